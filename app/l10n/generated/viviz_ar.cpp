@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "اختر عملية الإطلاق التي يعود إليها ملف CSV هذا.",  // efi_import_as_rocket_sub
     "استيراد كمسار",  // efi_import_as_track
     "احفظ المسار في المسارات واعرضه على الخريطة.",  // efi_import_as_track_sub
+    "فشل الاستيراد: {error}",  // efi_import_failed
     "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
     "هل تريد استيراد {points, plural, =0{{points__text} نقطة} =1{نقطة واحدة} =2{نقطتين} zero{{points__text} نقطة} one{نقطة واحدة} two{نقطتين} few{{points__text} نقاط} many{{points__text} نقطة} other{{points__text} نقطة}} كعلامات و{paths, plural, =0{{paths__text} مسار أو منطقة} =1{مسار أو منطقة واحدة} =2{مسارين أو منطقتين} zero{{paths__text} مسار أو منطقة} one{مسار أو منطقة واحدة} two{مسارين أو منطقتين} few{{paths__text} مسارات أو مناطق} many{{paths__text} مسارًا أو منطقة} other{{paths__text} مسار أو منطقة}} إلى المسارات؟",  // efi_kml_split_confirm
     "تم استيراد {markers, plural, =0{{markers__text} علامة} =1{علامة واحدة} =2{علامتين} zero{{markers__text} علامة} one{علامة واحدة} two{علامتين} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}} و{tracks, plural, =0{{tracks__text} مسار} =1{مسار واحد} =2{مسارين} zero{{tracks__text} مسار} one{مسار واحد} two{مسارين} few{{tracks__text} مسارات} many{{tracks__text} مسارًا} other{{tracks__text} مسار}}.",  // efi_kml_split_imported
     "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
+    "تعذّرت قراءة هذا الملف.",  // efi_read_failed
     "تعذّر فتح الملف.",  // efi_reason_cannot_open
     "الملف تالف أو ليس ملف GPX أو KML.",  // efi_reason_damaged
     "الملف أكبر من أن يُستورد.",  // efi_reason_too_large

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Επιλέξτε την εκτόξευση στην οποία ανήκει αυτό το CSV.",  // efi_import_as_rocket_sub
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
     "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
+    "Η εισαγωγή απέτυχε: {error}",  // efi_import_failed
     "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
     "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
     "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
     "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
+    "Δεν ήταν δυνατή η ανάγνωση αυτού του αρχείου.",  // efi_read_failed
     "δεν ήταν δυνατό το άνοιγμα του αρχείου.",  // efi_reason_cannot_open
     "το αρχείο είναι κατεστραμμένο ή δεν είναι αρχείο GPX ή KML.",  // efi_reason_damaged
     "το αρχείο είναι πολύ μεγάλο για εισαγωγή.",  // efi_reason_too_large

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Pick the launch this CSV belongs to.",  // efi_import_as_rocket_sub
     "Import as track",  // efi_import_as_track
     "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
+    "Import failed: {error}",  // efi_import_failed
     "Importing files like {file} isn''t available yet.",  // efi_import_not_available
     "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
     "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} has no points, paths or areas to import.",  // efi_no_map_data
+    "Could not read that file.",  // efi_read_failed
     "the file could not be opened.",  // efi_reason_cannot_open
     "the file is damaged or is not a GPX or KML file.",  // efi_reason_damaged
     "the file is too large to import.",  // efi_reason_too_large

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Elige el lanzamiento al que pertenece este CSV.",  // efi_import_as_rocket_sub
     "Importar como ruta",  // efi_import_as_track
     "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
+    "Error al importar: {error}",  // efi_import_failed
     "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
     "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
     "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
+    "No se pudo leer ese archivo.",  // efi_read_failed
     "no se pudo abrir el archivo.",  // efi_reason_cannot_open
     "el archivo está dañado o no es un archivo GPX o KML.",  // efi_reason_damaged
     "el archivo es demasiado grande para importarlo.",  // efi_reason_too_large

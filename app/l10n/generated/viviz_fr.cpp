@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Choisissez le lancement auquel appartient ce CSV.",  // efi_import_as_rocket_sub
     "Importer comme trace",  // efi_import_as_track
     "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
+    "Échec de l’importation : {error}",  // efi_import_failed
     "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
     "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
+    "Impossible de lire ce fichier.",  // efi_read_failed
     "le fichier n’a pas pu être ouvert.",  // efi_reason_cannot_open
     "le fichier est endommagé ou n’est pas un fichier GPX ou KML.",  // efi_reason_damaged
     "le fichier est trop volumineux pour être importé.",  // efi_reason_too_large

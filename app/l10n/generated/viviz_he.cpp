@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "בחרו את השיגור שאליו שייך קובץ ה-CSV הזה.",  // efi_import_as_rocket_sub
     "ייבוא כמסלול",  // efi_import_as_track
     "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
+    "הייבוא נכשל: {error}",  // efi_import_failed
     "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
     "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
     "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
+    "לא ניתן היה לקרוא את הקובץ הזה.",  // efi_read_failed
     "לא ניתן לפתוח את הקובץ.",  // efi_reason_cannot_open
     "הקובץ פגום או שאינו קובץ GPX או KML.",  // efi_reason_damaged
     "הקובץ גדול מדי לייבוא.",  // efi_reason_too_large

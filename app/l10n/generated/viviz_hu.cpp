@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Válaszd ki az indítást, amelyhez ez a CSV tartozik.",  // efi_import_as_rocket_sub
     "Importálás nyomvonalként",  // efi_import_as_track
     "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
+    "Az importálás nem sikerült: {error}",  // efi_import_failed
     "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
     "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
+    "Ezt a fájlt nem sikerült beolvasni.",  // efi_read_failed
     "a fájlt nem sikerült megnyitni.",  // efi_reason_cannot_open
     "a fájl sérült, vagy nem GPX- vagy KML-fájl.",  // efi_reason_damaged
     "a fájl túl nagy az importáláshoz.",  // efi_reason_too_large

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "この CSV が属する打ち上げを選んでください。",  // efi_import_as_rocket_sub
     "トラックとして読み込む",  // efi_import_as_track
     "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
+    "インポートに失敗しました: {error}",  // efi_import_failed
     "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
     "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
     "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
+    "そのファイルを読み込めませんでした。",  // efi_read_failed
     "ファイルを開けませんでした。",  // efi_reason_cannot_open
     "ファイルが破損しているか、GPX または KML ファイルではありません。",  // efi_reason_damaged
     "ファイルが大きすぎて読み込めません。",  // efi_reason_too_large

@@ -51,6 +51,7 @@ constexpr common::CataloguePlaceholder kCredTstatusOtherPlaceholders[] = {{"code
 constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kEfiImportFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", true}, {"paths", true}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", true}, {"tracks", true}};
@@ -708,10 +709,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_import_as_rocket_sub", {}},
     {"efi_import_as_track", {}},
     {"efi_import_as_track_sub", {}},
+    {"efi_import_failed", kEfiImportFailedPlaceholders},
     {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
     {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
     {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
     {"efi_no_map_data", kEfiNoMapDataPlaceholders},
+    {"efi_read_failed", {}},
     {"efi_reason_cannot_open", {}},
     {"efi_reason_damaged", {}},
     {"efi_reason_too_large", {}},

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "이 CSV가 속한 발사를 선택하세요.",  // efi_import_as_rocket_sub
     "트랙으로 가져오기",  // efi_import_as_track
     "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
+    "가져오기 실패: {error}",  // efi_import_failed
     "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
     "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
     "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
+    "해당 파일을 읽을 수 없습니다.",  // efi_read_failed
     "파일을 열 수 없습니다.",  // efi_reason_cannot_open
     "파일이 손상되었거나 GPX 또는 KML 파일이 아닙니다.",  // efi_reason_damaged
     "파일이 너무 커서 가져올 수 없습니다.",  // efi_reason_too_large

@@ -1098,6 +1098,10 @@ class Messages {
   std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
   // Save the path in Tracks and show it on the map.
   std::string efiImportAsTrackSub() const { return messages_.message("efi_import_as_track_sub"); }
+  // Import failed: {error}
+  std::string efiImportFailed(std::string error) const {
+    return messages_.formatMessage("efi_import_failed", {{"error", std::move(error)}});
+  }
   // Importing files like {file} isn't available yet.
   std::string efiImportNotAvailable(std::string file) const {
     return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
@@ -1114,6 +1118,8 @@ class Messages {
   std::string efiNoMapData(std::string file) const {
     return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
   }
+  // Could not read that file.
+  std::string efiReadFailed() const { return messages_.message("efi_read_failed"); }
   // the file could not be opened.
   std::string efiReasonCannotOpen() const { return messages_.message("efi_reason_cannot_open"); }
   // the file is damaged or is not a GPX or KML file.

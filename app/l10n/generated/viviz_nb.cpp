@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Velg oppskytingen denne CSV-filen hører til.",  // efi_import_as_rocket_sub
     "Importer som spor",  // efi_import_as_track
     "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
+    "Importen mislyktes: {error}",  // efi_import_failed
     "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
     "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
     "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
     "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
+    "Kunne ikke lese den filen.",  // efi_read_failed
     "filen kunne ikke åpnes.",  // efi_reason_cannot_open
     "filen er skadet eller er ikke en GPX- eller KML-fil.",  // efi_reason_damaged
     "filen er for stor til å importeres.",  // efi_reason_too_large

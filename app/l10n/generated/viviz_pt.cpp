@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "Escolha o lançamento a que este CSV pertence.",  // efi_import_as_rocket_sub
     "Importar como trilha",  // efi_import_as_track
     "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
+    "Falha na importação: {error}",  // efi_import_failed
     "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
     "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
     "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
+    "Não foi possível ler esse arquivo.",  // efi_read_failed
     "não foi possível abrir o arquivo.",  // efi_reason_cannot_open
     "o arquivo está danificado ou não é um arquivo GPX ou KML.",  // efi_reason_damaged
     "o arquivo é grande demais para importar.",  // efi_reason_too_large

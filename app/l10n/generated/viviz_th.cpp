@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "เลือกการปล่อยที่ CSV นี้เป็นของ",  // efi_import_as_rocket_sub
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
+    "นำเข้าไม่สำเร็จ: {error}",  // efi_import_failed
     "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
     "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
     "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
+    "ไม่สามารถอ่านไฟล์นั้นได้",  // efi_read_failed
     "เปิดไฟล์ไม่ได้",  // efi_reason_cannot_open
     "ไฟล์เสียหายหรือไม่ใช่ไฟล์ GPX หรือ KML",  // efi_reason_damaged
     "ไฟล์มีขนาดใหญ่เกินกว่าจะนำเข้าได้",  // efi_reason_too_large

@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "选择此 CSV 所属的发射。",  // efi_import_as_rocket_sub
     "作为轨迹导入",  // efi_import_as_track
     "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
+    "导入失败：{error}",  // efi_import_failed
     "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
     "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
     "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
+    "无法读取该文件。",  // efi_read_failed
     "无法打开文件。",  // efi_reason_cannot_open
     "文件已损坏，或不是 GPX 或 KML 文件。",  // efi_reason_damaged
     "文件太大，无法导入。",  // efi_reason_too_large

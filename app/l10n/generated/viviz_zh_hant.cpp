@@ -498,10 +498,12 @@ constexpr const char* kTexts[] = {
     "選擇此 CSV 所屬的發射。",  // efi_import_as_rocket_sub
     "作為軌跡匯入",  // efi_import_as_track
     "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
+    "匯入失敗：{error}",  // efi_import_failed
     "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
     "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
     "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
+    "無法讀取該檔案。",  // efi_read_failed
     "無法開啟檔案。",  // efi_reason_cannot_open
     "檔案已損毀，或不是 GPX 或 KML 檔案。",  // efi_reason_damaged
     "檔案太大，無法匯入。",  // efi_reason_too_large

@@ -14,15 +14,20 @@
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
 #include "planning/ephemeris/ephemeris_slots.h"
+#include "planning/file_import/core/imported_file_type.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "root/file_import/core/imported_file_type.h"
 #include "root/file_import/csv_import_choice.h"
 #include "base/date_time.h"
 #include "user_data/tracks/track_file_intake.h"
 #include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
+
+using planning::ImportedFileType;
+using planning::importedFileExtension;
+using planning::importedFileType;
+
 namespace {
 
 // Why a file could not be read: the message key that tells the user, and
@@ -63,20 +68,11 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   const std::string mediaType = QFileInfo(filePath).suffix().isEmpty()
                                     ? QMimeDatabase().mimeTypeForFile(filePath).name().toStdString()
                                     : std::string();
-  const std::string extension = importedFileExtension(path, mediaType);
-  const ImportedFileType type = importedFileType(extension);
-  const auto tell = [&](const char* key, common::MessageArguments arguments) {
-    if (view) common::showSnackMessage(view, common::viewMessage(view, key, arguments));
-  };
-  if (type == ImportedFileType::unsupported) {
-    platform::logLine("[file import] unsupported file type: " + path);
-    tell("efi_unsupported_type", {{"file", shownName}});
-    co_return;
-  }
-  if (type != ImportedFileType::mapData && type != ImportedFileType::json && type != ImportedFileType::csv) {
-    // Markers and plan documents have no import in this build.
-    platform::logLine("[file import] no import for " + extension + " files: " + path);
-    tell("efi_import_not_available", {{"file", shownName}});
+  const ImportedFileType type = importedFileType(importedFileExtension(path, mediaType));
+  if (type == ImportedFileType::unsupported || type == ImportedFileType::markers ||
+      type == ImportedFileType::planDocument) {
+    // Said without reading the file.
+    co_await dispatchFileImport(view, {shownName, std::string(), mediaType});
     co_return;
   }
 
@@ -87,10 +83,36 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
   } catch (const FileReadError& error) {
     platform::logLine("[file import] cannot read " + path + ": " + error.what());
     if (view) {
-      tell("efi_file_unreadable", {{"file", shownName}, {"reason", common::viewMessage(view, error.reasonKey).toStdString()}});
+      common::showSnackMessage(view, common::viewMessage(view, "efi_file_unreadable",
+                                                         {{"file", shownName},
+                                                          {"reason", common::viewMessage(view, error.reasonKey).toStdString()}}));
     }
     co_return;
   }
+  if (!view) co_return;
+  co_await dispatchFileImport(view, {shownName, std::move(text), mediaType});
+}
+
+QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content) {
+  QPointer<QWidget> view(context);
+  const std::string shownName = content.name;
+  const std::string extension = importedFileExtension(content.name, content.mimeType);
+  const ImportedFileType type = importedFileType(extension);
+  const auto tell = [&](const char* key, common::MessageArguments arguments) {
+    if (view) common::showSnackMessage(view, common::viewMessage(view, key, arguments));
+  };
+  if (type == ImportedFileType::unsupported) {
+    platform::logLine("[file import] unsupported file type: " + shownName);
+    tell("efi_unsupported_type", {{"file", shownName}});
+    co_return;
+  }
+  if (type == ImportedFileType::markers || type == ImportedFileType::planDocument) {
+    // Markers and plan documents have no import in this build.
+    platform::logLine("[file import] no import for " + extension + " files: " + shownName);
+    tell("efi_import_not_available", {{"file", shownName}});
+    co_return;
+  }
+  std::string text = std::move(content.text);
   if (!view) co_return;
   std::optional<CsvImportChoice> csvChoice;
   if (type == ImportedFileType::csv) {
@@ -117,7 +139,7 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     }
     co_return;
   }
-  auto importing = map::importMapDataFile(view, path, std::move(text));
+  auto importing = map::importMapDataFile(view, shownName, std::move(text));
   co_await std::move(importing);
 }
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "planning/file_import/core/external_file_content.h"
+
 class QWidget;
 
 namespace orvane::root {
 
-// The largest file an import reads: far above any real track or marker file,
-// so that a mistaken drop of a disk image cannot exhaust memory.
-inline constexpr long long kMaxImportedFileBytes = 256LL * 1024 * 1024;
+using planning::kMaxImportedFileBytes;
 
 // Sends a file the user opened or dropped to the import of its type (see
 // core/imported_file_type.h): GPX and KML files onto the home map. A file that
@@ -18,5 +18,9 @@ inline constexpr long long kMaxImportedFileBytes = 256LL * 1024 * 1024;
 // the file; an unsupported type says that the file cannot be imported. The
 // file is read off the UI loop.
 QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path);
+
+// Sends a file handed over from outside to the import of its type, as above.
+// Marker files and plan documents answer that their import is not available.
+QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content);
 
 }  // namespace orvane::root

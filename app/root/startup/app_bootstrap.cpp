@@ -14,6 +14,7 @@
 #include "home/timers/post_first_frame_bootstrap.h"
 #include "home/timers/second_ticker.h"
 #include "map/overlays/controller/deep_link_apply.h"
+#include "planning/file_import/external_file_intake.h"
 #include "platform/core/async.h"
 #include "platform/core/framework_error.h"
 #include "platform/core/log.h"
@@ -31,6 +32,7 @@
 #include "root/startup/install_aerospace_aircraft_sources.h"
 #include "root/startup/install_aerospace_satellites.h"
 #include "root/startup/install_home_share_sheet.h"
+#include "root/startup/install_planning_file_import.h"
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_tracks.h"
@@ -64,6 +66,7 @@ void runRootApp() {
   root->showHome(new PrivacyGate([openedFiles] {
     auto* home = new home::HomePage;
     if (openedFiles) openedFiles->start();
+    platform::runDetached(externalFileIntake().consumeInitialExternalFile());
     // After the files the application was opened with.
     platform::runDetached(map::listenDeepLinks());
     return home;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::root {
+namespace orvane::planning {
 
 // The import a file goes to, by its lower-cased extension.
 enum class ImportedFileType { markers, planDocument, mapData, json, csv, unsupported };
@@ -18,4 +18,4 @@ std::string importedFileExtension(std::string_view fileName, std::string_view me
 // and ".csv"; anything else is unsupported.
 ImportedFileType importedFileType(std::string_view extension);
 
-}  // namespace orvane::root
+}  // namespace orvane::planning

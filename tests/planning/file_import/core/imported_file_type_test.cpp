@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "root/file_import/core/imported_file_type.h"
+#include "planning/file_import/core/imported_file_type.h"
 
-namespace orvane::root {
+namespace orvane::planning {
 namespace {
 
 TEST(ImportedFileTypeTest, ExtensionsAreLowerCasedAndCsvIsKnownByItsMediaType) {
@@ -35,4 +35,4 @@ TEST(ImportedFileTypeTest, ExtensionsAreLowerCasedAndCsvIsKnownByItsMediaType) {
 }
 
 }  // namespace
-}  // namespace orvane::root
+}  // namespace orvane::planning

@@ -1,10 +1,10 @@
-#include "root/file_import/core/imported_file_type.h"
+#include "planning/file_import/core/imported_file_type.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace orvane::root {
+namespace orvane::planning {
 
 std::string importedFileExtension(std::string_view fileName, std::string_view mediaType) {
   const std::size_t slash = fileName.find_last_of("/\\");
@@ -32,4 +32,4 @@ ImportedFileType importedFileType(std::string_view extension) {
   return ImportedFileType::unsupported;
 }
 
-}  // namespace orvane::root
+}  // namespace orvane::planning
