@@ -18,6 +18,7 @@
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
 #include "common/geo/geodesy.h"
+#include "common/alignment/alignment_targets.h"
 #include "common/markers/core/marker_loose_values.h"
 #include "common/markers/landmark_records.h"
 #include "common/markers/online_marker_query.h"
@@ -249,6 +250,37 @@ QCoro::Task<std::vector<AlignCameraCandidate>> findCameraSpots(std::optional<std
       break;
   }
   co_return std::vector<AlignCameraCandidate>{};
+}
+
+QCoro::Task<std::vector<common::AlignTargetCandidate>> localMarkerTargetsInBox(common::GeoPoint centre,
+                                                                               common::GeoBox box,
+                                                                               double radiusMetres) {
+  std::vector<common::AlignTargetCandidate> targets;
+  try {
+    QCoro::Task<std::vector<common::StoredMarkerRow>> query =
+        common::queryUserDataItemsInBox(kLocalRowLimit, map::padBoundsBy700m(box));
+    const std::vector<common::StoredMarkerRow> rows = co_await std::move(query);
+    for (const common::StoredMarkerRow& row : rows) {
+      if (auto target = common::localMarkerAlignTarget(row, centre, radiusMetres)) targets.push_back(std::move(*target));
+    }
+  } catch (...) {
+    platform::logLine("[align] my markers not read as subjects: " + platform::describeError(std::current_exception()));
+    targets.clear();
+  }
+  co_return targets;
+}
+
+AlignCameraCandidate lookoutSpot(const common::GeoPoint& centre, const common::GeoPoint& position,
+                                 double visibleFraction) {
+  AlignCameraCandidate spot;
+  spot.source = AlignCameraSource::lookout;
+  const double fraction = std::clamp(visibleFraction, 0.0, 1.0);
+  spot.title = "Lookout " + compassPointName(common::vincentyInverse(centre, position).bearingDegrees);
+  spot.point = position;
+  spot.distance = common::geodesicDistance(centre, position);
+  spot.lookoutScore = fraction;
+  spot.score = fraction * 100;
+  return spot;
 }
 
 int lookoutMinimumDistance(double radiusMetres) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/alignment/align_camera_candidate.h"
+#include "common/alignment/align_target_candidate.h"
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 #include "common/markers/user_marker_items.h"
@@ -66,6 +67,18 @@ QCoro::Task<std::vector<common::AlignCameraCandidate>> findCameraSpots(std::opti
                                                                        common::GeoPoint centre,
                                                                        common::AlignCameraSource source,
                                                                        double radiusMetres);
+
+// The user's markers in the box grown by 700 m (at most 3000 rows) as
+// subjects within the radius: no camera markers, no inactive ones.
+QCoro::Task<std::vector<common::AlignTargetCandidate>> localMarkerTargetsInBox(common::GeoPoint centre,
+                                                                               common::GeoBox box,
+                                                                               double radiusMetres);
+
+// A lookout found by the terrain scan as a camera spot: named by the compass
+// point of its bearing from the subject, scored by its visible fraction
+// (clamped to 0..1) times 100.
+common::AlignCameraCandidate lookoutSpot(const common::GeoPoint& centre, const common::GeoPoint& position,
+                                         double visibleFraction);
 
 // The closest distance of a lookout to the subject for a search radius:
 // max(1000, radius / 10) metres, whole metres.

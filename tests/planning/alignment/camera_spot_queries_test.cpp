@@ -8,6 +8,8 @@
 
 #include "common/backend/backend_test_support.h"
 #include "common/geo/geodesy.h"
+#include "common/markers/ports.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::planning {
@@ -127,6 +129,24 @@ TEST(LookoutNaming, MinimumDistanceAndCompassPoints) {
   for (const auto& [bearing, name] : bearings) EXPECT_EQ(compassPointName(bearing), name) << bearing;
 }
 
+TEST(LookoutSpot, NamedByBearingAndScoredByVisibleFraction) {
+  const GeoPoint north{46.05, 7.0};
+  const auto spot = lookoutSpot(kCentre, north, 0.75);
+  EXPECT_EQ(spot.source, common::AlignCameraSource::lookout);
+  EXPECT_EQ(spot.title, "Lookout N");
+  EXPECT_EQ(spot.score, 75);
+  EXPECT_EQ(spot.lookoutScore, 0.75);
+  EXPECT_EQ(spot.elevation, std::nullopt);
+  EXPECT_EQ(spot.iconId, std::nullopt);
+  EXPECT_FALSE(spot.local);
+  EXPECT_TRUE(spot.active);
+  EXPECT_NEAR(spot.distance, common::geodesicDistance(kCentre, north), 1e-6);
+  EXPECT_EQ(lookoutSpot(kCentre, {46.0, 6.95}, 1.4).title, "Lookout W");
+  EXPECT_EQ(lookoutSpot(kCentre, {46.0, 6.95}, 1.4).lookoutScore, 1.0) << "the fraction is clamped to 0..1";
+  EXPECT_EQ(lookoutSpot(kCentre, {45.97, 7.04}, -0.2).score, 0);
+  EXPECT_EQ(lookoutSpot(kCentre, {45.97, 7.04}, 0).title, "Lookout SE");
+}
+
 // The nearest-landmark question ("$nearSphere") needs a geo index that the
 // backend peer's database lacks; its form is checked on the local server.
 class NearestLandmarkTest : public common::testing_support::BackendFixture {};
@@ -164,6 +184,66 @@ TEST_F(NearestLandmarkTest, AGivenIdOrNoLandmarkAsksOnce) {
   orvane::testing::runTask(fetchLandmarkCameraSpots(kCentre, std::string("L9")));
   ASSERT_EQ(server.requests().size(), 2u);
   EXPECT_EQ(server.requests()[1].path, "/parse/classes/CameraLocation") << "a given id skips the nearest question";
+}
+
+// The user's store answers through its port; the community's markers come
+// from the local server.
+class CameraMarkerSpotsTest : public common::testing_support::BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    store.emplace(common::markersUserDataPort, [this](common::MarkersUserDataPort& port) {
+      port.userMarkersInBox = [this](int limit, common::GeoBox box) -> QCoro::Task<std::vector<StoredMarkerRow>> {
+        askedLimit = limit;
+        askedBox = box;
+        co_return std::vector<StoredMarkerRow>(rows);  // a copy: co_return moves from a member
+      };
+    });
+  }
+  void TearDown() override {
+    store.reset();
+    BackendFixture::TearDown();
+  }
+
+  std::vector<StoredMarkerRow> rows;
+  int askedLimit = 0;
+  common::GeoBox askedBox;
+  std::optional<orvane::testing::ScopedPortFill<common::MarkersUserDataPort>> store;
+};
+
+TEST_F(CameraMarkerSpotsTest, OnlineAndLocalJoinWithoutDuplicates) {
+  rows = {cameraRow({{"title", "hide"}}, 218), cameraRow({{"title", "Own spot"}, {"latW", 46.02}}, 200),
+          cameraRow({{"title", "Summit cross"}}, 205)};
+  rows[1].data = Json{{"title", "Own spot"}, {"latW", 46.02}, {"lngW", 7.0}}.dump();
+  server.route("GET", "/parse/classes/Marker",
+               {.body = R"({"results":[{"objectId":"m1","name":"HIDE","iconID":218,"active":false,)"
+                        R"("location":{"latitude":46.01,"longitude":7.0}},)"
+                        R"({"objectId":"m2","name":"Chapel","iconID":305,"location":{"latitude":46.01,"longitude":7.0}}]})"});
+  const auto spots =
+      orvane::testing::runTask(findCameraSpots(std::nullopt, kCentre, common::AlignCameraSource::marker, 5000));
+  ASSERT_EQ(spots.size(), 2u);
+  EXPECT_EQ(spots[0].title, "HIDE") << "the online copy is kept";
+  EXPECT_FALSE(spots[0].local);
+  EXPECT_FALSE(spots[0].active) << "an online spot carries the marker's active flag";
+  EXPECT_EQ(spots[1].title, "Own spot");
+  EXPECT_TRUE(spots[1].local);
+
+  EXPECT_EQ(askedLimit, 3000);
+  const common::GeoBox box = searchBoxForRadius(kCentre, 5000);
+  EXPECT_NEAR(box.north - askedBox.north, -700 / 111320.0, 1e-9) << "the local box is grown by 700 m";
+  EXPECT_NEAR(askedBox.south - box.south, -700 / 111320.0, 1e-9);
+  EXPECT_EQ(queryItem(server.requests().at(0), "limit"), "2000");
+}
+
+TEST_F(CameraMarkerSpotsTest, LocalSubjectsLeaveOutCameraMarkers) {
+  rows = {cameraRow({{"title", "Hide"}}, 218), cameraRow({{"title", "Chapel"}}, 305)};
+  const auto targets = orvane::testing::runTask(localMarkerTargetsInBox(kCentre, searchBoxForRadius(kCentre, 5000), 5000));
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].title, "Chapel");
+  EXPECT_EQ(askedLimit, 3000);
+  store.reset();
+  EXPECT_TRUE(orvane::testing::runTask(localMarkerTargetsInBox(kCentre, searchBoxForRadius(kCentre, 5000), 5000)).empty())
+      << "without a store";
 }
 
 TEST_F(NearestLandmarkTest, FailuresGiveNone) {
