@@ -8,7 +8,7 @@
 namespace orvane::common::inline alignment {
 
 // Where a camera spot of the alignment finder comes from.
-enum class AlignCameraSource { cameraPin, landmarkSpot, lookout, marker };
+enum class AlignCameraSource { cameraPin, landmarkSpot, marker, lookout };
 
 // One entry of the alignment finder's list of camera spots. Distances and elevations are metres.
 struct AlignCameraCandidate {

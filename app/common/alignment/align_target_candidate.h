@@ -8,7 +8,7 @@
 namespace orvane::common::inline alignment {
 
 // Where a target of the alignment finder comes from.
-enum class AlignTargetSource { landmark, localMarker, parseMarker, peak };
+enum class AlignTargetSource { localMarker, parseMarker, landmark, peak };
 
 // One entry of the alignment finder's target list. Distances and heights are metres.
 struct AlignTargetCandidate {

@@ -12,6 +12,7 @@
 #include "base/text_trim.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/geo/geodesy.h"
+#include "common/markers/landmark_records.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -32,29 +33,6 @@ std::string encoded(const std::string& text) {
 
 Json geoPoint(double latitude, double longitude) {
   return {{"__type", "GeoPoint"}, {"latitude", latitude}, {"longitude", longitude}};
-}
-
-std::optional<double> finite(const Json& row, const char* key) {
-  const auto it = row.find(key);
-  if (it == row.end() || !it->is_number()) return std::nullopt;
-  const double value = it->get<double>();
-  return std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
-
-bool validPoint(double latitude, double longitude) {
-  return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 && std::abs(longitude) <= 180;
-}
-
-std::optional<GeoPoint> landmarkPoint(const Json& row) {
-  const auto lat = finite(row, "adjusted_lat");
-  const auto lng = finite(row, "adjusted_lng");
-  if (lat && lng && validPoint(*lat, *lng)) return GeoPoint{*lat, *lng};
-  const auto location = row.find("location");
-  if (location == row.end() || !location->is_object()) return std::nullopt;
-  const auto latitude = finite(*location, "latitude");
-  const auto longitude = finite(*location, "longitude");
-  if (latitude && longitude && validPoint(*latitude, *longitude)) return GeoPoint{*latitude, *longitude};
-  return std::nullopt;
 }
 
 }  // namespace
@@ -83,23 +61,7 @@ std::vector<AlignTargetCandidate> readLandmarkTargets(std::string_view replyText
   if (results == reply.end() || !results->is_array()) return targets;
   for (const Json& row : *results) {
     if (!row.is_object()) continue;
-    const auto name = row.find("name");
-    if (name == row.end() || !name->is_string()) continue;
-    const std::string title(base::trimmedText(name->get<std::string>()));
-    const std::optional<GeoPoint> at = landmarkPoint(row);
-    if (title.empty() || !at) continue;
-    const double distance = geodesicDistance(point, *at);
-    if (!(distance <= radiusMetres)) continue;
-    AlignTargetCandidate target;
-    target.source = AlignTargetSource::landmark;
-    if (const auto id = row.find("objectId"); id != row.end() && id->is_string()) target.id = id->get<std::string>();
-    target.title = title;
-    target.point = *at;
-    target.distance = distance;
-    target.height = finite(row, "height");
-    target.elevation = finite(row, "elevation");
-    target.score = finite(row, "adjusted_popularity").value_or(0);
-    targets.push_back(std::move(target));
+    if (auto target = readLandmarkTarget(row, point, radiusMetres)) targets.push_back(std::move(*target));
   }
   return targets;
 }

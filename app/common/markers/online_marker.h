@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/geo/geo_point.h"
 #include "base/date_time.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::common::inline markers {
 
@@ -48,5 +51,21 @@ struct OnlineMarker {
   // A copy moved to `point`, with each given change applied and every other field unchanged.
   OnlineMarker copyWithPoint(const GeoPoint& point, const Changes& changes = {}) const;
 };
+
+// Negative, 0 or positive: by latitude, then longitude, then object id. The
+// marker layer shows the markers of a box in this order.
+int compareOnlineMarkersByPosition(const OnlineMarker& a, const OnlineMarker& b);
+
+// Whether a shared marker belongs to the camera family (icons 200 to 299);
+// the nearby-marker lookup keeps only these of the backend's markers.
+bool isCameraFamilyMarker(const OnlineMarker& marker);
+
+// The object ids of the shared markers that the marker layer currently
+// shows; other map features read it to recognise local markers whose
+// published copy is already on the map.
+platform::ValueNotifier<std::set<std::string>>& onlineMarkerIds();
+
+// Takes the ids of `markers` into onlineMarkerIds; its listeners hear only of a change.
+void publishOnlineMarkerIds(const std::vector<OnlineMarker>& markers);
 
 }  // namespace orvane::common::markers

@@ -105,7 +105,13 @@ QCoro::Task<std::optional<OnlineMarkerDetails>> fetchOnce(std::string objectId) 
 }  // namespace
 
 std::optional<OnlineMarkerDetails> readOnlineMarkerDetails(const Json& row) {
-  std::optional<OnlineMarker> marker = readOnlineMarkerRow(row);
+  std::optional<OnlineMarker> marker;
+  try {
+    marker = readOnlineMarker(row);
+  } catch (const OnlineMarkerReadError& error) {
+    platform::logLine(std::string("[markers] published marker refused: ") + error.what());
+    return std::nullopt;
+  }
   if (!marker) return std::nullopt;
   OnlineMarkerDetails details;
   details.marker = std::move(*marker);

@@ -27,7 +27,7 @@ struct OnlineMarkerDetails {
 };
 
 // Reads a "Marker" row fetched with its author included; none for a row
-// readOnlineMarkerRow refuses. Tags come as a list or as lines of text;
+// readOnlineMarker refuses. Tags come as a list or as lines of text;
 // ratings as numbers or objects with a "rating" or "value" number.
 std::optional<OnlineMarkerDetails> readOnlineMarkerDetails(const nlohmann::json& row);
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -9,7 +10,9 @@
 #include <utility>
 
 #include "base/json_parse.h"
+#include "base/text_trim.h"
 #include "common/backend/backend_rest_client.h"
+#include "common/backend/signed_in_user.h"
 #include "common/format/value_readers.h"
 #include "common/geo/camera_scene_pins.h"
 #include "common/geo/map_datum.h"
@@ -36,6 +39,8 @@ std::string encoded(const std::string& text) {
   return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
 }
 
+std::optional<double> typedNumber(const Json& row, const char* key, const char* name = nullptr);
+
 std::optional<double> finiteNumber(const Json& row, const char* key) {
   const auto field = row.find(key);
   if (field == row.end() || !field->is_number()) return std::nullopt;
@@ -46,7 +51,7 @@ std::optional<double> finiteNumber(const Json& row, const char* key) {
 
 // Lengths are whole millimetres on the backend; only positive ones count.
 std::optional<double> metresFromMillimetres(const Json& row, const char* key) {
-  const auto value = finiteNumber(row, key);
+  const auto value = typedNumber(row, key);
   if (!value || *value <= 0) return std::nullopt;
   return *value / 1000.0;
 }
@@ -56,6 +61,44 @@ std::optional<std::string> nonEmptyText(const Json& value) {
   return value.get<std::string>();
 }
 
+// A number of the row; none when absent, a read error when of another type.
+std::optional<double> typedNumber(const Json& row, const char* key, const char* name) {
+  const auto field = row.find(key);
+  if (field == row.end()) return std::nullopt;
+  if (!field->is_number()) throw OnlineMarkerReadError("\"" + std::string(name ? name : key) + "\" is not a number");
+  const double value = field->get<double>();
+  if (!std::isfinite(value)) throw OnlineMarkerReadError("\"" + std::string(name ? name : key) + "\" is not finite");
+  return value;
+}
+
+double numberOr(const Json& row, const char* key, double fallback, const char* name) {
+  return typedNumber(row, key, name).value_or(fallback);
+}
+
+std::string textOr(const Json& row, const char* key) {
+  const auto field = row.find(key);
+  if (field == row.end()) return {};
+  if (!field->is_string()) throw OnlineMarkerReadError("\"" + std::string(key) + "\" is not a text");
+  return field->get<std::string>();
+}
+
+// A rating slot: an integer, another number cut to one, or a text holding an
+// integer; anything else counts 0.
+int looseRating(const Json& value) {
+  double number = 0;
+  if (value.is_number()) {
+    number = value.get<double>();
+  } else if (value.is_string()) {
+    const std::string_view text = base::trimmedText(value.get_ref<const std::string&>());
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+    return parsed;
+  }
+  if (!std::isfinite(number) || std::fabs(number) > 1e9) return 0;
+  return static_cast<int>(std::trunc(number));
+}
+
 Json cornerPoint(double latitude, double longitude) {
   const GeoPoint stored = wgs84ToGcj02({latitude, longitude});
   return Json{{"__type", "GeoPoint"}, {"latitude", stored.latitude}, {"longitude", stored.longitude}};
@@ -63,33 +106,41 @@ Json cornerPoint(double latitude, double longitude) {
 
 }  // namespace
 
-std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
+std::optional<OnlineMarker> readOnlineMarker(const Json& row) {
   if (!row.is_object()) return std::nullopt;
   const auto location = row.find("location");
-  if (location == row.end() || !location->is_object()) return std::nullopt;
-  const auto latitude = finiteNumber(*location, "latitude");
-  const auto longitude = finiteNumber(*location, "longitude");
-  if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) return std::nullopt;
-  const GeoPoint point = gcj02ToWgs84({*latitude, *longitude});
+  if (location == row.end()) return std::nullopt;
+  if (!location->is_object()) throw OnlineMarkerReadError("\"location\" is not an object");
+  const double rawLatitude = numberOr(*location, "latitude", 0, "location.latitude");
+  const double rawLongitude = numberOr(*location, "longitude", 0, "location.longitude");
+  // A place off the globe is no place: the row is skipped like one without a location.
+  if (std::fabs(rawLatitude) > 90 || std::fabs(rawLongitude) > 180) return std::nullopt;
+  const GeoPoint point = gcj02ToWgs84({rawLatitude, rawLongitude});
 
   OnlineMarker marker;
-  if (const auto id = row.find("objectId"); id != row.end() && id->is_string())
-    marker.objectId = id->get<std::string>();
-  if (const auto name = row.find("name"); name != row.end() && name->is_string())
-    marker.name = name->get<std::string>();
+  marker.objectId = textOr(row, "objectId");
+  marker.name = textOr(row, "name");
   marker.latitude = point.latitude;
   marker.longitude = point.longitude;
-  if (const auto icon = finiteNumber(row, "iconID"); icon && std::fabs(*icon) < 1e9) {
+  if (const auto icon = typedNumber(row, "iconID"); icon && std::fabs(*icon) < 1e9) {
     marker.iconId = static_cast<int>(std::trunc(*icon));
   }
   marker.height = metresFromMillimetres(row, "height");
   marker.width = metresFromMillimetres(row, "width");
-  marker.heightAboveGround = metresFromMillimetres(row, "heightAbove");
+  // The base may sit at the ground or below it: every stored value counts.
+  if (const auto above = typedNumber(row, "heightAbove")) marker.heightAboveGround = *above / 1000.0;
   if (const auto flag = row.find("fromSeaLevel"); flag != row.end()) marker.fromSeaLevel = readLooseFlag(*flag);
-  if (const auto radius = finiteNumber(row, "radius"); radius && *radius > 0) marker.radius = *radius;
+  if (const auto radius = typedNumber(row, "radius"); radius && *radius > 0) marker.radius = *radius;
   if (const auto model = row.find("model"); model != row.end()) {
     if (model->is_object()) {
-      if (const auto id = model->find("objectId"); id != model->end()) marker.modelId = nonEmptyText(*id);
+      if (const auto id = model->find("objectId"); id != model->end()) {
+        if (!id->is_string()) throw OnlineMarkerReadError("\"model.objectId\" is not a text");
+        marker.modelId = nonEmptyText(*id);
+      }
+      if (const auto md5 = model->find("md5"); md5 != model->end()) {
+        if (!md5->is_string()) throw OnlineMarkerReadError("\"model.md5\" is not a text");
+        marker.modelMd5 = nonEmptyText(*md5);
+      }
       // An included model object carries its own version.
       if (const auto version = finiteNumber(*model, "version"); version && std::fabs(*version) < 1e9) {
         marker.modelVersion = static_cast<std::int64_t>(std::trunc(*version));
@@ -98,10 +149,11 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
       marker.model = nonEmptyText(*model);
     }
   }
-  if (const auto imported = row.find("modelImported"); imported != row.end() && imported->is_boolean()) {
+  if (const auto imported = row.find("modelImported"); imported != row.end()) {
+    if (!imported->is_boolean()) throw OnlineMarkerReadError("\"modelImported\" is not a truth value");
     marker.modelImported = imported->get<bool>();
   }
-  marker.modelRotation = finiteNumber(row, "modelRotate");
+  marker.modelRotation = typedNumber(row, "modelRotate");
   const auto version = finiteNumber(row, "version");
   if (marker.modelVersion == 0 && version && std::fabs(*version) < 1e9) {
     marker.modelVersion = static_cast<std::int64_t>(std::trunc(*version));
@@ -112,14 +164,29 @@ std::optional<OnlineMarker> readOnlineMarkerRow(const Json& row) {
   if (const auto named = row.find("showNameInViewfinder"); named != row.end()) {
     marker.showNameInViewfinder = readLooseFlag(*named);
   }
-  if (const auto active = row.find("active"); active != row.end() && active->is_boolean()) {
+  if (const auto active = row.find("active"); active != row.end()) {
+    if (!active->is_boolean()) throw OnlineMarkerReadError("\"active\" is not a truth value");
     marker.active = active->get<bool>();
   }
-  if (const auto updated = row.find("updatedAt"); updated != row.end() && updated->is_string()) {
-    if (const auto time = tryParseDateTime(updated->get<std::string>())) marker.updatedAt = *time;
-  }
+  if (const auto time = tryParseDateTime(textOr(row, "updatedAt"))) marker.updatedAt = *time;
   if (const auto ratings = row.find("ratings"); ratings != row.end() && ratings->is_array()) marker.ratings = *ratings;
   return marker;
+}
+
+std::array<int, 6> readOnlineMarkerRatings(const Json& row) {
+  std::array<int, 6> ratings{};
+  if (!row.is_object()) return ratings;
+  if (const auto list = row.find("ratings"); list != row.end() && list->is_array()) {
+    for (std::size_t i = 0; i < ratings.size() && i < list->size(); ++i) ratings[i] = looseRating((*list)[i]);
+    return ratings;
+  }
+  // Older objects hold one key per slot; some of them count from 1.
+  for (std::size_t i = 0; i < ratings.size(); ++i) {
+    auto value = row.find("rating" + std::to_string(i));
+    if (value == row.end()) value = row.find("rating" + std::to_string(i + 1));
+    if (value != row.end()) ratings[i] = looseRating(*value);
+  }
+  return ratings;
 }
 
 QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, int limit) {
@@ -128,6 +195,9 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
     Json where;
     where["location"]["$within"]["$box"] =
         Json::array({cornerPoint(box.south, box.west), cornerPoint(box.north, box.east)});
+    where["delete"] = false;
+    // Staff see the markers that wait for approval too.
+    if (!isStaffUser()) where["active"] = true;
     const std::string url = backendClassUrl("Marker") + "?where=" + encoded(where.dump()) +
                             "&keys=" + encoded(kMarkerKeys) + "&limit=" + std::to_string(limit);
     platform::HttpClient http;
@@ -142,7 +212,7 @@ QCoro::Task<std::vector<OnlineMarker>> fetchOnlineMarkersInBounds(GeoBox box, in
     if (results == reply.end() || !results->is_array()) co_return markers;
     std::size_t skipped = 0;
     for (const auto& row : *results) {
-      if (auto marker = readOnlineMarkerRow(row)) {
+      if (auto marker = readOnlineMarker(row)) {
         markers.push_back(std::move(*marker));
       } else {
         ++skipped;
@@ -161,7 +231,7 @@ QCoro::Task<std::vector<OnlineMarker>> buildingMarkersNear(GeoPoint point) {
   const MarkerSearchBox near = buildingMarkerSearchBox(point);
   const GeoBox box{near.south, near.west, near.north, near.east};
   std::vector<OnlineMarker> rows = co_await fetchOnlineMarkersInBounds(box, kNearRowLimit);
-  std::erase_if(rows, [](const OnlineMarker& marker) { return !isBuildingMarkerIcon(marker.iconId); });
+  std::erase_if(rows, [](const OnlineMarker& marker) { return !isCameraFamilyMarker(marker); });
   co_return rows;
 }
 

@@ -8,8 +8,8 @@
 #include "common/alignment/alignment_targets.h"
 #include "common/alignment/landmark_targets.h"
 #include "common/geo/geo_box.h"
-#include "common/markers/user_marker_items.h"
 #include "map/overlays/sky_and_alignment/alignment_finder_candidates.h"
+#include "planning/alignment/camera_spot_queries.h"
 #include "platform/core/log.h"
 
 namespace orvane::planning {
@@ -19,8 +19,6 @@ namespace {
 constexpr double kNamingRadiusMetres = 200;
 constexpr double kWidthMarginMetres = 10;
 constexpr double kPointToleranceMetres = 25;
-constexpr double kMetresPerDegree = 111'320.0;
-constexpr int kLocalMarkerLimit = 500;
 
 int sourceRank(AlignTargetSource source) {
   switch (source) {
@@ -41,14 +39,6 @@ double rankingHeight(const AlignTargetCandidate& place) {
   return value.value_or(0.0);
 }
 
-common::GeoBox boxAround(const common::GeoPoint& point, double radius) {
-  const double dLat = radius / kMetresPerDegree;
-  const double dLng =
-      radius / (kMetresPerDegree * std::max(std::abs(std::cos(point.latitude * M_PI / 180.0)), 0.001));
-  return {std::clamp(point.latitude - dLat, -90.0, 90.0), std::clamp(point.longitude - dLng, -180.0, 180.0),
-          std::clamp(point.latitude + dLat, -90.0, 90.0), std::clamp(point.longitude + dLng, -180.0, 180.0)};
-}
-
 // One search, its failure logged as no places.
 QCoro::Task<std::vector<AlignTargetCandidate>> guarded(const char* what,
                                                        QCoro::Task<std::vector<AlignTargetCandidate>> search) {
@@ -58,17 +48,6 @@ QCoro::Task<std::vector<AlignTargetCandidate>> guarded(const char* what,
     platform::logLine(std::string("[align] ") + what + " near the target not searched: " + error.what());
   }
   co_return std::vector<AlignTargetCandidate>{};
-}
-
-QCoro::Task<std::vector<AlignTargetCandidate>> localMarkerPlaces(common::GeoPoint point, common::GeoBox box,
-                                                                 double radius) {
-  QCoro::Task<std::vector<common::StoredMarkerRow>> query = common::queryUserDataItemsInBox(kLocalMarkerLimit, box);
-  const std::vector<common::StoredMarkerRow> items = co_await std::move(query);
-  std::vector<AlignTargetCandidate> places;
-  for (const common::StoredMarkerRow& item : items) {
-    if (auto place = common::localMarkerAlignTarget(item, point, radius)) places.push_back(std::move(*place));
-  }
-  co_return places;
 }
 
 }  // namespace
@@ -100,9 +79,9 @@ void sortNamedPlaces(std::vector<AlignTargetCandidate>& places) {
 }
 
 QCoro::Task<std::vector<AlignTargetCandidate>> searchNamedPlacesNear(double radius, common::GeoPoint point) {
-  const common::GeoBox box = boxAround(point, radius);
+  const common::GeoBox box = searchBoxForRadius(point, radius);
   // Started together, then joined.
-  QCoro::Task<std::vector<AlignTargetCandidate>> mine = guarded("my markers", localMarkerPlaces(point, box, radius));
+  QCoro::Task<std::vector<AlignTargetCandidate>> mine = guarded("my markers", localMarkerTargetsInBox(point, box, radius));
   QCoro::Task<std::vector<AlignTargetCandidate>> shared =
       guarded("shared markers", common::sharedMarkerAlignTargets(point, box, radius));
   QCoro::Task<std::vector<AlignTargetCandidate>> landmarks =

@@ -31,8 +31,8 @@ TEST(LandmarkTargetsTest, RowsBecomeTargetsAtTheirAdjustedPlaceWithinTheRadius) 
        {"location", {{"__type", "GeoPoint"}, {"latitude", 46.01}, {"longitude", 7.01}}},
        {"adjusted_lat", 46.0005},
        {"adjusted_lng", 7.0},
-       {"height", 42.5},
-       {"elevation", 610},
+       {"height", 42500},
+       {"elevation", 610000},
        {"adjusted_popularity", 88}},
       // location alone
       {{"objectId", "L2"},
@@ -46,20 +46,28 @@ TEST(LandmarkTargetsTest, RowsBecomeTargetsAtTheirAdjustedPlaceWithinTheRadius) 
       {{"objectId", "L6"}, {"name", "Nowhere"}},
       {{"objectId", "L7"}, {"name", "Bad"}, {"adjusted_lat", 123.0}, {"adjusted_lng", 7.0}},
       "not a row",
+      // named by its best alternative name; an adjusted latitude of 0 keeps the location
+      {{"objectId", "L8"},
+       {"alternative_names", "Tor:3, Turm:9"},
+       {"adjusted_lat", 0},
+       {"adjusted_lng", 7.5},
+       {"location", {{"__type", "GeoPoint"}, {"latitude", 45.999}, {"longitude", 7.0}}}},
   });
   const auto targets = readLandmarkTargets(reply(rows), kTarget, 200);
-  ASSERT_EQ(targets.size(), 2u);
+  ASSERT_EQ(targets.size(), 3u);
   EXPECT_EQ(targets[0].source, AlignTargetSource::landmark);
   EXPECT_EQ(targets[0].id, "L1");
   EXPECT_EQ(targets[0].title, "Old Tower");
   EXPECT_EQ(targets[0].point, (GeoPoint{46.0005, 7.0}));
   EXPECT_NEAR(targets[0].distance, 55.6, 0.5);
-  EXPECT_EQ(targets[0].height, 42.5);
+  EXPECT_EQ(targets[0].height, 42.5) << "millimetres on the backend";
   EXPECT_EQ(targets[0].elevation, 610);
   EXPECT_EQ(targets[0].score, 88);
   EXPECT_EQ(targets[1].id, "L2");
   EXPECT_EQ(targets[1].height, std::nullopt);
   EXPECT_EQ(targets[1].score, 0);
+  EXPECT_EQ(targets[2].title, "Turm");
+  EXPECT_EQ(targets[2].point, (GeoPoint{45.999, 7.0}));
 }
 
 TEST(LandmarkTargetsTest, RepliesThatAreNoMapNameTheLandmarkReply) {

@@ -1,8 +1,13 @@
 #include "common/markers/online_marker_query.h"
+#include "common/markers/online_marker.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/backend/backend_test_support.h"
@@ -34,7 +39,7 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
       {"modelRotate", 45},
       {"updatedAt", "2024-05-01T10:00:00.000Z"},
       {"ratings", {1, 2}}};
-  const auto marker = readOnlineMarkerRow(row);
+  const auto marker = readOnlineMarker(row);
   ASSERT_TRUE(marker.has_value());
   EXPECT_EQ(marker->objectId, "m1");
   EXPECT_EQ(marker->name, "Tower");
@@ -42,7 +47,7 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   EXPECT_NEAR(marker->longitude, shanghai.longitude, 1e-5);
   EXPECT_EQ(marker->iconId, 205);
   EXPECT_EQ(marker->height, 468.0);
-  EXPECT_EQ(marker->heightAboveGround, std::nullopt) << "only lengths above 0 count";
+  EXPECT_EQ(marker->heightAboveGround, 0.0) << "a base at the ground is a stored base height";
   EXPECT_EQ(marker->width, std::nullopt);
   EXPECT_TRUE(marker->fromSeaLevel);
   EXPECT_EQ(marker->radius, 50);
@@ -55,15 +60,14 @@ TEST(OnlineMarkerRowTest, ReadsTheBackendFormsOfAMarker) {
   EXPECT_EQ(marker->ratings, Json({1, 2}));
 
   const Json zurich = {{"location", {{"latitude", 47.37}, {"longitude", 8.54}}}, {"active", false}, {"model", "box 1"}};
-  const auto outside = readOnlineMarkerRow(zurich);
+  const auto outside = readOnlineMarker(zurich);
   EXPECT_EQ(outside->latitude, 47.37);
   EXPECT_FALSE(outside->active);
   EXPECT_EQ(outside->model, "box 1");
 
   for (const Json& bad :
-       {Json::array(), Json{{"name", "x"}}, Json{{"location", {{"latitude", "47"}, {"longitude", 8}}}},
-        Json{{"location", {{"latitude", 91}, {"longitude", 8}}}}}) {
-    EXPECT_EQ(readOnlineMarkerRow(bad), std::nullopt) << bad.dump();
+       {Json::array(), Json{{"name", "x"}}, Json{{"location", {{"latitude", 91}, {"longitude", 8}}}}}) {
+    EXPECT_EQ(readOnlineMarker(bad), std::nullopt) << bad.dump();
   }
 }
 
@@ -88,7 +92,7 @@ TEST(OnlineMarkerRow, ReadsTheViewfinderFlagsAndTheModelVersion) {
   for (const Case& c : cases) {
     Json row = c.fields;
     row["location"] = place;
-    const auto marker = readOnlineMarkerRow(row);
+    const auto marker = readOnlineMarker(row);
     ASSERT_TRUE(marker.has_value()) << c.name;
     EXPECT_EQ(marker->showInViewfinder, c.shown) << c.name;
     EXPECT_EQ(marker->showNameInViewfinder, c.named) << c.name;
@@ -96,7 +100,124 @@ TEST(OnlineMarkerRow, ReadsTheViewfinderFlagsAndTheModelVersion) {
   }
 }
 
+TEST(OnlineMarkerRow, ReadsLengthsRadiusAndActiveFlag) {
+  struct Case {
+    Json fields;
+    std::optional<double> height, width, above;
+    double radius;
+    bool active;
+  };
+  const Case cases[] = {
+      {Json::object(), std::nullopt, std::nullopt, std::nullopt, 50, true},
+      {{{"height", 0}, {"width", 0}, {"heightAbove", 0}, {"radius", 0}}, std::nullopt, std::nullopt, 0.0, 50, true},
+      {{{"height", 2500}, {"width", 1200}, {"heightAbove", -500}, {"radius", 12}}, 2.5, 1.2, -0.5, 12, true},
+      {{{"height", -3}, {"radius", -1}, {"active", false}}, std::nullopt, std::nullopt, std::nullopt, 50, false},
+  };
+  for (const Case& c : cases) {
+    Json row = c.fields;
+    row["location"] = {{"latitude", 47.37}, {"longitude", 8.54}};
+    const auto marker = readOnlineMarker(row);
+    ASSERT_TRUE(marker.has_value()) << row.dump();
+    EXPECT_EQ(marker->height, c.height) << row.dump();
+    EXPECT_EQ(marker->width, c.width) << row.dump();
+    EXPECT_EQ(marker->heightAboveGround, c.above) << row.dump();
+    EXPECT_EQ(marker->radius, c.radius) << row.dump();
+    EXPECT_EQ(marker->active, c.active) << row.dump();
+  }
+  const Json included = {{"location", {{"latitude", 1}, {"longitude", 2}}},
+                         {"model", {{"objectId", "mod1"}, {"md5", "0cc175b9c0f1b6a831c399e269772661"}}}};
+  EXPECT_EQ(readOnlineMarker(included)->modelMd5, "0cc175b9c0f1b6a831c399e269772661");
+}
+
+TEST(OnlineMarkerRow, AValueOfAnotherTypeFailsTheRead) {
+  const Json wrong[] = {
+      {{"objectId", 5}},          {{"name", true}},           {{"location", "47,8"}},
+      {{"location", {{"latitude", "47"}, {"longitude", 8}}}}, {{"location", {{"latitude", 47}, {"longitude", nullptr}}}},
+      {{"iconID", "205"}},        {{"height", "2500"}},       {{"width", false}},
+      {{"heightAbove", "0"}},     {{"radius", "12"}},         {{"model", {{"objectId", 7}}}},
+      {{"model", {{"md5", 7}}}},  {{"modelImported", "true"}}, {{"modelRotate", "45"}},
+      {{"active", 1}},            {{"updatedAt", 1714557600000}},
+  };
+  for (const Json& fields : wrong) {
+    Json row = fields;
+    if (!row.contains("location")) row["location"] = {{"latitude", 47.37}, {"longitude", 8.54}};
+    EXPECT_THROW(readOnlineMarker(row), OnlineMarkerReadError) << row.dump();
+  }
+  // Values that are only compared or tested for their type read leniently.
+  const Json lenient = {{"location", {{"latitude", 1}, {"longitude", 2}}},
+                        {"fromSeaLevel", "yes"}, {"model", 12}, {"ratings", "many"}};
+  EXPECT_NO_THROW(readOnlineMarker(lenient));
+}
+
+TEST(OnlineMarkerRatings, ReadsTheListOrTheOlderKeys) {
+  using Slots = std::array<int, 6>;
+  const std::pair<Json, Slots> cases[] = {
+      {{{"ratings", {5, "3", 4.0}}}, {5, 3, 4, 0, 0, 0}},
+      {{{"ratings", {1, 2, 3, 4, 5, 6, 7}}}, {1, 2, 3, 4, 5, 6}},
+      {{{"ratings", {" 7 ", "x", nullptr, Json::object(), 2.9, -1}}}, {7, 0, 0, 0, 2, -1}},
+      // Slot 0 and slot 1 both read rating1; rating6 only stands in for a missing rating5.
+      {{{"rating1", 1}, {"rating2", 2}, {"rating3", 3}, {"rating4", 4}, {"rating5", 5}, {"rating6", 6}},
+       {1, 1, 2, 3, 4, 5}},
+      {{{"rating0", 9}, {"rating6", "6"}}, {9, 0, 0, 0, 0, 6}},
+      {{{"ratings", "not a list"}, {"rating2", 4}}, {0, 4, 4, 0, 0, 0}},
+      {Json::object(), {0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& [row, expected] : cases) EXPECT_EQ(readOnlineMarkerRatings(row), expected) << row.dump();
+}
+
+TEST(OnlineMarkerOrder, SortsByLatitudeLongitudeThenId) {
+  const OnlineMarker south{.objectId = "z", .latitude = 1, .longitude = 9};
+  const OnlineMarker west{.objectId = "y", .latitude = 2, .longitude = 1};
+  const OnlineMarker a{.objectId = "a", .latitude = 2, .longitude = 5};
+  const OnlineMarker b{.objectId = "b", .latitude = 2, .longitude = 5};
+  std::vector<OnlineMarker> markers{b, a, west, south};
+  std::ranges::sort(markers, [](const auto& l, const auto& r) { return compareOnlineMarkersByPosition(l, r) < 0; });
+  std::vector<std::string> ids;
+  for (const auto& marker : markers) ids.push_back(marker.objectId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"z", "y", "a", "b"}));
+  EXPECT_EQ(compareOnlineMarkersByPosition(a, a), 0);
+  EXPECT_GT(compareOnlineMarkersByPosition(b, a), 0);
+}
+
+TEST(OnlineMarkerFamily, CameraFamilyIsIcons200To299) {
+  for (const auto& [icon, family] : {std::pair{199, false}, {200, true}, {250, true}, {299, true}, {300, false}}) {
+    EXPECT_EQ(isCameraFamilyMarker(OnlineMarker{.iconId = icon}), family) << icon;
+  }
+}
+
+TEST(OnlineMarkerIds, PublishingTheSameSetNotifiesOnce) {
+  publishOnlineMarkerIds({});
+  int heard = 0;
+  const auto handle = onlineMarkerIds().addListener([&] { ++heard; });
+  const std::vector<OnlineMarker> shown{{.objectId = "m2"}, {.objectId = "m1"}};
+  publishOnlineMarkerIds(shown);
+  publishOnlineMarkerIds({shown[1], shown[0]});
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(onlineMarkerIds().value(), (std::set<std::string>{"m1", "m2"}));
+  publishOnlineMarkerIds({});
+  EXPECT_EQ(heard, 2) << "dropping the markers empties the set";
+  EXPECT_TRUE(onlineMarkerIds().value().empty());
+}
+
 class OnlineMarkerQueryTest : public testing_support::BackendFixture {};
+
+TEST_F(OnlineMarkerQueryTest, OthersThanStaffAskForActiveMarkersOnly) {
+  user->level = 0;
+  server.route("GET", "/parse/classes/Marker", {.body = R"({"results":[]})"});
+  runTask(fetchOnlineMarkersInBounds({0, 0, 1, 1}));
+  const Json where = Json::parse(queryItem(server.requests().at(0), "where"));
+  EXPECT_EQ(where.value("delete", true), false);
+  EXPECT_EQ(where.value("active", false), true);
+}
+
+TEST_F(OnlineMarkerQueryTest, ARowOfAnotherTypeFailsTheFetch) {
+  server.route("GET", "/parse/classes/Marker",
+               {.body = R"({"results":[{"objectId":"a","location":{"latitude":1,"longitude":2}},)"
+                        R"({"objectId":"b","location":{"latitude":1,"longitude":2},"active":"yes"}]})"});
+  orvane::testing::LogCapture logs;
+  EXPECT_TRUE(runTask(fetchOnlineMarkersInBounds({0, 0, 3, 3})).empty());
+  EXPECT_TRUE(logs.contains("\"active\" is not a truth value")) << "the log names what was wrong";
+}
 
 TEST_F(OnlineMarkerQueryTest, AsksForTheBoxInTheBackendDatum) {
   server.route(
@@ -116,7 +237,8 @@ TEST_F(OnlineMarkerQueryTest, AsksForTheBoxInTheBackendDatum) {
   where["location"]["$within"]["$box"] = {
       {{"__type", "GeoPoint"}, {"latitude", southWest.latitude}, {"longitude", southWest.longitude}},
       {{"__type", "GeoPoint"}, {"latitude", northEast.latitude}, {"longitude", northEast.longitude}}};
-  EXPECT_EQ(Json::parse(queryItem(request, "where")), where);
+  where["delete"] = false;
+  EXPECT_EQ(Json::parse(queryItem(request, "where")), where) << "staff also see inactive markers";
   EXPECT_EQ(queryItem(request, "keys"),
             "name,location,iconID,height,heightAbove,fromSeaLevel,radius,width,modelImported,modelRotate,model,active,"
             "updatedAt,ratings");

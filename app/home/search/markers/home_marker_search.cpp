@@ -202,7 +202,7 @@ QCoro::Task<std::vector<common::OnlineMarker>> searchOnlineMarkersByName(std::st
     const auto results = reply.is_object() ? reply.find("results") : reply.end();
     if (!reply.is_object() || results == reply.end() || !results->is_array()) co_return markers;
     for (const Json& row : *results) {
-      if (auto marker = common::readOnlineMarkerRow(row)) markers.push_back(std::move(*marker));
+      if (auto marker = common::readOnlineMarker(row)) markers.push_back(std::move(*marker));
     }
   } catch (...) {
     platform::logLine("[search] shared marker names not read from " + url + ": " +
