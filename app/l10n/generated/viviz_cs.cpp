@@ -173,6 +173,8 @@ constexpr const char* kTexts[] = {
     "Špendlík scény nemá výšku. Zadejte výšku objektu, aby s ním hledání lícovalo. U hory nebo kopce hledejte přímo v terénu.",  // align_height_prompt_body
     "Libovolná",  // align_max_elev_any
     "V tomto okruhu nebyly nalezeny žádné budovy, památky ani vrcholy.\nZkuste větší okruh, posuňte mapu do místa focení,\nnebo přidejte značku pro svůj objekt.",  // align_no_targets_body
+    "zakryto terénem",  // align_quality_blocked
+    "{percent} % volné",  // align_quality_clear
     "Tento seznam automaticky nerozbalovat",  // align_results_disable_auto_show
     "Místa zákrytu",  // align_results_handle_title
     "Červená — skryto nebo zakryto terénem",  // align_results_legend_blocked

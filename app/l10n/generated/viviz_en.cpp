@@ -173,6 +173,8 @@ constexpr const char* kTexts[] = {
     "The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.",  // align_height_prompt_body
     "Any",  // align_max_elev_any
     "No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.",  // align_no_targets_body
+    "blocked behind",  // align_quality_blocked
+    "{percent}% clear",  // align_quality_clear
     "Don't Automatically Expand This List",  // align_results_disable_auto_show
     "Alignment Spots",  // align_results_handle_title
     "Red — hidden or blocked by terrain",  // align_results_legend_blocked

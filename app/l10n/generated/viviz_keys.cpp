@@ -17,6 +17,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[]
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAlignQualityClearPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kAlignShowTypesPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kAlignSnackBehindTerrainPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackDateSearchFailedPlaceholders[] = {{"error", false}};
@@ -385,6 +386,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_height_prompt_body", {}},
     {"align_max_elev_any", {}},
     {"align_no_targets_body", {}},
+    {"align_quality_blocked", {}},
+    {"align_quality_clear", kAlignQualityClearPlaceholders},
     {"align_results_disable_auto_show", {}},
     {"align_results_handle_title", {}},
     {"align_results_legend_blocked", {}},

@@ -380,6 +380,12 @@ class Messages {
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.
   std::string alignNoTargetsBody() const { return messages_.message("align_no_targets_body"); }
+  // blocked behind
+  std::string alignQualityBlocked() const { return messages_.message("align_quality_blocked"); }
+  // {percent}% clear
+  std::string alignQualityClear(std::int64_t percent) const {
+    return messages_.formatMessage("align_quality_clear", {{"percent", percent}});
+  }
   // Don't Automatically Expand This List
   std::string alignResultsDisableAutoShow() const { return messages_.message("align_results_disable_auto_show"); }
   // Alignment Spots

@@ -173,6 +173,8 @@ constexpr const char* kTexts[] = {
     "У метки сцены нет высоты. Введите высоту объекта, чтобы поиск выровнялся по нему. Для горы или холма ищите по самому рельефу.",  // align_height_prompt_body
     "Любая",  // align_max_elev_any
     "В этом радиусе не найдено зданий, достопримечательностей или вершин.\nУвеличьте радиус, переместите карту в район съёмки\nили добавьте метку для своего объекта.",  // align_no_targets_body
+    "скрыто рельефом",  // align_quality_blocked
+    "открыто на {percent}%",  // align_quality_clear
     "Не разворачивать этот список автоматически",  // align_results_disable_auto_show
     "Точки совмещения",  // align_results_handle_title
     "Красный — скрыто или заслонено рельефом",  // align_results_legend_blocked

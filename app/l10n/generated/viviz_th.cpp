@@ -173,6 +173,8 @@ constexpr const char* kTexts[] = {
     "หมุดฉากไม่มีความสูง ป้อนความสูงของวัตถุเพื่อให้การค้นหาเรียงแนวกับวัตถุ สำหรับภูเขาหรือเนินเขา ให้ค้นหาจากภูมิประเทศโดยตรง",  // align_height_prompt_body
     "ใดก็ได้",  // align_max_elev_any
     "ไม่พบอาคาร สถานที่สำคัญ หรือยอดเขาในรัศมีนี้\nลองขยายรัศมี เลื่อนแผนที่ไปยังพื้นที่ถ่ายภาพ\nหรือเพิ่มหมุดสำหรับวัตถุของคุณ",  // align_no_targets_body
+    "ถูกภูมิประเทศบัง",  // align_quality_blocked
+    "มองเห็น {percent}%",  // align_quality_clear
     "ไม่ต้องขยายรายการนี้โดยอัตโนมัติ",  // align_results_disable_auto_show
     "จุดที่เรียงแนว",  // align_results_handle_title
     "แดง — ถูกซ่อนหรือภูมิประเทศบัง",  // align_results_legend_blocked
