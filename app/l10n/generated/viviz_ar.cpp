@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "لا يحمل دبوس المشهد ارتفاعًا. أدخل ارتفاع هدفك ليصطفّ البحث معه. للجبل أو التلّ، ابحث في التضاريس نفسها.",  // align_height_prompt_body
     "أي ارتفاع",  // align_max_elev_any
     "لم يُعثر على مبانٍ أو معالم أو قمم ضمن نصف القطر هذا.\nجرّب نصف قطر أكبر، أو حرّك الخريطة إلى منطقة التصوير،\nأو أضف علامة لهدفك.",  // align_no_targets_body
+    "ثبّت المشهد هنا",  // align_pin_scene_here
     "محجوب خلف التضاريس",  // align_quality_blocked
     "مرئي بنسبة {percent}%",  // align_quality_clear
     "لا توسّع هذه القائمة تلقائيًا",  // align_results_disable_auto_show

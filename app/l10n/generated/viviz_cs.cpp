@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Špendlík scény nemá výšku. Zadejte výšku objektu, aby s ním hledání lícovalo. U hory nebo kopce hledejte přímo v terénu.",  // align_height_prompt_body
     "Libovolná",  // align_max_elev_any
     "V tomto okruhu nebyly nalezeny žádné budovy, památky ani vrcholy.\nZkuste větší okruh, posuňte mapu do místa focení,\nnebo přidejte značku pro svůj objekt.",  // align_no_targets_body
+    "Připnout scénu sem",  // align_pin_scene_here
     "zakryto terénem",  // align_quality_blocked
     "{percent} % volné",  // align_quality_clear
     "Tento seznam automaticky nerozbalovat",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Die Szenen-Nadel hat keine Höhe. Gib die Höhe deines Motivs ein, damit die Suche sich danach ausrichtet. Bei einem Berg oder Hügel suche im Gelände selbst.",  // align_height_prompt_body
     "Beliebig",  // align_max_elev_any
     "In diesem Radius wurden keine Gebäude, Sehenswürdigkeiten oder Gipfel gefunden.\nVersuche einen größeren Radius, verschiebe die Karte in dein Aufnahmegebiet\noder füge eine Markierung für dein Motiv hinzu.",  // align_no_targets_body
+    "Szene hier anheften",  // align_pin_scene_here
     "vom Gelände verdeckt",  // align_quality_blocked
     "{percent} % frei",  // align_quality_clear
     "Diese Liste nicht automatisch aufklappen",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.",  // align_height_prompt_body
     "Any",  // align_max_elev_any
     "No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.",  // align_no_targets_body
+    "Pin scene here",  // align_pin_scene_here
     "blocked behind",  // align_quality_blocked
     "{percent}% clear",  // align_quality_clear
     "Don't Automatically Expand This List",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "El pin de escena no tiene altura. Introduce la altura del motivo para que la búsqueda se alinee con él. Para una montaña o una colina, busca en el propio terreno.",  // align_height_prompt_body
     "Cualquiera",  // align_max_elev_any
     "No se encontraron edificios, lugares emblemáticos ni picos en este radio.\nPrueba con un radio mayor, mueve el mapa a tu zona de fotografía\no añade un marcador para tu motivo.",  // align_no_targets_body
+    "Fijar la escena aquí",  // align_pin_scene_here
     "tapado por el terreno",  // align_quality_blocked
     "{percent} % despejado",  // align_quality_clear
     "No expandir esta lista automáticamente",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "L’épingle de scène n’a pas de hauteur. Saisissez la hauteur de votre sujet pour que la recherche s’aligne sur lui. Pour une montagne ou une colline, cherchez sur le relief lui-même.",  // align_height_prompt_body
     "Toutes",  // align_max_elev_any
     "Aucun bâtiment, site ou sommet trouvé dans ce rayon.\nEssayez un rayon plus grand, déplacez la carte vers votre zone de prise de vue\nou ajoutez un marqueur pour votre sujet.",  // align_no_targets_body
+    "Épingler la scène ici",  // align_pin_scene_here
     "masqué par le relief",  // align_quality_blocked
     "{percent} % dégagé",  // align_quality_clear
     "Ne pas déplier cette liste automatiquement",  // align_results_disable_auto_show

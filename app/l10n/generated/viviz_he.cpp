@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "לסיכת הסצנה אין גובה. הזינו את גובה האובייקט כדי שהחיפוש יתיישר איתו. להר או לגבעה, חפשו בפני השטח עצמם.",  // align_height_prompt_body
     "כל גובה",  // align_max_elev_any
     "לא נמצאו בניינים, ציוני דרך או פסגות ברדיוס הזה.\nנסו רדיוס גדול יותר, הזיזו את המפה לאזור הצילום\nאו הוסיפו סמן לאובייקט שלכם.",  // align_no_targets_body
+    "הצמד סצנה כאן",  // align_pin_scene_here
     "מוסתר מאחורי פני השטח",  // align_quality_blocked
     "{percent}% גלוי",  // align_quality_clear
     "אל תרחיב רשימה זו אוטומטית",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "A jelenet tűjének nincs magassága. Add meg a téma magasságát, hogy a keresés hozzá igazodjon. Hegy vagy domb esetén magában a terepben keress.",  // align_height_prompt_body
     "Bármely",  // align_max_elev_any
     "Ebben a sugárban nem található épület, látnivaló vagy csúcs.\nPróbálj nagyobb sugarat, vidd a térképet a fotózási területre,\nvagy adj hozzá jelölőt a témádhoz.",  // align_no_targets_body
+    "Jelenet rögzítése ide",  // align_pin_scene_here
     "takarásban",  // align_quality_blocked
     "{percent}% szabad",  // align_quality_clear
     "Ne bontsa ki automatikusan ezt a listát",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Il segnaposto della scena non ha un’altezza. Inserisci l’altezza del soggetto perché la ricerca si allinei con esso. Per una montagna o una collina, cerca sul terreno stesso.",  // align_height_prompt_body
     "Qualsiasi",  // align_max_elev_any
     "Nessun edificio, punto di riferimento o vetta trovato in questo raggio.\nProva un raggio più ampio, sposta la mappa sulla zona di scatto\no aggiungi un segnaposto per il soggetto.",  // align_no_targets_body
+    "Fissa la scena qui",  // align_pin_scene_here
     "coperto dal terreno",  // align_quality_blocked
     "{percent}% libero",  // align_quality_clear
     "Non espandere automaticamente questo elenco",  // align_results_disable_auto_show

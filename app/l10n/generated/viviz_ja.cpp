@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "シーンピンに高さがありません。検索が被写体に合うよう、被写体の高さを入力してください。山や丘の場合は地形そのものを検索してください。",  // align_height_prompt_body
     "指定なし",  // align_max_elev_any
     "この半径内に建物・ランドマーク・山頂が見つかりません。\n半径を広げるか、地図を撮影エリアに移動するか、\n被写体のマーカーを追加してください。",  // align_no_targets_body
+    "ここにシーンをピン留め",  // align_pin_scene_here
     "地形の陰",  // align_quality_blocked
     "{percent}% 見通し良好",  // align_quality_clear
     "この一覧を自動で展開しない",  // align_results_disable_auto_show

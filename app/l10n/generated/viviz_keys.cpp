@@ -386,6 +386,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_height_prompt_body", {}},
     {"align_max_elev_any", {}},
     {"align_no_targets_body", {}},
+    {"align_pin_scene_here", {}},
     {"align_quality_blocked", {}},
     {"align_quality_clear", kAlignQualityClearPlaceholders},
     {"align_results_disable_auto_show", {}},

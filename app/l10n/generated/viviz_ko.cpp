@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "장면 핀에 높이가 없습니다. 검색이 피사체에 맞춰지도록 피사체의 높이를 입력하세요. 산이나 언덕이라면 지형 자체를 검색하세요.",  // align_height_prompt_body
     "제한 없음",  // align_max_elev_any
     "이 반경 안에서 건물, 랜드마크, 봉우리를 찾지 못했습니다.\n반경을 넓히거나, 지도를 촬영 지역으로 옮기거나,\n피사체 마커를 추가해 보세요.",  // align_no_targets_body
+    "여기에 장면 고정",  // align_pin_scene_here
     "지형에 가려짐",  // align_quality_blocked
     "{percent}% 트임",  // align_quality_clear
     "이 목록을 자동으로 펼치지 않기",  // align_results_disable_auto_show

@@ -380,6 +380,8 @@ class Messages {
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.
   std::string alignNoTargetsBody() const { return messages_.message("align_no_targets_body"); }
+  // Pin scene here
+  std::string alignPinSceneHere() const { return messages_.message("align_pin_scene_here"); }
   // blocked behind
   std::string alignQualityBlocked() const { return messages_.message("align_quality_blocked"); }
   // {percent}% clear

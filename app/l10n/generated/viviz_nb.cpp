@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Scenenålen har ingen høyde. Skriv inn motivets høyde så søket stiller seg inn etter det. For et fjell eller en ås, søk i selve terrenget.",  // align_height_prompt_body
     "Alle",  // align_max_elev_any
     "Fant ingen bygninger, landemerker eller topper innenfor denne radiusen.\nPrøv en større radius, flytt kartet til fotoområdet ditt,\neller legg til en markør for motivet.",  // align_no_targets_body
+    "Fest scenen her",  // align_pin_scene_here
     "skjult bak terrenget",  // align_quality_blocked
     "{percent} % fri sikt",  // align_quality_clear
     "Ikke utvid denne listen automatisk",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Pinezka sceny nie ma wysokości. Wpisz wysokość obiektu, aby wyszukiwanie się do niego dopasowało. W przypadku góry lub wzgórza przeszukaj sam teren.",  // align_height_prompt_body
     "Dowolna",  // align_max_elev_any
     "W tym promieniu nie znaleziono budynków, punktów orientacyjnych ani szczytów.\nSpróbuj większego promienia, przesuń mapę w rejon zdjęć\nalbo dodaj znacznik dla swojego obiektu.",  // align_no_targets_body
+    "Przypnij scenę tutaj",  // align_pin_scene_here
     "zasłonięte terenem",  // align_quality_blocked
     "{percent}% widoczne",  // align_quality_clear
     "Nie rozwijaj tej listy automatycznie",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "O pino da cena não tem altura. Introduza a altura do motivo para que a pesquisa se alinhe com ele. Para uma montanha ou colina, pesquise o próprio terreno.",  // align_height_prompt_body
     "Qualquer",  // align_max_elev_any
     "Não foram encontrados edifícios, pontos de referência nem picos neste raio.\nExperimente um raio maior, mova o mapa para a sua zona de fotografia\nou adicione um marcador para o seu motivo.",  // align_no_targets_body
+    "Fixar a cena aqui",  // align_pin_scene_here
     "tapado pelo terreno",  // align_quality_blocked
     "{percent}% desimpedido",  // align_quality_clear
     "Não expandir esta lista automaticamente",  // align_results_disable_auto_show

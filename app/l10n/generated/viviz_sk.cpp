@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Špendlík scény nemá výšku. Zadajte výšku objektu, aby sa s ním vyhľadávanie zarovnalo. Pri hore alebo kopci hľadajte priamo v teréne.",  // align_height_prompt_body
     "Ľubovoľná",  // align_max_elev_any
     "V tomto okruhu sa nenašli žiadne budovy, pamiatky ani vrcholy.\nSkúste väčší okruh, posuňte mapu do miesta fotenia\nalebo pridajte značku pre svoj objekt.",  // align_no_targets_body
+    "Pripnúť scénu sem",  // align_pin_scene_here
     "zakryté terénom",  // align_quality_blocked
     "{percent} % voľné",  // align_quality_clear
     "Tento zoznam automaticky nerozbaľovať",  // align_results_disable_auto_show

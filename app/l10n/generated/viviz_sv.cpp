@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Scennålen saknar höjd. Ange motivets höjd så att sökningen linjerar med det. För ett berg eller en kulle, sök i själva terrängen.",  // align_height_prompt_body
     "Alla",  // align_max_elev_any
     "Inga byggnader, landmärken eller toppar hittades inom den här radien.\nPröva en större radie, flytta kartan till ditt fotoområde\neller lägg till en markör för motivet.",  // align_no_targets_body
+    "Fäst scenen här",  // align_pin_scene_here
     "skymt av terrängen",  // align_quality_blocked
     "{percent} % fri sikt",  // align_quality_clear
     "Fäll inte ut den här listan automatiskt",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "Sahne iğnesinin yüksekliği yok. Aramanın konunuzla hizalanması için yüksekliğini girin. Bir dağ ya da tepe için arazinin kendisinde arayın.",  // align_height_prompt_body
     "Herhangi",  // align_max_elev_any
     "Bu yarıçapta bina, simge yapı veya zirve bulunamadı.\nDaha geniş bir yarıçap deneyin, haritayı çekim alanınıza taşıyın\nveya konunuz için bir işaretçi ekleyin.",  // align_no_targets_body
+    "Sahneyi buraya sabitle",  // align_pin_scene_here
     "arazinin arkasında",  // align_quality_blocked
     "%{percent} açık",  // align_quality_clear
     "Bu listeyi otomatik olarak genişletme",  // align_results_disable_auto_show

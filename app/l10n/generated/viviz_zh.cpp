@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "场景图钉没有高度。请输入拍摄对象的高度，以便搜索与其对齐。如果是山或丘陵，请直接搜索地形。",  // align_height_prompt_body
     "不限",  // align_max_elev_any
     "此半径内未找到建筑、地标或山峰。\n请尝试更大的半径，将地图移到拍摄区域，\n或为拍摄对象添加一个标记。",  // align_no_targets_body
+    "将场景固定在此",  // align_pin_scene_here
     "被遮挡",  // align_quality_blocked
     "{percent}% 无遮挡",  // align_quality_clear
     "不要自动展开此列表",  // align_results_disable_auto_show

@@ -173,6 +173,7 @@ constexpr const char* kTexts[] = {
     "場景圖釘沒有高度。請輸入拍攝對象的高度，讓搜尋與其對齊。如果是山或丘陵，請直接搜尋地形。",  // align_height_prompt_body
     "不限",  // align_max_elev_any
     "此半徑內未找到建築、地標或山峰。\n請嘗試更大的半徑，將地圖移到拍攝區域，\n或為拍攝對象新增一個標記。",  // align_no_targets_body
+    "將場景固定在此",  // align_pin_scene_here
     "被遮擋",  // align_quality_blocked
     "{percent}% 無遮擋",  // align_quality_clear
     "不要自動展開此清單",  // align_results_disable_auto_show
