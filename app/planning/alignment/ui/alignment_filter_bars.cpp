@@ -24,7 +24,7 @@ QHBoxLayout* addScrollingRow(QWidget* bar) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the wheel scrolls it
   scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
   auto* content = new QWidget(scroll);
   content->setObjectName(QStringLiteral("filterRow"));
