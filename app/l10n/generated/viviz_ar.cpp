@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "نصف نصف قطر أعلى",  // align_framing_lower_half
     "ثلث نصف قطر أعلى",  // align_framing_lower_third
     "نصف قطر واحد أسفل",  // align_framing_top
+    "لا يحمل دبوس المشهد ارتفاعًا. أدخل ارتفاع هدفك ليصطفّ البحث معه. للجبل أو التلّ، ابحث في التضاريس نفسها.",  // align_height_prompt_body
     "أي ارتفاع",  // align_max_elev_any
+    "لم يُعثر على مبانٍ أو معالم أو قمم ضمن نصف القطر هذا.\nجرّب نصف قطر أكبر، أو حرّك الخريطة إلى منطقة التصوير،\nأو أضف علامة لهدفك.",  // align_no_targets_body
+    "ثبّت المشهد هنا",  // align_pin_scene_here
+    "محجوب خلف التضاريس",  // align_quality_blocked
+    "مرئي بنسبة {percent}%",  // align_quality_clear
+    "لا توسّع هذه القائمة تلقائيًا",  // align_results_disable_auto_show
     "مواقع المحاذاة",  // align_results_handle_title
+    "أحمر — محجوب أو تحجبه التضاريس",  // align_results_legend_blocked
+    "أخضر — رؤية واضحة بمستوى ظهور عالٍ",  // align_results_legend_clear
+    "تراعي مواقع التصوير هذه عوائق التضاريس فقط؛ ولا تراعي المباني أو غيرها من المنشآت.",  // align_results_legend_obstruction_note
+    "أصفر أو برتقالي — ظاهر جزئيًا",  // align_results_legend_partial
+    "ألوان المواقع",  // align_results_legend_title
     "التاريخ التالي",  // align_results_next_date
     "الموقع التالي",  // align_results_next_spot
     "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
+    "عرض: {value}",  // align_show_types
     "السماء العميقة",  // align_sky_deep_sky
+    "ابحث عن الكواكب والنجوم وأجرام السماء العميقة",  // align_sky_object_search_hint
     "تعذّر تحميل فهرس السماء.",  // align_sky_objects_load_failed
     "لا توجد نتائج مطابقة.",  // align_sky_objects_none
     "سيكون {body} خلف التضاريس هنا — لا يوجد تراصف واضح من هذه الكاميرا.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "فشل البحث عن المحاذاة: {error}",  // align_snack_search_failed
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
     "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
+    "الشعبية",  // align_sort_popularity
     "دبوس الكاميرا الحالي",  // align_source_current_pin
     "التصوير من الدبوس على الخريطة",  // align_source_current_pin_sub
     "مواقع معروفة",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "العلامات",  // align_source_markers
     "محفوظة على الخادم أو الجهاز",  // align_source_markers_sub
     "ارتفاع سطح الكاميرا",  // align_surface_height
+    "ابحث عن المباني والمعالم والقمم…",  // align_target_search_hint
     "الجرم",  // align_tile_body
     "سمت {az} · ارتفاع {alt}",  // align_tile_body_window
     "بحث",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "مواقع الكاميرا التي يمر منها {track} فوق قمة الهدف في لحظة ما من رحلته، على أي ارتفاع.",  // align_track_hint
     "يحتاج إلى وقت بدء — اضبطه في «المسارات»",  // align_track_needs_time
     "لا توجد مسارات طائرات أو صواريخ بعد — استورد واحدًا من «المسارات» في القائمة.",  // align_track_none
+    "المعالم",  // align_type_landmarks
     "علاماتي",  // align_type_my_markers
+    "العلامات المشتركة",  // align_type_shared_markers
+    "الكل",  // align_types_all
+    "{count, plural, =0{لا أنواع} =1{نوع واحد} =2{نوعان} zero{لا أنواع} one{نوع واحد} two{نوعان} few{{count__text} أنواع} many{{count__text} نوعًا} other{{count__text} نوع}}",  // align_types_count
     "القمر",  // align_word_moon
     "الشمس",  // align_word_sun
     "الهدف",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "تغطي التذكيرات الأيام الأربعة عشر القادمة وتتجدد عند فتح التطبيق. لا يُرسل ملخص إذا لم تكن هناك خطط.",  // pnotice_window
     "تعذّر تحميل سياسة الخصوصية.",  // privacy_load_error
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
+    "ابحث عن ميزة أو نقطة دخول، مثل البعد البؤري أو التلوث الضوئي أو مهمة مفتوحة",  // pro_migration_search_hint
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
     "بيانات الخريطة © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "فتح الإعدادات",  // text_open_settings
     "باغودا",  // text_pagoda
     "العام الماضي",  // text_past_year
+    "القمم",  // text_peaks
     "الموضع",  // text_position
     "نصف القطر",  // text_radius
     "جاهز",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
     "السماء",  // text_sky
+    "ترتيب",  // text_sort
     "الحالة",  // text_status
     "Street View",  // text_streetview
     "إرسال",  // text_submit

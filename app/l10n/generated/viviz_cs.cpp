@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ poloměru nad",  // align_framing_lower_half
     "⅓ poloměru nad",  // align_framing_lower_third
     "1 poloměr pod",  // align_framing_top
+    "Špendlík scény nemá výšku. Zadejte výšku objektu, aby s ním hledání lícovalo. U hory nebo kopce hledejte přímo v terénu.",  // align_height_prompt_body
     "Libovolná",  // align_max_elev_any
+    "V tomto okruhu nebyly nalezeny žádné budovy, památky ani vrcholy.\nZkuste větší okruh, posuňte mapu do místa focení,\nnebo přidejte značku pro svůj objekt.",  // align_no_targets_body
+    "Připnout scénu sem",  // align_pin_scene_here
+    "zakryto terénem",  // align_quality_blocked
+    "{percent} % volné",  // align_quality_clear
+    "Tento seznam automaticky nerozbalovat",  // align_results_disable_auto_show
     "Místa zákrytu",  // align_results_handle_title
+    "Červená — skryto nebo zakryto terénem",  // align_results_legend_blocked
+    "Zelená — volný výhled s vysokou viditelností",  // align_results_legend_clear
+    "Tato místa pro fotoaparát počítají jen s překážkami v terénu; nezohledňují budovy ani jiné stavby.",  // align_results_legend_obstruction_note
+    "Žlutá nebo oranžová — částečně viditelné",  // align_results_legend_partial
+    "Barvy míst",  // align_results_legend_title
     "Další datum",  // align_results_next_date
     "Další místo",  // align_results_next_spot
     "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Zobrazit: {value}",  // align_show_types
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
+    "Hledat planety, hvězdy, objekty hlubokého vesmíru",  // align_sky_object_search_hint
     "Katalog oblohy se nepodařilo načíst.",  // align_sky_objects_load_failed
     "Nic neodpovídá.",  // align_sky_objects_none
     "{body} by zde byl za terénem — z tohoto místa žádný čistý zákryt.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Hledání zarovnání selhalo: {error}",  // align_snack_search_failed
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Oblíbenost",  // align_sort_popularity
     "Aktuální špendlík fotoaparátu",  // align_source_current_pin
     "fotit z připínáčku na mapě",  // align_source_current_pin_sub
     "Známá místa",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // align_source_markers
     "uložené na serveru nebo v zařízení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
+    "Hledat budovy, památky, vrcholy…",  // align_target_search_hint
     "Těleso",  // align_tile_body
     "az {az} · výš. {alt}",  // align_tile_body_window
     "Najít",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Místa pro fotoaparát, odkud {track} v některém okamžiku letu přejde přes vrchol cíle, v jakékoli výšce.",  // align_track_hint
     "potřebuje čas začátku — nastavte jej v Trasách",  // align_track_needs_time
     "Zatím žádné trasy letadel ani raket — importujte je v nabídce Trasy.",  // align_track_none
+    "Památky",  // align_type_landmarks
     "Moje značky",  // align_type_my_markers
+    "Sdílené značky",  // align_type_shared_markers
+    "Vše",  // align_types_all
+    "{count, plural, =1{{count__text} typ} one{{count__text} typ} few{{count__text} typy} many{{count__text} typu} other{{count__text} typů}}",  // align_types_count
     "Měsíc",  // align_word_moon
     "Slunce",  // align_word_sun
     "cíl",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Připomínky pokrývají příštích 14 dní a obnoví se při otevření aplikace. Bez plánů se souhrn neposílá.",  // pnotice_window
     "Zásady ochrany soukromí se nepodařilo načíst.",  // privacy_load_error
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
+    "Hledat funkci nebo vstupní bod, např. ohnisková vzdálenost, světelné znečištění, otevřený úkol",  // pro_migration_search_hint
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
     "Mapová data © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Otevřít nastavení",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Poslední rok",  // text_past_year
+    "Vrcholy",  // text_peaks
     "Poloha",  // text_position
     "Poloměr",  // text_radius
     "Připraveno",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
     "Obloha",  // text_sky
+    "Řadit",  // text_sort
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odeslat",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ Radius darüber",  // align_framing_lower_half
     "⅓ Radius darüber",  // align_framing_lower_third
     "1 Radius darunter",  // align_framing_top
+    "Die Szenen-Nadel hat keine Höhe. Gib die Höhe deines Motivs ein, damit die Suche sich danach ausrichtet. Bei einem Berg oder Hügel suche im Gelände selbst.",  // align_height_prompt_body
     "Beliebig",  // align_max_elev_any
+    "In diesem Radius wurden keine Gebäude, Sehenswürdigkeiten oder Gipfel gefunden.\nVersuche einen größeren Radius, verschiebe die Karte in dein Aufnahmegebiet\noder füge eine Markierung für dein Motiv hinzu.",  // align_no_targets_body
+    "Szene hier anheften",  // align_pin_scene_here
+    "vom Gelände verdeckt",  // align_quality_blocked
+    "{percent} % frei",  // align_quality_clear
+    "Diese Liste nicht automatisch aufklappen",  // align_results_disable_auto_show
     "Ausrichtungsorte",  // align_results_handle_title
+    "Rot – verdeckt oder vom Gelände blockiert",  // align_results_legend_blocked
+    "Grün – freie Sicht mit hoher Sichtbarkeit",  // align_results_legend_clear
+    "Diese Kamerastandorte berücksichtigen nur Hindernisse im Gelände, keine Gebäude oder anderen künstlichen Objekte.",  // align_results_legend_obstruction_note
+    "Gelb oder Orange – teilweise sichtbar",  // align_results_legend_partial
+    "Farben der Standorte",  // align_results_legend_title
     "Nächstes Datum",  // align_results_next_date
     "Nächster Standort",  // align_results_next_spot
     "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
+    "Anzeigen: {value}",  // align_show_types
     "Deep-Sky",  // align_sky_deep_sky
+    "Planeten, Sterne, Deep-Sky-Objekte suchen",  // align_sky_object_search_hint
     "Der Himmelskatalog konnte nicht geladen werden.",  // align_sky_objects_load_failed
     "Keine Treffer.",  // align_sky_objects_none
     "{body} stünde hier hinter dem Gelände – von dieser Kamera aus keine freie Ausrichtung.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Ausrichtungssuche fehlgeschlagen: {error}",  // align_snack_search_failed
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
+    "Beliebtheit",  // align_sort_popularity
     "Aktueller Kamera-Pin",  // align_source_current_pin
     "von der Stecknadel auf der Karte fotografieren",  // align_source_current_pin_sub
     "Bekannte Orte",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Markierungen",  // align_source_markers
     "auf dem Server oder Gerät gespeichert",  // align_source_markers_sub
     "Höhe der Standfläche",  // align_surface_height
+    "Gebäude, Sehenswürdigkeiten, Gipfel suchen …",  // align_target_search_hint
     "Himmelskörper",  // align_tile_body
     "Az {az} · Höhe {alt}",  // align_tile_body_window
     "Finden",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Kamerastandorte, von denen aus {track} irgendwann während des Flugs über die Spitze des Ziels zieht, in jeder Höhe.",  // align_track_hint
     "braucht eine Startzeit – unter „Tracks“ festlegen",  // align_track_needs_time
     "Noch keine Flugzeug- oder Raketentracks – importiere einen unter „Tracks“ im Menü.",  // align_track_none
+    "Sehenswürdigkeiten",  // align_type_landmarks
     "Meine Markierungen",  // align_type_my_markers
+    "Geteilte Markierungen",  // align_type_shared_markers
+    "Alle",  // align_types_all
+    "{count, plural, =1{{count__text} Typ} one{{count__text} Typ} other{{count__text} Typen}}",  // align_types_count
     "Mond",  // align_word_moon
     "Sonne",  // align_word_sun
     "Ziel",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Erinnerungen decken die nächsten 14 Tage ab und werden beim Öffnen der App erneuert. Ohne Pläne wird keine Zusammenfassung gesendet.",  // pnotice_window
     "Die Datenschutzerklärung konnte nicht geladen werden.",  // privacy_load_error
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
+    "Funktion oder Einstieg suchen, z. B. Brennweite, Lichtverschmutzung, offene Aufgabe",  // pro_migration_search_hint
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
     "Kartendaten © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Einstellungen öffnen",  // text_open_settings
     "Pagode",  // text_pagoda
     "Letztes Jahr",  // text_past_year
+    "Gipfel",  // text_peaks
     "Position",  // text_position
     "Radius",  // text_radius
     "Bereit",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellit",  // text_satellite
     "Suchen",  // text_search
     "Himmel",  // text_sky
+    "Sortieren",  // text_sort
     "Status",  // text_status
     "Street View",  // text_streetview
     "Senden",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ ακτίνα πάνω",  // align_framing_lower_half
     "⅓ ακτίνας πάνω",  // align_framing_lower_third
     "1 ακτίνα κάτω",  // align_framing_top
+    "Η καρφίτσα σκηνής δεν έχει ύψος. Εισαγάγετε το ύψος του θέματός σας ώστε η αναζήτηση να ευθυγραμμιστεί με αυτό. Για βουνό ή λόφο, αναζητήστε στο ίδιο το έδαφος.",  // align_height_prompt_body
     "Οποιοδήποτε",  // align_max_elev_any
+    "Δεν βρέθηκαν κτίρια, αξιοθέατα ή κορυφές σε αυτή την ακτίνα.\nΔοκιμάστε μεγαλύτερη ακτίνα, μετακινήστε τον χάρτη στην περιοχή λήψης\nή προσθέστε έναν δείκτη για το θέμα σας.",  // align_no_targets_body
+    "Καρφίτσωμα σκηνής εδώ",  // align_pin_scene_here
+    "κρυμμένο πίσω από το έδαφος",  // align_quality_blocked
+    "{percent}% ορατό",  // align_quality_clear
+    "Να μην αναπτύσσεται αυτόματα αυτή η λίστα",  // align_results_disable_auto_show
     "Σημεία ευθυγράμμισης",  // align_results_handle_title
+    "Κόκκινο — κρυφό ή εμποδίζεται από το έδαφος",  // align_results_legend_blocked
+    "Πράσινο — καθαρή θέα με υψηλή ορατότητα",  // align_results_legend_clear
+    "Αυτά τα σημεία λήψης λαμβάνουν υπόψη μόνο εμπόδια του εδάφους· δεν λαμβάνουν υπόψη κτίρια ή άλλες ανθρώπινες κατασκευές.",  // align_results_legend_obstruction_note
+    "Κίτρινο ή πορτοκαλί — μερικώς ορατό",  // align_results_legend_partial
+    "Χρώματα σημείων",  // align_results_legend_title
     "Επόμενη ημερομηνία",  // align_results_next_date
     "Επόμενο σημείο",  // align_results_next_spot
     "Προηγούμενη ημερομηνία",  // align_results_previous_date
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
+    "Εμφάνιση: {value}",  // align_show_types
     "Βαθύ ουρανό",  // align_sky_deep_sky
+    "Αναζήτηση πλανητών, αστέρων, αντικειμένων βαθέος ουρανού",  // align_sky_object_search_hint
     "Δεν ήταν δυνατή η φόρτωση του καταλόγου του ουρανού.",  // align_sky_objects_load_failed
     "Δεν βρέθηκε αντιστοιχία.",  // align_sky_objects_none
     "{body} θα βρισκόταν πίσω από το έδαφος εδώ — καμία καθαρή ευθυγράμμιση από αυτή την κάμερα.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Η αναζήτηση ευθυγράμμισης απέτυχε: {error}",  // align_snack_search_failed
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
+    "Δημοτικότητα",  // align_sort_popularity
     "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
     "λήψη από την καρφίτσα στον χάρτη",  // align_source_current_pin_sub
     "Γνωστά σημεία",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Δείκτες",  // align_source_markers
     "αποθηκευμένα στον διακομιστή ή στη συσκευή",  // align_source_markers_sub
     "Ύψος επιφάνειας κάμερας",  // align_surface_height
+    "Αναζήτηση κτιρίων, αξιοθέατων, κορυφών…",  // align_target_search_hint
     "Σώμα",  // align_tile_body
     "αζ {az} · ύψ {alt}",  // align_tile_body_window
     "Εύρεση",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Σημεία κάμερας από τα οποία το {track} περνά πάνω από την κορυφή του στόχου κάποια στιγμή της πτήσης, σε οποιοδήποτε ύψος.",  // align_track_hint
     "χρειάζεται ώρα έναρξης — ορίστε τη στις Διαδρομές",  // align_track_needs_time
     "Δεν υπάρχουν ακόμη διαδρομές αεροσκαφών ή πυραύλων — εισαγάγετε μία από τις Διαδρομές στο μενού.",  // align_track_none
+    "Αξιοθέατα",  // align_type_landmarks
     "Τα σημάδια μου",  // align_type_my_markers
+    "Κοινόχρηστοι δείκτες",  // align_type_shared_markers
+    "Όλα",  // align_types_all
+    "{count, plural, =1{{count__text} τύπος} one{{count__text} τύπος} other{{count__text} τύποι}}",  // align_types_count
     "Σελήνη",  // align_word_moon
     "Ήλιος",  // align_word_sun
     "στόχος",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Οι υπενθυμίσεις καλύπτουν τις επόμενες 14 ημέρες και ανανεώνονται όταν ανοίγετε την εφαρμογή. Χωρίς πλάνα δεν αποστέλλεται σύνοψη.",  // pnotice_window
     "Δεν ήταν δυνατή η φόρτωση της πολιτικής απορρήτου.",  // privacy_load_error
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
+    "Αναζήτηση λειτουργίας ή σημείου εισόδου, π.χ. εστιακή απόσταση, φωτορύπανση, ανοιχτή εργασία",  // pro_migration_search_hint
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
     "Δεδομένα χάρτη © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Άνοιγμα ρυθμίσεων",  // text_open_settings
     "Παγόδα",  // text_pagoda
     "Τελευταίο έτος",  // text_past_year
+    "Κορυφές",  // text_peaks
     "Θέση",  // text_position
     "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
     "Ουρανός",  // text_sky
+    "Ταξινόμηση",  // text_sort
     "Κατάσταση",  // text_status
     "Street View",  // text_streetview
     "Υποβολή",  // text_submit

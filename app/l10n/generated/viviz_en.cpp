@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ radius above",  // align_framing_lower_half
     "⅓ radius above",  // align_framing_lower_third
     "1 radius below",  // align_framing_top
+    "The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.",  // align_height_prompt_body
     "Any",  // align_max_elev_any
+    "No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.",  // align_no_targets_body
+    "Pin scene here",  // align_pin_scene_here
+    "blocked behind",  // align_quality_blocked
+    "{percent}% clear",  // align_quality_clear
+    "Don't Automatically Expand This List",  // align_results_disable_auto_show
     "Alignment Spots",  // align_results_handle_title
+    "Red — hidden or blocked by terrain",  // align_results_legend_blocked
+    "Green — clear view with high visibility",  // align_results_legend_clear
+    "These camera spots account only for terrain obstructions; they do not account for buildings or other man-made objects.",  // align_results_legend_obstruction_note
+    "Yellow or orange — partially visible",  // align_results_legend_partial
+    "Spot Colors",  // align_results_legend_title
     "Next date",  // align_results_next_date
     "Next spot",  // align_results_next_spot
     "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
+    "Show: {value}",  // align_show_types
     "Deep Sky",  // align_sky_deep_sky
+    "Search planets, stars, deep-sky objects",  // align_sky_object_search_hint
     "Could not load the sky catalogue.",  // align_sky_objects_load_failed
     "Nothing matches.",  // align_sky_objects_none
     "The {body} would sit behind the terrain here — no clear line-up from this camera.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Alignment search failed: {error}",  // align_snack_search_failed
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
+    "Popularity",  // align_sort_popularity
     "Current camera pin",  // align_source_current_pin
     "shoot from the pin on the map",  // align_source_current_pin_sub
     "Known spots",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Markers",  // align_source_markers
     "saved on the server or device",  // align_source_markers_sub
     "Camera surface height",  // align_surface_height
+    "Search buildings, landmarks, peaks…",  // align_target_search_hint
     "Body",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window
     "Find",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Camera spots from which {track} passes over the target''s top at some moment of its flight, at any elevation.",  // align_track_hint
     "needs a start time — set it under Tracks",  // align_track_needs_time
     "No aircraft or rocket tracks yet — import one under Tracks in the menu.",  // align_track_none
+    "Landmarks",  // align_type_landmarks
     "My markers",  // align_type_my_markers
+    "Shared markers",  // align_type_shared_markers
+    "All",  // align_types_all
+    "{count, plural, =1{{count__text} type} one{{count__text} type} other{{count__text} types}}",  // align_types_count
     "Moon",  // align_word_moon
     "Sun",  // align_word_sun
     "target",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Reminders cover the next 14 days and refresh when you open the app. No summary is sent when there are no plans.",  // pnotice_window
     "Couldn't load the privacy policy.",  // privacy_load_error
     "Orvane Zid Feature Finder",  // pro_migration_menu
+    "Search a feature or entry point, e.g. focal length, light pollution, open task",  // pro_migration_search_hint
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
     "Map data © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Open Settings",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Past year",  // text_past_year
+    "Peaks",  // text_peaks
     "Position",  // text_position
     "Radius",  // text_radius
     "Ready",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellite",  // text_satellite
     "Search",  // text_search
     "Sky",  // text_sky
+    "Sort",  // text_sort
     "Status",  // text_status
     "Streetview",  // text_streetview
     "Submit",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ radio arriba",  // align_framing_lower_half
     "⅓ de radio arriba",  // align_framing_lower_third
     "1 radio abajo",  // align_framing_top
+    "El pin de escena no tiene altura. Introduce la altura del motivo para que la búsqueda se alinee con él. Para una montaña o una colina, busca en el propio terreno.",  // align_height_prompt_body
     "Cualquiera",  // align_max_elev_any
+    "No se encontraron edificios, lugares emblemáticos ni picos en este radio.\nPrueba con un radio mayor, mueve el mapa a tu zona de fotografía\no añade un marcador para tu motivo.",  // align_no_targets_body
+    "Fijar la escena aquí",  // align_pin_scene_here
+    "tapado por el terreno",  // align_quality_blocked
+    "{percent} % despejado",  // align_quality_clear
+    "No expandir esta lista automáticamente",  // align_results_disable_auto_show
     "Puntos de alineación",  // align_results_handle_title
+    "Rojo: oculto o bloqueado por el terreno",  // align_results_legend_blocked
+    "Verde: vista despejada con alta visibilidad",  // align_results_legend_clear
+    "Estos puntos de cámara solo tienen en cuenta los obstáculos del terreno; no tienen en cuenta edificios ni otras construcciones.",  // align_results_legend_obstruction_note
+    "Amarillo o naranja: parcialmente visible",  // align_results_legend_partial
+    "Colores de los puntos",  // align_results_legend_title
     "Fecha siguiente",  // align_results_next_date
     "Punto siguiente",  // align_results_next_spot
     "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
+    "Mostrar: {value}",  // align_show_types
     "Cielo profundo",  // align_sky_deep_sky
+    "Buscar planetas, estrellas, objetos de cielo profundo",  // align_sky_object_search_hint
     "No se pudo cargar el catálogo del cielo.",  // align_sky_objects_load_failed
     "No hay coincidencias.",  // align_sky_objects_none
     "{body} quedaría detrás del terreno aquí: no hay alineación despejada desde esta cámara.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "La búsqueda de alineación falló: {error}",  // align_snack_search_failed
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
     "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
+    "Popularidad",  // align_sort_popularity
     "Chincheta de cámara actual",  // align_source_current_pin
     "fotografiar desde el pin del mapa",  // align_source_current_pin_sub
     "Lugares conocidos",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // align_source_markers
     "guardados en el servidor o en el dispositivo",  // align_source_markers_sub
     "Altura de la superficie de la cámara",  // align_surface_height
+    "Buscar edificios, lugares emblemáticos, picos…",  // align_target_search_hint
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window
     "Buscar",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Lugares de cámara desde los que {track} pasa sobre la cima del objetivo en algún momento de su vuelo, a cualquier altura.",  // align_track_hint
     "necesita una hora de inicio: ajústala en Trayectorias",  // align_track_needs_time
     "Aún no hay trayectorias de aviones ni de cohetes: importa una en Trayectorias, en el menú.",  // align_track_none
+    "Lugares emblemáticos",  // align_type_landmarks
     "Mis marcadores",  // align_type_my_markers
+    "Marcadores compartidos",  // align_type_shared_markers
+    "Todo",  // align_types_all
+    "{count, plural, =1{{count__text} tipo} one{{count__text} tipo} other{{count__text} tipos}}",  // align_types_count
     "Luna",  // align_word_moon
     "Sol",  // align_word_sun
     "objetivo",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Los recordatorios cubren los próximos 14 días y se renuevan al abrir la app. Si no hay planes, no se envía resumen.",  // pnotice_window
     "No se pudo cargar la política de privacidad.",  // privacy_load_error
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
+    "Busca una función o un punto de entrada, p. ej., distancia focal, contaminación lumínica, tarea abierta",  // pro_migration_search_hint
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
     "Datos del mapa © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Abrir ajustes",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Último año",  // text_past_year
+    "Picos",  // text_peaks
     "Posición",  // text_position
     "Radio",  // text_radius
     "Listo",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satélite",  // text_satellite
     "Buscar",  // text_search
     "Cielo",  // text_sky
+    "Ordenar",  // text_sort
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit

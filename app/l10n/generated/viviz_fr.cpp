@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ rayon au-dessus",  // align_framing_lower_half
     "⅓ de rayon au-dessus",  // align_framing_lower_third
     "1 rayon en dessous",  // align_framing_top
+    "L’épingle de scène n’a pas de hauteur. Saisissez la hauteur de votre sujet pour que la recherche s’aligne sur lui. Pour une montagne ou une colline, cherchez sur le relief lui-même.",  // align_height_prompt_body
     "Toutes",  // align_max_elev_any
+    "Aucun bâtiment, site ou sommet trouvé dans ce rayon.\nEssayez un rayon plus grand, déplacez la carte vers votre zone de prise de vue\nou ajoutez un marqueur pour votre sujet.",  // align_no_targets_body
+    "Épingler la scène ici",  // align_pin_scene_here
+    "masqué par le relief",  // align_quality_blocked
+    "{percent} % dégagé",  // align_quality_clear
+    "Ne pas déplier cette liste automatiquement",  // align_results_disable_auto_show
     "Points d’alignement",  // align_results_handle_title
+    "Rouge — caché ou masqué par le relief",  // align_results_legend_blocked
+    "Vert — vue dégagée, visibilité élevée",  // align_results_legend_clear
+    "Ces points de prise de vue ne tiennent compte que des obstacles du relief ; ils ignorent les bâtiments et autres constructions.",  // align_results_legend_obstruction_note
+    "Jaune ou orange — partiellement visible",  // align_results_legend_partial
+    "Couleurs des points",  // align_results_legend_title
     "Date suivante",  // align_results_next_date
     "Point suivant",  // align_results_next_spot
     "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
+    "Afficher : {value}",  // align_show_types
     "Ciel profond",  // align_sky_deep_sky
+    "Rechercher planètes, étoiles, objets du ciel profond",  // align_sky_object_search_hint
     "Impossible de charger le catalogue du ciel.",  // align_sky_objects_load_failed
     "Aucun résultat.",  // align_sky_objects_none
     "{body} serait derrière le relief ici — aucun alignement dégagé depuis cet appareil.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "La recherche d’alignement a échoué : {error}",  // align_snack_search_failed
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
+    "Popularité",  // align_sort_popularity
     "Épingle de caméra actuelle",  // align_source_current_pin
     "photographier depuis l’épingle sur la carte",  // align_source_current_pin_sub
     "Lieux connus",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Repères",  // align_source_markers
     "enregistrés sur le serveur ou l’appareil",  // align_source_markers_sub
     "Hauteur de la surface de la caméra",  // align_surface_height
+    "Rechercher bâtiments, sites, sommets…",  // align_target_search_hint
     "Astre",  // align_tile_body
     "az {az} · haut {alt}",  // align_tile_body_window
     "Trouver",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Emplacements de caméra d’où {track} passe au-dessus du sommet de la cible à un moment de son vol, à n’importe quelle hauteur.",  // align_track_hint
     "nécessite une heure de début — à définir sous Traces",  // align_track_needs_time
     "Aucune trace d'avion ou de fusée pour l'instant — importez-en une sous Traces dans le menu.",  // align_track_none
+    "Sites remarquables",  // align_type_landmarks
     "Mes repères",  // align_type_my_markers
+    "Marqueurs partagés",  // align_type_shared_markers
+    "Tout",  // align_types_all
+    "{count, plural, =1{{count__text} type} one{{count__text} type} other{{count__text} types}}",  // align_types_count
     "Lune",  // align_word_moon
     "Soleil",  // align_word_sun
     "cible",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Les rappels couvrent les 14 prochains jours et se renouvellent à l’ouverture de l’app. Aucun résumé n’est envoyé sans plan.",  // pnotice_window
     "Impossible de charger la politique de confidentialité.",  // privacy_load_error
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
+    "Rechercher une fonction ou un point d’entrée, p. ex. focale, pollution lumineuse, tâche ouverte",  // pro_migration_search_hint
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
     "Données cartographiques © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Ouvrir les réglages",  // text_open_settings
     "Pagode",  // text_pagoda
     "Année écoulée",  // text_past_year
+    "Sommets",  // text_peaks
     "Position",  // text_position
     "Rayon",  // text_radius
     "Prêt",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
     "Ciel",  // text_sky
+    "Trier",  // text_sort
     "Statut",  // text_status
     "Street View",  // text_streetview
     "Envoyer",  // text_submit

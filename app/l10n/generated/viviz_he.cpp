@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ רדיוס מעל",  // align_framing_lower_half
     "⅓ רדיוס מעל",  // align_framing_lower_third
     "רדיוס אחד מתחת",  // align_framing_top
+    "לסיכת הסצנה אין גובה. הזינו את גובה האובייקט כדי שהחיפוש יתיישר איתו. להר או לגבעה, חפשו בפני השטח עצמם.",  // align_height_prompt_body
     "כל גובה",  // align_max_elev_any
+    "לא נמצאו בניינים, ציוני דרך או פסגות ברדיוס הזה.\nנסו רדיוס גדול יותר, הזיזו את המפה לאזור הצילום\nאו הוסיפו סמן לאובייקט שלכם.",  // align_no_targets_body
+    "הצמד סצנה כאן",  // align_pin_scene_here
+    "מוסתר מאחורי פני השטח",  // align_quality_blocked
+    "{percent}% גלוי",  // align_quality_clear
+    "אל תרחיב רשימה זו אוטומטית",  // align_results_disable_auto_show
     "נקודות יישור",  // align_results_handle_title
+    "אדום — מוסתר או חסום על ידי פני השטח",  // align_results_legend_blocked
+    "ירוק — שדה ראייה פתוח עם נראות גבוהה",  // align_results_legend_clear
+    "נקודות הצילום האלה מביאות בחשבון רק מכשולי פני שטח; הן אינן מביאות בחשבון בניינים או מבנים אחרים מעשה ידי אדם.",  // align_results_legend_obstruction_note
+    "צהוב או כתום — נראה חלקית",  // align_results_legend_partial
+    "צבעי הנקודות",  // align_results_legend_title
     "התאריך הבא",  // align_results_next_date
     "המיקום הבא",  // align_results_next_spot
     "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
+    "הצג: {value}",  // align_show_types
     "שמיים עמוקים",  // align_sky_deep_sky
+    "חיפוש כוכבי לכת, כוכבים, עצמי שמיים עמוקים",  // align_sky_object_search_hint
     "לא ניתן היה לטעון את קטלוג השמיים.",  // align_sky_objects_load_failed
     "אין התאמות.",  // align_sky_objects_none
     "{body} יימצא כאן מאחורי פני השטח — אין יישור נקי מהמצלמה הזו.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "חיפוש היישור נכשל: {error}",  // align_snack_search_failed
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
+    "פופולריות",  // align_sort_popularity
     "סיכת המצלמה הנוכחית",  // align_source_current_pin
     "צילום מהנעץ שעל המפה",  // align_source_current_pin_sub
     "מקומות מוכרים",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "סמנים",  // align_source_markers
     "שמורים בשרת או במכשיר",  // align_source_markers_sub
     "גובה משטח המצלמה",  // align_surface_height
+    "חיפוש בניינים, ציוני דרך, פסגות…",  // align_target_search_hint
     "גרם",  // align_tile_body
     "אזימוט {az} · גובה {alt}",  // align_tile_body_window
     "מציאה",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "מקומות מצלמה שמהם {track} עובר מעל ראש המטרה ברגע כלשהו בטיסתו, בכל גובה.",  // align_track_hint
     "נדרשת שעת התחלה — הגדירו אותה תחת 'מסלולים'",  // align_track_needs_time
     "אין עדיין מסלולי מטוסים או רקטות — ייבאו מסלול תחת 'מסלולים' בתפריט.",  // align_track_none
+    "ציוני דרך",  // align_type_landmarks
     "הסמנים שלי",  // align_type_my_markers
+    "סמנים משותפים",  // align_type_shared_markers
+    "הכול",  // align_types_all
+    "{count, plural, =1{סוג אחד} =2{שני סוגים} one{סוג אחד} two{שני סוגים} other{{count__text} סוגים}}",  // align_types_count
     "הירח",  // align_word_moon
     "השמש",  // align_word_sun
     "המטרה",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "התזכורות מכסות את 14 הימים הבאים ומתרעננות בפתיחת האפליקציה. כשאין תוכניות לא נשלח סיכום.",  // pnotice_window
     "לא ניתן היה לטעון את מדיניות הפרטיות.",  // privacy_load_error
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
+    "חיפוש תכונה או נקודת כניסה, למשל אורך מוקד, זיהום אור, משימה פתוחה",  // pro_migration_search_hint
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
     "נתוני מפה © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "פתיחת ההגדרות",  // text_open_settings
     "פגודה",  // text_pagoda
     "השנה האחרונה",  // text_past_year
+    "פסגות",  // text_peaks
     "מיקום",  // text_position
     "רדיוס",  // text_radius
     "מוכן",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
     "שמיים",  // text_sky
+    "מיון",  // text_sort
     "מצב",  // text_status
     "Street View",  // text_streetview
     "שליחה",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ sugárral felette",  // align_framing_lower_half
     "⅓ sugárral felette",  // align_framing_lower_third
     "1 sugárral alatta",  // align_framing_top
+    "A jelenet tűjének nincs magassága. Add meg a téma magasságát, hogy a keresés hozzá igazodjon. Hegy vagy domb esetén magában a terepben keress.",  // align_height_prompt_body
     "Bármely",  // align_max_elev_any
+    "Ebben a sugárban nem található épület, látnivaló vagy csúcs.\nPróbálj nagyobb sugarat, vidd a térképet a fotózási területre,\nvagy adj hozzá jelölőt a témádhoz.",  // align_no_targets_body
+    "Jelenet rögzítése ide",  // align_pin_scene_here
+    "takarásban",  // align_quality_blocked
+    "{percent}% szabad",  // align_quality_clear
+    "Ne bontsa ki automatikusan ezt a listát",  // align_results_disable_auto_show
     "Egyvonalba eső helyek",  // align_results_handle_title
+    "Piros – rejtett vagy a terep takarja",  // align_results_legend_blocked
+    "Zöld – szabad kilátás, jó láthatóság",  // align_results_legend_clear
+    "Ezek a fényképezési helyek csak a terep akadályait veszik figyelembe, az épületeket és más ember alkotta tárgyakat nem.",  // align_results_legend_obstruction_note
+    "Sárga vagy narancs – részben látható",  // align_results_legend_partial
+    "A helyek színei",  // align_results_legend_title
     "Következő dátum",  // align_results_next_date
     "Következő hely",  // align_results_next_spot
     "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
+    "Megjelenítés: {value}",  // align_show_types
     "Mélyég",  // align_sky_deep_sky
+    "Bolygók, csillagok, mélyég-objektumok keresése",  // align_sky_object_search_hint
     "Az égboltkatalógus nem tölthető be.",  // align_sky_objects_load_failed
     "Nincs találat.",  // align_sky_objects_none
     "{body} itt a terep mögé kerülne — erről a helyről nincs tiszta egyvonalba állás.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Az igazítás keresése sikertelen: {error}",  // align_snack_search_failed
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
+    "Népszerűség",  // align_sort_popularity
     "Jelenlegi kamera tű",  // align_source_current_pin
     "fotózás a térképen lévő tűtől",  // align_source_current_pin_sub
     "Ismert helyek",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Jelölők",  // align_source_markers
     "a szerveren vagy az eszközön mentve",  // align_source_markers_sub
     "Kamera állófelületének magassága",  // align_surface_height
+    "Épületek, látnivalók, csúcsok keresése…",  // align_target_search_hint
     "Égitest",  // align_tile_body
     "az {az} · mag {alt}",  // align_tile_body_window
     "Keresés",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Kamerahelyek, ahonnan {track} a repülése valamely pillanatában a célpont csúcsa fölött halad el, bármilyen magasságban.",  // align_track_hint
     "kezdési idő szükséges – a Nyomvonalak alatt állítható be",  // align_track_needs_time
     "Még nincs repülőgép- vagy rakétanyomvonal – importáljon egyet a menü Nyomvonalak pontjában.",  // align_track_none
+    "Látnivalók",  // align_type_landmarks
     "Saját jelölőim",  // align_type_my_markers
+    "Megosztott jelölők",  // align_type_shared_markers
+    "Mind",  // align_types_all
+    "{count, plural, =1{{count__text} típus} one{{count__text} típus} other{{count__text} típus}}",  // align_types_count
     "Hold",  // align_word_moon
     "Nap",  // align_word_sun
     "célpont",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Az emlékeztetők a következő 14 napot fedik le, és az alkalmazás megnyitásakor frissülnek. Tervek nélkül nem küldünk összefoglalót.",  // pnotice_window
     "Nem sikerült betölteni az adatvédelmi irányelveket.",  // privacy_load_error
     "Orvane Zid funkciókereső",  // pro_migration_menu
+    "Funkció vagy belépési pont keresése, pl. fókusztávolság, fényszennyezés, nyitott feladat",  // pro_migration_search_hint
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
     "Térképadatok © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Beállítások megnyitása",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Elmúlt év",  // text_past_year
+    "Csúcsok",  // text_peaks
     "Pozíció",  // text_position
     "Sugár",  // text_radius
     "Kész",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Műhold",  // text_satellite
     "Keresés",  // text_search
     "Égbolt",  // text_sky
+    "Rendezés",  // text_sort
     "Állapot",  // text_status
     "Street View",  // text_streetview
     "Beküldés",  // text_submit

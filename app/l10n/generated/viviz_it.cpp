@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ raggio sopra",  // align_framing_lower_half
     "⅓ di raggio sopra",  // align_framing_lower_third
     "1 raggio sotto",  // align_framing_top
+    "Il segnaposto della scena non ha un’altezza. Inserisci l’altezza del soggetto perché la ricerca si allinei con esso. Per una montagna o una collina, cerca sul terreno stesso.",  // align_height_prompt_body
     "Qualsiasi",  // align_max_elev_any
+    "Nessun edificio, punto di riferimento o vetta trovato in questo raggio.\nProva un raggio più ampio, sposta la mappa sulla zona di scatto\no aggiungi un segnaposto per il soggetto.",  // align_no_targets_body
+    "Fissa la scena qui",  // align_pin_scene_here
+    "coperto dal terreno",  // align_quality_blocked
+    "{percent}% libero",  // align_quality_clear
+    "Non espandere automaticamente questo elenco",  // align_results_disable_auto_show
     "Punti di allineamento",  // align_results_handle_title
+    "Rosso — nascosto o bloccato dal terreno",  // align_results_legend_blocked
+    "Verde — vista libera con alta visibilità",  // align_results_legend_clear
+    "Questi punti di ripresa tengono conto solo degli ostacoli del terreno; non tengono conto di edifici o altri manufatti.",  // align_results_legend_obstruction_note
+    "Giallo o arancione — parzialmente visibile",  // align_results_legend_partial
+    "Colori dei punti",  // align_results_legend_title
     "Data successiva",  // align_results_next_date
     "Punto successivo",  // align_results_next_spot
     "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
+    "Mostra: {value}",  // align_show_types
     "Cielo profondo",  // align_sky_deep_sky
+    "Cerca pianeti, stelle, oggetti del cielo profondo",  // align_sky_object_search_hint
     "Impossibile caricare il catalogo del cielo.",  // align_sky_objects_load_failed
     "Nessuna corrispondenza.",  // align_sky_objects_none
     "{body} si troverebbe dietro il terreno qui — nessun allineamento libero da questa fotocamera.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Ricerca dell’allineamento non riuscita: {error}",  // align_snack_search_failed
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
     "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
+    "Popolarità",  // align_sort_popularity
     "Puntina fotocamera attuale",  // align_source_current_pin
     "scatta dal segnaposto sulla mappa",  // align_source_current_pin_sub
     "Punti noti",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Segnaposti",  // align_source_markers
     "salvati sul server o sul dispositivo",  // align_source_markers_sub
     "Altezza della superficie della fotocamera",  // align_surface_height
+    "Cerca edifici, punti di riferimento, vette…",  // align_target_search_hint
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window
     "Trova",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Punti di ripresa da cui {track} passa sopra la cima del bersaglio in un momento del suo volo, a qualsiasi altezza.",  // align_track_hint
     "serve un orario di inizio: impostalo in Tracce",  // align_track_needs_time
     "Ancora nessuna traccia di aerei o razzi: importane una da Tracce nel menu.",  // align_track_none
+    "Punti di riferimento",  // align_type_landmarks
     "I miei segnaposti",  // align_type_my_markers
+    "Segnaposto condivisi",  // align_type_shared_markers
+    "Tutti",  // align_types_all
+    "{count, plural, =1{{count__text} tipo} one{{count__text} tipo} other{{count__text} tipi}}",  // align_types_count
     "Luna",  // align_word_moon
     "Sole",  // align_word_sun
     "bersaglio",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "I promemoria coprono i prossimi 14 giorni e si aggiornano all’apertura dell’app. Senza piani non viene inviato alcun riepilogo.",  // pnotice_window
     "Impossibile caricare l'informativa sulla privacy.",  // privacy_load_error
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
+    "Cerca una funzione o un punto di accesso, ad es. lunghezza focale, inquinamento luminoso, attività aperta",  // pro_migration_search_hint
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
     "Dati mappa © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Apri impostazioni",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Ultimo anno",  // text_past_year
+    "Vette",  // text_peaks
     "Posizione",  // text_position
     "Raggio",  // text_radius
     "Pronto",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellite",  // text_satellite
     "Cerca",  // text_search
     "Cielo",  // text_sky
+    "Ordina",  // text_sort
     "Stato",  // text_status
     "Street View",  // text_streetview
     "Invia",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "半径½つ上",  // align_framing_lower_half
     "半径⅓つ上",  // align_framing_lower_third
     "半径1つ下",  // align_framing_top
+    "シーンピンに高さがありません。検索が被写体に合うよう、被写体の高さを入力してください。山や丘の場合は地形そのものを検索してください。",  // align_height_prompt_body
     "指定なし",  // align_max_elev_any
+    "この半径内に建物・ランドマーク・山頂が見つかりません。\n半径を広げるか、地図を撮影エリアに移動するか、\n被写体のマーカーを追加してください。",  // align_no_targets_body
+    "ここにシーンをピン留め",  // align_pin_scene_here
+    "地形の陰",  // align_quality_blocked
+    "{percent}% 見通し良好",  // align_quality_clear
+    "この一覧を自動で展開しない",  // align_results_disable_auto_show
     "一直線になる地点",  // align_results_handle_title
+    "赤 — 地形に隠れて見えない",  // align_results_legend_blocked
+    "緑 — 視界良好、よく見える",  // align_results_legend_clear
+    "これらの撮影地点は地形による遮りのみを考慮しており、建物などの人工物は考慮していません。",  // align_results_legend_obstruction_note
+    "黄またはオレンジ — 一部が見える",  // align_results_legend_partial
+    "スポットの色",  // align_results_legend_title
     "次の日付",  // align_results_next_date
     "次の地点",  // align_results_next_spot
     "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
+    "表示: {value}",  // align_show_types
     "星雲・星団",  // align_sky_deep_sky
+    "惑星・恒星・星雲星団を検索",  // align_sky_object_search_hint
     "天体カタログを読み込めませんでした。",  // align_sky_objects_load_failed
     "一致するものがありません。",  // align_sky_objects_none
     "ここでは{body}が地形の陰になります — このカメラ位置からはきれいに並びません。",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "アライメント検索に失敗しました: {error}",  // align_snack_search_failed
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
     "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
+    "人気",  // align_sort_popularity
     "現在のカメラピン",  // align_source_current_pin
     "地図上のピンから撮影",  // align_source_current_pin_sub
     "既知の撮影地",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "マーカー",  // align_source_markers
     "サーバーまたは端末に保存済み",  // align_source_markers_sub
     "カメラ設置面の高さ",  // align_surface_height
+    "建物・ランドマーク・山頂を検索…",  // align_target_search_hint
     "天体",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "検索",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "{track} が飛行中のある瞬間に目標の頂上を通過して見えるカメラ位置（高度は問わない）。",  // align_track_hint
     "開始時刻が必要です。「トラック」で設定してください",  // align_track_needs_time
     "航空機やロケットのトラックはまだありません。メニューの「トラック」から読み込んでください。",  // align_track_none
+    "ランドマーク",  // align_type_landmarks
     "マイマーカー",  // align_type_my_markers
+    "共有マーカー",  // align_type_shared_markers
+    "すべて",  // align_types_all
+    "{count, plural, other{{count__text} 種類}}",  // align_types_count
     "月",  // align_word_moon
     "太陽",  // align_word_sun
     "目標",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "リマインダーは今後14日間を対象とし、アプリを開くと更新されます。プランがない場合、まとめは送信されません。",  // pnotice_window
     "プライバシーポリシーを読み込めませんでした。",  // privacy_load_error
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
+    "機能や入口を検索（例：焦点距離、光害、未完了のタスク）",  // pro_migration_search_hint
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
     "地図データ © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "設定を開く",  // text_open_settings
     "塔",  // text_pagoda
     "過去 1 年",  // text_past_year
+    "山頂",  // text_peaks
     "位置",  // text_position
     "半径",  // text_radius
     "準備完了",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "航空写真",  // text_satellite
     "検索",  // text_search
     "空",  // text_sky
+    "並べ替え",  // text_sort
     "状態",  // text_status
     "ストリートビュー",  // text_streetview
     "送信",  // text_submit

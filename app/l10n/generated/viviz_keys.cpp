@@ -17,6 +17,8 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[]
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAlignQualityClearPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kAlignShowTypesPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kAlignSnackBehindTerrainPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackDateSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignSnackNoAlignmentPlaceholders[] = {{"body", false}};
@@ -26,6 +28,7 @@ constexpr common::CataloguePlaceholder kAlignSnackVrLayerOnPlaceholders[] = {{"l
 constexpr common::CataloguePlaceholder kAlignTileBodyWindowPlaceholders[] = {{"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
+constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kCredAstatusOtherPlaceholders[] = {{"code", false}};
 constexpr common::CataloguePlaceholder kCredBstatusOtherPlaceholders[] = {{"code", false}};
@@ -381,14 +384,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_lower_half", {}},
     {"align_framing_lower_third", {}},
     {"align_framing_top", {}},
+    {"align_height_prompt_body", {}},
     {"align_max_elev_any", {}},
+    {"align_no_targets_body", {}},
+    {"align_pin_scene_here", {}},
+    {"align_quality_blocked", {}},
+    {"align_quality_clear", kAlignQualityClearPlaceholders},
+    {"align_results_disable_auto_show", {}},
     {"align_results_handle_title", {}},
+    {"align_results_legend_blocked", {}},
+    {"align_results_legend_clear", {}},
+    {"align_results_legend_obstruction_note", {}},
+    {"align_results_legend_partial", {}},
+    {"align_results_legend_title", {}},
     {"align_results_next_date", {}},
     {"align_results_next_spot", {}},
     {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
+    {"align_show_types", kAlignShowTypesPlaceholders},
     {"align_sky_deep_sky", {}},
+    {"align_sky_object_search_hint", {}},
     {"align_sky_objects_load_failed", {}},
     {"align_sky_objects_none", {}},
     {"align_snack_behind_terrain", kAlignSnackBehindTerrainPlaceholders},
@@ -411,6 +427,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_search_failed", kAlignSnackSearchFailedPlaceholders},
     {"align_snack_track_needs_time", {}},
     {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
+    {"align_sort_popularity", {}},
     {"align_source_current_pin", {}},
     {"align_source_current_pin_sub", {}},
     {"align_source_known_spots", {}},
@@ -420,6 +437,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_source_markers", {}},
     {"align_source_markers_sub", {}},
     {"align_surface_height", {}},
+    {"align_target_search_hint", {}},
     {"align_tile_body", {}},
     {"align_tile_body_window", kAlignTileBodyWindowPlaceholders},
     {"align_tile_find", {}},
@@ -441,7 +459,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_track_hint", kAlignTrackHintPlaceholders},
     {"align_track_needs_time", {}},
     {"align_track_none", {}},
+    {"align_type_landmarks", {}},
     {"align_type_my_markers", {}},
+    {"align_type_shared_markers", {}},
+    {"align_types_all", {}},
+    {"align_types_count", kAlignTypesCountPlaceholders},
     {"align_word_moon", {}},
     {"align_word_sun", {}},
     {"align_word_target", {}},
@@ -1872,6 +1894,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pnotice_window", {}},
     {"privacy_load_error", {}},
     {"pro_migration_menu", {}},
+    {"pro_migration_search_hint", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
     {"raster_map_attribution", kRasterMapAttributionPlaceholders},
@@ -2057,6 +2080,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_open_settings", {}},
     {"text_pagoda", {}},
     {"text_past_year", {}},
+    {"text_peaks", {}},
     {"text_position", {}},
     {"text_radius", {}},
     {"text_ready", {}},
@@ -2065,6 +2089,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_satellite", {}},
     {"text_search", {}},
     {"text_sky", {}},
+    {"text_sort", {}},
     {"text_status", {}},
     {"text_streetview", {}},
     {"text_submit", {}},

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "반지름 ½개 위",  // align_framing_lower_half
     "반지름 ⅓개 위",  // align_framing_lower_third
     "반지름 1개 아래",  // align_framing_top
+    "장면 핀에 높이가 없습니다. 검색이 피사체에 맞춰지도록 피사체의 높이를 입력하세요. 산이나 언덕이라면 지형 자체를 검색하세요.",  // align_height_prompt_body
     "제한 없음",  // align_max_elev_any
+    "이 반경 안에서 건물, 랜드마크, 봉우리를 찾지 못했습니다.\n반경을 넓히거나, 지도를 촬영 지역으로 옮기거나,\n피사체 마커를 추가해 보세요.",  // align_no_targets_body
+    "여기에 장면 고정",  // align_pin_scene_here
+    "지형에 가려짐",  // align_quality_blocked
+    "{percent}% 트임",  // align_quality_clear
+    "이 목록을 자동으로 펼치지 않기",  // align_results_disable_auto_show
     "정렬 지점",  // align_results_handle_title
+    "빨강 — 지형에 가려 보이지 않음",  // align_results_legend_blocked
+    "초록 — 시야가 트이고 가시성이 높음",  // align_results_legend_clear
+    "이 촬영 지점은 지형 장애물만 고려하며, 건물이나 기타 인공 구조물은 고려하지 않습니다.",  // align_results_legend_obstruction_note
+    "노랑 또는 주황 — 부분적으로 보임",  // align_results_legend_partial
+    "지점 색상",  // align_results_legend_title
     "다음 날짜",  // align_results_next_date
     "다음 지점",  // align_results_next_spot
     "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
+    "표시: {value}",  // align_show_types
     "딥스카이",  // align_sky_deep_sky
+    "행성, 별, 심우주 천체 검색",  // align_sky_object_search_hint
     "하늘 카탈로그를 불러올 수 없습니다.",  // align_sky_objects_load_failed
     "일치하는 항목이 없습니다.",  // align_sky_objects_none
     "여기서는 {body}이(가) 지형 뒤에 가려집니다 — 이 카메라 위치에서는 깨끗한 정렬이 없습니다.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "정렬 검색 실패: {error}",  // align_snack_search_failed
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
     "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
+    "인기",  // align_sort_popularity
     "현재 카메라 핀",  // align_source_current_pin
     "지도 위 핀에서 촬영",  // align_source_current_pin_sub
     "알려진 장소",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "마커",  // align_source_markers
     "서버나 기기에 저장됨",  // align_source_markers_sub
     "카메라 설치면 높이",  // align_surface_height
+    "건물, 랜드마크, 봉우리 검색…",  // align_target_search_hint
     "천체",  // align_tile_body
     "방위 {az} · 고도 {alt}",  // align_tile_body_window
     "찾기",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "{track}이(가) 비행 중 어느 순간 목표 꼭대기 위를 지나는 것이 보이는 카메라 위치(고도 무관).",  // align_track_hint
     "시작 시간이 필요합니다. 트랙에서 설정하세요",  // align_track_needs_time
     "아직 항공기나 로켓 트랙이 없습니다. 메뉴의 트랙에서 가져오세요.",  // align_track_none
+    "랜드마크",  // align_type_landmarks
     "내 마커",  // align_type_my_markers
+    "공유 마커",  // align_type_shared_markers
+    "전체",  // align_types_all
+    "{count, plural, other{{count__text}개 유형}}",  // align_types_count
     "달",  // align_word_moon
     "태양",  // align_word_sun
     "목표",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "알림은 앞으로 14일을 다루며 앱을 열 때 새로 고쳐집니다. 계획이 없으면 요약을 보내지 않습니다.",  // pnotice_window
     "개인정보 처리방침을 불러오지 못했습니다.",  // privacy_load_error
     "Orvane Zid 기능 찾기",  // pro_migration_menu
+    "기능 또는 진입점 검색(예: 초점 거리, 빛 공해, 열린 작업)",  // pro_migration_search_hint
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
     "지도 데이터 © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "설정 열기",  // text_open_settings
     "탑",  // text_pagoda
     "지난 1년",  // text_past_year
+    "봉우리",  // text_peaks
     "위치",  // text_position
     "반지름",  // text_radius
     "준비됨",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "위성",  // text_satellite
     "검색",  // text_search
     "하늘",  // text_sky
+    "정렬",  // text_sort
     "상태",  // text_status
     "스트리트 뷰",  // text_streetview
     "제출",  // text_submit

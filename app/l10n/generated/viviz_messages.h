@@ -374,10 +374,34 @@ class Messages {
   std::string alignFramingLowerThird() const { return messages_.message("align_framing_lower_third"); }
   // 1 radius below
   std::string alignFramingTop() const { return messages_.message("align_framing_top"); }
+  // The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.
+  std::string alignHeightPromptBody() const { return messages_.message("align_height_prompt_body"); }
   // Any
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
+  // No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.
+  std::string alignNoTargetsBody() const { return messages_.message("align_no_targets_body"); }
+  // Pin scene here
+  std::string alignPinSceneHere() const { return messages_.message("align_pin_scene_here"); }
+  // blocked behind
+  std::string alignQualityBlocked() const { return messages_.message("align_quality_blocked"); }
+  // {percent}% clear
+  std::string alignQualityClear(std::int64_t percent) const {
+    return messages_.formatMessage("align_quality_clear", {{"percent", percent}});
+  }
+  // Don't Automatically Expand This List
+  std::string alignResultsDisableAutoShow() const { return messages_.message("align_results_disable_auto_show"); }
   // Alignment Spots
   std::string alignResultsHandleTitle() const { return messages_.message("align_results_handle_title"); }
+  // Red — hidden or blocked by terrain
+  std::string alignResultsLegendBlocked() const { return messages_.message("align_results_legend_blocked"); }
+  // Green — clear view with high visibility
+  std::string alignResultsLegendClear() const { return messages_.message("align_results_legend_clear"); }
+  // These camera spots account only for terrain obstructions; they do not account for buildings or other man-made objects.
+  std::string alignResultsLegendObstructionNote() const { return messages_.message("align_results_legend_obstruction_note"); }
+  // Yellow or orange — partially visible
+  std::string alignResultsLegendPartial() const { return messages_.message("align_results_legend_partial"); }
+  // Spot Colors
+  std::string alignResultsLegendTitle() const { return messages_.message("align_results_legend_title"); }
   // Next date
   std::string alignResultsNextDate() const { return messages_.message("align_results_next_date"); }
   // Next spot
@@ -388,8 +412,14 @@ class Messages {
   std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
+  // Show: {value}
+  std::string alignShowTypes(std::string value) const {
+    return messages_.formatMessage("align_show_types", {{"value", std::move(value)}});
+  }
   // Deep Sky
   std::string alignSkyDeepSky() const { return messages_.message("align_sky_deep_sky"); }
+  // Search planets, stars, deep-sky objects
+  std::string alignSkyObjectSearchHint() const { return messages_.message("align_sky_object_search_hint"); }
   // Could not load the sky catalogue.
   std::string alignSkyObjectsLoadFailed() const { return messages_.message("align_sky_objects_load_failed"); }
   // Nothing matches.
@@ -446,6 +476,8 @@ class Messages {
   std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
     return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
   }
+  // Popularity
+  std::string alignSortPopularity() const { return messages_.message("align_sort_popularity"); }
   // Current camera pin
   std::string alignSourceCurrentPin() const { return messages_.message("align_source_current_pin"); }
   // shoot from the pin on the map
@@ -464,6 +496,8 @@ class Messages {
   std::string alignSourceMarkersSub() const { return messages_.message("align_source_markers_sub"); }
   // Camera surface height
   std::string alignSurfaceHeight() const { return messages_.message("align_surface_height"); }
+  // Search buildings, landmarks, peaks…
+  std::string alignTargetSearchHint() const { return messages_.message("align_target_search_hint"); }
   // Body
   std::string alignTileBody() const { return messages_.message("align_tile_body"); }
   // az {az} · alt {alt}
@@ -512,8 +546,18 @@ class Messages {
   std::string alignTrackNeedsTime() const { return messages_.message("align_track_needs_time"); }
   // No aircraft or rocket tracks yet — import one under Tracks in the menu.
   std::string alignTrackNone() const { return messages_.message("align_track_none"); }
+  // Landmarks
+  std::string alignTypeLandmarks() const { return messages_.message("align_type_landmarks"); }
   // My markers
   std::string alignTypeMyMarkers() const { return messages_.message("align_type_my_markers"); }
+  // Shared markers
+  std::string alignTypeSharedMarkers() const { return messages_.message("align_type_shared_markers"); }
+  // All
+  std::string alignTypesAll() const { return messages_.message("align_types_all"); }
+  // {count, plural, one{# type} other{# types}}
+  std::string alignTypesCount(std::int64_t count) const {
+    return messages_.formatMessage("align_types_count", {{"count", count}});
+  }
   // Moon
   std::string alignWordMoon() const { return messages_.message("align_word_moon"); }
   // Sun
@@ -3648,6 +3692,8 @@ class Messages {
   std::string privacyLoadError() const { return messages_.message("privacy_load_error"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
+  // Search a feature or entry point, e.g. focal length, light pollution, open task
+  std::string proMigrationSearchHint() const { return messages_.message("pro_migration_search_hint"); }
   // Orvane Zid Data Importer
   std::string proimpMenu() const { return messages_.message("proimp_menu"); }
   // Sign in with a QR code instead
@@ -4076,6 +4122,8 @@ class Messages {
   std::string textPagoda() const { return messages_.message("text_pagoda"); }
   // Past year
   std::string textPastYear() const { return messages_.message("text_past_year"); }
+  // Peaks
+  std::string textPeaks() const { return messages_.message("text_peaks"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
   // Radius
@@ -4094,6 +4142,8 @@ class Messages {
   std::string textSearch() const { return messages_.message("text_search"); }
   // Sky
   std::string textSky() const { return messages_.message("text_sky"); }
+  // Sort
+  std::string textSort() const { return messages_.message("text_sort"); }
   // Status
   std::string textStatus() const { return messages_.message("text_status"); }
   // Streetview

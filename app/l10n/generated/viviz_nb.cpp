@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ radius over",  // align_framing_lower_half
     "⅓ radius over",  // align_framing_lower_third
     "1 radius under",  // align_framing_top
+    "Scenenålen har ingen høyde. Skriv inn motivets høyde så søket stiller seg inn etter det. For et fjell eller en ås, søk i selve terrenget.",  // align_height_prompt_body
     "Alle",  // align_max_elev_any
+    "Fant ingen bygninger, landemerker eller topper innenfor denne radiusen.\nPrøv en større radius, flytt kartet til fotoområdet ditt,\neller legg til en markør for motivet.",  // align_no_targets_body
+    "Fest scenen her",  // align_pin_scene_here
+    "skjult bak terrenget",  // align_quality_blocked
+    "{percent} % fri sikt",  // align_quality_clear
+    "Ikke utvid denne listen automatisk",  // align_results_disable_auto_show
     "Linjepunkter",  // align_results_handle_title
+    "Rød – skjult eller blokkert av terrenget",  // align_results_legend_blocked
+    "Grønn – fri sikt med høy synlighet",  // align_results_legend_clear
+    "Disse kameraplasseringene tar bare hensyn til hindringer i terrenget, ikke bygninger eller andre menneskeskapte objekter.",  // align_results_legend_obstruction_note
+    "Gul eller oransje – delvis synlig",  // align_results_legend_partial
+    "Punktfarger",  // align_results_legend_title
     "Neste dato",  // align_results_next_date
     "Neste sted",  // align_results_next_spot
     "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Vis: {value}",  // align_show_types
     "Dyphimmel",  // align_sky_deep_sky
+    "Søk etter planeter, stjerner, dyphimmelobjekter",  // align_sky_object_search_hint
     "Kunne ikke laste inn himmelkatalogen.",  // align_sky_objects_load_failed
     "Ingen treff.",  // align_sky_objects_none
     "{body} ville stått bak terrenget her – ingen fri innretting fra dette kameraet.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Linjeringssøket mislyktes: {error}",  // align_snack_search_failed
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
+    "Popularitet",  // align_sort_popularity
     "Nåværende kameranål",  // align_source_current_pin
     "fotografer fra nålen på kartet",  // align_source_current_pin_sub
     "Kjente steder",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Markører",  // align_source_markers
     "lagret på serveren eller enheten",  // align_source_markers_sub
     "Høyde på kameraets underlag",  // align_surface_height
+    "Søk etter bygninger, landemerker, topper …",  // align_target_search_hint
     "Himmellegeme",  // align_tile_body
     "asim {az} · høyde {alt}",  // align_tile_body_window
     "Finn",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Kamerasteder der {track} passerer over toppen av målet i et øyeblikk av ferden, i hvilken som helst høyde.",  // align_track_hint
     "trenger et starttidspunkt – angi det under Spor",  // align_track_needs_time
     "Ingen fly- eller rakettspor ennå – importer et under Spor i menyen.",  // align_track_none
+    "Landemerker",  // align_type_landmarks
     "Mine markører",  // align_type_my_markers
+    "Delte markører",  // align_type_shared_markers
+    "Alle",  // align_types_all
+    "{count, plural, =1{{count__text} type} one{{count__text} type} other{{count__text} typer}}",  // align_types_count
     "Månen",  // align_word_moon
     "Sola",  // align_word_sun
     "målet",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Påminnelsene dekker de neste 14 dagene og oppdateres når du åpner appen. Uten planer sendes ingen oppsummering.",  // pnotice_window
     "Kunne ikke laste inn personvernerklæringen.",  // privacy_load_error
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
+    "Søk etter en funksjon eller et inngangspunkt, f.eks. brennvidde, lysforurensning, åpen oppgave",  // pro_migration_search_hint
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Åpne innstillinger",  // text_open_settings
     "Pagode",  // text_pagoda
     "Siste år",  // text_past_year
+    "Topper",  // text_peaks
     "Posisjon",  // text_position
     "Radius",  // text_radius
     "Klar",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellitt",  // text_satellite
     "Søk",  // text_search
     "Himmel",  // text_sky
+    "Sorter",  // text_sort
     "Status",  // text_status
     "Street View",  // text_streetview
     "Send inn",  // text_submit

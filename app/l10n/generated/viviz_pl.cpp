@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ promienia wyżej",  // align_framing_lower_half
     "⅓ promienia wyżej",  // align_framing_lower_third
     "1 promień niżej",  // align_framing_top
+    "Pinezka sceny nie ma wysokości. Wpisz wysokość obiektu, aby wyszukiwanie się do niego dopasowało. W przypadku góry lub wzgórza przeszukaj sam teren.",  // align_height_prompt_body
     "Dowolna",  // align_max_elev_any
+    "W tym promieniu nie znaleziono budynków, punktów orientacyjnych ani szczytów.\nSpróbuj większego promienia, przesuń mapę w rejon zdjęć\nalbo dodaj znacznik dla swojego obiektu.",  // align_no_targets_body
+    "Przypnij scenę tutaj",  // align_pin_scene_here
+    "zasłonięte terenem",  // align_quality_blocked
+    "{percent}% widoczne",  // align_quality_clear
+    "Nie rozwijaj tej listy automatycznie",  // align_results_disable_auto_show
     "Miejsca zrównania",  // align_results_handle_title
+    "Czerwony — ukryty lub zasłonięty przez teren",  // align_results_legend_blocked
+    "Zielony — czysty widok, wysoka widoczność",  // align_results_legend_clear
+    "Te miejsca do zdjęć uwzględniają tylko przeszkody terenowe; nie uwzględniają budynków ani innych obiektów wzniesionych przez człowieka.",  // align_results_legend_obstruction_note
+    "Żółty lub pomarańczowy — częściowo widoczny",  // align_results_legend_partial
+    "Kolory miejsc",  // align_results_legend_title
     "Następna data",  // align_results_next_date
     "Następne miejsce",  // align_results_next_spot
     "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
+    "Pokaż: {value}",  // align_show_types
     "Głębokie niebo",  // align_sky_deep_sky
+    "Szukaj planet, gwiazd, obiektów głębokiego nieba",  // align_sky_object_search_hint
     "Nie udało się wczytać katalogu nieba.",  // align_sky_objects_load_failed
     "Brak wyników.",  // align_sky_objects_none
     "{body} znalazłby się tu za terenem — z tego miejsca nie ma czystego zrównania.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie wyrównania nie powiodło się: {error}",  // align_snack_search_failed
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
+    "Popularność",  // align_sort_popularity
     "Obecna pinezka aparatu",  // align_source_current_pin
     "zdjęcie z pinezki na mapie",  // align_source_current_pin_sub
     "Znane miejsca",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Znaczniki",  // align_source_markers
     "zapisane na serwerze lub w urządzeniu",  // align_source_markers_sub
     "Wysokość powierzchni aparatu",  // align_surface_height
+    "Szukaj budynków, punktów orientacyjnych, szczytów…",  // align_target_search_hint
     "Ciało",  // align_tile_body
     "az {az} · wys {alt}",  // align_tile_body_window
     "Znajdź",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Miejsca aparatu, z których {track} w pewnym momencie lotu przechodzi nad szczytem celu, na dowolnej wysokości.",  // align_track_hint
     "wymaga czasu rozpoczęcia — ustaw go w Trasach",  // align_track_needs_time
     "Brak jeszcze tras samolotów lub rakiet — zaimportuj je w menu Trasy.",  // align_track_none
+    "Punkty orientacyjne",  // align_type_landmarks
     "Moje znaczniki",  // align_type_my_markers
+    "Udostępnione znaczniki",  // align_type_shared_markers
+    "Wszystkie",  // align_types_all
+    "{count, plural, =1{{count__text} typ} one{{count__text} typ} few{{count__text} typy} many{{count__text} typów} other{{count__text} typu}}",  // align_types_count
     "Księżyc",  // align_word_moon
     "Słońce",  // align_word_sun
     "cel",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Przypomnienia obejmują najbliższe 14 dni i odświeżają się po otwarciu aplikacji. Bez planów podsumowanie nie jest wysyłane.",  // pnotice_window
     "Nie udało się wczytać polityki prywatności.",  // privacy_load_error
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
+    "Szukaj funkcji lub punktu wejścia, np. ogniskowa, zanieczyszczenie światłem, otwarte zadanie",  // pro_migration_search_hint
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
     "Dane mapy © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Otwórz ustawienia",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Ostatni rok",  // text_past_year
+    "Szczyty",  // text_peaks
     "Pozycja",  // text_position
     "Promień",  // text_radius
     "Gotowe",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
     "Niebo",  // text_sky
+    "Sortuj",  // text_sort
     "Stan",  // text_status
     "Street View",  // text_streetview
     "Wyślij",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ raio acima",  // align_framing_lower_half
     "⅓ de raio acima",  // align_framing_lower_third
     "1 raio abaixo",  // align_framing_top
+    "O pino da cena não tem altura. Introduza a altura do motivo para que a pesquisa se alinhe com ele. Para uma montanha ou colina, pesquise o próprio terreno.",  // align_height_prompt_body
     "Qualquer",  // align_max_elev_any
+    "Não foram encontrados edifícios, pontos de referência nem picos neste raio.\nExperimente um raio maior, mova o mapa para a sua zona de fotografia\nou adicione um marcador para o seu motivo.",  // align_no_targets_body
+    "Fixar a cena aqui",  // align_pin_scene_here
+    "tapado pelo terreno",  // align_quality_blocked
+    "{percent}% desimpedido",  // align_quality_clear
+    "Não expandir esta lista automaticamente",  // align_results_disable_auto_show
     "Pontos de alinhamento",  // align_results_handle_title
+    "Vermelho — oculto ou bloqueado pelo terreno",  // align_results_legend_blocked
+    "Verde — vista desimpedida com elevada visibilidade",  // align_results_legend_clear
+    "Estes locais de câmara consideram apenas obstáculos do terreno; não consideram edifícios nem outras construções.",  // align_results_legend_obstruction_note
+    "Amarelo ou laranja — parcialmente visível",  // align_results_legend_partial
+    "Cores dos locais",  // align_results_legend_title
     "Próxima data",  // align_results_next_date
     "Próximo local",  // align_results_next_spot
     "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
+    "Mostrar: {value}",  // align_show_types
     "Céu profundo",  // align_sky_deep_sky
+    "Pesquisar planetas, estrelas, objetos do céu profundo",  // align_sky_object_search_hint
     "Não foi possível carregar o catálogo do céu.",  // align_sky_objects_load_failed
     "Sem correspondências.",  // align_sky_objects_none
     "{body} ficaria atrás do terreno aqui — sem alinhamento limpo a partir desta câmara.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "A pesquisa de alinhamento falhou: {error}",  // align_snack_search_failed
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
+    "Popularidade",  // align_sort_popularity
     "Pin da câmara atual",  // align_source_current_pin
     "fotografar a partir do alfinete no mapa",  // align_source_current_pin_sub
     "Locais conhecidos",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Marcadores",  // align_source_markers
     "guardados no servidor ou no dispositivo",  // align_source_markers_sub
     "Altura da superfície da câmara",  // align_surface_height
+    "Pesquisar edifícios, pontos de referência, picos…",  // align_target_search_hint
     "Astro",  // align_tile_body
     "az {az} · alt {alt}",  // align_tile_body_window
     "Encontrar",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Locais de câmara a partir dos quais {track} passa sobre o topo do alvo em algum momento do voo, a qualquer altura.",  // align_track_hint
     "precisa de uma hora de início — defina-a em Trajetos",  // align_track_needs_time
     "Ainda não há trajetos de aviões ou foguetões — importe um em Trajetos, no menu.",  // align_track_none
+    "Pontos de referência",  // align_type_landmarks
     "Os meus marcadores",  // align_type_my_markers
+    "Marcadores partilhados",  // align_type_shared_markers
+    "Todos",  // align_types_all
+    "{count, plural, =1{{count__text} tipo} one{{count__text} tipo} other{{count__text} tipos}}",  // align_types_count
     "Lua",  // align_word_moon
     "Sol",  // align_word_sun
     "alvo",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Os lembretes cobrem os próximos 14 dias e são renovados ao abrir o app. Sem planos, nenhum resumo é enviado.",  // pnotice_window
     "Não foi possível carregar a política de privacidade.",  // privacy_load_error
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
+    "Pesquise uma funcionalidade ou ponto de entrada, p. ex. distância focal, poluição luminosa, tarefa aberta",  // pro_migration_search_hint
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
     "Dados do mapa © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Abrir configurações",  // text_open_settings
     "Pagode",  // text_pagoda
     "Último ano",  // text_past_year
+    "Picos",  // text_peaks
     "Posição",  // text_position
     "Raio",  // text_radius
     "Pronto",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
     "Céu",  // text_sky
+    "Ordenar",  // text_sort
     "Estado",  // text_status
     "Street View",  // text_streetview
     "Enviar",  // text_submit

@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ радиуса выше",  // align_framing_lower_half
     "⅓ радиуса выше",  // align_framing_lower_third
     "1 радиус ниже",  // align_framing_top
+    "У метки сцены нет высоты. Введите высоту объекта, чтобы поиск выровнялся по нему. Для горы или холма ищите по самому рельефу.",  // align_height_prompt_body
     "Любая",  // align_max_elev_any
+    "В этом радиусе не найдено зданий, достопримечательностей или вершин.\nУвеличьте радиус, переместите карту в район съёмки\nили добавьте метку для своего объекта.",  // align_no_targets_body
+    "Закрепить сцену здесь",  // align_pin_scene_here
+    "скрыто рельефом",  // align_quality_blocked
+    "открыто на {percent}%",  // align_quality_clear
+    "Не разворачивать этот список автоматически",  // align_results_disable_auto_show
     "Точки совмещения",  // align_results_handle_title
+    "Красный — скрыто или заслонено рельефом",  // align_results_legend_blocked
+    "Зелёный — открытый вид, хорошая видимость",  // align_results_legend_clear
+    "Эти точки съёмки учитывают только препятствия рельефа; здания и другие рукотворные объекты не учитываются.",  // align_results_legend_obstruction_note
+    "Жёлтый или оранжевый — частично видно",  // align_results_legend_partial
+    "Цвета точек",  // align_results_legend_title
     "Следующая дата",  // align_results_next_date
     "Следующее место",  // align_results_next_spot
     "Предыдущая дата",  // align_results_previous_date
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
+    "Показать: {value}",  // align_show_types
     "Дальний космос",  // align_sky_deep_sky
+    "Поиск планет, звёзд, объектов дальнего космоса",  // align_sky_object_search_hint
     "Не удалось загрузить каталог неба.",  // align_sky_objects_load_failed
     "Ничего не найдено.",  // align_sky_objects_none
     "Здесь {body} окажется за рельефом — чистого совмещения с этой точки нет.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Поиск выравнивания не удался: {error}",  // align_snack_search_failed
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
+    "Популярность",  // align_sort_popularity
     "Текущая метка камеры",  // align_source_current_pin
     "съёмка от булавки на карте",  // align_source_current_pin_sub
     "Известные места",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Метки",  // align_source_markers
     "сохранены на сервере или на устройстве",  // align_source_markers_sub
     "Высота площадки камеры",  // align_surface_height
+    "Поиск зданий, достопримечательностей, вершин…",  // align_target_search_hint
     "Светило",  // align_tile_body
     "аз {az} · выс {alt}",  // align_tile_body_window
     "Найти",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Точки съёмки, откуда {track} в какой-то момент полёта проходит над вершиной цели, на любой высоте.",  // align_track_hint
     "нужно время начала — задайте его в «Треках»",  // align_track_needs_time
     "Треков самолётов или ракет пока нет — импортируйте трек в разделе «Треки» меню.",  // align_track_none
+    "Достопримечательности",  // align_type_landmarks
     "Мои метки",  // align_type_my_markers
+    "Общие метки",  // align_type_shared_markers
+    "Все",  // align_types_all
+    "{count, plural, =1{{count__text} тип} one{{count__text} тип} few{{count__text} типа} many{{count__text} типов} other{{count__text} типа}}",  // align_types_count
     "Луна",  // align_word_moon
     "Солнце",  // align_word_sun
     "цель",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Напоминания охватывают ближайшие 14 дней и обновляются при открытии приложения. Без планов сводка не отправляется.",  // pnotice_window
     "Не удалось загрузить политику конфиденциальности.",  // privacy_load_error
     "Поиск функций Orvane Zid",  // pro_migration_menu
+    "Поиск функции или точки входа, например фокусное расстояние, световое загрязнение, открытая задача",  // pro_migration_search_hint
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
     "Картографические данные © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Открыть настройки",  // text_open_settings
     "Пагода",  // text_pagoda
     "Последний год",  // text_past_year
+    "Вершины",  // text_peaks
     "Положение",  // text_position
     "Радиус",  // text_radius
     "Готово",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Спутник",  // text_satellite
     "Искать",  // text_search
     "Небо",  // text_sky
+    "Сортировка",  // text_sort
     "Статус",  // text_status
     "Street View",  // text_streetview
     "Отправить",  // text_submit

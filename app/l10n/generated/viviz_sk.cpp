@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ polomeru nad",  // align_framing_lower_half
     "⅓ polomeru nad",  // align_framing_lower_third
     "1 polomer pod",  // align_framing_top
+    "Špendlík scény nemá výšku. Zadajte výšku objektu, aby sa s ním vyhľadávanie zarovnalo. Pri hore alebo kopci hľadajte priamo v teréne.",  // align_height_prompt_body
     "Ľubovoľná",  // align_max_elev_any
+    "V tomto okruhu sa nenašli žiadne budovy, pamiatky ani vrcholy.\nSkúste väčší okruh, posuňte mapu do miesta fotenia\nalebo pridajte značku pre svoj objekt.",  // align_no_targets_body
+    "Pripnúť scénu sem",  // align_pin_scene_here
+    "zakryté terénom",  // align_quality_blocked
+    "{percent} % voľné",  // align_quality_clear
+    "Tento zoznam automaticky nerozbaľovať",  // align_results_disable_auto_show
     "Miesta zákrytu",  // align_results_handle_title
+    "Červená — skryté alebo zakryté terénom",  // align_results_legend_blocked
+    "Zelená — voľný výhľad s vysokou viditeľnosťou",  // align_results_legend_clear
+    "Tieto miesta pre fotoaparát zohľadňujú len prekážky v teréne; nezohľadňujú budovy ani iné stavby.",  // align_results_legend_obstruction_note
+    "Žltá alebo oranžová — čiastočne viditeľné",  // align_results_legend_partial
+    "Farby miest",  // align_results_legend_title
     "Ďalší dátum",  // align_results_next_date
     "Ďalšie miesto",  // align_results_next_spot
     "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Zobraziť: {value}",  // align_show_types
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
+    "Hľadať planéty, hviezdy, objekty hlbokého vesmíru",  // align_sky_object_search_hint
     "Katalóg oblohy sa nepodarilo načítať.",  // align_sky_objects_load_failed
     "Nič sa nezhoduje.",  // align_sky_objects_none
     "{body} by tu bol za terénom — z tohto miesta žiadny čistý zákryt.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Hľadanie zarovnania zlyhalo: {error}",  // align_snack_search_failed
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Obľúbenosť",  // align_sort_popularity
     "Aktuálny špendlík fotoaparátu",  // align_source_current_pin
     "fotiť zo špendlíka na mape",  // align_source_current_pin_sub
     "Známe miesta",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Značky",  // align_source_markers
     "uložené na serveri alebo v zariadení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
+    "Hľadať budovy, pamiatky, vrcholy…",  // align_target_search_hint
     "Teleso",  // align_tile_body
     "az {az} · výš. {alt}",  // align_tile_body_window
     "Nájsť",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Miesta pre fotoaparát, odkiaľ {track} v niektorom okamihu letu prejde ponad vrchol cieľa, v akejkoľvek výške.",  // align_track_hint
     "potrebuje čas začiatku — nastavte ho v Trasách",  // align_track_needs_time
     "Zatiaľ žiadne trasy lietadiel ani rakiet — importujte ich v ponuke Trasy.",  // align_track_none
+    "Pamiatky",  // align_type_landmarks
     "Moje značky",  // align_type_my_markers
+    "Zdieľané značky",  // align_type_shared_markers
+    "Všetko",  // align_types_all
+    "{count, plural, =1{{count__text} typ} one{{count__text} typ} few{{count__text} typy} many{{count__text} typu} other{{count__text} typov}}",  // align_types_count
     "Mesiac",  // align_word_moon
     "Slnko",  // align_word_sun
     "cieľ",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Pripomienky pokrývajú najbližších 14 dní a obnovia sa pri otvorení aplikácie. Bez plánov sa súhrn neposiela.",  // pnotice_window
     "Zásady ochrany súkromia sa nepodarilo načítať.",  // privacy_load_error
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
+    "Hľadať funkciu alebo vstupný bod, napr. ohnisková vzdialenosť, svetelné znečistenie, otvorená úloha",  // pro_migration_search_hint
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
     "Mapové údaje © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Otvoriť nastavenia",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Posledný rok",  // text_past_year
+    "Vrcholy",  // text_peaks
     "Poloha",  // text_position
     "Polomer",  // text_radius
     "Pripravené",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
     "Obloha",  // text_sky
+    "Zoradiť",  // text_sort
     "Stav",  // text_status
     "Street View",  // text_streetview
     "Odoslať",  // text_submit

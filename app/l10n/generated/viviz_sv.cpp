@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ radie över",  // align_framing_lower_half
     "⅓ radie över",  // align_framing_lower_third
     "1 radie under",  // align_framing_top
+    "Scennålen saknar höjd. Ange motivets höjd så att sökningen linjerar med det. För ett berg eller en kulle, sök i själva terrängen.",  // align_height_prompt_body
     "Alla",  // align_max_elev_any
+    "Inga byggnader, landmärken eller toppar hittades inom den här radien.\nPröva en större radie, flytta kartan till ditt fotoområde\neller lägg till en markör för motivet.",  // align_no_targets_body
+    "Fäst scenen här",  // align_pin_scene_here
+    "skymt av terrängen",  // align_quality_blocked
+    "{percent} % fri sikt",  // align_quality_clear
+    "Fäll inte ut den här listan automatiskt",  // align_results_disable_auto_show
     "Linjeringspunkter",  // align_results_handle_title
+    "Röd – dold eller skymd av terrängen",  // align_results_legend_blocked
+    "Grön – fri sikt med hög synlighet",  // align_results_legend_clear
+    "De här kameraplatserna tar bara hänsyn till hinder i terrängen, inte till byggnader eller andra konstruktioner.",  // align_results_legend_obstruction_note
+    "Gul eller orange – delvis synlig",  // align_results_legend_partial
+    "Platsfärger",  // align_results_legend_title
     "Nästa datum",  // align_results_next_date
     "Nästa plats",  // align_results_next_spot
     "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Visa: {value}",  // align_show_types
     "Djuprymd",  // align_sky_deep_sky
+    "Sök planeter, stjärnor, djuprymdsobjekt",  // align_sky_object_search_hint
     "Det gick inte att läsa in himmelskatalogen.",  // align_sky_objects_load_failed
     "Inga träffar.",  // align_sky_objects_none
     "{body} skulle hamna bakom terrängen här – ingen fri linjering från den här kameran.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Linjeringssökningen misslyckades: {error}",  // align_snack_search_failed
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
     "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
+    "Popularitet",  // align_sort_popularity
     "Nuvarande kameranål",  // align_source_current_pin
     "fotografera från nålen på kartan",  // align_source_current_pin_sub
     "Kända platser",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "Markörer",  // align_source_markers
     "sparade på servern eller enheten",  // align_source_markers_sub
     "Höjd på kamerans underlag",  // align_surface_height
+    "Sök byggnader, landmärken, toppar …",  // align_target_search_hint
     "Himlakropp",  // align_tile_body
     "az {az} · höjd {alt}",  // align_tile_body_window
     "Hitta",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "Kameraplatser där {track} passerar över målets topp vid något ögonblick av färden, på vilken höjd som helst.",  // align_track_hint
     "behöver en starttid – ange den under Spår",  // align_track_needs_time
     "Inga flyg- eller raketspår ännu – importera ett under Spår i menyn.",  // align_track_none
+    "Landmärken",  // align_type_landmarks
     "Mina markörer",  // align_type_my_markers
+    "Delade markörer",  // align_type_shared_markers
+    "Alla",  // align_types_all
+    "{count, plural, =1{{count__text} typ} one{{count__text} typ} other{{count__text} typer}}",  // align_types_count
     "Månen",  // align_word_moon
     "Solen",  // align_word_sun
     "målet",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Påminnelserna täcker de kommande 14 dagarna och förnyas när du öppnar appen. Utan planer skickas ingen sammanfattning.",  // pnotice_window
     "Det gick inte att läsa in integritetspolicyn.",  // privacy_load_error
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
+    "Sök en funktion eller startpunkt, t.ex. brännvidd, ljusföroreningar, öppen uppgift",  // pro_migration_search_hint
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
     "Kartdata © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Öppna inställningar",  // text_open_settings
     "Pagod",  // text_pagoda
     "Senaste året",  // text_past_year
+    "Toppar",  // text_peaks
     "Position",  // text_position
     "Radie",  // text_radius
     "Klar",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Satellit",  // text_satellite
     "Sök",  // text_search
     "Himmel",  // text_sky
+    "Sortera",  // text_sort
     "Status",  // text_status
     "Street View",  // text_streetview
     "Skicka",  // text_submit

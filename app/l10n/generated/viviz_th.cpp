@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "สูงกว่า ½ รัศมี",  // align_framing_lower_half
     "สูงกว่า ⅓ รัศมี",  // align_framing_lower_third
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
+    "หมุดฉากไม่มีความสูง ป้อนความสูงของวัตถุเพื่อให้การค้นหาเรียงแนวกับวัตถุ สำหรับภูเขาหรือเนินเขา ให้ค้นหาจากภูมิประเทศโดยตรง",  // align_height_prompt_body
     "ใดก็ได้",  // align_max_elev_any
+    "ไม่พบอาคาร สถานที่สำคัญ หรือยอดเขาในรัศมีนี้\nลองขยายรัศมี เลื่อนแผนที่ไปยังพื้นที่ถ่ายภาพ\nหรือเพิ่มหมุดสำหรับวัตถุของคุณ",  // align_no_targets_body
+    "ปักหมุดฉากที่นี่",  // align_pin_scene_here
+    "ถูกภูมิประเทศบัง",  // align_quality_blocked
+    "มองเห็น {percent}%",  // align_quality_clear
+    "ไม่ต้องขยายรายการนี้โดยอัตโนมัติ",  // align_results_disable_auto_show
     "จุดที่เรียงแนว",  // align_results_handle_title
+    "แดง — ถูกซ่อนหรือภูมิประเทศบัง",  // align_results_legend_blocked
+    "เขียว — มองเห็นชัด ทัศนวิสัยสูง",  // align_results_legend_clear
+    "จุดถ่ายภาพเหล่านี้คำนึงถึงเฉพาะสิ่งกีดขวางจากภูมิประเทศ ไม่ได้คำนึงถึงอาคารหรือสิ่งปลูกสร้างอื่น",  // align_results_legend_obstruction_note
+    "เหลืองหรือส้ม — มองเห็นบางส่วน",  // align_results_legend_partial
+    "สีของจุด",  // align_results_legend_title
     "วันที่ถัดไป",  // align_results_next_date
     "จุดถัดไป",  // align_results_next_spot
     "วันที่ก่อนหน้า",  // align_results_previous_date
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
+    "แสดง: {value}",  // align_show_types
     "วัตถุท้องฟ้าลึก",  // align_sky_deep_sky
+    "ค้นหาดาวเคราะห์ ดาวฤกษ์ วัตถุท้องฟ้าห้วงลึก",  // align_sky_object_search_hint
     "โหลดแคตตาล็อกท้องฟ้าไม่ได้",  // align_sky_objects_load_failed
     "ไม่พบรายการที่ตรงกัน",  // align_sky_objects_none
     "{body}จะอยู่หลังภูมิประเทศตรงนี้ — ไม่มีการเรียงแนวที่ชัดเจนจากกล้องตำแหน่งนี้",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "การค้นหาการจัดแนวล้มเหลว: {error}",  // align_snack_search_failed
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
+    "ความนิยม",  // align_sort_popularity
     "หมุดกล้องปัจจุบัน",  // align_source_current_pin
     "ถ่ายจากหมุดบนแผนที่",  // align_source_current_pin_sub
     "จุดที่รู้จัก",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "หมุด",  // align_source_markers
     "บันทึกไว้บนเซิร์ฟเวอร์หรืออุปกรณ์",  // align_source_markers_sub
     "ความสูงของพื้นที่ตั้งกล้อง",  // align_surface_height
+    "ค้นหาอาคาร สถานที่สำคัญ ยอดเขา…",  // align_target_search_hint
     "วัตถุท้องฟ้า",  // align_tile_body
     "ทิศ {az} · สูง {alt}",  // align_tile_body_window
     "ค้นหา",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "จุดตั้งกล้องที่ {track} ผ่านเหนือยอดเป้าหมายในช่วงใดช่วงหนึ่งของการบิน ที่ความสูงใดก็ได้",  // align_track_hint
     "ต้องมีเวลาเริ่ม — ตั้งค่าได้ที่ เส้นทาง",  // align_track_needs_time
     "ยังไม่มีเส้นทางเครื่องบินหรือจรวด — นำเข้าได้ที่ เส้นทาง ในเมนู",  // align_track_none
+    "สถานที่สำคัญ",  // align_type_landmarks
     "หมุดของฉัน",  // align_type_my_markers
+    "หมุดที่แชร์",  // align_type_shared_markers
+    "ทั้งหมด",  // align_types_all
+    "{count, plural, other{{count__text} ประเภท}}",  // align_types_count
     "ดวงจันทร์",  // align_word_moon
     "ดวงอาทิตย์",  // align_word_sun
     "เป้าหมาย",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "การเตือนครอบคลุม 14 วันข้างหน้าและรีเฟรชเมื่อเปิดแอป ไม่มีการส่งสรุปหากไม่มีแผน",  // pnotice_window
     "โหลดนโยบายความเป็นส่วนตัวไม่สำเร็จ",  // privacy_load_error
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
+    "ค้นหาฟีเจอร์หรือจุดเข้าใช้งาน เช่น ความยาวโฟกัส มลภาวะทางแสง งานที่เปิดอยู่",  // pro_migration_search_hint
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
     "ข้อมูลแผนที่ © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "เปิดการตั้งค่า",  // text_open_settings
     "เจดีย์",  // text_pagoda
     "ปีที่ผ่านมา",  // text_past_year
+    "ยอดเขา",  // text_peaks
     "ตำแหน่ง",  // text_position
     "รัศมี",  // text_radius
     "พร้อม",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
     "ท้องฟ้า",  // text_sky
+    "เรียง",  // text_sort
     "สถานะ",  // text_status
     "Street View",  // text_streetview
     "ส่ง",  // text_submit

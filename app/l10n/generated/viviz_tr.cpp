@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "½ yarıçap yukarıda",  // align_framing_lower_half
     "⅓ yarıçap yukarıda",  // align_framing_lower_third
     "1 yarıçap aşağıda",  // align_framing_top
+    "Sahne iğnesinin yüksekliği yok. Aramanın konunuzla hizalanması için yüksekliğini girin. Bir dağ ya da tepe için arazinin kendisinde arayın.",  // align_height_prompt_body
     "Herhangi",  // align_max_elev_any
+    "Bu yarıçapta bina, simge yapı veya zirve bulunamadı.\nDaha geniş bir yarıçap deneyin, haritayı çekim alanınıza taşıyın\nveya konunuz için bir işaretçi ekleyin.",  // align_no_targets_body
+    "Sahneyi buraya sabitle",  // align_pin_scene_here
+    "arazinin arkasında",  // align_quality_blocked
+    "%{percent} açık",  // align_quality_clear
+    "Bu listeyi otomatik olarak genişletme",  // align_results_disable_auto_show
     "Hizalama noktaları",  // align_results_handle_title
+    "Kırmızı — gizli veya arazi tarafından engellenmiş",  // align_results_legend_blocked
+    "Yeşil — açık görüş, yüksek görünürlük",  // align_results_legend_clear
+    "Bu çekim noktaları yalnızca arazi engellerini hesaba katar; binaları veya diğer insan yapımı nesneleri hesaba katmaz.",  // align_results_legend_obstruction_note
+    "Sarı veya turuncu — kısmen görünür",  // align_results_legend_partial
+    "Nokta renkleri",  // align_results_legend_title
     "Sonraki tarih",  // align_results_next_date
     "Sonraki nokta",  // align_results_next_spot
     "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
+    "Göster: {value}",  // align_show_types
     "Derin gökyüzü",  // align_sky_deep_sky
+    "Gezegen, yıldız, derin uzay cismi ara",  // align_sky_object_search_hint
     "Gökyüzü kataloğu yüklenemedi.",  // align_sky_objects_load_failed
     "Eşleşen yok.",  // align_sky_objects_none
     "{body} burada arazinin arkasında kalır — bu kameradan açık bir hizalanma yok.",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "Hizalama araması başarısız: {error}",  // align_snack_search_failed
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
+    "Popülerlik",  // align_sort_popularity
     "Geçerli kamera iğnesi",  // align_source_current_pin
     "haritadaki iğneden çekin",  // align_source_current_pin_sub
     "Bilinen yerler",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "İşaretler",  // align_source_markers
     "sunucuda veya cihazda kayıtlı",  // align_source_markers_sub
     "Kamera zemini yüksekliği",  // align_surface_height
+    "Bina, simge yapı, zirve ara…",  // align_target_search_hint
     "Gök cismi",  // align_tile_body
     "az {az} · yük {alt}",  // align_tile_body_window
     "Bul",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "{track} uçuşunun bir anında hedefin tepesinin üzerinden geçtiği kamera noktaları, herhangi bir yükseklikte.",  // align_track_hint
     "bir başlangıç zamanı gerekiyor — İzler bölümünden ayarlayın",  // align_track_needs_time
     "Henüz uçak veya roket izi yok — menüdeki İzler bölümünden bir iz içe aktarın.",  // align_track_none
+    "Simge yapılar",  // align_type_landmarks
     "İşaretçilerim",  // align_type_my_markers
+    "Paylaşılan işaretçiler",  // align_type_shared_markers
+    "Tümü",  // align_types_all
+    "{count, plural, =1{{count__text} tür} one{{count__text} tür} other{{count__text} tür}}",  // align_types_count
     "Ay",  // align_word_moon
     "Güneş",  // align_word_sun
     "hedef",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "Hatırlatıcılar önümüzdeki 14 günü kapsar ve uygulamayı açtığınızda yenilenir. Plan yoksa özet gönderilmez.",  // pnotice_window
     "Gizlilik politikası yüklenemedi.",  // privacy_load_error
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
+    "Bir özellik veya giriş noktası arayın, ör. odak uzaklığı, ışık kirliliği, açık görev",  // pro_migration_search_hint
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
     "Harita verileri © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "Ayarları aç",  // text_open_settings
     "Pagoda",  // text_pagoda
     "Geçen yıl",  // text_past_year
+    "Zirveler",  // text_peaks
     "Konum",  // text_position
     "Yarıçap",  // text_radius
     "Hazır",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "Uydu",  // text_satellite
     "Ara",  // text_search
     "Gökyüzü",  // text_sky
+    "Sırala",  // text_sort
     "Durum",  // text_status
     "Street View",  // text_streetview
     "Gönder",  // text_submit

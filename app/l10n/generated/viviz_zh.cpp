@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "高出 ½ 个半径",  // align_framing_lower_half
     "高出 ⅓ 个半径",  // align_framing_lower_third
     "低于 1 个半径",  // align_framing_top
+    "场景图钉没有高度。请输入拍摄对象的高度，以便搜索与其对齐。如果是山或丘陵，请直接搜索地形。",  // align_height_prompt_body
     "不限",  // align_max_elev_any
+    "此半径内未找到建筑、地标或山峰。\n请尝试更大的半径，将地图移到拍摄区域，\n或为拍摄对象添加一个标记。",  // align_no_targets_body
+    "将场景固定在此",  // align_pin_scene_here
+    "被遮挡",  // align_quality_blocked
+    "{percent}% 无遮挡",  // align_quality_clear
+    "不要自动展开此列表",  // align_results_disable_auto_show
     "对齐地点",  // align_results_handle_title
+    "红色 — 被地形遮挡或不可见",  // align_results_legend_blocked
+    "绿色 — 视野开阔，可见度高",  // align_results_legend_clear
+    "这些机位只考虑地形遮挡，不考虑建筑物或其他人造物体。",  // align_results_legend_obstruction_note
+    "黄色或橙色 — 部分可见",  // align_results_legend_partial
+    "机位颜色",  // align_results_legend_title
     "下一个日期",  // align_results_next_date
     "下一个地点",  // align_results_next_spot
     "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
+    "显示：{value}",  // align_show_types
     "深空天体",  // align_sky_deep_sky
+    "搜索行星、恒星、深空天体",  // align_sky_object_search_hint
     "无法加载星空目录。",  // align_sky_objects_load_failed
     "没有匹配项。",  // align_sky_objects_none
     "{body}在这里会被地形遮挡 — 从此相机位置无法清晰对齐。",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "对齐搜索失败：{error}",  // align_snack_search_failed
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
+    "热门程度",  // align_sort_popularity
     "当前相机图钉",  // align_source_current_pin
     "从地图上的图钉处拍摄",  // align_source_current_pin_sub
     "已知地点",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "标记",  // align_source_markers
     "保存在服务器或设备上",  // align_source_markers_sub
     "相机所在平面高度",  // align_surface_height
+    "搜索建筑、地标、山峰…",  // align_target_search_hint
     "天体",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "查找",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "{track} 在飞行中某一时刻从目标顶部上方经过的相机位置，任意高度。",  // align_track_hint
     "需要开始时间——请在“轨迹”中设置",  // align_track_needs_time
     "还没有飞机或火箭轨迹——请在菜单的“轨迹”中导入。",  // align_track_none
+    "地标",  // align_type_landmarks
     "我的标记",  // align_type_my_markers
+    "共享标记",  // align_type_shared_markers
+    "全部",  // align_types_all
+    "{count, plural, other{{count__text} 种类型}}",  // align_types_count
     "月亮",  // align_word_moon
     "太阳",  // align_word_sun
     "目标",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "提醒覆盖未来 14 天，并在打开应用时刷新。没有计划时不会发送摘要。",  // pnotice_window
     "无法加载隐私政策。",  // privacy_load_error
     "Orvane Zid 功能查找",  // pro_migration_menu
+    "搜索功能或入口，例如焦距、光污染、未完成任务",  // pro_migration_search_hint
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
     "地图数据 © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "打开设置",  // text_open_settings
     "宝塔",  // text_pagoda
     "过去一年",  // text_past_year
+    "山峰",  // text_peaks
     "位置",  // text_position
     "半径",  // text_radius
     "就绪",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "卫星",  // text_satellite
     "搜索",  // text_search
     "天空",  // text_sky
+    "排序",  // text_sort
     "状态",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit

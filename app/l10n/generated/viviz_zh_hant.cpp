@@ -170,14 +170,27 @@ constexpr const char* kTexts[] = {
     "高出 ½ 個半徑",  // align_framing_lower_half
     "高出 ⅓ 個半徑",  // align_framing_lower_third
     "低於 1 個半徑",  // align_framing_top
+    "場景圖釘沒有高度。請輸入拍攝對象的高度，讓搜尋與其對齊。如果是山或丘陵，請直接搜尋地形。",  // align_height_prompt_body
     "不限",  // align_max_elev_any
+    "此半徑內未找到建築、地標或山峰。\n請嘗試更大的半徑，將地圖移到拍攝區域，\n或為拍攝對象新增一個標記。",  // align_no_targets_body
+    "將場景固定在此",  // align_pin_scene_here
+    "被遮擋",  // align_quality_blocked
+    "{percent}% 無遮擋",  // align_quality_clear
+    "不要自動展開此清單",  // align_results_disable_auto_show
     "對齊地點",  // align_results_handle_title
+    "紅色 — 被地形遮擋或不可見",  // align_results_legend_blocked
+    "綠色 — 視野開闊，能見度高",  // align_results_legend_clear
+    "這些機位只考慮地形遮擋，不考慮建築物或其他人造物體。",  // align_results_legend_obstruction_note
+    "黃色或橙色 — 部分可見",  // align_results_legend_partial
+    "機位顏色",  // align_results_legend_title
     "下一個日期",  // align_results_next_date
     "下一個地點",  // align_results_next_spot
     "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
+    "顯示：{value}",  // align_show_types
     "深空天體",  // align_sky_deep_sky
+    "搜尋行星、恆星、深空天體",  // align_sky_object_search_hint
     "無法載入星空目錄。",  // align_sky_objects_load_failed
     "沒有相符項目。",  // align_sky_objects_none
     "{body}在這裡會被地形遮擋 — 從此相機位置無法清晰對齊。",  // align_snack_behind_terrain
@@ -200,6 +213,7 @@ constexpr const char* kTexts[] = {
     "對齊搜尋失敗：{error}",  // align_snack_search_failed
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
     "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
+    "熱門程度",  // align_sort_popularity
     "目前相機圖釘",  // align_source_current_pin
     "從地圖上的圖釘處拍攝",  // align_source_current_pin_sub
     "已知地點",  // align_source_known_spots
@@ -209,6 +223,7 @@ constexpr const char* kTexts[] = {
     "標記",  // align_source_markers
     "儲存在伺服器或裝置上",  // align_source_markers_sub
     "相機所在平面高度",  // align_surface_height
+    "搜尋建築、地標、山峰…",  // align_target_search_hint
     "天體",  // align_tile_body
     "方位 {az} · 高度 {alt}",  // align_tile_body_window
     "尋找",  // align_tile_find
@@ -230,7 +245,11 @@ constexpr const char* kTexts[] = {
     "{track} 在飛行中某一時刻從目標頂部上方經過的相機位置，任意高度。",  // align_track_hint
     "需要開始時間——請在「軌跡」中設定",  // align_track_needs_time
     "還沒有飛機或火箭軌跡——請在選單的「軌跡」中匯入。",  // align_track_none
+    "地標",  // align_type_landmarks
     "我的標記",  // align_type_my_markers
+    "共享標記",  // align_type_shared_markers
+    "全部",  // align_types_all
+    "{count, plural, other{{count__text} 種類型}}",  // align_types_count
     "月亮",  // align_word_moon
     "太陽",  // align_word_sun
     "目標",  // align_word_target
@@ -1661,6 +1680,7 @@ constexpr const char* kTexts[] = {
     "提醒涵蓋未來 14 天，並在開啟 App 時重新整理。沒有計畫時不會傳送摘要。",  // pnotice_window
     "無法載入隱私權政策。",  // privacy_load_error
     "Orvane Zid 功能尋找",  // pro_migration_menu
+    "搜尋功能或入口，例如焦距、光害、未完成任務",  // pro_migration_search_hint
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
     "地圖資料 © {source}",  // raster_map_attribution
@@ -1846,6 +1866,7 @@ constexpr const char* kTexts[] = {
     "開啟設定",  // text_open_settings
     "寶塔",  // text_pagoda
     "過去一年",  // text_past_year
+    "山峰",  // text_peaks
     "位置",  // text_position
     "半徑",  // text_radius
     "就緒",  // text_ready
@@ -1854,6 +1875,7 @@ constexpr const char* kTexts[] = {
     "衛星",  // text_satellite
     "搜尋",  // text_search
     "天空",  // text_sky
+    "排序",  // text_sort
     "狀態",  // text_status
     "街景",  // text_streetview
     "提交",  // text_submit
