@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,38 +16,27 @@ struct BackgroundWorkScope {
   std::set<std::string> ids{};
 };
 
-// One registered activity of a centre.
-struct BackgroundWorkHandle {
-  BackgroundWorkCentre* centre = nullptr;
-  std::string id;
-};
+// A scope whose prefix is `name`, ":" and a number no other scope of the
+// process had, so that two instances of a page never share ids.
+BackgroundWorkScope makeBackgroundWorkScope(const std::string& name);
 
-// The scope's prefix, ":" and `name`; remembers the id in the scope.
-std::string scopedWorkId(BackgroundWorkScope& scope, const std::string& name);
+// The scope's prefix, ":" and `key`; remembers the id in the scope.
+std::string scopedId(BackgroundWorkScope& scope, const std::string& key);
 
-// True when the centre holds a running activity with that id.
-bool isActivityRunning(const BackgroundWorkCentre& centre, const std::string& id);
+// Cancels (or cancels again, when already ended) every activity the scope
+// named, with `message` when given, and forgets them.
+void cancelAll(BackgroundWorkCentre& centre, BackgroundWorkScope& scope,
+               std::optional<std::string> message = std::nullopt);
 
-// Registers a running activity (replacing one of the same id) and notifies.
-BackgroundWorkHandle startActivity(BackgroundWorkCentre& centre, BackgroundWorkGroup group, const std::string& id,
-                                   BackgroundWorkPriority priority, const std::string& title,
-                                   std::optional<std::string> detail = std::nullopt,
-                                   BackgroundWorkOwner owner = BackgroundWorkOwner::map);
+// Reports a step; cancellation stays as it is.
+void updateProgress(const BackgroundWorkHandle& handle, std::optional<std::string> message,
+                    std::optional<double> progress = std::nullopt, bool clearProgress = false);
 
-// Updates the detail and progress (none: undetermined) of a running activity;
-// `busy` false with no progress reads as done (1.0).
-void updateActivity(const BackgroundWorkHandle& handle, const std::string& detail, std::optional<double> progress,
-                    bool busy = true);
+// Ends the activity as complete, with a last message when given.
+void completeActivity(const BackgroundWorkHandle& handle, std::optional<std::string> message = std::nullopt);
 
-// Marks the activity complete, with a last detail when given.
-void completeActivity(const BackgroundWorkHandle& handle, std::optional<std::string> detail = std::nullopt);
-
-// Marks the activity failed with `error`, and the detail when given.
+// Ends the activity as failed with `error`, and the message when given.
 void failActivity(const BackgroundWorkHandle& handle, const std::string& error,
-                  std::optional<std::string> detail = std::nullopt);
-
-// Marks every remembered activity of the scope that still runs canceled and
-// forgets them.
-void cancelScopeWork(BackgroundWorkCentre& centre, BackgroundWorkScope& scope);
+                  std::optional<std::string> message = std::nullopt);
 
 }  // namespace orvane::common::state

@@ -97,7 +97,7 @@ void HomePage::rebuildContent() {
     common::discardLater(content_);
   }
   if (!split) {
-    content_ = new MapPresentation(*this, {}, this);
+    content_ = new MapPresentation(*this, {.statusStripOwners = std::set<std::string>{"map", "workspace"}}, this);
   } else {
     content_ = new HomeWorkspaceView(
         *state_.workspaceSettings,

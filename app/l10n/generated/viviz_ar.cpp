@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "الارتفاع من قائمة المباني الشاهقة",  // be_src_landmark
     "مقدّر من بيانات الأقمار الصناعية — يُرجى التحقق",  // be_src_ml
     "مسودة — أرسلها لاستخدامها في الواقع الافتراضي",  // be_status_draft
+    "لا توجد أعمال نشطة في الخلفية.",  // bgw_empty
+    "{message} +{count} أخرى",  // bgw_more_suffix
+    "الأعمال في الخلفية",  // bgw_sheet_title
+    "أُلغيت",  // bgw_state_canceled
+    "اكتملت",  // bgw_state_finished
+    "مزامنة الحساب",  // bgwork_account_sync
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
     "التبديل إلى خريطة الصين",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Výška ze seznamu výškových budov",  // be_src_landmark
     "Odhadnuto ze satelitních dat — zkontrolujte prosím",  // be_src_ml
     "Koncept — odešlete ho, abyste ho mohli použít ve VR",  // be_status_draft
+    "Na pozadí neprobíhá žádná práce.",  // bgw_empty
+    "{message} +{count} další",  // bgw_more_suffix
+    "Práce na pozadí",  // bgw_sheet_title
+    "Zrušeno",  // bgw_state_canceled
+    "Dokončeno",  // bgw_state_finished
+    "Synchronizace účtu",  // bgwork_account_sync
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
     "Přepnout na mapu Číny",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Höhe aus der Liste hoher Gebäude",  // be_src_landmark
     "Aus Satellitendaten geschätzt – bitte prüfen",  // be_src_ml
     "Entwurf – sende ihn, um ihn in VR zu nutzen",  // be_status_draft
+    "Keine aktiven Hintergrundaufgaben.",  // bgw_empty
+    "{message} +{count} weitere",  // bgw_more_suffix
+    "Hintergrundaufgaben",  // bgw_sheet_title
+    "Abgebrochen",  // bgw_state_canceled
+    "Fertig",  // bgw_state_finished
+    "Kontosynchronisierung",  // bgwork_account_sync
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
     "Zur China-Karte wechseln",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Ύψος από τον κατάλογο ψηλών κτιρίων",  // be_src_landmark
     "Εκτίμηση από δορυφορικά δεδομένα — ελέγξτε το",  // be_src_ml
     "Πρόχειρο — υποβάλετέ το για να το χρησιμοποιήσετε στην εικονική πραγματικότητα",  // be_status_draft
+    "Δεν εκτελούνται εργασίες στο παρασκήνιο.",  // bgw_empty
+    "{message} +{count} ακόμη",  // bgw_more_suffix
+    "Εργασίες παρασκηνίου",  // bgw_sheet_title
+    "Ακυρώθηκε",  // bgw_state_canceled
+    "Ολοκληρώθηκε",  // bgw_state_finished
+    "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
     "Αλλαγή σε χάρτη Κίνας",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Height from the tall-building list",  // be_src_landmark
     "Estimated from satellite data — please check",  // be_src_ml
     "Draft — submit it to use it in VR",  // be_status_draft
+    "No active background work.",  // bgw_empty
+    "{message} +{count} more",  // bgw_more_suffix
+    "Background work",  // bgw_sheet_title
+    "Canceled",  // bgw_state_canceled
+    "Finished",  // bgw_state_finished
+    "Account sync",  // bgwork_account_sync
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
     "Switch to China Map",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Altura de la lista de edificios altos",  // be_src_landmark
     "Estimada a partir de datos de satélite: compruébala",  // be_src_ml
     "Borrador: envíalo para usarlo en RV",  // be_status_draft
+    "No hay tareas activas en segundo plano.",  // bgw_empty
+    "{message} +{count} más",  // bgw_more_suffix
+    "Tareas en segundo plano",  // bgw_sheet_title
+    "Cancelada",  // bgw_state_canceled
+    "Terminada",  // bgw_state_finished
+    "Sincronización de la cuenta",  // bgwork_account_sync
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
     "Cambiar al mapa de China",  // china_map_first_run_switch

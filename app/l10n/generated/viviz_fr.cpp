@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Hauteur issue de la liste des immeubles de grande hauteur",  // be_src_landmark
     "Estimée d'après des données satellite — à vérifier",  // be_src_ml
     "Brouillon — envoyez-le pour l'utiliser en RV",  // be_status_draft
+    "Aucune tâche en arrière-plan.",  // bgw_empty
+    "{message} +{count} autres",  // bgw_more_suffix
+    "Tâches en arrière-plan",  // bgw_sheet_title
+    "Annulée",  // bgw_state_canceled
+    "Terminée",  // bgw_state_finished
+    "Synchronisation du compte",  // bgwork_account_sync
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
     "Passer à la carte de Chine",  // china_map_first_run_switch

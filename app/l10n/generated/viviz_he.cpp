@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "גובה מרשימת הבניינים הגבוהים",  // be_src_landmark
     "הוערך לפי נתוני לוויין — נא לבדוק",  // be_src_ml
     "טיוטה — שלחו אותה כדי להשתמש בה ב-VR",  // be_status_draft
+    "אין עבודה פעילה ברקע.",  // bgw_empty
+    "{message} +{count} נוספות",  // bgw_more_suffix
+    "עבודה ברקע",  // bgw_sheet_title
+    "בוטל",  // bgw_state_canceled
+    "הסתיים",  // bgw_state_finished
+    "סנכרון חשבון",  // bgwork_account_sync
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
     "מעבר למפה של סין",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Magasság a magas épületek listájából",  // be_src_landmark
     "Műholdas adatokból becsülve – kérjük, ellenőrizze",  // be_src_ml
     "Vázlat – küldje be, hogy VR-ben használhassa",  // be_status_draft
+    "Nincs futó háttérfeladat.",  // bgw_empty
+    "{message} +{count} további",  // bgw_more_suffix
+    "Háttérfeladatok",  // bgw_sheet_title
+    "Megszakítva",  // bgw_state_canceled
+    "Befejezve",  // bgw_state_finished
+    "Fiók szinkronizálása",  // bgwork_account_sync
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
     "Váltás kínai térképre",  // china_map_first_run_switch

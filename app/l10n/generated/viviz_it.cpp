@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Altezza dall'elenco degli edifici alti",  // be_src_landmark
     "Stimata da dati satellitari — da verificare",  // be_src_ml
     "Bozza — inviala per usarla in VR",  // be_status_draft
+    "Nessuna attività in background.",  // bgw_empty
+    "{message} +{count} altre",  // bgw_more_suffix
+    "Attività in background",  // bgw_sheet_title
+    "Annullata",  // bgw_state_canceled
+    "Terminata",  // bgw_state_finished
+    "Sincronizzazione dell’account",  // bgwork_account_sync
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
     "Passa alla mappa della Cina",  // china_map_first_run_switch

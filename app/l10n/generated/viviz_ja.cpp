@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "高層ビル一覧の高さ",  // be_src_landmark
     "衛星データから推定 — 確認してください",  // be_src_ml
     "下書き — VR で使うには送信してください",  // be_status_draft
+    "実行中のバックグラウンド処理はありません。",  // bgw_empty
+    "{message} ほか{count}件",  // bgw_more_suffix
+    "バックグラウンド処理",  // bgw_sheet_title
+    "キャンセル済み",  // bgw_state_canceled
+    "完了",  // bgw_state_finished
+    "アカウントの同期",  // bgwork_account_sync
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
     "中国の地図に切り替える",  // china_map_first_run_switch

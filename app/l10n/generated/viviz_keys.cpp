@@ -29,6 +29,7 @@ constexpr common::CataloguePlaceholder kAlignTileBodyWindowPlaceholders[] = {{"a
 constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kCredAstatusOtherPlaceholders[] = {{"code", false}};
 constexpr common::CataloguePlaceholder kCredBstatusOtherPlaceholders[] = {{"code", false}};
@@ -492,6 +493,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"be_src_landmark", {}},
     {"be_src_ml", {}},
     {"be_status_draft", {}},
+    {"bgw_empty", {}},
+    {"bgw_more_suffix", kBgwMoreSuffixPlaceholders},
+    {"bgw_sheet_title", {}},
+    {"bgw_state_canceled", {}},
+    {"bgw_state_finished", {}},
+    {"bgwork_account_sync", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
     {"china_map_first_run_switch", {}},

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "고층 건물 목록의 높이",  // be_src_landmark
     "위성 데이터로 추정함 — 확인해 주세요",  // be_src_ml
     "초안 — VR에서 사용하려면 제출하세요",  // be_status_draft
+    "진행 중인 백그라운드 작업이 없습니다.",  // bgw_empty
+    "{message} 외 {count}개",  // bgw_more_suffix
+    "백그라운드 작업",  // bgw_sheet_title
+    "취소됨",  // bgw_state_canceled
+    "완료됨",  // bgw_state_finished
+    "계정 동기화",  // bgwork_account_sync
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
     "중국 지도로 전환",  // china_map_first_run_switch

@@ -614,6 +614,20 @@ class Messages {
   std::string beSrcMl() const { return messages_.message("be_src_ml"); }
   // Draft — submit it to use it in VR
   std::string beStatusDraft() const { return messages_.message("be_status_draft"); }
+  // No active background work.
+  std::string bgwEmpty() const { return messages_.message("bgw_empty"); }
+  // {message} +{count} more
+  std::string bgwMoreSuffix(std::string message, std::string count) const {
+    return messages_.formatMessage("bgw_more_suffix", {{"message", std::move(message)}, {"count", std::move(count)}});
+  }
+  // Background work
+  std::string bgwSheetTitle() const { return messages_.message("bgw_sheet_title"); }
+  // Canceled
+  std::string bgwStateCanceled() const { return messages_.message("bgw_state_canceled"); }
+  // Finished
+  std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
+  // Account sync
+  std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
   std::string chinaMapFirstRunBody() const { return messages_.message("china_map_first_run_body"); }
   // Yes, Keep Google

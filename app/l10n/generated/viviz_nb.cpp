@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Høyde fra listen over høye bygninger",  // be_src_landmark
     "Anslått ut fra satellittdata – kontroller",  // be_src_ml
     "Utkast – send det inn for å bruke det i VR",  // be_status_draft
+    "Ingen aktivt bakgrunnsarbeid.",  // bgw_empty
+    "{message} +{count} til",  // bgw_more_suffix
+    "Bakgrunnsarbeid",  // bgw_sheet_title
+    "Avbrutt",  // bgw_state_canceled
+    "Ferdig",  // bgw_state_finished
+    "Kontosynkronisering",  // bgwork_account_sync
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
     "Bytt til Kina-kart",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Wysokość z listy wysokich budynków",  // be_src_landmark
     "Oszacowano na podstawie danych satelitarnych — sprawdź",  // be_src_ml
     "Szkic — wyślij go, aby używać go w VR",  // be_status_draft
+    "Brak aktywnych zadań w tle.",  // bgw_empty
+    "{message} +{count} więcej",  // bgw_more_suffix
+    "Zadania w tle",  // bgw_sheet_title
+    "Anulowano",  // bgw_state_canceled
+    "Zakończono",  // bgw_state_finished
+    "Synchronizacja konta",  // bgwork_account_sync
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
     "Przełącz na mapę Chin",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Altura da lista de edifícios altos",  // be_src_landmark
     "Estimada por dados de satélite — verifique",  // be_src_ml
     "Rascunho — envie-o para o usar em RV",  // be_status_draft
+    "Nenhuma tarefa ativa em segundo plano.",  // bgw_empty
+    "{message} +{count} mais",  // bgw_more_suffix
+    "Tarefas em segundo plano",  // bgw_sheet_title
+    "Cancelada",  // bgw_state_canceled
+    "Concluída",  // bgw_state_finished
+    "Sincronização da conta",  // bgwork_account_sync
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
     "Mudar para o mapa da China",  // china_map_first_run_switch

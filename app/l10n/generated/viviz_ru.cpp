@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Высота из списка высотных зданий",  // be_src_landmark
     "Оценка по спутниковым данным — проверьте",  // be_src_ml
     "Черновик — отправьте, чтобы использовать в VR",  // be_status_draft
+    "Нет активных фоновых задач.",  // bgw_empty
+    "{message} +{count} ещё",  // bgw_more_suffix
+    "Фоновые задачи",  // bgw_sheet_title
+    "Отменено",  // bgw_state_canceled
+    "Готово",  // bgw_state_finished
+    "Синхронизация аккаунта",  // bgwork_account_sync
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
     "Переключиться на карту Китая",  // china_map_first_run_switch

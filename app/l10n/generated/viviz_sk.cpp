@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Výška zo zoznamu výškových budov",  // be_src_landmark
     "Odhadnuté zo satelitných údajov — skontrolujte",  // be_src_ml
     "Koncept — odošlite ho, aby ste ho mohli použiť vo VR",  // be_status_draft
+    "Na pozadí neprebieha žiadna práca.",  // bgw_empty
+    "{message} +{count} ďalšie",  // bgw_more_suffix
+    "Práca na pozadí",  // bgw_sheet_title
+    "Zrušené",  // bgw_state_canceled
+    "Dokončené",  // bgw_state_finished
+    "Synchronizácia účtu",  // bgwork_account_sync
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
     "Prepnúť na mapu Číny",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Höjd från listan över höga byggnader",  // be_src_landmark
     "Uppskattad från satellitdata – kontrollera",  // be_src_ml
     "Utkast – skicka in det för att använda det i VR",  // be_status_draft
+    "Inget bakgrundsarbete pågår.",  // bgw_empty
+    "{message} +{count} till",  // bgw_more_suffix
+    "Bakgrundsarbete",  // bgw_sheet_title
+    "Avbrutet",  // bgw_state_canceled
+    "Klart",  // bgw_state_finished
+    "Kontosynkronisering",  // bgwork_account_sync
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
     "Byt till Kinakarta",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "ความสูงจากรายชื่ออาคารสูง",  // be_src_landmark
     "ประมาณจากข้อมูลดาวเทียม — โปรดตรวจสอบ",  // be_src_ml
     "ฉบับร่าง — ส่งเพื่อใช้ใน VR",  // be_status_draft
+    "ไม่มีงานเบื้องหลังที่กำลังทำงาน",  // bgw_empty
+    "{message} +อีก {count} รายการ",  // bgw_more_suffix
+    "งานเบื้องหลัง",  // bgw_sheet_title
+    "ยกเลิกแล้ว",  // bgw_state_canceled
+    "เสร็จแล้ว",  // bgw_state_finished
+    "ซิงค์บัญชี",  // bgwork_account_sync
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
     "เปลี่ยนเป็นแผนที่จีน",  // china_map_first_run_switch

@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "Yüksek binalar listesinden yükseklik",  // be_src_landmark
     "Uydu verilerinden tahmin edildi — lütfen kontrol edin",  // be_src_ml
     "Taslak — VR'de kullanmak için gönderin",  // be_status_draft
+    "Etkin arka plan işi yok.",  // bgw_empty
+    "{message} +{count} daha",  // bgw_more_suffix
+    "Arka plan işleri",  // bgw_sheet_title
+    "İptal edildi",  // bgw_state_canceled
+    "Tamamlandı",  // bgw_state_finished
+    "Hesap eşitleme",  // bgwork_account_sync
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
     "Çin haritasına geç",  // china_map_first_run_switch

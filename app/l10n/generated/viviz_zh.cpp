@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "高度来自高层建筑列表",  // be_src_landmark
     "根据卫星数据估算——请核对",  // be_src_ml
     "草稿——提交后即可在 VR 中使用",  // be_status_draft
+    "没有正在进行的后台任务。",  // bgw_empty
+    "{message} 等另外 {count} 项",  // bgw_more_suffix
+    "后台任务",  // bgw_sheet_title
+    "已取消",  // bgw_state_canceled
+    "已完成",  // bgw_state_finished
+    "账户同步",  // bgwork_account_sync
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
     "切换到国内地图",  // china_map_first_run_switch

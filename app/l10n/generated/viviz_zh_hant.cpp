@@ -278,6 +278,12 @@ constexpr const char* kTexts[] = {
     "高度來自高樓清單",  // be_src_landmark
     "依衛星資料估算——請核對",  // be_src_ml
     "草稿——提交後即可在 VR 中使用",  // be_status_draft
+    "沒有進行中的背景工作。",  // bgw_empty
+    "{message} 等另外 {count} 項",  // bgw_more_suffix
+    "背景工作",  // bgw_sheet_title
+    "已取消",  // bgw_state_canceled
+    "已完成",  // bgw_state_finished
+    "帳戶同步",  // bgwork_account_sync
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
     "切換到中國大陸地圖",  // china_map_first_run_switch

@@ -43,7 +43,9 @@
 #include "root/startup/install_home_map_views.h"
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_tools.h"
+#include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
+#include "root/startup/install_user_data_sync_activity.h"
 #include "root/startup/install_home_rail_map.h"
 #include "root/startup/install_home_search_hits.h"
 #include "root/startup/install_l10n.h"
@@ -111,6 +113,8 @@ void installPorts() {
   installSpaceWeatherSources();
   installCoordinateTextReader();
   installHomePagePorts();
+  installHomeBackgroundWorkPorts();
+  installUserDataSyncActivity();
   installHomeRailMapPorts();
   installHomeMapPorts();
   installMapLayersPorts();

@@ -56,7 +56,7 @@ CloudLayerActivityReporter::CloudLayerActivityReporter(common::BackgroundWorkCen
 CloudLayerActivityReporter::~CloudLayerActivityReporter() {
   timer_.reset();
   timerPending_ = false;
-  common::cancelScopeWork(centre_, scope_);
+  common::cancelAll(centre_, scope_);
 }
 
 void CloudLayerActivityReporter::update(bool active, const CloudLayerMessages& messages, CloudLayerStatus status) {
@@ -66,21 +66,20 @@ void CloudLayerActivityReporter::update(bool active, const CloudLayerMessages& m
   timer_.reset();
   timerPending_ = false;
   if (!active) {
-    common::cancelScopeWork(centre_, scope_);
+    common::cancelAll(centre_, scope_);
     handle_.reset();
     return;
   }
   const std::string detail = cloudLayerDetail(messages, status);
-  const std::string id = common::scopedWorkId(scope_, "forecast");
+  const std::string id = common::scopedId(scope_, "forecast");
   if (!common::isActivityRunning(centre_, id)) {
     handle_ = common::startActivity(centre_, common::BackgroundWorkGroup::viewfinder, id,
-                                    common::BackgroundWorkPriority::foreground, messages.loading, detail,
-                                    common::BackgroundWorkOwner::vr);
+                                    common::BackgroundWorkPriority::foreground, messages.loading, detail);
   } else if (!handle_) {
     handle_ = common::BackgroundWorkHandle{&centre_, id};
   }
   const bool busy = status == CloudLayerStatus::idle || status == CloudLayerStatus::loading;
-  common::updateActivity(*handle_, detail, busy ? std::nullopt : std::optional<double>(1.0), busy);
+  common::updateProgress(*handle_, detail, busy ? std::nullopt : std::optional<double>(1.0), busy);
   if (busy) return;
   const auto delay = isFailure(status) ? seconds(5) : seconds(3);
   timerPending_ = true;

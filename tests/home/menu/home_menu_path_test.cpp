@@ -8,6 +8,9 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "common/state/background_work_centre.h"
+#include "common/widgets/background_work/background_work_sheet.h"
+#include "common/widgets/background_work/background_work_strip.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
@@ -212,6 +215,45 @@ TEST_F(HomeMenuPathTest, ThePlanPillsSaveButtonAsksWhereToSaveTheShot) {
   root->navigator().pop();
   settle();
   EXPECT_EQ(dynamic_cast<SaveShotDialog*>(currentPage()), nullptr);
+}
+
+TEST_F(HomeMenuPathTest, RunningAccountWorkTakesThePillsPlaceAndItsStripOpensTheSheet) {
+  common::BackgroundWorkCentre& centre = common::BackgroundWorkCentre::instance();
+  const auto wallClock = centre.now;
+  const base::DateTime origin = base::DateTime::now();
+  centre.now = [this, origin] { return origin.add(base::Duration::microseconds(clock.now().count())); };
+  HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  auto* strip = dynamic_cast<home::HomePlanStrip*>(home->mapPresentation()->statusStrip());
+  ASSERT_NE(strip, nullptr);
+  common::startActivity(centre, common::BackgroundWorkGroup::account, "path-test-sync",
+                        common::BackgroundWorkPriority::user, "Account sync", "Syncing plans", 0.5);
+  common::startActivity(centre, common::BackgroundWorkGroup::viewfinder, "path-test-vr",
+                        common::BackgroundWorkPriority::user, "VR", "Preparing VR");
+  clock.advance(std::chrono::milliseconds(900));
+  settle();
+  auto* work = dynamic_cast<common::BackgroundWorkStrip*>(strip->workStrip());
+  ASSERT_NE(work, nullptr) << "running account work shows in place of the plan pill";
+  EXPECT_EQ(work->textLabel()->text(), QStringLiteral("Syncing plans")) << "the viewfinder's work stays out";
+  snapshot("home_background_work_strip");
+  QTest::mouseClick(work, Qt::LeftButton, {}, QPoint(30, 10));
+  settle();
+  common::BackgroundWorkSheet* sheet = nullptr;
+  for (QWidget* child : view->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<common::BackgroundWorkSheet*>(child)) sheet = found;
+  }
+  ASSERT_NE(sheet, nullptr) << "the strip opens the background work sheet";
+  std::set<std::string> listed;
+  for (common::BackgroundWorkRow* row : sheet->rows()) listed.insert(row->entry().id);
+  EXPECT_TRUE(listed.contains("path-test-sync"));
+  EXPECT_FALSE(listed.contains("path-test-vr")) << "the home sheet never lists the viewfinder's work";
+  snapshot("home_background_work_sheet");
+  common::cancelActivity(centre, "path-test-sync");
+  common::cancelActivity(centre, "path-test-vr");
+  clock.advance(std::chrono::seconds(9));
+  settle();
+  EXPECT_EQ(centre.entryOf("path-test-sync"), nullptr);
+  centre.now = wallClock;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class CloudLayerActivityReporterTest : public ::testing::Test {
     reporter.reset();
     platform::drainMicrotasks();
   }
-  const common::BackgroundActivity& activity() const { return centre->activities.at("vr-1:forecast"); }
+  const common::BackgroundWorkEntry& activity() const { return *centre->entryOf("vr-1:forecast"); }
 
   platform::ui::ManualAnimationClock clock;
   std::unique_ptr<common::BackgroundWorkCentre> centre = common::createBackgroundWorkCentre();
@@ -53,7 +53,7 @@ TEST_F(CloudLayerActivityReporterTest, LoadingThenReadyCompletesThreeSecondsLate
   EXPECT_FALSE(reporter->hasPendingTimer());
 
   reporter->update(true, kEnglish, CloudLayerStatus::ready);
-  EXPECT_EQ(activity().detail, "Cloud data loaded");
+  EXPECT_EQ(activity().message, "Cloud data loaded");
   EXPECT_EQ(activity().progress, 1.0);
   EXPECT_EQ(activity().state, common::BackgroundWorkState::running);
   clock.advance(2900ms);
@@ -82,7 +82,7 @@ TEST_F(CloudLayerActivityReporterTest, FailuresFailAfterFiveSecondsAndARepeatDoe
   EXPECT_EQ(activity().state, common::BackgroundWorkState::failed);
   ASSERT_TRUE(activity().error.has_value());
   EXPECT_NE(activity().error->find("failed"), std::string::npos) << "the error names the status";
-  EXPECT_EQ(activity().detail, kEnglish.failed);
+  EXPECT_EQ(activity().message, kEnglish.failed);
 
   // A new denied report starts a new activity under the same id.
   reporter->update(true, kEnglish, CloudLayerStatus::denied);
