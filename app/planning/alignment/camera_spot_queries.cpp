@@ -15,14 +15,16 @@
 #include "base/angle_math.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
+#include "common/alignment/alignment_targets.h"
 #include "common/backend/backend_rest_client.h"
 #include "common/format/value_readers.h"
 #include "common/geo/geodesy.h"
-#include "common/alignment/alignment_targets.h"
 #include "common/markers/core/marker_loose_values.h"
 #include "common/markers/landmark_records.h"
 #include "common/markers/online_marker_query.h"
+#include "geodata/elevation/elevation_grids.h"
 #include "map/pins/core/map_viewport_bounds.h"
+#include "planning/alignment/core/lookout_scanner.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/core/uncaught_error.h"
@@ -281,6 +283,31 @@ AlignCameraCandidate lookoutSpot(const common::GeoPoint& centre, const common::G
   spot.lookoutScore = fraction;
   spot.score = fraction * 100;
   return spot;
+}
+
+std::vector<AlignCameraCandidate> lookoutSpotsOn(const ElevationSampler& sampler, common::GeoPoint centre,
+                                                 double radiusMetres, double subjectHeight) {
+  const LookoutScanRequest request{.centre = centre,
+                                   .subjectHeight = subjectHeight,
+                                   .minimumDistance = lookoutMinimumDistance(radiusMetres),
+                                   .radius = static_cast<int>(std::trunc(radiusMetres)),
+                                   .minimumRise = -1};
+  std::vector<AlignCameraCandidate> spots;
+  for (const LookoutHit& hit : scanLookouts(LookoutScanner{.sampler = sampler}, request)) {
+    spots.push_back(lookoutSpot(centre, hit.point, hit.visibleFraction));
+  }
+  return spots;
+}
+
+QCoro::Task<std::vector<AlignCameraCandidate>> findLookoutSpots(common::GeoPoint centre, double radiusMetres,
+                                                                double subjectHeight) {
+  const std::shared_ptr<const geodata::HgtTileStoreGrid> grid =
+      co_await geodata::DemTileBounds::around(centre, radiusMetres * 1.1).loadGrid();
+  // The sampler holds the grid for as long as the scan runs.
+  const ElevationSampler sampler = [grid](double latitude, double longitude) {
+    return grid->elevationAt(latitude, longitude);
+  };
+  co_return lookoutSpotsOn(sampler, centre, radiusMetres, subjectHeight);
 }
 
 int lookoutMinimumDistance(double radiusMetres) {

@@ -11,6 +11,7 @@
 #include "common/geo/geo_box.h"
 #include "common/geo/geo_point.h"
 #include "common/markers/user_marker_items.h"
+#include "planning/alignment/core/terrain_horizon_probe.h"
 
 namespace orvane::planning {
 
@@ -79,6 +80,17 @@ QCoro::Task<std::vector<common::AlignTargetCandidate>> localMarkerTargetsInBox(c
 // (clamped to 0..1) times 100.
 common::AlignCameraCandidate lookoutSpot(const common::GeoPoint& centre, const common::GeoPoint& position,
                                          double visibleFraction);
+
+// The lookouts the terrain scan finds around a subject of `subjectHeight`
+// metres at `centre` within the radius, as camera spots in the scan's order.
+std::vector<common::AlignCameraCandidate> lookoutSpotsOn(const ElevationSampler& sampler, common::GeoPoint centre,
+                                                         double radiusMetres, double subjectHeight);
+
+// The lookouts around the subject over the elevation grid loaded for 1.1
+// times the radius. A failure of the grid load or of the scan reaches the
+// caller, which reports it.
+QCoro::Task<std::vector<common::AlignCameraCandidate>> findLookoutSpots(common::GeoPoint centre, double radiusMetres,
+                                                                        double subjectHeight);
 
 // The closest distance of a lookout to the subject for a search radius:
 // max(1000, radius / 10) metres, whole metres.

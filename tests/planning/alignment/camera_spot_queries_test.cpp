@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -145,6 +146,31 @@ TEST(LookoutSpot, NamedByBearingAndScoredByVisibleFraction) {
   EXPECT_EQ(lookoutSpot(kCentre, {46.0, 6.95}, 1.4).lookoutScore, 1.0) << "the fraction is clamped to 0..1";
   EXPECT_EQ(lookoutSpot(kCentre, {45.97, 7.04}, -0.2).score, 0);
   EXPECT_EQ(lookoutSpot(kCentre, {45.97, 7.04}, 0).title, "Lookout SE");
+}
+
+TEST(LookoutSpot, TheScanAroundASummitGivesNamedSpotsBeyondTheMinimumDistance) {
+  // A summit of 1000 m at the subject falling 0.1 m per metre: its 10 m mast
+  // is in sight from the whole flank, so every profile ends in a lookout at
+  // the search radius.
+  constexpr double kMetresPerDegree = 6'378'137.0 * 3.14159265358979 / 180.0;
+  const GeoPoint summit{0.0, 0.0};
+  const ElevationSampler cone = [&](double latitude, double longitude) -> std::optional<double> {
+    return std::max(0.0, 1000 - 0.1 * std::hypot(latitude, longitude) * kMetresPerDegree);
+  };
+  const auto spots = lookoutSpotsOn(cone, summit, 5000, 10);
+  ASSERT_EQ(spots.size(), 360u);
+  EXPECT_EQ(spots[0].title, "Lookout N");
+  EXPECT_EQ(spots[90].title, "Lookout E");
+  EXPECT_EQ(spots[180].title, "Lookout S");
+  for (const AlignCameraCandidate& spot : spots) {
+    EXPECT_EQ(spot.source, common::AlignCameraSource::lookout);
+    EXPECT_NEAR(spot.distance, 5000, 1);
+    EXPECT_GT(spot.score, 66);
+  }
+  // A flat plain has no lookout standing out within a radius under the
+  // minimum distance of 1000 m.
+  const ElevationSampler plain = [](double, double) -> std::optional<double> { return 0.0; };
+  EXPECT_TRUE(lookoutSpotsOn(plain, summit, 900, 10).empty());
 }
 
 // The nearest-landmark question ("$nearSphere") needs a geo index that the
