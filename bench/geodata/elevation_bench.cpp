@@ -82,7 +82,7 @@ void BM_DecodeTerrariumTile(benchmark::State& state) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   const std::string bytes = png.toStdString();
-  TerrariumGrid grid = makeTerrariumGrid(0, 10, 10, -10, -10);
+  TerrariumHeightGrid grid = makeTerrariumGrid(0, 10, 10, -10, -10);
   for (auto _ : state) {
     const auto rgba = decodeTerrariumPng(bytes);
     benchmark::DoNotOptimize(placeTerrariumTile(*rgba, grid, 0, 0));

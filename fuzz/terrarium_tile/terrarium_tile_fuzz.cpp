@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto rgba = decodeTerrariumPng(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!rgba) return 0;
   if (rgba->size() % 4 != 0) orvane::fuzz::finding("RGBA bytes that are no whole pixels");
-  TerrariumGrid grid = makeTerrariumGrid(0, 10, 10, -10, -10);
+  TerrariumHeightGrid grid = makeTerrariumGrid(0, 10, 10, -10, -10);
   const bool whole = placeTerrariumTile(*rgba, grid, 0, 0);
   if (whole != (rgba->size() >= 256u * 256 * 4 - 1)) orvane::fuzz::finding("a tile placed whole without its pixels");
   if (grid.heights.size() != 256u * 256) orvane::fuzz::finding("the grid changed its size");

@@ -36,7 +36,7 @@ QCoro::Task<std::shared_ptr<const DemGrid>> loadElevationGrid(double north, doub
     }
     case TerrainDemSource::terrarium: {
       const int zoom = terrainGridZoom(north, east, south, west, kTerrariumMaxZoom);
-      std::optional<TerrariumGrid> grid = co_await loadTerrariumGrid(zoom, north, east, south, west, std::move(progress));
+      std::optional<TerrariumHeightGrid> grid = co_await loadTerrariumGrid(zoom, north, east, south, west, std::move(progress));
       if (!grid) co_return std::make_shared<const EmptyDemGrid>();
       co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
     }
@@ -59,7 +59,7 @@ common::TerrainLoaders localDemLoaders() {
     co_return std::make_shared<const CopernicusDemGrid>(std::move(source));
   };
   loaders.terrariumTiles = [](int zoom, common::GeoBox box) -> GridTask {
-    std::optional<TerrariumGrid> grid = co_await loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
+    std::optional<TerrariumHeightGrid> grid = co_await loadTerrariumGrid(zoom, box.north, box.east, box.south, box.west);
     if (!grid) co_return std::shared_ptr<const common::ElevationGrid>{};
     co_return std::make_shared<const TerrariumDemGrid>(std::move(*grid));
   };

@@ -64,14 +64,14 @@ class EsriTerrainDemGrid : public DigestedDemGrid {
 // The Terrarium tiles of a box as a grid, versioned "terrarium-v1".
 class TerrariumDemGrid : public DigestedDemGrid {
  public:
-  explicit TerrariumDemGrid(TerrariumGrid grid) : grid_(std::move(grid)) {}
+  explicit TerrariumDemGrid(TerrariumHeightGrid grid) : grid_(std::move(grid)) {}
   std::optional<double> elevationAt(double latitude, double longitude) const override {
-    return terrariumElevationAt(grid_, latitude, longitude);
+    return sampleTerrariumHeight(grid_, latitude, longitude);
   }
   DemVersionDescriptor versionInputs() const override { return terrariumVersionDescriptor(grid_); }
 
  private:
-  TerrariumGrid grid_;
+  TerrariumHeightGrid grid_;
 };
 
 // HGT tiles by the key of their cell (hgtTileGridKey); not versioned.

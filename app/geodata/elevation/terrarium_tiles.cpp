@@ -75,7 +75,7 @@ QCoro::Task<std::optional<std::string>> readTerrariumTile(int x, int y, int zoom
   co_return std::nullopt;
 }
 
-QCoro::Task<bool> decodeTerrariumTile(int x, int y, int zoom, TerrariumGrid& grid, int tileColumn, int tileRow) {
+QCoro::Task<bool> decodeTerrariumTile(int x, int y, int zoom, TerrariumHeightGrid& grid, int tileColumn, int tileRow) {
   QCoro::Task<std::optional<std::string>> reading = readTerrariumTile(x, y, zoom);
   std::optional<std::string> bytes = co_await std::move(reading);
   if (!bytes) co_return false;
@@ -88,9 +88,9 @@ QCoro::Task<bool> decodeTerrariumTile(int x, int y, int zoom, TerrariumGrid& gri
   co_return placeTerrariumTile(*rgba, grid, tileColumn, tileRow);
 }
 
-QCoro::Task<std::optional<TerrariumGrid>> loadTerrariumGrid(int zoom, double north, double east, double south,
+QCoro::Task<std::optional<TerrariumHeightGrid>> loadTerrariumGrid(int zoom, double north, double east, double south,
                                                            double west, std::function<void(int, int)> progress) {
-  TerrariumGrid grid = makeTerrariumGrid(zoom, north, east, south, west);
+  TerrariumHeightGrid grid = makeTerrariumGrid(zoom, north, east, south, west);
   const int n = 1 << grid.zoom;
   const int total = grid.tilesAcross * grid.tilesDown;
   int done = 0;

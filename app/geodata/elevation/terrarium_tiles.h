@@ -28,12 +28,12 @@ std::optional<std::vector<std::uint8_t>> decodeTerrariumPng(std::string_view byt
 // Reads tile (x, y) and decodes it into the grid at tile (column, row); false
 // when it cannot be read or decoded, or when its pixels end early (those
 // placed stay).
-QCoro::Task<bool> decodeTerrariumTile(int x, int y, int zoom, TerrariumGrid& grid, int tileColumn, int tileRow);
+QCoro::Task<bool> decodeTerrariumTile(int x, int y, int zoom, TerrariumHeightGrid& grid, int tileColumn, int tileRow);
 
 // The Terrarium grid of a box (degrees) at `zoom`, at most 16 x 16 tiles,
 // read one after another; rows outside the world are skipped but counted in
 // the progress (tiles so far, total). None when no tile was decoded.
-QCoro::Task<std::optional<TerrariumGrid>> loadTerrariumGrid(int zoom, double north, double east, double south,
+QCoro::Task<std::optional<TerrariumHeightGrid>> loadTerrariumGrid(int zoom, double north, double east, double south,
                                                            double west,
                                                            std::function<void(int done, int total)> progress = {});
 

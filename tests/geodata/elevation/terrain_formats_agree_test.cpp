@@ -79,7 +79,7 @@ TEST(TerrainFormatsAgree, HgtCopernicusAndTerrariumReadTheSameTerrain) {
   options.height = [](int, int row, int column) { return static_cast<float>(terrain(47.0 - row / 360.0, 7.0 + column / 360.0)); };
   services.serveFile("/" + name + "/" + name + ".tif", testing::writeGeoTiffFixture({{360, 360, 128, 128}}, options));
   const double north = 46.62, east = 7.63, south = 46.41, west = 7.38;
-  const TerrariumGrid layout = makeTerrariumGrid(10, north, east, south, west);
+  const TerrariumHeightGrid layout = makeTerrariumGrid(10, north, east, south, west);
   for (int i = 0; i < layout.tilesAcross; ++i) {
     for (int j = 0; j < layout.tilesDown; ++j) {
       const int x = layout.firstTileX + i, y = layout.firstTileY + j;
@@ -90,7 +90,7 @@ TEST(TerrainFormatsAgree, HgtCopernicusAndTerrariumReadTheSameTerrain) {
 
   const HgtTileStore hgt = runTask(downloadElevationCells(north, east, south, west));
   const CopernicusDemSource copernicus = runTask(fetchElevationTilesForBox(north, east, south, west));
-  const std::optional<TerrariumGrid> terrarium = runTask(loadTerrariumGrid(10, north, east, south, west));
+  const std::optional<TerrariumHeightGrid> terrarium = runTask(loadTerrariumGrid(10, north, east, south, west));
   ASSERT_TRUE(terrarium);
 
   const struct {
@@ -104,7 +104,7 @@ TEST(TerrainFormatsAgree, HgtCopernicusAndTerrariumReadTheSameTerrain) {
     EXPECT_NEAR(*copernicusElevationAt(copernicus, p.latitude, p.longitude), expected, 1e-3) << p.latitude;
     // Terrarium rounds to whole metres; the plane is not quite linear in
     // Mercator rows, by far less than a millimetre across one pixel.
-    EXPECT_NEAR(*terrariumElevationAt(*terrarium, p.latitude, p.longitude), expected, 0.5 + 1e-3) << p.latitude;
+    EXPECT_NEAR(*sampleTerrariumHeight(*terrarium, p.latitude, p.longitude), expected, 0.5 + 1e-3) << p.latitude;
   }
   // By hand in the HGT cell of column 601, row 600 from the south: sample
   // (c, r) is 1000 + 0.25 r + c / 6 rounded, so (601, 600) 1250.17 -> 1250,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace orvane::geodata {
 namespace {
@@ -27,8 +29,8 @@ std::int16_t terrariumHeight(std::uint8_t red, std::uint8_t green, std::uint8_t 
   return static_cast<std::int16_t>(std::clamp(std::round(metres), -32768.0, 32767.0));
 }
 
-TerrariumGrid makeTerrariumGrid(int zoom, double north, double east, double south, double west) {
-  TerrariumGrid grid;
+TerrariumHeightGrid makeTerrariumGrid(int zoom, double north, double east, double south, double west) {
+  TerrariumHeightGrid grid;
   grid.zoom = std::clamp(zoom, 0, 24);
   const double n = std::ldexp(1.0, grid.zoom);
   grid.firstTileX = tileOf(mercatorX(west), n);
@@ -41,7 +43,7 @@ TerrariumGrid makeTerrariumGrid(int zoom, double north, double east, double sout
   return grid;
 }
 
-bool placeTerrariumTile(std::span<const std::uint8_t> rgba, TerrariumGrid& grid, int tileColumn, int tileRow) {
+bool placeTerrariumTile(std::span<const std::uint8_t> rgba, TerrariumHeightGrid& grid, int tileColumn, int tileRow) {
   if (tileColumn < 0 || tileColumn >= grid.tilesAcross || tileRow < 0 || tileRow >= grid.tilesDown) return false;
   const std::size_t stride = std::size_t(grid.columns());
   for (int r = 0; r < kTerrariumTileSide; ++r) {
@@ -56,26 +58,30 @@ bool placeTerrariumTile(std::span<const std::uint8_t> rgba, TerrariumGrid& grid,
   return true;
 }
 
-std::optional<double> terrariumElevationAt(const TerrariumGrid& grid, double latitude, double longitude) {
-  if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::abs(latitude) >= 90) return std::nullopt;
-  const double n = std::ldexp(1.0, grid.zoom);
-  const double px = (mercatorX(longitude) * n - grid.firstTileX) * kTerrariumTileSide;
-  const double py = (mercatorY(latitude) * n - grid.firstTileY) * kTerrariumTileSide;
+std::optional<double> sampleTerrariumHeight(const TerrariumHeightGrid& grid, double latitude, double longitude) {
+  if (grid.zoom < 0) throw std::invalid_argument("Terrarium grid zoom " + std::to_string(grid.zoom) + " is negative");
+  const double n = grid.zoom > 63 ? 0.0 : std::ldexp(1.0, grid.zoom);
+  // Sample (c, r) sits at the centre of its pixel: whole numbers after the shift.
+  const double px = (mercatorX(longitude) * n - grid.firstTileX) * kTerrariumTileSide - 0.5;
+  const double py = (mercatorY(latitude) * n - grid.firstTileY) * kTerrariumTileSide - 0.5;
+  if (!std::isfinite(px) || !std::isfinite(py)) return std::nullopt;
   const int width = grid.columns(), height = grid.rows();
-  if (!(px >= 0 && py >= 0 && px <= width && py <= height)) return std::nullopt;
+  // Far outside the grid before any conversion to whole numbers.
+  if (px < -1 || py < -1 || px > width || py > height) return std::nullopt;
   const auto value = [&](int c, int r) { return double(grid.heights[std::size_t(r) * width + c]); };
-  // Sample (c, r) lies at the centre of its pixel, (c + 0.5, r + 0.5).
-  const double u = px - 0.5, v = py - 0.5;
-  if (u >= 0 && v >= 0 && u <= width - 1 && v <= height - 1) {
-    const int c = std::min(static_cast<int>(u), width - 2), r = std::min(static_cast<int>(v), height - 2);
-    const double fx = u - c, fy = v - r;
-    return (value(c, r) * (1 - fx) + value(c + 1, r) * fx) * (1 - fy) +
-           (value(c, r + 1) * (1 - fx) + value(c + 1, r + 1) * fx) * fy;
+  const int ix = static_cast<int>(std::floor(px)), iy = static_cast<int>(std::floor(py));
+  if (ix >= 0 && iy >= 0 && ix + 1 < width && iy + 1 < height) {
+    const double fx = px - ix, fy = py - iy;
+    return (value(ix, iy) * (1 - fx) + value(ix + 1, iy) * fx) * (1 - fy) +
+           (value(ix, iy + 1) * (1 - fx) + value(ix + 1, iy + 1) * fx) * fy;
   }
-  return value(std::clamp(static_cast<int>(px), 0, width - 1), std::clamp(static_cast<int>(py), 0, height - 1));
+  // Along the border: the nearest sample, halves away from zero.
+  const int rx = static_cast<int>(std::round(px)), ry = static_cast<int>(std::round(py));
+  if (rx >= 0 && rx < width && ry >= 0 && ry < height) return value(rx, ry);
+  return std::nullopt;
 }
 
-DemVersionDescriptor terrariumVersionDescriptor(const TerrariumGrid& grid) {
+DemVersionDescriptor terrariumVersionDescriptor(const TerrariumHeightGrid& grid) {
   DemVersionDescriptor version;
   version.descriptor = {"terrarium-v1", grid.zoom, grid.firstTileX, grid.firstTileY, grid.tilesAcross, grid.tilesDown};
   version.dataArrays = {std::as_bytes(std::span(grid.heights))};
