@@ -17,8 +17,8 @@ struct TerrariumHeightGrid {
   int zoom = 0;
   int firstTileX = 0;  // column of the top-left tile
   int firstTileY = 0;  // row of the top-left tile
-  int tilesAcross = 1;  // 1..16
-  int tilesDown = 1;    // 1..16
+  int tilesAcross = 1;  // 1..32; makeTerrariumGrid makes at most 16
+  int tilesDown = 1;    // 1..32; makeTerrariumGrid makes at most 16
   // (tilesAcross * 256) x (tilesDown * 256) metres, row by row from the north
   // row; tiles that could not be loaded stay 0.
   std::vector<std::int16_t> heights{};
