@@ -66,7 +66,7 @@ std::optional<AircraftSourceEndpoint> readCustomEndpoint(const std::optional<std
   try {
     return aircraftSourceEndpointFromJson(base::parseJson(*text));
   } catch (const std::exception& e) {
-    platform::logLine(std::string("Aircraft custom source specification unreadable: ") + e.what());
+    platform::logLine(std::string("Aircraft custom source definition unreadable: ") + e.what());
     return std::nullopt;
   }
 }

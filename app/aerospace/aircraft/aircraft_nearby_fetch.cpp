@@ -49,7 +49,7 @@ std::vector<LiveAircraft> readAdsb(const AircraftFeedResponse& response, bool fr
                                response.halfRttSec, fromLocalReceiver);
 }
 
-// A custom endpoint (the stored specification, else the plain custom URL as
+// A custom endpoint (the stored definition, else the plain custom URL as
 // an ADS-B JSON template).
 QCoro::Task<std::vector<LiveAircraft>> fetchCustom(const NearbyAircraftContext& context,
                                                    const NearbyAircraftQuery& query) {

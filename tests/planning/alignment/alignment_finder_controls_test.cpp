@@ -19,7 +19,7 @@
 #include "common/widgets/view_test_support.h"
 #include "planning/alignment/ui/alignment_filter_bars.h"
 #include "planning/alignment/ui/alignment_search_fields.h"
-#include "planning/alignment/ui/alignment_sheet_pieces.h"
+#include "planning/alignment/ui/align_sheet_message.h"
 #include "planning/alignment/ui/spot_color_legend.h"
 #include "planning/alignment/ui/subject_height_prompt_body.h"
 #include "platform/ui/theme.h"

@@ -1,4 +1,4 @@
-#include "planning/alignment/ui/alignment_sheet_pieces.h"
+#include "planning/alignment/ui/align_sheet_message.h"
 
 #include <QPainter>
 #include <QPushButton>
