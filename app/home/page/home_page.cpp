@@ -3,6 +3,7 @@
 #include "common/context/location_service.h"
 #include "common/context/now_tick_counter.h"
 #include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
 #include "common/widgets/controls/discard_later.h"
 #include "home/page/home_page_lifecycle.h"
 #include "home/page/home_workspace_view.h"
@@ -22,6 +23,8 @@ namespace orvane::home {
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("home_page"));
+  // From here on the planning context runs: tools opened later read its place and time.
+  common::markHomeScreenStateCreated();
   HomeWorkspaceState& settings = HomeWorkspaceState::instance();
   state_.workspaceSettings = &settings;
   listeners_.push_back(settings.addListener([this] {
