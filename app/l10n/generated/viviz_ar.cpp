@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "ألوان المواقع",  // align_results_legend_title
     "التاريخ التالي",  // align_results_next_date
     "الموقع التالي",  // align_results_next_spot
+    "لا يوجد تراصف في هذا التاريخ — جرّب يومًا آخر أو هدفًا أطول أو ارتفاعًا أقصى أعلى.",  // align_results_no_alignment
     "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Barvy míst",  // align_results_legend_title
     "Další datum",  // align_results_next_date
     "Další místo",  // align_results_next_spot
+    "V tento den žádné zarovnání – zkuste jiný den, vyšší cíl nebo vyšší maximální výšku.",  // align_results_no_alignment
     "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin

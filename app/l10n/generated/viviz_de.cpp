@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Farben der Standorte",  // align_results_legend_title
     "Nächstes Datum",  // align_results_next_date
     "Nächster Standort",  // align_results_next_spot
+    "Keine Ausrichtung an diesem Datum – versuche einen anderen Tag, ein höheres Ziel oder eine größere maximale Höhe.",  // align_results_no_alignment
     "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Χρώματα σημείων",  // align_results_legend_title
     "Επόμενη ημερομηνία",  // align_results_next_date
     "Επόμενο σημείο",  // align_results_next_spot
+    "Καμία ευθυγράμμιση αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, ψηλότερο στόχο ή μεγαλύτερο μέγιστο ύψος.",  // align_results_no_alignment
     "Προηγούμενη ημερομηνία",  // align_results_previous_date
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin

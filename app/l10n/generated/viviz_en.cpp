@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Spot Colors",  // align_results_legend_title
     "Next date",  // align_results_next_date
     "Next spot",  // align_results_next_spot
+    "No alignment on this date — try another day, a taller target, or a higher max elevation.",  // align_results_no_alignment
     "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Colores de los puntos",  // align_results_legend_title
     "Fecha siguiente",  // align_results_next_date
     "Punto siguiente",  // align_results_next_spot
+    "No hay alineación en esta fecha — prueba otro día, un objetivo más alto o una elevación máxima mayor.",  // align_results_no_alignment
     "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin

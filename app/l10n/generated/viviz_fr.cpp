@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Couleurs des points",  // align_results_legend_title
     "Date suivante",  // align_results_next_date
     "Point suivant",  // align_results_next_spot
+    "Aucun alignement à cette date — essayez un autre jour, une cible plus haute ou une élévation maximale plus haute.",  // align_results_no_alignment
     "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin

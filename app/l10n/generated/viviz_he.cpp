@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "צבעי הנקודות",  // align_results_legend_title
     "התאריך הבא",  // align_results_next_date
     "המיקום הבא",  // align_results_next_spot
+    "אין יישור בתאריך הזה — נסו יום אחר, יעד גבוה יותר או גובה מרבי גבוה יותר.",  // align_results_no_alignment
     "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "A helyek színei",  // align_results_legend_title
     "Következő dátum",  // align_results_next_date
     "Következő hely",  // align_results_next_spot
+    "Ezen a napon nincs egyvonalba állás – próbáljon másik napot, magasabb célt vagy nagyobb maximális magasságot.",  // align_results_no_alignment
     "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Colori dei punti",  // align_results_legend_title
     "Data successiva",  // align_results_next_date
     "Punto successivo",  // align_results_next_spot
+    "Nessun allineamento in questa data — prova un altro giorno, un bersaglio più alto o un'elevazione massima più alta.",  // align_results_no_alignment
     "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "スポットの色",  // align_results_legend_title
     "次の日付",  // align_results_next_date
     "次の地点",  // align_results_next_spot
+    "この日はアライメントがありません — 別の日、より高いターゲット、またはより高い最大高度をお試しください。",  // align_results_no_alignment
     "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin

@@ -400,6 +400,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_legend_title", {}},
     {"align_results_next_date", {}},
     {"align_results_next_spot", {}},
+    {"align_results_no_alignment", {}},
     {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},

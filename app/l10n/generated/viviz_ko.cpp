@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "지점 색상",  // align_results_legend_title
     "다음 날짜",  // align_results_next_date
     "다음 지점",  // align_results_next_spot
+    "이 날짜에는 정렬이 없습니다 — 다른 날, 더 높은 대상 또는 더 높은 최대 고도를 시도해 보세요.",  // align_results_no_alignment
     "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin

@@ -406,6 +406,8 @@ class Messages {
   std::string alignResultsNextDate() const { return messages_.message("align_results_next_date"); }
   // Next spot
   std::string alignResultsNextSpot() const { return messages_.message("align_results_next_spot"); }
+  // No alignment on this date — try another day, a taller target, or a higher max elevation.
+  std::string alignResultsNoAlignment() const { return messages_.message("align_results_no_alignment"); }
   // Previous date
   std::string alignResultsPreviousDate() const { return messages_.message("align_results_previous_date"); }
   // Previous spot

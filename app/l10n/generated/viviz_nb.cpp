@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Punktfarger",  // align_results_legend_title
     "Neste dato",  // align_results_next_date
     "Neste sted",  // align_results_next_spot
+    "Ingen linjering på denne datoen – prøv en annen dag, et høyere mål eller en høyere maksimal høyde.",  // align_results_no_alignment
     "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin

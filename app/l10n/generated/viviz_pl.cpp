@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Kolory miejsc",  // align_results_legend_title
     "Następna data",  // align_results_next_date
     "Następne miejsce",  // align_results_next_spot
+    "Brak ustawienia w linii tego dnia – spróbuj innego dnia, wyższego celu lub większej maksymalnej wysokości.",  // align_results_no_alignment
     "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Cores dos locais",  // align_results_legend_title
     "Próxima data",  // align_results_next_date
     "Próximo local",  // align_results_next_spot
+    "Nenhum alinhamento nesta data — tente outro dia, um alvo mais alto ou uma elevação máxima maior.",  // align_results_no_alignment
     "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Цвета точек",  // align_results_legend_title
     "Следующая дата",  // align_results_next_date
     "Следующее место",  // align_results_next_spot
+    "В этот день совмещения нет — попробуйте другой день, более высокую цель или большую максимальную высоту.",  // align_results_no_alignment
     "Предыдущая дата",  // align_results_previous_date
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin

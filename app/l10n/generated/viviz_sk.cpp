@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Farby miest",  // align_results_legend_title
     "Ďalší dátum",  // align_results_next_date
     "Ďalšie miesto",  // align_results_next_spot
+    "V tento deň žiadne zarovnanie – skúste iný deň, vyšší cieľ alebo vyššiu maximálnu výšku.",  // align_results_no_alignment
     "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Platsfärger",  // align_results_legend_title
     "Nästa datum",  // align_results_next_date
     "Nästa plats",  // align_results_next_spot
+    "Ingen linjering detta datum – prova en annan dag, ett högre mål eller en högre maxhöjd.",  // align_results_no_alignment
     "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin

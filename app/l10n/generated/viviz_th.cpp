@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "สีของจุด",  // align_results_legend_title
     "วันที่ถัดไป",  // align_results_next_date
     "จุดถัดไป",  // align_results_next_spot
+    "ไม่มีการเรียงแนวในวันนี้ — ลองวันอื่น เป้าหมายที่สูงขึ้น หรือความสูงสูงสุดที่มากขึ้น",  // align_results_no_alignment
     "วันที่ก่อนหน้า",  // align_results_previous_date
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin

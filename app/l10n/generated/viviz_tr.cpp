@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "Nokta renkleri",  // align_results_legend_title
     "Sonraki tarih",  // align_results_next_date
     "Sonraki nokta",  // align_results_next_spot
+    "Bu tarihte hizalanma yok — başka bir gün, daha yüksek bir hedef ya da daha yüksek bir azami yükseklik deneyin.",  // align_results_no_alignment
     "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin

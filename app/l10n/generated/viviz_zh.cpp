@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "机位颜色",  // align_results_legend_title
     "下一个日期",  // align_results_next_date
     "下一个地点",  // align_results_next_spot
+    "该日期没有对齐 — 请尝试其他日期、更高的目标或更高的最大高度。",  // align_results_no_alignment
     "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin

@@ -185,6 +185,7 @@ constexpr const char* kTexts[] = {
     "機位顏色",  // align_results_legend_title
     "下一個日期",  // align_results_next_date
     "下一個地點",  // align_results_next_spot
+    "此日期沒有對齊 — 請嘗試其他日期、更高的目標或更高的最大高度。",  // align_results_no_alignment
     "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin

@@ -9,6 +9,7 @@
 #include "root/startup/install_account_sheet.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
+#include "root/startup/install_alignment_results.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_ar_capture.h"
@@ -138,6 +139,7 @@ void installPorts() {
   installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
+  installAlignmentResultsPorts();
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();
