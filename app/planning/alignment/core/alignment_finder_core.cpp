@@ -8,7 +8,7 @@
 #include "common/geo/geodesy.h"
 #include "map/overlays/sky_and_alignment/core/alignment_line_up_search.h"
 #include "map/overlays/sky_and_alignment/core/alignment_target_direction.h"
-#include "planning/alignment/core/terrain_horizon_probe.h"
+#include "planning/alignment/core/alignment_line_up_solver.h"
 
 namespace orvane::planning {
 
@@ -103,21 +103,16 @@ std::vector<AlignmentHit> alignmentFinderCore(const common::ElevationGrid& grid,
 
   auto directions = std::make_shared<InterpolatedDirections>(
       map::AlignmentTargetChoice{parameters.targetKind, parameters.utcOffsetHours, parameters.skyObject});
-  map::AlignmentLineUpSolver solver;
+  map::AlignmentLineUpSolver solver = alignmentLineUpSolver(samplerOver(grid), grid.highestElevation());
+  // The search's own steps read the body at the target from the
+  // interpolated knots.
   solver.targetDirectionAt = [directions](const map::AlignmentTargetChoice&, const common::GeoPoint& point,
                                           std::int64_t timeMs) { return directions->at(point, timeMs); };
-  // The terrain engine walks the sight line back from the target's top;
-  // the horizon behind the target is followed as far as the request asks.
-  const TerrainHorizonProbe probe{samplerOver(grid), parameters.eyeHeight, parameters.horizonDistance,
-                                  grid.highestElevation()};
-  solver.lineUpHit = [&](const AlignmentSearchRequest& request, const map::AlignmentTargetChoice& choice,
-                         const map::TargetDirection& direction,
-                         std::int64_t timeMs) -> std::optional<AlignmentHit> {
+  solver.lineUpHit = [&cancelled, solve = std::move(solver.lineUpHit)](
+                         const AlignmentSearchRequest& request, const map::AlignmentTargetChoice& choice,
+                         const map::TargetDirection& direction, std::int64_t timeMs) {
     if (cancelled && cancelled()) throw AlignmentCancelledError();
-    const std::optional<SightProfile> profile =
-        spotForBody(probe, choice, request.target, request.targetHeight, request.limbFactor, direction, timeMs);
-    if (!profile || !profile->spot) return std::nullopt;
-    return alignmentHitFor(probe, choice, *profile, direction, timeMs, request.targetHeight);
+    return solve(request, choice, direction, timeMs);
   };
   return map::runAlignmentSearch(solver, parameters, [&](double fraction) {
     if (cancelled && cancelled()) throw AlignmentCancelledError();

@@ -143,17 +143,30 @@ void fillClearanceAngles(SightProfile& profile) {
   }
 }
 
-// The sight line at `elevation` degrees along the ray (castSightLine); the
-// samples' own clearance angles only with `withSampleAngles`.
-std::optional<SightProfile> castAlong(SightRay& ray, double elevation, double subjectHeight, bool withSampleAngles) {
+// The two samples either side of where a sight line comes down to eye height.
+struct SightCrossing {
+  double clearanceBefore = 0, distanceBefore = 0;
+  double clearance = 0, distance = 0;
+
+  // Where the clearance, linear between the two, equals the eye height.
+  double spotDistance(double observerHeight) const {
+    const double fall = clearanceBefore - clearance;
+    const double t = fall > 0 ? std::clamp((clearanceBefore - observerHeight) / fall, 0.0, 1.0) : 0.0;
+    return distanceBefore + t * (distance - distanceBefore);
+  }
+};
+
+// Walks the line that leaves the subject's top (`subjectHeight` over its
+// ground) at `elevation` degrees along the ray in 10 m steps, handing every
+// sample to `sink` (step, distance, clearance), until it comes down to eye
+// height after having been above it; none when it is blocked next to the
+// subject, meets a point without elevation, passes the reach or rises clear
+// of all terrain.
+template <typename Sink>
+std::optional<SightCrossing> walkSightLine(SightRay& ray, double elevation, double subjectHeight, Sink sink) {
   const TerrainHorizonProbe& probe = ray.probe();
   if (!ray.ground()) return std::nullopt;
-  const double ground = *ray.ground();
-  const double top = ground + std::max(subjectHeight, 0.0);
-  SightProfile profile;
-  // A recast along the same ray walks about as far as the casts before it.
-  profile.samples.reserve(ray.stepCount() + 64);
-  profile.samples.push_back({ray.subject(), ground, 0, 0, 0});
+  const double top = *ray.ground() + std::max(subjectHeight, 0.0);
   const double radius = ray.radius();
   const double zenith = (90.0 - elevation) * kRadians;
   const double reachOfTop = (radius + top) * std::sin(zenith);
@@ -163,6 +176,7 @@ std::optional<SightProfile> castAlong(SightRay& ray, double elevation, double su
       probe.highestElevation ? std::optional<double>(*probe.highestElevation + probe.observerHeight) : std::nullopt;
 
   bool risen = false;
+  double previous = 0;
   // sin and cos of gamma + zenith, exact at every knot and stepped by
   // rotation in between, where gamma grows evenly.
   double sinAngle = 0, cosAngle = 0, sinStep = 0, cosStep = 1;
@@ -181,11 +195,11 @@ std::optional<SightProfile> castAlong(SightRay& ray, double elevation, double su
     // sin(pi - gamma - zenith) = sin(gamma + zenith).
     const double lineHeight = reachOfTop / sinAngle - radius;
     const double clearance = lineHeight - *step.elevation;
-    profile.samples.push_back({step.point, *step.elevation, s, clearance, 0});
+    sink(step, s, clearance);
     if (clearance > probe.observerHeight) {
       risen = true;
     } else if (risen) {
-      break;
+      return SightCrossing{previous, s - kSightStep, clearance, s};
     } else if (clearance < 0) {
       return std::nullopt;
     }
@@ -193,20 +207,39 @@ std::optional<SightProfile> castAlong(SightRay& ray, double elevation, double su
     // Rising away from the subject (gamma + zenith past 90°) above every
     // terrain by more than eye height: the line never comes down.
     if (ceiling && lineHeight > *ceiling && cosAngle < 0) return std::nullopt;
+    previous = clearance;
   }
+}
 
-  const std::size_t crossing = profile.samples.size() - 1;
-  const SightProfileSample& before = profile.samples[crossing - 1];
-  const SightProfileSample& at = profile.samples[crossing];
-  const double fall = before.clearance - at.clearance;
-  const double t = fall > 0 ? std::clamp((before.clearance - probe.observerHeight) / fall, 0.0, 1.0) : 0.0;
-  profile.spotDistance = before.distance + t * (at.distance - before.distance);
+// The spot distance of the line alone, without its profile (the casts of a
+// spot search that refinement replaces).
+std::optional<double> spotDistanceAlong(SightRay& ray, double elevation, double subjectHeight) {
+  const auto crossing = walkSightLine(ray, elevation, subjectHeight, [](const SightRay::Step&, double, double) {});
+  if (!crossing) return std::nullopt;
+  return crossing->spotDistance(ray.probe().observerHeight);
+}
+
+// The sight line at `elevation` degrees along the ray (castSightLine); the
+// samples' own clearance angles only with `withSampleAngles`.
+std::optional<SightProfile> castAlong(SightRay& ray, double elevation, double subjectHeight, bool withSampleAngles) {
+  if (!ray.ground()) return std::nullopt;
+  SightProfile profile;
+  // A cast along a ray walked before goes about as far.
+  profile.samples.reserve(ray.stepCount() + 64);
+  profile.samples.push_back({ray.subject(), *ray.ground(), 0, 0, 0});
+  const auto crossing =
+      walkSightLine(ray, elevation, subjectHeight, [&](const SightRay::Step& step, double s, double clearance) {
+        profile.samples.push_back({step.point, *step.elevation, s, clearance, 0});
+      });
+  if (!crossing) return std::nullopt;
+  const std::size_t crossingIndex = profile.samples.size() - 1;
+  profile.spotDistance = crossing->spotDistance(ray.probe().observerHeight);
   profile.spot = common::destinationPoint(ray.subject(), profile.spotDistance, ray.azimuth());
   // The smallest clearance angle belongs to the smallest ratio of clearance
   // to the distance left to the spot, so one atan2 finds it.
   std::optional<std::size_t> least;
   double leastRatio = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < crossing; ++i) {
+  for (std::size_t i = 1; i < crossingIndex; ++i) {
     const SightProfileSample& sample = profile.samples[i];
     const double left = profile.spotDistance - sample.distance;
     if (!(left > 0)) {
@@ -370,23 +403,25 @@ std::optional<SightProfile> spotForBody(const TerrainHorizonProbe& probe, const 
   const double backAzimuth = std::fmod(direction.azimuth + 180.0, 360.0);
   double elevation = direction.altitude + framingOffset(direction, x);
   SightRay ray(probe, subject, backAzimuth);
-  std::optional<SightProfile> result = castAlong(ray, elevation, subjectHeight, false);
+  // The refinements look for the spot alone; the profile of the accepted
+  // elevation is walked once at the end, along the same ray.
+  std::optional<double> distance = spotDistanceAlong(ray, elevation, subjectHeight);
+  if (!distance) return std::nullopt;
   // The body seen from the spot stands lower by the curvature between the two
   // places and higher by the refraction of the line: recast with it.
-  for (int accepted = 0; result && result->spot && accepted < kMaxRefinements; ++accepted) {
-    const common::GeoPoint spot = *result->spot;
+  for (int accepted = 0; accepted < kMaxRefinements; ++accepted) {
+    const common::GeoPoint spot = common::destinationPoint(subject, *distance, backAzimuth);
     const map::TargetDirection atSpot = map::targetDirectionAt(choice, spot, timeMs);
-    const double distance = common::vincentyInverse(spot, subject).distanceMetres;
-    const double next = atSpot.altitude + framingOffset(atSpot, x) - sightLineRefraction(distance) * kDegrees +
+    const double length = common::vincentyInverse(spot, subject).distanceMetres;
+    const double next = atSpot.altitude + framingOffset(atSpot, x) - sightLineRefraction(length) * kDegrees +
                         centralAngleBetween(subject, spot) * kDegrees;
     if (next == elevation || std::abs(next - elevation) < kRefinementTolerance) break;
-    std::optional<SightProfile> recast = castAlong(ray, next, subjectHeight, false);
+    const std::optional<double> recast = spotDistanceAlong(ray, next, subjectHeight);
     if (!recast) break;
-    result = std::move(recast);
+    distance = recast;
     elevation = next;
   }
-  if (result && result->spot) fillClearanceAngles(*result);
-  return result;
+  return castAlong(ray, elevation, subjectHeight, true);
 }
 
 map::AlignmentHit alignmentHitFor(const TerrainHorizonProbe& probe, const map::AlignmentTargetChoice& choice,
