@@ -146,7 +146,11 @@ void AlignmentResultsPane::rebuild() {
   empty_ = nullptr;
   legend_ = nullptr;
   while (QLayoutItem* item = column_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    // Later: a row may be the one whose tap is being handled.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   const AlignmentOverlayState& overlay = alignmentOverlayState();
