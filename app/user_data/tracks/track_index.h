@@ -45,7 +45,7 @@ class TrackIndex : public common::CoalescedNotifier {
   // has no times.
   QCoro::Task<std::string> addTrack(ParsedTrack track, std::int64_t importMs, std::string source);
   // Whether a held track came from the same file with the same kind, area
-  // flag, sample count and span (a file imported again).
+  // flag and area text, sample count and span (a file imported again).
   bool hasSameTrack(const ParsedTrack& track, const std::string& source) const;
 
   // Each changes the held track and its stored document and notifies; an
