@@ -22,6 +22,7 @@
 #include "map/regions/kml_region_records.h"
 #include "map/regions/imported_track_index.h"
 #include "map/regions/region_file_reading.h"
+#include "map/regions/ui/path_marker_import.h"
 #include "map/regions/ui/point_file_import.h"
 #include "map/regions/ui/region_destination_sheet.h"
 #include "map/regions/xml_document_reader.h"
@@ -175,25 +176,9 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
     if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_tracks_imported", {{"count", added}}));
     co_return;
   }
-  // Each path becomes a marker where it starts.
-  PointImport starts;
-  for (const FileTrack& track : content.tracks) {
-    if (track.points.empty()) continue;
-    const FileTrackPoint& start = track.points.front();
-    starts.points.push_back({.title = track.title,
-                             .point = {start.latitude, start.longitude},
-                             .description = {},
-                             .altitude = start.altitude});
-  }
-  const std::optional<common::GeoPoint> firstStart =
-      starts.points.empty() ? std::nullopt : std::optional<common::GeoPoint>(starts.points.front().point);
-  auto storing = importKmlPointsAndPaths(std::move(starts), fileName);
-  const KmlSplitResult result = co_await std::move(storing);
-  if (firstStart) HomeMapController::instance().camera().moveCamera({*firstStart, kFirstPointZoom, true});
-  if (view) {
-    common::showSnackMessage(view, common::viewMessage(view, "efi_kml_split_imported",
-                                                       {{"markers", result.markers}, {"tracks", result.tracks}}));
-  }
+  // The path becomes one marker that draws it.
+  auto drawing = importPathAsMarker(view, fileName, *shared);
+  co_await std::move(drawing);
 }
 
 }  // namespace orvane::map
