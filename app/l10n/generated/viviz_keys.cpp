@@ -2165,6 +2165,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_empty_body_import", {}},
+    {"trk_empty_title", {}},
     {"trk_hide_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},

@@ -4324,6 +4324,10 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
+  std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
+  // No tracks yet
+  std::string trkEmptyTitle() const { return messages_.message("trk_empty_title"); }
   // Hide on map and viewfinder
   std::string trkHideTooltip() const { return messages_.message("trk_hide_tooltip"); }
   // Trail

@@ -200,6 +200,31 @@ QCoro::Task<> TrackIndex::renameTrack(std::string id, std::string title) {
   }
 }
 
+QCoro::Task<> TrackIndex::setTrackStartOverride(std::string id, std::optional<std::int64_t> startMs) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [startMs](nlohmann::json& document) {
+    if (startMs) {
+      document["so"] = *startMs;
+    } else {
+      document.erase("so");
+    }
+  });
+  if (Track* track = held(id); written && track) {
+    track->overrideStart = startMs;
+    notifyChanged();
+  }
+}
+
+QCoro::Task<> TrackIndex::setTrackDuration(std::string id, std::int64_t durationMicroseconds) {
+  if (!held(id)) co_return;
+  const bool written =
+      co_await rewrite(id, [durationMicroseconds](nlohmann::json& document) { document["du"] = durationMicroseconds; });
+  if (Track* track = held(id); written && track) {
+    track->durationMicroseconds = durationMicroseconds;
+    notifyChanged();
+  }
+}
+
 QCoro::Task<> TrackIndex::setAircraftLength(std::string id, std::optional<double> lengthMetres) {
   if (!held(id)) co_return;
   const bool written = co_await rewrite(id, [lengthMetres](nlohmann::json& document) {
