@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -26,11 +27,11 @@ TrackListPage::TrackListPage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 16, 0, 0);
   column->setSpacing(8);
-  auto* title = new QLabel(selectionText(this, "user_data_tracks_menu"), this);
-  title->setFont(theme.font(1.3, 600));
-  title->setContentsMargins(16, 0, 16, 0);
-  title->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().text.name(QColor::HexArgb)));
-  column->addWidget(title);
+  title_ = new QLabel(this);
+  title_->setFont(theme.font(1.3, 600));
+  title_->setContentsMargins(16, 0, 16, 0);
+  title_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().text.name(QColor::HexArgb)));
+  column->addWidget(title_);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -40,7 +41,14 @@ TrackListPage::TrackListPage(QWidget* parent) : QWidget(parent) {
   list_->setSpacing(0);
   scroll->setWidget(host);
   column->addWidget(scroll, 1);
+}
 
+void TrackListPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The texts come from the messages above the page, which it meets once placed.
+  if (shown_) return;
+  shown_ = true;
+  title_->setText(selectionText(this, "user_data_tracks_menu"));
   user_data::TrackIndex& index = user_data::trackIndex();
   listener_ = index.addListener([this] { rebuild(); });
   if (index.loaded()) {

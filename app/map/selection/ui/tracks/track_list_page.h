@@ -30,11 +30,16 @@ class TrackListPage : public QWidget {
   QLabel* emptyTitle() const { return emptyTitle_; }
   const std::set<std::string>& selectedIds() const { return selected_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void rebuild();
   void toggleSelection(const std::string& id);
 
+  QLabel* title_ = nullptr;
   QVBoxLayout* list_ = nullptr;
+  bool shown_ = false;
   std::vector<TrackListRow*> rows_;
   QLabel* emptyTitle_ = nullptr;
   std::set<std::string> selected_;
