@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/widgets/dialogs/date_picker_dialog.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_library_row.h"
 #include "home/menu/ui/home_menu_tiles.h"
@@ -133,6 +134,27 @@ TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
   settle();
   ASSERT_NE(rowOf("tracklist0002"), nullptr);
   EXPECT_EQ(rowOf("tracklist0002")->eyeButton()->toolTip(), "Hide on map and viewfinder");
+
+  // A track without a start asks for one first; dismissing that leaves the
+  // list open and the track as it was.
+  map::TrackListRow* unplaced = rowOf("tracklist0002");
+  QTest::mouseClick(unplaced, Qt::LeftButton, {}, QPoint(unplaced->width() / 2, unplaced->height() / 2));
+  common::widgets::DatePickerPanel* picker = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<common::widgets::DatePickerPanel*>(widget); found && found->isVisible()) {
+        picker = found;
+      }
+    }
+    return picker != nullptr;
+  })) << "the start-time dialog asks the date";
+  snapshot("track_list_start_time_dialog");
+  QTest::mouseClick(picker->cancelButton(), Qt::LeftButton, {}, picker->cancelButton()->rect().center());
+  settle();
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "UserTrackListPage");
+  EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0002")->visible);
+  EXPECT_FALSE(user_data::trackIndex().findTrack("tracklist0002")->overrideStart);
 
   // Delete, from the row's swipe actions, asks first; Cancel keeps the track.
   auto actions = rowOf("tracklist0002")->swipeActions();
