@@ -85,6 +85,7 @@ TEST(TrackFileReaders, AJsonFileOpenedWithTheAppBecomesTracks) {
   ASSERT_NE(found, index.tracks().end());
   EXPECT_EQ(found->title, "ferry");
   EXPECT_EQ(found->sampleCount, 2);
+  const std::string id = found->id;  // the imports below may reload the index
   // Without times it still needs a start; the same file again adds nothing.
   EXPECT_THAT(shownMessages(), ::testing::HasSubstr("ferry imported — set its time in Tracks."));
   runTask(dispatchImportedFile(&context, path));
@@ -94,7 +95,7 @@ TEST(TrackFileReaders, AJsonFileOpenedWithTheAppBecomesTracks) {
             1);
   runTask(dispatchFileImport(&context, {"broken.json", "{\"track\": [", ""}));
   EXPECT_THAT(shownMessages(), ::testing::HasSubstr("broken.json: That JSON could not be read: "));
-  runTask(index.deleteTrack(found->id));
+  runTask(index.deleteTrack(id));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
 #include "map/regions/ui/path_marker_import.h"
+#include "root/startup/install_user_data_tracks.h"
+#include "user_data/tracks/ports.h"
+#include "user_data/tracks/track_index.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/region_destination_sheet.h"
@@ -62,6 +65,8 @@ class KmlRegionImportTest : public testing::MapViewTest {
       for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) sids.push_back(item.sid);
       orvane::testing::runTask(user_data::userDataSyncService().deleteUserDataItems(kind, sids));
     }
+    // The track index reads the emptied store again when next used.
+    user_data::trackIndex().resetForTesting();
     HomeMapController::instance().resetForTesting();
   }
   void TearDown() override {
@@ -307,13 +312,17 @@ TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {
 }
 
 TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
+  // The track import reads KML through the map's reader, as start-up wires it.
+  auto previousKmlReader = user_data::tracksKmlReaderPort.exchange(std::nullopt);
+  root::installTrackFileReaders();
   struct Case {
     KmlRegionImportDestination destination;
     std::size_t tracks;
     std::size_t markers;
     const char* message;
   };
-  for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "1 track imported."},
+  // The path has no times: its track still needs a start.
+  for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "Ridge walk imported — set its time in Tracks."},
                         Case{KmlRegionImportDestination::markers, 0, 1, "Ridge walk imported as a marker."}}) {
     SetUp();
     const Run run = openFile("ridge.kml", fixture("path_only.kml"), Answers{.destination = c.destination});
@@ -338,6 +347,7 @@ TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
     TearDown();
   }
   SetUp();
+  user_data::tracksKmlReaderPort.exchange(std::move(previousKmlReader));
 }
 
 TEST_F(KmlRegionImportTest, AGpxPathBecomesOneMarkerWithTwoPointsOrMore) {

@@ -31,6 +31,7 @@
 #include "platform/core/log.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/track_file_intake.h"
 
 namespace orvane::map {
 namespace {
@@ -169,11 +170,12 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
   const auto destination = co_await std::move(asking);
   if (!destination || !view) co_return;
   if (*destination == KmlRegionImportDestination::tracks) {
+    // The track import reads the file as every track file is read, into the
+    // user's tracks, and says what it added.
     const FileTrack first = content.tracks.front();
-    auto storing = importAsTracks(std::move(content.tracks));
-    const std::int64_t added = co_await std::move(storing);
+    auto storing = user_data::importTrackFile(view, fileName, *shared);
+    co_await std::move(storing);
     frameTrack(first);
-    if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_tracks_imported", {{"count", added}}));
     co_return;
   }
   // The path becomes one marker that draws it.
