@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/widgets/dialogs/date_picker_dialog.h"
+#include "common/widgets/dialogs/time_of_day_picker.h"
 #include "home/menu/ui/home_menu.h"
 #include "home/menu/ui/home_menu_library_row.h"
 #include "home/menu/ui/home_menu_tiles.h"
@@ -206,6 +207,41 @@ TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
     return root->navigator().currentRoute()->name() != "UserTrackListPage";
   })) << "the list closes";
   EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0003")->visible);
+}
+
+TEST_F(TrackListPathTest, AnUnplacedTrackOpensAtTheStartChosenForIt) {
+  storeTrack("tracklist0004", "Ferry crossing", 1, false, false);
+  runTask(user_data::trackIndex().load());
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 1u);
+  map::TrackListRow* row = page->rows().front();
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+  const auto shownPanel = [this]<typename Panel>(Panel*) -> Panel* {
+    Panel* found = nullptr;
+    runLoopUntil([&] {
+      settle();
+      for (QWidget* widget : view->findChildren<QWidget*>()) {
+        if (auto* panel = dynamic_cast<Panel*>(widget); panel && panel->isVisible()) found = panel;
+      }
+      return found != nullptr;
+    });
+    return found;
+  };
+  auto* date = shownPanel(static_cast<common::widgets::DatePickerPanel*>(nullptr));
+  ASSERT_NE(date, nullptr);
+  QTest::mouseClick(date->doneButton(), Qt::LeftButton, {}, date->doneButton()->rect().center());
+  auto* time = shownPanel(static_cast<common::widgets::TimePickerPanel*>(nullptr));
+  ASSERT_NE(time, nullptr) << "then the time of day";
+  QTest::mouseClick(time->doneButton(), Qt::LeftButton, {}, time->doneButton()->rect().center());
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return root->navigator().currentRoute()->name() != "UserTrackListPage";
+  })) << "the list closes once the track is placed";
+  const auto placed = user_data::trackIndex().findTrack("tracklist0004");
+  ASSERT_TRUE(placed);
+  EXPECT_TRUE(placed->overrideStart);
+  EXPECT_TRUE(placed->visible);
 }
 
 }  // namespace

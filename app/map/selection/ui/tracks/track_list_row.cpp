@@ -307,8 +307,10 @@ QCoro::Task<> toggleTrackVisibility(TrackListRow* row) {
 }
 
 QCoro::Task<> openTrackFromList(TrackListRow* row, QWidget* context) {
-  QPointer<TrackListRow> view(row);
-  QPointer<QWidget> screen(context);
+  // The list rebuilds its rows when the track changes: the page is what must
+  // still be shown, not the row.
+  const platform::ui::Route* route = platform::ui::Route::of(context);
+  QPointer<QWidget> screen(route != nullptr ? route->page() : context);
   const Track track = row->track();
   user_data::TrackIndex& index = user_data::trackIndex();
   if (user_data::trackLacksTimePlacement(track) && !track.readOnly) {
@@ -327,8 +329,8 @@ QCoro::Task<> openTrackFromList(TrackListRow* row, QWidget* context) {
     }
   }
   if (!screen) co_return;
-  if (platform::ui::Route* route = platform::ui::Route::of(screen); route != nullptr && route->isActive()) {
-    route->navigator()->removeRoute(*route, true);
+  if (platform::ui::Route* shown = platform::ui::Route::of(screen); shown != nullptr && shown->isActive()) {
+    shown->navigator()->removeRoute(*shown, true);
   }
   if (!track.visible) {
     auto showing = index.setTrackVisible(track.id, true);
