@@ -1964,7 +1964,7 @@ constexpr const char* kTexts[] = {
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
     "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
-    "přečasováno",  // trk_subtitle_retimed
+    "posunutý čas",  // trk_subtitle_retimed
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep

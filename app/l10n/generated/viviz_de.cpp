@@ -1964,7 +1964,7 @@ constexpr const char* kTexts[] = {
     "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Track umbenennen",  // trk_rename_title
     "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
-    "neu zeitlich gesetzt",  // trk_subtitle_retimed
+    "zeitversetzt",  // trk_subtitle_retimed
     "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep

@@ -1964,7 +1964,7 @@ constexpr const char* kTexts[] = {
     "Rétablir le remplissage KML",  // trk_region_original_style
     "Renommer la trace",  // trk_rename_title
     "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
-    "reprogrammée",  // trk_subtitle_retimed
+    "décalée",  // trk_subtitle_retimed
     "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep

@@ -1964,7 +1964,7 @@ constexpr const char* kTexts[] = {
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
     "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
-    "riorario",  // trk_subtitle_retimed
+    "orario spostato",  // trk_subtitle_retimed
     "Senza orario",  // trk_time_none
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep

@@ -1964,7 +1964,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť výplň z KML",  // trk_region_original_style
     "Premenovať trasu",  // trk_rename_title
     "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
-    "zmenený čas",  // trk_subtitle_retimed
+    "posunutý čas",  // trk_subtitle_retimed
     "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
