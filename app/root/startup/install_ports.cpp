@@ -80,6 +80,7 @@
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_aerospace_station_passes.h"
@@ -108,6 +109,7 @@ void installPorts() {
   installWeatherTideSearch();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
+  installTrackListPage();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
