@@ -64,7 +64,12 @@ std::vector<MapPreference*> registeredOwnFlags(HomeMapLayerFlags& flags) {
   return own;
 }
 
-bool namesCloudBand(const std::string& bands) {
+}  // namespace
+
+bool cameraCloudEnabled() {
+  const platform::Preferences& store = platform::Preferences::instance();
+  if (const std::optional<bool> on = store.getBool(kPrefHomeMapCameraCloudOn)) return *on;
+  const std::string bands = store.getString(kPrefHomeMapCameraCloudBand).value_or("");
   std::size_t start = 0;
   while (start <= bands.size()) {
     const std::size_t end = std::min(bands.find(',', start), bands.size());
@@ -74,8 +79,6 @@ bool namesCloudBand(const std::string& bands) {
   }
   return false;
 }
-
-}  // namespace
 
 std::string_view riseSetIndicatorName(HomeMapRiseSetIndicator indicator) { return nameOf(kIndicatorNames, indicator); }
 std::optional<HomeMapRiseSetIndicator> riseSetIndicatorFromName(std::string_view name) {
@@ -106,7 +109,10 @@ void restoreHomeMapLayerFlags() {
   for (MapPreference* flag : flags.all()) {
     bool fallback = flag->defaultValue();
     if ((flag == &flags.sun || flag == &flags.moon) && ephemeris) fallback = *ephemeris;
-    if (flag == &flags.cameraClouds) fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
+    if (flag == &flags.cameraClouds) {
+      flag->setValue(cameraCloudEnabled());
+      continue;
+    }
     flag->setValue(store.getBool(flag->key()).value_or(fallback));
   }
   for (MapPreference* flag : registeredOwnFlags(flags)) {
