@@ -91,7 +91,7 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
   keepCameraForRebuiltMap();
   googleEngineTileSource().setValue(style);
   // The layers sheet shows how the chosen source's host answers.
-  if (style) platform::runDetached(probeTileSourceHost(*style));
+  if (style) platform::runDetached(probeTileSource(*style));
   const auto datum = [](std::optional<HomeMapStyle> source) {
     return source ? styleCoordinateSystem(*source) : common::HomeMapTileCoordinateSystem::wgs;
   };

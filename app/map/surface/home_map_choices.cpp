@@ -187,7 +187,7 @@ void selectMapStyle(HomeMapStyle requested) {
   rasterStyleChoice().setValue(style);
   setHomeMapType(homeMapTypeForStyle(style));
   // The layers sheet colours the chosen style's chip by how its host answers.
-  platform::runDetached(probeTileSourceHost(style));
+  platform::runDetached(probeTileSource(style));
   if (datumChanged && target) {
     controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
   }
