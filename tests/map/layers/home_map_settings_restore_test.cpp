@@ -9,6 +9,7 @@
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/surface/ports.h"
+#include "map/surface/core/windy_layers.h"
 #include "map/surface/tile_source_host_probe.h"
 #include "support/scoped_port_fill.h"
 #include "support/async_test_helpers.h"
@@ -314,6 +315,77 @@ TEST_F(HomeMapSettingsRestoreTest, AKeyedGoogleSubstituteComesBackOnlyWithAUsabl
   store.setString("PREF_HOME_GOOGLE_TILE_SOURCE", "thunderforestCycle");
   restore();
   EXPECT_EQ(googleEngineTileSource().value(), S::thunderforestCycle);
+}
+
+
+// The base type of every tile style, as the raster engine shows it.
+TEST(HomeMapBaseTypeTable, EveryStyleHasTheBaseTypeOfItsTable) {
+  using T = HomeMapType;
+  const std::pair<const char*, T> table[] = {
+      {"amapStandard", T::standard},          {"amapSatellite", T::satellite},
+      {"amapHybrid", T::hybrid},              {"tencentStandard", T::standard},
+      {"tencentSatellite", T::satellite},     {"baiduStandard", T::standard},
+      {"baiduSatellite", T::satellite},       {"googleStandard", T::standard},
+      {"googleSatellite", T::satellite},      {"googleTerrain", T::terrain},
+      {"googleOfficialStandard", T::standard}, {"googleOfficialSatellite", T::satellite},
+      {"googleOfficialTerrain", T::terrain},  {"mapboxStandard", T::standard},
+      {"mapboxSatellite", T::satellite},      {"mapboxTerrain", T::terrain},
+      {"ignSatellite", T::satellite},         {"esriWorldImagery", T::satellite},
+      {"maptilerStreets", T::standard},       {"maptilerBright", T::standard},
+      {"maptilerOpenStreetMap", T::standard}, {"maptilerTopo", T::terrain},
+      {"maptilerOutdoor", T::terrain},        {"maptilerWinter", T::terrain},
+      {"maptilerLandscape", T::terrain},      {"maptilerBackdrop", T::standard},
+      {"maptilerDataviz", T::standard},       {"maptilerOcean", T::terrain},
+      {"maptilerBasic", T::standard},         {"maptilerSatellite", T::satellite},
+      {"maptilerSatelliteLowres", T::satellite}, {"maptilerHillshade", T::terrain},
+      {"windyOutdoors", T::standard},         {"osm", T::standard},
+      {"thunderforestCycle", T::standard},    {"thunderforestTransport", T::standard},
+      {"thunderforestTransportDark", T::terrain}, {"thunderforestSpinalMap", T::terrain},
+      {"thunderforestPioneer", T::terrain},   {"thunderforestMobileAtlas", T::standard},
+      {"thunderforestNeighbourhood", T::standard}, {"thunderforestAtlas", T::standard},
+      {"thunderforestOutdoors", T::terrain},  {"thunderforestLandscape", T::terrain},
+      {"tiandituSatellite", T::satellite},    {"geovisStandard", T::standard},
+      {"geovisSatellite", T::satellite},
+  };
+  ASSERT_EQ(std::size(table), 47u);
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    const auto& [name, type] = table[i];
+    SCOPED_TRACE(name);
+    const std::optional<S> style = homeMapStyleFromId(name);
+    ASSERT_TRUE(style.has_value());
+    EXPECT_EQ(static_cast<std::size_t>(*style), i) << "declaration order";
+    EXPECT_EQ(homeMapTypeForStyle(*style), type);
+  }
+}
+
+TEST_F(HomeMapSettingsRestoreTest, TheWeatherLevelIsKeptOnlyWhenItIsOneOfTheSixteen) {
+  struct Level {
+    const char* key;
+    std::optional<int> metres;
+    std::optional<int> hpa;
+  };
+  const Level table[] = {
+      {"surface", std::nullopt, std::nullopt}, {"100m", 100, std::nullopt}, {"975h", 300, 975},
+      {"950h", 600, 950},   {"925h", 750, 925},   {"900h", 900, 900},   {"850h", 1500, 850},
+      {"800h", 2000, 800},  {"700h", 3000, 700},  {"600h", 4200, 600},  {"500h", 5500, 500},
+      {"400h", 7000, 400},  {"300h", 9000, 300},  {"250h", 10400, 250}, {"200h", 11800, 200},
+      {"150h", 13500, 150},
+  };
+  ASSERT_EQ(windyLevels().size(), std::size(table));
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    SCOPED_TRACE(table[i].key);
+    EXPECT_EQ(windyLevels()[i].id, table[i].key);
+    EXPECT_EQ(windyLevels()[i].heightMeters, table[i].metres);
+    EXPECT_EQ(windyLevels()[i].pressureHpa, table[i].hpa);
+    resetWindyLayerChoicesForTesting();
+    store.setString(kPrefHomeMapWindyLevel, table[i].key);
+    restoreWindyLayerChoices();
+    EXPECT_EQ(windyLevelChoice().value(), table[i].key);
+  }
+  resetWindyLayerChoicesForTesting();
+  store.setString(kPrefHomeMapWindyLevel, "1000h");
+  restoreWindyLayerChoices();
+  EXPECT_EQ(windyLevelChoice().value(), "surface") << "not a level: left as it was";
 }
 
 }  // namespace
