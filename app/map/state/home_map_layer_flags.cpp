@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "map/state/map_layer_registry.h"
+#include "map/state/marker_layer_flags.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "platform/core/preferences.h"
 
@@ -119,6 +120,8 @@ void restoreHomeMapLayerFlags() {
     flag->setValue(store.getBool(flag->key()).value_or(flag->defaultValue()));
   }
   if (flags.visibleInfrared.value()) flags.lightPollution.setValue(false);
+  // The marker layers' own holder reads their switches (the user's markers among them).
+  loadMarkerLayerFlags(platform::Preferences::instance());
   flags.legendCollapsed.setValue(store.getBool(flags.legendCollapsed.key()).value_or(false));
   std::optional<int> year;
   if (const std::optional<std::int64_t> stored = store.getInt(kPrefHomeMapLightPollutionYear)) {

@@ -80,7 +80,8 @@ HomeMapLayerFlags& homeMapLayerFlags();
 // names a band; a visible-infrared layer restored on turns the light
 // pollution off; a stored light-pollution year is kept only when it is one
 // of the offered years. The switches that registered layers bring of their
-// own (map_layer_registry.h) are restored with them.
+// own (map_layer_registry.h) are restored with them, and the marker layers'
+// switches by their holder (marker_layer_flags.h).
 void restoreHomeMapLayerFlags();
 
 // The camera-cloud layer switch as stored: "PREF_HOME_MAP_CAMERA_CLOUD_ON"

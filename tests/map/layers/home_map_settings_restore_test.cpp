@@ -8,6 +8,7 @@
 #include "layers_fixture.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/state/marker_layer_flags.h"
 #include "map/surface/ports.h"
 #include "map/surface/core/windy_layers.h"
 #include "map/surface/tile_source_host_probe.h"
@@ -182,7 +183,11 @@ TEST_F(HomeMapSettingsRestoreTest, TheRetiredEngineLedgerIsRemoved) {
 TEST_F(HomeMapSettingsRestoreTest, TheLayerRowsFallBackAsTheirTableSays) {
   store.setBool(kPrefHomeMapEphemerisOverlay, false);
   store.setBool("PREF_HOME_MAP_LIVE_AIRPLANES", true);
+  store.setBool("PREF_HOME_MAP_LOCAL_MARKERS", false);
+  resetMarkerLayerFlagsLoadedForTesting();
   restore();
+  EXPECT_TRUE(markerLayerFlagsLoaded());
+  EXPECT_FALSE(common::localMarkersVisible().value()) << "the user hid their own markers";
   HomeMapLayerFlags& flags = homeMapLayerFlags();
   EXPECT_FALSE(flags.sun.value()) << "no Sun switch: the ephemeris switch decides";
   EXPECT_FALSE(flags.moon.value());
