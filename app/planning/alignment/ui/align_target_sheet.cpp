@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_parse.h"
 #include "common/context/ports.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -48,7 +49,7 @@ AlignTargetSheet*& openSheet() {
 // The stored types: the JSON text of a list of names, else a native string list.
 std::optional<std::vector<std::string>> readStoredTypes(const platform::Preferences& prefs) {
   if (const std::optional<std::string> text = prefs.getString(kPrefAlignTargetTypes)) {
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json list = base::parseJsonOrDiscarded(*text);
     if (list.is_array() && std::ranges::all_of(list, [](const nlohmann::json& e) { return e.is_string(); })) {
       return list.get<std::vector<std::string>>();
     }
