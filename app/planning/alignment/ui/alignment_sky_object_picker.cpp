@@ -169,6 +169,11 @@ void AlignmentSkyObjectPicker::load() {
   }(QPointer(this)));
 }
 
+QSize AlignmentSkyObjectPicker::sizeHint() const {
+  const QSize content = QWidget::sizeHint();
+  return preferredHeight_ > 0 ? QSize(content.width(), preferredHeight_) : content;
+}
+
 void AlignmentSkyObjectPicker::showTab(int tab) {
   shownTab_ = rememberedTab_ = std::clamp(tab, 0, kSkyObjectTabCount - 1);
   rebuildChips();
@@ -260,9 +265,12 @@ QCoro::Task<std::optional<SkyObjectEntry>> chooseAlignmentSkyObject(const QWidge
   common::AppModalSheetOptions options;
   options.scrollControlled = true;
   const int height = context != nullptr ? static_cast<int>(context->window()->height() * 0.6) : 0;
-  options.minHeight = height;
   options.maxHeight = height;
-  common::SheetBuilder builder = [context, current] { return new AlignmentSkyObjectPicker(context, current); };
+  common::SheetBuilder builder = [context, current, height] {
+    auto* picker = new AlignmentSkyObjectPicker(context, current);
+    picker->setPreferredHeight(height);
+    return picker;
+  };
   QCoro::Task<nlohmann::json> showing = common::showAppModalSheet(std::move(builder), context, std::move(options));
   const nlohmann::json answer = co_await showing;
   if (view == nullptr || !answer.is_object()) co_return std::nullopt;

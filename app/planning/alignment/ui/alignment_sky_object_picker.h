@@ -74,6 +74,9 @@ class AlignmentSkyObjectPicker : public QWidget {
   QString noteText() const { return note_; }
   // The section titles shown above the rows (with a query only).
   const std::vector<QString>& headers() const { return headers_; }
+  // The height the sheet gives it (60 % of the window's); 0: its content's.
+  void setPreferredHeight(int height) { preferredHeight_ = height; }
+  QSize sizeHint() const override;
   bool isLoading() const { return !loaded(); }
   bool loaded() const { return sections_.has_value() || loadError_; }
 
@@ -99,6 +102,7 @@ class AlignmentSkyObjectPicker : public QWidget {
   bool loadError_ = false;
   std::optional<int> shownTab_;
   int rememberedTab_ = 0;
+  int preferredHeight_ = 0;
 };
 
 // Shows the picker in a sheet of 60 % of the window's height; the entry

@@ -60,6 +60,11 @@ AlignmentTrackPicker::AlignmentTrackPicker(const QWidget* messagesFrom, std::opt
   }(QPointer(this)));
 }
 
+QSize AlignmentTrackPicker::sizeHint() const {
+  const QSize content = QWidget::sizeHint();
+  return preferredHeight_ > 0 ? QSize(content.width(), preferredHeight_) : content;
+}
+
 const std::vector<TrackPickerRow*>& AlignmentTrackPicker::rows() const {
   static const std::vector<TrackPickerRow*> none;
   return list_ != nullptr ? list_->rows() : none;
@@ -91,9 +96,12 @@ QCoro::Task<std::optional<user_data::Track>> chooseAlignmentTrack(const QWidget*
   common::AppModalSheetOptions options;
   options.scrollControlled = true;
   const int height = context != nullptr ? static_cast<int>(context->window()->height() * 0.6) : 0;
-  options.minHeight = height;
   options.maxHeight = height;
-  common::SheetBuilder builder = [context, currentId] { return new AlignmentTrackPicker(context, currentId); };
+  common::SheetBuilder builder = [context, currentId, height] {
+    auto* picker = new AlignmentTrackPicker(context, currentId);
+    picker->setPreferredHeight(height);
+    return picker;
+  };
   QCoro::Task<nlohmann::json> showing = common::showAppModalSheet(std::move(builder), context, std::move(options));
   const nlohmann::json answer = co_await showing;
   if (view == nullptr || !answer.is_string()) co_return std::nullopt;

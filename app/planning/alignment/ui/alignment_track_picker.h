@@ -33,6 +33,9 @@ class AlignmentTrackPicker : public QWidget {
   const std::vector<TrackPickerRow*>& rows() const;
   // The note shown instead of rows (no tracks), or empty.
   QString noteText() const;
+  // The height the sheet gives it (60 % of the window's); 0: its content's.
+  void setPreferredHeight(int height) { preferredHeight_ = height; }
+  QSize sizeHint() const override;
   bool isLoading() const { return list_ == nullptr; }
 
  private:
@@ -43,6 +46,7 @@ class AlignmentTrackPicker : public QWidget {
   QVBoxLayout* column_ = nullptr;
   QWidget* progress_ = nullptr;
   TrackPickerList* list_ = nullptr;
+  int preferredHeight_ = 0;
 };
 
 // Shows the track picker in a sheet of 60 % of the window's height; the
