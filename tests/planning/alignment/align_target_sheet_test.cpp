@@ -24,6 +24,7 @@
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "root/startup/install_alignment_tab.h"
+#include "planning/alignment/ui/align_sheet_message.h"
 #include "planning/alignment/ui/align_target_row.h"
 #include "platform/core/async.h"
 #include "platform/core/completer.h"
@@ -431,6 +432,14 @@ TEST_F(AlignTargetSheetTest, TypesSortAndTextFilterWithoutSearchingAndTheLastTyp
 TEST_F(AlignTargetSheetTest, ClosingStoresTheLastExtentOfPointFourOrMore) {
   AlignTargetSheet* sheet = open();
   ASSERT_TRUE(settled());
+  // Dragging the handle up by a tenth of the host's height raises the sheet by 0.1.
+  QWidget* handle = sheet->dragHandle();
+  const QPointF start = QRectF(handle->rect()).center();
+  common::testing::press(handle, start);
+  common::testing::moveTo(handle, start - QPointF(0, 64));
+  common::testing::release(handle, start - QPointF(0, 64));
+  EXPECT_NEAR(sheet->currentExtent(), 0.55, 1e-9);
+  EXPECT_NEAR(sheet->geometry().height(), 640 * 0.55, 1);
   sheet->dragToExtent(0.6);
   sheet->dragToExtent(0.3);
   EXPECT_EQ(sheet->currentExtent(), 0.3);
@@ -489,6 +498,22 @@ TEST_F(AlignTargetSheetTest, TheTargetTileOfTheAlignmentTabOpensTheSheetAndAPick
   EXPECT_EQ(map::sceneHeight().value(), 0);
   EXPECT_EQ(map::sceneGroundElevation().value(), 2128);
   EXPECT_EQ(tab->headerTiles()[0].value, "Pilatus");
+  // The bare scene pin from the row on top keeps the pin's own name.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  tab->openTargetChooser();
+  ASSERT_TRUE(testing::runLoopUntil([&] {
+    clock_.settle();
+    AlignTargetSheet* open = openAlignTargetSheetForTesting();
+    return open != nullptr && open->isVisible() && !open->isLoading();
+  }));
+  const std::optional<AlignTargetCandidate> bare = openAlignTargetSheetForTesting()->targetUnderScenePin();
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->id, "scene-pin");
+  openAlignTargetSheetForTesting()->chooseScenePinTarget();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return !tab->tabState().targetChooserOpen; }));
+  EXPECT_EQ(map::sceneLabel().value(), "Pilatus");
+  EXPECT_EQ(alignmentState().targetName, "Pilatus");
+  EXPECT_EQ(alignmentState().targetPoint, peak.point);
   host_->setContent(nullptr);  // deletes the page
   ephemerisTabBodies() = saved;
   resetAlignmentStateForTesting();

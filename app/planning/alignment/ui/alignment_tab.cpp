@@ -472,6 +472,12 @@ void AlignmentTab::openTargetChooser() {
     if (!self) co_return;
     self->tab_.targetChooserOpen = false;
     if (!picked) co_return;
+    if (picked->id == kScenePinTargetId) {
+      // The bare scene pin is no place: it keeps its own name and becomes the target as it is.
+      alignmentState().targetName.reset();
+      self->adoptScenePinAsTarget();
+      co_return;
+    }
     const auto& pin = map::scenePinLocation().value();
     if (pin && common::distanceBetween(*pin, picked->point) <= 1.0) map::sceneLabel().setValue(picked->title);
     if (picked->source == AlignTargetSource::peak) alignmentState().peakPoint = picked->point;
