@@ -445,7 +445,12 @@ TEST_F(AlignTargetSheetTest, ClosingStoresTheLastExtentOfPointFourOrMore) {
   EXPECT_EQ(sheet->currentExtent(), 0.3);
   sheet->dragToExtent(0.1);
   EXPECT_EQ(sheet->currentExtent(), 0.25);
-  sheet->close();
+  // Pulled down well past its lowest extent, the sheet closes.
+  common::testing::press(handle, start);
+  common::testing::moveTo(handle, start + QPointF(0, 640 * 0.3));
+  EXPECT_FALSE(sheet->isClosed());
+  common::testing::release(handle, start + QPointF(0, 640 * 0.3));
+  EXPECT_TRUE(sheet->isClosed());
   EXPECT_EQ(platform::Preferences::instance().getDouble(kPrefAlignTargetSheetExtent), 0.6);
 }
 

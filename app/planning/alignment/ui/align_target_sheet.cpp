@@ -1,6 +1,7 @@
 #include "planning/alignment/ui/align_target_sheet.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +41,8 @@ namespace {
 constexpr int kMaxWidth = 640;
 constexpr double kShowZoom = 13;
 constexpr std::chrono::milliseconds kLowering{220};
+// How far below its lowest extent a drag must pull the sheet to close it.
+constexpr double kCloseOvershoot = 0.1;
 
 AlignTargetSheet*& openSheet() {
   static AlignTargetSheet* sheet = nullptr;
@@ -299,15 +302,19 @@ bool AlignTargetSheet::eventFilter(QObject* watched, QEvent* event) {
         dragging_ = true;
         dragStartY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
         dragStartExtent_ = extent_;
+        draggedTo_ = extent_;
         return true;
       case QEvent::MouseMove:
         if (dragging_) {
           const double height = std::max(1, parentWidget()->height());
           const double y = static_cast<QMouseEvent*>(event)->globalPosition().y();
-          dragToExtent(dragStartExtent_ - (y - dragStartY_) / height);
+          draggedTo_ = dragStartExtent_ - (y - dragStartY_) / height;
+          dragToExtent(draggedTo_);
         }
         return true;
       case QEvent::MouseButtonRelease:
+        // Pulled well below its lowest extent, the sheet goes away.
+        if (dragging_ && draggedTo_ < kAlignTargetSheetMinExtent - kCloseOvershoot) close();
         dragging_ = false;
         return true;
       default:
@@ -315,6 +322,14 @@ bool AlignTargetSheet::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void AlignTargetSheet::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AlignTargetSheet::paintEvent(QPaintEvent*) {

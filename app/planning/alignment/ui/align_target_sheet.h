@@ -46,7 +46,8 @@ struct AlignTargetSheetInputs {
 // row shows the target on the map; its pin button moves the scene pin there,
 // sets the scene height and ground and picks it; the row on top picks the
 // target under the scene pin as it is. The sheet removes itself when a
-// target is picked or close() is called, storing the last extent of 0.4 or more.
+// target is picked, when its handle is pulled well below its lowest extent,
+// on Escape or when close() is called, storing the last extent of 0.4 or more.
 class AlignTargetSheet : public QWidget {
  public:
   explicit AlignTargetSheet(AlignTargetSheetInputs inputs, QWidget* parent = nullptr);
@@ -99,6 +100,8 @@ class AlignTargetSheet : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Escape closes the sheet.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void start();
@@ -126,6 +129,7 @@ class AlignTargetSheet : public QWidget {
   bool closed_ = false;
   double dragStartY_ = 0;
   double dragStartExtent_ = 0;
+  double draggedTo_ = 0;  // the extent the drag asks for, unclamped
   bool dragging_ = false;
   platform::ui::Animation lowering_;
   double loweringFrom_ = 0;
