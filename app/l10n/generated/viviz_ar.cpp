@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "ثلث نصف قطر أعلى",  // align_framing_lower_third
     "نصف قطر واحد أسفل",  // align_framing_top
     "لا يحمل دبوس المشهد ارتفاعًا. أدخل ارتفاع هدفك ليصطفّ البحث معه. للجبل أو التلّ، ابحث في التضاريس نفسها.",  // align_height_prompt_body
+    "البحث كتضاريس",  // align_height_prompt_terrain
     "أي ارتفاع",  // align_max_elev_any
     "لم يُعثر على مبانٍ أو معالم أو قمم ضمن نصف القطر هذا.\nجرّب نصف قطر أكبر، أو حرّك الخريطة إلى منطقة التصوير،\nأو أضف علامة لهدفك.",  // align_no_targets_body
     "ثبّت المشهد هنا",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
+    "فشل البحث: {error}",  // align_search_failed
+    "يُبحث عن مواقع الكاميرا المرشّحة باستخدام ارتفاع هذا السطح فوق الأرض المحلية.\n\nمثلًا، إذا كنت تعلم أن مواقع التصوير على أسطح المباني في حيّ سكني، فأدخل ارتفاع تلك الأسطح فوق الأرض. سيأخذ البحث هذا الارتفاع في الحسبان عند كل موقع مرشّح ويضيف ارتفاع الكاميرا (",  // align_search_surface_hint
     "عرض: {value}",  // align_show_types
     "السماء العميقة",  // align_sky_deep_sky
     "ابحث عن الكواكب والنجوم وأجرام السماء العميقة",  // align_sky_object_search_hint

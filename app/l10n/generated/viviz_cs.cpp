@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ poloměru nad",  // align_framing_lower_third
     "1 poloměr pod",  // align_framing_top
     "Špendlík scény nemá výšku. Zadejte výšku objektu, aby s ním hledání lícovalo. U hory nebo kopce hledejte přímo v terénu.",  // align_height_prompt_body
+    "Hledat jako terén",  // align_height_prompt_terrain
     "Libovolná",  // align_max_elev_any
     "V tomto okruhu nebyly nalezeny žádné budovy, památky ani vrcholy.\nZkuste větší okruh, posuňte mapu do místa focení,\nnebo přidejte značku pro svůj objekt.",  // align_no_targets_body
     "Připnout scénu sem",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Hledání selhalo: {error}",  // align_search_failed
+    "Kandidátní stanoviště fotoaparátu se hledají s touto výškou povrchu nad místním terénem.\n\nPokud například víte, že místa focení jsou na střechách v obytné čtvrti, zadejte výšku těchto střech nad zemí. Hledání tuto výšku započítá u každého kandidátního místa a přičte výšku fotoaparátu (",  // align_search_surface_hint
     "Zobrazit: {value}",  // align_show_types
     "Objekty hlubokého vesmíru",  // align_sky_deep_sky
     "Hledat planety, hvězdy, objekty hlubokého vesmíru",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ Radius darüber",  // align_framing_lower_third
     "1 Radius darunter",  // align_framing_top
     "Die Szenen-Nadel hat keine Höhe. Gib die Höhe deines Motivs ein, damit die Suche sich danach ausrichtet. Bei einem Berg oder Hügel suche im Gelände selbst.",  // align_height_prompt_body
+    "Als Gelände suchen",  // align_height_prompt_terrain
     "Beliebig",  // align_max_elev_any
     "In diesem Radius wurden keine Gebäude, Sehenswürdigkeiten oder Gipfel gefunden.\nVersuche einen größeren Radius, verschiebe die Karte in dein Aufnahmegebiet\noder füge eine Markierung für dein Motiv hinzu.",  // align_no_targets_body
     "Szene hier anheften",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
+    "Suche fehlgeschlagen: {error}",  // align_search_failed
+    "Mögliche Kamerastandorte werden mit dieser Höhe der Standfläche über dem örtlichen Boden gesucht.\n\nWenn du zum Beispiel weißt, dass die Aufnahmeorte auf Dächern in einem Wohngebiet liegen, gib die Höhe dieser Dächer über dem Boden ein. Die Suche berücksichtigt diese Höhe an jedem möglichen Standort und addiert deine Kamerahöhe (",  // align_search_surface_hint
     "Anzeigen: {value}",  // align_show_types
     "Deep-Sky",  // align_sky_deep_sky
     "Planeten, Sterne, Deep-Sky-Objekte suchen",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ radius above",  // align_framing_lower_third
     "1 radius below",  // align_framing_top
     "The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.",  // align_height_prompt_body
+    "Search as Terrain",  // align_height_prompt_terrain
     "Any",  // align_max_elev_any
     "No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.",  // align_no_targets_body
     "Pin scene here",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
+    "Search failed: {error}",  // align_search_failed
+    "Candidate camera spots are searched using this surface height above the local ground.\n\nFor example, if you know the shooting spots are on rooftops in a residential area, enter the height of those rooftops above ground. The search will account for that height at each candidate spot and add your camera height (",  // align_search_surface_hint
     "Show: {value}",  // align_show_types
     "Deep Sky",  // align_sky_deep_sky
     "Search planets, stars, deep-sky objects",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ de radio arriba",  // align_framing_lower_third
     "1 radio abajo",  // align_framing_top
     "El pin de escena no tiene altura. Introduce la altura del motivo para que la búsqueda se alinee con él. Para una montaña o una colina, busca en el propio terreno.",  // align_height_prompt_body
+    "Buscar como terreno",  // align_height_prompt_terrain
     "Cualquiera",  // align_max_elev_any
     "No se encontraron edificios, lugares emblemáticos ni picos en este radio.\nPrueba con un radio mayor, mueve el mapa a tu zona de fotografía\no añade un marcador para tu motivo.",  // align_no_targets_body
     "Fijar la escena aquí",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
+    "La búsqueda ha fallado: {error}",  // align_search_failed
+    "Los puntos de cámara candidatos se buscan con esta altura de la superficie sobre el suelo local.\n\nPor ejemplo, si sabes que los puntos de disparo están en azoteas de una zona residencial, introduce la altura de esas azoteas sobre el suelo. La búsqueda tendrá en cuenta esa altura en cada punto candidato y sumará la altura de tu cámara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
     "Cielo profundo",  // align_sky_deep_sky
     "Buscar planetas, estrellas, objetos de cielo profundo",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ de rayon au-dessus",  // align_framing_lower_third
     "1 rayon en dessous",  // align_framing_top
     "L’épingle de scène n’a pas de hauteur. Saisissez la hauteur de votre sujet pour que la recherche s’aligne sur lui. Pour une montagne ou une colline, cherchez sur le relief lui-même.",  // align_height_prompt_body
+    "Chercher comme relief",  // align_height_prompt_terrain
     "Toutes",  // align_max_elev_any
     "Aucun bâtiment, site ou sommet trouvé dans ce rayon.\nEssayez un rayon plus grand, déplacez la carte vers votre zone de prise de vue\nou ajoutez un marqueur pour votre sujet.",  // align_no_targets_body
     "Épingler la scène ici",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
+    "La recherche a échoué : {error}",  // align_search_failed
+    "Les emplacements de prise de vue candidats sont cherchés avec cette hauteur de surface au-dessus du sol local.\n\nPar exemple, si vous savez que les points de prise de vue se trouvent sur des toits d’un quartier résidentiel, saisissez la hauteur de ces toits au-dessus du sol. La recherche tiendra compte de cette hauteur à chaque emplacement candidat et ajoutera la hauteur de votre appareil (",  // align_search_surface_hint
     "Afficher : {value}",  // align_show_types
     "Ciel profond",  // align_sky_deep_sky
     "Rechercher planètes, étoiles, objets du ciel profond",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ רדיוס מעל",  // align_framing_lower_third
     "רדיוס אחד מתחת",  // align_framing_top
     "לסיכת הסצנה אין גובה. הזינו את גובה האובייקט כדי שהחיפוש יתיישר איתו. להר או לגבעה, חפשו בפני השטח עצמם.",  // align_height_prompt_body
+    "חיפוש כפני שטח",  // align_height_prompt_terrain
     "כל גובה",  // align_max_elev_any
     "לא נמצאו בניינים, ציוני דרך או פסגות ברדיוס הזה.\nנסו רדיוס גדול יותר, הזיזו את המפה לאזור הצילום\nאו הוסיפו סמן לאובייקט שלכם.",  // align_no_targets_body
     "הצמד סצנה כאן",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
+    "החיפוש נכשל: {error}",  // align_search_failed
+    "מיקומי מצלמה אפשריים נחפשים לפי גובה המשטח הזה מעל פני הקרקע המקומיים.\n\nלמשל, אם ידוע לכם שנקודות הצילום נמצאות על גגות בשכונת מגורים, הזינו את גובה הגגות האלה מעל הקרקע. החיפוש יביא את הגובה הזה בחשבון בכל מיקום אפשרי ויוסיף את גובה המצלמה שלכם (",  // align_search_surface_hint
     "הצג: {value}",  // align_show_types
     "שמיים עמוקים",  // align_sky_deep_sky
     "חיפוש כוכבי לכת, כוכבים, עצמי שמיים עמוקים",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ sugárral felette",  // align_framing_lower_third
     "1 sugárral alatta",  // align_framing_top
     "A jelenet tűjének nincs magassága. Add meg a téma magasságát, hogy a keresés hozzá igazodjon. Hegy vagy domb esetén magában a terepben keress.",  // align_height_prompt_body
+    "Keresés terepként",  // align_height_prompt_terrain
     "Bármely",  // align_max_elev_any
     "Ebben a sugárban nem található épület, látnivaló vagy csúcs.\nPróbálj nagyobb sugarat, vidd a térképet a fotózási területre,\nvagy adj hozzá jelölőt a témádhoz.",  // align_no_targets_body
     "Jelenet rögzítése ide",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
+    "A keresés sikertelen: {error}",  // align_search_failed
+    "A lehetséges kameraállásokat a rendszer ezzel a helyi talaj feletti felületmagassággal keresi.\n\nHa például tudod, hogy a fotós helyek egy lakónegyed háztetőin vannak, add meg e tetők talaj feletti magasságát. A keresés minden lehetséges helyen számol ezzel a magassággal, és hozzáadja a kamera magasságát (",  // align_search_surface_hint
     "Megjelenítés: {value}",  // align_show_types
     "Mélyég",  // align_sky_deep_sky
     "Bolygók, csillagok, mélyég-objektumok keresése",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ di raggio sopra",  // align_framing_lower_third
     "1 raggio sotto",  // align_framing_top
     "Il segnaposto della scena non ha un’altezza. Inserisci l’altezza del soggetto perché la ricerca si allinei con esso. Per una montagna o una collina, cerca sul terreno stesso.",  // align_height_prompt_body
+    "Cerca come terreno",  // align_height_prompt_terrain
     "Qualsiasi",  // align_max_elev_any
     "Nessun edificio, punto di riferimento o vetta trovato in questo raggio.\nProva un raggio più ampio, sposta la mappa sulla zona di scatto\no aggiungi un segnaposto per il soggetto.",  // align_no_targets_body
     "Fissa la scena qui",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
+    "Ricerca non riuscita: {error}",  // align_search_failed
+    "I punti di ripresa candidati vengono cercati con questa altezza della superficie sopra il suolo locale.\n\nAd esempio, se sai che i punti di scatto sono sui tetti di una zona residenziale, inserisci l’altezza di quei tetti dal suolo. La ricerca terrà conto di quell’altezza in ogni punto candidato e aggiungerà l’altezza della fotocamera (",  // align_search_surface_hint
     "Mostra: {value}",  // align_show_types
     "Cielo profondo",  // align_sky_deep_sky
     "Cerca pianeti, stelle, oggetti del cielo profondo",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "半径⅓つ上",  // align_framing_lower_third
     "半径1つ下",  // align_framing_top
     "シーンピンに高さがありません。検索が被写体に合うよう、被写体の高さを入力してください。山や丘の場合は地形そのものを検索してください。",  // align_height_prompt_body
+    "地形として検索",  // align_height_prompt_terrain
     "指定なし",  // align_max_elev_any
     "この半径内に建物・ランドマーク・山頂が見つかりません。\n半径を広げるか、地図を撮影エリアに移動するか、\n被写体のマーカーを追加してください。",  // align_no_targets_body
     "ここにシーンをピン留め",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
+    "検索に失敗しました：{error}",  // align_search_failed
+    "候補となる撮影地点は、地表からのこの面の高さを使って検索されます。\n\nたとえば撮影地点が住宅地の屋上だとわかっている場合は、その屋上の地上からの高さを入力してください。検索では各候補地点でその高さを考慮し、カメラの高さ（",  // align_search_surface_hint
     "表示: {value}",  // align_show_types
     "星雲・星団",  // align_sky_deep_sky
     "惑星・恒星・星雲星団を検索",  // align_sky_object_search_hint

@@ -18,6 +18,7 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] =
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAlignQualityClearPlaceholders[] = {{"percent", false}};
+constexpr common::CataloguePlaceholder kAlignSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignShowTypesPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kAlignSnackBehindTerrainPlaceholders[] = {{"body", false}};
 constexpr common::CataloguePlaceholder kAlignSnackDateSearchFailedPlaceholders[] = {{"error", false}};
@@ -391,6 +392,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_lower_third", {}},
     {"align_framing_top", {}},
     {"align_height_prompt_body", {}},
+    {"align_height_prompt_terrain", {}},
     {"align_max_elev_any", {}},
     {"align_no_targets_body", {}},
     {"align_pin_scene_here", {}},
@@ -409,6 +411,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
+    {"align_search_failed", kAlignSearchFailedPlaceholders},
+    {"align_search_surface_hint", {}},
     {"align_show_types", kAlignShowTypesPlaceholders},
     {"align_sky_deep_sky", {}},
     {"align_sky_object_search_hint", {}},

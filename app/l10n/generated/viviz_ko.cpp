@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "반지름 ⅓개 위",  // align_framing_lower_third
     "반지름 1개 아래",  // align_framing_top
     "장면 핀에 높이가 없습니다. 검색이 피사체에 맞춰지도록 피사체의 높이를 입력하세요. 산이나 언덕이라면 지형 자체를 검색하세요.",  // align_height_prompt_body
+    "지형으로 검색",  // align_height_prompt_terrain
     "제한 없음",  // align_max_elev_any
     "이 반경 안에서 건물, 랜드마크, 봉우리를 찾지 못했습니다.\n반경을 넓히거나, 지도를 촬영 지역으로 옮기거나,\n피사체 마커를 추가해 보세요.",  // align_no_targets_body
     "여기에 장면 고정",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
+    "검색 실패: {error}",  // align_search_failed
+    "후보 카메라 위치는 현지 지면에서 이 표면까지의 높이를 사용해 검색됩니다.\n\n예를 들어 촬영 지점이 주택가의 옥상이라는 것을 안다면 그 옥상의 지면으로부터의 높이를 입력하세요. 검색은 각 후보 위치에서 그 높이를 반영하고 카메라 높이(",  // align_search_surface_hint
     "표시: {value}",  // align_show_types
     "딥스카이",  // align_sky_deep_sky
     "행성, 별, 심우주 천체 검색",  // align_sky_object_search_hint

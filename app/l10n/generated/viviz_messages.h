@@ -376,6 +376,8 @@ class Messages {
   std::string alignFramingTop() const { return messages_.message("align_framing_top"); }
   // The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.
   std::string alignHeightPromptBody() const { return messages_.message("align_height_prompt_body"); }
+  // Search as Terrain
+  std::string alignHeightPromptTerrain() const { return messages_.message("align_height_prompt_terrain"); }
   // Any
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
   // No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.
@@ -414,6 +416,12 @@ class Messages {
   std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
+  // Search failed: {error}
+  std::string alignSearchFailed(std::string error) const {
+    return messages_.formatMessage("align_search_failed", {{"error", std::move(error)}});
+  }
+  // Candidate camera spots are searched using this surface height above the local ground.\n\nFor example, if you know the shooting spots are on rooftops in a residential area, enter the height of those rooftops above ground. The search will account for that height at each candidate spot and add your camera height (
+  std::string alignSearchSurfaceHint() const { return messages_.message("align_search_surface_hint"); }
   // Show: {value}
   std::string alignShowTypes(std::string value) const {
     return messages_.formatMessage("align_show_types", {{"value", std::move(value)}});

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ radius over",  // align_framing_lower_third
     "1 radius under",  // align_framing_top
     "Scenenålen har ingen høyde. Skriv inn motivets høyde så søket stiller seg inn etter det. For et fjell eller en ås, søk i selve terrenget.",  // align_height_prompt_body
+    "Søk som terreng",  // align_height_prompt_terrain
     "Alle",  // align_max_elev_any
     "Fant ingen bygninger, landemerker eller topper innenfor denne radiusen.\nPrøv en større radius, flytt kartet til fotoområdet ditt,\neller legg til en markør for motivet.",  // align_no_targets_body
     "Fest scenen her",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Søket mislyktes: {error}",  // align_search_failed
+    "Mulige kameraplasser søkes med denne overflatehøyden over bakken på stedet.\n\nHvis du for eksempel vet at fotostedene er på hustak i et boligområde, skriv inn høyden på disse takene over bakken. Søket tar hensyn til den høyden på hver mulige plass og legger til kamerahøyden din (",  // align_search_surface_hint
     "Vis: {value}",  // align_show_types
     "Dyphimmel",  // align_sky_deep_sky
     "Søk etter planeter, stjerner, dyphimmelobjekter",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ promienia wyżej",  // align_framing_lower_third
     "1 promień niżej",  // align_framing_top
     "Pinezka sceny nie ma wysokości. Wpisz wysokość obiektu, aby wyszukiwanie się do niego dopasowało. W przypadku góry lub wzgórza przeszukaj sam teren.",  // align_height_prompt_body
+    "Szukaj jako teren",  // align_height_prompt_terrain
     "Dowolna",  // align_max_elev_any
     "W tym promieniu nie znaleziono budynków, punktów orientacyjnych ani szczytów.\nSpróbuj większego promienia, przesuń mapę w rejon zdjęć\nalbo dodaj znacznik dla swojego obiektu.",  // align_no_targets_body
     "Przypnij scenę tutaj",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
+    "Wyszukiwanie nie powiodło się: {error}",  // align_search_failed
+    "Kandydujące stanowiska aparatu są wyszukiwane z tą wysokością powierzchni nad lokalnym gruntem.\n\nJeśli na przykład wiesz, że miejsca fotografowania są na dachach w dzielnicy mieszkaniowej, wpisz wysokość tych dachów nad ziemią. Wyszukiwanie uwzględni tę wysokość w każdym kandydującym miejscu i doda wysokość aparatu (",  // align_search_surface_hint
     "Pokaż: {value}",  // align_show_types
     "Głębokie niebo",  // align_sky_deep_sky
     "Szukaj planet, gwiazd, obiektów głębokiego nieba",  // align_sky_object_search_hint

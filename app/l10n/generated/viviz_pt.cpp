@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ de raio acima",  // align_framing_lower_third
     "1 raio abaixo",  // align_framing_top
     "O pino da cena não tem altura. Introduza a altura do motivo para que a pesquisa se alinhe com ele. Para uma montanha ou colina, pesquise o próprio terreno.",  // align_height_prompt_body
+    "Pesquisar como terreno",  // align_height_prompt_terrain
     "Qualquer",  // align_max_elev_any
     "Não foram encontrados edifícios, pontos de referência nem picos neste raio.\nExperimente um raio maior, mova o mapa para a sua zona de fotografia\nou adicione um marcador para o seu motivo.",  // align_no_targets_body
     "Fixar a cena aqui",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
+    "A pesquisa falhou: {error}",  // align_search_failed
+    "Os pontos de câmara candidatos são pesquisados com esta altura de superfície acima do solo local.\n\nPor exemplo, se souber que os pontos de disparo ficam em telhados de uma zona residencial, introduza a altura desses telhados acima do solo. A pesquisa terá em conta essa altura em cada ponto candidato e somará a altura da câmara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
     "Céu profundo",  // align_sky_deep_sky
     "Pesquisar planetas, estrelas, objetos do céu profundo",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ polomeru nad",  // align_framing_lower_third
     "1 polomer pod",  // align_framing_top
     "Špendlík scény nemá výšku. Zadajte výšku objektu, aby sa s ním vyhľadávanie zarovnalo. Pri hore alebo kopci hľadajte priamo v teréne.",  // align_height_prompt_body
+    "Hľadať ako terén",  // align_height_prompt_terrain
     "Ľubovoľná",  // align_max_elev_any
     "V tomto okruhu sa nenašli žiadne budovy, pamiatky ani vrcholy.\nSkúste väčší okruh, posuňte mapu do miesta fotenia\nalebo pridajte značku pre svoj objekt.",  // align_no_targets_body
     "Pripnúť scénu sem",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Hľadanie zlyhalo: {error}",  // align_search_failed
+    "Kandidátske stanovištia fotoaparátu sa hľadajú s touto výškou povrchu nad miestnym terénom.\n\nAk napríklad viete, že miesta fotografovania sú na strechách v obytnej štvrti, zadajte výšku týchto striech nad zemou. Hľadanie túto výšku započíta na každom kandidátskom mieste a pripočíta výšku fotoaparátu (",  // align_search_surface_hint
     "Zobraziť: {value}",  // align_show_types
     "Objekty hlbokého vesmíru",  // align_sky_deep_sky
     "Hľadať planéty, hviezdy, objekty hlbokého vesmíru",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ radie över",  // align_framing_lower_third
     "1 radie under",  // align_framing_top
     "Scennålen saknar höjd. Ange motivets höjd så att sökningen linjerar med det. För ett berg eller en kulle, sök i själva terrängen.",  // align_height_prompt_body
+    "Sök som terräng",  // align_height_prompt_terrain
     "Alla",  // align_max_elev_any
     "Inga byggnader, landmärken eller toppar hittades inom den här radien.\nPröva en större radie, flytta kartan till ditt fotoområde\neller lägg till en markör för motivet.",  // align_no_targets_body
     "Fäst scenen här",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Sökningen misslyckades: {error}",  // align_search_failed
+    "Möjliga kameraplatser söks med den här ytans höjd över marken på platsen.\n\nOm du till exempel vet att fotoplatserna ligger på hustak i ett bostadsområde, ange takens höjd över marken. Sökningen tar hänsyn till den höjden på varje möjlig plats och lägger till din kamerahöjd (",  // align_search_surface_hint
     "Visa: {value}",  // align_show_types
     "Djuprymd",  // align_sky_deep_sky
     "Sök planeter, stjärnor, djuprymdsobjekt",  // align_sky_object_search_hint

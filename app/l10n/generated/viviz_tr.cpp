@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "⅓ yarıçap yukarıda",  // align_framing_lower_third
     "1 yarıçap aşağıda",  // align_framing_top
     "Sahne iğnesinin yüksekliği yok. Aramanın konunuzla hizalanması için yüksekliğini girin. Bir dağ ya da tepe için arazinin kendisinde arayın.",  // align_height_prompt_body
+    "Arazi olarak ara",  // align_height_prompt_terrain
     "Herhangi",  // align_max_elev_any
     "Bu yarıçapta bina, simge yapı veya zirve bulunamadı.\nDaha geniş bir yarıçap deneyin, haritayı çekim alanınıza taşıyın\nveya konunuz için bir işaretçi ekleyin.",  // align_no_targets_body
     "Sahneyi buraya sabitle",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
+    "Arama başarısız oldu: {error}",  // align_search_failed
+    "Aday kamera noktaları, yerel zeminden bu yüzey yüksekliği kullanılarak aranır.\n\nÖrneğin çekim noktalarının bir yerleşim bölgesindeki çatılarda olduğunu biliyorsanız, bu çatıların yerden yüksekliğini girin. Arama, her aday noktada bu yüksekliği hesaba katar ve kamera yüksekliğinizi ekler (",  // align_search_surface_hint
     "Göster: {value}",  // align_show_types
     "Derin gökyüzü",  // align_sky_deep_sky
     "Gezegen, yıldız, derin uzay cismi ara",  // align_sky_object_search_hint

@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "高出 ⅓ 个半径",  // align_framing_lower_third
     "低于 1 个半径",  // align_framing_top
     "场景图钉没有高度。请输入拍摄对象的高度，以便搜索与其对齐。如果是山或丘陵，请直接搜索地形。",  // align_height_prompt_body
+    "按地形搜索",  // align_height_prompt_terrain
     "不限",  // align_max_elev_any
     "此半径内未找到建筑、地标或山峰。\n请尝试更大的半径，将地图移到拍摄区域，\n或为拍摄对象添加一个标记。",  // align_no_targets_body
     "将场景固定在此",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
+    "搜索失败：{error}",  // align_search_failed
+    "候选机位将按此表面距当地地面的高度进行搜索。\n\n例如，如果你知道拍摄点位于住宅区的屋顶上，请输入这些屋顶距地面的高度。搜索会在每个候选点计入该高度，并加上你的相机高度（",  // align_search_surface_hint
     "显示：{value}",  // align_show_types
     "深空天体",  // align_sky_deep_sky
     "搜索行星、恒星、深空天体",  // align_sky_object_search_hint

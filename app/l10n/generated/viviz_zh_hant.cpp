@@ -171,6 +171,7 @@ constexpr const char* kTexts[] = {
     "高出 ⅓ 個半徑",  // align_framing_lower_third
     "低於 1 個半徑",  // align_framing_top
     "場景圖釘沒有高度。請輸入拍攝對象的高度，讓搜尋與其對齊。如果是山或丘陵，請直接搜尋地形。",  // align_height_prompt_body
+    "以地形搜尋",  // align_height_prompt_terrain
     "不限",  // align_max_elev_any
     "此半徑內未找到建築、地標或山峰。\n請嘗試更大的半徑，將地圖移到拍攝區域，\n或為拍攝對象新增一個標記。",  // align_no_targets_body
     "將場景固定在此",  // align_pin_scene_here
@@ -189,6 +190,8 @@ constexpr const char* kTexts[] = {
     "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
+    "搜尋失敗：{error}",  // align_search_failed
+    "候選機位會依此表面距當地地面的高度進行搜尋。\n\n例如，如果你知道拍攝點位於住宅區的屋頂上，請輸入這些屋頂距地面的高度。搜尋會在每個候選點計入該高度，並加上你的相機高度（",  // align_search_surface_hint
     "顯示：{value}",  // align_show_types
     "深空天體",  // align_sky_deep_sky
     "搜尋行星、恆星、深空天體",  // align_sky_object_search_hint

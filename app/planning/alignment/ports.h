@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/geo/geo_point.h"
+#include "common/sky/core/deep_sky_object.h"
 #include "common/state/core/port_registry.h"
 #include "planning/alignment/core/align_options.h"
 #include "planning/alignment/core/alignment_finder_core.h"
@@ -16,6 +17,19 @@
 class QWidget;
 
 namespace orvane::planning {
+
+// A deep-sky object as the sky object picker offers it, named by the
+// deep-sky catalogue: its designation ("M42"), common name, translated
+// display title ("M42 - Orion Nebula"), search names, and whether one of its
+// normalised names is a key of the table of well-known nebulae.
+struct AlignDeepSkyChoice {
+  common::DeepSkyObject object;
+  std::string designation;
+  std::optional<std::string> commonName;
+  std::string displayTitle;
+  std::vector<std::string> nameVariants;
+  bool wellKnown = false;
+};
 
 // What the alignment finder needs of the elevation sources, the user's tracks
 // and the sky search; start-up fills it. Left empty, the spot search reports
@@ -48,6 +62,9 @@ struct AlignmentServicesPort {
   std::function<QCoro::Task<std::optional<double>>(common::GeoPoint point, double eyeHeight, double bearing,
                                                    double maxDistance)>
       terrainHorizonToward{};
+  // The deep-sky catalogue with its default filter; a failure reaches the
+  // picker. Left empty (no catalogue installed), the picker offers no deep-sky objects.
+  std::function<QCoro::Task<std::vector<AlignDeepSkyChoice>>()> loadDeepSkyCatalogue{};
 };
 inline common::Port<AlignmentServicesPort> alignmentServicesPort{"planning/alignment/Services",
                                                                  common::PortNeed::optional};

@@ -19,6 +19,7 @@
 #include "planning/alignment/core/align_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
+#include "planning/alignment/ui/subject_height_prompt.h"
 #include "platform/core/completer.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -271,11 +272,12 @@ TEST_F(AlignmentDateRunTest, WithoutAHeightTheUserIsAskedForOne) {
     QWidget* dialog = nullptr;
     const bool shown = testing::runLoopUntil([&] {
       clock_->settle();
-      dialog = window_.findChild<QWidget*>("alignmentTargetHeightDialog");
+      dialog = window_.findChild<QWidget*>("subjectHeightPrompt");
       return dialog != nullptr && dialog->isVisible();
     });
     if (!shown) return false;
-    if (metres) dialog->findChild<QDoubleSpinBox*>("height")->setValue(*metres);
+    auto* prompt = static_cast<SubjectHeightPrompt*>(dialog);
+    if (metres) prompt->controller().setText(QString::number(*metres));
     dialog->findChild<QPushButton*>(button)->click();
     clock_->settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -283,14 +285,14 @@ TEST_F(AlignmentDateRunTest, WithoutAHeightTheUserIsAskedForOne) {
   };
 
   tab->runAlignmentSearchAction();
-  ASSERT_TRUE(answer("no", std::nullopt));  // dismissed: no run
+  ASSERT_TRUE(answer("subjectHeightCancel", std::nullopt));  // dismissed: no run
   ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 1; }));
   EXPECT_TRUE(radii_.empty());
   EXPECT_EQ(map::sceneHeight().value(), std::nullopt);
 
   tab->runAlignmentSearchAction();
   grab("alignment_run_height_dialog");
-  ASSERT_TRUE(answer("yes", 120.0));
+  ASSERT_TRUE(answer("subjectHeightSet", 120.0));
   ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 2; }));
   EXPECT_EQ(map::sceneHeight().value(), 120.0);
   EXPECT_GT(alignmentState().resultCount.value_or(0), 0);
@@ -300,7 +302,7 @@ TEST_F(AlignmentDateRunTest, WithoutAHeightTheUserIsAskedForOne) {
   placeScenePin(kPin, std::nullopt);
   radii_.clear();
   tab->runAlignmentSearchAction();
-  ASSERT_TRUE(answer("yes", 0.0));
+  ASSERT_TRUE(answer("subjectHeightTerrain", 0.0));
   ASSERT_TRUE(testing::runLoopUntil([&] { return finished_ == 3; }));
   ASSERT_TRUE(alignmentState().peakPoint);
   EXPECT_EQ(radii_, std::vector<double>{15'000});

@@ -11,7 +11,9 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
-#include "planning/alignment/ui/alignment_pick_row.h"
+#include "planning/alignment/ui/sky_object_kind_chips.h"
+#include "planning/alignment/ui/sky_object_row.h"
+#include "support/scoped_port_fill.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
@@ -52,7 +54,7 @@ class AlignmentSkyObjectPickerTest : public ::testing::Test {
   }
   static std::vector<QString> titles(const AlignmentSkyObjectPicker* picker) {
     std::vector<QString> out;
-    for (const AlignmentPickRow* row : picker->rows()) out.push_back(row->content().title);
+    for (const SkyObjectRow* row : picker->rows()) out.push_back(row->title());
     return out;
   }
   QWidget window_;
@@ -84,18 +86,21 @@ TEST_F(AlignmentSkyObjectPickerTest, TabsShowTheirSectionAndAQuerySearchesThemAl
   EXPECT_EQ(planets.front(), "Mercury");
   EXPECT_EQ(planets.back(), "Pluto");
   // Jupiter, the current object, is checked.
-  EXPECT_TRUE(static_cast<bool>(picker->rows()[3]->content().trailing));
-  EXPECT_FALSE(static_cast<bool>(picker->rows()[0]->content().trailing));
+  EXPECT_TRUE(picker->rows()[3]->isSelected());
+  EXPECT_FALSE(picker->rows()[0]->isSelected());
+  ASSERT_NE(picker->kindChips(), nullptr);
+  ASSERT_EQ(picker->kindChips()->chips().size(), 4u);
+  EXPECT_TRUE(picker->kindChips()->chips()[0]->isSelected());
   snapshot(picker, "alignment_sky_object_picker");
 
   picker->showTab(1);
   ASSERT_FALSE(picker->rows().empty()) << "the packaged list has named stars";
-  EXPECT_EQ(picker->rows().front()->content().title, "Sirius") << "the brightest named star comes first";
-  EXPECT_FALSE(picker->rows().front()->content().subtitle.isEmpty()) << "stars show their magnitude";
+  EXPECT_EQ(picker->rows().front()->title(), "Sirius") << "the brightest named star comes first";
+  EXPECT_EQ(picker->rows().front()->magnitudeText(), "mag -1.5") << "stars show their magnitude";
 
   QTest::keyClicks(picker->searchField(), "sirius");
   EXPECT_EQ(picker->shownTab(), std::nullopt);
-  EXPECT_FALSE(picker->tabButton(0)->isVisible());
+  EXPECT_EQ(picker->kindChips(), nullptr);
   EXPECT_EQ(titles(picker), (std::vector<QString>{"Sirius"}));
   picker->searchField()->clear();
   QTest::keyClicks(picker->searchField(), "zzzz");
@@ -113,6 +118,106 @@ TEST_F(AlignmentSkyObjectPickerTest, AListThatDoesNotLoadSaysSo) {
   EXPECT_TRUE(picker->rows().empty());
   EXPECT_EQ(picker->noteText(), "Could not load the sky catalogue.");
   snapshot(picker, "alignment_sky_object_picker_failed");
+}
+
+AlignDeepSkyChoice deepSky(std::string id, std::optional<double> magnitude, std::optional<std::string> common,
+                           bool wellKnown) {
+  AlignDeepSkyChoice choice;
+  choice.object.id = id;
+  choice.object.raDeg = 10.68;
+  choice.object.decDeg = 41.27;
+  choice.object.magnitude = magnitude;
+  choice.designation = id;
+  choice.commonName = std::move(common);
+  choice.displayTitle = choice.commonName ? id + " - " + *choice.commonName : id;
+  choice.nameVariants = {id, "variant-" + id};
+  choice.wellKnown = wellKnown;
+  return choice;
+}
+
+TEST(AlignmentSkyObjectDeepSkyTest, WellKnownNebulaeAndObjectsToMagnitudeNineAreOfferedBrightestFirst) {
+  const std::vector<AlignDeepSkyChoice> catalogue{
+      deepSky("NGC7000", std::nullopt, "North America Nebula", true),  // no magnitude, but well known
+      deepSky("NGC1", 9.4, std::nullopt, false),                      // too faint
+      deepSky("NGC2", 9.0, std::nullopt, false),                      // just bright enough
+      deepSky("IC5", std::nullopt, std::nullopt, false),               // no magnitude, not known
+      deepSky("M31", 3.4, "Andromeda Galaxy", false),
+      deepSky("M1", 8.4, "Crab Nebula", true),
+      deepSky("SH2-276", 12.0, "Barnard's Loop", true),  // faint, but well known
+  };
+  const std::vector<SkyObjectPickerRow> rows = deepSkyPickerRows(catalogue);
+  std::vector<std::string> names;
+  for (const SkyObjectPickerRow& row : rows) names.push_back(row.entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"M31 - Andromeda Galaxy", "M1 - Crab Nebula", "NGC2",
+                                             "SH2-276 - Barnard's Loop", "NGC7000 - North America Nebula"}));
+  EXPECT_EQ(rows.front().entry.kind, AlignmentSkyObjectKind::deepSky);
+  EXPECT_EQ(rows.front().entry.ra, 10.68);
+  EXPECT_EQ(rows.front().entry.mag, 3.4);
+  EXPECT_EQ(rows.front().searchText, "M31 variant-M31");
+  EXPECT_EQ(rows.front().label, "M31 - Andromeda Galaxy");
+}
+
+TEST_F(AlignmentSkyObjectPickerTest, TheDeepSkyTabListsTheCatalogueAndAQueryShowsEverySectionUnderItsTitle) {
+  testing::ScopedPortFill<AlignmentServicesPort> fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.loadDeepSkyCatalogue = []() -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
+      co_return std::vector<AlignDeepSkyChoice>{deepSky("M31", 3.4, "Andromeda Galaxy", false),
+                                                deepSky("M42", 4.0, "Orion Nebula", true),
+                                                deepSky("NGC9", 9.4, std::nullopt, false)};
+    };
+  });
+  auto* picker = open(SkyObjectEntry{AlignmentSkyObjectKind::deepSky, "M42 - Orion Nebula", 83.8, -5.4, 4.0});
+  EXPECT_EQ(picker->shownTab(), 2);
+  EXPECT_EQ(titles(picker), (std::vector<QString>{"M31 - Andromeda Galaxy", "M42 - Orion Nebula"}));
+  EXPECT_TRUE(picker->rows()[1]->isSelected());
+  EXPECT_EQ(picker->rows()[0]->magnitudeText(), "mag 3.4");
+  snapshot(picker, "alignment_sky_object_picker_deep_sky");
+  // A tap on the stars chip shows that tab.
+  picker->kindChips()->chips()[1]->click();
+  EXPECT_EQ(picker->shownTab(), 1);
+  EXPECT_TRUE(picker->rows().front()->thumbnail() != nullptr);
+  snapshot(picker, "alignment_sky_object_picker_stars");
+  picker->showTab(2);
+  QTest::keyClicks(picker->searchField(), "m");
+  EXPECT_EQ(picker->shownTab(), std::nullopt);
+  EXPECT_EQ(picker->kindChips(), nullptr);
+  // Every section with a match, under its title.
+  EXPECT_EQ(picker->headers().front(), "Planets");  // Mercury, Mars
+  EXPECT_NE(std::ranges::find(picker->headers(), QStringLiteral("Deep Sky")), picker->headers().end());
+  QTest::keyClicks(picker->searchField(), "31");
+  EXPECT_EQ(titles(picker), (std::vector<QString>{"M31 - Andromeda Galaxy"}));
+  snapshot(picker, "alignment_sky_object_picker_query");
+  picker->searchField()->selectAll();
+  QTest::keyClick(picker->searchField(), Qt::Key_Backspace);
+  EXPECT_EQ(picker->shownTab(), 2);
+}
+
+TEST_F(AlignmentSkyObjectPickerTest, ADeepSkyCatalogueThatFailsSaysSoAndPlanetsKeepTheirEnglishNames) {
+  testing::ScopedPortFill<AlignmentServicesPort> fill(alignmentServicesPort, [](AlignmentServicesPort& port) {
+    port.loadDeepSkyCatalogue = []() -> QCoro::Task<std::vector<AlignDeepSkyChoice>> {
+      throw std::runtime_error("the catalogue file is damaged");
+      co_return std::vector<AlignDeepSkyChoice>{};
+    };
+  });
+  auto* picker = open(std::nullopt);
+  EXPECT_EQ(picker->noteText(), "Could not load the sky catalogue.");
+  EXPECT_EQ(picker->kindChips(), nullptr);
+
+  QWidget german;
+  const auto locale = common::parseLocaleName("de");
+  common::LocalizationScope::provide(&german, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  const std::vector<SkyObjectPickerSection> sections = buildSkyObjectSections(&german, {});
+  ASSERT_EQ(sections[0].rows.size(), 8u);
+  EXPECT_EQ(sections[0].rows[2].entry.name, "Mars");
+  EXPECT_EQ(sections[0].rows[0].entry.name, "Mercury");
+  EXPECT_EQ(sections[0].rows[0].label, "Merkur");
+}
+
+TEST(SkyObjectThumbnailTest, AStarDotShrinksWithItsMagnitudeWithinItsLimits) {
+  EXPECT_EQ(SkyObjectThumbnail::starDotDiameter(-3), 16);
+  EXPECT_EQ(SkyObjectThumbnail::starDotDiameter(-1.5), 16);
+  EXPECT_EQ(SkyObjectThumbnail::starDotDiameter(6.5), 4);
+  EXPECT_EQ(SkyObjectThumbnail::starDotDiameter(9), 4);
+  EXPECT_GT(SkyObjectThumbnail::starDotDiameter(1), SkyObjectThumbnail::starDotDiameter(2));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "planning/alignment/ui/alignment_pick_row.h"
 #include "planning/alignment/ui/alignment_parameters_panel.h"
 #include "planning/alignment/ui/alignment_preview_painter.h"
+#include "planning/alignment/ui/surface_height_row.h"
+#include "common/widgets/controls/number_field.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
 #include "platform/core/microtask_queue.h"
 #include "root/locales/message_classes.h"
@@ -438,7 +440,12 @@ TEST_F(AlignmentViewsTest, FindPanelSwitchClearsHitsAndSurfaceHeightBumpsTheGene
   grab(&window_, "alignment_find_dates");
   const auto generation = alignmentState().generation;
   panel->selectMode(AlignMode::byDate);
-  panel->surfaceHeightField()->setValue(4);
+  QLineEdit* surface = panel->surfaceHeightRow()->field()->input();
+  // A second tap opens the field for typing.
+  common::testing::click(surface, surface->rect().center());
+  common::testing::click(surface, surface->rect().center());
+  surface->selectAll();
+  common::testing::typeText(surface, "4");
   EXPECT_EQ(alignmentState().searchSurfaceHeight, 4);
   EXPECT_EQ(alignmentState().generation, generation + 1);
 }

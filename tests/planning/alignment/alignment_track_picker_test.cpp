@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPalette>
+#include <QTest>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,7 +12,7 @@
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
-#include "planning/alignment/ui/alignment_pick_row.h"
+#include "planning/alignment/ui/track_picker_list.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
@@ -88,16 +89,21 @@ TEST_F(AlignmentTrackPickerTest, TrailsAreLeftOutAndUnplacedTracksAreGreyed) {
     bool checked;
   } expected[] = {{"Evening flight", true, true}, {"Falcon ascent", false, false}};
   std::vector<std::string> titles;
-  for (AlignmentPickRow* row : picker->rows()) titles.push_back(row->content().title.toStdString());
+  for (TrackPickerRow* row : picker->rows()) titles.push_back(row->title().toStdString());
   for (const auto& entry : expected) {
     const auto at = std::find(titles.begin(), titles.end(), entry.title);
     ASSERT_NE(at, titles.end()) << entry.title;
-    const AlignmentPickRow* row = picker->rows()[static_cast<std::size_t>(at - titles.begin())];
+    TrackPickerRow* row = picker->rows()[static_cast<std::size_t>(at - titles.begin())];
     EXPECT_EQ(row->isEnabled(), entry.usable) << entry.title;
-    EXPECT_EQ(static_cast<bool>(row->content().trailing), entry.checked) << entry.title;
+    EXPECT_EQ(row->isUsable(), entry.usable) << entry.title;
+    EXPECT_EQ(row->isSelected(), entry.checked) << entry.title;
     if (!entry.usable) {
-      EXPECT_EQ(row->content().subtitle, "needs a start time — set it under Tracks");
+      EXPECT_EQ(row->subtitle(), "needs a start time — set it under Tracks");
     }
+  }
+  // The kind's icon: an aeroplane for a flight, a rocket for a rocket.
+  for (TrackPickerRow* row : picker->rows()) {
+    EXPECT_EQ(row->iconName(), row->trackId() == "trk-flight" ? "flight" : "rocket_launch");
   }
   snapshot(picker, "alignment_track_picker");
 }
@@ -108,6 +114,31 @@ TEST_F(AlignmentTrackPickerTest, OnlyTrailsLeaveTheNoTracksNote) {
   EXPECT_TRUE(picker->rows().empty());
   EXPECT_EQ(picker->noteText(), "No aircraft or rocket tracks yet — import one under Tracks in the menu.");
   snapshot(picker, "alignment_track_picker_none");
+}
+
+TEST_F(AlignmentTrackPickerTest, AnUnplacedRowIgnoresTapsAndAPlacedOnePicks) {
+  std::vector<std::string> picked;
+  Track placed;
+  placed.id = "a";
+  placed.title = "Evening flight";
+  placed.subtitle = "12 Mar · 21 min";
+  placed.kind = TrackKind::flight;
+  placed.timeMode = user_data::TrackTimeMode::absolute;
+  Track relative = placed;
+  relative.id = "b";
+  relative.kind = TrackKind::rocket;
+  relative.timeMode = user_data::TrackTimeMode::relative;
+  relative.overrideStart.reset();  // relative, and no start time set
+  TrackPickerList list({placed, relative}, std::string("b"), &window_,
+                       [&](const Track& track) { picked.push_back(track.id); }, &window_);
+  ASSERT_EQ(list.rows().size(), 2u);
+  list.resize(400, 120);
+  window_.show();
+  for (TrackPickerRow* row : list.rows()) QTest::mouseClick(row, Qt::LeftButton);
+  EXPECT_EQ(picked, std::vector<std::string>{"a"});
+  EXPECT_EQ(list.rows()[0]->subtitle(), "12 Mar · 21 min");
+  EXPECT_TRUE(list.rows()[1]->isSelected());
+  EXPECT_TRUE(list.noteText().isEmpty());
 }
 
 TEST(AlignmentTrackChoicesTest, KeepTheIndexOrderWithoutTrails) {

@@ -21,6 +21,9 @@ inline constexpr const char* kPrefAlignmentTargetName = "PREF_ALIGNMENT_TARGET_N
 inline constexpr const char* kPrefAlignmentTargetLat = "PREF_ALIGNMENT_TARGET_LAT";
 inline constexpr const char* kPrefAlignmentTargetLng = "PREF_ALIGNMENT_TARGET_LNG";
 inline constexpr const char* kPrefAlignTargetSheetExtent = "PREF_ALIGN_TARGET_SHEET_EXTENT";
+inline constexpr const char* kPrefAlignTargetRadiusKm = "PREF_ALIGN_TARGET_RADIUS_KM";  // integer
+inline constexpr const char* kPrefAlignTargetTypes = "PREF_ALIGN_TARGET_TYPES";  // text: JSON list of source names
+inline constexpr const char* kPrefAlignTargetSort = "PREF_ALIGN_TARGET_SORT";    // text: the sort's name
 inline constexpr const char* kPrefDisableAlignmentResultsAutoShow = "PREF_DISABLE_ALIGNMENT_RESULTS_AUTO_SHOW";  // bool
 
 // The targets sheet's height fraction: 0.45 when none is stored, else held within 0.4..0.95.

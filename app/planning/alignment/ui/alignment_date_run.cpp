@@ -22,7 +22,7 @@
 #include "planning/alignment/alignment_sight_line.h"
 #include "planning/alignment/ports.h"
 #include "planning/alignment/ui/alignment_tab.h"
-#include "planning/alignment/ui/alignment_target_height_dialog.h"
+#include "planning/alignment/ui/subject_height_prompt.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/ephemeris/embed_kind.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
@@ -66,12 +66,12 @@ QCoro::Task<std::optional<double>> AlignmentTab::resolveAlignmentTargetHeight(co
     co_return 0.0;
   }
   QPointer<AlignmentTab> self(this);
-  QCoro::Task<std::optional<double>> asking = askAlignmentTargetHeight(this);
-  const std::optional<double> answer = co_await std::move(asking);
+  QCoro::Task<std::optional<SubjectHeightAnswer>> asking = promptSubjectHeight(this);
+  const std::optional<SubjectHeightAnswer> answer = co_await std::move(asking);
   if (!self || !self->isVisible() || !answer) co_return std::nullopt;
-  if (*answer > 0 || std::isnan(*answer)) {
-    map::saveSceneHeight(*answer);
-    co_return *answer;
+  if (answer->metres > 0) {
+    map::saveSceneHeight(answer->metres);
+    co_return answer->metres;
   }
   alignmentState().peakPoint = target;
   co_return 0.0;

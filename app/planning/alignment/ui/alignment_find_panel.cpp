@@ -1,6 +1,5 @@
 #include "planning/alignment/ui/alignment_find_panel.h"
 
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,11 +9,13 @@
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/planning_context.h"
 #include "common/widgets/dialogs/date_picker_dialog.h"
+#include "map/pins/camera_height_state.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_camera_source_list.h"
 #include "planning/alignment/ui/alignment_date_list.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
 #include "planning/alignment/ui/alignment_texts.h"
+#include "planning/alignment/ui/surface_height_row.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -92,18 +93,12 @@ AlignmentFindPanel::AlignmentFindPanel(AlignmentFindPanelInputs inputs, QWidget*
   surfaceRow_ = new QWidget(this);
   auto* surface = new QHBoxLayout(surfaceRow_);
   surface->setContentsMargins(20, 0, 20, 8);
-  auto* surfaceLabel = new QLabel(alignText(this, "align_surface_height"), surfaceRow_);
-  surfaceLabel->setFont(theme.font(1.0));
-  surface->addWidget(surfaceLabel, 1);
-  surfaceField_ = new QDoubleSpinBox(surfaceRow_);
-  surfaceField_->setRange(0, 1000);
-  surfaceField_->setDecimals(1);
-  surfaceField_->setSuffix(QStringLiteral(" m"));
-  surfaceField_->setValue(surfaceHeight_);
-  connect(surfaceField_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-    surfaceHeight_ = value;
-    if (inputs_.onSurfaceHeightChanged) inputs_.onSurfaceHeightChanged(value);
-  });
+  surfaceField_ = new SurfaceHeightRow(surfaceHeight_, inputs_.cameraHeight,
+                                       [this](double metres) {
+                                         surfaceHeight_ = metres;
+                                         if (inputs_.onSurfaceHeightChanged) inputs_.onSurfaceHeightChanged(metres);
+                                       },
+                                       this);
   surface->addWidget(surfaceField_);
   column->addWidget(surfaceRow_);
 
@@ -209,6 +204,7 @@ AlignmentFindPanel* buildAlignmentFindPanel(std::function<void(AlignCameraSource
   const AlignmentState& state = alignmentState();
   AlignmentFindPanelInputs inputs;
   inputs.surfaceHeight = state.searchSurfaceHeight;
+  inputs.cameraHeight = map::cameraHeight().value() - map::cameraSurfaceHeight().value();
   inputs.mode = state.mode;
   inputs.sunEvent = state.event && alignEventInfo(*state.event).target == AlignmentTarget::sun;
   inputs.dateLabel = state.searchDateLabel ? QString::fromStdString(*state.searchDateLabel) : QString();

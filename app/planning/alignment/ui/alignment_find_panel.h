@@ -12,13 +12,13 @@
 #include "planning/alignment/core/alignment_date_presets.h"
 
 class QAbstractButton;
-class QDoubleSpinBox;
 class QVBoxLayout;
 
 namespace orvane::planning {
 
 class AlignmentCameraSourceList;
 class AlignmentDateList;
+class SurfaceHeightRow;
 
 using common::AlignCameraSource;
 
@@ -38,6 +38,8 @@ std::vector<AlignmentDatePreset> buildAlignmentDatePresets(const QWidget* contex
 // What the find panel starts from and what it calls.
 struct AlignmentFindPanelInputs {
   double surfaceHeight = 0;
+  // The camera's own height above its surface, metres (quoted by the surface row's help).
+  double cameraHeight = 0;
   AlignMode mode = AlignMode::byDate;
   bool sunEvent = false;
   QString dateLabel;
@@ -61,7 +63,7 @@ class AlignmentFindPanel : public QWidget {
   double surfaceHeight() const { return surfaceHeight_; }
   const std::vector<AlignmentDatePreset>& presets() const { return presets_; }
   QAbstractButton* modeButton(AlignMode mode) const;
-  QDoubleSpinBox* surfaceHeightField() const { return surfaceField_; }
+  SurfaceHeightRow* surfaceHeightRow() const { return surfaceField_; }
   // The rows of the list shown (presets or camera sources).
   std::vector<QAbstractButton*> listRows() const;
 
@@ -78,7 +80,7 @@ class AlignmentFindPanel : public QWidget {
   QAbstractButton* spotsButton_ = nullptr;
   QAbstractButton* datesButton_ = nullptr;
   QWidget* surfaceRow_ = nullptr;
-  QDoubleSpinBox* surfaceField_ = nullptr;
+  SurfaceHeightRow* surfaceField_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   AlignmentDateList* dateList_ = nullptr;
   AlignmentCameraSourceList* sourceList_ = nullptr;

@@ -1,12 +1,10 @@
 #include "planning/alignment/ui/alignment_sky_object_picker.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -15,11 +13,16 @@
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "map/overlays/sky_and_alignment/sky_catalogue.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
-#include "planning/alignment/ui/alignment_pick_row.h"
+#include "common/format/body_names.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/view_format_context.h"
+#include "planning/alignment/ui/align_sheet_message.h"
+#include "planning/alignment/ui/alignment_search_fields.h"
 #include "planning/alignment/ui/picker_list.h"
+#include "planning/alignment/ui/sky_object_kind_chips.h"
+#include "planning/alignment/ui/sky_object_row.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/theme.h"
@@ -32,16 +35,6 @@ using map::AlignmentSkyObjectKind;
 constexpr const char* kPlanets[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
 constexpr const char* kSectionTitles[kSkyObjectTabCount] = {"title_planets", "title_stars", "align_sky_deep_sky",
                                                            "text_milky_way_core"};
-
-QString kindIcon(AlignmentSkyObjectKind kind) {
-  switch (kind) {
-    case AlignmentSkyObjectKind::planet: return QStringLiteral("public");
-    case AlignmentSkyObjectKind::milkyWayCenter: return QStringLiteral("blur_on");
-    case AlignmentSkyObjectKind::star: return QStringLiteral("star");
-    case AlignmentSkyObjectKind::deepSky: return QStringLiteral("blur_circular");
-  }
-  return QStringLiteral("star_outline");
-}
 
 bool sameEntry(const SkyObjectEntry& a, const SkyObjectEntry& b) { return a.kind == b.kind && a.name == b.name; }
 
@@ -65,8 +58,34 @@ bool skyObjectRowMatches(const SkyObjectPickerRow& row, const QString& query) {
          row.searchText.toLower().contains(wanted);
 }
 
+std::vector<SkyObjectPickerRow> deepSkyPickerRows(const std::vector<AlignDeepSkyChoice>& catalogue) {
+  constexpr double kFaintest = 9.0;
+  static constexpr double kNoMagnitude = 99.0;
+  std::vector<const AlignDeepSkyChoice*> offered;
+  for (const AlignDeepSkyChoice& choice : catalogue) {
+    if (choice.wellKnown || (choice.object.magnitude && *choice.object.magnitude <= kFaintest)) {
+      offered.push_back(&choice);
+    }
+  }
+  std::ranges::stable_sort(offered, {}, [](const AlignDeepSkyChoice* c) {
+    return c->object.magnitude.value_or(kNoMagnitude);
+  });
+  std::vector<SkyObjectPickerRow> rows;
+  for (const AlignDeepSkyChoice* choice : offered) {
+    const std::string name =
+        choice->commonName ? choice->designation + " - " + *choice->commonName : choice->designation;
+    QStringList variants;
+    for (const std::string& variant : choice->nameVariants) variants << QString::fromStdString(variant);
+    rows.push_back({SkyObjectEntry{AlignmentSkyObjectKind::deepSky, name, choice->object.raDeg, choice->object.decDeg,
+                                   choice->object.magnitude},
+                    QString::fromStdString(choice->displayTitle), variants.join(QLatin1Char(' '))});
+  }
+  return rows;
+}
+
 std::vector<SkyObjectPickerSection> buildSkyObjectSections(const QWidget* context,
-                                                           const std::vector<map::CatalogStar>& stars) {
+                                                           const std::vector<map::CatalogStar>& stars,
+                                                           const std::vector<AlignDeepSkyChoice>& deepSky) {
   std::vector<SkyObjectPickerSection> sections(kSkyObjectTabCount);
   for (int i = 0; i < kSkyObjectTabCount; ++i) {
     sections[static_cast<std::size_t>(i)].title = common::viewMessage(context, kSectionTitles[i]);
@@ -84,13 +103,13 @@ std::vector<SkyObjectPickerSection> buildSkyObjectSections(const QWidget* contex
   for (const map::CatalogStar* star : named) {
     SkyObjectEntry entry{AlignmentSkyObjectKind::star, *star->name, star->rightAscension * 15, star->declination,
                          star->magnitude};
-    sections[1].rows.push_back({entry, QString::fromStdString(map::skyObjectDisplayName(context, entry)), {}});
+    sections[1].rows.push_back({entry, QString::fromStdString(map::skyObjectDisplayName(context, entry)), {},
+                                StarColourRecord{star->colourIndex, star->magnitude}});
   }
-  // The deep-sky section fills from the deep-sky catalogue, which this
-  // version does not install yet.
+  sections[2].rows = deepSkyPickerRows(deepSky);
   SkyObjectEntry core{AlignmentSkyObjectKind::milkyWayCenter, "Milky Way Core", 0, 0, std::nullopt};
   sections[3].rows.push_back({core, QString::fromStdString(map::skyObjectDisplayName(context, core)),
-                              common::viewMessage(context, "text_milky_way_core")});
+                              QString::fromStdString(common::milkyWayCoreLabel(common::viewFormatContext(context)))});
   return sections;
 }
 
@@ -109,63 +128,77 @@ AlignmentSkyObjectPicker::AlignmentSkyObjectPicker(const QWidget* messagesFrom, 
   title->setContentsMargins(16, 0, 16, 0);
   title->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name(QColor::HexArgb)));
   column->addWidget(title);
-  search_ = new QLineEdit(this);
-  search_->setClearButtonEnabled(true);
-  search_->setPlaceholderText(QStringLiteral("M31, Sirius, Jupiter…"));
-  search_->addAction(platform::ui::materialQIcon("search", colors.dimText, 18), QLineEdit::LeadingPosition);
-  connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { setQuery(text); });
+  search_ = buildSkyObjectSearchField(messagesFrom_, [this](const QString& text) { setQuery(text); }, this);
   column->addWidget(search_);
-  auto* chips = new QHBoxLayout;
-  chips->setSpacing(6);
-  for (int tab = 0; tab < kSkyObjectTabCount; ++tab) {
-    auto* chip = new QPushButton(common::viewMessage(messagesFrom_, kSectionTitles[tab]), this);
-    chip->setCheckable(true);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:4px 10px;color:%2;}"
-                                       "QPushButton:checked{background:%3;color:%4;}")
-                            .arg(colors.border.name(), colors.text.name(), colors.accent.name(),
-                                 colors.accentInk.name()));
-    connect(chip, &QPushButton::clicked, this, [this, tab] { showTab(tab); });
-    chips->addWidget(chip);
-    tabs_.push_back(chip);
-  }
-  chips->addStretch(1);
-  column->addLayout(chips);
+  chipsHost_ = new QVBoxLayout;
+  chipsHost_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(chipsHost_);
   list_ = addPickerList(this, column);
   rebuildList();
-  load();
+  // After the first frame, and only while still shown without sections.
+  QTimer::singleShot(0, this, [this] {
+    if (!sections_ && !loadError_) load();
+  });
 }
 
 void AlignmentSkyObjectPicker::load() {
   platform::runDetached([](QPointer<AlignmentSkyObjectPicker> picker) -> QCoro::Task<> {
     bool failed = false;
+    std::vector<AlignDeepSkyChoice> deepSky;
     try {
       QCoro::Task<> loading = map::ensureSkyCatalogueLoaded();
       co_await loading;
+      if (const auto& loadDeepSky = alignmentServicesPort.get().loadDeepSkyCatalogue) {
+        QCoro::Task<std::vector<AlignDeepSkyChoice>> loadingDeepSky = loadDeepSky();
+        deepSky = co_await std::move(loadingDeepSky);
+      }
     } catch (const std::exception& error) {
       platform::logLine(std::string("[align] the sky catalogue could not be loaded: ") + error.what());
       failed = true;
     }
-    if (!picker) co_return;
+    if (!picker) co_return;  // closed meanwhile
     if (failed) {
       picker->loadError_ = true;
     } else {
       const auto stars = map::loadedSkyStars();
-      picker->sections_ = buildSkyObjectSections(picker->messagesFrom_, stars ? *stars : std::vector<map::CatalogStar>{});
+      picker->sections_ =
+          buildSkyObjectSections(picker->messagesFrom_, stars ? *stars : std::vector<map::CatalogStar>{}, deepSky);
     }
+    picker->rebuildChips();
     picker->rebuildList();
   }(QPointer(this)));
 }
 
+QSize AlignmentSkyObjectPicker::sizeHint() const {
+  const QSize content = QWidget::sizeHint();
+  return preferredHeight_ > 0 ? QSize(content.width(), preferredHeight_) : content;
+}
+
 void AlignmentSkyObjectPicker::showTab(int tab) {
   shownTab_ = rememberedTab_ = std::clamp(tab, 0, kSkyObjectTabCount - 1);
+  rebuildChips();
   rebuildList();
 }
 
 void AlignmentSkyObjectPicker::setQuery(const QString& text) {
   query_ = text.trimmed().toLower();
   shownTab_ = query_.isEmpty() ? std::optional(rememberedTab_) : std::nullopt;
+  rebuildChips();
   rebuildList();
+}
+
+void AlignmentSkyObjectPicker::rebuildChips() {
+  if (chips_ != nullptr) {
+    chipsHost_->removeWidget(chips_);
+    chips_->hide();
+    chips_->deleteLater();
+    chips_ = nullptr;
+  }
+  if (!sections_ || !shownTab_) return;
+  std::vector<QString> labels;
+  for (const SkyObjectPickerSection& section : *sections_) labels.push_back(section.title);
+  chips_ = new SkyObjectKindChips(labels, *shownTab_, [this](int tab) { showTab(tab); }, this);
+  chipsHost_->addWidget(chips_);
 }
 
 void AlignmentSkyObjectPicker::rebuildList() {
@@ -177,26 +210,21 @@ void AlignmentSkyObjectPicker::rebuildList() {
     delete item;
   }
   rows_.clear();
+  headers_.clear();
   note_.clear();
-  for (int tab = 0; tab < kSkyObjectTabCount; ++tab) {
-    tabs_[static_cast<std::size_t>(tab)]->setVisible(sections_.has_value() && shownTab_.has_value());
-    tabs_[static_cast<std::size_t>(tab)]->setChecked(shownTab_ == tab);
-  }
   QWidget* host = list_->parentWidget();
-  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
-  const platform::ui::ThemeColors& colors = theme.colors();
   const auto addNote = [&](const QString& text) {
     note_ = text;
-    auto* label = new QLabel(text, host);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setContentsMargins(24, 24, 24, 24);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name(QColor::HexArgb)));
-    list_->addWidget(label);
+    list_->addWidget(buildSheetCentredNote(text, host));
     list_->addStretch(1);
   };
   if (loadError_) return addNote(common::viewMessage(messagesFrom_, "align_sky_objects_load_failed"));
-  if (!sections_) return addNote(QStringLiteral("…"));
+  if (!sections_) {
+    list_->addStretch(1);
+    list_->addWidget(new common::LoadingSpinner(std::nullopt, 4, {}, host), 0, Qt::AlignCenter);
+    list_->addStretch(1);
+    return;
+  }
   const QLocale locale;
   for (int tab = 0; tab < kSkyObjectTabCount; ++tab) {
     if (shownTab_ && *shownTab_ != tab) continue;
@@ -207,33 +235,22 @@ void AlignmentSkyObjectPicker::rebuildList() {
     }
     if (matching.empty()) continue;
     if (!shownTab_) {
-      auto* header = new QLabel(section.title.toUpper(), host);
-      header->setFont(theme.font(11.0 / 15.0, 700));
-      header->setContentsMargins(16, 10, 16, 2);
-      header->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name(QColor::HexArgb)));
-      list_->addWidget(header);
+      list_->addWidget(buildSheetSectionHeader(section.title, host));
+      headers_.push_back(section.title);
     }
     for (const SkyObjectPickerRow* row : matching) {
-      AlignmentPickRow::Content content;
-      content.icon = kindIcon(row->entry.kind);
-      content.iconColour = colors.accent;
-      content.title = row->label;
+      std::optional<QString> magnitude;
       if (row->entry.mag) {
-        content.subtitle = common::viewMessage(messagesFrom_, "night_deep_sky_mag_value",
-                                               {{"value", locale.toString(*row->entry.mag, 'f', 1).toStdString()}});
+        magnitude = common::viewMessage(messagesFrom_, "night_deep_sky_mag_value",
+                                        {{"value", locale.toString(*row->entry.mag, 'f', 1).toStdString()}});
       }
-      if (current_ && sameEntry(*current_, row->entry)) {
-        content.trailing = [accent = colors.accent](QPainter& painter, const QRectF& box) {
-          platform::ui::paintMaterialIcon(painter, QRectF(box.right() - 20, box.center().y() - 10, 20, 20), "check",
-                                          accent, 20);
-          return 20.0;
-        };
-      }
-      auto* item = new AlignmentPickRow(std::move(content), host);
-      connect(item, &QAbstractButton::clicked, this, [this, entry = row->entry] {
-        platform::ui::Route* route = platform::ui::Route::of(this);
-        if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, entry.toJson());
-      });
+      auto* item = new SkyObjectRow(
+          row->entry, row->label, magnitude, current_ && sameEntry(*current_, row->entry), row->star,
+          [this, entry = row->entry] {
+            platform::ui::Route* route = platform::ui::Route::of(this);
+            if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, entry.toJson());
+          },
+          host);
       list_->addWidget(item);
       rows_.push_back(item);
     }
@@ -248,9 +265,12 @@ QCoro::Task<std::optional<SkyObjectEntry>> chooseAlignmentSkyObject(const QWidge
   common::AppModalSheetOptions options;
   options.scrollControlled = true;
   const int height = context != nullptr ? static_cast<int>(context->window()->height() * 0.6) : 0;
-  options.minHeight = height;
   options.maxHeight = height;
-  common::SheetBuilder builder = [context, current] { return new AlignmentSkyObjectPicker(context, current); };
+  common::SheetBuilder builder = [context, current, height] {
+    auto* picker = new AlignmentSkyObjectPicker(context, current);
+    picker->setPreferredHeight(height);
+    return picker;
+  };
   QCoro::Task<nlohmann::json> showing = common::showAppModalSheet(std::move(builder), context, std::move(options));
   const nlohmann::json answer = co_await showing;
   if (view == nullptr || !answer.is_object()) co_return std::nullopt;

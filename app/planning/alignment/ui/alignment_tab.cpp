@@ -21,6 +21,7 @@
 #include "planning/alignment/alignment_finder_job.h"
 #include "planning/alignment/alignment_target_naming.h"
 #include "planning/alignment/ports.h"
+#include "planning/alignment/ui/align_target_sheet.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/ephemeris/ephemeris_page_context.h"
 #include "planning/ephemeris/ui/ephemeris_tile.h"
@@ -173,7 +174,7 @@ std::vector<AlignmentHeaderTile> AlignmentTab::headerTiles() const {
   tiles.push_back({"ephemeris.alignment.target", alignText(this, "align_tile_target"),
                    label ? text(targetNameOrScenePin(label, scenePinText().toStdString())) : QStringLiteral("—"),
                    alignText(this, label ? "align_tile_tap_change" : "align_tile_tap_pick"),
-                   [self] { self->adoptScenePinAsTarget(); }, std::nullopt, false});
+                   [self] { self->openTargetChooser(); }, std::nullopt, false});
 
   QString findHint;
   if (state.mode == AlignMode::byDate) {
@@ -455,6 +456,35 @@ void AlignmentTab::openFindPanel() {
         },
         self, common::AppModalSheetOptions{});
   }(self));
+}
+
+void AlignmentTab::openTargetChooser() {
+  if (tab_.targetChooserOpen) return;
+  tab_.targetChooserOpen = true;
+  platform::runDetached([](QPointer<AlignmentTab> self) -> QCoro::Task<> {
+    std::optional<AlignTargetCandidate> picked;
+    try {
+      QCoro::Task<std::optional<AlignTargetCandidate>> showing = showAlignTargetsSheet(self, searchNamedPlacesNear);
+      picked = co_await std::move(showing);
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[align] the targets sheet failed: ") + error.what());
+    }
+    if (!self) co_return;
+    self->tab_.targetChooserOpen = false;
+    if (!picked) co_return;
+    if (picked->id == kScenePinTargetId) {
+      // The bare scene pin is no place: it keeps its own name and becomes the target as it is.
+      alignmentState().targetName.reset();
+      self->adoptScenePinAsTarget();
+      co_return;
+    }
+    const auto& pin = map::scenePinLocation().value();
+    if (pin && common::distanceBetween(*pin, picked->point) <= 1.0) map::sceneLabel().setValue(picked->title);
+    if (picked->source == AlignTargetSource::peak) alignmentState().peakPoint = picked->point;
+    setAlignmentTarget(picked->source == AlignTargetSource::landmark ? std::optional(picked->id) : std::nullopt,
+                       picked->title, picked->point, true);
+    if (self->isVisible()) self->rebuild();
+  }(QPointer(this)));
 }
 
 void AlignmentTab::openBodyPanel() {

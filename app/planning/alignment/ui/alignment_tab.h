@@ -76,6 +76,9 @@ class AlignmentTab : public QWidget {
   void stopAlignmentSearch();
   void clearAlignmentSpots();
   void openFindPanel();
+  // The target tile: the targets sheet over the map; a picked place becomes
+  // the target (and names the scene pin when it stands on it).
+  void openTargetChooser();
   void openBodyPanel();
 
   // Takes a pending lookout exit: one recorded 5 s or more before `nowMicros`

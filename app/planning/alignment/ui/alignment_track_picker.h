@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
-class AlignmentPickRow;
+class TrackPickerList;
+class TrackPickerRow;
 
 // The tracks the alignment finder can follow: every stored track but the
 // trails, in the track index's order.
@@ -22,25 +23,30 @@ std::vector<user_data::Track> alignmentTrackChoices(const std::vector<user_data:
 // "Choose a track": the aircraft and rocket tracks, the chosen one checked;
 // a track that cannot be placed in time is greyed, says that it needs a
 // start time and takes no taps. A tap closes the sheet with the track's id.
-// Shows a progress line until the track index has loaded, and a note when
-// there is no track to offer. Its texts come from `messagesFrom`.
+// Shows a progress indicator until the track index has loaded, and a note
+// when there is no track to offer. Its texts come from `messagesFrom`.
 class AlignmentTrackPicker : public QWidget {
  public:
   AlignmentTrackPicker(const QWidget* messagesFrom, std::optional<std::string> currentId, QWidget* parent = nullptr);
 
   // The rows shown, in order (empty while loading or without tracks).
-  const std::vector<AlignmentPickRow*>& rows() const { return rows_; }
-  // The note shown instead of rows (loading, no tracks), or empty.
+  const std::vector<TrackPickerRow*>& rows() const;
+  // The note shown instead of rows (no tracks), or empty.
   QString noteText() const;
+  // The height the sheet gives it (60 % of the window's); 0: its content's.
+  void setPreferredHeight(int height) { preferredHeight_ = height; }
+  QSize sizeHint() const override;
+  bool isLoading() const { return list_ == nullptr; }
 
  private:
   void showTracks();
 
   const QWidget* messagesFrom_;
   std::optional<std::string> currentId_;
-  QVBoxLayout* list_ = nullptr;
-  QWidget* note_ = nullptr;
-  std::vector<AlignmentPickRow*> rows_;
+  QVBoxLayout* column_ = nullptr;
+  QWidget* progress_ = nullptr;
+  TrackPickerList* list_ = nullptr;
+  int preferredHeight_ = 0;
 };
 
 // Shows the track picker in a sheet of 60 % of the window's height; the

@@ -15,6 +15,8 @@ QVBoxLayout* addPickerList(QWidget* picker, QVBoxLayout* column) {
   auto* list = new QVBoxLayout(host);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
+  // The rows keep their height and the list scrolls, however many there are.
+  list->setSizeConstraint(QLayout::SetMinimumSize);
   scroll->setWidget(host);
   column->addWidget(scroll, 1);
   return list;

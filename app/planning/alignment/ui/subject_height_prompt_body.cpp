@@ -17,18 +17,19 @@ constexpr int kFieldWidth = 100;
 
 SubjectHeightPromptBody::SubjectHeightPromptBody(std::shared_ptr<platform::ui::TextController> controller,
                                                  const QString& unitSuffix, std::function<void()> onSubmit,
-                                                 QWidget* parent)
+                                                 QWidget* parent, const QWidget* messagesFrom)
     : QWidget(parent) {
+  if (messagesFrom == nullptr) messagesFrom = parent;
   setObjectName(QStringLiteral("subjectHeightPromptBody"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  auto* body = new QLabel(alignText(parent, "align_height_prompt_body"), this);
+  auto* body = new QLabel(alignText(messagesFrom, "align_height_prompt_body"), this);
   body->setWordWrap(true);
   column->addWidget(body);
   common::InputDecoration decoration;
   decoration.border = common::InputDecoration::Border::underline;
-  decoration.label = alignText(parent, "measure_subject_height");
+  decoration.label = alignText(messagesFrom, "measure_subject_height");
   decoration.suffixText = unitSuffix;
   input_ = new common::DecoratedInput(std::move(controller), std::make_shared<platform::ui::FocusNode>(),
                                       std::move(decoration), this);

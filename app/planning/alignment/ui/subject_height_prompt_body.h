@@ -17,11 +17,13 @@ namespace orvane::planning {
 // the height field (label "measure_subject_height", the unit suffix given,
 // 100 wide, digits and the point only). Finishing the edit runs the submit
 // callback, the prompt's confirm step. The text lives in the prompt's
-// controller.
+// controller. The texts come from the messages above `messagesFrom`, else
+// above `parent`.
 class SubjectHeightPromptBody : public QWidget {
  public:
   SubjectHeightPromptBody(std::shared_ptr<platform::ui::TextController> controller, const QString& unitSuffix,
-                          std::function<void()> onSubmit, QWidget* parent = nullptr);
+                          std::function<void()> onSubmit, QWidget* parent = nullptr,
+                          const QWidget* messagesFrom = nullptr);
   common::DecoratedInput* input() const { return input_; }
 
  private:
