@@ -19,8 +19,9 @@ using planning::kMaxImportedFileBytes;
 // file is read off the UI loop.
 QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path);
 
-// Sends a file handed over from outside to the import of its type, as above.
-// Marker files and plan documents answer that their import is not available.
+// Sends a file handed over from outside to the import of its type, as above:
+// marker files and plan documents to their imports. An import's failure is
+// thrown, its text naming the file.
 QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content);
 
 }  // namespace orvane::root
