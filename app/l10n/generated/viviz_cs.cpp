@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importovat jako trasu",  // efi_import_as_track
     "Uložit cestu do Tras a zobrazit ji na mapě.",  // efi_import_as_track_sub
     "Import se nezdařil: {error}",  // efi_import_failed
-    "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
     "Importovat {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodů}} jako značky a {paths, plural, =1{{paths__text} cestu nebo oblast} one{{paths__text} cestu nebo oblast} few{{paths__text} cesty nebo oblasti} many{{paths__text} cesty nebo oblasti} other{{paths__text} cest nebo oblastí}} do Tras?",  // efi_kml_split_confirm
     "Importováno: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} tras}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importovat {count__text} značku z tohoto souboru?} one{Importovat {count__text} značku z tohoto souboru?} few{Importovat {count__text} značky z tohoto souboru?} many{Importovat {count__text} značky z tohoto souboru?} other{Importovat {count__text} značek z tohoto souboru?}}",  // efi_marker_import_confirm

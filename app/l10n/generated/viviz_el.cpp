@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
     "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
     "Η εισαγωγή απέτυχε: {error}",  // efi_import_failed
-    "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
     "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
     "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
     "{count, plural, =1{Εισαγωγή {count__text} δείκτη από αυτό το αρχείο;} one{Εισαγωγή {count__text} δείκτη από αυτό το αρχείο;} other{Εισαγωγή {count__text} δεικτών από αυτό το αρχείο;}}",  // efi_marker_import_confirm

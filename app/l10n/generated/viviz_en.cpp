@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Import as track",  // efi_import_as_track
     "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
     "Import failed: {error}",  // efi_import_failed
-    "Importing files like {file} isn''t available yet.",  // efi_import_not_available
     "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
     "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{count, plural, =1{Import {count__text} marker from this file?} one{Import {count__text} marker from this file?} other{Import {count__text} markers from this file?}}",  // efi_marker_import_confirm

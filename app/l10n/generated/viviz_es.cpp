@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importar como ruta",  // efi_import_as_track
     "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
     "Error al importar: {error}",  // efi_import_failed
-    "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
     "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
     "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{count, plural, =1{¿Importar {count__text} marcador de este archivo?} one{¿Importar {count__text} marcador de este archivo?} other{¿Importar {count__text} marcadores de este archivo?}}",  // efi_marker_import_confirm

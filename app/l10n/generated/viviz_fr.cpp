@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importer comme trace",  // efi_import_as_track
     "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
     "Échec de l’importation : {error}",  // efi_import_failed
-    "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
     "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{count, plural, =1{Importer {count__text} repère de ce fichier ?} one{Importer {count__text} repère de ce fichier ?} other{Importer {count__text} repères de ce fichier ?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "ייבוא כמסלול",  // efi_import_as_track
     "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
     "הייבוא נכשל: {error}",  // efi_import_failed
-    "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
     "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
     "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "{count, plural, =1{לייבא סמן אחד מהקובץ הזה?} =2{לייבא 2 סמנים מהקובץ הזה?} one{לייבא סמן אחד מהקובץ הזה?} two{לייבא 2 סמנים מהקובץ הזה?} other{לייבא {count__text} סמנים מהקובץ הזה?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importálás nyomvonalként",  // efi_import_as_track
     "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
     "Az importálás nem sikerült: {error}",  // efi_import_failed
-    "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
     "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "{count, plural, =1{Importálsz {count__text} jelölőt ebből a fájlból?} one{Importálsz {count__text} jelölőt ebből a fájlból?} other{Importálsz {count__text} jelölőt ebből a fájlból?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importa come traccia",  // efi_import_as_track
     "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
     "Importazione non riuscita: {error}",  // efi_import_failed
-    "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
     "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
     "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importare {count__text} segnaposto da questo file?} one{Importare {count__text} segnaposto da questo file?} other{Importare {count__text} segnaposto da questo file?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "トラックとして読み込む",  // efi_import_as_track
     "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
     "インポートに失敗しました: {error}",  // efi_import_failed
-    "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
     "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
     "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{count, plural, other{このファイルから{count__text}件のマーカーを読み込みますか？}}",  // efi_marker_import_confirm

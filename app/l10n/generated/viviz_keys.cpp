@@ -58,7 +58,6 @@ constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"fil
 constexpr common::CataloguePlaceholder kEfiFolderImportTitlePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiFolderImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiImportFailedPlaceholders[] = {{"error", false}};
-constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", true}, {"paths", true}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", true}, {"tracks", true}};
 constexpr common::CataloguePlaceholder kEfiMarkerImportConfirmPlaceholders[] = {{"count", true}};
@@ -748,7 +747,6 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_import_as_track", {}},
     {"efi_import_as_track_sub", {}},
     {"efi_import_failed", kEfiImportFailedPlaceholders},
-    {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
     {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
     {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
     {"efi_marker_import_confirm", kEfiMarkerImportConfirmPlaceholders},

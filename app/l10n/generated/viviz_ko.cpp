@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "트랙으로 가져오기",  // efi_import_as_track
     "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
     "가져오기 실패: {error}",  // efi_import_failed
-    "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
     "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
     "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{count, plural, other{이 파일에서 마커 {count__text}개를 가져올까요?}}",  // efi_marker_import_confirm

@@ -1170,10 +1170,6 @@ class Messages {
   std::string efiImportFailed(std::string error) const {
     return messages_.formatMessage("efi_import_failed", {{"error", std::move(error)}});
   }
-  // Importing files like {file} isn't available yet.
-  std::string efiImportNotAvailable(std::string file) const {
-    return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
-  }
   // Import {points, plural, one{{points} point} other{{points} points}} as markers and {paths, plural, one{{paths} path or area} other{{paths} paths or areas}} into Tracks?
   std::string efiKmlSplitConfirm(std::int64_t points, std::int64_t paths) const {
     return messages_.formatMessage("efi_kml_split_confirm", {{"points", points}, {"paths", paths}});

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importer som spor",  // efi_import_as_track
     "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
     "Importen mislyktes: {error}",  // efi_import_failed
-    "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
     "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
     "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importere {count__text} markør fra denne filen?} one{Importere {count__text} markør fra denne filen?} other{Importere {count__text} markører fra denne filen?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importuj jako trasę",  // efi_import_as_track
     "Zapisz ścieżkę w Trasach i pokaż ją na mapie.",  // efi_import_as_track_sub
     "Import nie powiódł się: {error}",  // efi_import_failed
-    "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
     "Zaimportować {points, plural, =1{{points__text} punkt} one{{points__text} punkt} few{{points__text} punkty} many{{points__text} punktów} other{{points__text} punktu}} jako znaczniki oraz {paths, plural, =1{{paths__text} ścieżkę lub obszar} one{{paths__text} ścieżkę lub obszar} few{{paths__text} ścieżki lub obszary} many{{paths__text} ścieżek lub obszarów} other{{paths__text} ścieżki lub obszaru}} do Tras?",  // efi_kml_split_confirm
     "Zaimportowano {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}} i {tracks, plural, =1{{tracks__text} trasę} one{{tracks__text} trasę} few{{tracks__text} trasy} many{{tracks__text} tras} other{{tracks__text} trasy}}.",  // efi_kml_split_imported
     "{count, plural, =1{Zaimportować {count__text} znacznik z tego pliku?} one{Zaimportować {count__text} znacznik z tego pliku?} few{Zaimportować {count__text} znaczniki z tego pliku?} many{Zaimportować {count__text} znaczników z tego pliku?} other{Zaimportować {count__text} znacznika z tego pliku?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importar como trilha",  // efi_import_as_track
     "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
     "Falha na importação: {error}",  // efi_import_failed
-    "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
     "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
     "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importar {count__text} marcador deste arquivo?} one{Importar {count__text} marcador deste arquivo?} other{Importar {count__text} marcadores deste arquivo?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Импортировать как трек",  // efi_import_as_track
     "Сохранить путь в Треках и показать его на карте.",  // efi_import_as_track_sub
     "Не удалось импортировать: {error}",  // efi_import_failed
-    "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
     "Импортировать {points, plural, =1{{points__text} точку} one{{points__text} точку} few{{points__text} точки} many{{points__text} точек} other{{points__text} точки}} как метки и {paths, plural, =1{{paths__text} путь или область} one{{paths__text} путь или область} few{{paths__text} пути или области} many{{paths__text} путей или областей} other{{paths__text} пути или области}} в Треки?",  // efi_kml_split_confirm
     "Импортировано: {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}} и {tracks, plural, =1{{tracks__text} трек} one{{tracks__text} трек} few{{tracks__text} трека} many{{tracks__text} треков} other{{tracks__text} трека}}.",  // efi_kml_split_imported
     "{count, plural, =1{Импортировать {count__text} метку из этого файла?} one{Импортировать {count__text} метку из этого файла?} few{Импортировать {count__text} метки из этого файла?} many{Импортировать {count__text} меток из этого файла?} other{Импортировать {count__text} метки из этого файла?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importovať ako trasu",  // efi_import_as_track
     "Uložiť cestu do Trás a zobraziť ju na mape.",  // efi_import_as_track_sub
     "Import zlyhal: {error}",  // efi_import_failed
-    "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
     "Importovať {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodov}} ako značky a {paths, plural, =1{{paths__text} cestu alebo oblasť} one{{paths__text} cestu alebo oblasť} few{{paths__text} cesty alebo oblasti} many{{paths__text} cesty alebo oblasti} other{{paths__text} ciest alebo oblastí}} do Trás?",  // efi_kml_split_confirm
     "Importované: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} trás}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importovať {count__text} značku z tohto súboru?} one{Importovať {count__text} značku z tohto súboru?} few{Importovať {count__text} značky z tohto súboru?} many{Importovať {count__text} značky z tohto súboru?} other{Importovať {count__text} značiek z tohto súboru?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "Importera som spår",  // efi_import_as_track
     "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
     "Importen misslyckades: {error}",  // efi_import_failed
-    "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
     "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
     "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
     "{count, plural, =1{Importera {count__text} markör från den här filen?} one{Importera {count__text} markör från den här filen?} other{Importera {count__text} markörer från den här filen?}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
     "นำเข้าไม่สำเร็จ: {error}",  // efi_import_failed
-    "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
     "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
     "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "{count, plural, other{นำเข้าหมุด {count__text} รายการจากไฟล์นี้ไหม}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "İz olarak içe aktar",  // efi_import_as_track
     "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
     "İçe aktarma başarısız oldu: {error}",  // efi_import_failed
-    "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
     "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
     "{count, plural, =1{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?} one{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?} other{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?}}",  // efi_marker_import_confirm

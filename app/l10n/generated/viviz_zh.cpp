@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "作为轨迹导入",  // efi_import_as_track
     "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
     "导入失败：{error}",  // efi_import_failed
-    "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
     "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
     "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "{count, plural, other{要从此文件导入 {count__text} 个标记吗？}}",  // efi_marker_import_confirm

@@ -527,7 +527,6 @@ constexpr const char* kTexts[] = {
     "作為軌跡匯入",  // efi_import_as_track
     "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
     "匯入失敗：{error}",  // efi_import_failed
-    "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
     "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
     "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "{count, plural, other{要從此檔案匯入 {count__text} 個標記嗎？}}",  // efi_marker_import_confirm
