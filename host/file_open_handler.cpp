@@ -21,7 +21,8 @@ namespace {
 // cannot import).
 QStringList chooseWithSystemPanel(QWidget* window, const QString& title) {
   return QFileDialog::getOpenFileNames(window, title, QString(),
-                                       QStringLiteral("GPX, KML (*.gpx *.kml *.GPX *.KML);;* (*)"));
+                                       QStringLiteral("GPX, KML, MRK, RUV, JSON, CSV (*.gpx *.kml *.mrk *.ruv *.json *.csv "
+                                                      "*.GPX *.KML *.MRK *.RUV *.JSON *.CSV);;* (*)"));
 }
 
 }  // namespace

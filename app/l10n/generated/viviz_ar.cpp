@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "ملف CSV هذا ليس مسار FlightClub صالحًا.",  // efi_csv_invalid_flightclub
     "شغّله في أي وقت تختاره، بمعزل عن أي عملية إطلاق.",  // efi_csv_track_sub
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
+    "هذه الخطط موجودة بالفعل في مكتبتك.",  // efi_folder_already_imported
+    "{count, plural, =0{استيراد مجلد (لا خطط)} =1{استيراد مجلد (خطة واحدة)} =2{استيراد مجلد (خطتان)} zero{استيراد مجلد (لا خطط)} one{استيراد مجلد (خطة واحدة)} two{استيراد مجلد (خطتان)} few{استيراد مجلد ({count__text} خطط)} many{استيراد مجلد ({count__text} خطة)} other{استيراد مجلد ({count__text} خطة)}}",  // efi_folder_import_title
+    "{count, plural, =0{استُورد المجلد.} =1{استُورد المجلد وخطته.} =2{استُورد المجلد وخطتاه.} zero{استُورد المجلد.} one{استُورد المجلد وخطته.} two{استُورد المجلد وخطتاه.} few{استُورد المجلد و{count__text} خطط فيه.} many{استُورد المجلد و{count__text} خطة فيه.} other{استُورد المجلد و{count__text} خطة فيه.}}",  // efi_folder_imported
     "استيراد كعلامة",  // efi_import_as_marker
     "ارسم المسار على الخريطة كعلامة واحدة.",  // efi_import_as_marker_sub
     "استيراد كمسار صاروخ",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "استيراد كمسار",  // efi_import_as_track
     "حلّق به على الخريطة وفي VR، وتنقّل عبره.",  // efi_import_as_track_sub
     "فشل الاستيراد: {error}",  // efi_import_failed
-    "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
     "هل تريد استيراد {points, plural, =0{{points__text} نقطة} =1{نقطة واحدة} =2{نقطتين} zero{{points__text} نقطة} one{نقطة واحدة} two{نقطتين} few{{points__text} نقاط} many{{points__text} نقطة} other{{points__text} نقطة}} كعلامات و{paths, plural, =0{{paths__text} مسار أو منطقة} =1{مسار أو منطقة واحدة} =2{مسارين أو منطقتين} zero{{paths__text} مسار أو منطقة} one{مسار أو منطقة واحدة} two{مسارين أو منطقتين} few{{paths__text} مسارات أو مناطق} many{{paths__text} مسارًا أو منطقة} other{{paths__text} مسار أو منطقة}} إلى المسارات؟",  // efi_kml_split_confirm
     "تم استيراد {markers, plural, =0{{markers__text} علامة} =1{علامة واحدة} =2{علامتين} zero{{markers__text} علامة} one{علامة واحدة} two{علامتين} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}} و{tracks, plural, =0{{tracks__text} مسار} =1{مسار واحد} =2{مسارين} zero{{tracks__text} مسار} one{مسار واحد} two{مسارين} few{{tracks__text} مسارات} many{{tracks__text} مسارًا} other{{tracks__text} مسار}}.",  // efi_kml_split_imported
     "تم استيراد {title} كعلامة.",  // efi_marker_from_track
+    "{count, plural, =0{هل تريد استيراد {count__text} علامة من هذا الملف؟} =1{هل تريد استيراد علامة واحدة من هذا الملف؟} =2{هل تريد استيراد علامتين من هذا الملف؟} zero{هل تريد استيراد {count__text} علامة من هذا الملف؟} one{هل تريد استيراد علامة واحدة من هذا الملف؟} two{هل تريد استيراد علامتين من هذا الملف؟} few{هل تريد استيراد {count__text} علامات من هذا الملف؟} many{هل تريد استيراد {count__text} علامة من هذا الملف؟} other{هل تريد استيراد {count__text} علامة من هذا الملف؟}}",  // efi_marker_import_confirm
+    "{count, plural, =0{لم تُستورد أي علامة.} =1{استُوردت العلامة.} =2{استُوردت علامتان.} zero{لم تُستورد أي علامة.} one{استُوردت العلامة.} two{استُوردت علامتان.} few{استُوردت {count__text} علامات.} many{استُوردت {count__text} علامة.} other{استُوردت {count__text} علامة.}}",  // efi_marker_imported
+    "{count, plural, =0{لم تُتخطَّ أي علامة.} =1{علامة واحدة موجودة من قبل، تُخطِّيت.} =2{علامتان موجودتان من قبل، تُخطِّيتا.} zero{لم تُتخطَّ أي علامة.} one{علامة واحدة موجودة من قبل، تُخطِّيت.} two{علامتان موجودتان من قبل، تُخطِّيتا.} few{{count__text} علامات موجودة من قبل، تُخطِّيت.} many{{count__text} علامة موجودة من قبل، تُخطِّيت.} other{{count__text} علامة موجودة من قبل، تُخطِّيت.}}",  // efi_markers_skipped_existing
     "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
     "لم يُعثر على LineString أو نقاط مسار.",  // efi_no_track_points
+    "هذه الخطة موجودة بالفعل في مكتبتك.",  // efi_plan_already_imported
+    "{count, plural, =0{استيراد {count__text} علامة} =1{استيراد علامة واحدة} =2{استيراد علامتين} zero{استيراد {count__text} علامة} one{استيراد علامة واحدة} two{استيراد علامتين} few{استيراد {count__text} علامات} many{استيراد {count__text} علامة} other{استيراد {count__text} علامة}}",  // efi_plan_import_markers
+    "استيراد الخطة",  // efi_plan_import_title
+    "ملف الخطة هذا غير صالح.",  // efi_plan_invalid
+    "استُوردت كخطة جديدة.",  // efi_plan_shot_imported
     "تعذّرت قراءة هذا الملف.",  // efi_read_failed
     "تعذّر فتح الملف.",  // efi_reason_cannot_open
     "الملف تالف أو ليس ملف GPX أو KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Tento CSV není platná trajektorie FlightClub.",  // efi_csv_invalid_flightclub
     "Přehrajte ji kdykoli, nezávisle na startu.",  // efi_csv_track_sub
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
+    "Tyto plány už jsou ve vaší knihovně.",  // efi_folder_already_imported
+    "{count, plural, =1{Importovat složku ({count__text} plán)} one{Importovat složku ({count__text} plán)} few{Importovat složku ({count__text} plány)} many{Importovat složku ({count__text} plánu)} other{Importovat složku ({count__text} plánů)}}",  // efi_folder_import_title
+    "{count, plural, =1{Složka a její plán byly importovány.} one{Složka a její plán byly importovány.} few{Složka a její {count__text} plány byly importovány.} many{Složka a jejích {count__text} plánu byly importovány.} other{Složka a jejích {count__text} plánů byly importovány.}}",  // efi_folder_imported
     "Importovat jako značku",  // efi_import_as_marker
     "Nakreslit trasu na mapě jako jednu značku.",  // efi_import_as_marker_sub
     "Importovat jako trajektorii rakety",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importovat jako trasu",  // efi_import_as_track
     "Proleťte ji na mapě a ve VR a procházejte ji.",  // efi_import_as_track_sub
     "Import se nezdařil: {error}",  // efi_import_failed
-    "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
     "Importovat {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodů}} jako značky a {paths, plural, =1{{paths__text} cestu nebo oblast} one{{paths__text} cestu nebo oblast} few{{paths__text} cesty nebo oblasti} many{{paths__text} cesty nebo oblasti} other{{paths__text} cest nebo oblastí}} do Tras?",  // efi_kml_split_confirm
     "Importováno: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} tras}}.",  // efi_kml_split_imported
     "{title} importováno jako značka.",  // efi_marker_from_track
+    "{count, plural, =1{Importovat {count__text} značku z tohoto souboru?} one{Importovat {count__text} značku z tohoto souboru?} few{Importovat {count__text} značky z tohoto souboru?} many{Importovat {count__text} značky z tohoto souboru?} other{Importovat {count__text} značek z tohoto souboru?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Značka importována.} one{Značka importována.} few{Importovány {count__text} značky.} many{Importováno {count__text} značky.} other{Importováno {count__text} značek.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} už existovala, přeskočena.} one{{count__text} už existovala, přeskočena.} few{{count__text} už existovaly, přeskočeny.} many{{count__text} už existovalo, přeskočeno.} other{{count__text} už existovalo, přeskočeno.}}",  // efi_markers_skipped_existing
     "{file} neobsahuje žádné body, cesty ani oblasti k importu.",  // efi_no_map_data
     "Nenalezen žádný LineString ani body trasy.",  // efi_no_track_points
+    "Tento plán už je ve vaší knihovně.",  // efi_plan_already_imported
+    "{count, plural, =1{Importovat {count__text} značku} one{Importovat {count__text} značku} few{Importovat {count__text} značky} many{Importovat {count__text} značky} other{Importovat {count__text} značek}}",  // efi_plan_import_markers
+    "Importovat plán",  // efi_plan_import_title
+    "Tento soubor plánu není platný.",  // efi_plan_invalid
+    "Importováno jako nový plán.",  // efi_plan_shot_imported
     "Tento soubor se nepodařilo přečíst.",  // efi_read_failed
     "soubor nelze otevřít.",  // efi_reason_cannot_open
     "soubor je poškozený nebo to není soubor GPX ani KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Diese CSV ist keine gültige FlightClub-Flugbahn.",  // efi_csv_invalid_flightclub
     "Zu jeder gewünschten Zeit abfliegen, unabhängig von einem Start.",  // efi_csv_track_sub
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
+    "Diese Pläne sind schon in deiner Bibliothek.",  // efi_folder_already_imported
+    "{count, plural, =1{Ordner importieren ({count__text} Plan)} one{Ordner importieren ({count__text} Plan)} other{Ordner importieren ({count__text} Pläne)}}",  // efi_folder_import_title
+    "{count, plural, =1{Der Ordner und sein Plan wurden importiert.} one{Der Ordner und sein Plan wurden importiert.} other{Der Ordner und seine {count__text} Pläne wurden importiert.}}",  // efi_folder_imported
     "Als Markierung importieren",  // efi_import_as_marker
     "Den Pfad als eine einzige Markierung auf der Karte zeichnen.",  // efi_import_as_marker_sub
     "Als Raketenbahn importieren",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Als Track importieren",  // efi_import_as_track
     "Fliege ihn auf der Karte und in VR ab und spule durch ihn.",  // efi_import_as_track_sub
     "Import fehlgeschlagen: {error}",  // efi_import_failed
-    "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
     "{points, plural, =1{{points__text} Punkt} one{{points__text} Punkt} other{{points__text} Punkte}} als Markierungen und {paths, plural, =1{{paths__text} Pfad oder eine Fläche} one{{paths__text} Pfad oder eine Fläche} other{{paths__text} Pfade oder Flächen}} in Tracks importieren?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}} und {tracks, plural, =1{{tracks__text} Track} one{{tracks__text} Track} other{{tracks__text} Tracks}} importiert.",  // efi_kml_split_imported
     "{title} als Markierung importiert.",  // efi_marker_from_track
+    "{count, plural, =1{{count__text} Markierung aus dieser Datei importieren?} one{{count__text} Markierung aus dieser Datei importieren?} other{{count__text} Markierungen aus dieser Datei importieren?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Markierung importiert.} one{Markierung importiert.} other{{count__text} Markierungen importiert.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} war schon vorhanden, übersprungen.} one{{count__text} war schon vorhanden, übersprungen.} other{{count__text} waren schon vorhanden, übersprungen.}}",  // efi_markers_skipped_existing
     "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
     "Kein LineString und keine Trackpunkte gefunden.",  // efi_no_track_points
+    "Dieser Plan ist schon in deiner Bibliothek.",  // efi_plan_already_imported
+    "{count, plural, =1{{count__text} Markierung importieren} one{{count__text} Markierung importieren} other{{count__text} Markierungen importieren}}",  // efi_plan_import_markers
+    "Plan importieren",  // efi_plan_import_title
+    "Diese Plandatei ist ungültig.",  // efi_plan_invalid
+    "Als neuer Plan importiert.",  // efi_plan_shot_imported
     "Diese Datei konnte nicht gelesen werden.",  // efi_read_failed
     "Die Datei ließ sich nicht öffnen.",  // efi_reason_cannot_open
     "Die Datei ist beschädigt oder keine GPX- oder KML-Datei.",  // efi_reason_damaged

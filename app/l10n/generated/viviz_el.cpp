@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Αυτό το CSV δεν είναι έγκυρη τροχιά FlightClub.",  // efi_csv_invalid_flightclub
     "Πετάξτε το όποτε θέλετε, ανεξάρτητα από εκτόξευση.",  // efi_csv_track_sub
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
+    "Αυτά τα σχέδια υπάρχουν ήδη στη βιβλιοθήκη σας.",  // efi_folder_already_imported
+    "{count, plural, =1{Εισαγωγή φακέλου ({count__text} σχέδιο)} one{Εισαγωγή φακέλου ({count__text} σχέδιο)} other{Εισαγωγή φακέλου ({count__text} σχέδια)}}",  // efi_folder_import_title
+    "{count, plural, =1{Εισήχθησαν ο φάκελος και το σχέδιό του.} one{Εισήχθησαν ο φάκελος και το σχέδιό του.} other{Εισήχθησαν ο φάκελος και τα {count__text} σχέδιά του.}}",  // efi_folder_imported
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
     "Σχεδίαση της διαδρομής στον χάρτη ως ενιαίου δείκτη.",  // efi_import_as_marker_sub
     "Εισαγωγή ως τροχιά πυραύλου",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
     "Πετάξτε την στον χάρτη και στο VR και περιηγηθείτε σε αυτήν.",  // efi_import_as_track_sub
     "Η εισαγωγή απέτυχε: {error}",  // efi_import_failed
-    "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
     "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
     "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
     "Εισήχθη ως δείκτης: {title}.",  // efi_marker_from_track
+    "{count, plural, =1{Εισαγωγή {count__text} δείκτη από αυτό το αρχείο;} one{Εισαγωγή {count__text} δείκτη από αυτό το αρχείο;} other{Εισαγωγή {count__text} δεικτών από αυτό το αρχείο;}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Ο δείκτης εισήχθη.} one{Ο δείκτης εισήχθη.} other{Εισήχθησαν {count__text} δείκτες.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} υπήρχε ήδη, παραλείφθηκε.} one{{count__text} υπήρχε ήδη, παραλείφθηκε.} other{{count__text} υπήρχαν ήδη, παραλείφθηκαν.}}",  // efi_markers_skipped_existing
     "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
     "Δεν βρέθηκε LineString ή σημεία διαδρομής.",  // efi_no_track_points
+    "Αυτό το σχέδιο υπάρχει ήδη στη βιβλιοθήκη σας.",  // efi_plan_already_imported
+    "{count, plural, =1{Εισαγωγή {count__text} δείκτη} one{Εισαγωγή {count__text} δείκτη} other{Εισαγωγή {count__text} δεικτών}}",  // efi_plan_import_markers
+    "Εισαγωγή σχεδίου",  // efi_plan_import_title
+    "Αυτό το αρχείο σχεδίου δεν είναι έγκυρο.",  // efi_plan_invalid
+    "Εισήχθη ως νέο σχέδιο.",  // efi_plan_shot_imported
     "Δεν ήταν δυνατή η ανάγνωση αυτού του αρχείου.",  // efi_read_failed
     "δεν ήταν δυνατό το άνοιγμα του αρχείου.",  // efi_reason_cannot_open
     "το αρχείο είναι κατεστραμμένο ή δεν είναι αρχείο GPX ή KML.",  // efi_reason_damaged

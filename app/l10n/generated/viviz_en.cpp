@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "That CSV is not a valid FlightClub trajectory.",  // efi_csv_invalid_flightclub
     "Fly it at any time you choose, independent of a launch.",  // efi_csv_track_sub
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
+    "These plans are already in your library.",  // efi_folder_already_imported
+    "{count, plural, =1{Import Folder ({count__text} Plan)} one{Import Folder ({count__text} Plan)} other{Import Folder ({count__text} Plans)}}",  // efi_folder_import_title
+    "{count, plural, =1{Imported the folder and its plan.} one{Imported the folder and its plan.} other{Imported the folder and its {count__text} plans.}}",  // efi_folder_imported
     "Import as marker",  // efi_import_as_marker
     "Draw the path on the map as a single marker.",  // efi_import_as_marker_sub
     "Import as rocket trajectory",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Import as track",  // efi_import_as_track
     "Fly it on the map and in VR, and scrub through it.",  // efi_import_as_track_sub
     "Import failed: {error}",  // efi_import_failed
-    "Importing files like {file} isn''t available yet.",  // efi_import_not_available
     "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
     "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{title} imported as a marker.",  // efi_marker_from_track
+    "{count, plural, =1{Import {count__text} marker from this file?} one{Import {count__text} marker from this file?} other{Import {count__text} markers from this file?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Marker imported.} one{Marker imported.} other{{count__text} markers imported.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} already existed, skipped.} one{{count__text} already existed, skipped.} other{{count__text} already existed, skipped.}}",  // efi_markers_skipped_existing
     "{file} has no points, paths or areas to import.",  // efi_no_map_data
     "No LineString or track points found.",  // efi_no_track_points
+    "This plan is already in your library.",  // efi_plan_already_imported
+    "{count, plural, =1{Import {count__text} marker} one{Import {count__text} marker} other{Import {count__text} markers}}",  // efi_plan_import_markers
+    "Import plan",  // efi_plan_import_title
+    "That plan file is not valid.",  // efi_plan_invalid
+    "Imported as a new plan.",  // efi_plan_shot_imported
     "Could not read that file.",  // efi_read_failed
     "the file could not be opened.",  // efi_reason_cannot_open
     "the file is damaged or is not a GPX or KML file.",  // efi_reason_damaged

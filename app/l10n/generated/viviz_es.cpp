@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Ese CSV no es una trayectoria válida de FlightClub.",  // efi_csv_invalid_flightclub
     "Recórrela cuando quieras, sin depender de un lanzamiento.",  // efi_csv_track_sub
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
+    "Estos planes ya están en tu biblioteca.",  // efi_folder_already_imported
+    "{count, plural, =1{Importar carpeta ({count__text} plan)} one{Importar carpeta ({count__text} plan)} other{Importar carpeta ({count__text} planes)}}",  // efi_folder_import_title
+    "{count, plural, =1{Se importaron la carpeta y su plan.} one{Se importaron la carpeta y su plan.} other{Se importaron la carpeta y sus {count__text} planes.}}",  // efi_folder_imported
     "Importar como marcador",  // efi_import_as_marker
     "Dibujar la ruta en el mapa como un único marcador.",  // efi_import_as_marker_sub
     "Importar como trayectoria de cohete",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importar como ruta",  // efi_import_as_track
     "Vuélala en el mapa y en RV, y recórrela.",  // efi_import_as_track_sub
     "Error al importar: {error}",  // efi_import_failed
-    "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
     "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
     "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
     "{title} importado como marcador.",  // efi_marker_from_track
+    "{count, plural, =1{¿Importar {count__text} marcador de este archivo?} one{¿Importar {count__text} marcador de este archivo?} other{¿Importar {count__text} marcadores de este archivo?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Marcador importado.} one{Marcador importado.} other{{count__text} marcadores importados.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} ya existía, omitido.} one{{count__text} ya existía, omitido.} other{{count__text} ya existían, omitidos.}}",  // efi_markers_skipped_existing
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
     "No se encontró ningún LineString ni puntos de ruta.",  // efi_no_track_points
+    "Este plan ya está en tu biblioteca.",  // efi_plan_already_imported
+    "{count, plural, =1{Importar {count__text} marcador} one{Importar {count__text} marcador} other{Importar {count__text} marcadores}}",  // efi_plan_import_markers
+    "Importar plan",  // efi_plan_import_title
+    "Ese archivo de plan no es válido.",  // efi_plan_invalid
+    "Importado como plan nuevo.",  // efi_plan_shot_imported
     "No se pudo leer ese archivo.",  // efi_read_failed
     "no se pudo abrir el archivo.",  // efi_reason_cannot_open
     "el archivo está dañado o no es un archivo GPX o KML.",  // efi_reason_damaged

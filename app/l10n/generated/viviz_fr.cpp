@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Ce CSV n’est pas une trajectoire FlightClub valide.",  // efi_csv_invalid_flightclub
     "Parcourez-la quand vous voulez, indépendamment d’un lancement.",  // efi_csv_track_sub
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
+    "Ces plans sont déjà dans votre bibliothèque.",  // efi_folder_already_imported
+    "{count, plural, =1{Importer le dossier ({count__text} plan)} one{Importer le dossier ({count__text} plan)} other{Importer le dossier ({count__text} plans)}}",  // efi_folder_import_title
+    "{count, plural, =1{Le dossier et son plan ont été importés.} one{Le dossier et son plan ont été importés.} other{Le dossier et ses {count__text} plans ont été importés.}}",  // efi_folder_imported
     "Importer comme marqueur",  // efi_import_as_marker
     "Dessiner le tracé sur la carte comme un seul repère.",  // efi_import_as_marker_sub
     "Importer comme trajectoire de fusée",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importer comme trace",  // efi_import_as_track
     "Survolez-la sur la carte et en RV, et parcourez-la.",  // efi_import_as_track_sub
     "Échec de l’importation : {error}",  // efi_import_failed
-    "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
     "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
     "{title} importé comme repère.",  // efi_marker_from_track
+    "{count, plural, =1{Importer {count__text} repère de ce fichier ?} one{Importer {count__text} repère de ce fichier ?} other{Importer {count__text} repères de ce fichier ?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{{count__text} repère importé.} one{{count__text} repère importé.} other{{count__text} repères importés.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} existait déjà, ignoré.} one{{count__text} existait déjà, ignoré.} other{{count__text} existaient déjà, ignorés.}}",  // efi_markers_skipped_existing
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
     "Aucun LineString ni point de trace trouvé.",  // efi_no_track_points
+    "Ce plan est déjà dans votre bibliothèque.",  // efi_plan_already_imported
+    "{count, plural, =1{Importer {count__text} repère} one{Importer {count__text} repère} other{Importer {count__text} repères}}",  // efi_plan_import_markers
+    "Importer le plan",  // efi_plan_import_title
+    "Ce fichier de plan n’est pas valide.",  // efi_plan_invalid
+    "Importé comme nouveau plan.",  // efi_plan_shot_imported
     "Impossible de lire ce fichier.",  // efi_read_failed
     "le fichier n’a pas pu être ouvert.",  // efi_reason_cannot_open
     "le fichier est endommagé ou n’est pas un fichier GPX ou KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "קובץ ה-CSV הזה אינו מסלול FlightClub תקין.",  // efi_csv_invalid_flightclub
     "הטיסו אותו בכל זמן שתבחרו, ללא תלות בשיגור.",  // efi_csv_track_sub
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
+    "התוכניות האלה כבר נמצאות בספרייה שלך.",  // efi_folder_already_imported
+    "{count, plural, =1{ייבוא תיקייה (תוכנית אחת)} =2{ייבוא תיקייה (2 תוכניות)} one{ייבוא תיקייה (תוכנית אחת)} two{ייבוא תיקייה (2 תוכניות)} other{ייבוא תיקייה ({count__text} תוכניות)}}",  // efi_folder_import_title
+    "{count, plural, =1{התיקייה והתוכנית שבה יובאו.} =2{התיקייה ו־2 התוכניות שבה יובאו.} one{התיקייה והתוכנית שבה יובאו.} two{התיקייה ו־2 התוכניות שבה יובאו.} other{התיקייה ו־{count__text} התוכניות שבה יובאו.}}",  // efi_folder_imported
     "ייבוא כסמן",  // efi_import_as_marker
     "שרטוט המסלול במפה כסמן יחיד.",  // efi_import_as_marker_sub
     "ייבוא כמסלול רקטה",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "ייבוא כמסלול",  // efi_import_as_track
     "טוסו לאורכו במפה וב-VR, ודפדפו בו.",  // efi_import_as_track_sub
     "הייבוא נכשל: {error}",  // efi_import_failed
-    "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
     "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
     "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
     "{title} יובא כסמן.",  // efi_marker_from_track
+    "{count, plural, =1{לייבא סמן אחד מהקובץ הזה?} =2{לייבא 2 סמנים מהקובץ הזה?} one{לייבא סמן אחד מהקובץ הזה?} two{לייבא 2 סמנים מהקובץ הזה?} other{לייבא {count__text} סמנים מהקובץ הזה?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{הסמן יובא.} =2{יובאו 2 סמנים.} one{הסמן יובא.} two{יובאו 2 סמנים.} other{יובאו {count__text} סמנים.}}",  // efi_marker_imported
+    "{count, plural, =1{אחד כבר היה קיים ודולג.} =2{2 כבר היו קיימים ודולגו.} one{אחד כבר היה קיים ודולג.} two{2 כבר היו קיימים ודולגו.} other{{count__text} כבר היו קיימים ודולגו.}}",  // efi_markers_skipped_existing
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
     "לא נמצאו LineString או נקודות מסלול.",  // efi_no_track_points
+    "התוכנית הזו כבר נמצאת בספרייה שלך.",  // efi_plan_already_imported
+    "{count, plural, =1{ייבוא סמן אחד} =2{ייבוא 2 סמנים} one{ייבוא סמן אחד} two{ייבוא 2 סמנים} other{ייבוא {count__text} סמנים}}",  // efi_plan_import_markers
+    "ייבוא תוכנית",  // efi_plan_import_title
+    "קובץ התוכנית הזה אינו תקין.",  // efi_plan_invalid
+    "יובא כתוכנית חדשה.",  // efi_plan_shot_imported
     "לא ניתן היה לקרוא את הקובץ הזה.",  // efi_read_failed
     "לא ניתן לפתוח את הקובץ.",  // efi_reason_cannot_open
     "הקובץ פגום או שאינו קובץ GPX או KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Ez a CSV nem érvényes FlightClub-pálya.",  // efi_csv_invalid_flightclub
     "Bármikor lejátszhatod, indítástól függetlenül.",  // efi_csv_track_sub
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
+    "Ezek a tervek már megvannak a könyvtáradban.",  // efi_folder_already_imported
+    "{count, plural, =1{Mappa importálása ({count__text} terv)} one{Mappa importálása ({count__text} terv)} other{Mappa importálása ({count__text} terv)}}",  // efi_folder_import_title
+    "{count, plural, =1{A mappa és a terve importálva.} one{A mappa és a terve importálva.} other{A mappa és {count__text} terve importálva.}}",  // efi_folder_imported
     "Importálás jelölőként",  // efi_import_as_marker
     "Az útvonal megrajzolása a térképen egyetlen jelölőként.",  // efi_import_as_marker_sub
     "Importálás rakétapályaként",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importálás nyomvonalként",  // efi_import_as_track
     "Repülje be a térképen és VR-ben, és görgessen végig rajta.",  // efi_import_as_track_sub
     "Az importálás nem sikerült: {error}",  // efi_import_failed
-    "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
     "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
     "{title} jelölőként importálva.",  // efi_marker_from_track
+    "{count, plural, =1{Importálsz {count__text} jelölőt ebből a fájlból?} one{Importálsz {count__text} jelölőt ebből a fájlból?} other{Importálsz {count__text} jelölőt ebből a fájlból?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{A jelölő importálva.} one{A jelölő importálva.} other{{count__text} jelölő importálva.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} már létezett, kihagyva.} one{{count__text} már létezett, kihagyva.} other{{count__text} már létezett, kihagyva.}}",  // efi_markers_skipped_existing
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
     "Nem található LineString vagy nyomvonalpont.",  // efi_no_track_points
+    "Ez a terv már megvan a könyvtáradban.",  // efi_plan_already_imported
+    "{count, plural, =1{{count__text} jelölő importálása} one{{count__text} jelölő importálása} other{{count__text} jelölő importálása}}",  // efi_plan_import_markers
+    "Terv importálása",  // efi_plan_import_title
+    "Ez a tervfájl érvénytelen.",  // efi_plan_invalid
+    "Importálva új tervként.",  // efi_plan_shot_imported
     "Ezt a fájlt nem sikerült beolvasni.",  // efi_read_failed
     "a fájlt nem sikerült megnyitni.",  // efi_reason_cannot_open
     "a fájl sérült, vagy nem GPX- vagy KML-fájl.",  // efi_reason_damaged

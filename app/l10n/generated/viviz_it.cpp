@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Questo CSV non è una traiettoria FlightClub valida.",  // efi_csv_invalid_flightclub
     "Percorrila quando vuoi, indipendentemente da un lancio.",  // efi_csv_track_sub
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
+    "Questi piani sono già nella tua libreria.",  // efi_folder_already_imported
+    "{count, plural, =1{Importa cartella ({count__text} piano)} one{Importa cartella ({count__text} piano)} other{Importa cartella ({count__text} piani)}}",  // efi_folder_import_title
+    "{count, plural, =1{Importati la cartella e il suo piano.} one{Importati la cartella e il suo piano.} other{Importati la cartella e i suoi {count__text} piani.}}",  // efi_folder_imported
     "Importa come segnaposto",  // efi_import_as_marker
     "Disegna il percorso sulla mappa come un unico segnaposto.",  // efi_import_as_marker_sub
     "Importa come traiettoria di razzo",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importa come traccia",  // efi_import_as_track
     "Percorrila in volo sulla mappa e in VR, e scorrila.",  // efi_import_as_track_sub
     "Importazione non riuscita: {error}",  // efi_import_failed
-    "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
     "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
     "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
     "{title} importato come segnaposto.",  // efi_marker_from_track
+    "{count, plural, =1{Importare {count__text} segnaposto da questo file?} one{Importare {count__text} segnaposto da questo file?} other{Importare {count__text} segnaposto da questo file?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Segnaposto importato.} one{Segnaposto importato.} other{{count__text} segnaposto importati.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} esisteva già, saltato.} one{{count__text} esisteva già, saltato.} other{{count__text} esistevano già, saltati.}}",  // efi_markers_skipped_existing
     "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
     "Nessun LineString o punto traccia trovato.",  // efi_no_track_points
+    "Questo piano è già nella tua libreria.",  // efi_plan_already_imported
+    "{count, plural, =1{Importa {count__text} segnaposto} one{Importa {count__text} segnaposto} other{Importa {count__text} segnaposto}}",  // efi_plan_import_markers
+    "Importa piano",  // efi_plan_import_title
+    "Questo file di piano non è valido.",  // efi_plan_invalid
+    "Importato come nuovo piano.",  // efi_plan_shot_imported
     "Impossibile leggere questo file.",  // efi_read_failed
     "non è stato possibile aprire il file.",  // efi_reason_cannot_open
     "il file è danneggiato o non è un file GPX o KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "この CSV は有効な FlightClub の軌道ではありません。",  // efi_csv_invalid_flightclub
     "打ち上げとは関係なく、好きな時刻に飛ばせます。",  // efi_csv_track_sub
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
+    "これらのプランは既にライブラリにあります。",  // efi_folder_already_imported
+    "{count, plural, other{フォルダーを読み込む（{count__text}件のプラン）}}",  // efi_folder_import_title
+    "{count, plural, other{フォルダーと{count__text}件のプランを読み込みました。}}",  // efi_folder_imported
     "マーカーとして読み込む",  // efi_import_as_marker
     "パスを 1 つのマーカーとして地図に描画します。",  // efi_import_as_marker_sub
     "ロケットの軌道として読み込む",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "トラックとして読み込む",  // efi_import_as_track
     "地図と VR で飛行し、タイムラインで再生します。",  // efi_import_as_track_sub
     "インポートに失敗しました: {error}",  // efi_import_failed
-    "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
     "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
     "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
     "{title} をマーカーとして読み込みました。",  // efi_marker_from_track
+    "{count, plural, other{このファイルから{count__text}件のマーカーを読み込みますか？}}",  // efi_marker_import_confirm
+    "{count, plural, other{{count__text}件のマーカーを読み込みました。}}",  // efi_marker_imported
+    "{count, plural, other{{count__text}件は既にあるためスキップしました。}}",  // efi_markers_skipped_existing
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
     "LineString またはトラックポイントが見つかりません。",  // efi_no_track_points
+    "このプランは既にライブラリにあります。",  // efi_plan_already_imported
+    "{count, plural, other{{count__text}件のマーカーを読み込む}}",  // efi_plan_import_markers
+    "プランを読み込む",  // efi_plan_import_title
+    "このプランファイルは無効です。",  // efi_plan_invalid
+    "新しいプランとして読み込みました。",  // efi_plan_shot_imported
     "そのファイルを読み込めませんでした。",  // efi_read_failed
     "ファイルを開けませんでした。",  // efi_reason_cannot_open
     "ファイルが破損しているか、GPX または KML ファイルではありません。",  // efi_reason_damaged

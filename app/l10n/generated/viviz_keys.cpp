@@ -56,12 +56,17 @@ constexpr common::CataloguePlaceholder kCredTstatusOtherPlaceholders[] = {{"code
 constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
+constexpr common::CataloguePlaceholder kEfiFolderImportTitlePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiFolderImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiImportFailedPlaceholders[] = {{"error", false}};
-constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", true}, {"paths", true}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", true}, {"tracks", true}};
 constexpr common::CataloguePlaceholder kEfiMarkerFromTrackPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kEfiMarkerImportConfirmPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiMarkerImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiMarkersSkippedExistingPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", false}};
+constexpr common::CataloguePlaceholder kEfiPlanImportMarkersPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiTrackImportFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kEfiTrackImportedPlaceholders[] = {{"title", false}};
@@ -742,6 +747,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_csv_invalid_flightclub", {}},
     {"efi_csv_track_sub", {}},
     {"efi_file_unreadable", kEfiFileUnreadablePlaceholders},
+    {"efi_folder_already_imported", {}},
+    {"efi_folder_import_title", kEfiFolderImportTitlePlaceholders},
+    {"efi_folder_imported", kEfiFolderImportedPlaceholders},
     {"efi_import_as_marker", {}},
     {"efi_import_as_marker_sub", {}},
     {"efi_import_as_rocket", {}},
@@ -749,12 +757,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_import_as_track", {}},
     {"efi_import_as_track_sub", {}},
     {"efi_import_failed", kEfiImportFailedPlaceholders},
-    {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
     {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
     {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
     {"efi_marker_from_track", kEfiMarkerFromTrackPlaceholders},
+    {"efi_marker_import_confirm", kEfiMarkerImportConfirmPlaceholders},
+    {"efi_marker_imported", kEfiMarkerImportedPlaceholders},
+    {"efi_markers_skipped_existing", kEfiMarkersSkippedExistingPlaceholders},
     {"efi_no_map_data", kEfiNoMapDataPlaceholders},
     {"efi_no_track_points", {}},
+    {"efi_plan_already_imported", {}},
+    {"efi_plan_import_markers", kEfiPlanImportMarkersPlaceholders},
+    {"efi_plan_import_title", {}},
+    {"efi_plan_invalid", {}},
+    {"efi_plan_shot_imported", {}},
     {"efi_read_failed", {}},
     {"efi_reason_cannot_open", {}},
     {"efi_reason_damaged", {}},

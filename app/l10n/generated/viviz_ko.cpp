@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "이 CSV는 올바른 FlightClub 궤적이 아닙니다.",  // efi_csv_invalid_flightclub
     "발사와 상관없이 원하는 시간에 재생합니다.",  // efi_csv_track_sub
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
+    "이 플랜들은 이미 라이브러리에 있습니다.",  // efi_folder_already_imported
+    "{count, plural, other{폴더 가져오기(플랜 {count__text}개)}}",  // efi_folder_import_title
+    "{count, plural, other{폴더와 플랜 {count__text}개를 가져왔습니다.}}",  // efi_folder_imported
     "마커로 가져오기",  // efi_import_as_marker
     "경로를 하나의 마커로 지도에 그립니다.",  // efi_import_as_marker_sub
     "로켓 궤적으로 가져오기",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "트랙으로 가져오기",  // efi_import_as_track
     "지도와 VR에서 비행하고 구간을 탐색하세요.",  // efi_import_as_track_sub
     "가져오기 실패: {error}",  // efi_import_failed
-    "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
     "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
     "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
     "{title}을(를) 마커로 가져왔습니다.",  // efi_marker_from_track
+    "{count, plural, other{이 파일에서 마커 {count__text}개를 가져올까요?}}",  // efi_marker_import_confirm
+    "{count, plural, other{마커 {count__text}개를 가져왔습니다.}}",  // efi_marker_imported
+    "{count, plural, other{{count__text}개는 이미 있어서 건너뛰었습니다.}}",  // efi_markers_skipped_existing
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
     "LineString 또는 트랙 포인트를 찾을 수 없습니다.",  // efi_no_track_points
+    "이 플랜은 이미 라이브러리에 있습니다.",  // efi_plan_already_imported
+    "{count, plural, other{마커 {count__text}개 가져오기}}",  // efi_plan_import_markers
+    "플랜 가져오기",  // efi_plan_import_title
+    "올바른 플랜 파일이 아닙니다.",  // efi_plan_invalid
+    "새 플랜으로 가져왔습니다.",  // efi_plan_shot_imported
     "해당 파일을 읽을 수 없습니다.",  // efi_read_failed
     "파일을 열 수 없습니다.",  // efi_reason_cannot_open
     "파일이 손상되었거나 GPX 또는 KML 파일이 아닙니다.",  // efi_reason_damaged

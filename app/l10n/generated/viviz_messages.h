@@ -1154,6 +1154,16 @@ class Messages {
   std::string efiFileUnreadable(std::string file, std::string reason) const {
     return messages_.formatMessage("efi_file_unreadable", {{"file", std::move(file)}, {"reason", std::move(reason)}});
   }
+  // These plans are already in your library.
+  std::string efiFolderAlreadyImported() const { return messages_.message("efi_folder_already_imported"); }
+  // {count, plural, one{Import Folder ({count} Plan)} other{Import Folder ({count} Plans)}}
+  std::string efiFolderImportTitle(std::int64_t count) const {
+    return messages_.formatMessage("efi_folder_import_title", {{"count", count}});
+  }
+  // {count, plural, one{Imported the folder and its plan.} other{Imported the folder and its {count} plans.}}
+  std::string efiFolderImported(std::int64_t count) const {
+    return messages_.formatMessage("efi_folder_imported", {{"count", count}});
+  }
   // Import as marker
   std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
   // Draw the path on the map as a single marker.
@@ -1170,10 +1180,6 @@ class Messages {
   std::string efiImportFailed(std::string error) const {
     return messages_.formatMessage("efi_import_failed", {{"error", std::move(error)}});
   }
-  // Importing files like {file} isn't available yet.
-  std::string efiImportNotAvailable(std::string file) const {
-    return messages_.formatMessage("efi_import_not_available", {{"file", std::move(file)}});
-  }
   // Import {points, plural, one{{points} point} other{{points} points}} as markers and {paths, plural, one{{paths} path or area} other{{paths} paths or areas}} into Tracks?
   std::string efiKmlSplitConfirm(std::int64_t points, std::int64_t paths) const {
     return messages_.formatMessage("efi_kml_split_confirm", {{"points", points}, {"paths", paths}});
@@ -1186,12 +1192,36 @@ class Messages {
   std::string efiMarkerFromTrack(std::string title) const {
     return messages_.formatMessage("efi_marker_from_track", {{"title", std::move(title)}});
   }
+  // {count, plural, one{Import {count} marker from this file?} other{Import {count} markers from this file?}}
+  std::string efiMarkerImportConfirm(std::int64_t count) const {
+    return messages_.formatMessage("efi_marker_import_confirm", {{"count", count}});
+  }
+  // {count, plural, one{Marker imported.} other{{count} markers imported.}}
+  std::string efiMarkerImported(std::int64_t count) const {
+    return messages_.formatMessage("efi_marker_imported", {{"count", count}});
+  }
+  // {count, plural, one{{count} already existed, skipped.} other{{count} already existed, skipped.}}
+  std::string efiMarkersSkippedExisting(std::int64_t count) const {
+    return messages_.formatMessage("efi_markers_skipped_existing", {{"count", count}});
+  }
   // {file} has no points, paths or areas to import.
   std::string efiNoMapData(std::string file) const {
     return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
   }
   // No LineString or track points found.
   std::string efiNoTrackPoints() const { return messages_.message("efi_no_track_points"); }
+  // This plan is already in your library.
+  std::string efiPlanAlreadyImported() const { return messages_.message("efi_plan_already_imported"); }
+  // {count, plural, one{Import {count} marker} other{Import {count} markers}}
+  std::string efiPlanImportMarkers(std::int64_t count) const {
+    return messages_.formatMessage("efi_plan_import_markers", {{"count", count}});
+  }
+  // Import plan
+  std::string efiPlanImportTitle() const { return messages_.message("efi_plan_import_title"); }
+  // That plan file is not valid.
+  std::string efiPlanInvalid() const { return messages_.message("efi_plan_invalid"); }
+  // Imported as a new plan.
+  std::string efiPlanShotImported() const { return messages_.message("efi_plan_shot_imported"); }
   // Could not read that file.
   std::string efiReadFailed() const { return messages_.message("efi_read_failed"); }
   // the file could not be opened.

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Denne CSV-filen er ikke en gyldig FlightClub-bane.",  // efi_csv_invalid_flightclub
     "Fly det når du vil, uavhengig av en oppskyting.",  // efi_csv_track_sub
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
+    "Disse planene finnes allerede i biblioteket ditt.",  // efi_folder_already_imported
+    "{count, plural, =1{Importer mappe ({count__text} plan)} one{Importer mappe ({count__text} plan)} other{Importer mappe ({count__text} planer)}}",  // efi_folder_import_title
+    "{count, plural, =1{Mappen og planen i den ble importert.} one{Mappen og planen i den ble importert.} other{Mappen og de {count__text} planene i den ble importert.}}",  // efi_folder_imported
     "Importer som markør",  // efi_import_as_marker
     "Tegn stien på kartet som én markør.",  // efi_import_as_marker_sub
     "Importer som rakettbane",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importer som spor",  // efi_import_as_track
     "Fly det på kartet og i VR, og spol gjennom det.",  // efi_import_as_track_sub
     "Importen mislyktes: {error}",  // efi_import_failed
-    "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
     "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
     "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
     "{title} importert som markør.",  // efi_marker_from_track
+    "{count, plural, =1{Importere {count__text} markør fra denne filen?} one{Importere {count__text} markør fra denne filen?} other{Importere {count__text} markører fra denne filen?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Markøren ble importert.} one{Markøren ble importert.} other{{count__text} markører ble importert.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} fantes allerede og ble hoppet over.} one{{count__text} fantes allerede og ble hoppet over.} other{{count__text} fantes allerede og ble hoppet over.}}",  // efi_markers_skipped_existing
     "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
     "Fant ingen LineString eller sporpunkter.",  // efi_no_track_points
+    "Denne planen finnes allerede i biblioteket ditt.",  // efi_plan_already_imported
+    "{count, plural, =1{Importer {count__text} markør} one{Importer {count__text} markør} other{Importer {count__text} markører}}",  // efi_plan_import_markers
+    "Importer plan",  // efi_plan_import_title
+    "Den planfilen er ikke gyldig.",  // efi_plan_invalid
+    "Importert som en ny plan.",  // efi_plan_shot_imported
     "Kunne ikke lese den filen.",  // efi_read_failed
     "filen kunne ikke åpnes.",  // efi_reason_cannot_open
     "filen er skadet eller er ikke en GPX- eller KML-fil.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Ten plik CSV nie jest prawidłową trajektorią FlightClub.",  // efi_csv_invalid_flightclub
     "Odtwarzaj ją w dowolnym czasie, niezależnie od startu.",  // efi_csv_track_sub
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
+    "Te plany są już w Twojej bibliotece.",  // efi_folder_already_imported
+    "{count, plural, =1{Importuj folder ({count__text} plan)} one{Importuj folder ({count__text} plan)} few{Importuj folder ({count__text} plany)} many{Importuj folder ({count__text} planów)} other{Importuj folder ({count__text} planu)}}",  // efi_folder_import_title
+    "{count, plural, =1{Zaimportowano folder i jego plan.} one{Zaimportowano folder i jego plan.} few{Zaimportowano folder i jego {count__text} plany.} many{Zaimportowano folder i jego {count__text} planów.} other{Zaimportowano folder i jego {count__text} planu.}}",  // efi_folder_imported
     "Importuj jako znacznik",  // efi_import_as_marker
     "Narysuj ścieżkę na mapie jako jeden znacznik.",  // efi_import_as_marker_sub
     "Importuj jako trajektorię rakiety",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importuj jako trasę",  // efi_import_as_track
     "Przeleć go na mapie i w VR oraz przewijaj.",  // efi_import_as_track_sub
     "Import nie powiódł się: {error}",  // efi_import_failed
-    "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
     "Zaimportować {points, plural, =1{{points__text} punkt} one{{points__text} punkt} few{{points__text} punkty} many{{points__text} punktów} other{{points__text} punktu}} jako znaczniki oraz {paths, plural, =1{{paths__text} ścieżkę lub obszar} one{{paths__text} ścieżkę lub obszar} few{{paths__text} ścieżki lub obszary} many{{paths__text} ścieżek lub obszarów} other{{paths__text} ścieżki lub obszaru}} do Tras?",  // efi_kml_split_confirm
     "Zaimportowano {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}} i {tracks, plural, =1{{tracks__text} trasę} one{{tracks__text} trasę} few{{tracks__text} trasy} many{{tracks__text} tras} other{{tracks__text} trasy}}.",  // efi_kml_split_imported
     "Zaimportowano jako znacznik: {title}.",  // efi_marker_from_track
+    "{count, plural, =1{Zaimportować {count__text} znacznik z tego pliku?} one{Zaimportować {count__text} znacznik z tego pliku?} few{Zaimportować {count__text} znaczniki z tego pliku?} many{Zaimportować {count__text} znaczników z tego pliku?} other{Zaimportować {count__text} znacznika z tego pliku?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Zaimportowano znacznik.} one{Zaimportowano znacznik.} few{Zaimportowano {count__text} znaczniki.} many{Zaimportowano {count__text} znaczników.} other{Zaimportowano {count__text} znacznika.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} już istniał, pominięto.} one{{count__text} już istniał, pominięto.} few{{count__text} już istniały, pominięto.} many{{count__text} już istniało, pominięto.} other{{count__text} już istniało, pominięto.}}",  // efi_markers_skipped_existing
     "{file} nie zawiera punktów, ścieżek ani obszarów do zaimportowania.",  // efi_no_map_data
     "Nie znaleziono LineString ani punktów śladu.",  // efi_no_track_points
+    "Ten plan jest już w Twojej bibliotece.",  // efi_plan_already_imported
+    "{count, plural, =1{Importuj {count__text} znacznik} one{Importuj {count__text} znacznik} few{Importuj {count__text} znaczniki} many{Importuj {count__text} znaczników} other{Importuj {count__text} znacznika}}",  // efi_plan_import_markers
+    "Importuj plan",  // efi_plan_import_title
+    "Ten plik planu jest nieprawidłowy.",  // efi_plan_invalid
+    "Zaimportowano jako nowy plan.",  // efi_plan_shot_imported
     "Nie udało się odczytać tego pliku.",  // efi_read_failed
     "nie można otworzyć pliku.",  // efi_reason_cannot_open
     "plik jest uszkodzony lub nie jest plikiem GPX ani KML.",  // efi_reason_damaged

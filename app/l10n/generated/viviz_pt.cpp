@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Este CSV não é uma trajetória FlightClub válida.",  // efi_csv_invalid_flightclub
     "Percorra-a quando quiser, independentemente de um lançamento.",  // efi_csv_track_sub
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
+    "Estes planos já estão na sua biblioteca.",  // efi_folder_already_imported
+    "{count, plural, =1{Importar pasta ({count__text} plano)} one{Importar pasta ({count__text} plano)} other{Importar pasta ({count__text} planos)}}",  // efi_folder_import_title
+    "{count, plural, =1{A pasta e o seu plano foram importados.} one{A pasta e o seu plano foram importados.} other{A pasta e os seus {count__text} planos foram importados.}}",  // efi_folder_imported
     "Importar como marcador",  // efi_import_as_marker
     "Desenhar o caminho no mapa como um único marcador.",  // efi_import_as_marker_sub
     "Importar como trajetória de foguetão",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importar como trilha",  // efi_import_as_track
     "Sobrevoe-o no mapa e em VR e percorra-o.",  // efi_import_as_track_sub
     "Falha na importação: {error}",  // efi_import_failed
-    "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
     "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
     "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
     "{title} importado como marcador.",  // efi_marker_from_track
+    "{count, plural, =1{Importar {count__text} marcador deste arquivo?} one{Importar {count__text} marcador deste arquivo?} other{Importar {count__text} marcadores deste arquivo?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Marcador importado.} one{Marcador importado.} other{{count__text} marcadores importados.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} já existia, ignorado.} one{{count__text} já existia, ignorado.} other{{count__text} já existiam, ignorados.}}",  // efi_markers_skipped_existing
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
     "Nenhum LineString ou ponto de trajeto encontrado.",  // efi_no_track_points
+    "Este plano já está na sua biblioteca.",  // efi_plan_already_imported
+    "{count, plural, =1{Importar {count__text} marcador} one{Importar {count__text} marcador} other{Importar {count__text} marcadores}}",  // efi_plan_import_markers
+    "Importar plano",  // efi_plan_import_title
+    "Esse arquivo de plano não é válido.",  // efi_plan_invalid
+    "Importado como um novo plano.",  // efi_plan_shot_imported
     "Não foi possível ler esse arquivo.",  // efi_read_failed
     "não foi possível abrir o arquivo.",  // efi_reason_cannot_open
     "o arquivo está danificado ou não é um arquivo GPX ou KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Этот CSV не является допустимой траекторией FlightClub.",  // efi_csv_invalid_flightclub
     "Проигрывайте в любое время, независимо от запуска.",  // efi_csv_track_sub
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
+    "Эти планы уже есть в вашей библиотеке.",  // efi_folder_already_imported
+    "{count, plural, =1{Импорт папки ({count__text} план)} one{Импорт папки ({count__text} план)} few{Импорт папки ({count__text} плана)} many{Импорт папки ({count__text} планов)} other{Импорт папки ({count__text} плана)}}",  // efi_folder_import_title
+    "{count, plural, =1{Папка и её план импортированы.} one{Папка и её план импортированы.} few{Папка и её {count__text} плана импортированы.} many{Папка и её {count__text} планов импортированы.} other{Папка и её {count__text} плана импортированы.}}",  // efi_folder_imported
     "Импортировать как метку",  // efi_import_as_marker
     "Нарисовать путь на карте одной меткой.",  // efi_import_as_marker_sub
     "Импортировать как траекторию ракеты",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Импортировать как трек",  // efi_import_as_track
     "Пролетите его на карте и в VR и прокрутите по времени.",  // efi_import_as_track_sub
     "Не удалось импортировать: {error}",  // efi_import_failed
-    "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
     "Импортировать {points, plural, =1{{points__text} точку} one{{points__text} точку} few{{points__text} точки} many{{points__text} точек} other{{points__text} точки}} как метки и {paths, plural, =1{{paths__text} путь или область} one{{paths__text} путь или область} few{{paths__text} пути или области} many{{paths__text} путей или областей} other{{paths__text} пути или области}} в Треки?",  // efi_kml_split_confirm
     "Импортировано: {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}} и {tracks, plural, =1{{tracks__text} трек} one{{tracks__text} трек} few{{tracks__text} трека} many{{tracks__text} треков} other{{tracks__text} трека}}.",  // efi_kml_split_imported
     "Импортировано как метка: {title}.",  // efi_marker_from_track
+    "{count, plural, =1{Импортировать {count__text} метку из этого файла?} one{Импортировать {count__text} метку из этого файла?} few{Импортировать {count__text} метки из этого файла?} many{Импортировать {count__text} меток из этого файла?} other{Импортировать {count__text} метки из этого файла?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Импортирована {count__text} метка.} one{Импортирована {count__text} метка.} few{Импортировано {count__text} метки.} many{Импортировано {count__text} меток.} other{Импортировано {count__text} метки.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} уже была, пропущена.} one{{count__text} уже была, пропущена.} few{{count__text} уже были, пропущены.} many{{count__text} уже были, пропущены.} other{{count__text} уже были, пропущены.}}",  // efi_markers_skipped_existing
     "В {file} нет точек, путей или областей для импорта.",  // efi_no_map_data
     "Не найдено ни LineString, ни точек трека.",  // efi_no_track_points
+    "Этот план уже есть в вашей библиотеке.",  // efi_plan_already_imported
+    "{count, plural, =1{Импортировать {count__text} метку} one{Импортировать {count__text} метку} few{Импортировать {count__text} метки} many{Импортировать {count__text} меток} other{Импортировать {count__text} метки}}",  // efi_plan_import_markers
+    "Импорт плана",  // efi_plan_import_title
+    "Этот файл плана недействителен.",  // efi_plan_invalid
+    "Импортировано как новый план.",  // efi_plan_shot_imported
     "Не удалось прочитать этот файл.",  // efi_read_failed
     "не удалось открыть файл.",  // efi_reason_cannot_open
     "файл повреждён или не является файлом GPX или KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Tento CSV nie je platná trajektória FlightClub.",  // efi_csv_invalid_flightclub
     "Prehrajte ju kedykoľvek, nezávisle od štartu.",  // efi_csv_track_sub
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
+    "Tieto plány už sú vo vašej knižnici.",  // efi_folder_already_imported
+    "{count, plural, =1{Importovať priečinok ({count__text} plán)} one{Importovať priečinok ({count__text} plán)} few{Importovať priečinok ({count__text} plány)} many{Importovať priečinok ({count__text} plánu)} other{Importovať priečinok ({count__text} plánov)}}",  // efi_folder_import_title
+    "{count, plural, =1{Priečinok a jeho plán boli importované.} one{Priečinok a jeho plán boli importované.} few{Priečinok a jeho {count__text} plány boli importované.} many{Priečinok a jeho {count__text} plánu boli importované.} other{Priečinok a jeho {count__text} plánov boli importované.}}",  // efi_folder_imported
     "Importovať ako značku",  // efi_import_as_marker
     "Nakresliť trasu na mape ako jednu značku.",  // efi_import_as_marker_sub
     "Importovať ako trajektóriu rakety",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importovať ako trasu",  // efi_import_as_track
     "Preleťte ju na mape a vo VR a prechádzajte ňou.",  // efi_import_as_track_sub
     "Import zlyhal: {error}",  // efi_import_failed
-    "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
     "Importovať {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodov}} ako značky a {paths, plural, =1{{paths__text} cestu alebo oblasť} one{{paths__text} cestu alebo oblasť} few{{paths__text} cesty alebo oblasti} many{{paths__text} cesty alebo oblasti} other{{paths__text} ciest alebo oblastí}} do Trás?",  // efi_kml_split_confirm
     "Importované: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} trás}}.",  // efi_kml_split_imported
     "{title} importované ako značka.",  // efi_marker_from_track
+    "{count, plural, =1{Importovať {count__text} značku z tohto súboru?} one{Importovať {count__text} značku z tohto súboru?} few{Importovať {count__text} značky z tohto súboru?} many{Importovať {count__text} značky z tohto súboru?} other{Importovať {count__text} značiek z tohto súboru?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Značka bola importovaná.} one{Značka bola importovaná.} few{Importované {count__text} značky.} many{Importovaných {count__text} značky.} other{Importovaných {count__text} značiek.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} už existovala, preskočená.} one{{count__text} už existovala, preskočená.} few{{count__text} už existovali, preskočené.} many{{count__text} už existovalo, preskočené.} other{{count__text} už existovalo, preskočené.}}",  // efi_markers_skipped_existing
     "{file} neobsahuje žiadne body, cesty ani oblasti na import.",  // efi_no_map_data
     "Nenašiel sa žiadny LineString ani body trasy.",  // efi_no_track_points
+    "Tento plán už je vo vašej knižnici.",  // efi_plan_already_imported
+    "{count, plural, =1{Importovať {count__text} značku} one{Importovať {count__text} značku} few{Importovať {count__text} značky} many{Importovať {count__text} značky} other{Importovať {count__text} značiek}}",  // efi_plan_import_markers
+    "Importovať plán",  // efi_plan_import_title
+    "Tento súbor plánu nie je platný.",  // efi_plan_invalid
+    "Importované ako nový plán.",  // efi_plan_shot_imported
     "Tento súbor sa nepodarilo načítať.",  // efi_read_failed
     "súbor sa nepodarilo otvoriť.",  // efi_reason_cannot_open
     "súbor je poškodený alebo to nie je súbor GPX ani KML.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Den här CSV-filen är ingen giltig FlightClub-bana.",  // efi_csv_invalid_flightclub
     "Flyg den när du vill, oberoende av en uppskjutning.",  // efi_csv_track_sub
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
+    "De här planerna finns redan i ditt bibliotek.",  // efi_folder_already_imported
+    "{count, plural, =1{Importera mapp ({count__text} plan)} one{Importera mapp ({count__text} plan)} other{Importera mapp ({count__text} planer)}}",  // efi_folder_import_title
+    "{count, plural, =1{Mappen och dess plan importerades.} one{Mappen och dess plan importerades.} other{Mappen och dess {count__text} planer importerades.}}",  // efi_folder_imported
     "Importera som markör",  // efi_import_as_marker
     "Rita vägen på kartan som en enda markör.",  // efi_import_as_marker_sub
     "Importera som raketbana",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "Importera som spår",  // efi_import_as_track
     "Flyg det på kartan och i VR och spola igenom det.",  // efi_import_as_track_sub
     "Importen misslyckades: {error}",  // efi_import_failed
-    "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
     "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
     "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
     "{title} importerat som markör.",  // efi_marker_from_track
+    "{count, plural, =1{Importera {count__text} markör från den här filen?} one{Importera {count__text} markör från den här filen?} other{Importera {count__text} markörer från den här filen?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{Markören importerades.} one{Markören importerades.} other{{count__text} markörer importerades.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} fanns redan och hoppades över.} one{{count__text} fanns redan och hoppades över.} other{{count__text} fanns redan och hoppades över.}}",  // efi_markers_skipped_existing
     "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
     "Ingen LineString eller spårpunkter hittades.",  // efi_no_track_points
+    "Den här planen finns redan i ditt bibliotek.",  // efi_plan_already_imported
+    "{count, plural, =1{Importera {count__text} markör} one{Importera {count__text} markör} other{Importera {count__text} markörer}}",  // efi_plan_import_markers
+    "Importera plan",  // efi_plan_import_title
+    "Den planfilen är inte giltig.",  // efi_plan_invalid
+    "Importerad som en ny plan.",  // efi_plan_shot_imported
     "Det gick inte att läsa filen.",  // efi_read_failed
     "filen kunde inte öppnas.",  // efi_reason_cannot_open
     "filen är skadad eller är inte en GPX- eller KML-fil.",  // efi_reason_damaged

@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "CSV นี้ไม่ใช่วิถีของ FlightClub ที่ถูกต้อง",  // efi_csv_invalid_flightclub
     "เล่นได้ทุกเวลาที่คุณเลือก โดยไม่ขึ้นกับการปล่อยจรวด",  // efi_csv_track_sub
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
+    "แผนเหล่านี้อยู่ในคลังของคุณแล้ว",  // efi_folder_already_imported
+    "{count, plural, other{นำเข้าโฟลเดอร์ ({count__text} แผน)}}",  // efi_folder_import_title
+    "{count, plural, other{นำเข้าโฟลเดอร์และแผน {count__text} แผนแล้ว}}",  // efi_folder_imported
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
     "วาดเส้นทางบนแผนที่เป็นหมุดเดียว",  // efi_import_as_marker_sub
     "นำเข้าเป็นวิถีจรวด",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
     "บินตามบนแผนที่และใน VR แล้วเลื่อนดูตลอดเส้นทาง",  // efi_import_as_track_sub
     "นำเข้าไม่สำเร็จ: {error}",  // efi_import_failed
-    "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
     "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
     "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
     "นำเข้า {title} เป็นหมุดแล้ว",  // efi_marker_from_track
+    "{count, plural, other{นำเข้าหมุด {count__text} รายการจากไฟล์นี้ไหม}}",  // efi_marker_import_confirm
+    "{count, plural, other{นำเข้าหมุด {count__text} รายการแล้ว}}",  // efi_marker_imported
+    "{count, plural, other{มีอยู่แล้ว {count__text} รายการ จึงข้ามไป}}",  // efi_markers_skipped_existing
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
     "ไม่พบ LineString หรือจุดของเส้นทาง",  // efi_no_track_points
+    "แผนนี้อยู่ในคลังของคุณแล้ว",  // efi_plan_already_imported
+    "{count, plural, other{นำเข้าหมุด {count__text} รายการ}}",  // efi_plan_import_markers
+    "นำเข้าแผน",  // efi_plan_import_title
+    "ไฟล์แผนนี้ไม่ถูกต้อง",  // efi_plan_invalid
+    "นำเข้าเป็นแผนใหม่แล้ว",  // efi_plan_shot_imported
     "ไม่สามารถอ่านไฟล์นั้นได้",  // efi_read_failed
     "เปิดไฟล์ไม่ได้",  // efi_reason_cannot_open
     "ไฟล์เสียหายหรือไม่ใช่ไฟล์ GPX หรือ KML",  // efi_reason_damaged

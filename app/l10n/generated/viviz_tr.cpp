@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "Bu CSV geçerli bir FlightClub yörüngesi değil.",  // efi_csv_invalid_flightclub
     "Bir fırlatmadan bağımsız, istediğiniz zaman uçurun.",  // efi_csv_track_sub
     "{file} okunamadı: {reason}",  // efi_file_unreadable
+    "Bu planlar zaten kitaplığınızda.",  // efi_folder_already_imported
+    "{count, plural, =1{Klasörü içe aktar ({count__text} plan)} one{Klasörü içe aktar ({count__text} plan)} other{Klasörü içe aktar ({count__text} plan)}}",  // efi_folder_import_title
+    "{count, plural, =1{Klasör ve planı içe aktarıldı.} one{Klasör ve planı içe aktarıldı.} other{Klasör ve {count__text} planı içe aktarıldı.}}",  // efi_folder_imported
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
     "Yolu haritada tek bir işaretçi olarak çiz.",  // efi_import_as_marker_sub
     "Roket yörüngesi olarak içe aktar",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "İz olarak içe aktar",  // efi_import_as_track
     "Haritada ve VR’da uçun, içinde ileri geri gezinin.",  // efi_import_as_track_sub
     "İçe aktarma başarısız oldu: {error}",  // efi_import_failed
-    "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
     "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
     "{title} işaretçi olarak içe aktarıldı.",  // efi_marker_from_track
+    "{count, plural, =1{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?} one{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?} other{Bu dosyadan {count__text} işaretçi içe aktarılsın mı?}}",  // efi_marker_import_confirm
+    "{count, plural, =1{İşaretçi içe aktarıldı.} one{İşaretçi içe aktarıldı.} other{{count__text} işaretçi içe aktarıldı.}}",  // efi_marker_imported
+    "{count, plural, =1{{count__text} tanesi zaten vardı, atlandı.} one{{count__text} tanesi zaten vardı, atlandı.} other{{count__text} tanesi zaten vardı, atlandı.}}",  // efi_markers_skipped_existing
     "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
     "LineString veya iz noktası bulunamadı.",  // efi_no_track_points
+    "Bu plan zaten kitaplığınızda.",  // efi_plan_already_imported
+    "{count, plural, =1{{count__text} işaretçiyi içe aktar} one{{count__text} işaretçiyi içe aktar} other{{count__text} işaretçiyi içe aktar}}",  // efi_plan_import_markers
+    "Planı içe aktar",  // efi_plan_import_title
+    "Bu plan dosyası geçerli değil.",  // efi_plan_invalid
+    "Yeni bir plan olarak içe aktarıldı.",  // efi_plan_shot_imported
     "Bu dosya okunamadı.",  // efi_read_failed
     "dosya açılamadı.",  // efi_reason_cannot_open
     "dosya bozuk ya da bir GPX veya KML dosyası değil.",  // efi_reason_damaged

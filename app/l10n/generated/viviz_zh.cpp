@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "该 CSV 不是有效的 FlightClub 轨迹。",  // efi_csv_invalid_flightclub
     "可在任意时间飞行，与发射无关。",  // efi_csv_track_sub
     "无法读取 {file}：{reason}",  // efi_file_unreadable
+    "这些计划已在你的资料库中。",  // efi_folder_already_imported
+    "{count, plural, other{导入文件夹（{count__text} 个计划）}}",  // efi_folder_import_title
+    "{count, plural, other{已导入文件夹及其 {count__text} 个计划。}}",  // efi_folder_imported
     "作为标记导入",  // efi_import_as_marker
     "将路径作为单个标记绘制在地图上。",  // efi_import_as_marker_sub
     "作为火箭轨迹导入",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "作为轨迹导入",  // efi_import_as_track
     "在地图和 VR 中飞行，并拖动回放。",  // efi_import_as_track_sub
     "导入失败：{error}",  // efi_import_failed
-    "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
     "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
     "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
     "已将 {title} 导入为标记。",  // efi_marker_from_track
+    "{count, plural, other{要从此文件导入 {count__text} 个标记吗？}}",  // efi_marker_import_confirm
+    "{count, plural, other{已导入 {count__text} 个标记。}}",  // efi_marker_imported
+    "{count, plural, other{{count__text} 个已存在，已跳过。}}",  // efi_markers_skipped_existing
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
     "未找到 LineString 或轨迹点。",  // efi_no_track_points
+    "此计划已在你的资料库中。",  // efi_plan_already_imported
+    "{count, plural, other{导入 {count__text} 个标记}}",  // efi_plan_import_markers
+    "导入计划",  // efi_plan_import_title
+    "该计划文件无效。",  // efi_plan_invalid
+    "已作为新计划导入。",  // efi_plan_shot_imported
     "无法读取该文件。",  // efi_read_failed
     "无法打开文件。",  // efi_reason_cannot_open
     "文件已损坏，或不是 GPX 或 KML 文件。",  // efi_reason_damaged

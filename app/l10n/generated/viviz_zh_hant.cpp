@@ -521,6 +521,9 @@ constexpr const char* kTexts[] = {
     "該 CSV 不是有效的 FlightClub 軌跡。",  // efi_csv_invalid_flightclub
     "可在任意時間飛行，與發射無關。",  // efi_csv_track_sub
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
+    "這些計畫已在你的資料庫中。",  // efi_folder_already_imported
+    "{count, plural, other{匯入資料夾（{count__text} 個計畫）}}",  // efi_folder_import_title
+    "{count, plural, other{已匯入資料夾及其 {count__text} 個計畫。}}",  // efi_folder_imported
     "作為標記匯入",  // efi_import_as_marker
     "將路徑作為單一標記繪製在地圖上。",  // efi_import_as_marker_sub
     "作為火箭軌跡匯入",  // efi_import_as_rocket
@@ -528,12 +531,19 @@ constexpr const char* kTexts[] = {
     "作為軌跡匯入",  // efi_import_as_track
     "在地圖和 VR 中飛行，並拖曳回放。",  // efi_import_as_track_sub
     "匯入失敗：{error}",  // efi_import_failed
-    "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
     "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
     "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
     "已將 {title} 匯入為標記。",  // efi_marker_from_track
+    "{count, plural, other{要從此檔案匯入 {count__text} 個標記嗎？}}",  // efi_marker_import_confirm
+    "{count, plural, other{已匯入 {count__text} 個標記。}}",  // efi_marker_imported
+    "{count, plural, other{{count__text} 個已存在，已略過。}}",  // efi_markers_skipped_existing
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
     "找不到 LineString 或軌跡點。",  // efi_no_track_points
+    "此計畫已在你的資料庫中。",  // efi_plan_already_imported
+    "{count, plural, other{匯入 {count__text} 個標記}}",  // efi_plan_import_markers
+    "匯入計畫",  // efi_plan_import_title
+    "此計畫檔案無效。",  // efi_plan_invalid
+    "已作為新計畫匯入。",  // efi_plan_shot_imported
     "無法讀取該檔案。",  // efi_read_failed
     "無法開啟檔案。",  // efi_reason_cannot_open
     "檔案已損毀，或不是 GPX 或 KML 檔案。",  // efi_reason_damaged

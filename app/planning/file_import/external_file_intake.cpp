@@ -141,6 +141,8 @@ QCoro::Task<> ExternalFileIntake::importExternalFilePayload(nlohmann::json paylo
   co_await dispatchReporting(context, std::move(*content));
 }
 
+bool ExternalFileIntake::admitFileUri(const std::string& uri) { return repeats_.admit(uri, services_.nowMicros()); }
+
 QCoro::Task<std::optional<ExternalFileContent>> ExternalFileIntake::readExternalFileNative(std::string uri) {
   nlohmann::json answer;
   try {

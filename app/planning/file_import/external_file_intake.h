@@ -57,6 +57,11 @@ class ExternalFileIntake {
   // any other through the host's "readUri".
   QCoro::Task<> openExternalFileUri(std::string uri);
 
+  // Whether a file that reached the application another way (dropped on the
+  // window, chosen in the open panel, given on the command line) proceeds:
+  // the same repeat window, keyed by the file's URI.
+  bool admitFileUri(const std::string& uri);
+
  private:
   QCoro::Task<QWidget*> waitForRootContext();
   QCoro::Task<> dispatchReporting(QWidget* context, ExternalFileContent content);

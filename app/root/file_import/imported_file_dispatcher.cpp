@@ -18,6 +18,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/file_import/csv_import_choice.h"
+#include "user_data/plans/ui/plan_document_importers.h"
 #include "user_data/tracks/track_file_intake.h"
 
 namespace orvane::root {
@@ -67,8 +68,7 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
                                     ? QMimeDatabase().mimeTypeForFile(filePath).name().toStdString()
                                     : std::string();
   const ImportedFileType type = importedFileType(importedFileExtension(path, mediaType));
-  if (type == ImportedFileType::unsupported || type == ImportedFileType::markers ||
-      type == ImportedFileType::planDocument) {
+  if (type == ImportedFileType::unsupported) {
     // Said without reading the file.
     co_await dispatchFileImport(view, {shownName, std::string(), mediaType});
     co_return;
@@ -88,7 +88,15 @@ QCoro::Task<> dispatchImportedFile(QWidget* context, std::string path) {
     co_return;
   }
   if (!view) co_return;
-  co_await dispatchFileImport(view, {shownName, std::move(text), mediaType});
+  std::optional<std::string> failure;
+  try {
+    co_await dispatchFileImport(view, {shownName, std::move(text), mediaType});
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure) co_return;
+  platform::logLine("[file import] importing " + path + " failed: " + *failure);
+  if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_import_failed", {{"error", *failure}}));
 }
 
 QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent content) {
@@ -104,14 +112,16 @@ QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent
     tell("efi_unsupported_type", {{"file", shownName}});
     co_return;
   }
-  if (type == ImportedFileType::markers || type == ImportedFileType::planDocument) {
-    // Markers and plan documents have no import in this build.
-    platform::logLine("[file import] no import for " + extension + " files: " + shownName);
-    tell("efi_import_not_available", {{"file", shownName}});
-    co_return;
-  }
   std::string text = std::move(content.text);
   if (!view) co_return;
+  if (type == ImportedFileType::markers) {
+    co_await user_data::importMarkerFile(view, shownName, std::move(text));
+    co_return;
+  }
+  if (type == ImportedFileType::planDocument) {
+    co_await user_data::importPlanDocument(view, shownName, std::move(text));
+    co_return;
+  }
   std::optional<CsvImportChoice> csvChoice;
   if (type == ImportedFileType::csv) {
     csvChoice = co_await chooseCsvImport(view);

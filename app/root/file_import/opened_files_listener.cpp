@@ -1,5 +1,6 @@
 #include "root/file_import/opened_files_listener.h"
 
+#include <QUrl>
 #include <deque>
 #include <memory>
 #include <string>
@@ -57,18 +58,25 @@ void logStreamError(std::exception_ptr error) {
 
 }  // namespace
 
-void OpenedFilesListener::start() {
+void OpenedFilesListener::start(std::function<bool(const std::string& fileUri)> admit) {
   if (started_) return;
   started_ = true;
   auto files = std::make_shared<OpenedFiles>();
-  auto onFile = [files](const nlohmann::json& event) {
+  auto onFile = [files, admit = std::move(admit)](const nlohmann::json& event) {
     // find answers end() for an event that is no object.
     const auto path = event.find("path");
     if (path == event.end() || !path->is_string()) {
       platform::logLine("[file import] an opened-file event without a path: " + event.dump());
       return;
     }
-    files->waiting.push_back(path->get<std::string>());
+    std::string file = path->get<std::string>();
+    const std::string uri =
+        QUrl::fromLocalFile(QString::fromStdString(file)).toString(QUrl::FullyEncoded).toStdString();
+    if (admit && !admit(uri)) {
+      platform::logLine("[file import] " + file + " repeats the file just opened; dropped");
+      return;
+    }
+    files->waiting.push_back(std::move(file));
     if (!files->importing) platform::runDetached(importWaiting(files));
   };
   stream_ = platform::EventChannel(platform::kFileOpenChannel).receiveBroadcastStream();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +19,10 @@ class OpenedFilesListener : public QObject {
   explicit OpenedFilesListener(QObject* parent = nullptr) : QObject(parent) {}
 
   // Starts listening; a second call does nothing. Without a host that sends
-  // opened files (a test, a headless run) it logs that once.
-  void start();
+  // opened files (a test, a headless run) it logs that once. A file for
+  // whose file URI `admit` answers false (a repeat of the file just before
+  // it) is dropped; an empty `admit` takes every file.
+  void start(std::function<bool(const std::string& fileUri)> admit = {});
 
  private:
   // The stream lives as long as its subscription: the channel feeds it only while it exists.

@@ -65,7 +65,9 @@ void runRootApp() {
   QPointer<OpenedFilesListener> openedFiles = new OpenedFilesListener(root);
   root->showHome(new PrivacyGate([openedFiles] {
     auto* home = new home::HomePage;
-    if (openedFiles) openedFiles->start();
+    if (openedFiles) {
+      openedFiles->start([](const std::string& uri) { return externalFileIntake().admitFileUri(uri); });
+    }
     platform::runDetached(externalFileIntake().consumeInitialExternalFile());
     // After the files the application was opened with.
     platform::runDetached(map::listenDeepLinks());

@@ -637,6 +637,20 @@ QCoro::Task<std::vector<std::string>> UserDataSyncService::importUserDataItems(s
   co_return sids;
 }
 
+QCoro::Task<std::vector<std::vector<std::string>>> UserDataSyncService::importUserDataItemBatches(
+    std::vector<std::pair<OrvaneUserDataKind, std::vector<UserDataBatchEntry>>> batches) {
+  UserDataStore& store = *co_await getUserDataStore();
+  std::vector<std::vector<std::string>> sids = runUserDataTransaction(store, [&] {
+    std::vector<std::vector<std::string>> written;
+    for (const auto& [kind, entries] : batches) {
+      written.push_back(entries.empty() ? std::vector<std::string>{} : writeUserDataItems(store, entries, kind));
+    }
+    return written;
+  });
+  co_await afterLocalWrite();
+  co_return sids;
+}
+
 QCoro::Task<std::set<std::string>> UserDataSyncService::listItemIds(OrvaneUserDataKind kind) {
   UserDataStore& store = *co_await getUserDataStore();
   co_return readItemSids(store, kind);

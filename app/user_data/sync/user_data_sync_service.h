@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
@@ -106,6 +107,10 @@ class UserDataSyncService : public common::CoalescedNotifier {
   QCoro::Task<> deleteUserDataItems(OrvaneUserDataKind kind, std::vector<std::string> sids);
   QCoro::Task<std::vector<std::string>> importUserDataItems(std::vector<UserDataBatchEntry> entries,
                                                             OrvaneUserDataKind kind);
+  // Batches of several kinds in one transaction: all are stored or, on a
+  // failure, none. Answers each batch's sids in entry order.
+  QCoro::Task<std::vector<std::vector<std::string>>> importUserDataItemBatches(
+      std::vector<std::pair<OrvaneUserDataKind, std::vector<UserDataBatchEntry>>> batches);
   QCoro::Task<std::set<std::string>> listItemIds(OrvaneUserDataKind kind);
 
  private:

@@ -186,5 +186,23 @@ TEST_F(ExternalFileIntakeTest, LocalUrisAreReadHereAndOthersAskTheHost) {
   EXPECT_EQ(imported.size(), 1u);
 }
 
+TEST_F(ExternalFileIntakeTest, DroppedAndChosenFilesShareTheRepeatWindow) {
+  ExternalFileIntake intake = makeIntake();
+  const std::string uri = "file:///plans/Alps%20trip.ruv";
+  EXPECT_TRUE(intake.admitFileUri(uri));
+  // 2.999 s later: a repeat; at 3 s it comes in again.
+  now += 2'999'999;
+  EXPECT_FALSE(intake.admitFileUri(uri));
+  now += 1;
+  EXPECT_TRUE(intake.admitFileUri(uri));
+  // The same file as a link right after: still the one window.
+  testing::runTask(intake.openExternalFileUri(uri));
+  EXPECT_TRUE(imported.empty());
+  EXPECT_EQ(shownText(), "");
+  // Another file between two drops of the same one lets the second through.
+  EXPECT_TRUE(intake.admitFileUri("file:///plans/b.mrk"));
+  EXPECT_TRUE(intake.admitFileUri(uri));
+}
+
 }  // namespace
 }  // namespace orvane::planning

@@ -149,16 +149,17 @@ TEST_F(SharedPlanDocumentWriterTest, ADocumentsMarkersComeInOnceWithTheirPhotos)
           .dump()));
   ordered_json markers = document["map"]["markers"];
   ASSERT_EQ(markers.size(), 1u);
+  // An item without a position is neither stored nor counted.
   markers.push_back({{"title", "no position"}});
-  markers.push_back("not an object");
   // Another device: its own pictures folder, none of these markers stored.
   UserDataStore* store = runTask(userDataSyncService().getUserDataStore());
   executeUserData(*store, "DELETE FROM user_data_items WHERE sid = ?", {std::string("sender")});
   const fs::path received = orvane::testing::testHome() / "received";
   fs::create_directories(received);
   const PlanFileEmbedder receiver(MarkerPhotoCodec([received] { return received; }), [received] { return received; });
-  const MarkerImportResult first = runTask(importDocumentMarkers(markers, receiver));
-  EXPECT_EQ(first, (MarkerImportResult{.imported = 1, .skipped = 2}));
+  const auto items = [&markers] { return std::vector<ordered_json>(markers.begin(), markers.end()); };
+  const MarkerImportCounts first = runTask(importMarkerItems(items(), receiver));
+  EXPECT_EQ(first, (MarkerImportCounts{.imported = 1, .skipped = 0}));
   EXPECT_EQ(readBytes(received / "came.jpg"), photo);
   json data;
   for (const UserDataItem& item : queryUserDataItems(*store, OrvaneUserDataKind::marker, 100)) {
@@ -170,7 +171,7 @@ TEST_F(SharedPlanDocumentWriterTest, ADocumentsMarkersComeInOnceWithTheirPhotos)
   EXPECT_EQ(data["title"], "sender");
 
   // The same document again brings nothing new.
-  EXPECT_EQ(runTask(importDocumentMarkers(markers, receiver)), (MarkerImportResult{.imported = 0, .skipped = 3}));
+  EXPECT_EQ(runTask(importMarkerItems(items(), receiver)), (MarkerImportCounts{.imported = 0, .skipped = 1}));
 }
 
 }  // namespace
