@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPlan(plan);
   }
   checkPlan(decoded);
-  (void)orvane::user_data::fileStemOf(text.substr(0, 64));
+  (void)orvane::base::fileStemOf(text.substr(0, 64));
   return 0;
 }

@@ -3,10 +3,28 @@
 #include <string>
 
 #include "base/base64_text.h"
+#include "base/file_stem.h"
 #include "base/safe_file_name.h"
 
 namespace orvane::base {
 namespace {
+
+TEST(FileStem, LastComponentWithoutItsLastExtension) {
+  const struct {
+    const char* path;
+    const char* stem;
+  } cases[] = {
+      {"trip.ruv", "trip"},
+      {"/home/a/b.c/trip.v2.ruv", "trip.v2"},
+      {"C:\\plans\\trip.ruv", "trip"},
+      {"noext", "noext"},
+      {".ruv", ".ruv"},
+      {"/tmp/.gpx", ".gpx"},
+      {"/tmp/ .gpx", " "},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileStemOf(c.path), c.stem) << c.path;
+}
 
 TEST(SafeFileName, AcceptsOneUsableNameAndRefusesTheRest) {
   const struct {

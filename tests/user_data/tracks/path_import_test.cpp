@@ -38,9 +38,10 @@ TEST(GpxPath, NamesAndPointsOfTheTrackPoints) {
 
 TEST(GpxPath, WithoutANameTheFileStem) {
   EXPECT_EQ(gpxPath("/tmp/ morning.run.gpx", "<gpx><trk/></gpx>").name, "morning.run");
-  EXPECT_EQ(gpxPath("/tmp/.gpx", "<gpx><metadata><name> </name></metadata></gpx>").name, "Imported file");
-  EXPECT_EQ(fileStemOf("a\\b\\Lake.KML"), "Lake");
-  EXPECT_EQ(fileStemOf(""), "Imported file");
+  EXPECT_EQ(gpxPath("/tmp/ .gpx", "<gpx><metadata><name> </name></metadata></gpx>").name, "Imported file");
+  EXPECT_EQ(importedPathTitle("a\\b\\Lake.KML"), "Lake");
+  EXPECT_EQ(importedPathTitle(" "), "Imported file");
+  EXPECT_EQ(importedPathTitle(""), "Imported file");
 }
 
 TEST(KmlPath, FirstLineStringOnly) {

@@ -203,12 +203,4 @@ DocumentView documentView(const Json& decoded) {
   return result;
 }
 
-std::string fileStemOf(std::string_view name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  return std::string(name);
-}
-
 }  // namespace orvane::user_data

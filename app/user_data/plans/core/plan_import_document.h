@@ -70,7 +70,4 @@ struct DocumentView {
 // point without markers. Zoom above 0 and at most 21, else 16 with a centre.
 DocumentView documentView(const nlohmann::ordered_json& decoded);
 
-// The file name without its folder and its last extension.
-std::string fileStemOf(std::string_view name);
-
 }  // namespace orvane::user_data

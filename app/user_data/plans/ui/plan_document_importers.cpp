@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/file_stem.h"
 #include "base/json_parse.h"
 #include "base/text_trim.h"
 #include "common/l10n/view_message.h"
@@ -170,7 +171,7 @@ QCoro::Task<> importPlanDocument(QWidget* context, std::string name, std::string
     co_return;
   }
   Ordered plan = normalizePlanDocument(decoded);
-  const std::string stem = fileStemOf(name);
+  const std::string stem = base::fileStemOf(name);
   std::vector<Ordered> items = itemsOf(name, decoded);
   const std::optional<PlanImportChoice> choice =
       co_await showPlanImportDestination(view, countUsableMarkerItems(items), stem, 0);
@@ -194,7 +195,7 @@ QCoro::Task<> importPlanDocument(QWidget* context, std::string name, std::string
 
 QCoro::Task<> importPlanFolder(QWidget* context, std::string name, Ordered document, std::vector<Ordered> plans) {
   QPointer<QWidget> view(context);
-  const std::string stem = fileStemOf(name);
+  const std::string stem = base::fileStemOf(name);
   std::vector<Ordered> items = itemsOf(name, document);
   for (const Ordered& plan : plans) {
     std::vector<Ordered> more = itemsOf(name, plan);

@@ -1,5 +1,6 @@
 #include "user_data/tracks/core/path_import.h"
 
+#include "base/file_stem.h"
 #include "base/number_text.h"
 #include "base/text_trim.h"
 #include "user_data/tracks/core/track_import.h"
@@ -57,8 +58,8 @@ const XmlElement* firstNamed(const XmlElement& root, std::string_view name) {
 
 }  // namespace
 
-std::string fileStemOf(std::string_view fileName) {
-  const std::string stem = fileBaseName(fileName);
+std::string importedPathTitle(std::string_view fileName) {
+  const std::string stem = base::fileStemOf(fileName);
   const std::string_view trimmed = base::trimmedText(stem);
   return trimmed.empty() ? std::string("Imported file") : std::string(trimmed);
 }
@@ -75,7 +76,7 @@ PathImport readGpxPath(std::string_view fileName, const XmlElement& root) {
   PathImport path;
   const XmlElement* name = firstNamed(root, "name");
   path.name = name ? trimmedText(*name) : std::string();
-  if (path.name.empty()) path.name = fileStemOf(fileName);
+  if (path.name.empty()) path.name = importedPathTitle(fileName);
   for (const XmlElement* trackPoint : root.descendants("trkpt")) {
     const std::string* latitudeText = trackPoint->attribute("lat");
     const std::string* longitudeText = trackPoint->attribute("lon");
@@ -97,7 +98,7 @@ PathImport readKmlPath(std::string_view fileName, const XmlElement& root) {
   if (const XmlElement* placemark = firstNamed(root, "Placemark")) {
     if (const XmlElement* name = placemark->child("name")) path.name = trimmedText(*name);
   }
-  if (path.name.empty()) path.name = fileStemOf(fileName);
+  if (path.name.empty()) path.name = importedPathTitle(fileName);
 
   if (const XmlElement* line = firstNamed(root, "LineString")) {
     const XmlElement* coordinates = line->child("coordinates");

@@ -34,16 +34,16 @@ inline constexpr int kPathMarkerIcon = 221;
 
 // The file name without folder and extension, trimmed; "Imported file" when
 // that is empty.
-std::string fileStemOf(std::string_view fileName);
+std::string importedPathTitle(std::string_view fileName);
 
 // The path of a parsed GPX document: named by the first "name" element
-// anywhere (trimmed, else fileStemOf), with every "trkpt" that has numeric
+// anywhere (trimmed, else importedPathTitle), with every "trkpt" that has numeric
 // "lat" and "lon", its first "ele" as the altitude and its first "time"
 // (trimmed) as the time.
 PathImport readGpxPath(std::string_view fileName, const XmlElement& root);
 
 // The path of a parsed KML document: named by the first Placemark's "name"
-// (trimmed, else fileStemOf); the points of the first LineString's
+// (trimmed, else importedPathTitle); the points of the first LineString's
 // "coordinates" ("lng,lat[,alt]" tuples split at white space), or without a
 // LineString those of every "coord" ("lng lat [alt]"), the n-th taking the
 // n-th "when" as its time.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <regex>
 
+#include "base/file_stem.h"
 #include "base/text_trim.h"
 
 namespace orvane::user_data {
@@ -114,15 +115,8 @@ double sampleBearing(double latitude1, double longitude1, double latitude2, doub
   return degrees >= 360 ? 0 : degrees;
 }
 
-std::string fileBaseName(std::string_view path) {
-  const auto slash = path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  if (const auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
-  return std::string(name);
-}
-
 std::string importedTrackTitle(std::string_view path) {
-  const std::string base = fileBaseName(path);
+  const std::string base = base::fileStemOf(path);
   const std::string_view trimmed = base::trimmedText(base);
   return trimmed.empty() ? std::string("Imported track") : std::string(trimmed);
 }

@@ -53,9 +53,7 @@ std::vector<KmlPoint> fillMissingHeadings(const std::vector<KmlPoint>& samples);
 // (spherical earth).
 double sampleBearing(double latitude1, double longitude1, double latitude2, double longitude2);
 
-// The last path component without its extension (from its last dot).
-std::string fileBaseName(std::string_view path);
-// fileBaseName trimmed, or "Imported track" when that is empty.
+// base::fileStemOf trimmed, or "Imported track" when that is empty.
 std::string importedTrackTitle(std::string_view path);
 
 // rocket, flight (aviation words such as "glider", "drone", "flyover") or trail.

@@ -134,13 +134,5 @@ TEST(PlanImportView, TheCentreIsTheDatumNearerTheMarkers) {
   EXPECT_EQ(view(Json::array()).centre, converted);
 }
 
-TEST(PlanImportNames, FileStems) {
-  EXPECT_EQ(fileStemOf("trip.ruv"), "trip");
-  EXPECT_EQ(fileStemOf("/home/a/b.c/trip.v2.ruv"), "trip.v2");
-  EXPECT_EQ(fileStemOf("C:\\plans\\trip.ruv"), "trip");
-  EXPECT_EQ(fileStemOf("noext"), "noext");
-  EXPECT_EQ(fileStemOf(".ruv"), ".ruv");
-}
-
 }  // namespace
 }  // namespace orvane::user_data

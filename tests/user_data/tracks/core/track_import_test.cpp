@@ -83,10 +83,8 @@ TEST(Bearing, CompassPointsAndWrap) {
 }
 
 TEST(Titles, BaseNameTrimmedOrImportedTrack) {
-  EXPECT_EQ(fileBaseName("/a/b/trip.2024.gpx"), "trip.2024");
-  EXPECT_EQ(fileBaseName("noext"), "noext");
   EXPECT_EQ(importedTrackTitle("/tmp/ Ridge walk .gpx"), "Ridge walk");
-  EXPECT_EQ(importedTrackTitle("/tmp/.csv"), "Imported track");
+  EXPECT_EQ(importedTrackTitle("/tmp/ .csv"), "Imported track");
   EXPECT_EQ(importedTrackTitle("/tmp/   .csv"), "Imported track");
 }
 
