@@ -295,8 +295,10 @@ TEST_F(CameraSpotSheetTest, TheChooserAnswersTheTappedSpotOrNoneForBack) {
     CameraSpotSheet* sheet = nullptr;
     EXPECT_TRUE(testing::runLoopUntil([&] {
       clock.advance(std::chrono::milliseconds(100));  // the spinner never settles
-      for (CameraSpotSheet* shown : window_.findChildren<CameraSpotSheet*>("cameraSpotSheet")) {
-        if (shown->isVisible()) sheet = shown;  // not the sheet of an earlier pick, on its way out
+      // Told by its C++ type (no meta-object of its own); not the sheet of an
+      // earlier pick, on its way out.
+      for (QWidget* view : window_.findChildren<QWidget*>("cameraSpotSheet")) {
+        if (view->isVisible()) sheet = dynamic_cast<CameraSpotSheet*>(view);
       }
       return sheet != nullptr;
     }));

@@ -214,6 +214,7 @@ TEST_F(LookoutSheetTest, AFailedScanSaysSoAndKeepsThePreviousCount) {
   pump();
   EXPECT_FALSE(sheet->isSearching());
   EXPECT_EQ(sheet->lookoutsFound(), 1);
+  EXPECT_EQ(sheet->retryButton(), nullptr) << "the earlier lookouts stay in view";
   EXPECT_TRUE(testing::runLoopUntil([&] {
     pump();
     return messageShown("Search failed: no elevation tiles offline");

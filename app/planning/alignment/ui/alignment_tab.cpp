@@ -31,6 +31,8 @@
 #include "planning/alignment/ui/lookout_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -39,6 +41,13 @@ namespace {
 
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// Removes the sheet route `view` stands in (hiding the view alone would leave
+// the sheet's empty surface on screen).
+void closeSheetOf(QWidget* view) {
+  platform::ui::Route* route = view != nullptr ? platform::ui::Route::of(view) : nullptr;
+  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, nullptr);
+}
 
 AlignmentTab*& currentTab() {
   static AlignmentTab* tab = nullptr;
@@ -431,14 +440,12 @@ void AlignmentTab::openFindPanel() {
               [self, close](AlignCameraSource source) {
                 if (!self) return;
                 // The spot and lookout sheets take the panel's place.
-                if (source != AlignCameraSource::cameraPin && map::scenePinLocation().value() && *close) {
-                  (*close)->close();
+                if (source != AlignCameraSource::cameraPin && map::scenePinLocation().value()) {
+                  closeSheetOf(*close);
                 }
                 self->chooseCameraSource(source);
               },
-              [close] {
-                if (*close) (*close)->close();
-              },
+              [close] { closeSheetOf(*close); },
               // Built under the tab, whose messages and theme its texts
               // need; the sheet takes it over.
               self);

@@ -178,6 +178,7 @@ void LookoutSheet::rebuildStatus() {
     statusLabel_ = message->messageLabel();
     retry_ = message->button();
     layout->addWidget(message);
+    relayout();
     return;
   }
   auto* row = new QWidget(status_);
@@ -191,6 +192,14 @@ void LookoutSheet::rebuildStatus() {
   statusLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name(QColor::HexArgb)));
   line->addWidget(statusLabel_, 1);
   layout->addWidget(row);
+  relayout();
+}
+
+void LookoutSheet::relayout() {
+  // The layer is placed at the size hint, which the new status changes.
+  column_->activate();
+  updateGeometry();
+  entry_.rebuild();
 }
 
 void LookoutSheet::followCameraPin() {
@@ -248,9 +257,13 @@ QCoro::Task<> LookoutSheet::scan() {
   if (failure) {
     platform::logLine("[alignment] lookout scan failed: " + *failure);
     common::showSnackMessage(this, alignText(this, "align_search_failed", {{"error", *failure}}));
+    // Before any scan went through, "no clear lookouts" would be untrue: the
+    // sheet offers the search again instead.
+    declined_ = !scanned_;
   } else {
     map::showSpotHeatmap(cameraSpotHeat(lookouts, map::clearViewHeatStyle));
     found_ = static_cast<int>(lookouts.size());
+    scanned_ = true;
   }
   rebuildStatus();
 }

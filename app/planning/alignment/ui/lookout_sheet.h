@@ -74,6 +74,7 @@ class LookoutSheet : public QWidget {
   void rebuildRadiusMenu();
   void rebuildStatus();
   void followCameraPin();
+  void relayout();
   // Gives the sheet's share of the heat layer back, once.
   void release();
 
