@@ -14,6 +14,7 @@
 #include "map/overlays/heatmap/spot_heatmap_source.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
 #include "planning/alignment/alignment_state.h"
 #include "planning/alignment/ui/alignment_find_panel.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
@@ -242,6 +243,33 @@ TEST_F(AlignmentSpotSheetsPathTest, LookoutsOpenTheLookoutSheetOverTheMapAndBack
   EXPECT_FALSE(map::SpotHeatmapSource::instance().lookoutSheetOpen.value());
   EXPECT_EQ(alignmentState().cameraLabel, std::optional<std::string>("Lookouts"));
   EXPECT_NE(shown<AlignmentFindPanel>(), nullptr) << "back opens the find panel again";
+}
+
+TEST_F(AlignmentSpotSheetsPathTest, EachSourceNeedsItsPin) {
+  const auto said = [&](const QString& text) {
+    return testing::runLoopUntil([&] {
+      pump();
+      for (common::ToastCard* toast : visible<common::ToastCard>()) {
+        if (toast->text() == text) return true;
+      }
+      return false;
+    });
+  };
+  tab_->chooseCameraSource(common::AlignCameraSource::cameraPin);
+  EXPECT_TRUE(said("Place the camera pin on the map first"));
+  map::cameraPinLocation().setValue(common::GeoPoint{46.01, 8.02});
+  tab_->chooseCameraSource(common::AlignCameraSource::cameraPin);
+  EXPECT_EQ(alignmentState().cameraLabel, std::optional<std::string>("Current camera pin"));
+  EXPECT_EQ(map::HomeMapController::instance().camera().pendingCameraMove()->target,
+            common::GeoPoint(46.01, 8.02)) << "the map moves to the camera";
+
+  map::scenePinLocation().setValue(std::nullopt);
+  for (const auto source : {common::AlignCameraSource::landmarkSpot, common::AlignCameraSource::lookout}) {
+    tab_->chooseCameraSource(source);
+    EXPECT_TRUE(said("Drop a scene pin on the target first"));
+    EXPECT_TRUE(visible<CameraSpotSheet>().empty());
+    EXPECT_EQ(tab_->lookoutSheet(), nullptr);
+  }
 }
 
 }  // namespace

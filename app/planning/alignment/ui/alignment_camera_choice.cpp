@@ -39,6 +39,7 @@ void AlignmentTab::chooseCameraSource(AlignCameraSource source) {
     state.cameraLabel = alignText(this, "align_source_current_pin").toStdString();
     state.cameraPoint = *pin;
     clearAlignmentResults();
+    map::HomeMapController::instance().camera().moveCamera({.target = *pin});
     rebuild();
     return;
   }
