@@ -183,6 +183,16 @@ TEST(CameraSpotRowView, ShowsTheDistancePercentElevationAndTheBadgeOfKnownSpots)
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::marker), "place");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::lookout), "visibility");
   EXPECT_EQ(cameraSpotIconName(AlignCameraSource::cameraPin), "photo_camera");
+  // A long title takes a second line, never a third.
+  const CameraSpotRow shortRow(spot("Hut", 1, 1), {});
+  const CameraSpotRow longRow(spot("The long ridge above the northern lake shore with its old wooden chapel and the "
+                                   "meadows beyond the second pass",
+                                   1, 1),
+                              {});
+  const int oneLine = shortRow.heightForWidth(320);
+  EXPECT_GT(longRow.heightForWidth(320), oneLine);
+  EXPECT_EQ(longRow.heightForWidth(320), longRow.heightForWidth(200)) << "two lines at most";
+  EXPECT_EQ(longRow.heightForWidth(4000), oneLine);
 }
 
 TEST_F(CameraSpotSheetTest, StartsFromTheStoredRadiusAndSortWhenTheyAreOffered) {
@@ -212,8 +222,8 @@ TEST_F(CameraSpotSheetTest, StartsFromTheStoredRadiusAndSortWhenTheyAreOffered) 
 
 TEST_F(CameraSpotSheetTest, ListsTheKnownSpotsFiltersThemAndKeepsAllInTheHeatLayer) {
   CameraSpotSheet* sheet = open(AlignCameraSource::landmarkSpot);
-  pending_.calls->at(0).answer.complete({spot("Ridge east", 900, 3), spot("Alp hut", 300, 7.4),
-                                         spot("Ridge west", 500, 0.2)});
+  pending_.calls->at(0).answer.complete({spot("Ridge east above the old chapel and the meadows of the second pass", 900, 3),
+                                         spot("Alp hut", 300, 7.4), spot("Ridge west", 500, 0.2)});
   EXPECT_FALSE(sheet->isLoading());
   ASSERT_EQ(sheet->rows().size(), 3u);
   EXPECT_EQ(sheet->rows()[0]->spot().title, "Alp hut") << "priority first";

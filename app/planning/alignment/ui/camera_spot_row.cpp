@@ -22,6 +22,7 @@ AlignmentPickRow::Content rowContent(const AlignCameraCandidate& spot, const QSt
   content.icon = cameraSpotIconName(spot.source);
   content.iconColour = colors.accent;
   content.title = QString::fromStdString(spot.title);
+  content.maxTitleLines = 2;
   content.subtitle = cameraSpotSubtitle(spot);
   content.trailing = [badge, colors](QPainter& painter, const QRectF& box) {
     const double y = box.center().y();
