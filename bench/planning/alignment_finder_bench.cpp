@@ -22,7 +22,8 @@ ElevationValueGrid rollingTerrain(double latitude, double longitude) {
   return ElevationValueGrid(latitude - 0.6, longitude - 0.8, latitude + 0.6, longitude + 0.8, n, n, std::move(values));
 }
 
-// Every sunrise of one year for one target: 365 spot searches.
+// Every sunrise of one year for one target: 365 spot searches through the
+// finder, each spot from the terrain engine (refined, with its horizon).
 void BM_AlignmentFinderYearOfSunrises(benchmark::State& state) {
   const ElevationValueGrid grid = rollingTerrain(46, 8);
   AlignmentSearchRequest request;
@@ -42,6 +43,7 @@ void BM_AlignmentFinderYearOfSunrises(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AlignmentFinderYearOfSunrises)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,24 @@
 #include "root/startup/install_user_data_tracks.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <fstream>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/messages/toast_card.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/async.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
 #include "root/file_import/imported_file_dispatcher.h"
 #include "support/task_runner.h"
 #include "user_data/tracks/ports.h"
@@ -43,13 +52,32 @@ TEST(TrackFileReaders, KmlTracksComeThroughTheMapReader) {
   user_data::tracksKmlReaderPort.exchange(std::move(previous));
 }
 
+// The texts of the snack bars and toasts showing, joined by " | ".
+std::string shownMessages() {
+  std::string texts;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* card = dynamic_cast<common::ToastCard*>(widget);
+    if (card != nullptr && card->isVisible()) texts += (texts.empty() ? "" : " | ") + card->text().toStdString();
+  }
+  return texts;
+}
+
 TEST(TrackFileReaders, AJsonFileOpenedWithTheAppBecomesTracks) {
   QTemporaryDir folder;
   const std::string path = folder.filePath("ferry.json").toStdString();
   std::ofstream(path) << R"({"track": [{"lat": 59.9, "lon": 10.7}, {"lat": 59.8, "lon": 10.6}]})";
-  QWidget context;
-  common::LocalizationScope::provide(&context, l10n::cards::makeLocaleMessages("en"),
+  // A page of a navigator, where snack messages show.
+  platform::ui::Navigator navigator;
+  platform::ui::provideScope(&navigator, std::make_shared<platform::ui::Theme>());
+  common::LocalizationScope::provide(&navigator, l10n::cards::makeLocaleMessages("en"),
                                      l10n::viviz::makeLocaleMessages("en"));
+  navigator.resize(480, 700);
+  QPointer<QWidget> page = new QWidget;
+  platform::runDetached([](platform::ui::Navigator* n, QWidget* p) -> QCoro::Task<> {
+    co_await n->push(std::make_unique<platform::ui::PageRoute>(p));
+  }(&navigator, page));
+  navigator.show();
+  QWidget& context = *page;
   runTask(dispatchImportedFile(&context, path));
   user_data::TrackIndex& index = user_data::trackIndex();
   const auto found = std::find_if(index.tracks().begin(), index.tracks().end(),
@@ -57,7 +85,17 @@ TEST(TrackFileReaders, AJsonFileOpenedWithTheAppBecomesTracks) {
   ASSERT_NE(found, index.tracks().end());
   EXPECT_EQ(found->title, "ferry");
   EXPECT_EQ(found->sampleCount, 2);
-  runTask(index.deleteTrack(found->id));
+  const std::string id = found->id;  // the imports below may reload the index
+  // Without times it still needs a start; the same file again adds nothing.
+  EXPECT_THAT(shownMessages(), ::testing::HasSubstr("ferry imported — set its time in Tracks."));
+  runTask(dispatchImportedFile(&context, path));
+  EXPECT_THAT(shownMessages(), ::testing::HasSubstr("0 tracks imported."));
+  EXPECT_EQ(std::count_if(index.tracks().begin(), index.tracks().end(),
+                          [](const user_data::Track& t) { return t.source == "ferry.json"; }),
+            1);
+  runTask(dispatchFileImport(&context, {"broken.json", "{\"track\": [", ""}));
+  EXPECT_THAT(shownMessages(), ::testing::HasSubstr("broken.json: That JSON could not be read: "));
+  runTask(index.deleteTrack(id));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "home/locator/feature_index_state.h"
 
-#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -22,26 +21,27 @@ FeatureIndexViewState& savedFeatureIndexState() {
   return state;
 }
 
-bool loadFeatureIndexState() {
+bool restoreFeatureIndexState() {
   if (loadedOnce()) return false;
   loadedOnce() = true;
   const platform::Preferences& preferences = platform::Preferences::instance();
-  const auto expanded = preferences.getStringList(kFeatureIndexExpandedKey);
-  const auto offset = preferences.getDouble(kFeatureIndexScrollKey);
-  const auto query = preferences.getString(kFeatureIndexQueryKey);
-  // A key that holds another type than its own is a store this version cannot read.
-  for (const auto& [key, read] : {std::pair{kFeatureIndexExpandedKey, expanded.has_value()},
-                                  std::pair{kFeatureIndexScrollKey, offset.has_value()},
-                                  std::pair{kFeatureIndexQueryKey, query.has_value()}}) {
-    if (!read && preferences.containsKey(key)) {
-      platform::logLine(std::string("Feature index: the saved view could not be read: ") + key +
-                        " holds a value of another type");
-      return false;
-    }
-  }
   FeatureIndexViewState& state = savedFeatureIndexState();
-  if (expanded) state.expanded = std::set<std::string>(expanded->begin(), expanded->end());
+  // A key that holds another type than its own is a store this version
+  // cannot read: the view keeps what was read before it.
+  const auto unreadable = [&preferences](const char* key) {
+    if (!preferences.containsKey(key)) return false;
+    platform::logLine(std::string("Feature index: the saved view could not be read: ") + key +
+                      " holds a value of another type");
+    return true;
+  };
+  const auto expanded = preferences.getStringList(kFeatureIndexExpandedKey);
+  if (!expanded && unreadable(kFeatureIndexExpandedKey)) return false;
+  if (expanded) state.expanded.insert(expanded->begin(), expanded->end());
+  const auto offset = preferences.getDouble(kFeatureIndexScrollKey);
+  if (!offset && unreadable(kFeatureIndexScrollKey)) return false;
   state.scrollOffset = offset.value_or(0);
+  const auto query = preferences.getString(kFeatureIndexQueryKey);
+  if (!query && unreadable(kFeatureIndexQueryKey)) return false;
   state.query = query.value_or("");
   return expanded.has_value() || state.scrollOffset != 0 || !state.query.empty();
 }

@@ -22,12 +22,14 @@ inline constexpr const char* kFeatureIndexQueryKey = "feature_index_query_v1";
 // The one saved view of the process, empty at start.
 FeatureIndexViewState& savedFeatureIndexState();
 
-// Reads the saved view from the preference store on its first call in the
-// process (later calls answer false and read nothing). True when something
-// was stored: the expanded list existed, the offset is not 0 or the query is
-// not empty; false when nothing was, or a stored value could not be read
-// (logged; the view then stays as it was).
-bool loadFeatureIndexState();
+// Reads the saved view from the preference store into the process's view on
+// its first call in the process (later calls answer false and read
+// nothing): the stored expanded ids join the expanded set, then the offset
+// (0 when none) and the query ("" when none). True when something was
+// stored: the expanded list existed (even empty), the offset is not 0 or the
+// query is not empty. False when nothing was, or when a stored value could
+// not be read (logged; what was read before it stays).
+bool restoreFeatureIndexState();
 
 // Writes the saved view to the preference store (the store reports its own
 // write failures).

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/date_time.h"
@@ -22,8 +23,13 @@ std::map<int, std::vector<AstroCalendarPlanRow>> planCalendarDays(
 
 // Loads the user's saved plans into the request: the days the calendar marks
 // with the plan marker and, unless the request has its own, the plan rows'
-// action, which makes the plan's time the planning time. When the plans
-// cannot be read the calendar opens without them (logged).
+// actions: a row opens its plan into the working session (openCalendarPlan),
+// its bell adds the shot to the app's own reminders. When the plans cannot be
+// read the calendar opens without them (logged).
 QCoro::Task<> addPlanCalendarMarks(AstroCalendarRequest& request);
+
+// Loads the stored plan into the working session; a plan no longer stored,
+// or one that cannot be opened, is logged. Never throws.
+QCoro::Task<> openCalendarPlan(std::string planId);
 
 }  // namespace orvane::home

@@ -24,6 +24,8 @@ struct AstroCalendarPlanRow {
   std::string title;
   // The plan's time (its planning time, else when it was last changed).
   base::DateTime time{};
+  // The shots saved inside the plan.
+  int count = 0;
 };
 
 // One entry of the astronomy calendar's legend: a marker of a size
@@ -45,6 +47,9 @@ struct AstroCalendarRequest {
   // Makes a chosen day the planning time; opens a plan of a day.
   std::function<void(base::DateTime day)> onDayChosen;
   std::function<void(const std::string& planId)> openPlan;
+  // Adds a plan's shot to the app's own reminders (its row's bell), over
+  // the view that asked.
+  std::function<void(const QWidget* context, const AstroCalendarPlanRow& plan)> addPlanReminder;
   // true: open on the events view; false: on the calendar view; none: as
   // the user left it.
   std::optional<bool> startInDayView;

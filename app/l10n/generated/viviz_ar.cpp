@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "ألوان المواقع",  // align_results_legend_title
     "التاريخ التالي",  // align_results_next_date
     "الموقع التالي",  // align_results_next_spot
+    "لا يوجد تراصف في هذا التاريخ — جرّب يومًا آخر أو هدفًا أطول أو ارتفاعًا أقصى أعلى.",  // align_results_no_alignment
     "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "شغّله في أي وقت تختاره، بمعزل عن أي عملية إطلاق.",  // efi_csv_track_sub
     "تعذّرت قراءة {file}: {reason}",  // efi_file_unreadable
     "استيراد كعلامة",  // efi_import_as_marker
-    "احفظ علامة في نقطة بداية المسار.",  // efi_import_as_marker_sub
+    "ارسم المسار على الخريطة كعلامة واحدة.",  // efi_import_as_marker_sub
     "استيراد كمسار صاروخ",  // efi_import_as_rocket
     "اختر عملية الإطلاق التي يعود إليها ملف CSV هذا.",  // efi_import_as_rocket_sub
     "استيراد كمسار",  // efi_import_as_track
-    "احفظ المسار في المسارات واعرضه على الخريطة.",  // efi_import_as_track_sub
+    "حلّق به على الخريطة وفي VR، وتنقّل عبره.",  // efi_import_as_track_sub
     "فشل الاستيراد: {error}",  // efi_import_failed
     "استيراد ملفات مثل {file} غير متاح بعد.",  // efi_import_not_available
     "هل تريد استيراد {points, plural, =0{{points__text} نقطة} =1{نقطة واحدة} =2{نقطتين} zero{{points__text} نقطة} one{نقطة واحدة} two{نقطتين} few{{points__text} نقاط} many{{points__text} نقطة} other{{points__text} نقطة}} كعلامات و{paths, plural, =0{{paths__text} مسار أو منطقة} =1{مسار أو منطقة واحدة} =2{مسارين أو منطقتين} zero{{paths__text} مسار أو منطقة} one{مسار أو منطقة واحدة} two{مسارين أو منطقتين} few{{paths__text} مسارات أو مناطق} many{{paths__text} مسارًا أو منطقة} other{{paths__text} مسار أو منطقة}} إلى المسارات؟",  // efi_kml_split_confirm
     "تم استيراد {markers, plural, =0{{markers__text} علامة} =1{علامة واحدة} =2{علامتين} zero{{markers__text} علامة} one{علامة واحدة} two{علامتين} few{{markers__text} علامات} many{{markers__text} علامة} other{{markers__text} علامة}} و{tracks, plural, =0{{tracks__text} مسار} =1{مسار واحد} =2{مسارين} zero{{tracks__text} مسار} one{مسار واحد} two{مسارين} few{{tracks__text} مسارات} many{{tracks__text} مسارًا} other{{tracks__text} مسار}}.",  // efi_kml_split_imported
+    "تم استيراد {title} كعلامة.",  // efi_marker_from_track
     "لا يحتوي {file} على نقاط أو مسارات أو مناطق لاستيرادها.",  // efi_no_map_data
+    "لم يُعثر على LineString أو نقاط مسار.",  // efi_no_track_points
     "تعذّرت قراءة هذا الملف.",  // efi_read_failed
     "تعذّر فتح الملف.",  // efi_reason_cannot_open
     "الملف تالف أو ليس ملف GPX أو KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "احفظ المناطق في العلامات واعرض المنطقة المحددة.",  // efi_region_as_marker_sub
     "أدِر المناطق في المسارات واعرضها على الخريطة.",  // efi_region_as_track_sub
     "تم استيراد مناطق KML ({count__text}) إلى العلامات.",  // efi_regions_imported
+    "فشل استيراد المسار: {error}",  // efi_track_import_failed
+    "تم استيراد {title}.",  // efi_track_imported
+    "تم استيراد {title} — اضبط وقته في المسارات.",  // efi_track_imported_set_time
     "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد.} =2{استُورد مساران.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد.} two{استُورد مساران.} few{استُوردت {count__text} مسارات.} many{استُورد {count__text} مسارًا.} other{استُورد {count__text} مسار.}}",  // efi_tracks_imported
+    "{count, plural, =0{لم يُستورد أي مسار.} =1{استُورد مسار واحد — اضبط وقته في المسارات.} =2{استُورد مساران — اضبط وقتيهما في المسارات.} zero{لم يُستورد أي مسار.} one{استُورد مسار واحد — اضبط وقته في المسارات.} two{استُورد مساران — اضبط وقتيهما في المسارات.} few{استُوردت {count__text} مسارات — اضبط أوقاتها في المسارات.} many{استُورد {count__text} مسارًا — اضبط أوقاتها في المسارات.} other{استُورد {count__text} مسار — اضبط أوقاتها في المسارات.}}",  // efi_tracks_imported_set_time
     "{count, plural, =0{لم تُستورد أي نقطة مسار لـ{name}.} =1{استُوردت نقطة مسار واحدة لـ{name}.} =2{استُوردت نقطتا مسار لـ{name}.} zero{لم تُستورد أي نقطة مسار لـ{name}.} one{استُوردت نقطة مسار واحدة لـ{name}.} two{استُوردت نقطتا مسار لـ{name}.} few{استُوردت {count__text} نقاط مسار لـ{name}.} many{استُوردت {count__text} نقطة مسار لـ{name}.} other{استُوردت {count__text} نقطة مسار لـ{name}.}}",  // efi_trajectory_points_imported
     "يتعذّر استيراد {file}: نوع الملف هذا غير مدعوم.",  // efi_unsupported_type
     "تم عرض طبقة مسار الكسوف على الخريطة",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "مسار",  // trk_default_title
     "إزالة \"{title}\". لا يمكن التراجع عن ذلك.",  // trk_delete_body
     "حذف المسار؟",  // trk_delete_title
+    "استورد رحلة جوية أو مسار مشي لتراه على الخريطة وتحلّق به في VR. الصيغ المدعومة: KML/KMZ وGPX وVariflight JSON.",  // trk_empty_body_import
+    "لا توجد مسارات بعد",  // trk_empty_title
+    "إخفاء على الخريطة وفي محدد المنظر",  // trk_hide_tooltip
     "مسار مشي",  // trk_kind_trail
     "من المقدمة إلى الذيل. يتجاوز نوع الطائرة. اتركه فارغًا لاستخدام النوع بدلاً من ذلك.",  // trk_length_body
     "طول الطائرة",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "أقصى ارتفاع",  // trk_metric_max_altitude
     "السرعة القصوى",  // trk_metric_max_speed
     "النقاط",  // trk_metric_points
+    "بلا وقت بدء",  // trk_no_start_time
+    "منطقة",  // trk_region
     "تعبئة المنطقة",  // trk_region_fill
     "العتامة",  // trk_region_opacity
     "استعادة تعبئة KML",  // trk_region_original_style
     "إعادة تسمية المسار",  // trk_rename_title
+    "إظهار على الخريطة وفي محدد المنظر",  // trk_show_tooltip
+    "بوقت معدَّل",  // trk_subtitle_retimed
+    "بلا وقت",  // trk_time_none
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
     "مبنى",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Barvy míst",  // align_results_legend_title
     "Další datum",  // align_results_next_date
     "Další místo",  // align_results_next_spot
+    "V tento den žádné zarovnání – zkuste jiný den, vyšší cíl nebo vyšší maximální výšku.",  // align_results_no_alignment
     "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Přehrajte ji kdykoli, nezávisle na startu.",  // efi_csv_track_sub
     "Soubor {file} nelze přečíst: {reason}",  // efi_file_unreadable
     "Importovat jako značku",  // efi_import_as_marker
-    "Uložit značku na začátku cesty.",  // efi_import_as_marker_sub
+    "Nakreslit trasu na mapě jako jednu značku.",  // efi_import_as_marker_sub
     "Importovat jako trajektorii rakety",  // efi_import_as_rocket
     "Vyberte start, ke kterému tento CSV patří.",  // efi_import_as_rocket_sub
     "Importovat jako trasu",  // efi_import_as_track
-    "Uložit cestu do Tras a zobrazit ji na mapě.",  // efi_import_as_track_sub
+    "Proleťte ji na mapě a ve VR a procházejte ji.",  // efi_import_as_track_sub
     "Import se nezdařil: {error}",  // efi_import_failed
     "Import souborů jako {file} zatím není k dispozici.",  // efi_import_not_available
     "Importovat {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodů}} jako značky a {paths, plural, =1{{paths__text} cestu nebo oblast} one{{paths__text} cestu nebo oblast} few{{paths__text} cesty nebo oblasti} many{{paths__text} cesty nebo oblasti} other{{paths__text} cest nebo oblastí}} do Tras?",  // efi_kml_split_confirm
     "Importováno: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} tras}}.",  // efi_kml_split_imported
+    "{title} importováno jako značka.",  // efi_marker_from_track
     "{file} neobsahuje žádné body, cesty ani oblasti k importu.",  // efi_no_map_data
+    "Nenalezen žádný LineString ani body trasy.",  // efi_no_track_points
     "Tento soubor se nepodařilo přečíst.",  // efi_read_failed
     "soubor nelze otevřít.",  // efi_reason_cannot_open
     "soubor je poškozený nebo to není soubor GPX ani KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Uložte oblasti do Značek a zobrazte vybranou oblast.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte je na mapě.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značek: {count__text}.",  // efi_regions_imported
+    "Import trasy se nezdařil: {error}",  // efi_track_import_failed
+    "{title} importováno.",  // efi_track_imported
+    "{title} importováno – nastavte jeho čas v Trasách.",  // efi_track_imported_set_time
     "{count, plural, =1{Importována {count__text} trasa.} one{Importována {count__text} trasa.} few{Importovány {count__text} trasy.} many{Importováno {count__text} trasy.} other{Importováno {count__text} tras.}}",  // efi_tracks_imported
+    "{count, plural, =1{Importována {count__text} trasa – nastavte její čas v Trasách.} one{Importována {count__text} trasa – nastavte její čas v Trasách.} few{Importovány {count__text} trasy – nastavte jejich čas v Trasách.} many{Importováno {count__text} trasy – nastavte jejich čas v Trasách.} other{Importováno {count__text} tras – nastavte jejich čas v Trasách.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Pro {name} importován {count__text} bod dráhy.} one{Pro {name} importován {count__text} bod dráhy.} few{Pro {name} importovány {count__text} body dráhy.} many{Pro {name} importováno {count__text} bodu dráhy.} other{Pro {name} importováno {count__text} bodů dráhy.}}",  // efi_trajectory_points_imported
     "{file} nelze importovat: tento typ souboru není podporován.",  // efi_unsupported_type
     "Vrstva dráhy zatmění zobrazena na mapě",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Odstranit „{title}“. Tuto akci nelze vrátit.",  // trk_delete_body
     "Smazat trasu?",  // trk_delete_title
+    "Importujte let nebo trasu, abyste ji viděli na mapě a proletěli ve VR. Podporované jsou KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
+    "Zatím žádné trasy",  // trk_empty_title
+    "Skrýt na mapě a v hledáčku",  // trk_hide_tooltip
     "Stezka",  // trk_kind_trail
     "Od špičky po ocas. Přepíše typ letadla. Nechte prázdné, chcete-li použít typ.",  // trk_length_body
     "Délka letadla",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Max. výška",  // trk_metric_max_altitude
     "Max. rychlost",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Bez času začátku",  // trk_no_start_time
+    "Oblast",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytí",  // trk_region_opacity
     "Obnovit výplň z KML",  // trk_region_original_style
     "Přejmenovat trasu",  // trk_rename_title
+    "Zobrazit na mapě a v hledáčku",  // trk_show_tooltip
+    "posunutý čas",  // trk_subtitle_retimed
+    "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
     "Budova",  // udl_category_building

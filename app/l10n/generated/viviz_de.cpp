@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Farben der Standorte",  // align_results_legend_title
     "Nächstes Datum",  // align_results_next_date
     "Nächster Standort",  // align_results_next_spot
+    "Keine Ausrichtung an diesem Datum – versuche einen anderen Tag, ein höheres Ziel oder eine größere maximale Höhe.",  // align_results_no_alignment
     "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Zu jeder gewünschten Zeit abfliegen, unabhängig von einem Start.",  // efi_csv_track_sub
     "{file} konnte nicht gelesen werden: {reason}",  // efi_file_unreadable
     "Als Markierung importieren",  // efi_import_as_marker
-    "Eine Markierung am Anfang des Pfads speichern.",  // efi_import_as_marker_sub
+    "Den Pfad als eine einzige Markierung auf der Karte zeichnen.",  // efi_import_as_marker_sub
     "Als Raketenbahn importieren",  // efi_import_as_rocket
     "Wähle den Start, zu dem diese CSV gehört.",  // efi_import_as_rocket_sub
     "Als Track importieren",  // efi_import_as_track
-    "Den Pfad unter Tracks speichern und auf der Karte zeigen.",  // efi_import_as_track_sub
+    "Fliege ihn auf der Karte und in VR ab und spule durch ihn.",  // efi_import_as_track_sub
     "Import fehlgeschlagen: {error}",  // efi_import_failed
     "Das Importieren von Dateien wie {file} ist noch nicht verfügbar.",  // efi_import_not_available
     "{points, plural, =1{{points__text} Punkt} one{{points__text} Punkt} other{{points__text} Punkte}} als Markierungen und {paths, plural, =1{{paths__text} Pfad oder eine Fläche} one{{paths__text} Pfad oder eine Fläche} other{{paths__text} Pfade oder Flächen}} in Tracks importieren?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} Markierung} one{{markers__text} Markierung} other{{markers__text} Markierungen}} und {tracks, plural, =1{{tracks__text} Track} one{{tracks__text} Track} other{{tracks__text} Tracks}} importiert.",  // efi_kml_split_imported
+    "{title} als Markierung importiert.",  // efi_marker_from_track
     "{file} enthält keine Punkte, Pfade oder Flächen zum Importieren.",  // efi_no_map_data
+    "Kein LineString und keine Trackpunkte gefunden.",  // efi_no_track_points
     "Diese Datei konnte nicht gelesen werden.",  // efi_read_failed
     "Die Datei ließ sich nicht öffnen.",  // efi_reason_cannot_open
     "Die Datei ist beschädigt oder keine GPX- oder KML-Datei.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Speichere die Flächen unter Markierungen und zeige die gewählte Fläche.",  // efi_region_as_marker_sub
     "Verwalte die Flächen unter Tracks und zeige sie auf der Karte.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} KML-Fläche} one{{count__text} KML-Fläche} other{{count__text} KML-Flächen}} in Markierungen importiert.",  // efi_regions_imported
+    "Track-Import fehlgeschlagen: {error}",  // efi_track_import_failed
+    "{title} importiert.",  // efi_track_imported
+    "{title} importiert – lege die Zeit unter Tracks fest.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} Track importiert.} one{{count__text} Track importiert.} other{{count__text} Tracks importiert.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} Track importiert – lege die Zeit unter Tracks fest.} one{{count__text} Track importiert – lege die Zeit unter Tracks fest.} other{{count__text} Tracks importiert – lege ihre Zeiten unter Tracks fest.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} Bahnpunkt für {name} importiert.} one{{count__text} Bahnpunkt für {name} importiert.} other{{count__text} Bahnpunkte für {name} importiert.}}",  // efi_trajectory_points_imported
     "{file} kann nicht importiert werden: Dieser Dateityp wird nicht unterstützt.",  // efi_unsupported_type
     "Finsternispfad auf der Karte eingeblendet",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Track",  // trk_default_title
     "„{title}“ entfernen. Das lässt sich nicht rückgängig machen.",  // trk_delete_body
     "Track löschen?",  // trk_delete_title
+    "Importiere einen Flug oder eine Route, um sie auf der Karte zu sehen und in VR abzufliegen. Unterstützt werden KML/KMZ, GPX und Variflight JSON.",  // trk_empty_body_import
+    "Noch keine Tracks",  // trk_empty_title
+    "Auf Karte und im Sucher verbergen",  // trk_hide_tooltip
     "Wanderweg",  // trk_kind_trail
     "Von der Nase bis zum Heck. Ersetzt den Flugzeugtyp. Leer lassen, um stattdessen den Typ zu verwenden.",  // trk_length_body
     "Flugzeuglänge",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Max. Höhe",  // trk_metric_max_altitude
     "Max. Geschw.",  // trk_metric_max_speed
     "Punkte",  // trk_metric_points
+    "Keine Startzeit",  // trk_no_start_time
+    "Gebiet",  // trk_region
     "Flächenfüllung",  // trk_region_fill
     "Deckkraft",  // trk_region_opacity
     "KML-Füllung wiederherstellen",  // trk_region_original_style
     "Track umbenennen",  // trk_rename_title
+    "Auf Karte und im Sucher anzeigen",  // trk_show_tooltip
+    "zeitversetzt",  // trk_subtitle_retimed
+    "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "Gebäude",  // udl_category_building

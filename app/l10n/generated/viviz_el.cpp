@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Χρώματα σημείων",  // align_results_legend_title
     "Επόμενη ημερομηνία",  // align_results_next_date
     "Επόμενο σημείο",  // align_results_next_spot
+    "Καμία ευθυγράμμιση αυτή την ημερομηνία — δοκιμάστε άλλη μέρα, ψηλότερο στόχο ή μεγαλύτερο μέγιστο ύψος.",  // align_results_no_alignment
     "Προηγούμενη ημερομηνία",  // align_results_previous_date
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Πετάξτε το όποτε θέλετε, ανεξάρτητα από εκτόξευση.",  // efi_csv_track_sub
     "Δεν ήταν δυνατή η ανάγνωση του {file}: {reason}",  // efi_file_unreadable
     "Εισαγωγή ως δείκτης",  // efi_import_as_marker
-    "Αποθήκευση δείκτη στην αρχή της διαδρομής.",  // efi_import_as_marker_sub
+    "Σχεδίαση της διαδρομής στον χάρτη ως ενιαίου δείκτη.",  // efi_import_as_marker_sub
     "Εισαγωγή ως τροχιά πυραύλου",  // efi_import_as_rocket
     "Επιλέξτε την εκτόξευση στην οποία ανήκει αυτό το CSV.",  // efi_import_as_rocket_sub
     "Εισαγωγή ως διαδρομή",  // efi_import_as_track
-    "Αποθήκευση της διαδρομής στις Διαδρομές και εμφάνισή της στον χάρτη.",  // efi_import_as_track_sub
+    "Πετάξτε την στον χάρτη και στο VR και περιηγηθείτε σε αυτήν.",  // efi_import_as_track_sub
     "Η εισαγωγή απέτυχε: {error}",  // efi_import_failed
     "Η εισαγωγή αρχείων όπως το {file} δεν είναι ακόμη διαθέσιμη.",  // efi_import_not_available
     "Εισαγωγή {points, plural, =1{{points__text} σημείου ως δείκτη} one{{points__text} σημείου ως δείκτη} other{{points__text} σημείων ως δεικτών}} και {paths, plural, =1{{paths__text} διαδρομής ή περιοχής} one{{paths__text} διαδρομής ή περιοχής} other{{paths__text} διαδρομών ή περιοχών}} στις Διαδρομές;",  // efi_kml_split_confirm
     "Εισήχθησαν {markers, plural, =1{{markers__text} δείκτης} one{{markers__text} δείκτης} other{{markers__text} δείκτες}} και {tracks, plural, =1{{tracks__text} διαδρομή} one{{tracks__text} διαδρομή} other{{tracks__text} διαδρομές}}.",  // efi_kml_split_imported
+    "Εισήχθη ως δείκτης: {title}.",  // efi_marker_from_track
     "Το {file} δεν έχει σημεία, διαδρομές ή περιοχές για εισαγωγή.",  // efi_no_map_data
+    "Δεν βρέθηκε LineString ή σημεία διαδρομής.",  // efi_no_track_points
     "Δεν ήταν δυνατή η ανάγνωση αυτού του αρχείου.",  // efi_read_failed
     "δεν ήταν δυνατό το άνοιγμα του αρχείου.",  // efi_reason_cannot_open
     "το αρχείο είναι κατεστραμμένο ή δεν είναι αρχείο GPX ή KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Αποθηκεύστε τις περιοχές στους Δείκτες και εμφανίστε την επιλεγμένη περιοχή.",  // efi_region_as_marker_sub
     "Διαχειριστείτε τις περιοχές στις Διαδρομές και εμφανίστε τις στον χάρτη.",  // efi_region_as_track_sub
     "{count, plural, =1{Εισήχθη {count__text} περιοχή KML} one{Εισήχθη {count__text} περιοχή KML} other{Εισήχθησαν {count__text} περιοχές KML}} στους Δείκτες.",  // efi_regions_imported
+    "Η εισαγωγή διαδρομής απέτυχε: {error}",  // efi_track_import_failed
+    "Εισήχθη: {title}.",  // efi_track_imported
+    "Εισήχθη: {title} — ορίστε την ώρα του στις Διαδρομές.",  // efi_track_imported_set_time
     "{count, plural, =1{Εισήχθη {count__text} διαδρομή.} one{Εισήχθη {count__text} διαδρομή.} other{Εισήχθησαν {count__text} διαδρομές.}}",  // efi_tracks_imported
+    "{count, plural, =1{Εισήχθη {count__text} διαδρομή — ορίστε την ώρα της στις Διαδρομές.} one{Εισήχθη {count__text} διαδρομή — ορίστε την ώρα της στις Διαδρομές.} other{Εισήχθησαν {count__text} διαδρομές — ορίστε την ώρα τους στις Διαδρομές.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Εισήχθη {count__text} σημείο τροχιάς για {name}.} one{Εισήχθη {count__text} σημείο τροχιάς για {name}.} other{Εισήχθησαν {count__text} σημεία τροχιάς για {name}.}}",  // efi_trajectory_points_imported
     "Δεν είναι δυνατή η εισαγωγή του {file}: αυτός ο τύπος αρχείου δεν υποστηρίζεται.",  // efi_unsupported_type
     "Η διαδρομή της έκλειψης εμφανίζεται στον χάρτη",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Διαδρομή",  // trk_default_title
     "Αφαίρεση «{title}». Η ενέργεια δεν αναιρείται.",  // trk_delete_body
     "Διαγραφή διαδρομής;",  // trk_delete_title
+    "Εισαγάγετε μια πτήση ή διαδρομή για να τη δείτε στον χάρτη και να την πετάξετε σε VR. Υποστηρίζονται KML/KMZ, GPX και Variflight JSON.",  // trk_empty_body_import
+    "Δεν υπάρχουν ακόμη διαδρομές",  // trk_empty_title
+    "Απόκρυψη στον χάρτη και στο σκόπευτρο",  // trk_hide_tooltip
     "Μονοπάτι",  // trk_kind_trail
     "Από τη μύτη έως την ουρά. Αντικαθιστά τον τύπο αεροσκάφους. Αφήστε το κενό για να χρησιμοποιηθεί ο τύπος.",  // trk_length_body
     "Μήκος αεροσκάφους",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Μέγ. υψόμετρο",  // trk_metric_max_altitude
     "Μέγ. ταχύτητα",  // trk_metric_max_speed
     "Σημεία",  // trk_metric_points
+    "Χωρίς ώρα έναρξης",  // trk_no_start_time
+    "Περιοχή",  // trk_region
     "Γέμισμα περιοχής",  // trk_region_fill
     "Αδιαφάνεια",  // trk_region_opacity
     "Επαναφορά γεμίσματος KML",  // trk_region_original_style
     "Μετονομασία διαδρομής",  // trk_rename_title
+    "Εμφάνιση στον χάρτη και στο σκόπευτρο",  // trk_show_tooltip
+    "με νέα ώρα",  // trk_subtitle_retimed
+    "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
     "Κτίριο",  // udl_category_building

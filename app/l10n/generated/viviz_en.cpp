@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Spot Colors",  // align_results_legend_title
     "Next date",  // align_results_next_date
     "Next spot",  // align_results_next_spot
+    "No alignment on this date — try another day, a taller target, or a higher max elevation.",  // align_results_no_alignment
     "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Fly it at any time you choose, independent of a launch.",  // efi_csv_track_sub
     "Couldn''t read {file}: {reason}",  // efi_file_unreadable
     "Import as marker",  // efi_import_as_marker
-    "Save a marker where the path starts.",  // efi_import_as_marker_sub
+    "Draw the path on the map as a single marker.",  // efi_import_as_marker_sub
     "Import as rocket trajectory",  // efi_import_as_rocket
     "Pick the launch this CSV belongs to.",  // efi_import_as_rocket_sub
     "Import as track",  // efi_import_as_track
-    "Save the path in Tracks and show it on the map.",  // efi_import_as_track_sub
+    "Fly it on the map and in VR, and scrub through it.",  // efi_import_as_track_sub
     "Import failed: {error}",  // efi_import_failed
     "Importing files like {file} isn''t available yet.",  // efi_import_not_available
     "Import {points, plural, =1{{points__text} point} one{{points__text} point} other{{points__text} points}} as markers and {paths, plural, =1{{paths__text} path or area} one{{paths__text} path or area} other{{paths__text} paths or areas}} into Tracks?",  // efi_kml_split_confirm
     "Imported {markers, plural, =1{{markers__text} marker} one{{markers__text} marker} other{{markers__text} markers}} and {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
+    "{title} imported as a marker.",  // efi_marker_from_track
     "{file} has no points, paths or areas to import.",  // efi_no_map_data
+    "No LineString or track points found.",  // efi_no_track_points
     "Could not read that file.",  // efi_read_failed
     "the file could not be opened.",  // efi_reason_cannot_open
     "the file is damaged or is not a GPX or KML file.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Save the areas in Markers and show the selected area.",  // efi_region_as_marker_sub
     "Manage the areas in Tracks and show them on the map.",  // efi_region_as_track_sub
     "Imported {count, plural, =1{{count__text} KML area} one{{count__text} KML area} other{{count__text} KML areas}} into Markers.",  // efi_regions_imported
+    "Track import failed: {error}",  // efi_track_import_failed
+    "{title} imported.",  // efi_track_imported
+    "{title} imported — set its time in Tracks.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} track imported.} one{{count__text} track imported.} other{{count__text} tracks imported.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} track imported — set its time in Tracks.} one{{count__text} track imported — set its time in Tracks.} other{{count__text} tracks imported — set their time in Tracks.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} trajectory point imported for {name}.} one{{count__text} trajectory point imported for {name}.} other{{count__text} trajectory points imported for {name}.}}",  // efi_trajectory_points_imported
     "{file} can''t be imported: this type of file isn''t supported.",  // efi_unsupported_type
     "Eclipse path overlay shown on map",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Track",  // trk_default_title
     "Remove \"{title}\". This cannot be undone.",  // trk_delete_body
     "Delete track?",  // trk_delete_title
+    "Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.",  // trk_empty_body_import
+    "No tracks yet",  // trk_empty_title
+    "Hide on map and viewfinder",  // trk_hide_tooltip
     "Trail",  // trk_kind_trail
     "Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.",  // trk_length_body
     "Aircraft length",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Max altitude",  // trk_metric_max_altitude
     "Max speed",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "No start time",  // trk_no_start_time
+    "Area",  // trk_region
     "Area Fill",  // trk_region_fill
     "Opacity",  // trk_region_opacity
     "Restore KML Fill",  // trk_region_original_style
     "Rename track",  // trk_rename_title
+    "Show on map and viewfinder",  // trk_show_tooltip
+    "retimed",  // trk_subtitle_retimed
+    "No time",  // trk_time_none
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "Building",  // udl_category_building

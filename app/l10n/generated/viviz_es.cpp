@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Colores de los puntos",  // align_results_legend_title
     "Fecha siguiente",  // align_results_next_date
     "Punto siguiente",  // align_results_next_spot
+    "No hay alineación en esta fecha — prueba otro día, un objetivo más alto o una elevación máxima mayor.",  // align_results_no_alignment
     "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Recórrela cuando quieras, sin depender de un lanzamiento.",  // efi_csv_track_sub
     "No se pudo leer {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
-    "Guardar un marcador donde empieza la ruta.",  // efi_import_as_marker_sub
+    "Dibujar la ruta en el mapa como un único marcador.",  // efi_import_as_marker_sub
     "Importar como trayectoria de cohete",  // efi_import_as_rocket
     "Elige el lanzamiento al que pertenece este CSV.",  // efi_import_as_rocket_sub
     "Importar como ruta",  // efi_import_as_track
-    "Guardar la ruta en Tracks y mostrarla en el mapa.",  // efi_import_as_track_sub
+    "Vuélala en el mapa y en RV, y recórrela.",  // efi_import_as_track_sub
     "Error al importar: {error}",  // efi_import_failed
     "La importación de archivos como {file} aún no está disponible.",  // efi_import_not_available
     "¿Importar {points, plural, =1{{points__text} punto como marcador} one{{points__text} punto como marcador} other{{points__text} puntos como marcadores}} y {paths, plural, =1{{paths__text} ruta o área} one{{paths__text} ruta o área} other{{paths__text} rutas o áreas}} en Tracks?",  // efi_kml_split_confirm
     "Se importaron {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} y {tracks, plural, =1{{tracks__text} track} one{{tracks__text} track} other{{tracks__text} tracks}}.",  // efi_kml_split_imported
+    "{title} importado como marcador.",  // efi_marker_from_track
     "{file} no tiene puntos, rutas ni áreas para importar.",  // efi_no_map_data
+    "No se encontró ningún LineString ni puntos de ruta.",  // efi_no_track_points
     "No se pudo leer ese archivo.",  // efi_read_failed
     "no se pudo abrir el archivo.",  // efi_reason_cannot_open
     "el archivo está dañado o no es un archivo GPX o KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Guarda las áreas en Marcadores y muestra el área seleccionada.",  // efi_region_as_marker_sub
     "Gestiona las áreas en Rutas y muéstralas en el mapa.",  // efi_region_as_track_sub
     "{count, plural, =1{Se importó {count__text} área KML} one{Se importó {count__text} área KML} other{Se importaron {count__text} áreas KML}} en Marcadores.",  // efi_regions_imported
+    "Error al importar la ruta: {error}",  // efi_track_import_failed
+    "{title} importado.",  // efi_track_imported
+    "{title} importado: define su hora en Tracks.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} ruta importada.} one{{count__text} ruta importada.} other{{count__text} rutas importadas.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} ruta importada: define su hora en Tracks.} one{{count__text} ruta importada: define su hora en Tracks.} other{{count__text} rutas importadas: define su hora en Tracks.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Se importó {count__text} punto de trayectoria para {name}.} one{Se importó {count__text} punto de trayectoria para {name}.} other{Se importaron {count__text} puntos de trayectoria para {name}.}}",  // efi_trajectory_points_imported
     "No se puede importar {file}: este tipo de archivo no es compatible.",  // efi_unsupported_type
     "Trayectoria del eclipse mostrada en el mapa",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Recorrido",  // trk_default_title
     "Quitar \"{title}\". No se puede deshacer.",  // trk_delete_body
     "¿Eliminar recorrido?",  // trk_delete_title
+    "Importa un vuelo o una ruta para verlo en el mapa y volarlo en RV. Se admiten KML/KMZ, GPX y Variflight JSON.",  // trk_empty_body_import
+    "Aún no hay rutas",  // trk_empty_title
+    "Ocultar en el mapa y el visor",  // trk_hide_tooltip
     "Sendero",  // trk_kind_trail
     "De morro a cola. Sustituye al tipo de aeronave. Déjalo vacío para usar el tipo.",  // trk_length_body
     "Longitud de la aeronave",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Altitud máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Puntos",  // trk_metric_points
+    "Sin hora de inicio",  // trk_no_start_time
+    "Área",  // trk_region
     "Relleno del área",  // trk_region_fill
     "Opacidad",  // trk_region_opacity
     "Restaurar relleno KML",  // trk_region_original_style
     "Renombrar recorrido",  // trk_rename_title
+    "Mostrar en el mapa y el visor",  // trk_show_tooltip
+    "hora cambiada",  // trk_subtitle_retimed
+    "Sin hora",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
     "Edificio",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Couleurs des points",  // align_results_legend_title
     "Date suivante",  // align_results_next_date
     "Point suivant",  // align_results_next_spot
+    "Aucun alignement à cette date — essayez un autre jour, une cible plus haute ou une élévation maximale plus haute.",  // align_results_no_alignment
     "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Parcourez-la quand vous voulez, indépendamment d’un lancement.",  // efi_csv_track_sub
     "Impossible de lire {file} : {reason}",  // efi_file_unreadable
     "Importer comme marqueur",  // efi_import_as_marker
-    "Enregistrer un repère au départ du tracé.",  // efi_import_as_marker_sub
+    "Dessiner le tracé sur la carte comme un seul repère.",  // efi_import_as_marker_sub
     "Importer comme trajectoire de fusée",  // efi_import_as_rocket
     "Choisissez le lancement auquel appartient ce CSV.",  // efi_import_as_rocket_sub
     "Importer comme trace",  // efi_import_as_track
-    "Enregistrer le tracé dans Traces et l’afficher sur la carte.",  // efi_import_as_track_sub
+    "Survolez-la sur la carte et en RV, et parcourez-la.",  // efi_import_as_track_sub
     "Échec de l’importation : {error}",  // efi_import_failed
     "L’importation de fichiers comme {file} n’est pas encore disponible.",  // efi_import_not_available
     "Importer {points, plural, =1{{points__text} point comme repère} one{{points__text} point comme repère} other{{points__text} points comme repères}} et {paths, plural, =1{{paths__text} tracé ou zone} one{{paths__text} tracé ou zone} other{{paths__text} tracés ou zones}} dans Traces ?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} repère} one{{markers__text} repère} other{{markers__text} repères}} et {tracks, plural, =1{{tracks__text} trace} one{{tracks__text} trace} other{{tracks__text} traces}} importés.",  // efi_kml_split_imported
+    "{title} importé comme repère.",  // efi_marker_from_track
     "{file} ne contient aucun point, tracé ou zone à importer.",  // efi_no_map_data
+    "Aucun LineString ni point de trace trouvé.",  // efi_no_track_points
     "Impossible de lire ce fichier.",  // efi_read_failed
     "le fichier n’a pas pu être ouvert.",  // efi_reason_cannot_open
     "le fichier est endommagé ou n’est pas un fichier GPX ou KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Enregistrez les zones dans Marqueurs et affichez la zone sélectionnée.",  // efi_region_as_marker_sub
     "Gérez les zones dans Traces et affichez-les sur la carte.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} zone KML importée} one{{count__text} zone KML importée} other{{count__text} zones KML importées}} dans Marqueurs.",  // efi_regions_imported
+    "Échec de l’importation de la trace : {error}",  // efi_track_import_failed
+    "{title} importé.",  // efi_track_imported
+    "{title} importé — définissez son heure dans Traces.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} trace importée.} one{{count__text} trace importée.} other{{count__text} traces importées.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} trace importée — définissez son heure dans Traces.} one{{count__text} trace importée — définissez son heure dans Traces.} other{{count__text} traces importées — définissez leur heure dans Traces.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} point de trajectoire importé pour {name}.} one{{count__text} point de trajectoire importé pour {name}.} other{{count__text} points de trajectoire importés pour {name}.}}",  // efi_trajectory_points_imported
     "Impossible d’importer {file} : ce type de fichier n’est pas pris en charge.",  // efi_unsupported_type
     "Tracé de l’éclipse affiché sur la carte",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Trace",  // trk_default_title
     "Retirer « {title} ». Cette action est irréversible.",  // trk_delete_body
     "Supprimer la trace ?",  // trk_delete_title
+    "Importez un vol ou un itinéraire pour le voir sur la carte et le survoler en RV. KML/KMZ, GPX et Variflight JSON sont pris en charge.",  // trk_empty_body_import
+    "Aucune trace pour l’instant",  // trk_empty_title
+    "Masquer sur la carte et dans le viseur",  // trk_hide_tooltip
     "Sentier",  // trk_kind_trail
     "Du nez à la queue. Remplace le type d’aéronef. Laissez vide pour utiliser le type.",  // trk_length_body
     "Longueur de l’aéronef",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Altitude max.",  // trk_metric_max_altitude
     "Vitesse max.",  // trk_metric_max_speed
     "Points",  // trk_metric_points
+    "Sans heure de début",  // trk_no_start_time
+    "Zone",  // trk_region
     "Remplissage de la zone",  // trk_region_fill
     "Opacité",  // trk_region_opacity
     "Rétablir le remplissage KML",  // trk_region_original_style
     "Renommer la trace",  // trk_rename_title
+    "Afficher sur la carte et dans le viseur",  // trk_show_tooltip
+    "décalée",  // trk_subtitle_retimed
+    "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
     "Bâtiment",  // udl_category_building

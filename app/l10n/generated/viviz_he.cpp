@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "צבעי הנקודות",  // align_results_legend_title
     "התאריך הבא",  // align_results_next_date
     "המיקום הבא",  // align_results_next_spot
+    "אין יישור בתאריך הזה — נסו יום אחר, יעד גבוה יותר או גובה מרבי גבוה יותר.",  // align_results_no_alignment
     "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "הטיסו אותו בכל זמן שתבחרו, ללא תלות בשיגור.",  // efi_csv_track_sub
     "לא ניתן לקרוא את {file}: {reason}",  // efi_file_unreadable
     "ייבוא כסמן",  // efi_import_as_marker
-    "שמור סמן בנקודת ההתחלה של הנתיב.",  // efi_import_as_marker_sub
+    "שרטוט המסלול במפה כסמן יחיד.",  // efi_import_as_marker_sub
     "ייבוא כמסלול רקטה",  // efi_import_as_rocket
     "בחרו את השיגור שאליו שייך קובץ ה-CSV הזה.",  // efi_import_as_rocket_sub
     "ייבוא כמסלול",  // efi_import_as_track
-    "שמור את הנתיב במסלולים והצג אותו במפה.",  // efi_import_as_track_sub
+    "טוסו לאורכו במפה וב-VR, ודפדפו בו.",  // efi_import_as_track_sub
     "הייבוא נכשל: {error}",  // efi_import_failed
     "ייבוא קבצים כמו {file} עדיין אינו זמין.",  // efi_import_not_available
     "לייבא {points, plural, =1{נקודה אחת כסמן} =2{שתי נקודות כסמנים} one{נקודה אחת כסמן} two{שתי נקודות כסמנים} other{{points__text} נקודות כסמנים}} ו{paths, plural, =1{נתיב או אזור אחד} =2{שני נתיבים או אזורים} one{נתיב או אזור אחד} two{שני נתיבים או אזורים} other{-{paths__text} נתיבים או אזורים}} למסלולים?",  // efi_kml_split_confirm
     "יובאו {markers, plural, =1{סמן אחד} =2{שני סמנים} one{סמן אחד} two{שני סמנים} other{{markers__text} סמנים}} ו{tracks, plural, =1{מסלול אחד} =2{שני מסלולים} one{מסלול אחד} two{שני מסלולים} other{-{tracks__text} מסלולים}}.",  // efi_kml_split_imported
+    "{title} יובא כסמן.",  // efi_marker_from_track
     "ב-{file} אין נקודות, נתיבים או אזורים לייבוא.",  // efi_no_map_data
+    "לא נמצאו LineString או נקודות מסלול.",  // efi_no_track_points
     "לא ניתן היה לקרוא את הקובץ הזה.",  // efi_read_failed
     "לא ניתן לפתוח את הקובץ.",  // efi_reason_cannot_open
     "הקובץ פגום או שאינו קובץ GPX או KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "שמרו את האזורים בסמנים והציגו את האזור שנבחר.",  // efi_region_as_marker_sub
     "נהלו את האזורים במסלולים והציגו אותם במפה.",  // efi_region_as_track_sub
     "{count, plural, =1{יובא אזור KML אחד} =2{יובאו שני אזורי KML} one{יובא אזור KML אחד} two{יובאו שני אזורי KML} other{יובאו {count__text} אזורי KML}} לסמנים.",  // efi_regions_imported
+    "ייבוא המסלול נכשל: {error}",  // efi_track_import_failed
+    "{title} יובא.",  // efi_track_imported
+    "{title} יובא — הגדירו את הזמן שלו במסלולים.",  // efi_track_imported_set_time
     "{count, plural, =1{יובא מסלול אחד.} =2{יובאו 2 מסלולים.} one{יובא מסלול אחד.} two{יובאו 2 מסלולים.} other{יובאו {count__text} מסלולים.}}",  // efi_tracks_imported
+    "{count, plural, =1{יובא מסלול אחד — הגדירו את הזמן שלו במסלולים.} =2{יובאו 2 מסלולים — הגדירו את הזמן שלהם במסלולים.} one{יובא מסלול אחד — הגדירו את הזמן שלו במסלולים.} two{יובאו 2 מסלולים — הגדירו את הזמן שלהם במסלולים.} other{יובאו {count__text} מסלולים — הגדירו את הזמן שלהם במסלולים.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{יובאה נקודת מסלול אחת עבור {name}.} =2{יובאו שתי נקודות מסלול עבור {name}.} one{יובאה נקודת מסלול אחת עבור {name}.} two{יובאו שתי נקודות מסלול עבור {name}.} other{יובאו {count__text} נקודות מסלול עבור {name}.}}",  // efi_trajectory_points_imported
     "לא ניתן לייבא את {file}: סוג קובץ זה אינו נתמך.",  // efi_unsupported_type
     "מסלול הליקוי מוצג על המפה",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "מסלול",  // trk_default_title
     "הסרת \"{title}\". לא ניתן לבטל פעולה זו.",  // trk_delete_body
     "למחוק את המסלול?",  // trk_delete_title
+    "ייבאו טיסה או שביל כדי לראות אותם במפה ולטוס לאורכם ב-VR. נתמכים KML/KMZ, GPX ו-Variflight JSON.",  // trk_empty_body_import
+    "אין עדיין מסלולים",  // trk_empty_title
+    "הסתר במפה ובעינית",  // trk_hide_tooltip
     "שביל",  // trk_kind_trail
     "מהחרטום ועד הזנב. גובר על סוג כלי הטיס. השאירו ריק כדי להשתמש בסוג.",  // trk_length_body
     "אורך כלי הטיס",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "גובה מרבי",  // trk_metric_max_altitude
     "מהירות מרבית",  // trk_metric_max_speed
     "נקודות",  // trk_metric_points
+    "ללא זמן התחלה",  // trk_no_start_time
+    "אזור",  // trk_region
     "מילוי אזור",  // trk_region_fill
     "אטימות",  // trk_region_opacity
     "שחזור מילוי KML",  // trk_region_original_style
     "שינוי שם המסלול",  // trk_rename_title
+    "הצג במפה ובעינית",  // trk_show_tooltip
+    "תוזמן מחדש",  // trk_subtitle_retimed
+    "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "מבנה",  // udl_category_building

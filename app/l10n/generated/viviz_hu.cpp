@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "A helyek színei",  // align_results_legend_title
     "Következő dátum",  // align_results_next_date
     "Következő hely",  // align_results_next_spot
+    "Ezen a napon nincs egyvonalba állás – próbáljon másik napot, magasabb célt vagy nagyobb maximális magasságot.",  // align_results_no_alignment
     "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Bármikor lejátszhatod, indítástól függetlenül.",  // efi_csv_track_sub
     "A(z) {file} nem olvasható: {reason}",  // efi_file_unreadable
     "Importálás jelölőként",  // efi_import_as_marker
-    "Jelölő mentése az útvonal kezdőpontjára.",  // efi_import_as_marker_sub
+    "Az útvonal megrajzolása a térképen egyetlen jelölőként.",  // efi_import_as_marker_sub
     "Importálás rakétapályaként",  // efi_import_as_rocket
     "Válaszd ki az indítást, amelyhez ez a CSV tartozik.",  // efi_import_as_rocket_sub
     "Importálás nyomvonalként",  // efi_import_as_track
-    "Az útvonal mentése a Nyomvonalak közé és megjelenítése a térképen.",  // efi_import_as_track_sub
+    "Repülje be a térképen és VR-ben, és görgessen végig rajta.",  // efi_import_as_track_sub
     "Az importálás nem sikerült: {error}",  // efi_import_failed
     "A(z) {file} típusú fájlok importálása még nem érhető el.",  // efi_import_not_available
     "Importálsz {points, plural, =1{{points__text} pontot} one{{points__text} pontot} other{{points__text} pontot}} jelölőként és {paths, plural, =1{{paths__text} útvonalat vagy területet} one{{paths__text} útvonalat vagy területet} other{{paths__text} útvonalat vagy területet}} a Nyomvonalak közé?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} jelölő} one{{markers__text} jelölő} other{{markers__text} jelölő}} és {tracks, plural, =1{{tracks__text} nyomvonal} one{{tracks__text} nyomvonal} other{{tracks__text} nyomvonal}} importálva.",  // efi_kml_split_imported
+    "{title} jelölőként importálva.",  // efi_marker_from_track
     "A(z) {file} nem tartalmaz importálható pontot, útvonalat vagy területet.",  // efi_no_map_data
+    "Nem található LineString vagy nyomvonalpont.",  // efi_no_track_points
     "Ezt a fájlt nem sikerült beolvasni.",  // efi_read_failed
     "a fájlt nem sikerült megnyitni.",  // efi_reason_cannot_open
     "a fájl sérült, vagy nem GPX- vagy KML-fájl.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Mentse a területeket a Jelölők közé, és jelenítse meg a kiválasztott területet.",  // efi_region_as_marker_sub
     "Kezelje a területeket a Nyomvonalak között, és jelenítse meg őket a térképen.",  // efi_region_as_track_sub
     "{count__text} KML-terület importálva a Jelölők közé.",  // efi_regions_imported
+    "A nyomvonal importálása sikertelen: {error}",  // efi_track_import_failed
+    "{title} importálva.",  // efi_track_imported
+    "{title} importálva – állítsa be az idejét a Nyomvonalakban.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} nyomvonal importálva.} one{{count__text} nyomvonal importálva.} other{{count__text} nyomvonal importálva.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} nyomvonal importálva – állítsa be az idejét a Nyomvonalakban.} one{{count__text} nyomvonal importálva – állítsa be az idejét a Nyomvonalakban.} other{{count__text} nyomvonal importálva – állítsa be az idejüket a Nyomvonalakban.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} pályapont importálva ehhez: {name}.} one{{count__text} pályapont importálva ehhez: {name}.} other{{count__text} pályapont importálva ehhez: {name}.}}",  // efi_trajectory_points_imported
     "A(z) {file} nem importálható: ez a fájltípus nem támogatott.",  // efi_unsupported_type
     "A fogyatkozás útvonala megjelent a térképen",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Nyomvonal",  // trk_default_title
     "„{title}” eltávolítása. Ez nem vonható vissza.",  // trk_delete_body
     "Törli a nyomvonalat?",  // trk_delete_title
+    "Importáljon egy repülést vagy túraútvonalat, hogy lássa a térképen és berepülje VR-ben. Támogatott: KML/KMZ, GPX és Variflight JSON.",  // trk_empty_body_import
+    "Még nincsenek nyomvonalak",  // trk_empty_title
+    "Elrejtés a térképen és a keresőben",  // trk_hide_tooltip
     "Túraútvonal",  // trk_kind_trail
     "Az orrától a farkáig. Felülírja a repülőgép típusát. Hagyja üresen, ha a típust szeretné használni.",  // trk_length_body
     "Repülőgép hossza",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Max. magasság",  // trk_metric_max_altitude
     "Max. sebesség",  // trk_metric_max_speed
     "Pontok",  // trk_metric_points
+    "Nincs kezdési idő",  // trk_no_start_time
+    "Terület",  // trk_region
     "Terület kitöltése",  // trk_region_fill
     "Átlátszatlanság",  // trk_region_opacity
     "KML-kitöltés visszaállítása",  // trk_region_original_style
     "Nyomvonal átnevezése",  // trk_rename_title
+    "Megjelenítés a térképen és a keresőben",  // trk_show_tooltip
+    "átidőzítve",  // trk_subtitle_retimed
+    "Nincs idő",  // trk_time_none
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Épület",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Colori dei punti",  // align_results_legend_title
     "Data successiva",  // align_results_next_date
     "Punto successivo",  // align_results_next_spot
+    "Nessun allineamento in questa data — prova un altro giorno, un bersaglio più alto o un'elevazione massima più alta.",  // align_results_no_alignment
     "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Percorrila quando vuoi, indipendentemente da un lancio.",  // efi_csv_track_sub
     "Impossibile leggere {file}: {reason}",  // efi_file_unreadable
     "Importa come segnaposto",  // efi_import_as_marker
-    "Salva un segnaposto dove inizia il percorso.",  // efi_import_as_marker_sub
+    "Disegna il percorso sulla mappa come un unico segnaposto.",  // efi_import_as_marker_sub
     "Importa come traiettoria di razzo",  // efi_import_as_rocket
     "Scegli il lancio a cui appartiene questo CSV.",  // efi_import_as_rocket_sub
     "Importa come traccia",  // efi_import_as_track
-    "Salva il percorso in Tracce e mostralo sulla mappa.",  // efi_import_as_track_sub
+    "Percorrila in volo sulla mappa e in VR, e scorrila.",  // efi_import_as_track_sub
     "Importazione non riuscita: {error}",  // efi_import_failed
     "L’importazione di file come {file} non è ancora disponibile.",  // efi_import_not_available
     "Importare {points, plural, =1{{points__text} punto come segnaposto} one{{points__text} punto come segnaposto} other{{points__text} punti come segnaposti}} e {paths, plural, =1{{paths__text} percorso o area} one{{paths__text} percorso o area} other{{paths__text} percorsi o aree}} in Tracce?",  // efi_kml_split_confirm
     "Importati {markers, plural, =1{{markers__text} segnaposto} one{{markers__text} segnaposto} other{{markers__text} segnaposti}} e {tracks, plural, =1{{tracks__text} traccia} one{{tracks__text} traccia} other{{tracks__text} tracce}}.",  // efi_kml_split_imported
+    "{title} importato come segnaposto.",  // efi_marker_from_track
     "{file} non contiene punti, percorsi o aree da importare.",  // efi_no_map_data
+    "Nessun LineString o punto traccia trovato.",  // efi_no_track_points
     "Impossibile leggere questo file.",  // efi_read_failed
     "non è stato possibile aprire il file.",  // efi_reason_cannot_open
     "il file è danneggiato o non è un file GPX o KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Salva le aree nei Segnaposto e mostra l'area selezionata.",  // efi_region_as_marker_sub
     "Gestisci le aree in Tracce e mostrale sulla mappa.",  // efi_region_as_track_sub
     "{count, plural, =1{Importata {count__text} area KML} one{Importata {count__text} area KML} other{Importate {count__text} aree KML}} nei Segnaposto.",  // efi_regions_imported
+    "Importazione della traccia non riuscita: {error}",  // efi_track_import_failed
+    "{title} importato.",  // efi_track_imported
+    "{title} importato — imposta l’orario in Tracce.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} traccia importata.} one{{count__text} traccia importata.} other{{count__text} tracce importate.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} traccia importata — imposta l’orario in Tracce.} one{{count__text} traccia importata — imposta l’orario in Tracce.} other{{count__text} tracce importate — imposta l’orario in Tracce.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} punto di traiettoria importato per {name}.} one{{count__text} punto di traiettoria importato per {name}.} other{{count__text} punti di traiettoria importati per {name}.}}",  // efi_trajectory_points_imported
     "Impossibile importare {file}: questo tipo di file non è supportato.",  // efi_unsupported_type
     "Percorso dell’eclissi mostrato sulla mappa",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Traccia",  // trk_default_title
     "Rimuovere \"{title}\". L’operazione non può essere annullata.",  // trk_delete_body
     "Eliminare la traccia?",  // trk_delete_title
+    "Importa un volo o un percorso per vederlo sulla mappa e sorvolarlo in VR. Sono supportati KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
+    "Ancora nessuna traccia",  // trk_empty_title
+    "Nascondi sulla mappa e nel mirino",  // trk_hide_tooltip
     "Sentiero",  // trk_kind_trail
     "Dal muso alla coda. Sostituisce il tipo di aereo. Lascia vuoto per usare il tipo.",  // trk_length_body
     "Lunghezza dell’aereo",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Altitudine massima",  // trk_metric_max_altitude
     "Vel. massima",  // trk_metric_max_speed
     "Punti",  // trk_metric_points
+    "Senza orario di inizio",  // trk_no_start_time
+    "Area",  // trk_region
     "Riempimento area",  // trk_region_fill
     "Opacità",  // trk_region_opacity
     "Ripristina riempimento KML",  // trk_region_original_style
     "Rinomina traccia",  // trk_rename_title
+    "Mostra sulla mappa e nel mirino",  // trk_show_tooltip
+    "orario spostato",  // trk_subtitle_retimed
+    "Senza orario",  // trk_time_none
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
     "Edificio",  // udl_category_building

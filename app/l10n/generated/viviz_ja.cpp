@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "スポットの色",  // align_results_legend_title
     "次の日付",  // align_results_next_date
     "次の地点",  // align_results_next_spot
+    "この日はアライメントがありません — 別の日、より高いターゲット、またはより高い最大高度をお試しください。",  // align_results_no_alignment
     "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "打ち上げとは関係なく、好きな時刻に飛ばせます。",  // efi_csv_track_sub
     "{file}を読み込めませんでした：{reason}",  // efi_file_unreadable
     "マーカーとして読み込む",  // efi_import_as_marker
-    "パスの始点にマーカーを保存します。",  // efi_import_as_marker_sub
+    "パスを 1 つのマーカーとして地図に描画します。",  // efi_import_as_marker_sub
     "ロケットの軌道として読み込む",  // efi_import_as_rocket
     "この CSV が属する打ち上げを選んでください。",  // efi_import_as_rocket_sub
     "トラックとして読み込む",  // efi_import_as_track
-    "パスをトラックに保存して地図に表示します。",  // efi_import_as_track_sub
+    "地図と VR で飛行し、タイムラインで再生します。",  // efi_import_as_track_sub
     "インポートに失敗しました: {error}",  // efi_import_failed
     "{file}のようなファイルの読み込みはまだ利用できません。",  // efi_import_not_available
     "{points, plural, other{{points__text}件の地点}}をマーカーとして、{paths, plural, other{{paths__text}件のパスまたはエリア}}をトラックに読み込みますか？",  // efi_kml_split_confirm
     "マーカー{markers, plural, other{{markers__text}件}}とトラック{tracks, plural, other{{tracks__text}件}}を読み込みました。",  // efi_kml_split_imported
+    "{title} をマーカーとして読み込みました。",  // efi_marker_from_track
     "{file}には読み込める地点、パス、エリアがありません。",  // efi_no_map_data
+    "LineString またはトラックポイントが見つかりません。",  // efi_no_track_points
     "そのファイルを読み込めませんでした。",  // efi_read_failed
     "ファイルを開けませんでした。",  // efi_reason_cannot_open
     "ファイルが破損しているか、GPX または KML ファイルではありません。",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "エリアをマーカーに保存し、選択したエリアを表示します。",  // efi_region_as_marker_sub
     "エリアをトラックで管理し、地図に表示します。",  // efi_region_as_track_sub
     "{count__text}件のKMLエリアをマーカーに読み込みました。",  // efi_regions_imported
+    "トラックの読み込みに失敗しました: {error}",  // efi_track_import_failed
+    "{title} を読み込みました。",  // efi_track_imported
+    "{title} を読み込みました — トラックで時刻を設定してください。",  // efi_track_imported_set_time
     "{count, plural, other{{count__text}件のトラックを読み込みました。}}",  // efi_tracks_imported
+    "{count, plural, other{{count__text}件のトラックを読み込みました — トラックで時刻を設定してください。}}",  // efi_tracks_imported_set_time
     "{count, plural, other{{name} に軌道点を {count__text} 件読み込みました。}}",  // efi_trajectory_points_imported
     "{file}は読み込めません：この種類のファイルには対応していません。",  // efi_unsupported_type
     "食の経路をマップに表示しました",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "トラック",  // trk_default_title
     "「{title}」を削除します。元に戻せません。",  // trk_delete_body
     "トラックを削除しますか？",  // trk_delete_title
+    "フライトやトレイルを読み込むと、地図に表示して VR で飛行できます。KML/KMZ、GPX、Variflight JSON に対応しています。",  // trk_empty_body_import
+    "まだトラックがありません",  // trk_empty_title
+    "地図とファインダーで非表示",  // trk_hide_tooltip
     "トレイル",  // trk_kind_trail
     "機首から尾部まで。機種の値より優先されます。空欄にすると機種の値を使います。",  // trk_length_body
     "機体の全長",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "ポイント",  // trk_metric_points
+    "開始時刻なし",  // trk_no_start_time
+    "エリア",  // trk_region
     "エリアの塗り",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "KMLの塗りに戻す",  // trk_region_original_style
     "トラック名を変更",  // trk_rename_title
+    "地図とファインダーに表示",  // trk_show_tooltip
+    "時刻変更済み",  // trk_subtitle_retimed
+    "時刻なし",  // trk_time_none
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
     "建物",  // udl_category_building

@@ -64,9 +64,14 @@ constexpr common::CataloguePlaceholder kEfiImportFailedPlaceholders[] = {{"error
 constexpr common::CataloguePlaceholder kEfiImportNotAvailablePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitConfirmPlaceholders[] = {{"points", true}, {"paths", true}};
 constexpr common::CataloguePlaceholder kEfiKmlSplitImportedPlaceholders[] = {{"markers", true}, {"tracks", true}};
+constexpr common::CataloguePlaceholder kEfiMarkerFromTrackPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kEfiNoMapDataPlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEfiRegionsImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiTrackImportFailedPlaceholders[] = {{"error", false}};
+constexpr common::CataloguePlaceholder kEfiTrackImportedPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kEfiTrackImportedSetTimePlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kEfiTracksImportedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kEfiTracksImportedSetTimePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kEfiTrajectoryPointsImportedPlaceholders[] = {{"count", true}, {"name", false}};
 constexpr common::CataloguePlaceholder kEfiUnsupportedTypePlaceholders[] = {{"file", false}};
 constexpr common::CataloguePlaceholder kEphemExposureBortlePlaceholders[] = {{"value", false}};
@@ -414,6 +419,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_legend_title", {}},
     {"align_results_next_date", {}},
     {"align_results_next_spot", {}},
+    {"align_results_no_alignment", {}},
     {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
@@ -758,7 +764,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_import_not_available", kEfiImportNotAvailablePlaceholders},
     {"efi_kml_split_confirm", kEfiKmlSplitConfirmPlaceholders},
     {"efi_kml_split_imported", kEfiKmlSplitImportedPlaceholders},
+    {"efi_marker_from_track", kEfiMarkerFromTrackPlaceholders},
     {"efi_no_map_data", kEfiNoMapDataPlaceholders},
+    {"efi_no_track_points", {}},
     {"efi_read_failed", {}},
     {"efi_reason_cannot_open", {}},
     {"efi_reason_damaged", {}},
@@ -766,7 +774,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"efi_region_as_marker_sub", {}},
     {"efi_region_as_track_sub", {}},
     {"efi_regions_imported", kEfiRegionsImportedPlaceholders},
+    {"efi_track_import_failed", kEfiTrackImportFailedPlaceholders},
+    {"efi_track_imported", kEfiTrackImportedPlaceholders},
+    {"efi_track_imported_set_time", kEfiTrackImportedSetTimePlaceholders},
     {"efi_tracks_imported", kEfiTracksImportedPlaceholders},
+    {"efi_tracks_imported_set_time", kEfiTracksImportedSetTimePlaceholders},
     {"efi_trajectory_points_imported", kEfiTrajectoryPointsImportedPlaceholders},
     {"efi_unsupported_type", kEfiUnsupportedTypePlaceholders},
     {"ekml_overlay_shown", {}},
@@ -2171,6 +2183,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_default_title", {}},
     {"trk_delete_body", kTrkDeleteBodyPlaceholders},
     {"trk_delete_title", {}},
+    {"trk_empty_body_import", {}},
+    {"trk_empty_title", {}},
+    {"trk_hide_tooltip", {}},
     {"trk_kind_trail", {}},
     {"trk_length_body", {}},
     {"trk_length_title", {}},
@@ -2180,10 +2195,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_metric_max_altitude", {}},
     {"trk_metric_max_speed", {}},
     {"trk_metric_points", {}},
+    {"trk_no_start_time", {}},
+    {"trk_region", {}},
     {"trk_region_fill", {}},
     {"trk_region_opacity", {}},
     {"trk_region_original_style", {}},
     {"trk_rename_title", {}},
+    {"trk_show_tooltip", {}},
+    {"trk_subtitle_retimed", {}},
+    {"trk_time_none", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
     {"udl_category_building", {}},

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "지점 색상",  // align_results_legend_title
     "다음 날짜",  // align_results_next_date
     "다음 지점",  // align_results_next_spot
+    "이 날짜에는 정렬이 없습니다 — 다른 날, 더 높은 대상 또는 더 높은 최대 고도를 시도해 보세요.",  // align_results_no_alignment
     "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "발사와 상관없이 원하는 시간에 재생합니다.",  // efi_csv_track_sub
     "{file}을(를) 읽을 수 없습니다: {reason}",  // efi_file_unreadable
     "마커로 가져오기",  // efi_import_as_marker
-    "경로가 시작되는 곳에 마커를 저장합니다.",  // efi_import_as_marker_sub
+    "경로를 하나의 마커로 지도에 그립니다.",  // efi_import_as_marker_sub
     "로켓 궤적으로 가져오기",  // efi_import_as_rocket
     "이 CSV가 속한 발사를 선택하세요.",  // efi_import_as_rocket_sub
     "트랙으로 가져오기",  // efi_import_as_track
-    "경로를 트랙에 저장하고 지도에 표시합니다.",  // efi_import_as_track_sub
+    "지도와 VR에서 비행하고 구간을 탐색하세요.",  // efi_import_as_track_sub
     "가져오기 실패: {error}",  // efi_import_failed
     "{file} 같은 파일 가져오기는 아직 사용할 수 없습니다.",  // efi_import_not_available
     "{points, plural, other{{points__text}개 지점}}을 마커로, {paths, plural, other{{paths__text}개 경로 또는 영역}}을 트랙으로 가져올까요?",  // efi_kml_split_confirm
     "마커 {markers, plural, other{{markers__text}개}}와 트랙 {tracks, plural, other{{tracks__text}개}}를 가져왔습니다.",  // efi_kml_split_imported
+    "{title}을(를) 마커로 가져왔습니다.",  // efi_marker_from_track
     "{file}에 가져올 지점, 경로 또는 영역이 없습니다.",  // efi_no_map_data
+    "LineString 또는 트랙 포인트를 찾을 수 없습니다.",  // efi_no_track_points
     "해당 파일을 읽을 수 없습니다.",  // efi_read_failed
     "파일을 열 수 없습니다.",  // efi_reason_cannot_open
     "파일이 손상되었거나 GPX 또는 KML 파일이 아닙니다.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "영역을 마커에 저장하고 선택한 영역을 표시합니다.",  // efi_region_as_marker_sub
     "영역을 트랙에서 관리하고 지도에 표시합니다.",  // efi_region_as_track_sub
     "KML 영역 {count__text}개를 마커로 가져왔습니다.",  // efi_regions_imported
+    "트랙 가져오기 실패: {error}",  // efi_track_import_failed
+    "{title}을(를) 가져왔습니다.",  // efi_track_imported
+    "{title}을(를) 가져왔습니다 — 트랙에서 시간을 설정하세요.",  // efi_track_imported_set_time
     "{count, plural, other{트랙 {count__text}개를 가져왔습니다.}}",  // efi_tracks_imported
+    "{count, plural, other{트랙 {count__text}개를 가져왔습니다 — 트랙에서 시간을 설정하세요.}}",  // efi_tracks_imported_set_time
     "{count, plural, other{{name}에 궤적 점 {count__text}개를 가져왔습니다.}}",  // efi_trajectory_points_imported
     "{file}을(를) 가져올 수 없습니다: 지원하지 않는 파일 형식입니다.",  // efi_unsupported_type
     "식 경로 오버레이를 지도에 표시했습니다",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "트랙",  // trk_default_title
     "\"{title}\"을(를) 제거합니다. 되돌릴 수 없습니다.",  // trk_delete_body
     "트랙을 삭제할까요?",  // trk_delete_title
+    "비행이나 트레일을 가져오면 지도에서 보고 VR로 비행할 수 있습니다. KML/KMZ, GPX, Variflight JSON을 지원합니다.",  // trk_empty_body_import
+    "아직 트랙이 없습니다",  // trk_empty_title
+    "지도와 뷰파인더에서 숨기기",  // trk_hide_tooltip
     "트레일",  // trk_kind_trail
     "기수에서 꼬리까지입니다. 항공기 기종보다 우선합니다. 기종을 사용하려면 비워 두세요.",  // trk_length_body
     "항공기 길이",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "최고 고도",  // trk_metric_max_altitude
     "최고 속도",  // trk_metric_max_speed
     "포인트",  // trk_metric_points
+    "시작 시간 없음",  // trk_no_start_time
+    "영역",  // trk_region
     "영역 채우기",  // trk_region_fill
     "불투명도",  // trk_region_opacity
     "KML 채우기 복원",  // trk_region_original_style
     "트랙 이름 바꾸기",  // trk_rename_title
+    "지도와 뷰파인더에 표시",  // trk_show_tooltip
+    "시간 변경됨",  // trk_subtitle_retimed
+    "시간 없음",  // trk_time_none
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
     "건물",  // udl_category_building

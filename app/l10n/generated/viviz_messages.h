@@ -432,6 +432,8 @@ class Messages {
   std::string alignResultsNextDate() const { return messages_.message("align_results_next_date"); }
   // Next spot
   std::string alignResultsNextSpot() const { return messages_.message("align_results_next_spot"); }
+  // No alignment on this date — try another day, a taller target, or a higher max elevation.
+  std::string alignResultsNoAlignment() const { return messages_.message("align_results_no_alignment"); }
   // Previous date
   std::string alignResultsPreviousDate() const { return messages_.message("align_results_previous_date"); }
   // Previous spot
@@ -1178,7 +1180,7 @@ class Messages {
   }
   // Import as marker
   std::string efiImportAsMarker() const { return messages_.message("efi_import_as_marker"); }
-  // Save a marker where the path starts.
+  // Draw the path on the map as a single marker.
   std::string efiImportAsMarkerSub() const { return messages_.message("efi_import_as_marker_sub"); }
   // Import as rocket trajectory
   std::string efiImportAsRocket() const { return messages_.message("efi_import_as_rocket"); }
@@ -1186,7 +1188,7 @@ class Messages {
   std::string efiImportAsRocketSub() const { return messages_.message("efi_import_as_rocket_sub"); }
   // Import as track
   std::string efiImportAsTrack() const { return messages_.message("efi_import_as_track"); }
-  // Save the path in Tracks and show it on the map.
+  // Fly it on the map and in VR, and scrub through it.
   std::string efiImportAsTrackSub() const { return messages_.message("efi_import_as_track_sub"); }
   // Import failed: {error}
   std::string efiImportFailed(std::string error) const {
@@ -1204,10 +1206,16 @@ class Messages {
   std::string efiKmlSplitImported(std::int64_t markers, std::int64_t tracks) const {
     return messages_.formatMessage("efi_kml_split_imported", {{"markers", markers}, {"tracks", tracks}});
   }
+  // {title} imported as a marker.
+  std::string efiMarkerFromTrack(std::string title) const {
+    return messages_.formatMessage("efi_marker_from_track", {{"title", std::move(title)}});
+  }
   // {file} has no points, paths or areas to import.
   std::string efiNoMapData(std::string file) const {
     return messages_.formatMessage("efi_no_map_data", {{"file", std::move(file)}});
   }
+  // No LineString or track points found.
+  std::string efiNoTrackPoints() const { return messages_.message("efi_no_track_points"); }
   // Could not read that file.
   std::string efiReadFailed() const { return messages_.message("efi_read_failed"); }
   // the file could not be opened.
@@ -1224,9 +1232,25 @@ class Messages {
   std::string efiRegionsImported(std::int64_t count) const {
     return messages_.formatMessage("efi_regions_imported", {{"count", count}});
   }
+  // Track import failed: {error}
+  std::string efiTrackImportFailed(std::string error) const {
+    return messages_.formatMessage("efi_track_import_failed", {{"error", std::move(error)}});
+  }
+  // {title} imported.
+  std::string efiTrackImported(std::string title) const {
+    return messages_.formatMessage("efi_track_imported", {{"title", std::move(title)}});
+  }
+  // {title} imported — set its time in Tracks.
+  std::string efiTrackImportedSetTime(std::string title) const {
+    return messages_.formatMessage("efi_track_imported_set_time", {{"title", std::move(title)}});
+  }
   // {count, plural, one{{count} track imported.} other{{count} tracks imported.}}
   std::string efiTracksImported(std::int64_t count) const {
     return messages_.formatMessage("efi_tracks_imported", {{"count", count}});
+  }
+  // {count, plural, one{{count} track imported — set its time in Tracks.} other{{count} tracks imported — set their time in Tracks.}}
+  std::string efiTracksImportedSetTime(std::int64_t count) const {
+    return messages_.formatMessage("efi_tracks_imported_set_time", {{"count", count}});
   }
   // {count, plural, one{{count} trajectory point imported for {name}.} other{{count} trajectory points imported for {name}.}}
   std::string efiTrajectoryPointsImported(std::int64_t count, std::string name) const {
@@ -4336,6 +4360,12 @@ class Messages {
   }
   // Delete track?
   std::string trkDeleteTitle() const { return messages_.message("trk_delete_title"); }
+  // Import a flight or trail to see it on the map and fly it in VR. KML/KMZ, GPX and Variflight JSON are supported.
+  std::string trkEmptyBodyImport() const { return messages_.message("trk_empty_body_import"); }
+  // No tracks yet
+  std::string trkEmptyTitle() const { return messages_.message("trk_empty_title"); }
+  // Hide on map and viewfinder
+  std::string trkHideTooltip() const { return messages_.message("trk_hide_tooltip"); }
   // Trail
   std::string trkKindTrail() const { return messages_.message("trk_kind_trail"); }
   // Nose to tail. Overrides the aircraft type. Leave empty to use the type instead.
@@ -4354,6 +4384,10 @@ class Messages {
   std::string trkMetricMaxSpeed() const { return messages_.message("trk_metric_max_speed"); }
   // Points
   std::string trkMetricPoints() const { return messages_.message("trk_metric_points"); }
+  // No start time
+  std::string trkNoStartTime() const { return messages_.message("trk_no_start_time"); }
+  // Area
+  std::string trkRegion() const { return messages_.message("trk_region"); }
   // Area Fill
   std::string trkRegionFill() const { return messages_.message("trk_region_fill"); }
   // Opacity
@@ -4362,6 +4396,12 @@ class Messages {
   std::string trkRegionOriginalStyle() const { return messages_.message("trk_region_original_style"); }
   // Rename track
   std::string trkRenameTitle() const { return messages_.message("trk_rename_title"); }
+  // Show on map and viewfinder
+  std::string trkShowTooltip() const { return messages_.message("trk_show_tooltip"); }
+  // retimed
+  std::string trkSubtitleRetimed() const { return messages_.message("trk_subtitle_retimed"); }
+  // No time
+  std::string trkTimeNone() const { return messages_.message("trk_time_none"); }
   // Apply trim
   std::string trkTrimApply() const { return messages_.message("trk_trim_apply"); }
   // {count, plural, one{Keep {kept} of {count} point} other{Keep {kept} of {count} points}}

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Punktfarger",  // align_results_legend_title
     "Neste dato",  // align_results_next_date
     "Neste sted",  // align_results_next_spot
+    "Ingen linjering på denne datoen – prøv en annen dag, et høyere mål eller en høyere maksimal høyde.",  // align_results_no_alignment
     "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Fly det når du vil, uavhengig av en oppskyting.",  // efi_csv_track_sub
     "Kunne ikke lese {file}: {reason}",  // efi_file_unreadable
     "Importer som markør",  // efi_import_as_marker
-    "Lagre en markør der stien starter.",  // efi_import_as_marker_sub
+    "Tegn stien på kartet som én markør.",  // efi_import_as_marker_sub
     "Importer som rakettbane",  // efi_import_as_rocket
     "Velg oppskytingen denne CSV-filen hører til.",  // efi_import_as_rocket_sub
     "Importer som spor",  // efi_import_as_track
-    "Lagre stien i Spor og vis den på kartet.",  // efi_import_as_track_sub
+    "Fly det på kartet og i VR, og spol gjennom det.",  // efi_import_as_track_sub
     "Importen mislyktes: {error}",  // efi_import_failed
     "Import av filer som {file} er ikke tilgjengelig ennå.",  // efi_import_not_available
     "Importere {points, plural, =1{{points__text} punkt som markør} one{{points__text} punkt som markør} other{{points__text} punkter som markører}} og {paths, plural, =1{{paths__text} sti eller område} one{{paths__text} sti eller område} other{{paths__text} stier eller områder}} til Spor?",  // efi_kml_split_confirm
     "Importerte {markers, plural, =1{{markers__text} markør} one{{markers__text} markør} other{{markers__text} markører}} og {tracks, plural, =1{{tracks__text} spor} one{{tracks__text} spor} other{{tracks__text} spor}}.",  // efi_kml_split_imported
+    "{title} importert som markør.",  // efi_marker_from_track
     "{file} har ingen punkter, stier eller områder å importere.",  // efi_no_map_data
+    "Fant ingen LineString eller sporpunkter.",  // efi_no_track_points
     "Kunne ikke lese den filen.",  // efi_read_failed
     "filen kunne ikke åpnes.",  // efi_reason_cannot_open
     "filen er skadet eller er ikke en GPX- eller KML-fil.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Lagre områdene i Markører og vis det valgte området.",  // efi_region_as_marker_sub
     "Administrer områdene i Spor og vis dem på kartet.",  // efi_region_as_track_sub
     "Importerte {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områder}} til Markører.",  // efi_regions_imported
+    "Import av spor mislyktes: {error}",  // efi_track_import_failed
+    "{title} importert.",  // efi_track_imported
+    "{title} importert – angi tidspunktet i Spor.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} spor importert.} one{{count__text} spor importert.} other{{count__text} spor importert.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} spor importert – angi tidspunktet i Spor.} one{{count__text} spor importert – angi tidspunktet i Spor.} other{{count__text} spor importert – angi tidspunktene i Spor.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} banepunkt importert for {name}.} one{{count__text} banepunkt importert for {name}.} other{{count__text} banepunkter importert for {name}.}}",  // efi_trajectory_points_imported
     "{file} kan ikke importeres: denne filtypen støttes ikke.",  // efi_unsupported_type
     "Formørkelsesbanen vises på kartet",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Spor",  // trk_default_title
     "Fjern «{title}». Dette kan ikke angres.",  // trk_delete_body
     "Slette sporet?",  // trk_delete_title
+    "Importer en flytur eller en sti for å se den på kartet og fly den i VR. KML/KMZ, GPX og Variflight JSON støttes.",  // trk_empty_body_import
+    "Ingen spor ennå",  // trk_empty_title
+    "Skjul på kartet og i søkeren",  // trk_hide_tooltip
     "Sti",  // trk_kind_trail
     "Fra nese til hale. Overstyrer flytypen. La feltet stå tomt for å bruke typen i stedet.",  // trk_length_body
     "Flylengde",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Maks. høyde",  // trk_metric_max_altitude
     "Maks. fart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
+    "Uten starttid",  // trk_no_start_time
+    "Område",  // trk_region
     "Områdefyll",  // trk_region_fill
     "Dekkevne",  // trk_region_opacity
     "Gjenopprett KML-fyll",  // trk_region_original_style
     "Gi sporet nytt navn",  // trk_rename_title
+    "Vis på kartet og i søkeren",  // trk_show_tooltip
+    "ny tid",  // trk_subtitle_retimed
+    "Uten tid",  // trk_time_none
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Bygning",  // udl_category_building

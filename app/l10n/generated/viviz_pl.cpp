@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Kolory miejsc",  // align_results_legend_title
     "Następna data",  // align_results_next_date
     "Następne miejsce",  // align_results_next_spot
+    "Brak ustawienia w linii tego dnia – spróbuj innego dnia, wyższego celu lub większej maksymalnej wysokości.",  // align_results_no_alignment
     "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Odtwarzaj ją w dowolnym czasie, niezależnie od startu.",  // efi_csv_track_sub
     "Nie można odczytać {file}: {reason}",  // efi_file_unreadable
     "Importuj jako znacznik",  // efi_import_as_marker
-    "Zapisz znacznik w miejscu początku ścieżki.",  // efi_import_as_marker_sub
+    "Narysuj ścieżkę na mapie jako jeden znacznik.",  // efi_import_as_marker_sub
     "Importuj jako trajektorię rakiety",  // efi_import_as_rocket
     "Wybierz start, do którego należy ten plik CSV.",  // efi_import_as_rocket_sub
     "Importuj jako trasę",  // efi_import_as_track
-    "Zapisz ścieżkę w Trasach i pokaż ją na mapie.",  // efi_import_as_track_sub
+    "Przeleć go na mapie i w VR oraz przewijaj.",  // efi_import_as_track_sub
     "Import nie powiódł się: {error}",  // efi_import_failed
     "Import plików takich jak {file} nie jest jeszcze dostępny.",  // efi_import_not_available
     "Zaimportować {points, plural, =1{{points__text} punkt} one{{points__text} punkt} few{{points__text} punkty} many{{points__text} punktów} other{{points__text} punktu}} jako znaczniki oraz {paths, plural, =1{{paths__text} ścieżkę lub obszar} one{{paths__text} ścieżkę lub obszar} few{{paths__text} ścieżki lub obszary} many{{paths__text} ścieżek lub obszarów} other{{paths__text} ścieżki lub obszaru}} do Tras?",  // efi_kml_split_confirm
     "Zaimportowano {markers, plural, =1{{markers__text} znacznik} one{{markers__text} znacznik} few{{markers__text} znaczniki} many{{markers__text} znaczników} other{{markers__text} znacznika}} i {tracks, plural, =1{{tracks__text} trasę} one{{tracks__text} trasę} few{{tracks__text} trasy} many{{tracks__text} tras} other{{tracks__text} trasy}}.",  // efi_kml_split_imported
+    "Zaimportowano jako znacznik: {title}.",  // efi_marker_from_track
     "{file} nie zawiera punktów, ścieżek ani obszarów do zaimportowania.",  // efi_no_map_data
+    "Nie znaleziono LineString ani punktów śladu.",  // efi_no_track_points
     "Nie udało się odczytać tego pliku.",  // efi_read_failed
     "nie można otworzyć pliku.",  // efi_reason_cannot_open
     "plik jest uszkodzony lub nie jest plikiem GPX ani KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Zapisz obszary w Znacznikach i pokaż wybrany obszar.",  // efi_region_as_marker_sub
     "Zarządzaj obszarami w Trasach i pokazuj je na mapie.",  // efi_region_as_track_sub
     "Zaimportowane obszary KML w Znacznikach: {count__text}.",  // efi_regions_imported
+    "Nie udało się zaimportować śladu: {error}",  // efi_track_import_failed
+    "Zaimportowano: {title}.",  // efi_track_imported
+    "Zaimportowano: {title} — ustaw jego czas w Śladach.",  // efi_track_imported_set_time
     "{count, plural, =1{Zaimportowano {count__text} trasę.} one{Zaimportowano {count__text} trasę.} few{Zaimportowano {count__text} trasy.} many{Zaimportowano {count__text} tras.} other{Zaimportowano {count__text} trasy.}}",  // efi_tracks_imported
+    "{count, plural, =1{Zaimportowano {count__text} trasę — ustaw jej czas w Śladach.} one{Zaimportowano {count__text} trasę — ustaw jej czas w Śladach.} few{Zaimportowano {count__text} trasy — ustaw ich czas w Śladach.} many{Zaimportowano {count__text} tras — ustaw ich czas w Śladach.} other{Zaimportowano {count__text} trasy — ustaw ich czas w Śladach.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Zaimportowano {count__text} punkt trajektorii dla {name}.} one{Zaimportowano {count__text} punkt trajektorii dla {name}.} few{Zaimportowano {count__text} punkty trajektorii dla {name}.} many{Zaimportowano {count__text} punktów trajektorii dla {name}.} other{Zaimportowano {count__text} punktu trajektorii dla {name}.}}",  // efi_trajectory_points_imported
     "Nie można zaimportować {file}: ten typ pliku nie jest obsługiwany.",  // efi_unsupported_type
     "Ścieżka zaćmienia wyświetlona na mapie",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Usuń „{title}”. Tej operacji nie można cofnąć.",  // trk_delete_body
     "Usunąć trasę?",  // trk_delete_title
+    "Zaimportuj lot lub szlak, aby zobaczyć go na mapie i przelecieć w VR. Obsługiwane są KML/KMZ, GPX i JSON z Variflight.",  // trk_empty_body_import
+    "Brak śladów",  // trk_empty_title
+    "Ukryj na mapie i w wizjerze",  // trk_hide_tooltip
     "Szlak",  // trk_kind_trail
     "Od dziobu do ogona. Zastępuje typ samolotu. Pozostaw puste, aby użyć typu.",  // trk_length_body
     "Długość samolotu",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Maks. wysokość",  // trk_metric_max_altitude
     "Maks. prędkość",  // trk_metric_max_speed
     "Punkty",  // trk_metric_points
+    "Bez czasu rozpoczęcia",  // trk_no_start_time
+    "Obszar",  // trk_region
     "Wypełnienie obszaru",  // trk_region_fill
     "Krycie",  // trk_region_opacity
     "Przywróć wypełnienie KML",  // trk_region_original_style
     "Zmień nazwę trasy",  // trk_rename_title
+    "Pokaż na mapie i w wizjerze",  // trk_show_tooltip
+    "zmieniony czas",  // trk_subtitle_retimed
+    "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
     "Budynek",  // udl_category_building

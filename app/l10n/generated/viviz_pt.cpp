@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Cores dos locais",  // align_results_legend_title
     "Próxima data",  // align_results_next_date
     "Próximo local",  // align_results_next_spot
+    "Nenhum alinhamento nesta data — tente outro dia, um alvo mais alto ou uma elevação máxima maior.",  // align_results_no_alignment
     "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Percorra-a quando quiser, independentemente de um lançamento.",  // efi_csv_track_sub
     "Não foi possível ler {file}: {reason}",  // efi_file_unreadable
     "Importar como marcador",  // efi_import_as_marker
-    "Salvar um marcador onde o caminho começa.",  // efi_import_as_marker_sub
+    "Desenhar o caminho no mapa como um único marcador.",  // efi_import_as_marker_sub
     "Importar como trajetória de foguetão",  // efi_import_as_rocket
     "Escolha o lançamento a que este CSV pertence.",  // efi_import_as_rocket_sub
     "Importar como trilha",  // efi_import_as_track
-    "Salvar o caminho em Trilhas e mostrá-lo no mapa.",  // efi_import_as_track_sub
+    "Sobrevoe-o no mapa e em VR e percorra-o.",  // efi_import_as_track_sub
     "Falha na importação: {error}",  // efi_import_failed
     "A importação de arquivos como {file} ainda não está disponível.",  // efi_import_not_available
     "Importar {points, plural, =1{{points__text} ponto como marcador} one{{points__text} ponto como marcador} other{{points__text} pontos como marcadores}} e {paths, plural, =1{{paths__text} caminho ou área} one{{paths__text} caminho ou área} other{{paths__text} caminhos ou áreas}} em Trilhas?",  // efi_kml_split_confirm
     "Importados {markers, plural, =1{{markers__text} marcador} one{{markers__text} marcador} other{{markers__text} marcadores}} e {tracks, plural, =1{{tracks__text} trilha} one{{tracks__text} trilha} other{{tracks__text} trilhas}}.",  // efi_kml_split_imported
+    "{title} importado como marcador.",  // efi_marker_from_track
     "{file} não tem pontos, caminhos ou áreas para importar.",  // efi_no_map_data
+    "Nenhum LineString ou ponto de trajeto encontrado.",  // efi_no_track_points
     "Não foi possível ler esse arquivo.",  // efi_read_failed
     "não foi possível abrir o arquivo.",  // efi_reason_cannot_open
     "o arquivo está danificado ou não é um arquivo GPX ou KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Salve as áreas em Marcadores e mostre a área selecionada.",  // efi_region_as_marker_sub
     "Gerencie as áreas em Trilhas e mostre-as no mapa.",  // efi_region_as_track_sub
     "{count, plural, =1{{count__text} área KML importada} one{{count__text} área KML importada} other{{count__text} áreas KML importadas}} para Marcadores.",  // efi_regions_imported
+    "Falha ao importar o trajeto: {error}",  // efi_track_import_failed
+    "{title} importado.",  // efi_track_imported
+    "{title} importado — defina o horário em Trajetos.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} trilha importada.} one{{count__text} trilha importada.} other{{count__text} trilhas importadas.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} trilha importada — defina o horário em Trajetos.} one{{count__text} trilha importada — defina o horário em Trajetos.} other{{count__text} trilhas importadas — defina os horários em Trajetos.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} ponto de trajetória importado para {name}.} one{{count__text} ponto de trajetória importado para {name}.} other{{count__text} pontos de trajetória importados para {name}.}}",  // efi_trajectory_points_imported
     "Não é possível importar {file}: este tipo de arquivo não é suportado.",  // efi_unsupported_type
     "Trajetória do eclipse mostrada no mapa",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Trajeto",  // trk_default_title
     "Remover \"{title}\". Esta ação não pode ser desfeita.",  // trk_delete_body
     "Excluir trajeto?",  // trk_delete_title
+    "Importe um voo ou uma trilha para vê-lo no mapa e sobrevoá-lo em RV. São suportados KML/KMZ, GPX e Variflight JSON.",  // trk_empty_body_import
+    "Ainda não há trajetos",  // trk_empty_title
+    "Ocultar no mapa e no visor",  // trk_hide_tooltip
     "Trilho",  // trk_kind_trail
     "Do nariz à cauda. Substitui o tipo de aeronave. Deixe em branco para usar o tipo.",  // trk_length_body
     "Comprimento da aeronave",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Altitude máxima",  // trk_metric_max_altitude
     "Vel. máxima",  // trk_metric_max_speed
     "Pontos",  // trk_metric_points
+    "Sem horário de início",  // trk_no_start_time
+    "Área",  // trk_region
     "Preenchimento da área",  // trk_region_fill
     "Opacidade",  // trk_region_opacity
     "Restaurar preenchimento KML",  // trk_region_original_style
     "Renomear trajeto",  // trk_rename_title
+    "Mostrar no mapa e no visor",  // trk_show_tooltip
+    "horário alterado",  // trk_subtitle_retimed
+    "Sem horário",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
     "Edifício",  // udl_category_building

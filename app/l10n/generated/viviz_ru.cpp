@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Цвета точек",  // align_results_legend_title
     "Следующая дата",  // align_results_next_date
     "Следующее место",  // align_results_next_spot
+    "В этот день совмещения нет — попробуйте другой день, более высокую цель или большую максимальную высоту.",  // align_results_no_alignment
     "Предыдущая дата",  // align_results_previous_date
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Проигрывайте в любое время, независимо от запуска.",  // efi_csv_track_sub
     "Не удалось прочитать {file}: {reason}",  // efi_file_unreadable
     "Импортировать как метку",  // efi_import_as_marker
-    "Сохранить метку в начале пути.",  // efi_import_as_marker_sub
+    "Нарисовать путь на карте одной меткой.",  // efi_import_as_marker_sub
     "Импортировать как траекторию ракеты",  // efi_import_as_rocket
     "Выберите запуск, к которому относится этот CSV.",  // efi_import_as_rocket_sub
     "Импортировать как трек",  // efi_import_as_track
-    "Сохранить путь в Треках и показать его на карте.",  // efi_import_as_track_sub
+    "Пролетите его на карте и в VR и прокрутите по времени.",  // efi_import_as_track_sub
     "Не удалось импортировать: {error}",  // efi_import_failed
     "Импорт файлов, таких как {file}, пока недоступен.",  // efi_import_not_available
     "Импортировать {points, plural, =1{{points__text} точку} one{{points__text} точку} few{{points__text} точки} many{{points__text} точек} other{{points__text} точки}} как метки и {paths, plural, =1{{paths__text} путь или область} one{{paths__text} путь или область} few{{paths__text} пути или области} many{{paths__text} путей или областей} other{{paths__text} пути или области}} в Треки?",  // efi_kml_split_confirm
     "Импортировано: {markers, plural, =1{{markers__text} метка} one{{markers__text} метка} few{{markers__text} метки} many{{markers__text} меток} other{{markers__text} метки}} и {tracks, plural, =1{{tracks__text} трек} one{{tracks__text} трек} few{{tracks__text} трека} many{{tracks__text} треков} other{{tracks__text} трека}}.",  // efi_kml_split_imported
+    "Импортировано как метка: {title}.",  // efi_marker_from_track
     "В {file} нет точек, путей или областей для импорта.",  // efi_no_map_data
+    "Не найдено ни LineString, ни точек трека.",  // efi_no_track_points
     "Не удалось прочитать этот файл.",  // efi_read_failed
     "не удалось открыть файл.",  // efi_reason_cannot_open
     "файл повреждён или не является файлом GPX или KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Сохраните области в Метках и покажите выбранную область.",  // efi_region_as_marker_sub
     "Управляйте областями в Треках и показывайте их на карте.",  // efi_region_as_track_sub
     "Импортировано областей KML в Метки: {count__text}.",  // efi_regions_imported
+    "Не удалось импортировать трек: {error}",  // efi_track_import_failed
+    "Импортировано: {title}.",  // efi_track_imported
+    "Импортировано: {title} — задайте время в Треках.",  // efi_track_imported_set_time
     "{count, plural, =1{Импортирован {count__text} трек.} one{Импортирован {count__text} трек.} few{Импортировано {count__text} трека.} many{Импортировано {count__text} треков.} other{Импортировано {count__text} трека.}}",  // efi_tracks_imported
+    "{count, plural, =1{Импортирован {count__text} трек — задайте его время в Треках.} one{Импортирован {count__text} трек — задайте его время в Треках.} few{Импортировано {count__text} трека — задайте их время в Треках.} many{Импортировано {count__text} треков — задайте их время в Треках.} other{Импортировано {count__text} трека — задайте их время в Треках.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Для {name} импортирована {count__text} точка траектории.} one{Для {name} импортирована {count__text} точка траектории.} few{Для {name} импортированы {count__text} точки траектории.} many{Для {name} импортировано {count__text} точек траектории.} other{Для {name} импортировано {count__text} точки траектории.}}",  // efi_trajectory_points_imported
     "Не удаётся импортировать {file}: этот тип файлов не поддерживается.",  // efi_unsupported_type
     "Полоса затмения показана на карте",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Трек",  // trk_default_title
     "Удалить «{title}». Это действие нельзя отменить.",  // trk_delete_body
     "Удалить трек?",  // trk_delete_title
+    "Импортируйте полёт или маршрут, чтобы увидеть его на карте и пролететь в VR. Поддерживаются KML/KMZ, GPX и Variflight JSON.",  // trk_empty_body_import
+    "Треков пока нет",  // trk_empty_title
+    "Скрыть на карте и в видоискателе",  // trk_hide_tooltip
     "Тропа",  // trk_kind_trail
     "От носа до хвоста. Заменяет тип самолёта. Оставьте пустым, чтобы использовать тип.",  // trk_length_body
     "Длина самолёта",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Макс. высота",  // trk_metric_max_altitude
     "Макс. скорость",  // trk_metric_max_speed
     "Точки",  // trk_metric_points
+    "Без времени начала",  // trk_no_start_time
+    "Область",  // trk_region
     "Заливка области",  // trk_region_fill
     "Непрозрачность",  // trk_region_opacity
     "Вернуть заливку KML",  // trk_region_original_style
     "Переименовать трек",  // trk_rename_title
+    "Показать на карте и в видоискателе",  // trk_show_tooltip
+    "время изменено",  // trk_subtitle_retimed
+    "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "Здание",  // udl_category_building

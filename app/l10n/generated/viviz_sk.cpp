@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Farby miest",  // align_results_legend_title
     "Ďalší dátum",  // align_results_next_date
     "Ďalšie miesto",  // align_results_next_spot
+    "V tento deň žiadne zarovnanie – skúste iný deň, vyšší cieľ alebo vyššiu maximálnu výšku.",  // align_results_no_alignment
     "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Prehrajte ju kedykoľvek, nezávisle od štartu.",  // efi_csv_track_sub
     "Súbor {file} sa nepodarilo prečítať: {reason}",  // efi_file_unreadable
     "Importovať ako značku",  // efi_import_as_marker
-    "Uložiť značku na začiatku cesty.",  // efi_import_as_marker_sub
+    "Nakresliť trasu na mape ako jednu značku.",  // efi_import_as_marker_sub
     "Importovať ako trajektóriu rakety",  // efi_import_as_rocket
     "Vyberte štart, ku ktorému tento CSV patrí.",  // efi_import_as_rocket_sub
     "Importovať ako trasu",  // efi_import_as_track
-    "Uložiť cestu do Trás a zobraziť ju na mape.",  // efi_import_as_track_sub
+    "Preleťte ju na mape a vo VR a prechádzajte ňou.",  // efi_import_as_track_sub
     "Import zlyhal: {error}",  // efi_import_failed
     "Import súborov ako {file} zatiaľ nie je k dispozícii.",  // efi_import_not_available
     "Importovať {points, plural, =1{{points__text} bod} one{{points__text} bod} few{{points__text} body} many{{points__text} bodu} other{{points__text} bodov}} ako značky a {paths, plural, =1{{paths__text} cestu alebo oblasť} one{{paths__text} cestu alebo oblasť} few{{paths__text} cesty alebo oblasti} many{{paths__text} cesty alebo oblasti} other{{paths__text} ciest alebo oblastí}} do Trás?",  // efi_kml_split_confirm
     "Importované: {markers, plural, =1{{markers__text} značka} one{{markers__text} značka} few{{markers__text} značky} many{{markers__text} značky} other{{markers__text} značiek}} a {tracks, plural, =1{{tracks__text} trasa} one{{tracks__text} trasa} few{{tracks__text} trasy} many{{tracks__text} trasy} other{{tracks__text} trás}}.",  // efi_kml_split_imported
+    "{title} importované ako značka.",  // efi_marker_from_track
     "{file} neobsahuje žiadne body, cesty ani oblasti na import.",  // efi_no_map_data
+    "Nenašiel sa žiadny LineString ani body trasy.",  // efi_no_track_points
     "Tento súbor sa nepodarilo načítať.",  // efi_read_failed
     "súbor sa nepodarilo otvoriť.",  // efi_reason_cannot_open
     "súbor je poškodený alebo to nie je súbor GPX ani KML.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Uložte oblasti do Značiek a zobrazte vybranú oblasť.",  // efi_region_as_marker_sub
     "Spravujte oblasti v Trasách a zobrazte ich na mape.",  // efi_region_as_track_sub
     "Importované oblasti KML do Značiek: {count__text}.",  // efi_regions_imported
+    "Import trasy zlyhal: {error}",  // efi_track_import_failed
+    "{title} importované.",  // efi_track_imported
+    "{title} importované – nastavte jeho čas v Trasách.",  // efi_track_imported_set_time
     "{count, plural, =1{Importovaná {count__text} trasa.} one{Importovaná {count__text} trasa.} few{Importované {count__text} trasy.} many{Importovaných {count__text} trasy.} other{Importovaných {count__text} trás.}}",  // efi_tracks_imported
+    "{count, plural, =1{Importovaná {count__text} trasa – nastavte jej čas v Trasách.} one{Importovaná {count__text} trasa – nastavte jej čas v Trasách.} few{Importované {count__text} trasy – nastavte ich čas v Trasách.} many{Importovaných {count__text} trasy – nastavte ich čas v Trasách.} other{Importovaných {count__text} trás – nastavte ich čas v Trasách.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{Pre {name} importovaný {count__text} bod dráhy.} one{Pre {name} importovaný {count__text} bod dráhy.} few{Pre {name} importované {count__text} body dráhy.} many{Pre {name} importovaného {count__text} bodu dráhy.} other{Pre {name} importovaných {count__text} bodov dráhy.}}",  // efi_trajectory_points_imported
     "{file} nemožno importovať: tento typ súboru nie je podporovaný.",  // efi_unsupported_type
     "Dráha zatmenia zobrazená na mape",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Trasa",  // trk_default_title
     "Odstrániť „{title}“. Túto akciu nemožno vrátiť.",  // trk_delete_body
     "Odstrániť trasu?",  // trk_delete_title
+    "Importujte let alebo trasu, aby ste ju videli na mape a preleteli vo VR. Podporované sú KML/KMZ, GPX a Variflight JSON.",  // trk_empty_body_import
+    "Zatiaľ žiadne trasy",  // trk_empty_title
+    "Skryť na mape a v hľadáčiku",  // trk_hide_tooltip
     "Chodník",  // trk_kind_trail
     "Od špičky po chvost. Nahrádza typ lietadla. Nechajte prázdne, ak chcete použiť typ.",  // trk_length_body
     "Dĺžka lietadla",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Max. výška",  // trk_metric_max_altitude
     "Max. rýchlosť",  // trk_metric_max_speed
     "Body",  // trk_metric_points
+    "Bez času začiatku",  // trk_no_start_time
+    "Oblasť",  // trk_region
     "Výplň oblasti",  // trk_region_fill
     "Krytie",  // trk_region_opacity
     "Obnoviť výplň z KML",  // trk_region_original_style
     "Premenovať trasu",  // trk_rename_title
+    "Zobraziť na mape a v hľadáčiku",  // trk_show_tooltip
+    "posunutý čas",  // trk_subtitle_retimed
+    "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
     "Budova",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Platsfärger",  // align_results_legend_title
     "Nästa datum",  // align_results_next_date
     "Nästa plats",  // align_results_next_spot
+    "Ingen linjering detta datum – prova en annan dag, ett högre mål eller en högre maxhöjd.",  // align_results_no_alignment
     "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Flyg den när du vill, oberoende av en uppskjutning.",  // efi_csv_track_sub
     "Kunde inte läsa {file}: {reason}",  // efi_file_unreadable
     "Importera som markör",  // efi_import_as_marker
-    "Spara en markör där vägen börjar.",  // efi_import_as_marker_sub
+    "Rita vägen på kartan som en enda markör.",  // efi_import_as_marker_sub
     "Importera som raketbana",  // efi_import_as_rocket
     "Välj uppskjutningen som den här CSV-filen hör till.",  // efi_import_as_rocket_sub
     "Importera som spår",  // efi_import_as_track
-    "Spara vägen i Spår och visa den på kartan.",  // efi_import_as_track_sub
+    "Flyg det på kartan och i VR och spola igenom det.",  // efi_import_as_track_sub
     "Importen misslyckades: {error}",  // efi_import_failed
     "Import av filer som {file} är inte tillgänglig än.",  // efi_import_not_available
     "Importera {points, plural, =1{{points__text} punkt som markör} one{{points__text} punkt som markör} other{{points__text} punkter som markörer}} och {paths, plural, =1{{paths__text} väg eller område} one{{paths__text} väg eller område} other{{paths__text} vägar eller områden}} till Spår?",  // efi_kml_split_confirm
     "Importerade {markers, plural, =1{{markers__text} markör} one{{markers__text} markör} other{{markers__text} markörer}} och {tracks, plural, =1{{tracks__text} spår} one{{tracks__text} spår} other{{tracks__text} spår}}.",  // efi_kml_split_imported
+    "{title} importerat som markör.",  // efi_marker_from_track
     "{file} har inga punkter, vägar eller områden att importera.",  // efi_no_map_data
+    "Ingen LineString eller spårpunkter hittades.",  // efi_no_track_points
     "Det gick inte att läsa filen.",  // efi_read_failed
     "filen kunde inte öppnas.",  // efi_reason_cannot_open
     "filen är skadad eller är inte en GPX- eller KML-fil.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Spara områdena under Markörer och visa det valda området.",  // efi_region_as_marker_sub
     "Hantera områdena under Spår och visa dem på kartan.",  // efi_region_as_track_sub
     "Importerade {count, plural, =1{{count__text} KML-område} one{{count__text} KML-område} other{{count__text} KML-områden}} till Markörer.",  // efi_regions_imported
+    "Import av spår misslyckades: {error}",  // efi_track_import_failed
+    "{title} importerat.",  // efi_track_imported
+    "{title} importerat – ange tiden i Spår.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} spår importerat.} one{{count__text} spår importerat.} other{{count__text} spår importerade.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} spår importerat – ange tiden i Spår.} one{{count__text} spår importerat – ange tiden i Spår.} other{{count__text} spår importerade – ange tiderna i Spår.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{count__text} banpunkt importerad för {name}.} one{{count__text} banpunkt importerad för {name}.} other{{count__text} banpunkter importerade för {name}.}}",  // efi_trajectory_points_imported
     "{file} kan inte importeras: filtypen stöds inte.",  // efi_unsupported_type
     "Förmörkelsens bana visas på kartan",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "Spår",  // trk_default_title
     "Ta bort ”{title}”. Det går inte att ångra.",  // trk_delete_body
     "Radera spåret?",  // trk_delete_title
+    "Importera en flygning eller led för att se den på kartan och flyga den i VR. KML/KMZ, GPX och Variflight JSON stöds.",  // trk_empty_body_import
+    "Inga spår ännu",  // trk_empty_title
+    "Dölj på kartan och i sökaren",  // trk_hide_tooltip
     "Led",  // trk_kind_trail
     "Från nos till stjärt. Ersätter flygplanstypen. Lämna tomt för att använda typen i stället.",  // trk_length_body
     "Flygplanets längd",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Maxhöjd",  // trk_metric_max_altitude
     "Maxfart",  // trk_metric_max_speed
     "Punkter",  // trk_metric_points
+    "Ingen starttid",  // trk_no_start_time
+    "Område",  // trk_region
     "Områdesfyllning",  // trk_region_fill
     "Opacitet",  // trk_region_opacity
     "Återställ KML-fyllning",  // trk_region_original_style
     "Byt namn på spåret",  // trk_rename_title
+    "Visa på kartan och i sökaren",  // trk_show_tooltip
+    "ny tid",  // trk_subtitle_retimed
+    "Ingen tid",  // trk_time_none
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Byggnad",  // udl_category_building

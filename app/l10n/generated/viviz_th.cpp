@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "สีของจุด",  // align_results_legend_title
     "วันที่ถัดไป",  // align_results_next_date
     "จุดถัดไป",  // align_results_next_spot
+    "ไม่มีการเรียงแนวในวันนี้ — ลองวันอื่น เป้าหมายที่สูงขึ้น หรือความสูงสูงสุดที่มากขึ้น",  // align_results_no_alignment
     "วันที่ก่อนหน้า",  // align_results_previous_date
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "เล่นได้ทุกเวลาที่คุณเลือก โดยไม่ขึ้นกับการปล่อยจรวด",  // efi_csv_track_sub
     "อ่าน {file} ไม่ได้: {reason}",  // efi_file_unreadable
     "นำเข้าเป็นหมุด",  // efi_import_as_marker
-    "บันทึกหมุดที่จุดเริ่มต้นของเส้นทาง",  // efi_import_as_marker_sub
+    "วาดเส้นทางบนแผนที่เป็นหมุดเดียว",  // efi_import_as_marker_sub
     "นำเข้าเป็นวิถีจรวด",  // efi_import_as_rocket
     "เลือกการปล่อยที่ CSV นี้เป็นของ",  // efi_import_as_rocket_sub
     "นำเข้าเป็นเส้นทาง",  // efi_import_as_track
-    "บันทึกเส้นทางไว้ในแทร็กและแสดงบนแผนที่",  // efi_import_as_track_sub
+    "บินตามบนแผนที่และใน VR แล้วเลื่อนดูตลอดเส้นทาง",  // efi_import_as_track_sub
     "นำเข้าไม่สำเร็จ: {error}",  // efi_import_failed
     "ยังไม่สามารถนำเข้าไฟล์อย่าง {file} ได้",  // efi_import_not_available
     "นำเข้า {points, plural, other{{points__text} จุด}}เป็นหมุด และ {paths, plural, other{{paths__text} เส้นทางหรือพื้นที่}}ไปยังแทร็กหรือไม่",  // efi_kml_split_confirm
     "นำเข้าหมุด {markers, plural, other{{markers__text} รายการ}} และแทร็ก {tracks, plural, other{{tracks__text} รายการ}}แล้ว",  // efi_kml_split_imported
+    "นำเข้า {title} เป็นหมุดแล้ว",  // efi_marker_from_track
     "{file} ไม่มีจุด เส้นทาง หรือพื้นที่ให้นำเข้า",  // efi_no_map_data
+    "ไม่พบ LineString หรือจุดของเส้นทาง",  // efi_no_track_points
     "ไม่สามารถอ่านไฟล์นั้นได้",  // efi_read_failed
     "เปิดไฟล์ไม่ได้",  // efi_reason_cannot_open
     "ไฟล์เสียหายหรือไม่ใช่ไฟล์ GPX หรือ KML",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "บันทึกพื้นที่ไว้ในหมุดและแสดงพื้นที่ที่เลือก",  // efi_region_as_marker_sub
     "จัดการพื้นที่ในเส้นทางและแสดงบนแผนที่",  // efi_region_as_track_sub
     "นำเข้าพื้นที่ KML {count__text} รายการไปยังหมุดแล้ว",  // efi_regions_imported
+    "นำเข้าเส้นทางไม่สำเร็จ: {error}",  // efi_track_import_failed
+    "นำเข้า {title} แล้ว",  // efi_track_imported
+    "นำเข้า {title} แล้ว — ตั้งเวลาในเส้นทาง",  // efi_track_imported_set_time
     "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว}}",  // efi_tracks_imported
+    "{count, plural, other{นำเข้า {count__text} เส้นทางแล้ว — ตั้งเวลาในเส้นทาง}}",  // efi_tracks_imported_set_time
     "{count, plural, other{นำเข้าจุดวิถี {count__text} จุดสำหรับ {name} แล้ว}}",  // efi_trajectory_points_imported
     "ไม่สามารถนำเข้า {file}: ไม่รองรับไฟล์ประเภทนี้",  // efi_unsupported_type
     "แสดงเส้นทางคราสบนแผนที่แล้ว",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "เส้นทาง",  // trk_default_title
     "ลบ \"{title}\" การกระทำนี้ย้อนกลับไม่ได้",  // trk_delete_body
     "ลบเส้นทางหรือไม่",  // trk_delete_title
+    "นำเข้าเที่ยวบินหรือเส้นทางเดินเพื่อดูบนแผนที่และบินตามใน VR รองรับ KML/KMZ, GPX และ Variflight JSON",  // trk_empty_body_import
+    "ยังไม่มีเส้นทาง",  // trk_empty_title
+    "ซ่อนบนแผนที่และช่องมองภาพ",  // trk_hide_tooltip
     "เส้นทางเดิน",  // trk_kind_trail
     "วัดจากหัวถึงหาง ใช้แทนประเภทอากาศยาน เว้นว่างไว้เพื่อใช้ค่าตามประเภท",  // trk_length_body
     "ความยาวอากาศยาน",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "ความสูงสูงสุด",  // trk_metric_max_altitude
     "ความเร็วสูงสุด",  // trk_metric_max_speed
     "จุด",  // trk_metric_points
+    "ไม่มีเวลาเริ่ม",  // trk_no_start_time
+    "พื้นที่",  // trk_region
     "สีเติมพื้นที่",  // trk_region_fill
     "ความทึบ",  // trk_region_opacity
     "คืนค่าสีเติมจาก KML",  // trk_region_original_style
     "เปลี่ยนชื่อเส้นทาง",  // trk_rename_title
+    "แสดงบนแผนที่และช่องมองภาพ",  // trk_show_tooltip
+    "ปรับเวลาแล้ว",  // trk_subtitle_retimed
+    "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "อาคาร",  // udl_category_building

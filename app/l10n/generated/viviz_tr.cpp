@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "Nokta renkleri",  // align_results_legend_title
     "Sonraki tarih",  // align_results_next_date
     "Sonraki nokta",  // align_results_next_spot
+    "Bu tarihte hizalanma yok — başka bir gün, daha yüksek bir hedef ya da daha yüksek bir azami yükseklik deneyin.",  // align_results_no_alignment
     "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "Bir fırlatmadan bağımsız, istediğiniz zaman uçurun.",  // efi_csv_track_sub
     "{file} okunamadı: {reason}",  // efi_file_unreadable
     "İşaretçi olarak içe aktar",  // efi_import_as_marker
-    "Yolun başladığı yere bir işaretçi kaydet.",  // efi_import_as_marker_sub
+    "Yolu haritada tek bir işaretçi olarak çiz.",  // efi_import_as_marker_sub
     "Roket yörüngesi olarak içe aktar",  // efi_import_as_rocket
     "Bu CSV’nin ait olduğu fırlatmayı seçin.",  // efi_import_as_rocket_sub
     "İz olarak içe aktar",  // efi_import_as_track
-    "Yolu Parkurlar'a kaydet ve haritada göster.",  // efi_import_as_track_sub
+    "Haritada ve VR’da uçun, içinde ileri geri gezinin.",  // efi_import_as_track_sub
     "İçe aktarma başarısız oldu: {error}",  // efi_import_failed
     "{file} gibi dosyaları içe aktarma henüz kullanılamıyor.",  // efi_import_not_available
     "{points, plural, =1{{points__text} nokta} one{{points__text} nokta} other{{points__text} nokta}} işaretçi olarak, {paths, plural, =1{{paths__text} yol veya alan} one{{paths__text} yol veya alan} other{{paths__text} yol veya alan}} Parkurlar''a aktarılsın mı?",  // efi_kml_split_confirm
     "{markers, plural, =1{{markers__text} işaretçi} one{{markers__text} işaretçi} other{{markers__text} işaretçi}} ve {tracks, plural, =1{{tracks__text} parkur} one{{tracks__text} parkur} other{{tracks__text} parkur}} içe aktarıldı.",  // efi_kml_split_imported
+    "{title} işaretçi olarak içe aktarıldı.",  // efi_marker_from_track
     "{file} içinde içe aktarılacak nokta, yol veya alan yok.",  // efi_no_map_data
+    "LineString veya iz noktası bulunamadı.",  // efi_no_track_points
     "Bu dosya okunamadı.",  // efi_read_failed
     "dosya açılamadı.",  // efi_reason_cannot_open
     "dosya bozuk ya da bir GPX veya KML dosyası değil.",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "Alanları İşaretçiler'e kaydedin ve seçili alanı gösterin.",  // efi_region_as_marker_sub
     "Alanları İzler'de yönetin ve haritada gösterin.",  // efi_region_as_track_sub
     "{count__text} KML alanı İşaretçiler''e aktarıldı.",  // efi_regions_imported
+    "İz içe aktarılamadı: {error}",  // efi_track_import_failed
+    "{title} içe aktarıldı.",  // efi_track_imported
+    "{title} içe aktarıldı — zamanını İzler’de ayarlayın.",  // efi_track_imported_set_time
     "{count, plural, =1{{count__text} iz içe aktarıldı.} one{{count__text} iz içe aktarıldı.} other{{count__text} iz içe aktarıldı.}}",  // efi_tracks_imported
+    "{count, plural, =1{{count__text} iz içe aktarıldı — zamanını İzler’de ayarlayın.} one{{count__text} iz içe aktarıldı — zamanını İzler’de ayarlayın.} other{{count__text} iz içe aktarıldı — zamanlarını İzler’de ayarlayın.}}",  // efi_tracks_imported_set_time
     "{count, plural, =1{{name} için {count__text} yörünge noktası içe aktarıldı.} one{{name} için {count__text} yörünge noktası içe aktarıldı.} other{{name} için {count__text} yörünge noktası içe aktarıldı.}}",  // efi_trajectory_points_imported
     "{file} içe aktarılamıyor: bu dosya türü desteklenmiyor.",  // efi_unsupported_type
     "Tutulma yolu katmanı haritada gösteriliyor",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "İz",  // trk_default_title
     "\"{title}\" kaldırılsın. Bu işlem geri alınamaz.",  // trk_delete_body
     "İz silinsin mi?",  // trk_delete_title
+    "Haritada görmek ve VR’da uçmak için bir uçuş veya patika içe aktarın. KML/KMZ, GPX ve Variflight JSON desteklenir.",  // trk_empty_body_import
+    "Henüz iz yok",  // trk_empty_title
+    "Haritada ve vizörde gizle",  // trk_hide_tooltip
     "Patika",  // trk_kind_trail
     "Burundan kuyruğa. Uçak tipinin yerine geçer. Tipi kullanmak için boş bırakın.",  // trk_length_body
     "Uçak uzunluğu",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "Maks. irtifa",  // trk_metric_max_altitude
     "Maks. hız",  // trk_metric_max_speed
     "Noktalar",  // trk_metric_points
+    "Başlangıç zamanı yok",  // trk_no_start_time
+    "Alan",  // trk_region
     "Alan dolgusu",  // trk_region_fill
     "Opaklık",  // trk_region_opacity
     "KML dolgusunu geri yükle",  // trk_region_original_style
     "İzi yeniden adlandır",  // trk_rename_title
+    "Haritada ve vizörde göster",  // trk_show_tooltip
+    "yeniden zamanlandı",  // trk_subtitle_retimed
+    "Zaman yok",  // trk_time_none
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
     "Bina",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "机位颜色",  // align_results_legend_title
     "下一个日期",  // align_results_next_date
     "下一个地点",  // align_results_next_spot
+    "该日期没有对齐 — 请尝试其他日期、更高的目标或更高的最大高度。",  // align_results_no_alignment
     "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "可在任意时间飞行，与发射无关。",  // efi_csv_track_sub
     "无法读取 {file}：{reason}",  // efi_file_unreadable
     "作为标记导入",  // efi_import_as_marker
-    "在路径起点保存一个标记。",  // efi_import_as_marker_sub
+    "将路径作为单个标记绘制在地图上。",  // efi_import_as_marker_sub
     "作为火箭轨迹导入",  // efi_import_as_rocket
     "选择此 CSV 所属的发射。",  // efi_import_as_rocket_sub
     "作为轨迹导入",  // efi_import_as_track
-    "将路径保存到轨迹并在地图上显示。",  // efi_import_as_track_sub
+    "在地图和 VR 中飞行，并拖动回放。",  // efi_import_as_track_sub
     "导入失败：{error}",  // efi_import_failed
     "暂不支持导入 {file} 这类文件。",  // efi_import_not_available
     "将 {points, plural, other{{points__text} 个点}}导入为标记，并将 {paths, plural, other{{paths__text} 条路径或区域}}导入轨迹？",  // efi_kml_split_confirm
     "已导入 {markers, plural, other{{markers__text} 个标记}}和 {tracks, plural, other{{tracks__text} 条轨迹}}。",  // efi_kml_split_imported
+    "已将 {title} 导入为标记。",  // efi_marker_from_track
     "{file} 中没有可导入的点、路径或区域。",  // efi_no_map_data
+    "未找到 LineString 或轨迹点。",  // efi_no_track_points
     "无法读取该文件。",  // efi_read_failed
     "无法打开文件。",  // efi_reason_cannot_open
     "文件已损坏，或不是 GPX 或 KML 文件。",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "将这些区域保存到标记中并显示所选区域。",  // efi_region_as_marker_sub
     "在轨迹中管理这些区域并在地图上显示。",  // efi_region_as_track_sub
     "已将 {count__text} 个 KML 区域导入标记。",  // efi_regions_imported
+    "轨迹导入失败：{error}",  // efi_track_import_failed
+    "已导入 {title}。",  // efi_track_imported
+    "已导入 {title} — 请在轨迹中设置时间。",  // efi_track_imported_set_time
     "{count, plural, other{已导入 {count__text} 条轨迹。}}",  // efi_tracks_imported
+    "{count, plural, other{已导入 {count__text} 条轨迹 — 请在轨迹中设置时间。}}",  // efi_tracks_imported_set_time
     "{count, plural, other{已为 {name} 导入 {count__text} 个轨迹点。}}",  // efi_trajectory_points_imported
     "无法导入 {file}：不支持此类文件。",  // efi_unsupported_type
     "已在地图上显示食带路径",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "轨迹",  // trk_default_title
     "移除“{title}”。此操作无法撤销。",  // trk_delete_body
     "删除轨迹？",  // trk_delete_title
+    "导入航班或步道，即可在地图上查看并在 VR 中飞行。支持 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
+    "还没有轨迹",  // trk_empty_title
+    "在地图和取景器中隐藏",  // trk_hide_tooltip
     "步道",  // trk_kind_trail
     "从机头到机尾。优先于机型。留空则改用机型的长度。",  // trk_length_body
     "飞机长度",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "点数",  // trk_metric_points
+    "无开始时间",  // trk_no_start_time
+    "区域",  // trk_region
     "区域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢复 KML 填充",  // trk_region_original_style
     "重命名轨迹",  // trk_rename_title
+    "在地图和取景器中显示",  // trk_show_tooltip
+    "已改时间",  // trk_subtitle_retimed
+    "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
     "建筑",  // udl_category_building

@@ -194,6 +194,7 @@ constexpr const char* kTexts[] = {
     "機位顏色",  // align_results_legend_title
     "下一個日期",  // align_results_next_date
     "下一個地點",  // align_results_next_spot
+    "此日期沒有對齊 — 請嘗試其他日期、更高的目標或更高的最大高度。",  // align_results_no_alignment
     "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
@@ -529,16 +530,18 @@ constexpr const char* kTexts[] = {
     "可在任意時間飛行，與發射無關。",  // efi_csv_track_sub
     "無法讀取 {file}：{reason}",  // efi_file_unreadable
     "作為標記匯入",  // efi_import_as_marker
-    "在路徑起點儲存一個標記。",  // efi_import_as_marker_sub
+    "將路徑作為單一標記繪製在地圖上。",  // efi_import_as_marker_sub
     "作為火箭軌跡匯入",  // efi_import_as_rocket
     "選擇此 CSV 所屬的發射。",  // efi_import_as_rocket_sub
     "作為軌跡匯入",  // efi_import_as_track
-    "將路徑儲存到軌跡並在地圖上顯示。",  // efi_import_as_track_sub
+    "在地圖和 VR 中飛行，並拖曳回放。",  // efi_import_as_track_sub
     "匯入失敗：{error}",  // efi_import_failed
     "暫不支援匯入 {file} 這類檔案。",  // efi_import_not_available
     "將 {points, plural, other{{points__text} 個點}}匯入為標記，並將 {paths, plural, other{{paths__text} 條路徑或區域}}匯入軌跡？",  // efi_kml_split_confirm
     "已匯入 {markers, plural, other{{markers__text} 個標記}}和 {tracks, plural, other{{tracks__text} 條軌跡}}。",  // efi_kml_split_imported
+    "已將 {title} 匯入為標記。",  // efi_marker_from_track
     "{file} 中沒有可匯入的點、路徑或區域。",  // efi_no_map_data
+    "找不到 LineString 或軌跡點。",  // efi_no_track_points
     "無法讀取該檔案。",  // efi_read_failed
     "無法開啟檔案。",  // efi_reason_cannot_open
     "檔案已損毀，或不是 GPX 或 KML 檔案。",  // efi_reason_damaged
@@ -546,7 +549,11 @@ constexpr const char* kTexts[] = {
     "將這些區域儲存到標記中並顯示所選區域。",  // efi_region_as_marker_sub
     "在軌跡中管理這些區域並在地圖上顯示。",  // efi_region_as_track_sub
     "已將 {count__text} 個 KML 區域匯入標記。",  // efi_regions_imported
+    "軌跡匯入失敗：{error}",  // efi_track_import_failed
+    "已匯入 {title}。",  // efi_track_imported
+    "已匯入 {title} — 請在軌跡中設定時間。",  // efi_track_imported_set_time
     "{count, plural, other{已匯入 {count__text} 條軌跡。}}",  // efi_tracks_imported
+    "{count, plural, other{已匯入 {count__text} 條軌跡 — 請在軌跡中設定時間。}}",  // efi_tracks_imported_set_time
     "{count, plural, other{已為 {name} 匯入 {count__text} 個軌跡點。}}",  // efi_trajectory_points_imported
     "無法匯入 {file}：不支援此類檔案。",  // efi_unsupported_type
     "已在地圖上顯示食帶路徑",  // ekml_overlay_shown
@@ -1951,6 +1958,9 @@ constexpr const char* kTexts[] = {
     "軌跡",  // trk_default_title
     "移除「{title}」。此操作無法復原。",  // trk_delete_body
     "刪除軌跡？",  // trk_delete_title
+    "匯入航班或步道，即可在地圖上查看並在 VR 中飛行。支援 KML/KMZ、GPX 和 Variflight JSON。",  // trk_empty_body_import
+    "還沒有軌跡",  // trk_empty_title
+    "在地圖和觀景窗中隱藏",  // trk_hide_tooltip
     "步道",  // trk_kind_trail
     "從機頭到機尾。優先於機型。留空則改用機型的長度。",  // trk_length_body
     "飛機長度",  // trk_length_title
@@ -1960,10 +1970,15 @@ constexpr const char* kTexts[] = {
     "最高高度",  // trk_metric_max_altitude
     "最高速度",  // trk_metric_max_speed
     "點數",  // trk_metric_points
+    "無開始時間",  // trk_no_start_time
+    "區域",  // trk_region
     "區域填充",  // trk_region_fill
     "不透明度",  // trk_region_opacity
     "恢復 KML 填充",  // trk_region_original_style
     "重新命名軌跡",  // trk_rename_title
+    "在地圖和觀景窗中顯示",  // trk_show_tooltip
+    "已改時間",  // trk_subtitle_retimed
+    "無時間",  // trk_time_none
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
     "建築",  // udl_category_building

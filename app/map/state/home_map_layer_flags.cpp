@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "map/state/map_layer_registry.h"
+#include "map/state/marker_layer_flags.h"
 #include "map/surface/core/light_pollution_years.h"
 #include "platform/core/preferences.h"
 
@@ -64,7 +65,12 @@ std::vector<MapPreference*> registeredOwnFlags(HomeMapLayerFlags& flags) {
   return own;
 }
 
-bool namesCloudBand(const std::string& bands) {
+}  // namespace
+
+bool cameraCloudEnabled() {
+  const platform::Preferences& store = platform::Preferences::instance();
+  if (const std::optional<bool> on = store.getBool(kPrefHomeMapCameraCloudOn)) return *on;
+  const std::string bands = store.getString(kPrefHomeMapCameraCloudBand).value_or("");
   std::size_t start = 0;
   while (start <= bands.size()) {
     const std::size_t end = std::min(bands.find(',', start), bands.size());
@@ -74,8 +80,6 @@ bool namesCloudBand(const std::string& bands) {
   }
   return false;
 }
-
-}  // namespace
 
 std::string_view riseSetIndicatorName(HomeMapRiseSetIndicator indicator) { return nameOf(kIndicatorNames, indicator); }
 std::optional<HomeMapRiseSetIndicator> riseSetIndicatorFromName(std::string_view name) {
@@ -106,13 +110,18 @@ void restoreHomeMapLayerFlags() {
   for (MapPreference* flag : flags.all()) {
     bool fallback = flag->defaultValue();
     if ((flag == &flags.sun || flag == &flags.moon) && ephemeris) fallback = *ephemeris;
-    if (flag == &flags.cameraClouds) fallback = namesCloudBand(store.getString(kPrefHomeMapCameraCloudBand).value_or(""));
+    if (flag == &flags.cameraClouds) {
+      flag->setValue(cameraCloudEnabled());
+      continue;
+    }
     flag->setValue(store.getBool(flag->key()).value_or(fallback));
   }
   for (MapPreference* flag : registeredOwnFlags(flags)) {
     flag->setValue(store.getBool(flag->key()).value_or(flag->defaultValue()));
   }
   if (flags.visibleInfrared.value()) flags.lightPollution.setValue(false);
+  // The marker layers' own holder reads their switches (the user's markers among them).
+  loadMarkerLayerFlags(platform::Preferences::instance());
   flags.legendCollapsed.setValue(store.getBool(flags.legendCollapsed.key()).value_or(false));
   std::optional<int> year;
   if (const std::optional<std::int64_t> stored = store.getInt(kPrefHomeMapLightPollutionYear)) {

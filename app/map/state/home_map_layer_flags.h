@@ -26,6 +26,7 @@ inline constexpr const char* kPrefHomeMapPlansScope = "PREF_HOME_MAP_PLANS_SCOPE
 inline constexpr const char* kPrefHomeMapPlansRange = "PREF_HOME_MAP_PLANS_RANGE";
 inline constexpr const char* kPrefHomeMapEphemerisOverlay = "PREF_HOME_MAP_EPHEMERIS_OVERLAY";
 inline constexpr const char* kPrefHomeMapCameraCloudBand = "PREF_HOME_MAP_CAMERA_CLOUD_BAND";
+inline constexpr const char* kPrefHomeMapCameraCloudOn = "PREF_HOME_MAP_CAMERA_CLOUD_ON";
 inline constexpr const char* kPrefHomeMapLightPollutionYear = "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR";
 
 // The on/off switches of the home map's layers that other features draw,
@@ -48,7 +49,7 @@ struct HomeMapLayerFlags {
   MapPreference milkyWay{"PREF_HOME_MAP_MILKY_WAY_OVERLAY", true};
   MapPreference rainbow{"PREF_HOME_MAP_RAINBOW_OVERLAY", false};
   MapPreference moonbow{"PREF_HOME_MAP_MOONBOW_OVERLAY", false};
-  MapPreference cameraClouds{"PREF_HOME_MAP_CAMERA_CLOUD_ON", false};
+  MapPreference cameraClouds{kPrefHomeMapCameraCloudOn, false};
   MapPreference aurora{"PREF_HOME_MAP_AURORA", false};
   MapPreference liveSatellites{"PREF_HOME_MAP_LIVE_SATELLITES", false};
   MapPreference liveRockets{"PREF_HOME_MAP_LIVE_ROCKETS", false};
@@ -79,8 +80,14 @@ HomeMapLayerFlags& homeMapLayerFlags();
 // names a band; a visible-infrared layer restored on turns the light
 // pollution off; a stored light-pollution year is kept only when it is one
 // of the offered years. The switches that registered layers bring of their
-// own (map_layer_registry.h) are restored with them.
+// own (map_layer_registry.h) are restored with them, and the marker layers'
+// switches by their holder (marker_layer_flags.h).
 void restoreHomeMapLayerFlags();
+
+// The camera-cloud layer switch as stored: "PREF_HOME_MAP_CAMERA_CLOUD_ON"
+// when present, else whether "PREF_HOME_MAP_CAMERA_CLOUD_BAND" (band names
+// joined by commas) names one of low, mid and high.
+bool cameraCloudEnabled();
 
 // Whether a sky-body direction line is drawn at all.
 bool skyBodyDirectionsShown();

@@ -7,6 +7,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
+#include "map/surface/map_source_rules.h"
 #include "map/surface/ports.h"
 #include "map/surface/tile_source_host_probe.h"
 #include "platform/core/async.h"
@@ -90,7 +91,7 @@ void applyBaseMapSource(std::optional<HomeMapStyle> style, bool explicitChoice) 
   keepCameraForRebuiltMap();
   googleEngineTileSource().setValue(style);
   // The layers sheet shows how the chosen source's host answers.
-  if (style) platform::runDetached(probeTileSourceHost(*style));
+  if (style) platform::runDetached(probeTileSource(*style));
   const auto datum = [](std::optional<HomeMapStyle> source) {
     return source ? styleCoordinateSystem(*source) : common::HomeMapTileCoordinateSystem::wgs;
   };
@@ -151,8 +152,26 @@ void restoreGoogleSubstituteChoices() {
   state().nativeWanted = store.getBool(kPrefHomeGoogleNativeWanted).value_or(false);
   googleSatelliteGcj().setValue(store.getBool(kPrefHomeGoogleSatelliteGcj).value_or(false));
   if (const std::optional<std::string> source = store.getString(kPrefHomeGoogleTileSource)) {
-    googleEngineTileSource().setValue(homeMapStyleFromId(*source));
     state().explicitNoneChosen = *source == "none";
+    const std::optional<HomeMapStyle> style = homeMapStyleFromId(*source);
+    // A keyed style comes back only while its provider is on and its key usable.
+    const std::optional<std::string> provider = style ? tileProviderKey(*style) : std::nullopt;
+    const MapSourceAvailability availability = currentMapSourceAvailability();
+    const bool usable =
+        !provider || ((!availability.providerEnabled || availability.providerEnabled(*provider)) &&
+                      availability.providerKeyUsable && availability.providerKeyUsable(*provider));
+    if (style && usable) googleEngineTileSource().setValue(style);
+  }
+}
+
+void applyFirstRunGoogleTileSource() {
+  if (!googleSubstituteApplies() || state().explicitNoneChosen || googleEngineTileSource().value()) return;
+  const HomeMapType type = homeMapTypeChoice().value();
+  for (HomeMapStyle style : availableBaseMapSources()) {
+    if (homeMapTypeForStyle(style) == type) {
+      applyBaseMapSource(style);
+      return;
+    }
   }
 }
 

@@ -69,8 +69,15 @@ QCoro::Task<bool> selectHomeMapType(HomeMapType type);
 // banner when it answers true.
 void onGoogleMapTypeChip(HomeMapType type);
 
-// Reads the wish, the alignment flag and the substitute style back.
+// Reads the wish, the alignment flag and the substitute style back; a
+// stored style of a keyed provider only while that provider is on and its
+// key usable, and "none" as the user's explicit choice of no substitute.
 void restoreGoogleSubstituteChoices();
+
+// The first run's substitute: where the substitute applies, the user chose
+// none explicitly and none is set, applies the first offered source of the
+// current map type.
+void applyFirstRunGoogleTileSource();
 
 // Back to the first values (tests).
 void resetGoogleSubstituteForTesting();

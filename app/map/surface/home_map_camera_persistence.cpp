@@ -51,8 +51,12 @@ std::optional<SavedHomeMapCamera> readSavedHomeMapCamera() {
 
 bool restoreHomeMapCamera() {
   const std::optional<SavedHomeMapCamera> saved = readSavedHomeMapCamera();
-  if (!saved) return false;
-  HomeMapController::instance().camera().moveCamera({.target = saved->target, .zoom = saved->zoom, .animate = false});
+  if (!saved || !std::isfinite(saved->zoom)) return false;
+  HomeMapController::instance().camera().moveCamera({.target = saved->target,
+                                                     .zoom = saved->zoom,
+                                                     .animate = false,
+                                                     .bearing = saved->bearing,
+                                                     .tilt = saved->tilt});
   return true;
 }
 

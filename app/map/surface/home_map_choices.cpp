@@ -90,23 +90,48 @@ platform::ValueNotifier<HomeMapType>& homeMapTypeChoice() {
   return type;
 }
 
+void removeRetiredEngineKeys() {
+  platform::Preferences& store = platform::Preferences::instance();
+  if (const auto unsafe = store.getStringList(kPrefHomeMapProviderUnsafe); unsafe && !parseUnsafeEngines(*unsafe).empty()) {
+    store.remove(kPrefHomeMapProviderUnsafe);
+  }
+  if (store.getInt(kPrefHomeMapProviderLedgerVersion).value_or(1) < 3) {
+    store.remove(kPrefHomeMapProviderStrike);
+    store.setInt(kPrefHomeMapProviderLedgerVersion, 3);
+  }
+  store.remove(kPrefHomeMapProviderStrike);
+  store.remove(kPrefHomeMapProviderPending);
+}
+
+HomeMapStyle defaultTileStyleFor(HomeMapType type) {
+  switch (type) {
+    case HomeMapType::satellite:
+    case HomeMapType::hybrid:
+      return HomeMapStyle::googleSatellite;
+    case HomeMapType::terrain:
+      return HomeMapStyle::googleTerrain;
+    case HomeMapType::standard:
+      break;
+  }
+  return HomeMapStyle::googleStandard;
+}
+
 void restoreHomeMapChoices() {
   const platform::Preferences& store = platform::Preferences::instance();
-  if (const std::optional<std::string> engine = store.getString(kPrefHomeMapProvider)) {
-    // An engine stored by an earlier run counts as the user's choice.
-    chosenByUser = true;
-    if (const std::optional<HomeMapProvider> provider = homeMapProviderFromName(*engine)) {
-      homeMapProviderChoice().setValue(*provider);
-    }
-  }
-  if (const std::optional<std::string> style = store.getString(kPrefHomeAmapTileSource)) {
-    rasterStyleChoice().setValue(homeMapStyleFromId(*style).value_or(HomeMapStyle::amapStandard));
-  }
   if (const std::optional<std::string> type = store.getString(kPrefHomeMapStyle)) {
     homeMapTypeChoice().setValue(homeMapTypeFromName(*type).value_or(HomeMapType::standard));
   }
-  if (const auto unsafe = store.getStringList(kPrefHomeMapProviderUnsafe)) {
-    homeMapUnsafeEngines().setValue(parseUnsafeEngines(*unsafe));
+  const std::optional<std::string> engine = store.getString(kPrefHomeMapProvider);
+  // An engine stored by an earlier run counts as the user's choice.
+  chosenByUser = engine.has_value();
+  // The engines of the old failure ledger are no longer avoided.
+  homeMapUnsafeEngines().setValue({});
+  homeMapProviderChoice().setValue(
+      engine ? homeMapProviderFromName(*engine).value_or(HomeMapProvider::raster) : HomeMapProvider::raster);
+  if (const std::optional<std::string> style = store.getString(kPrefHomeAmapTileSource)) {
+    rasterStyleChoice().setValue(homeMapStyleFromId(*style).value_or(HomeMapStyle::amapStandard));
+  } else {
+    rasterStyleChoice().setValue(defaultTileStyleFor(homeMapTypeChoice().value()));
   }
 }
 
@@ -162,7 +187,7 @@ void selectMapStyle(HomeMapStyle requested) {
   rasterStyleChoice().setValue(style);
   setHomeMapType(homeMapTypeForStyle(style));
   // The layers sheet colours the chosen style's chip by how its host answers.
-  platform::runDetached(probeTileSourceHost(style));
+  platform::runDetached(probeTileSource(style));
   if (datumChanged && target) {
     controller.camera().moveCamera({.target = *target, .zoom = controller.camera().currentCameraZoom(), .animate = false});
   }

@@ -17,6 +17,10 @@ inline constexpr const char* kPrefHomeAmapTileSource = "PREF_HOME_AMAP_TILE_SOUR
 inline constexpr const char* kPrefHomeMapStyle = "PREF_HOME_MAP_STYLE";
 inline constexpr const char* kPrefHomeMapProviderUnsafe = "PREF_HOME_MAP_PROVIDER_UNSAFE";
 inline constexpr const char* kPrefHomeMapProviderBeforeEscape = "PREF_HOME_MAP_PROVIDER_BEFORE_ESCAPE";
+// Keys of the retired engine-failure ledger, removed at start.
+inline constexpr const char* kPrefHomeMapProviderLedgerVersion = "PREF_HOME_MAP_PROVIDER_LEDGER_VERSION";
+inline constexpr const char* kPrefHomeMapProviderStrike = "PREF_HOME_MAP_PROVIDER_STRIKE";
+inline constexpr const char* kPrefHomeMapProviderPending = "PREF_HOME_MAP_PROVIDER_PENDING";
 
 // The four choices that describe the home map, shared by the whole map for
 // the life of the process. UI thread.
@@ -44,9 +48,19 @@ void setHomeMapEngineChangedCallback(std::function<void(HomeMapProvider)> callba
 void storeTileStyle(HomeMapStyle style);
 void storeMapEngine(HomeMapProvider engine);
 
-// Reads the stored choices: an unknown engine keeps the current one, an
-// unknown style gives amapStandard, an unknown map type standard; unknown
-// names in the unsafe list are dropped.
+// Removes the keys of the retired engine-failure ledger: the unsafe list
+// when it names a known engine, the strike and pending marks always, and
+// brings the ledger version to 3.
+void removeRetiredEngineKeys();
+
+// The raster style of a map type when none is stored: googleSatellite for
+// satellite and hybrid, googleTerrain for terrain, else googleStandard.
+HomeMapStyle defaultTileStyleFor(HomeMapType type);
+
+// Reads the stored choices: the map type (an unknown name gives standard),
+// the engine (raster when none or an unknown one is stored), the style (an
+// unknown id gives amapStandard, none stored the map type's default style).
+// Every engine counts as safe again.
 void restoreHomeMapChoices();
 
 // Makes the engine and the raster style usable: publishes and stores the

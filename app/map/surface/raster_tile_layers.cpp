@@ -7,6 +7,7 @@
 
 #include "map/engines/raster_tile_fetcher.h"
 #include "map/surface/core/map_projection.h"
+#include "map/surface/tracked_tile_fetch.h"
 
 namespace orvane::map {
 namespace {
@@ -30,9 +31,7 @@ RasterTileFetch ownTiles(const TileOverlay& overlay) {
   }
   if (overlay.urlTemplate) {
     TileSourceDefinition source{*overlay.urlTemplate, {}, overlay.maxNativeZoom, overlay.tileSize, std::nullopt, {}};
-    return [source, id = overlay.id](int x, int y, int z) {
-      return RasterTileFetcher::instance().fetchRasterTile(source, x, y, z, true, id);
-    };
+    return [source, id = overlay.id](int x, int y, int z) { return fetchTrackedTile(id, source, x, y, z, true, id); };
   }
   return [](int, int, int) -> QCoro::Task<std::optional<std::string>> { co_return std::nullopt; };
 }

@@ -29,11 +29,13 @@ int& probesInFlight() {
 
 int tileSourceProbesInFlight() { return probesInFlight(); }
 
-QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
-  const TileCatalogueInputs inputs = currentTileCatalogueInputs();
-  const std::optional<TileSourceDefinition> source = tileSourceFor(style, inputs);
+QCoro::Task<> probeTileSource(HomeMapStyle style) {
+  const std::optional<TileSourceDefinition> source = tileSourceFor(style, currentTileCatalogueInputs());
   if (!source || source->urlTemplate.empty()) co_return;
-  const std::string url = expandTileUrl(*source, 0, 0, 1);
+  co_await probeTileUrl(expandTileUrl(*source, 0, 0, 1));
+}
+
+QCoro::Task<> probeTileUrl(std::string url) {
   // A source whose host is not set (a machine kept off the tile services) has nothing to ask.
   if (tileHostKey(url).empty()) co_return;
   const TileSourceProbeTiming timing = tileSourceProbeTiming();
@@ -44,7 +46,7 @@ QCoro::Task<> probeTileSourceHost(HomeMapStyle style) {
   const auto started = std::chrono::steady_clock::now();
   HomeMapTileSourceHostHealth health = HomeMapTileSourceHostHealth::unreachable;
   try {
-    platform::HttpHeaders headers{{"User-Agent", tileUserAgentFor(url, inputs.hosts)}};
+    platform::HttpHeaders headers{{"User-Agent", tileUserAgentFor(url, currentTileCatalogueInputs().hosts)}};
     const platform::HttpResponse response = co_await platform::HttpClient().get(url, std::move(headers), timing.limit);
     if (response.status == 200 && !response.body.empty()) {
       health = std::chrono::steady_clock::now() - started <= timing.slowAnswer ? HomeMapTileSourceHostHealth::working

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <string>
 
 #include "map/engines/core/home_map_style.h"
 
@@ -16,11 +17,16 @@ struct TileSourceProbeTiming {
 };
 TileSourceProbeTiming& tileSourceProbeTiming();
 
-// Asks the host of a style for its tile x 0, y 0, zoom 1 and records in the
-// host-health table how it answered: working (200 with a body in time), slow
-// (later) or unreachable (anything else). Nothing for a style without a tile
-// source (no key, no host set). Never throws.
-QCoro::Task<> probeTileSourceHost(HomeMapStyle style);
+// Asks the host of a style for its tile x 0, y 0, zoom 1 (probeTileUrl).
+// Nothing for a style without a tile source (no key, no host set). Never
+// throws.
+QCoro::Task<> probeTileSource(HomeMapStyle style);
+
+// Fetches a tile URL and records in the host-health table how its host
+// answered: working (200 with a body in time), slow (later) or unreachable
+// (anything else, a time-out or a connection error included). Never throws.
+QCoro::Task<> probeTileUrl(std::string url);
+
 // Probes started and not yet answered (probes run detached, so a test that
 // starts them waits for them before it ends).
 int tileSourceProbesInFlight();

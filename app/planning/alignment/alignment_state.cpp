@@ -222,6 +222,14 @@ void publishAlignmentHits(std::vector<AlignmentHit> hits, const common::GeoPoint
   platform::runDetached(map::alignmentMarks().refreshAlignmentMarks());
 }
 
+void selectAlignmentHit(int index) {
+  AlignmentOverlayState& overlay = alignmentOverlayState();
+  if (index < 0 || index >= static_cast<int>(overlay.publishedHits.value()->size())) return;
+  // The map's marks hand the hit to the finder through their selection callback.
+  map::alignmentMarks().selectAlignmentResult(index);
+  overlay.selectedHit.setValue(index);
+}
+
 void watchScenePinForOverlay() {
   static bool registered = false;
   if (registered) return;

@@ -126,6 +126,9 @@ void publishAlignmentHits(std::vector<AlignmentHit> hits, const common::GeoPoint
                           AlignmentTarget targetKind, std::optional<base::DateTime> date);
 // Clears the overlay when the scene pin is gone or more than 1 m from its anchor.
 void watchScenePinForOverlay();
+// Selects the published hit at `index` on the map and in the list and hands
+// it to the finder (the camera goes to its spot); ignored outside the hits.
+void selectAlignmentHit(int index);
 
 // Parameter setters: each applies the change, clears the results, asks the
 // current tab to rebuild and then writes its preference.

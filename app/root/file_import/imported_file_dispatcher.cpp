@@ -18,9 +18,7 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/file_import/csv_import_choice.h"
-#include "base/date_time.h"
 #include "user_data/tracks/track_file_intake.h"
-#include "user_data/tracks/track_index.h"
 
 namespace orvane::root {
 
@@ -128,15 +126,8 @@ QCoro::Task<> dispatchFileImport(QWidget* context, planning::ExternalFileContent
     co_return;
   }
   if (type == ImportedFileType::json || type == ImportedFileType::csv) {
-    auto importing = user_data::importPickedTrackFile(user_data::trackIndex(), shownName, std::move(text),
-                                                      base::DateTime::now().millisecondsSinceEpoch());
-    const user_data::TrackFileIntake intake = co_await std::move(importing);
-    if (intake.error) {
-      // The reader's message with the file it is about.
-      if (view) common::showSnackMessage(view, QString::fromStdString(shownName + ": " + *intake.error));
-    } else {
-      tell("efi_tracks_imported", {{"count", static_cast<std::int64_t>(intake.addedTitles.size())}});
-    }
+    auto importing = user_data::importTrackFile(view, shownName, std::move(text));
+    co_await std::move(importing);
     co_return;
   }
   auto importing = map::importMapDataFile(view, shownName, std::move(text));

@@ -26,27 +26,32 @@ namespace orvane::root {
 
 namespace {
 
+planning::CalendarPlanRow calendarPlanRowOf(const home::AstroCalendarPlanRow& plan) {
+  return {.planId = plan.planId, .title = QString::fromStdString(plan.title), .count = plan.count, .shotTime = plan.time};
+}
+
 // The events view of the calendar: the day agenda at the place the planning
 // positions hold now, with the user's plans of each day; a tapped event
 // becomes the planning time and closes the calendar.
 QWidget* calendarDayView(QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
                          std::function<void(const base::CalendarDate& day)> syncDayFromAgenda,
                          std::shared_ptr<const std::map<int, std::vector<home::AstroCalendarPlanRow>>> planDays,
-                         std::function<void(const std::string& planId)> openPlan) {
+                         std::function<void(const std::string& planId)> openPlan,
+                         planning::CalendarPlanRowView::AddReminder addPlanReminder) {
   common::SkyBodyPositions& positions = common::PlanningContext::instance().skyBodyPositions();
   const planning::SkyEventBuilder builder(positions.latitude(), positions.longitude());
   planning::DayAgendaConfig config;
   config.eventSource = [builder](base::CalendarDate day) {
     return builder.dayRows({.year = day.year, .month = day.month, .day = day.day});
   };
-  config.plansOfDay = [planDays, openPlan](const base::CalendarDate& day) {
+  config.plansOfDay = [planDays, openPlan, addPlanReminder](const base::CalendarDate& day) {
     std::vector<planning::AgendaPlanRow> rows;
     if (const auto found = planDays->find(static_cast<int>(day.dayKey())); found != planDays->end()) {
       for (const home::AstroCalendarPlanRow& plan : found->second) {
-        planning::CalendarPlanRow row{.planId = plan.planId, .title = QString::fromStdString(plan.title)};
-        rows.push_back({.time = platform::toSelectedTimeZone(plan.time).wallClock(),
-                        .rowBuilder = [row, openPlan](QWidget* rowParent) -> QWidget* {
-                          return new planning::CalendarPlanRowView(row, openPlan, rowParent);
+        planning::CalendarPlanRow row = calendarPlanRowOf(plan);
+        rows.push_back({.time = platform::toSelectedTimeZone(plan.time.toLocal()).wallClock(),
+                        .rowBuilder = [row, openPlan, addPlanReminder](QWidget* rowParent) -> QWidget* {
+                          return new planning::CalendarPlanRowView(row, openPlan, addPlanReminder, rowParent);
                         }});
       }
     }
@@ -93,21 +98,27 @@ planning::AstroCalendarPage calendarPageOf(home::AstroCalendarRequest request) {
   page.planRowsForDay = [planDays = request.planDays](const base::CalendarDate& day) {
     std::vector<planning::CalendarPlanRow> rows;
     if (const auto found = planDays.find(static_cast<int>(day.dayKey())); found != planDays.end()) {
-      for (const home::AstroCalendarPlanRow& row : found->second) {
-        rows.push_back({.planId = row.planId, .title = QString::fromStdString(row.title)});
-      }
+      for (const home::AstroCalendarPlanRow& row : found->second) rows.push_back(calendarPlanRowOf(row));
     }
     return rows;
   };
   page.openPlan = std::move(request.openPlan);
+  if (request.addPlanReminder) {
+    // The bell hands back the home row of the plan it shows.
+    page.addPlanReminder = [add = std::move(request.addPlanReminder)](QWidget* context,
+                                                                      const planning::CalendarPlanRow& plan) {
+      add(context, {.planId = plan.planId, .title = plan.title.toStdString(), .time = plan.shotTime, .count = plan.count});
+    };
+  }
   for (const home::AstroCalendarLegendEntry& entry : request.legend) {
     page.extraLegendEntries.push_back({.label = entry.label, .colour = entry.colour, .size = entry.size});
   }
   auto planDays = std::make_shared<const std::map<int, std::vector<home::AstroCalendarPlanRow>>>(request.planDays);
-  page.agendaForDateTime = [planDays, openPlan = page.openPlan](
+  page.agendaForDateTime = [planDays, openPlan = page.openPlan, addPlanReminder = page.addPlanReminder](
                                QWidget* parent, const base::DateTime& wallClock, const planning::AgendaFilter& filter,
                                std::function<void(const base::CalendarDate& day)> syncDayFromAgenda) {
-    return calendarDayView(parent, wallClock, filter, std::move(syncDayFromAgenda), planDays, openPlan);
+    return calendarDayView(parent, wallClock, filter, std::move(syncDayFromAgenda), planDays, openPlan,
+                           addPlanReminder);
   };
   page.workspaceSplitAvailable = home::workspaceSplitAvailable;
   page.buildWorkspaceSplit = home::buildWorkspaceSplit;

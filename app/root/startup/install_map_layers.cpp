@@ -11,7 +11,7 @@
 #include "map/state/home_map_controller.h"
 #include "map/state/home_map_layer_flags.h"
 #include "map/state/map_popup_overlay.h"
-#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/home_map_settings_restore.h"
 #include "map/surface/ui/add_marker_from_selection.h"
 #include "map/surface/ui/home_map_layers_sheet.h"
 #include "map/surface/windy_layer_choices.h"
@@ -99,7 +99,7 @@ void installMapLayersPorts() {
   // no bearing or tilt to it, so the camera is saved north up and flat.
   map::startAlignmentWatcher();
 
-  map::restoreHomeMapPreferences([] {
+  map::restoreHomeMapSettings([] {
     const map::HomeMapController& controller = map::HomeMapController::instance();
     return map::HomeMapCameraReading{.target = controller.camera().currentCameraTarget(),
                                      .zoom = controller.camera().currentCameraZoom()};

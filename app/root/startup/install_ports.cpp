@@ -9,6 +9,7 @@
 #include "root/startup/install_account_sheet.h"
 #include "root/startup/install_aerospace_rockets.h"
 #include "root/startup/install_aerospace_satellites.h"
+#include "root/startup/install_alignment_results.h"
 #include "root/startup/install_alignment_run.h"
 #include "root/startup/install_alignment_tab.h"
 #include "root/startup/install_ar_capture.h"
@@ -79,6 +80,7 @@
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_aerospace_station_passes.h"
@@ -107,6 +109,7 @@ void installPorts() {
   installWeatherTideSearch();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
+  installTrackListPage();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
@@ -138,6 +141,7 @@ void installPorts() {
   installMarkerEditorModelPorts();
   installAlignmentTabPorts();
   installAlignmentRunPorts();
+  installAlignmentResultsPorts();
   installHomeMapOverlayPorts();
   // After the legend and the map layers, whose ports it completes.
   installAerospaceLiveSatellitePorts();

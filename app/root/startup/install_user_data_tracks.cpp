@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "home/menu/ports.h"
 #include "map/regions/region_file_reading.h"
+#include "map/selection/ui/tracks/track_list_page.h"
 #include "map/regions/xml_document_reader.h"
 #include "user_data/tracks/ports.h"
 
@@ -50,6 +52,12 @@ void installTrackFileReaders() {
             return tracks;
           },
   });
+}
+
+void installTrackListPage() {
+  home::HomeMenuPort services = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  services.userTrackListPage = [] { return new map::TrackListPage; };
+  home::homeMenuPort.fill(std::move(services));
 }
 
 }  // namespace orvane::root

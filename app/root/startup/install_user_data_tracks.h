@@ -5,4 +5,7 @@ namespace orvane::root {
 // The track import reads KML files with the map's KML reader.
 void installTrackFileReaders();
 
+// The home menu's Tracks entry opens the user's Tracks list.
+void installTrackListPage();
+
 }  // namespace orvane::root

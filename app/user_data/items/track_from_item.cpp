@@ -8,6 +8,7 @@
 #include "common/markers/model_text.h"
 #include "platform/core/async.h"
 #include "user_data/store/document_values.h"
+#include "user_data/tracks/core/track_compact_samples.h"
 
 namespace orvane::user_data {
 namespace {
@@ -54,25 +55,6 @@ Enum enumAt(const Json* value, Enum fallback, int count) {
   return static_cast<Enum>(*index);
 }
 
-std::optional<KmlPoint> sampleOf(const Json& sample) {
-  if (!sample.is_array() || sample.size() < 3) return std::nullopt;
-  const auto element = [&](std::size_t index) -> const Json* {
-    return index < sample.size() ? &sample[index] : nullptr;
-  };
-  const auto latitude = realAt(element(0));
-  const auto longitude = realAt(element(1));
-  if (!latitude || !longitude) return std::nullopt;
-  KmlPoint point;
-  point.latitude = *latitude;
-  point.longitude = *longitude;
-  point.altitudeMode = enumAt(element(2), KmlAltitudeMode::clampToGround, 3);
-  point.altitude = realAt(element(3));
-  point.time = integerAt(element(4));
-  point.hdg = realAt(element(5));
-  point.spd = realAt(element(6));
-  return point;
-}
-
 StoredTrack readTrack(std::string_view sid, const Json& document) {
   StoredTrack stored;
   Track& track = stored.track;
@@ -80,7 +62,7 @@ StoredTrack readTrack(std::string_view sid, const Json& document) {
   if (const Json* samples = present(document, "s")) {
     if (!samples->is_array()) throw WrongType{};
     for (const auto& sample : *samples) {
-      if (auto point = sampleOf(sample)) track.samples.push_back(*point);
+      if (auto point = decodeTrackSample(sample)) track.samples.push_back(*point);
     }
   }
   const auto start = integerAt(present(document, "os"));

@@ -22,8 +22,8 @@ struct StoredTrack {
 // The track of a compact track document (keys "s", "os", "oe", "t", "k", ...)
 // stored under `sid`. None when the text does not decode to an object, when
 // the recorded start or end is missing, or when a value has the wrong type
-// ("s" no list, a text where a number belongs). Samples with fewer than
-// three elements or without two numbers first are skipped.
+// ("s" no list, a text where a number belongs). Samples are read by
+// decodeTrackSample; those it does not take are skipped.
 std::optional<StoredTrack> decodeTrackDocument(std::string_view sid, std::string_view data);
 
 // decodeTrackDocument of the item's document, decoded off the UI loop.

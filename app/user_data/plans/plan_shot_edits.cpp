@@ -159,4 +159,17 @@ bool planHasActiveReminder(const std::vector<std::shared_ptr<Reminder>>& reminde
   });
 }
 
+bool planHasPendingReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid,
+                            std::int64_t nowMs) {
+  return std::any_of(reminders.begin(), reminders.end(), [&](const std::shared_ptr<Reminder>& reminder) {
+    if (reminder->kind() != ReminderKind::time) return false;
+    const auto& time = static_cast<const TimeReminder&>(*reminder);
+    if (time.linkedPlanSid != sid || !time.enabled) return false;
+    return std::any_of(time.times.begin(), time.times.end(), [nowMs](const nlohmann::ordered_json& entry) {
+      const auto at = entry.is_object() ? entry.find("dateTime") : entry.end();
+      return at != entry.end() && at->is_number() && at->get<double>() > static_cast<double>(nowMs);
+    });
+  });
+}
+
 }  // namespace orvane::user_data

@@ -46,5 +46,10 @@ std::optional<PlanReminderSnapshot> planReminderSnapshot(const std::vector<std::
                                                          const std::string& sid);
 // Whether the plan has a reminder that is on and has an alert pending.
 bool planHasActiveReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid);
+// Whether the plan has a reminder that is on and one of whose notifications
+// ("dateTime", milliseconds since the epoch) lies after `nowMs`: once all
+// have fired, none is pending.
+bool planHasPendingReminder(const std::vector<std::shared_ptr<Reminder>>& reminders, const std::string& sid,
+                            std::int64_t nowMs);
 
 }  // namespace orvane::user_data

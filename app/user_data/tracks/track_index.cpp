@@ -6,12 +6,15 @@
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
+#include "common/markers/model_text.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "user_data/items/track_from_item.h"
 #include "user_data/store/user_data_queries.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/core/track_compact_samples.h"
 #include "user_data/tracks/core/track_trim.h"
 #include "user_data/tracks/track_samples_files.h"
 
@@ -20,13 +23,6 @@ namespace {
 
 // Enough for every track a user keeps.
 constexpr std::int64_t kTrackScanLimit = 100000;
-
-nlohmann::json compactSample(const KmlPoint& point) {
-  const auto optional = [](const auto& value) { return value ? nlohmann::json(*value) : nlohmann::json(); };
-  return nlohmann::json::array({point.latitude, point.longitude, static_cast<int>(point.altitudeMode),
-                                optional(point.altitude), optional(point.time), optional(point.hdg),
-                                optional(point.spd)});
-}
 
 std::string base36(std::int64_t value) {
   if (value <= 0) return "0";
@@ -54,8 +50,12 @@ std::pair<std::int64_t, std::int64_t> spanOf(const ParsedTrack& track) {
 
 bool TrackIndex::hasSameTrack(const ParsedTrack& track, const std::string& source) const {
   const auto [start, end] = spanOf(track);
+  // Region texts are compared by their digest, which the held entries keep.
+  const std::optional<std::string> regionDigest =
+      track.regionModel ? std::optional(common::modelTextMd5(*track.regionModel)) : std::nullopt;
   return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& held) {
     return held.source == source && held.kind == track.kind && held.isRegion == track.regionModel.has_value() &&
+           held.regionDigest == regionDigest &&
            held.sampleCount == static_cast<std::int64_t>(track.samples.size()) && held.recordedStart == start &&
            held.recordedEnd == end;
   });
@@ -65,10 +65,7 @@ QCoro::Task<std::string> TrackIndex::addTrack(ParsedTrack track, std::int64_t im
   std::string id = "trk_" + base36(importMs * 1000);
   for (int n = 2; held(id); ++n) id = "trk_" + base36(importMs * 1000) + "_" + std::to_string(n);
   const auto [start, end] = spanOf(track);
-  nlohmann::json samples = nlohmann::json::array();
-  for (const KmlPoint& point : track.samples) samples.push_back(compactSample(point));
   nlohmann::json document = {{"t", track.title},
-                             {"s", std::move(samples)},
                              {"os", start},
                              {"oe", end},
                              {"k", static_cast<int>(track.kind)},
@@ -85,9 +82,13 @@ QCoro::Task<std::string> TrackIndex::addTrack(ParsedTrack track, std::int64_t im
     if (track.spanDurationMicroseconds) document["du"] = *track.spanDurationMicroseconds;
   }
   if (track.regionModel) document["regionModel"] = *track.regionModel;
-  auto saving = service_->saveUserDataItem(document.dump(), OrvaneUserDataKind::track, id);
+  // A long track's text is built off the UI loop.
+  auto encoding = platform::runInBackground(
+      [document = std::move(document), samples = track.samples] { return encodeTrackSamples(document, samples); });
+  const std::string text = co_await std::move(encoding);
+  auto saving = service_->saveUserDataItem(text, OrvaneUserDataKind::track, id);
   co_await std::move(saving);
-  auto stored = decodeTrackDocument(id, document.dump());
+  auto stored = decodeTrackDocument(id, text);
   if (stored) {
     stored->track.samples.clear();
     tracks_.insert(tracks_.begin(), std::move(stored->track));
@@ -199,6 +200,31 @@ QCoro::Task<> TrackIndex::renameTrack(std::string id, std::string title) {
   }
 }
 
+QCoro::Task<> TrackIndex::setTrackStartOverride(std::string id, std::optional<std::int64_t> startMs) {
+  if (!held(id)) co_return;
+  const bool written = co_await rewrite(id, [startMs](nlohmann::json& document) {
+    if (startMs) {
+      document["so"] = *startMs;
+    } else {
+      document.erase("so");
+    }
+  });
+  if (Track* track = held(id); written && track) {
+    track->overrideStart = startMs;
+    notifyChanged();
+  }
+}
+
+QCoro::Task<> TrackIndex::setTrackDuration(std::string id, std::int64_t durationMicroseconds) {
+  if (!held(id)) co_return;
+  const bool written =
+      co_await rewrite(id, [durationMicroseconds](nlohmann::json& document) { document["du"] = durationMicroseconds; });
+  if (Track* track = held(id); written && track) {
+    track->durationMicroseconds = durationMicroseconds;
+    notifyChanged();
+  }
+}
+
 QCoro::Task<> TrackIndex::setAircraftLength(std::string id, std::optional<double> lengthMetres) {
   if (!held(id)) co_return;
   const bool written = co_await rewrite(id, [lengthMetres](nlohmann::json& document) {
@@ -235,7 +261,7 @@ QCoro::Task<> TrackIndex::trimTrack(std::string id, std::int64_t start, std::int
   if (!trimmed) co_return;
   const bool written = co_await rewrite(id, [&trimmed](nlohmann::json& document) {
     nlohmann::json samples = nlohmann::json::array();
-    for (const KmlPoint& point : trimmed->points) samples.push_back(compactSample(point));
+    for (const KmlPoint& point : trimmed->points) samples.push_back(compactTrackSample(point));
     document["s"] = std::move(samples);
     document["n"] = static_cast<std::int64_t>(trimmed->points.size());
     if (trimmed->recordedStart) document["os"] = *trimmed->recordedStart;

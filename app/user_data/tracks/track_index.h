@@ -45,7 +45,7 @@ class TrackIndex : public common::CoalescedNotifier {
   // has no times.
   QCoro::Task<std::string> addTrack(ParsedTrack track, std::int64_t importMs, std::string source);
   // Whether a held track came from the same file with the same kind, area
-  // flag, sample count and span (a file imported again).
+  // flag and area text, sample count and span (a file imported again).
   bool hasSameTrack(const ParsedTrack& track, const std::string& source) const;
 
   // Each changes the held track and its stored document and notifies; an
@@ -53,6 +53,11 @@ class TrackIndex : public common::CoalescedNotifier {
   QCoro::Task<> setTrackVisible(std::string id, bool visible);
   QCoro::Task<> setTrackKind(std::string id, TrackKind kind);
   QCoro::Task<> renameTrack(std::string id, std::string title);
+  // The start the user placed the track at (ms since the epoch, UTC); none
+  // clears it, so that the recorded start applies again.
+  QCoro::Task<> setTrackStartOverride(std::string id, std::optional<std::int64_t> startMs);
+  // The stored span of a track in microseconds.
+  QCoro::Task<> setTrackDuration(std::string id, std::int64_t durationMicroseconds);
   // The aircraft's nose-to-tail length in metres; none clears it, so that the
   // aircraft type's length applies again.
   QCoro::Task<> setAircraftLength(std::string id, std::optional<double> lengthMetres);

@@ -34,6 +34,7 @@
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/manual_animation_clock.h"
@@ -229,6 +230,58 @@ TEST_F(FeatureIndexPageTest, TheStoredViewIsReadOnceInARun) {
   page = open();
   EXPECT_TRUE(page->rowOf("explore")->row().expanded) << "from memory, the store is not read again";
   EXPECT_FALSE(page->rowOf("settings")->row().expanded);
+}
+
+// After a restart the index opens with the stored sections, query and scroll
+// offset, the offset held to what the list can scroll.
+TEST_F(FeatureIndexPageTest, ItReopensAsTheUserLeftItAfterARestart) {
+  platform::Preferences& store = platform::Preferences::instance();
+  store.setStringList(kFeatureIndexExpandedKey, {"library", "explore", "settings"});
+  store.setDouble(kFeatureIndexScrollKey, 350);
+  FeatureIndexPage* page = open();
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  EXPECT_TRUE(page->rowOf("library")->row().expanded);
+  EXPECT_TRUE(page->rowOf("explore")->row().expanded);
+  EXPECT_EQ(page->scrollOffset(), 350);
+  snapshot("feature_index_restored");
+  close();
+
+  // A list shorter than the stored offset ends at its bottom.
+  resetFeatureIndexStateForTesting();
+  store.setDouble(kFeatureIndexScrollKey, 100000);
+  page = open();
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  EXPECT_GT(page->scrollOffset(), 350);
+  EXPECT_LT(page->scrollOffset(), 100000);
+  const int bottom = page->scrollOffset();
+  page->setScrollOffset(bottom + 50);
+  EXPECT_EQ(page->scrollOffset(), bottom) << "the largest offset";
+  close();
+
+  // A stored query with no match opens on the empty list.
+  resetFeatureIndexStateForTesting();
+  store.setString(kFeatureIndexQueryKey, "qqzzxx");
+  page = open();
+  EXPECT_EQ(page->query(), "qqzzxx");
+  EXPECT_TRUE(page->showsNoResults());
+  snapshot("feature_index_restored_empty");
+  close();
+
+  // A store this version cannot read: the index opens at its top.
+  resetFeatureIndexStateForTesting();
+  savedFeatureIndexState() = {};
+  store.remove(kFeatureIndexExpandedKey);
+  store.remove(kFeatureIndexQueryKey);
+  store.setString(kFeatureIndexScrollKey, "far down");
+  page = open();
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  EXPECT_EQ(page->scrollOffset(), 0);
+  EXPECT_EQ(page->query(), "");
+  EXPECT_FALSE(page->showsNoResults());
+  snapshot("feature_index_restored_unreadable");
 }
 
 TEST_F(FeatureIndexPageTest, ShowMeClosesThePageAndRunsTheTourFromTheHomeMap) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/context/planning_context.h"
 #include "home/menu/ui/home_menu.h"
@@ -27,6 +28,8 @@
 #include "support/app_start_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
+#include "user_data/plans/working_session.h"
+#include "user_data/reminders/reminder_list.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 #include <nlohmann/json.hpp>
@@ -154,13 +157,67 @@ TEST_F(AstroCalendarMenuPathTest, TheDayOfASavedPlanShowsItsPlanRowWhichOpensIts
         return row != nullptr && row->isVisible();
       },
       std::chrono::seconds(30)));
+  EXPECT_EQ(row->reminderBell()->toolTip(), QStringLiteral("Reminder"));
+  EXPECT_FALSE(row->reminderPending()) << "no reminder yet: the plain bell";
   QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+  EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return currentPage() != calendar; }, std::chrono::seconds(10)))
+      << "the calendar closes";
   EXPECT_TRUE(orvane::testing::runLoopUntil(
       [&] { return common::PlanningContext::instance().currentPlanningTime().toUtc() == planTime.toUtc(); },
       std::chrono::seconds(10)))
-      << "the plan's row makes its time the planning time";
+      << "the plan is opened into the working session, with its time";
+  EXPECT_TRUE(orvane::testing::runLoopUntil(
+      [] { return user_data::readActivePlan().value_or(user_data::ActivePlan{}).sid == "calendar-path-plan"; },
+      std::chrono::seconds(10)))
+      << "and becomes the active plan";
+  settle();
+  orvane::testing::runTask(user_data::closeActivePlan());
+  orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("calendar-path-plan"));
   common::setPlanningTime(std::nullopt, false);
+}
+
+// A day without plans lists none; a plan whose reminder still has a
+// notification to come rings its bell.
+TEST_F(AstroCalendarMenuPathTest, APlanRowRingsWhileItsReminderIsToComeAndOtherDaysHaveNoRows) {
+  const base::DateTime planTime = base::DateTime::fromMillisecondsSinceEpoch(
+      common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch() / 60'000 * 60'000, true);
+  const nlohmann::json plan = {{"title", "Perseids above the ridge, with the Milky Way core setting in the west"},
+                               {"ephemeris", {{"currentTime", planTime.millisecondsSinceEpoch()}}}};
+  orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(plan.dump(), "calendar-bell-plan"));
+  const nlohmann::json shot = {{"title", "Wide"}, {"parentSid", "calendar-bell-plan"},
+                               {"ephemeris", {{"currentTime", planTime.millisecondsSinceEpoch()}}}};
+  orvane::testing::runTask(user_data::userDataSyncService().savePlanRecord(shot.dump(), "calendar-bell-shot"));
+  auto reminder = std::make_shared<user_data::TimeReminder>();
+  reminder->linkedPlanSid = "calendar-bell-plan";
+  reminder->enabled = true;
+  reminder->times.push_back(user_data::reminderTimeEntry(base::DateTime::now().millisecondsSinceEpoch() + 86'400'000, 1));
+  user_data::ReminderList::instance().add(reminder);
+
+  planning::AstroCalendarPageView* calendar = openFromMenu(QStringLiteral("Calendar"), false);
+  ASSERT_NE(calendar, nullptr);
+  const auto planRow = [calendar]() -> planning::CalendarPlanRowView* {
+    for (QWidget* child : calendar->findChildren<QWidget*>()) {
+      auto* candidate = dynamic_cast<planning::CalendarPlanRowView*>(child);
+      if (candidate != nullptr && candidate->plan().planId == "calendar-bell-plan" && candidate->isVisible()) {
+        return candidate;
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return planRow() != nullptr; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(planRow()->reminderPending());
+  EXPECT_EQ(planRow()->plan().count, 1) << "its one shot";
+  look(calendar, "astro_calendar_plan_row_ringing");
+
+  // The next day has no plan.
+  calendar->state().pickDay(calendar->state().selectedDay().addDays(1));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return planRow() == nullptr; }, std::chrono::seconds(30)));
+  look(calendar, "astro_calendar_day_without_plans");
+
+  user_data::ReminderList::instance().remove(reminder.get());
   closeCalendar(calendar);
+  orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("calendar-bell-shot"));
+  orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("calendar-bell-plan"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/planning_context.h"
+#include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
+#include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::home {
@@ -98,12 +100,33 @@ TEST(PlanCalendarMarks, TheSavedPlansMarkTheirDaysAndOpenAtTheirTimes) {
   const std::map<int, std::vector<std::string>> expected = {{20250813, {"cal-perseids", "cal-sunrise"}}};
   EXPECT_EQ(ours, expected) << "by the day of the display zone; the deleted plan and the shot are left out";
 
+  for (const AstroCalendarPlanRow& row : request.planDays.at(20250813)) {
+    EXPECT_EQ(row.count, row.planId == "cal-perseids" ? 1 : 0) << row.planId << ": its shots";
+  }
+
+  // A row opens its plan into the working session, which takes the plan's time.
   ASSERT_TRUE(request.openPlan);
-  request.openPlan("cal-sunrise");
+  EXPECT_TRUE(request.addPlanReminder);
+  orvane::testing::runTask(openCalendarPlan("cal-sunrise"));
   common::PlanningContext& planning = common::PlanningContext::instance();
   EXPECT_EQ(planning.currentPlanningTime().toUtc(), base::DateTime::utc(2025, 8, 12, 20));
-  request.openPlan("no-such-plan");
+  EXPECT_EQ(user_data::readActivePlan().value_or(user_data::ActivePlan{}).sid, "cal-sunrise");
+  orvane::testing::runTask(openCalendarPlan("no-such-plan"));
   EXPECT_EQ(planning.currentPlanningTime().toUtc(), base::DateTime::utc(2025, 8, 12, 20)) << "an unknown plan changes nothing";
+  orvane::testing::runTask(user_data::closeActivePlan());
+
+  // With the device's zone as the display zone the days are the device's.
+  {
+    orvane::testing::ScopedTimeZone zurich("Europe/Zurich");
+    platform::SelectedTimeZone::instance().resetDisplayZoneToDevice();
+    storePlan("cal-late", "Late", base::DateTime::utc(2025, 9, 3, 23, 30));  // 01:30 on the 4th in Zurich
+    AstroCalendarRequest device;
+    orvane::testing::runTask(addPlanCalendarMarks(device));
+    ASSERT_TRUE(device.planDays.contains(20250904));
+    EXPECT_EQ(device.planDays.at(20250904).front().planId, "cal-late");
+    EXPECT_FALSE(device.planDays.contains(20250903));
+    orvane::testing::runTask(user_data::userDataSyncService().deletePlanRecord("cal-late"));
+  }
 
   // A request with its own plan action keeps it.
   AstroCalendarRequest own;

@@ -105,7 +105,7 @@ TEST_F(GoogleChinaTileSwitchTest, AMapTypeChangedWhileTheSettingsLoadKeepsTheBas
 }
 
 TEST_F(GoogleChinaTileSwitchTest, FailingGoogleTilesStartTheSwitchAfterTheRestore) {
-  restoreHomeMapPreferences([] { return HomeMapCameraReading{}; });
+  restoreHomeMapSettings([] { return HomeMapCameraReading{}; });
   homeMapProviderChoice().setValue(HomeMapProvider::google);
   googleEngineTileSource().setValue(HomeMapStyle::googleStandard);
   homeMapTypeChoice().setValue(HomeMapType::standard);
@@ -119,8 +119,8 @@ TEST_F(GoogleChinaTileSwitchTest, FailingGoogleTilesStartTheSwitchAfterTheRestor
 // once Google tiles come into use.
 TEST_F(GoogleChinaTileSwitchTest, TheStartUpGoogleHostCheckWaitsForGoogleTiles) {
   platform::Preferences::instance().setString(kPrefHomeMapProvider, "raster");
-  platform::Preferences::instance().setString(kPrefHomeMapStyle, "osm");
-  restoreHomeMapPreferences([] { return HomeMapCameraReading{}; });
+  platform::Preferences::instance().setString(kPrefHomeAmapTileSource, "osm");
+  restoreHomeMapSettings([] { return HomeMapCameraReading{}; });
   ASSERT_NE(homeMapProviderChoice().value(), HomeMapProvider::google);
   EXPECT_FALSE(googleTileHostState().detectedThisRun);
 
@@ -138,7 +138,7 @@ namespace {
 TEST_F(GoogleChinaTileSwitchTest, ReturningToTheGoogleEngineInChinaSchedulesAReprobe) {
   const auto platformZone = googleTileTimeZoneSource();
   googleTileTimeZoneSource() = []() -> std::optional<std::string> { return "Asia/Shanghai"; };
-  restoreHomeMapPreferences([] { return HomeMapCameraReading{}; });
+  restoreHomeMapSettings([] { return HomeMapCameraReading{}; });
   homeMapProviderChoice().setValue(HomeMapProvider::raster);
   ASSERT_TRUE(orvane::testing::runLoopUntil([] { return googleTileHostState().pendingChecks == 0; }, 30s));
   resetGoogleTileHostForTesting();

@@ -21,7 +21,7 @@
 #include "map/state/tile_source_host_health.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
-#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/home_map_settings_restore.h"
 #include "map/surface/home_map_selection.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/windy_layer_choices.h"
@@ -41,7 +41,7 @@ inline void resetMapLayerState() {
   resetHomeMapLayerFlagsForTesting();
   resetMapPreferencesForTesting();
   resetHomeMapSelectionForTesting();
-  resetHomeMapPreferencesRestoreForTesting();
+  resetHomeMapSettingsRestoreForTesting();
   resetWindyLayerChoicesForTesting();
   resetGoogleSubstituteForTesting();
   tileSourceHostHealth().setValue({});

@@ -181,7 +181,7 @@ TEST_F(MapChoiceStoreTest, UnknownStoredTextsFallBackAsTheirReadersSay) {
   store.setString(kPrefHomeMapStyle, "night");
   homeMapProviderChoice().setValue(P::windy);
   restoreHomeMapChoices();
-  EXPECT_EQ(homeMapProviderChoice().value(), P::windy);
+  EXPECT_EQ(homeMapProviderChoice().value(), P::raster);
   EXPECT_EQ(rasterStyleChoice().value(), S::amapStandard);
   EXPECT_EQ(homeMapTypeChoice().value(), HomeMapType::standard);
 }

@@ -151,7 +151,7 @@ TEST_F(MapDisplayPreferencesTest, TheRestoreRunsOnceAndThenSavesEveryCameraChang
   store.setBool("PREF_MAP_SCALE_BAR", true);
   store.setString(kPrefHomeMapProvider, "mapbox");
   HomeMapCameraReading current = camera(47.1, 9.2, 11);
-  restoreHomeMapPreferences([&current] { return current; });
+  restoreHomeMapSettings([&current] { return current; });
   EXPECT_TRUE(mapPreferences().scaleBar.value());
   EXPECT_EQ(homeMapProviderChoice().value(), HomeMapProvider::raster) << "settled after the restore";
 
@@ -161,7 +161,7 @@ TEST_F(MapDisplayPreferencesTest, TheRestoreRunsOnceAndThenSavesEveryCameraChang
   EXPECT_EQ(store.getDouble(kPrefHomeMapCamBearing), 30);
 
   store.setBool("PREF_MAP_SCALE_BAR", false);
-  restoreHomeMapPreferences([&current] { return current; });
+  restoreHomeMapSettings([&current] { return current; });
   EXPECT_TRUE(mapPreferences().scaleBar.value()) << "a second restore does nothing";
 }
 

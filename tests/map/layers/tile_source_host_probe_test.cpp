@@ -50,6 +50,7 @@ TEST_F(TileSourceHostProbeTest, TheAnswerToTheFirstTileDecidesTheHostsHealth) {
       {"a tile in time", {.status = 200, .body = "png"}, H::working},
       {"a late tile", {.status = 200, .body = "png", .delay = 400ms}, H::slow},
       {"an empty tile", {.status = 200, .body = ""}, H::unreachable},
+      {"no content", {.status = 204, .body = ""}, H::unreachable},
       {"a refusal", {.status = 403, .body = "no"}, H::unreachable},
       {"no answer in time", {.status = 200, .body = "png", .delay = 1500ms}, H::unreachable},
   };
@@ -57,14 +58,30 @@ TEST_F(TileSourceHostProbeTest, TheAnswerToTheFirstTileDecidesTheHostsHealth) {
     SCOPED_TRACE(c.name);
     tileSourceHostHealth().setValue({});
     server.route("GET", kOsmTile, c.answer);
-    orvane::testing::runTask(probeTileSourceHost(HomeMapStyle::osm));
+    orvane::testing::runTask(probeTileSource(HomeMapStyle::osm));
     EXPECT_EQ(serverHealth(), c.health);
   }
   EXPECT_TRUE(platform::Preferences::instance().getString(kPrefHomeMapTileSourceHealth).has_value());
 }
 
+TEST_F(TileSourceHostProbeTest, TwoProbesWithTheSameAnswerStoreTheHealthOnce) {
+  server.route("GET", kOsmTile, {.status = 200, .body = "png"});
+  int published = 0;
+  platform::ListenerHandle listening = tileSourceHostHealth().addListener([&published] { ++published; });
+  orvane::testing::runTask(probeTileUrl(server.url(kOsmTile)));
+  orvane::testing::runTask(probeTileSource(HomeMapStyle::osm));
+  EXPECT_EQ(server.requestCount(kOsmTile), 2u);
+  EXPECT_EQ(published, 1);
+  EXPECT_EQ(serverHealth(), H::working);
+
+  server.route("GET", kOsmTile, {.status = 503, .body = "busy"});
+  orvane::testing::runTask(probeTileUrl(server.url(kOsmTile)));
+  EXPECT_EQ(published, 2);
+  EXPECT_EQ(serverHealth(), H::unreachable);
+}
+
 TEST_F(TileSourceHostProbeTest, AStyleWithoutAHostAsksNobody) {
-  orvane::testing::runTask(probeTileSourceHost(HomeMapStyle::esriWorldImagery));
+  orvane::testing::runTask(probeTileSource(HomeMapStyle::esriWorldImagery));
   EXPECT_TRUE(tileSourceHostHealth().value().empty());
   EXPECT_TRUE(server.requests().empty());
 }

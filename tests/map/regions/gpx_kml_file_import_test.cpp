@@ -21,6 +21,10 @@
 #include "map/regions/core/kml_region_text.h"
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/gpx_kml_file_import.h"
+#include "map/regions/ui/path_marker_import.h"
+#include "root/startup/install_user_data_tracks.h"
+#include "user_data/tracks/ports.h"
+#include "user_data/tracks/track_index.h"
 #include "map/regions/ui/kml_split_confirm_sheet.h"
 #include "map/regions/ui/action_text_button.h"
 #include "map/regions/ui/region_destination_sheet.h"
@@ -61,6 +65,8 @@ class KmlRegionImportTest : public testing::MapViewTest {
       for (const auto& item : user_data::queryUserDataItems(*store, kind, 1000)) sids.push_back(item.sid);
       orvane::testing::runTask(user_data::userDataSyncService().deleteUserDataItems(kind, sids));
     }
+    // The track index reads the emptied store again when next used.
+    user_data::trackIndex().resetForTesting();
     HomeMapController::instance().resetForTesting();
   }
   void TearDown() override {
@@ -306,14 +312,18 @@ TEST_F(KmlRegionImportTest, CancellingTheSplitImportStoresNothing) {
 }
 
 TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
+  // The track import reads KML through the map's reader, as start-up wires it.
+  auto previousKmlReader = user_data::tracksKmlReaderPort.exchange(std::nullopt);
+  root::installTrackFileReaders();
   struct Case {
     KmlRegionImportDestination destination;
     std::size_t tracks;
     std::size_t markers;
     const char* message;
   };
-  for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "1 track imported."},
-                        Case{KmlRegionImportDestination::markers, 0, 1, "Imported 1 marker and 0 tracks."}}) {
+  // The path has no times: its track still needs a start.
+  for (const Case& c : {Case{KmlRegionImportDestination::tracks, 1, 0, "Ridge walk imported — set its time in Tracks."},
+                        Case{KmlRegionImportDestination::markers, 0, 1, "Ridge walk imported as a marker."}}) {
     SetUp();
     const Run run = openFile("ridge.kml", fixture("path_only.kml"), Answers{.destination = c.destination});
     EXPECT_FALSE(run.askedSplit);
@@ -322,15 +332,48 @@ TEST_F(KmlRegionImportTest, AFileOfPathsOnlyAsksWhereThePathsGo) {
     const auto markers = documents(OrvaneUserDataKind::marker);
     ASSERT_EQ(markers.size(), c.markers);
     if (!markers.empty()) {
-      // Where the path starts.
+      // One marker where the path starts, that draws the whole path.
       EXPECT_EQ(markers[0]["title"], "Ridge walk");
       EXPECT_DOUBLE_EQ(markers[0]["lat"].get<double>(), 46.0);
       EXPECT_DOUBLE_EQ(markers[0]["lng"].get<double>(), 8.0);
+      EXPECT_EQ(markers[0]["icon"], 221);
+      EXPECT_EQ(markers[0]["model"], "kml_linestring 8.0,46.0,1200.0 8.1,46.1,1500.0 8.2,46.05,1300.0");
+      EXPECT_EQ(markers[0]["modelImported"], true);
+      EXPECT_EQ(markers[0]["showNameOnMap"], true);
+      EXPECT_EQ(markers[0]["trackPoints"], json::parse(R"([{"lat":46.0,"lon":8.0,"altitudeMeters":1200.0},
+          {"lat":46.1,"lon":8.1,"altitudeMeters":1500.0},{"lat":46.05,"lon":8.2,"altitudeMeters":1300.0}])"));
     }
     EXPECT_EQ(lastMessage(), c.message);
     TearDown();
   }
   SetUp();
+  user_data::tracksKmlReaderPort.exchange(std::move(previousKmlReader));
+}
+
+TEST_F(KmlRegionImportTest, AGpxPathBecomesOneMarkerWithTwoPointsOrMore) {
+  const auto asMarker = [this](const std::string& fileName, const std::string& text) {
+    return run(
+        [=](QWidget* context) -> QCoro::Task<bool> {
+          co_await importPathAsMarker(context, fileName, text);
+          co_return true;
+        },
+        Answers{});
+  };
+  asMarker("Lake loop.GPX", R"(<gpx><trk><trkseg>
+      <trkpt lat="47.5" lon="8.25"><time></time></trkpt>
+      <trkpt lat="47.6" lon="8.5"><time>2024-05-01T10:00:00Z</time></trkpt>
+    </trkseg></trk></gpx>)");
+  auto markers = documents(OrvaneUserDataKind::marker);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]["title"], "Lake loop") << "no name element: the file stem";
+  EXPECT_EQ(markers[0]["model"], "kml_linestring 8.25,47.5 8.5,47.6");
+  EXPECT_EQ(markers[0]["trackPoints"], json::parse(R"([{"lat":47.5,"lon":8.25},
+      {"lat":47.6,"lon":8.5,"time":"2024-05-01T10:00:00Z"}])"));
+  EXPECT_EQ(lastMessage(), "Lake loop imported as a marker.");
+
+  asMarker("one.gpx", R"(<gpx><trk><trkseg><trkpt lat="1" lon="2"/><trkpt lat="x" lon="3"/></trkseg></trk></gpx>)");
+  EXPECT_EQ(documents(OrvaneUserDataKind::marker).size(), 1u) << "nothing stored for a single point";
+  EXPECT_EQ(lastMessage(), "No LineString or track points found.");
 }
 
 TEST_F(KmlRegionImportTest, SaysWhenAFileHasNothingToImportOrCannotBeRead) {

@@ -60,8 +60,8 @@ class EngineSelectionTest : public ::testing::Test {
 
 TEST_F(EngineSelectionTest, PickingAnEngineClearsItsUnsafeMarkAndTellsTheHomePage) {
   store.setString(kPrefHomeMapProviderBeforeEscape, "google");
-  store.setStringList(kPrefHomeMapProviderUnsafe, {"google", "windy", "mystery"});
-  restoreHomeMapChoices();
+  store.setStringList(kPrefHomeMapProviderUnsafe, {"google", "windy"});
+  homeMapUnsafeEngines().setValue(parseUnsafeEngines({"google", "windy", "mystery"}));
   EXPECT_EQ(homeMapUnsafeEngines().value(), (std::set<P>{P::google, P::windy})) << "unknown names are dropped";
   std::vector<P> changes;
   setHomeMapEngineChangedCallback([&](P engine) { changes.push_back(engine); });

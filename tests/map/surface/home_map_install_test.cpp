@@ -15,7 +15,7 @@
 #include "map/surface/google_maps_web_surface.h"
 #include "map/surface/home_map.h"
 #include "map/surface/home_map_host.h"
-#include "map/surface/home_map_preferences_restore.h"
+#include "map/surface/home_map_settings_restore.h"
 #include "map/surface/internet_probe.h"
 #include "map/surface/map_source_notice_scope.h"
 #include "map/surface/ports.h"
@@ -120,7 +120,7 @@ TEST(HomeMapInstallTest, AFailingTileSourceRaisesTheMapSourceBannerOfTheHomePage
   }
   tileHostSettings() = savedHosts;
   connectivityChecks() = savedChecks;
-  resetHomeMapPreferencesRestoreForTesting();
+  resetHomeMapSettingsRestoreForTesting();
   resetHomeMapChoicesForTesting();
   user_data::homePlanShellPort.exchange(savedPlans);
   home::homeRailPort.exchange(savedRail);

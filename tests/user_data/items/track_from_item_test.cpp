@@ -34,13 +34,10 @@ TEST(TrackFromItemTest, DocumentsThatGiveNoTrack) {
   samplesNotAList["s"] = "1,2,3";
   json textForNumber = minimalTrack();
   textForNumber["sep"] = "12";
-  json textInSample = minimalTrack();
-  textInSample["s"] = {{1.0, 2.0, 0, "high"}};
   const std::pair<const char*, std::string> cases[] = {
       {"no recorded start", noStart.dump()},
       {"samples not a list", samplesNotAList.dump()},
       {"text where a number belongs", textForNumber.dump()},
-      {"text inside a sample", textInSample.dump()},
       {"not JSON", "{\"os\":"},
       {"not an object", "[1,2]"},
       {"nested too deep", std::string(300, '[') + std::string(300, ']')},
@@ -53,7 +50,8 @@ TEST(TrackFromItemTest, SamplesAndKeys) {
   document["s"] = {{47.0, 8.0, 2, 500.5, 1500, 1, 2},
                    {47.1, 8.1},               // too short: skipped
                    {nullptr, 8.2, 0},          // no latitude: skipped
-                   {47.2, 8.2, 9}};            // unknown mode: clamped to ground
+                   {47.2, 8.2, 9},             // unknown mode: clamped to ground
+                   {"47.3", "8.3", 2, "high"}};  // numeric texts read; an altitude that does not is none
   document["t"] = "Climb";
   document["k"] = 7;
   document["tm"] = 1;
@@ -66,14 +64,17 @@ TEST(TrackFromItemTest, SamplesAndKeys) {
   const auto stored = decodeTrackDocument("t", document.dump());
   ASSERT_TRUE(stored);
   const Track& track = stored->track;
-  ASSERT_EQ(track.samples.size(), 2u);
+  ASSERT_EQ(track.samples.size(), 3u);
   EXPECT_EQ(track.samples[0].altitudeMode, KmlAltitudeMode::absolute);
   EXPECT_EQ(track.samples[0].altitude, 500.5);
   EXPECT_EQ(track.samples[0].time, 1500);
   EXPECT_EQ(track.samples[0].spd, 2.0);
   EXPECT_EQ(track.samples[1].altitudeMode, KmlAltitudeMode::clampToGround);
   EXPECT_FALSE(track.samples[1].time);
-  EXPECT_EQ(track.sampleCount, 2);
+  EXPECT_EQ(track.samples[2].latitude, 47.3);
+  EXPECT_EQ(track.samples[2].altitudeMode, KmlAltitudeMode::absolute);
+  EXPECT_FALSE(track.samples[2].altitude);
+  EXPECT_EQ(track.sampleCount, 3);
   EXPECT_EQ(track.title, "Climb");
   EXPECT_EQ(track.kind, TrackKind::flight) << "an index outside 0..2 is a flight";
   EXPECT_EQ(track.timeMode, TrackTimeMode::relative);

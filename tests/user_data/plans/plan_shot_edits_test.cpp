@@ -149,5 +149,25 @@ TEST(PlanReminders, SnapshotAndActiveState) {
   EXPECT_FALSE(planHasActiveReminder(reminders, "p1"));
 }
 
+TEST(PlanReminders, OnlyANotificationStillToComeIsPending) {
+  auto reminder = std::make_shared<TimeReminder>();
+  reminder->linkedPlanSid = "p1";
+  reminder->enabled = true;
+  const std::vector<std::shared_ptr<Reminder>> reminders = {reminder};
+  const std::int64_t now = 1'700'000'000'000;
+  EXPECT_FALSE(planHasPendingReminder(reminders, "p1", now)) << "no notification";
+  reminder->times.push_back(reminderTimeEntry(now - 60'000, 1));
+  reminder->times.push_back(reminderTimeEntry(now, 2));
+  EXPECT_FALSE(planHasPendingReminder(reminders, "p1", now)) << "all have fired";
+  reminder->times.push_back(nlohmann::ordered_json{{"id", 3}});
+  reminder->times.push_back(nlohmann::ordered_json{{"dateTime", "tomorrow"}, {"id", 4}});
+  EXPECT_FALSE(planHasPendingReminder(reminders, "p1", now)) << "entries without a time";
+  reminder->times.push_back(reminderTimeEntry(now + 1, 5));
+  EXPECT_TRUE(planHasPendingReminder(reminders, "p1", now));
+  EXPECT_FALSE(planHasPendingReminder(reminders, "p2", now)) << "another plan";
+  reminder->enabled = false;
+  EXPECT_FALSE(planHasPendingReminder(reminders, "p1", now)) << "switched off";
+}
+
 }  // namespace
 }  // namespace orvane::user_data

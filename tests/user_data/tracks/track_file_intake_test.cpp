@@ -24,6 +24,7 @@ TEST(TrackFileIntake, AddsTheFilesTracksOnceAndKeepsTheirSamples) {
   const auto first = runTask(importPickedTrackFile(index, "flights.json", kFlights, now));
   ASSERT_FALSE(first.error);
   EXPECT_EQ(first.addedTitles, (std::vector<std::string>{"CA981", "LH720"}));
+  EXPECT_EQ(first.needingStartTime, 1u) << "LH720 has no times";
   ASSERT_EQ(index.tracks().size(), 2u);
 
   TrackIndex reloaded(userDataSyncService());
@@ -61,6 +62,27 @@ TEST(TrackFileIntake, AFileItCannotUseGivesItsMessage) {
   const auto intake = runTask(importPickedTrackFile(index, "empty.json", "[]", 1));
   EXPECT_EQ(intake.error, "That JSON has no track points.");
   EXPECT_TRUE(intake.addedTitles.empty());
+}
+
+TEST(TrackFileIntake, TheReportNamesASingleTrackAndCountsSeveral) {
+  struct Case {
+    std::vector<std::string> titles;
+    std::size_t needingStartTime;
+    std::string key;
+    common::MessageArguments arguments;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0, "efi_tracks_imported", {{"count", std::int64_t{0}}}},
+      {{"Ridge"}, 0, "efi_track_imported", {{"title", std::string("Ridge")}}},
+      {{"Ridge"}, 1, "efi_track_imported_set_time", {{"title", std::string("Ridge")}}},
+      {{"A", "B", "C"}, 0, "efi_tracks_imported", {{"count", std::int64_t{3}}}},
+      {{"A", "B", "C"}, 2, "efi_tracks_imported_set_time", {{"count", std::int64_t{3}}}},
+  };
+  for (const Case& c : cases) {
+    const TrackImportReport report = trackImportReport({c.titles, c.needingStartTime, std::nullopt});
+    EXPECT_EQ(report.key, c.key) << c.titles.size() << " " << c.needingStartTime;
+    EXPECT_EQ(report.arguments, c.arguments) << c.key;
+  }
 }
 
 }  // namespace

@@ -111,6 +111,33 @@ TEST_F(TrackIndexTest, AircraftLengthIsSetAndCleared) {
   EXPECT_FALSE(index_.findTrack(sid_)->length);
 }
 
+TEST_F(TrackIndexTest, StartOverrideAndDurationAreStored) {
+  runTask(index_.setTrackStartOverride(sid_, 5000));
+  runTask(index_.setTrackDuration(sid_, 7'000'000));
+  EXPECT_EQ(stored()->track.overrideStart, 5000);
+  EXPECT_EQ(stored()->track.durationMicroseconds, 7'000'000);
+  EXPECT_EQ(index_.findTrack(sid_)->overrideStart, 5000);
+  EXPECT_EQ(index_.findTrack(sid_)->durationMicroseconds, 7'000'000);
+  runTask(index_.setTrackStartOverride(sid_, std::nullopt));
+  EXPECT_FALSE(stored()->track.overrideStart);
+  EXPECT_FALSE(index_.findTrack(sid_)->overrideStart);
+}
+
+TEST(TrackIndexAreas, AnAreaOfTheSameFileWithAnotherTextIsNew) {
+  TrackIndex index(service());
+  runTask(index.load());
+  ParsedTrack area;
+  area.title = "Lakes";
+  area.regionModel = R"({"polygons":[1]})";
+  const std::string id = runTask(index.addTrack(area, 1000, "lakes.kml"));
+  EXPECT_TRUE(index.hasSameTrack(area, "lakes.kml"));
+  EXPECT_FALSE(index.hasSameTrack(area, "other.kml"));
+  ParsedTrack changed = area;
+  changed.regionModel = R"({"polygons":[2]})";
+  EXPECT_FALSE(index.hasSameTrack(changed, "lakes.kml"));
+  runTask(index.deleteTrack(id));
+}
+
 TEST_F(TrackIndexTest, TrimKeepsTheRunAndItsTimes) {
   runTask(index_.trimTrack(sid_, 1, 2));
   const auto track = stored();

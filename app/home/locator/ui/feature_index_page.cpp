@@ -164,7 +164,7 @@ void FeatureIndexPage::build() {
 }
 
 void FeatureIndexPage::restoreSavedView() {
-  if (!loadFeatureIndexState() || initialQuery_) return;
+  if (!restoreFeatureIndexState() || initialQuery_) return;
   const FeatureIndexViewState& saved = savedFeatureIndexState();
   expanded_ = saved.expanded;
   {

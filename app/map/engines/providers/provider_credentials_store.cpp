@@ -98,6 +98,10 @@ bool ProviderCredentialsStore::providerEnabledFlag(std::string_view providerId) 
   return prefs().getBool(prefKey("cred_enabled_", providerId)).value_or(false);
 }
 
+bool ProviderCredentialsStore::hasProviderSwitch(std::string_view providerId) const {
+  return prefs().containsKey(prefKey("cred_enabled_", providerId));
+}
+
 bool ProviderCredentialsStore::isProviderKeyActive(std::string_view providerId) const {
   return hasProviderKey(providerId) && providerEnabledFlag(providerId);
 }

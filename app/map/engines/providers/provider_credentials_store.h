@@ -36,6 +36,8 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string credentialFor(std::string_view providerId) const;
   bool hasProviderKey(std::string_view providerId) const;
   bool providerEnabledFlag(std::string_view providerId) const;
+  // Whether a use flag is stored for the provider at all, on or off.
+  bool hasProviderSwitch(std::string_view providerId) const;
   // A key is stored and its use flag is on.
   bool isProviderKeyActive(std::string_view providerId) const;
   std::optional<std::string> storedProviderReachability(std::string_view providerId) const;

@@ -22,6 +22,7 @@
 #include "map/regions/kml_region_records.h"
 #include "map/regions/imported_track_index.h"
 #include "map/regions/region_file_reading.h"
+#include "map/regions/ui/path_marker_import.h"
 #include "map/regions/ui/point_file_import.h"
 #include "map/regions/ui/region_destination_sheet.h"
 #include "map/regions/xml_document_reader.h"
@@ -30,6 +31,7 @@
 #include "platform/core/log.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/track_file_intake.h"
 
 namespace orvane::map {
 namespace {
@@ -168,32 +170,17 @@ QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::str
   const auto destination = co_await std::move(asking);
   if (!destination || !view) co_return;
   if (*destination == KmlRegionImportDestination::tracks) {
+    // The track import reads the file as every track file is read, into the
+    // user's tracks, and says what it added.
     const FileTrack first = content.tracks.front();
-    auto storing = importAsTracks(std::move(content.tracks));
-    const std::int64_t added = co_await std::move(storing);
+    auto storing = user_data::importTrackFile(view, fileName, *shared);
+    co_await std::move(storing);
     frameTrack(first);
-    if (view) common::showSnackMessage(view, common::viewMessage(view, "efi_tracks_imported", {{"count", added}}));
     co_return;
   }
-  // Each path becomes a marker where it starts.
-  PointImport starts;
-  for (const FileTrack& track : content.tracks) {
-    if (track.points.empty()) continue;
-    const FileTrackPoint& start = track.points.front();
-    starts.points.push_back({.title = track.title,
-                             .point = {start.latitude, start.longitude},
-                             .description = {},
-                             .altitude = start.altitude});
-  }
-  const std::optional<common::GeoPoint> firstStart =
-      starts.points.empty() ? std::nullopt : std::optional<common::GeoPoint>(starts.points.front().point);
-  auto storing = importKmlPointsAndPaths(std::move(starts), fileName);
-  const KmlSplitResult result = co_await std::move(storing);
-  if (firstStart) HomeMapController::instance().camera().moveCamera({*firstStart, kFirstPointZoom, true});
-  if (view) {
-    common::showSnackMessage(view, common::viewMessage(view, "efi_kml_split_imported",
-                                                       {{"markers", result.markers}, {"tracks", result.tracks}}));
-  }
+  // The path becomes one marker that draws it.
+  auto drawing = importPathAsMarker(view, fileName, *shared);
+  co_await std::move(drawing);
 }
 
 }  // namespace orvane::map

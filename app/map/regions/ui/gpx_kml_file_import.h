@@ -21,7 +21,8 @@ QCoro::Task<bool> importGpxOrKmlFile(QWidget* context, std::string fileName, std
 
 // The entry for a GPX or KML file the user opened or dropped: what
 // importGpxOrKmlFile does not take, a file of paths only, goes to a sheet
-// that asks whether the paths become tracks or markers at their starts. A
+// that asks whether the paths become tracks or one marker that draws the
+// file's path (see path_marker_import.h). A
 // file with nothing to import, or one that cannot be read, says so.
 QCoro::Task<> importMapDataFile(QWidget* context, std::string fileName, std::string text);
 

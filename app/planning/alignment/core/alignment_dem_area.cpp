@@ -51,6 +51,12 @@ std::optional<double> TargetGroundTerrain::elevationAt(double latitude, double l
   return base_->elevationAt(latitude, longitude);
 }
 
+std::optional<double> TargetGroundTerrain::highestElevation() const {
+  const std::optional<double> base = base_->highestElevation();
+  if (!base) return std::nullopt;
+  return std::max(*base, ground_);
+}
+
 std::optional<double> zoomShowingDistance(double latitude, double farthestDistance) {
   if (!(farthestDistance > 0) && !std::isnan(farthestDistance)) return std::nullopt;
   // Metres per pixel at zoom 0 on the equator (Web Mercator, 256-pixel tiles).

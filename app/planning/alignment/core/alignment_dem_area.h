@@ -40,6 +40,7 @@ class TargetGroundTerrain final : public common::ElevationGrid {
   TargetGroundTerrain(std::shared_ptr<const common::ElevationGrid> base, const common::GeoPoint& target,
                       double groundElevation);
   std::optional<double> elevationAt(double latitude, double longitude) const override;
+  std::optional<double> highestElevation() const override;
 
  private:
   std::shared_ptr<const common::ElevationGrid> base_;

@@ -8,6 +8,7 @@
 #include "common/geo/geodesy.h"
 #include "map/overlays/sky_and_alignment/core/alignment_line_up_search.h"
 #include "map/overlays/sky_and_alignment/core/alignment_target_direction.h"
+#include "planning/alignment/core/alignment_line_up_solver.h"
 
 namespace orvane::planning {
 
@@ -15,10 +16,6 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kRadians = std::numbers::pi / 180.0;
-constexpr double kMinStepMetres = 10.0;
-// Steepest terrain rise per metre assumed when skipping along a line that is
-// far above the ground (about 63°); steeper cliffs are caught within 10 m.
-constexpr double kSteepestRise = 2.0;
 // The body's direction is computed exactly at these knots and interpolated
 // between them: over 5 minutes the curvature of its path stays far below the
 // hit tolerance.
@@ -66,70 +63,6 @@ class InterpolatedDirections {
   std::map<std::int64_t, map::TargetDirection> knots_;
 };
 
-// Where the sight line that leaves the target's top towards `backAzimuth`,
-// falling `elevation` degrees below the top's horizontal, comes down to eye
-// height, after having been above it; none when the terrain meets it first,
-// the grid ends or `maxDistance` is passed.
-std::optional<std::pair<common::GeoPoint, double>> sightLineSpot(const common::ElevationGrid& grid,
-                                                                 const common::GeoPoint& target, double ground,
-                                                                 double topHeight, double elevation,
-                                                                 double backAzimuth, double eyeHeight,
-                                                                 double maxDistance) {
-  const double start = ground + std::max(topHeight, 0.0);
-  const double radius = radiusInAzimuth(target.latitude, backAzimuth);
-  // Along the great circle (the sphere of destinationOnSphere), so that the
-  // bearing back from the spot is the body's azimuth there: the meridians
-  // converge over the distance. Within 40 km its second-order expansion in
-  // latitude and longitude stays within a metre of the circle.
-  constexpr double kSphere = 6'371'000.0;
-  const double phi = target.latitude * kRadians;
-  const double sinAz = std::sin(backAzimuth * kRadians), cosAz = std::cos(backAzimuth * kRadians);
-  const double tanPhi = std::tan(phi), cosPhi = std::cos(phi);
-  const double dLat = cosAz / kSphere, ddLat = -sinAz * sinAz * tanPhi / (kSphere * kSphere);
-  const double dLon = sinAz / (kSphere * cosPhi);
-  const double ddLon = 2 * sinAz * cosAz * std::sin(phi) / (kSphere * kSphere * cosPhi * cosPhi);
-  const auto pointAt = [&](double metres) {
-    return common::GeoPoint{target.latitude + (dLat * metres + 0.5 * ddLat * metres * metres) * kDegrees,
-                            target.longitude + (dLon * metres + 0.5 * ddLon * metres * metres) * kDegrees};
-  };
-  const double angleAtTarget = (90.0 - elevation) * kRadians;
-  const double sinAngle = std::sin(angleAtTarget), cosAngle = std::cos(angleAtTarget);
-  const double fall = std::tan(std::max(elevation, 0.0) * kRadians);
-
-  double previous = start - ground;
-  bool beenAboveEye = previous > eyeHeight;
-  double distance = 0;
-  double step = kMinStepMetres;
-  while (distance + step <= maxDistance) {
-    const double next = distance + step;
-    const common::GeoPoint sample = pointAt(next);
-    const std::optional<double> terrain = grid.elevationAt(sample.latitude, sample.longitude);
-    if (!terrain) return std::nullopt;
-    // Law of sines in the triangle centre - target - line point, with the
-    // small central angle's sine and cosine by their series.
-    const double theta = next / radius, theta2 = theta * theta;
-    const double sinTheta = theta * (1 - theta2 / 6), cosTheta = 1 - theta2 / 2 + theta2 * theta2 / 24;
-    const double height = (radius + start) * sinAngle / (sinTheta * cosAngle + cosTheta * sinAngle) - radius - *terrain;
-    if (beenAboveEye) {
-      if (height <= eyeHeight) {
-        const double fraction = std::clamp((previous - eyeHeight) / (previous - height), 0.0, 1.0);
-        const double at = distance + fraction * step;
-        return std::pair{pointAt(at), at};
-      }
-    } else if (height < 0) {
-      return std::nullopt;
-    } else if (height > eyeHeight) {
-      beenAboveEye = true;
-    }
-    previous = height;
-    distance = next;
-    // Far above the ground the line cannot reach eye height within this gap.
-    const double gain = fall + distance / radius + kSteepestRise;
-    step = beenAboveEye ? std::max(kMinStepMetres, 0.5 * (height - eyeHeight) / gain) : kMinStepMetres;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 ElevationValueGrid::ElevationValueGrid(double south, double west, double north, double east, int rows, int columns,
@@ -140,6 +73,9 @@ ElevationValueGrid::ElevationValueGrid(double south, double west, double north, 
   if (rows < 2 || columns < 2) throw std::invalid_argument("elevation grid: fewer than two rows or columns");
   if (values_.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {
     throw std::invalid_argument("elevation grid: the values do not fill the rows and columns");
+  }
+  for (const float value : values_) {
+    if (!std::isnan(value) && (!highest_ || value > *highest_)) highest_ = value;
   }
 }
 
@@ -163,37 +99,20 @@ std::vector<AlignmentHit> alignmentFinderCore(const common::ElevationGrid& grid,
                                               const std::function<void(double fraction)>& progress,
                                               const std::function<bool()>& cancelled) {
   if (parameters.targetKind == map::AlignmentTarget::track) return {};
-  const std::optional<double> ground = grid.elevationAt(parameters.target.latitude, parameters.target.longitude);
-  if (!ground) return {};
+  if (!grid.elevationAt(parameters.target.latitude, parameters.target.longitude)) return {};
 
   auto directions = std::make_shared<InterpolatedDirections>(
       map::AlignmentTargetChoice{parameters.targetKind, parameters.utcOffsetHours, parameters.skyObject});
-  map::AlignmentLineUpSolver solver;
+  map::AlignmentLineUpSolver solver = alignmentLineUpSolver(samplerOver(grid), grid.highestElevation());
+  // The search's own steps read the body at the target from the
+  // interpolated knots.
   solver.targetDirectionAt = [directions](const map::AlignmentTargetChoice&, const common::GeoPoint& point,
                                           std::int64_t timeMs) { return directions->at(point, timeMs); };
-  solver.lineUpHit = [&](const AlignmentSearchRequest& request, const map::AlignmentTargetChoice&,
-                         const map::TargetDirection& direction,
-                         std::int64_t timeMs) -> std::optional<AlignmentHit> {
+  solver.lineUpHit = [&cancelled, solve = std::move(solver.lineUpHit)](
+                         const AlignmentSearchRequest& request, const map::AlignmentTargetChoice& choice,
+                         const map::TargetDirection& direction, std::int64_t timeMs) {
     if (cancelled && cancelled()) throw AlignmentCancelledError();
-    // The top's elevation angle from the spot: the disc's centre sits
-    // limbFactor radii below the top (negative: above it).
-    const double elevation = direction.altitude + request.limbFactor * direction.angularRadius;
-    if (elevation <= 0) return std::nullopt;
-    const double backAzimuth = std::fmod(direction.azimuth + 180.0, 360.0);
-    const auto spot = sightLineSpot(grid, request.target, *ground, request.targetHeight, elevation, backAzimuth,
-                                    request.eyeHeight, request.horizonDistance);
-    if (!spot) return std::nullopt;
-    AlignmentHit hit;
-    hit.spot = spot->first;
-    hit.azimuth = direction.azimuth;
-    // The spot lies away from the body, so its horizon tilts the body lower.
-    hit.apparentAltitude = direction.altitude - spot->second / radiusInAzimuth(request.target.latitude, backAzimuth) * kDegrees;
-    hit.distance = spot->second;
-    hit.timeMs = timeMs;
-    hit.angularRadius = direction.angularRadius;
-    hit.visibleFraction = 1;
-    hit.clearsTerrain = true;
-    return hit;
+    return solve(request, choice, direction, timeMs);
   };
   return map::runAlignmentSearch(solver, parameters, [&](double fraction) {
     if (cancelled && cancelled()) throw AlignmentCancelledError();

@@ -28,6 +28,8 @@ class ElevationValueGrid final : public common::ElevationGrid {
   // Bilinear between the four surrounding values; none outside the box or
   // where one of them is missing.
   std::optional<double> elevationAt(double latitude, double longitude) const override;
+  // The highest value; none when every value is missing.
+  std::optional<double> highestElevation() const override { return highest_; }
 
   double south() const { return south_; }
   double west() const { return west_; }
@@ -41,6 +43,7 @@ class ElevationValueGrid final : public common::ElevationGrid {
   double south_ = 0, west_ = 0, north_ = 0, east_ = 0;
   int rows_ = 0, columns_ = 0;
   std::vector<float> values_;
+  std::optional<double> highest_;
 };
 
 // A search stopped because its run was cancelled.
@@ -57,11 +60,12 @@ inline constexpr double kAlignmentHitToleranceDegrees = 0.15;
 // From which camera spots the request's body stands over the target's top
 // (its ground on the grid plus the request's target height) on the request's
 // day: the Sun or Moon at rise or set, or a sky object, with the disc offset
-// by `limbFactor` radii (negative: the disc above the top). Each hit holds the
-// body's azimuth and apparent altitude at its time, the spot, and its
-// distance to the target; a spot is found where the sight line, followed back
-// from the top over the grid, comes down to eye height above the ground
-// (spots hidden by terrain in between are never answered). `progress` gets
+// by `limbFactor` radii (negative: the disc above the top). Each spot comes
+// from the terrain engine (spotForBody, then alignmentHitFor): where the
+// sight line, followed back from the top over the grid, comes down to eye
+// height above the ground; the hit holds the body seen from the spot, the
+// share of the target clear of terrain and whether the body clears the
+// horizon behind the target. `progress` gets
 // fractions 0..1; `cancelled`, asked as the search goes, stops it with
 // AlignmentCancelledError. Tracks have no place in the sky and give no hits.
 std::vector<AlignmentHit> alignmentFinderCore(const common::ElevationGrid& grid, const AlignmentSearchRequest& parameters,

@@ -26,6 +26,10 @@ struct TerrainHorizonProbe {
   ElevationSampler sampler;
   double observerHeight = 0;  // metres
   double reach = 0;           // metres
+  // The highest elevation the sampler answers anywhere, when known (metres):
+  // a sight line that rises away from the subject more than eye height above
+  // it can never come down, so its walk stops there.
+  std::optional<double> highestElevation{};
 };
 
 struct SightProfileSample {

@@ -37,6 +37,10 @@ using AgendaFilter = std::set<AgendaFilterKind>;
 struct CalendarPlanRow {
   std::string planId;
   QString title;
+  // The shots saved inside the plan; a badge shows them when above 0.
+  int count = 0;
+  // The instant of the shot.
+  base::DateTime shotTime{};
 };
 
 // A further row of the events legend (the plan marker).
@@ -59,6 +63,8 @@ struct AstroCalendarPage {
   std::vector<base::DateTime> planDates;
   std::function<std::vector<CalendarPlanRow>(const base::CalendarDate& day)> planRowsForDay;
   std::function<void(const std::string& planId)> openPlan;
+  // The bell of a plan row: adds the shot to the app's own reminders.
+  std::function<void(QWidget* context, const CalendarPlanRow& plan)> addPlanReminder;
   std::vector<CalendarLegendRow> extraLegendEntries;
   // Notifies when the place may have changed; readPlace gives latitude and
   // longitude in degrees. Both may be empty: the place stays.

@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "base/text_trim.h"
+#include "user_data/tracks/core/track_compact_samples.h"
 
 namespace orvane::user_data {
 namespace {
@@ -95,10 +96,7 @@ std::vector<ParsedTrack> readGpxTrackFile(std::string_view path, const XmlElemen
       samples = readGpxPoints(*trk, "trkpt");
     } else {
       for (const XmlElement* segment : segments) {
-        auto points = readGpxPoints(*segment, "trkpt");
-        if (points.empty()) continue;
-        if (!samples.empty()) points.front().seg = true;
-        samples.insert(samples.end(), points.begin(), points.end());
+        appendTrackSegment(samples, readGpxPoints(*segment, "trkpt"), false);
       }
     }
     if (!samples.empty()) tracks.push_back(buildGpxTrack(*trk, std::move(samples), documentTitle));

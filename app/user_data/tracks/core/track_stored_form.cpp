@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "base/json_parse.h"
+#include "user_data/tracks/core/track_compact_samples.h"
 
 namespace orvane::user_data {
 namespace {
@@ -53,8 +54,6 @@ std::optional<Enum> byName(const Json& object, const char* key, const std::array
 
 constexpr std::array kKinds{TrackKind::flight, TrackKind::rocket, TrackKind::trail};
 constexpr std::array kTimeModes{TrackTimeMode::absolute, TrackTimeMode::relative, TrackTimeMode::none};
-constexpr std::array kAltitudeModes{KmlAltitudeMode::clampToGround, KmlAltitudeMode::relativeToGround,
-                                    KmlAltitudeMode::absolute};
 
 }  // namespace
 
@@ -178,8 +177,7 @@ std::optional<KmlPoint> sampleFromJson(const Json& object) {
   KmlPoint sample;
   sample.latitude = *latitude;
   sample.longitude = *longitude;
-  sample.altitudeMode =
-      byName(object, "altMode", kAltitudeModes, altitudeModeName).value_or(KmlAltitudeMode::clampToGround);
+  sample.altitudeMode = altitudeModeByName(object);
   sample.altitude = leniently(object, "alt");
   if (object.contains("utc")) sample.time = parseStoredInstant(object["utc"]);
   sample.hdg = leniently(object, "hdg");

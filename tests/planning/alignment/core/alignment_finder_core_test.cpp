@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/engine/astro_time.h"
@@ -116,6 +117,27 @@ TEST(AlignmentFinderCore, AHillBehindTheSpotsBringsThemCloser) {
   for (const auto& hit : flat) flatFar = std::max(flatFar, hit.distance);
   for (const auto& hit : hilly) hillyFar = std::max(hillyFar, hit.distance);
   EXPECT_LT(hillyFar, flatFar - 1000);
+}
+
+// The hits come from the terrain engine: a hill behind the target raises the
+// horizon the body must clear, and a clear view keeps only the hits above it.
+TEST(AlignmentFinderCore, AHillBehindTheTargetHidesTheLowestBodiesUnlessAClearViewIsNotRequired) {
+  // At an equinox sunrise the Sun stands east; the hill rises 4 km east of the target.
+  const ElevationValueGrid grid = plain(0, 800, {0, 0.05});
+  AlignmentSearchRequest request = sunrise(3, 21);
+  request.requireClearView = false;
+  const std::vector<AlignmentHit> all = alignmentFinderCore(grid, request, {});
+  ASSERT_FALSE(all.empty());
+  const auto hidden = std::count_if(all.begin(), all.end(), [](const AlignmentHit& hit) { return !hit.clearsTerrain; });
+  EXPECT_GT(hidden, 0);
+  EXPECT_LT(static_cast<std::size_t>(hidden), all.size());
+  // The first spots of the morning see the Sun behind the hill; it climbs out.
+  EXPECT_FALSE(all.front().clearsTerrain);
+  EXPECT_TRUE(all.back().clearsTerrain);
+  request.requireClearView = true;
+  const std::vector<AlignmentHit> clear = alignmentFinderCore(grid, request, {});
+  EXPECT_EQ(clear.size(), all.size() - static_cast<std::size_t>(hidden));
+  for (const AlignmentHit& hit : clear) EXPECT_TRUE(hit.clearsTerrain);
 }
 
 TEST(AlignmentFinderCore, GivesNothingWithoutTerrainOrForATrack) {

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <unistd.h>
 
 #include "common/geo/geodesy.h"
+#include "geodata/elevation/core/hgt_tile_store.h"
+#include "geodata/elevation/core/hgt_tiles.h"
+#include "geodata/elevation/core/terrarium_grid.h"
 #include "map/overlays/sky_and_alignment/core/alignment_target_direction.h"
 
 namespace orvane::planning {
@@ -279,6 +286,124 @@ TEST(TerrainHorizonProbeTest, VisibilityOverAWallIsTheShareAboveItsLine) {
   const TerrainHorizonProbe plain{flatPlain(), 1.5, 100'000};
   const auto open = sampleTerrainProfile(plain, kSubject, common::destinationPoint(kSubject, 2705, kWest));
   EXPECT_NEAR(subjectVisibleFraction(plain, *open, eyeAt, 100), 1, 0.01);
+}
+
+
+// The engine over the elevation sources' own tile formats: an HGT tile file
+// and Terrarium tiles that the test writes, read by the sources' decoders.
+class TerrainTileFormatsTest : public ::testing::Test {
+ protected:
+  static constexpr double kGround = 437;
+  static constexpr common::GeoPoint kTileSubject{0.5, -0.2};
+
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "terrain_tile_formats_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // The 3-arc-second tile N00W001 of a plain at kGround, with the columns
+  // from `ridgeWest` to `ridgeWest` + 0.003° west of the subject raised by
+  // `ridgeHeight`, written as a file and read back through the HGT decoder.
+  geodata::HgtTileStore hgtStore(double ridgeWest = 0, double ridgeHeight = 0) {
+    constexpr int side = 1201;
+    std::string bytes(static_cast<std::size_t>(side) * side * 2, '\0');
+    for (int row = 0; row < side; ++row) {
+      for (int column = 0; column < side; ++column) {
+        const double longitude = -1.0 + column / 1200.0;
+        const double west = kTileSubject.longitude - longitude;
+        const bool onRidge = ridgeHeight > 0 && west >= ridgeWest && west <= ridgeWest + 0.003;
+        const auto height = static_cast<std::uint16_t>(static_cast<std::int16_t>(kGround + (onRidge ? ridgeHeight : 0)));
+        const std::size_t at = (static_cast<std::size_t>(row) * side + column) * 2;
+        bytes[at] = static_cast<char>(height >> 8);
+        bytes[at + 1] = static_cast<char>(height & 0xff);
+      }
+    }
+    const std::filesystem::path file = folder_ / "N00W001.hgt";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(file, std::ios::binary);
+    const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    EXPECT_EQ(geodata::hgtTileNameOfFile(file.filename().string(), read.size()), "N00W001");
+    const std::optional<int> samplesPerSide = geodata::detectHgtSamplesPerSide(read.size());
+    EXPECT_EQ(samplesPerSide, side);
+    auto tile = std::make_shared<geodata::HgtTile>();
+    tile->latitude = 0;
+    tile->longitude = -1;
+    tile->intervals = side - 1;
+    tile->samples = geodata::decodeHgtSamples(std::as_bytes(std::span(read.data(), read.size())), side, file.string());
+    geodata::HgtTileStore store;
+    store.tiles["N00W001"] = std::move(tile);
+    return store;
+  }
+
+  // Terrarium tiles of zoom 11 over the subject's box, every pixel kGround.
+  geodata::TerrariumHeightGrid terrariumGrid() {
+    geodata::TerrariumHeightGrid grid = geodata::makeTerrariumGrid(11, 0.8, 0.1, 0.2, -0.5);
+    const int encoded = static_cast<int>(kGround) + 32768;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(geodata::kTerrariumTileSide) * geodata::kTerrariumTileSide * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      rgba[i] = static_cast<std::uint8_t>(encoded >> 8);
+      rgba[i + 1] = static_cast<std::uint8_t>(encoded & 0xff);
+      rgba[i + 2] = 0;
+      rgba[i + 3] = 255;
+    }
+    for (int row = 0; row < grid.tilesDown; ++row) {
+      for (int column = 0; column < grid.tilesAcross; ++column) {
+        EXPECT_TRUE(geodata::placeTerrariumTile(rgba, grid, column, row));
+      }
+    }
+    return grid;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(TerrainTileFormatsTest, SightLinesOverHgtAndTerrariumPlainsMeetTheClosedForm) {
+  const geodata::HgtTileStore store = hgtStore();
+  const geodata::TerrariumHeightGrid terrarium = terrariumGrid();
+  const struct {
+    const char* format;
+    ElevationSampler sampler;
+  } sources[] = {
+      {"hgt", [&](double lat, double lon) { return geodata::hgtElevationAt(store, lat, lon); }},
+      {"terrarium", [&](double lat, double lon) { return geodata::sampleTerrariumHeight(terrarium, lat, lon); }},
+  };
+  for (const auto& source : sources) {
+    EXPECT_NEAR(source.sampler(kTileSubject.latitude, kTileSubject.longitude).value_or(-1), kGround, 1e-9)
+        << source.format;
+    for (const auto& [height, elevation] : {std::pair{100.0, 1.0}, std::pair{300.0, 2.0}}) {
+      const TerrainHorizonProbe probe{source.sampler, 1.5, 50'000};
+      const auto profile = castSightLine(probe, kTileSubject, elevation, kWest, height);
+      ASSERT_TRUE(profile && profile->spot) << source.format << " " << height;
+      // Over a plain at kGround the sphere of the closed form is kGround higher.
+      EXPECT_NEAR(profile->spotDistance, closedFormSpotDistance(kGround + height, elevation, kGround + 1.5), 1.0)
+          << source.format << " " << height;
+    }
+  }
+  // Off the written tiles there is no terrain and no line.
+  const TerrainHorizonProbe hgt{sources[0].sampler, 1.5, 50'000};
+  EXPECT_FALSE(castSightLine(hgt, {1.5, -0.2}, 1.0, kWest, 100));
+}
+
+TEST_F(TerrainTileFormatsTest, ARidgeInAnHgtTileStopsTheLineAtItsFace) {
+  // 80 m raised from 0.027° (about 3 km) west: the line at 1° from a 100 m
+  // subject stands about 48 m above the plain there.
+  const geodata::HgtTileStore store = hgtStore(0.027, 80);
+  const TerrainHorizonProbe probe{[&](double lat, double lon) { return geodata::hgtElevationAt(store, lat, lon); },
+                                  1.5, 50'000};
+  const auto profile = castSightLine(probe, kTileSubject, 1.0, kWest, 100);
+  ASSERT_TRUE(profile && profile->spot);
+  const double face = 0.027 * kMetresPerDegree;
+  // The first raised sample column lies within one sample spacing (about
+  // 93 m) of the face, and the bilinear ramp up to it spans one more: the
+  // spot lies on that ramp, below the ridge's top.
+  EXPECT_GT(profile->spotDistance, face - 100);
+  EXPECT_LT(profile->spotDistance, face + 100);
+  const double atSpot = probe.sampler(profile->spot->latitude, profile->spot->longitude).value_or(-1);
+  EXPECT_GT(atSpot, kGround);
+  EXPECT_LT(atSpot, kGround + 80);
 }
 
 }  // namespace

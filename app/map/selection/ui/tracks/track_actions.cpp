@@ -79,16 +79,39 @@ QCoro::Task<> toggleTrackVisibility(Track track, bool visible) {
   if (!visible) clearTrackSelection();
 }
 
-QCoro::Task<> confirmDeleteTrack(QWidget* context, Track track) {
+QCoro::Task<bool> confirmTrackDelete(QWidget* context, std::string title) {
   SheetConfirmDialog dialog{selectionText(context, "trk_delete_title"),
-                            selectionText(context, "trk_delete_body", {{"title", track.title}}),
+                            selectionText(context, "trk_delete_body", {{"title", title}}),
                             selectionText(context, "action_cancel"), selectionText(context, "action_delete"),
                             platform::ui::Theme::of(context).colors().statusBad};
   auto asking = askSheetConfirmation(context, std::move(dialog));
+  co_return co_await std::move(asking);
+}
+
+QCoro::Task<> confirmDeleteTrack(QWidget* context, Track track) {
+  auto asking = confirmTrackDelete(context, track.title);
   if (!co_await std::move(asking)) co_return;
   auto deleting = user_data::trackIndex().deleteTrack(track.id);
   co_await std::move(deleting);
   clearTrackSelection();
+}
+
+QCoro::Task<> handleTrackMenuAction(Track track, std::function<void()> refresh, QWidget* context, std::string action) {
+  QPointer<QWidget> view(context);
+  if (action == "delete") {
+    auto deleting = confirmDeleteTrack(context, std::move(track));
+    co_await std::move(deleting);
+  } else if (action == "toggle_visible") {
+    auto toggling = toggleTrackVisibility(track, !track.visible);
+    co_await std::move(toggling);
+  } else if (action == "rename") {
+    auto renaming = renameTrackFlow(context, std::move(track), {});
+    co_await std::move(renaming);
+  } else {
+    platform::logLine("[tracks] the track menu action " + action + " is not available");
+    co_return;
+  }
+  if (view && refresh) refresh();
 }
 
 QCoro::Task<> openTrackTrim(QWidget* context, Track track, std::function<void()> onChanged) {

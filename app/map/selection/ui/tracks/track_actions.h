@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "map/selection/ui/sheet_action.h"
@@ -25,8 +26,15 @@ QCoro::Task<> renameTrackFlow(QWidget* context, user_data::Track track, std::fun
 QCoro::Task<> chooseTrackKind(QWidget* context, user_data::Track track, std::function<void()> onChanged);
 // Shows or hides the track; hiding it clears the track selection.
 QCoro::Task<> toggleTrackVisibility(user_data::Track track, bool visible);
+// The "Delete track?" dialog on the track's title; true only for Delete.
+QCoro::Task<bool> confirmTrackDelete(QWidget* context, std::string title);
 // Asks to confirm, then deletes the track and clears the track selection.
 QCoro::Task<> confirmDeleteTrack(QWidget* context, user_data::Track track);
+// One action of a track's menu: "delete" (confirmed), "toggle_visible" or
+// "rename"; `refresh` runs after it while `context` is shown. The menu's
+// other actions are not part of this version (logged).
+QCoro::Task<> handleTrackMenuAction(user_data::Track track, std::function<void()> refresh, QWidget* context,
+                                    std::string action);
 // Loads the points and, with more than 2 and the sheet still shown, opens the
 // trim sheet in the overlay; a trim runs `onChanged`.
 QCoro::Task<> openTrackTrim(QWidget* context, user_data::Track track, std::function<void()> onChanged);

@@ -219,8 +219,9 @@ QWidget* CalendarDayDetails::buildEventsList(QWidget* parent) {
     }
   }
   const auto open = state_.page().openPlan;
+  const auto remind = state_.page().addPlanReminder;
   for (const auto& plan : plans) {
-    layout->addWidget(new CalendarPlanRowView(plan, open, list));
+    layout->addWidget(new CalendarPlanRowView(plan, open, remind, list));
     layout->addSpacing(10);
   }
   if (twoColumns) layout->addSpacing(28);

@@ -1,0 +1,248 @@
+// The home menu's Tracks tile opens the user's Tracks list, whose rows show,
+// hide, delete and open tracks.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "common/widgets/dialogs/date_picker_dialog.h"
+#include "common/widgets/dialogs/time_of_day_picker.h"
+#include "home/menu/ui/home_menu.h"
+#include "home/menu/ui/home_menu_library_row.h"
+#include "home/menu/ui/home_menu_tiles.h"
+#include "home/page/home_page.h"
+#include "home/page/map_presentation.h"
+#include "home/rail/glass_rail_button.h"
+#include "home/rail/home_menu_button.h"
+#include "home/shell/ui/home_side_split.h"
+#include "map/selection/ui/tracks/track_list_page.h"
+#include "map/selection/ui/tracks/track_list_row.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/track_index.h"
+
+namespace orvane::home {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+class TrackListPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    orvane::testing::AppStartTest::SetUp();
+    clearTracks();
+    settle();
+  }
+  void TearDown() override {
+    clearTracks();
+    orvane::testing::AppStartTest::TearDown();
+  }
+  static void clearTracks() {
+    user_data::TrackIndex& index = user_data::trackIndex();
+    runTask(index.load());
+    for (const user_data::Track& track : std::vector<user_data::Track>(index.tracks())) {
+      runTask(index.deleteTrack(track.id));
+    }
+  }
+  static void storeTrack(const std::string& sid, const std::string& title, int timeMode, bool visible, bool readOnly) {
+    json samples = json::array();
+    for (int i = 0; i < 3; ++i) samples.push_back(json::array({46.0 + i * 0.01, 7.0, 0, nullptr, nullptr, nullptr, nullptr}));
+    json document = {{"t", title}, {"s", samples}, {"os", 1'700'000'000'000}, {"oe", 1'700'001'800'000},
+                     {"k", 2}, {"tm", timeMode}, {"n", 3}, {"src", "walks.gpx"}};
+    if (visible) document["vis"] = true;
+    if (readOnly) document["ro"] = true;
+    runTask(user_data::userDataSyncService().saveUserDataItem(document.dump(), user_data::OrvaneUserDataKind::track,
+                                                              sid));
+  }
+  HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<root::PrivacyGate*>(split->map())) return dynamic_cast<HomePage*>(gate->content());
+    }
+    return nullptr;
+  }
+  // The home menu's Tracks tile, tapped; the list page once it is shown.
+  map::TrackListPage* openTracks() {
+    HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    QTest::mouseClick(home->mapPresentation()->menuButton()->button(), Qt::LeftButton);
+    settle();
+    auto* menu = dynamic_cast<HomeMenu*>(currentPage());
+    if (menu == nullptr) return nullptr;
+    // The row has no meta-object of its own: it is told apart by type.
+    HomeMenuLibraryRow* library = nullptr;
+    for (QWidget* widget : menu->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<HomeMenuLibraryRow*>(widget)) library = found;
+    }
+    if (library == nullptr) return nullptr;
+    QAbstractButton* tap = library->tiles()[2]->tapArea();
+    QTest::mouseClick(tap, Qt::LeftButton, {}, tap->rect().center());
+    map::TrackListPage* page = nullptr;
+    runLoopUntil([&] {
+      settle();
+      page = view->findChild<map::TrackListPage*>();
+      return page != nullptr && page->isVisible();
+    });
+    settle();
+    return page;
+  }
+};
+
+TEST_F(TrackListPathTest, TheTracksTileShowsTheEmptyList) {
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr) << "the Tracks tile opens the list";
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "UserTrackListPage");
+  ASSERT_NE(page->emptyTitle(), nullptr);
+  EXPECT_EQ(page->emptyTitle()->text(), "No tracks yet");
+  EXPECT_TRUE(page->rows().empty());
+  snapshot("track_list_empty");
+}
+
+TEST_F(TrackListPathTest, RowsShowHideDeleteAndOpenTracks) {
+  storeTrack("tracklist0001", "Morning ridge walk along the eastern crest of the valley", 0, true, false);
+  storeTrack("tracklist0002", "Ferry crossing", 1, false, false);
+  storeTrack("tracklist0003", "Club glider route", 2, false, true);
+  runTask(user_data::trackIndex().load());
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 3u);
+  EXPECT_EQ(page->emptyTitle(), nullptr);
+  snapshot("track_list_rows");
+
+  const auto rowOf = [&](const std::string& id) -> map::TrackListRow* {
+    for (map::TrackListRow* row : page->rows()) {
+      if (row->track().id == id) return row;
+    }
+    return nullptr;
+  };
+  // The eye shows a hidden track.
+  ASSERT_NE(rowOf("tracklist0002"), nullptr);
+  QTest::mouseClick(rowOf("tracklist0002")->eyeButton(), Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return user_data::trackIndex().findTrack("tracklist0002")->visible; }));
+  settle();
+  ASSERT_NE(rowOf("tracklist0002"), nullptr);
+  EXPECT_EQ(rowOf("tracklist0002")->eyeButton()->toolTip(), "Hide on map and viewfinder");
+
+  // A track without a start asks for one first; dismissing that leaves the
+  // list open and the track as it was.
+  map::TrackListRow* unplaced = rowOf("tracklist0002");
+  QTest::mouseClick(unplaced, Qt::LeftButton, {}, QPoint(unplaced->width() / 2, unplaced->height() / 2));
+  common::widgets::DatePickerPanel* picker = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<common::widgets::DatePickerPanel*>(widget); found && found->isVisible()) {
+        picker = found;
+      }
+    }
+    return picker != nullptr;
+  })) << "the start-time dialog asks the date";
+  snapshot("track_list_start_time_dialog");
+  QTest::mouseClick(picker->cancelButton(), Qt::LeftButton, {}, picker->cancelButton()->rect().center());
+  settle();
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "UserTrackListPage");
+  EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0002")->visible);
+  EXPECT_FALSE(user_data::trackIndex().findTrack("tracklist0002")->overrideStart);
+
+  // Delete, from the row's swipe actions, asks first; Cancel keeps the track.
+  auto actions = rowOf("tracklist0002")->swipeActions();
+  ASSERT_EQ(actions.size(), 2u);
+  actions[1].callback();
+  QAbstractButton* cancel = nullptr;
+  QAbstractButton* confirm = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible()) continue;
+      if (button->text() == "Cancel") cancel = button;
+      if (button->text() == "Delete") confirm = button;
+    }
+    return cancel != nullptr && confirm != nullptr;
+  })) << "the delete confirmation shows";
+  bool titled = false;
+  for (QLabel* label : view->findChildren<QLabel*>()) {
+    if (label->isVisible() && label->text() == "Delete track?") titled = true;
+  }
+  EXPECT_TRUE(titled);
+  snapshot("track_list_delete_confirmation");
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0002"));
+  actions = rowOf("tracklist0002")->swipeActions();
+  actions[1].callback();
+  confirm = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+      if (button->isVisible() && button->text() == "Delete") confirm = button;
+    }
+    return confirm != nullptr;
+  }));
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  ASSERT_TRUE(runLoopUntil([&] { return !user_data::trackIndex().findTrack("tracklist0002"); }));
+  settle();
+  EXPECT_EQ(page->rows().size(), 2u);
+
+  // A read-only track without a start opens without asking: the list closes
+  // and the track is shown.
+  map::TrackListRow* readOnly = rowOf("tracklist0003");
+  ASSERT_NE(readOnly, nullptr);
+  readOnly->resize(readOnly->width(), readOnly->height());
+  QTest::mouseClick(readOnly, Qt::LeftButton, {}, QPoint(readOnly->width() / 2, readOnly->height() / 2));
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return root->navigator().currentRoute()->name() != "UserTrackListPage";
+  })) << "the list closes";
+  EXPECT_TRUE(user_data::trackIndex().findTrack("tracklist0003")->visible);
+}
+
+TEST_F(TrackListPathTest, AnUnplacedTrackOpensAtTheStartChosenForIt) {
+  storeTrack("tracklist0004", "Ferry crossing", 1, false, false);
+  runTask(user_data::trackIndex().load());
+  map::TrackListPage* page = openTracks();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 1u);
+  map::TrackListRow* row = page->rows().front();
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+  const auto shownPanel = [this]<typename Panel>(Panel*) -> Panel* {
+    Panel* found = nullptr;
+    runLoopUntil([&] {
+      settle();
+      for (QWidget* widget : view->findChildren<QWidget*>()) {
+        if (auto* panel = dynamic_cast<Panel*>(widget); panel && panel->isVisible()) found = panel;
+      }
+      return found != nullptr;
+    });
+    return found;
+  };
+  auto* date = shownPanel(static_cast<common::widgets::DatePickerPanel*>(nullptr));
+  ASSERT_NE(date, nullptr);
+  QTest::mouseClick(date->doneButton(), Qt::LeftButton, {}, date->doneButton()->rect().center());
+  auto* time = shownPanel(static_cast<common::widgets::TimePickerPanel*>(nullptr));
+  ASSERT_NE(time, nullptr) << "then the time of day";
+  QTest::mouseClick(time->doneButton(), Qt::LeftButton, {}, time->doneButton()->rect().center());
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return root->navigator().currentRoute()->name() != "UserTrackListPage";
+  })) << "the list closes once the track is placed";
+  const auto placed = user_data::trackIndex().findTrack("tracklist0004");
+  ASSERT_TRUE(placed);
+  EXPECT_TRUE(placed->overrideStart);
+  EXPECT_TRUE(placed->visible);
+}
+
+}  // namespace
+}  // namespace orvane::home
