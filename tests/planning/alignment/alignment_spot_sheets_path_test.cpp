@@ -68,6 +68,8 @@ class AlignmentSpotSheetsPathTest : public common::testing_support::BackendFixtu
     page_->setGeometry(0, 0, 460, std::max(page_->heightForWidth(460), 300));
     window_.show();
     pump();
+    // The page's tool is the process's: one an earlier page left open would hide the tabs.
+    if (page_->model().currentTool()) page_->model().closeTool();
     page_->model().selectTab(2);
     ASSERT_TRUE(testing::runLoopUntil([&] { return dynamic_cast<AlignmentTab*>(page_->tabBody(2)) != nullptr; }));
     tab_ = dynamic_cast<AlignmentTab*>(page_->tabBody(2));
