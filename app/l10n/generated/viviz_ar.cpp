@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "نصف قطر واحد أسفل",  // align_framing_top
     "لا يحمل دبوس المشهد ارتفاعًا. أدخل ارتفاع هدفك ليصطفّ البحث معه. للجبل أو التلّ، ابحث في التضاريس نفسها.",  // align_height_prompt_body
     "البحث كتضاريس",  // align_height_prompt_terrain
+    "يتطلب مسح {km} حول الهدف بحثًا عن نقاط رؤية واضحة مربعات ارتفاع، عددها: {tiles}.",  // align_lookout_confirm_body
+    "البحث عن نقاط المشاهدة؟",  // align_lookout_confirm_title
+    "تشير الحرارة الخضراء إلى مواضع الرؤية الواضحة للهدف. ضع دبوس الكاميرا على بقعة ساطعة، ثم اضغط «رجوع» للبحث عن تواريخ ذلك الموقع.",  // align_lookout_hint
+    "تحتاج نقاط المشاهدة إلى بيانات التضاريس للبحث.",  // align_lookout_needs_terrain
+    "جارٍ مسح {km} بحثًا عن نقاط رؤية واضحة…",  // align_lookout_scanning
     "أي ارتفاع",  // align_max_elev_any
+    "لا توجد مواقع تصوير معروفة للمعلم الموجود تحت دبوس المشهد.",  // align_no_known_spots
+    "لا توجد نقاط مشاهدة واضحة ضمن {km}. جرّب نصف قطر أكبر.",  // align_no_lookouts
+    "لا توجد نتائج في «{source}» ضمن {km}. جرّب نصف قطر أكبر.",  // align_no_source
     "لم يُعثر على مبانٍ أو معالم أو قمم ضمن نصف القطر هذا.\nجرّب نصف قطر أكبر، أو حرّك الخريطة إلى منطقة التصوير،\nأو أضف علامة لهدفك.",  // align_no_targets_body
+    "ثبّت دبوس الكاميرا أولًا",  // align_pin_camera_first
     "ثبّت المشهد هنا",  // align_pin_scene_here
     "محجوب خلف التضاريس",  // align_quality_blocked
     "مرئي بنسبة {percent}%",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "التاريخ السابق",  // align_results_previous_date
     "الموقع السابق",  // align_results_previous_spot
     "دبوس المشهد",  // align_scene_pin
+    "ابحث عن التواريخ من هنا",  // align_search_dates_here
     "فشل البحث: {error}",  // align_search_failed
     "يُبحث عن مواقع الكاميرا المرشّحة باستخدام ارتفاع هذا السطح فوق الأرض المحلية.\n\nمثلًا، إذا كنت تعلم أن مواقع التصوير على أسطح المباني في حيّ سكني، فأدخل ارتفاع تلك الأسطح فوق الأرض. سيأخذ البحث هذا الارتفاع في الحسبان عند كل موقع مرشّح ويضيف ارتفاع الكاميرا (",  // align_search_surface_hint
     "عرض: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "الشعبية",  // align_sort_popularity
     "دبوس الكاميرا الحالي",  // align_source_current_pin
     "التصوير من الدبوس على الخريطة",  // align_source_current_pin_sub
-    "مواقع معروفة",  // align_source_known_spots
+    "مواقع تصوير معروفة",  // align_source_known_spots
     "مواقع شائعة لهذا المعلم",  // align_source_known_spots_sub
     "نقاط المشاهدة",  // align_source_lookouts
     "نقاط مراقبة مكشوفة قريبة",  // align_source_lookouts_sub
-    "العلامات",  // align_source_markers
+    "علامات مواقع الكاميرا",  // align_source_markers
     "محفوظة على الخادم أو الجهاز",  // align_source_markers_sub
     "ارتفاع سطح الكاميرا",  // align_surface_height
     "ابحث عن المباني والمعالم والقمم…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "اعتماد",  // text_approve
     "في وقت الحدث",  // text_at_the_time
+    "رجوع",  // text_back
     "Baidu",  // text_baidu
     "قبل {time}",  // text_before
     "فحص",  // text_check

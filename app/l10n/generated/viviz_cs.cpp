@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 poloměr pod",  // align_framing_top
     "Špendlík scény nemá výšku. Zadejte výšku objektu, aby s ním hledání lícovalo. U hory nebo kopce hledejte přímo v terénu.",  // align_height_prompt_body
     "Hledat jako terén",  // align_height_prompt_terrain
+    "Prohledání okruhu {km} kolem objektu kvůli místům s volným výhledem potřebuje výškové dlaždice, počet: {tiles}.",  // align_lookout_confirm_body
+    "Hledat vyhlídky?",  // align_lookout_confirm_title
+    "Zelená teplotní mapa značí místa s volným výhledem na objekt. Umístěte špendlík fotoaparátu na světlou plochu a klepnutím na Zpět vyhledejte data pro toto místo.",  // align_lookout_hint
+    "Hledání vyhlídek potřebuje data terénu.",  // align_lookout_needs_terrain
+    "Prohledávám okruh {km} kvůli místům s volným výhledem…",  // align_lookout_scanning
     "Libovolná",  // align_max_elev_any
+    "Pro památku pod špendlíkem scény nejsou známá žádná místa pro fotoaparát.",  // align_no_known_spots
+    "V okruhu {km} nejsou žádné vyhlídky s volným výhledem. Zkuste větší poloměr.",  // align_no_lookouts
+    "V okruhu {km} nic z „{source}“. Zkuste větší poloměr.",  // align_no_source
     "V tomto okruhu nebyly nalezeny žádné budovy, památky ani vrcholy.\nZkuste větší okruh, posuňte mapu do místa focení,\nnebo přidejte značku pro svůj objekt.",  // align_no_targets_body
+    "Nejprve umístěte špendlík fotoaparátu",  // align_pin_camera_first
     "Připnout scénu sem",  // align_pin_scene_here
     "zakryto terénem",  // align_quality_blocked
     "{percent} % volné",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Předchozí datum",  // align_results_previous_date
     "Předchozí místo",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Hledat data odsud",  // align_search_dates_here
     "Hledání selhalo: {error}",  // align_search_failed
     "Kandidátní stanoviště fotoaparátu se hledají s touto výškou povrchu nad místním terénem.\n\nPokud například víte, že místa focení jsou na střechách v obytné čtvrti, zadejte výšku těchto střech nad zemí. Hledání tuto výšku započítá u každého kandidátního místa a přičte výšku fotoaparátu (",  // align_search_surface_hint
     "Zobrazit: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Oblíbenost",  // align_sort_popularity
     "Aktuální špendlík fotoaparátu",  // align_source_current_pin
     "fotit z připínáčku na mapě",  // align_source_current_pin_sub
-    "Známá místa",  // align_source_known_spots
+    "Známá místa pro fotoaparát",  // align_source_known_spots
     "oblíbená místa u této dominanty",  // align_source_known_spots_sub
     "Vyhlídky",  // align_source_lookouts
     "volné vyhlídky poblíž",  // align_source_lookouts_sub
-    "Značky",  // align_source_markers
+    "Značky míst fotoaparátu",  // align_source_markers
     "uložené na serveru nebo v zařízení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
     "Hledat budovy, památky, vrcholy…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Schválit",  // text_approve
     "V čase události",  // text_at_the_time
+    "Zpět",  // text_back
     "Baidu",  // text_baidu
     "{time} předem",  // text_before
     "Ověřit",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 Radius darunter",  // align_framing_top
     "Die Szenen-Nadel hat keine Höhe. Gib die Höhe deines Motivs ein, damit die Suche sich danach ausrichtet. Bei einem Berg oder Hügel suche im Gelände selbst.",  // align_height_prompt_body
     "Als Gelände suchen",  // align_height_prompt_terrain
+    "Die Suche im Umkreis von {km} um das Motiv nach freien Aussichtspunkten braucht Höhenkacheln, Anzahl: {tiles}.",  // align_lookout_confirm_body
+    "Nach Aussichtspunkten suchen?",  // align_lookout_confirm_title
+    "Die grüne Heatmap markiert freie Sicht auf das Motiv. Setze den Kamera-Pin auf eine helle Stelle und tippe dann auf „Zurück“, um die Termine für diesen Standort zu suchen.",  // align_lookout_hint
+    "Für die Suche nach Aussichtspunkten werden die Geländedaten benötigt.",  // align_lookout_needs_terrain
+    "Suche im Umkreis von {km} nach freien Aussichtspunkten …",  // align_lookout_scanning
     "Beliebig",  // align_max_elev_any
+    "Für das Wahrzeichen unter dem Motiv-Pin sind keine Kamerastandorte bekannt.",  // align_no_known_spots
+    "Keine freien Aussichtspunkte im Umkreis von {km}. Versuche einen größeren Radius.",  // align_no_lookouts
+    "Keine {source} im Umkreis von {km}. Versuche einen größeren Radius.",  // align_no_source
     "In diesem Radius wurden keine Gebäude, Sehenswürdigkeiten oder Gipfel gefunden.\nVersuche einen größeren Radius, verschiebe die Karte in dein Aufnahmegebiet\noder füge eine Markierung für dein Motiv hinzu.",  // align_no_targets_body
+    "Zuerst den Kamera-Pin setzen",  // align_pin_camera_first
     "Szene hier anheften",  // align_pin_scene_here
     "vom Gelände verdeckt",  // align_quality_blocked
     "{percent} % frei",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Vorheriges Datum",  // align_results_previous_date
     "Vorheriger Standort",  // align_results_previous_spot
     "Motiv-Pin",  // align_scene_pin
+    "Termine von hier suchen",  // align_search_dates_here
     "Suche fehlgeschlagen: {error}",  // align_search_failed
     "Mögliche Kamerastandorte werden mit dieser Höhe der Standfläche über dem örtlichen Boden gesucht.\n\nWenn du zum Beispiel weißt, dass die Aufnahmeorte auf Dächern in einem Wohngebiet liegen, gib die Höhe dieser Dächer über dem Boden ein. Die Suche berücksichtigt diese Höhe an jedem möglichen Standort und addiert deine Kamerahöhe (",  // align_search_surface_hint
     "Anzeigen: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Beliebtheit",  // align_sort_popularity
     "Aktueller Kamera-Pin",  // align_source_current_pin
     "von der Stecknadel auf der Karte fotografieren",  // align_source_current_pin_sub
-    "Bekannte Orte",  // align_source_known_spots
+    "Bekannte Kamerastandorte",  // align_source_known_spots
     "beliebte Orte für dieses Wahrzeichen",  // align_source_known_spots_sub
     "Aussichtspunkte",  // align_source_lookouts
     "freie Aussichtspunkte in der Nähe",  // align_source_lookouts_sub
-    "Markierungen",  // align_source_markers
+    "Kamerastandort-Markierungen",  // align_source_markers
     "auf dem Server oder Gerät gespeichert",  // align_source_markers_sub
     "Höhe der Standfläche",  // align_surface_height
     "Gebäude, Sehenswürdigkeiten, Gipfel suchen …",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Freigeben",  // text_approve
     "Zum Zeitpunkt des Ereignisses",  // text_at_the_time
+    "Zurück",  // text_back
     "Baidu",  // text_baidu
     "{time} vorher",  // text_before
     "Prüfen",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 ακτίνα κάτω",  // align_framing_top
     "Η καρφίτσα σκηνής δεν έχει ύψος. Εισαγάγετε το ύψος του θέματός σας ώστε η αναζήτηση να ευθυγραμμιστεί με αυτό. Για βουνό ή λόφο, αναζητήστε στο ίδιο το έδαφος.",  // align_height_prompt_body
     "Αναζήτηση ως έδαφος",  // align_height_prompt_terrain
+    "Η σάρωση {km} γύρω από το θέμα για σημεία με καθαρή θέα χρειάζεται πλακίδια υψομέτρου, πλήθος: {tiles}.",  // align_lookout_confirm_body
+    "Αναζήτηση σημείων θέας;",  // align_lookout_confirm_title
+    "Το πράσινο θερμικό χρώμα δείχνει καθαρή θέα προς το θέμα. Τοποθετήστε την πινέζα κάμερας σε ένα φωτεινό σημείο και πατήστε «Πίσω» για αναζήτηση ημερομηνιών από εκεί.",  // align_lookout_hint
+    "Τα σημεία θέας χρειάζονται τα δεδομένα εδάφους για την αναζήτηση.",  // align_lookout_needs_terrain
+    "Σάρωση {km} για σημεία με καθαρή θέα…",  // align_lookout_scanning
     "Οποιοδήποτε",  // align_max_elev_any
+    "Δεν υπάρχουν γνωστά σημεία λήψης για το ορόσημο κάτω από την πινέζα σκηνής.",  // align_no_known_spots
+    "Κανένα σημείο με καθαρή θέα εντός {km}. Δοκιμάστε μεγαλύτερη ακτίνα.",  // align_no_lookouts
+    "Κανένα αποτέλεσμα από «{source}» εντός {km}. Δοκιμάστε μεγαλύτερη ακτίνα.",  // align_no_source
     "Δεν βρέθηκαν κτίρια, αξιοθέατα ή κορυφές σε αυτή την ακτίνα.\nΔοκιμάστε μεγαλύτερη ακτίνα, μετακινήστε τον χάρτη στην περιοχή λήψης\nή προσθέστε έναν δείκτη για το θέμα σας.",  // align_no_targets_body
+    "Τοποθετήστε πρώτα την κάμερα",  // align_pin_camera_first
     "Καρφίτσωμα σκηνής εδώ",  // align_pin_scene_here
     "κρυμμένο πίσω από το έδαφος",  // align_quality_blocked
     "{percent}% ορατό",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Προηγούμενη ημερομηνία",  // align_results_previous_date
     "Προηγούμενο σημείο",  // align_results_previous_spot
     "Πινέζα σκηνής",  // align_scene_pin
+    "Αναζήτηση ημερομηνιών εδώ",  // align_search_dates_here
     "Η αναζήτηση απέτυχε: {error}",  // align_search_failed
     "Οι υποψήφιες θέσεις κάμερας αναζητούνται με αυτό το ύψος επιφάνειας πάνω από το τοπικό έδαφος.\n\nΓια παράδειγμα, αν ξέρετε ότι τα σημεία λήψης είναι σε ταράτσες μιας κατοικημένης περιοχής, εισαγάγετε το ύψος αυτών των ταρατσών από το έδαφος. Η αναζήτηση θα λάβει υπόψη αυτό το ύψος σε κάθε υποψήφια θέση και θα προσθέσει το ύψος της κάμεράς σας (",  // align_search_surface_hint
     "Εμφάνιση: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Δημοτικότητα",  // align_sort_popularity
     "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
     "λήψη από την καρφίτσα στον χάρτη",  // align_source_current_pin_sub
-    "Γνωστά σημεία",  // align_source_known_spots
+    "Γνωστά σημεία λήψης",  // align_source_known_spots
     "δημοφιλή σημεία για αυτό το ορόσημο",  // align_source_known_spots_sub
     "Σημεία θέας",  // align_source_lookouts
     "ανοιχτά σημεία θέας κοντά",  // align_source_lookouts_sub
-    "Δείκτες",  // align_source_markers
+    "Δείκτες θέσεων κάμερας",  // align_source_markers
     "αποθηκευμένα στον διακομιστή ή στη συσκευή",  // align_source_markers_sub
     "Ύψος επιφάνειας κάμερας",  // align_surface_height
     "Αναζήτηση κτιρίων, αξιοθέατων, κορυφών…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Έγκριση",  // text_approve
     "Τη στιγμή του γεγονότος",  // text_at_the_time
+    "Πίσω",  // text_back
     "Baidu",  // text_baidu
     "{time} πριν",  // text_before
     "Έλεγχος",  // text_check

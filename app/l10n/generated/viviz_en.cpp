@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 radius below",  // align_framing_top
     "The scene pin has no height. Enter your subject's height so the search lines up with it. For a mountain or hill, search the terrain itself.",  // align_height_prompt_body
     "Search as Terrain",  // align_height_prompt_terrain
+    "Sweeping {km} around the subject for clear vantage points needs {tiles} elevation tiles.",  // align_lookout_confirm_body
+    "Search for lookouts?",  // align_lookout_confirm_title
+    "The green heat marks clear views of the subject. Drop your camera pin on a bright patch, then tap Back to search that spot's dates.",  // align_lookout_hint
+    "Lookouts need the terrain data to search.",  // align_lookout_needs_terrain
+    "Scanning {km} for clear vantage points…",  // align_lookout_scanning
     "Any",  // align_max_elev_any
+    "No known camera spots for the landmark under the scene pin.",  // align_no_known_spots
+    "No clear lookouts within {km}. Try a larger radius.",  // align_no_lookouts
+    "No {source} within {km}. Try a larger radius.",  // align_no_source
     "No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.",  // align_no_targets_body
+    "Pin your camera first",  // align_pin_camera_first
     "Pin scene here",  // align_pin_scene_here
     "blocked behind",  // align_quality_blocked
     "{percent}% clear",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Previous date",  // align_results_previous_date
     "Previous spot",  // align_results_previous_spot
     "Scene Pin",  // align_scene_pin
+    "Search dates here",  // align_search_dates_here
     "Search failed: {error}",  // align_search_failed
     "Candidate camera spots are searched using this surface height above the local ground.\n\nFor example, if you know the shooting spots are on rooftops in a residential area, enter the height of those rooftops above ground. The search will account for that height at each candidate spot and add your camera height (",  // align_search_surface_hint
     "Show: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularity",  // align_sort_popularity
     "Current camera pin",  // align_source_current_pin
     "shoot from the pin on the map",  // align_source_current_pin_sub
-    "Known spots",  // align_source_known_spots
+    "Known camera spots",  // align_source_known_spots
     "popular spots for this landmark",  // align_source_known_spots_sub
     "Lookouts",  // align_source_lookouts
     "clear vantage points nearby",  // align_source_lookouts_sub
-    "Markers",  // align_source_markers
+    "Camera location markers",  // align_source_markers
     "saved on the server or device",  // align_source_markers_sub
     "Camera surface height",  // align_surface_height
     "Search buildings, landmarks, peaks…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Approve",  // text_approve
     "At time of event",  // text_at_the_time
+    "Back",  // text_back
     "Baidu",  // text_baidu
     "{time} before",  // text_before
     "Check",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 radio abajo",  // align_framing_top
     "El pin de escena no tiene altura. Introduce la altura del motivo para que la búsqueda se alinee con él. Para una montaña o una colina, busca en el propio terreno.",  // align_height_prompt_body
     "Buscar como terreno",  // align_height_prompt_terrain
+    "Recorrer {km} alrededor del motivo en busca de puntos con vista despejada necesita teselas de elevación, cantidad: {tiles}.",  // align_lookout_confirm_body
+    "¿Buscar miradores?",  // align_lookout_confirm_title
+    "El calor verde marca vistas despejadas del motivo. Coloca la chincheta de cámara en una zona brillante y toca «Atrás» para buscar las fechas de ese punto.",  // align_lookout_hint
+    "Los miradores necesitan los datos del terreno para buscar.",  // align_lookout_needs_terrain
+    "Explorando {km} en busca de puntos con vista despejada…",  // align_lookout_scanning
     "Cualquiera",  // align_max_elev_any
+    "No hay puntos de cámara conocidos para el lugar emblemático bajo la chincheta de escena.",  // align_no_known_spots
+    "No hay miradores despejados en {km}. Prueba con un radio mayor.",  // align_no_lookouts
+    "No hay {source} en {km}. Prueba con un radio mayor.",  // align_no_source
     "No se encontraron edificios, lugares emblemáticos ni picos en este radio.\nPrueba con un radio mayor, mueve el mapa a tu zona de fotografía\no añade un marcador para tu motivo.",  // align_no_targets_body
+    "Coloca primero la cámara",  // align_pin_camera_first
     "Fijar la escena aquí",  // align_pin_scene_here
     "tapado por el terreno",  // align_quality_blocked
     "{percent} % despejado",  // align_quality_clear
@@ -190,7 +199,8 @@ constexpr const char* kTexts[] = {
     "Fecha anterior",  // align_results_previous_date
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
-    "La búsqueda ha fallado: {error}",  // align_search_failed
+    "Buscar fechas aquí",  // align_search_dates_here
+    "La búsqueda falló: {error}",  // align_search_failed
     "Los puntos de cámara candidatos se buscan con esta altura de la superficie sobre el suelo local.\n\nPor ejemplo, si sabes que los puntos de disparo están en azoteas de una zona residencial, introduce la altura de esas azoteas sobre el suelo. La búsqueda tendrá en cuenta esa altura en cada punto candidato y sumará la altura de tu cámara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
     "Cielo profundo",  // align_sky_deep_sky
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularidad",  // align_sort_popularity
     "Chincheta de cámara actual",  // align_source_current_pin
     "fotografiar desde el pin del mapa",  // align_source_current_pin_sub
-    "Lugares conocidos",  // align_source_known_spots
+    "Puntos de cámara conocidos",  // align_source_known_spots
     "lugares populares para este monumento",  // align_source_known_spots_sub
     "Miradores",  // align_source_lookouts
     "miradores despejados cercanos",  // align_source_lookouts_sub
-    "Marcadores",  // align_source_markers
+    "Marcadores de ubicación de cámara",  // align_source_markers
     "guardados en el servidor o en el dispositivo",  // align_source_markers_sub
     "Altura de la superficie de la cámara",  // align_surface_height
     "Buscar edificios, lugares emblemáticos, picos…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Aprobar",  // text_approve
     "A la hora del evento",  // text_at_the_time
+    "Atrás",  // text_back
     "Baidu",  // text_baidu
     "{time} antes",  // text_before
     "Comprobar",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 rayon en dessous",  // align_framing_top
     "L’épingle de scène n’a pas de hauteur. Saisissez la hauteur de votre sujet pour que la recherche s’aligne sur lui. Pour une montagne ou une colline, cherchez sur le relief lui-même.",  // align_height_prompt_body
     "Chercher comme relief",  // align_height_prompt_terrain
+    "Balayer {km} autour du sujet à la recherche de points de vue dégagés nécessite des tuiles d’altitude, nombre : {tiles}.",  // align_lookout_confirm_body
+    "Rechercher des points de vue ?",  // align_lookout_confirm_title
+    "La chaleur verte indique les vues dégagées sur le sujet. Placez l’épingle de caméra sur une zone claire, puis touchez « Retour » pour chercher les dates depuis ce point.",  // align_lookout_hint
+    "Les points de vue ont besoin des données de terrain pour la recherche.",  // align_lookout_needs_terrain
+    "Balayage de {km} à la recherche de points de vue dégagés…",  // align_lookout_scanning
     "Toutes",  // align_max_elev_any
+    "Aucun point de vue connu pour le site sous l’épingle de scène.",  // align_no_known_spots
+    "Aucun point de vue dégagé dans un rayon de {km}. Essayez un rayon plus grand.",  // align_no_lookouts
+    "Aucun résultat « {source} » dans un rayon de {km}. Essayez un rayon plus grand.",  // align_no_source
     "Aucun bâtiment, site ou sommet trouvé dans ce rayon.\nEssayez un rayon plus grand, déplacez la carte vers votre zone de prise de vue\nou ajoutez un marqueur pour votre sujet.",  // align_no_targets_body
+    "Placez d’abord votre caméra",  // align_pin_camera_first
     "Épingler la scène ici",  // align_pin_scene_here
     "masqué par le relief",  // align_quality_blocked
     "{percent} % dégagé",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Date précédente",  // align_results_previous_date
     "Point précédent",  // align_results_previous_spot
     "Épingle de scène",  // align_scene_pin
+    "Chercher les dates ici",  // align_search_dates_here
     "La recherche a échoué : {error}",  // align_search_failed
     "Les emplacements de prise de vue candidats sont cherchés avec cette hauteur de surface au-dessus du sol local.\n\nPar exemple, si vous savez que les points de prise de vue se trouvent sur des toits d’un quartier résidentiel, saisissez la hauteur de ces toits au-dessus du sol. La recherche tiendra compte de cette hauteur à chaque emplacement candidat et ajoutera la hauteur de votre appareil (",  // align_search_surface_hint
     "Afficher : {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularité",  // align_sort_popularity
     "Épingle de caméra actuelle",  // align_source_current_pin
     "photographier depuis l’épingle sur la carte",  // align_source_current_pin_sub
-    "Lieux connus",  // align_source_known_spots
+    "Points de vue connus",  // align_source_known_spots
     "lieux prisés pour ce repère",  // align_source_known_spots_sub
     "Points de vue",  // align_source_lookouts
     "points de vue dégagés à proximité",  // align_source_lookouts_sub
-    "Repères",  // align_source_markers
+    "Marqueurs d’emplacement de caméra",  // align_source_markers
     "enregistrés sur le serveur ou l’appareil",  // align_source_markers_sub
     "Hauteur de la surface de la caméra",  // align_surface_height
     "Rechercher bâtiments, sites, sommets…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Approuver",  // text_approve
     "Au moment de l’événement",  // text_at_the_time
+    "Retour",  // text_back
     "Baidu",  // text_baidu
     "{time} avant",  // text_before
     "Vérifier",  // text_check

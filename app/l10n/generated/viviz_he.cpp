@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "רדיוס אחד מתחת",  // align_framing_top
     "לסיכת הסצנה אין גובה. הזינו את גובה האובייקט כדי שהחיפוש יתיישר איתו. להר או לגבעה, חפשו בפני השטח עצמם.",  // align_height_prompt_body
     "חיפוש כפני שטח",  // align_height_prompt_terrain
+    "סריקה של {km} סביב הנושא לאיתור נקודות תצפית פתוחות דורשת אריחי גובה, מספרם: {tiles}.",  // align_lookout_confirm_body
+    "לחפש נקודות תצפית?",  // align_lookout_confirm_title
+    "החום הירוק מסמן מבטים פתוחים אל הנושא. הניחו את סיכת המצלמה על כתם בהיר, ואז הקישו „חזרה” כדי לחפש את התאריכים של הנקודה.",  // align_lookout_hint
+    "נקודות תצפית זקוקות לנתוני השטח כדי לחפש.",  // align_lookout_needs_terrain
+    "סורק {km} לאיתור נקודות תצפית פתוחות…",  // align_lookout_scanning
     "כל גובה",  // align_max_elev_any
+    "אין נקודות צילום ידועות לציון הדרך שמתחת לסיכת הסצנה.",  // align_no_known_spots
+    "אין נקודות תצפית פתוחות בטווח {km}. נסו רדיוס גדול יותר.",  // align_no_lookouts
+    "אין {source} בטווח {km}. נסו רדיוס גדול יותר.",  // align_no_source
     "לא נמצאו בניינים, ציוני דרך או פסגות ברדיוס הזה.\nנסו רדיוס גדול יותר, הזיזו את המפה לאזור הצילום\nאו הוסיפו סמן לאובייקט שלכם.",  // align_no_targets_body
+    "הצמידו קודם את המצלמה",  // align_pin_camera_first
     "הצמד סצנה כאן",  // align_pin_scene_here
     "מוסתר מאחורי פני השטח",  // align_quality_blocked
     "{percent}% גלוי",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "התאריך הקודם",  // align_results_previous_date
     "המיקום הקודם",  // align_results_previous_spot
     "סיכת סצנה",  // align_scene_pin
+    "חיפוש תאריכים מכאן",  // align_search_dates_here
     "החיפוש נכשל: {error}",  // align_search_failed
     "מיקומי מצלמה אפשריים נחפשים לפי גובה המשטח הזה מעל פני הקרקע המקומיים.\n\nלמשל, אם ידוע לכם שנקודות הצילום נמצאות על גגות בשכונת מגורים, הזינו את גובה הגגות האלה מעל הקרקע. החיפוש יביא את הגובה הזה בחשבון בכל מיקום אפשרי ויוסיף את גובה המצלמה שלכם (",  // align_search_surface_hint
     "הצג: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "פופולריות",  // align_sort_popularity
     "סיכת המצלמה הנוכחית",  // align_source_current_pin
     "צילום מהנעץ שעל המפה",  // align_source_current_pin_sub
-    "מקומות מוכרים",  // align_source_known_spots
+    "נקודות צילום ידועות",  // align_source_known_spots
     "מקומות פופולריים לציון דרך זה",  // align_source_known_spots_sub
     "נקודות תצפית",  // align_source_lookouts
     "נקודות תצפית פתוחות בקרבת מקום",  // align_source_lookouts_sub
-    "סמנים",  // align_source_markers
+    "סמני מיקום מצלמה",  // align_source_markers
     "שמורים בשרת או במכשיר",  // align_source_markers_sub
     "גובה משטח המצלמה",  // align_surface_height
     "חיפוש בניינים, ציוני דרך, פסגות…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "אישור",  // text_approve
     "בזמן האירוע",  // text_at_the_time
+    "חזרה",  // text_back
     "Baidu",  // text_baidu
     "{time} לפני",  // text_before
     "בדוק",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 sugárral alatta",  // align_framing_top
     "A jelenet tűjének nincs magassága. Add meg a téma magasságát, hogy a keresés hozzá igazodjon. Hegy vagy domb esetén magában a terepben keress.",  // align_height_prompt_body
     "Keresés terepként",  // align_height_prompt_terrain
+    "A téma körüli {km} átfésüléséhez a szabad kilátású pontok kereséséhez magassági csempék kellenek, darabszám: {tiles}.",  // align_lookout_confirm_body
+    "Keresünk kilátópontokat?",  // align_lookout_confirm_title
+    "A zöld hőtérkép a témára nyíló szabad kilátást jelöli. Tegye a kamera tűt egy világos foltra, majd koppintson a Vissza gombra a hely dátumainak kereséséhez.",  // align_lookout_hint
+    "A kilátópontok kereséséhez terepadatok kellenek.",  // align_lookout_needs_terrain
+    "{km} átfésülése szabad kilátású pontok után…",  // align_lookout_scanning
     "Bármely",  // align_max_elev_any
+    "A jelenet tű alatti nevezetességhez nincs ismert kamerahely.",  // align_no_known_spots
+    "{km} körzetben nincs szabad kilátású pont. Próbáljon nagyobb sugarat.",  // align_no_lookouts
+    "Nincs találat ({source}) {km} körzetben. Próbáljon nagyobb sugarat.",  // align_no_source
     "Ebben a sugárban nem található épület, látnivaló vagy csúcs.\nPróbálj nagyobb sugarat, vidd a térképet a fotózási területre,\nvagy adj hozzá jelölőt a témádhoz.",  // align_no_targets_body
+    "Előbb tegye le a kamerát",  // align_pin_camera_first
     "Jelenet rögzítése ide",  // align_pin_scene_here
     "takarásban",  // align_quality_blocked
     "{percent}% szabad",  // align_quality_clear
@@ -190,7 +199,8 @@ constexpr const char* kTexts[] = {
     "Előző dátum",  // align_results_previous_date
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
-    "A keresés sikertelen: {error}",  // align_search_failed
+    "Dátumok keresése innen",  // align_search_dates_here
+    "A keresés nem sikerült: {error}",  // align_search_failed
     "A lehetséges kameraállásokat a rendszer ezzel a helyi talaj feletti felületmagassággal keresi.\n\nHa például tudod, hogy a fotós helyek egy lakónegyed háztetőin vannak, add meg e tetők talaj feletti magasságát. A keresés minden lehetséges helyen számol ezzel a magassággal, és hozzáadja a kamera magasságát (",  // align_search_surface_hint
     "Megjelenítés: {value}",  // align_show_types
     "Mélyég",  // align_sky_deep_sky
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Népszerűség",  // align_sort_popularity
     "Jelenlegi kamera tű",  // align_source_current_pin
     "fotózás a térképen lévő tűtől",  // align_source_current_pin_sub
-    "Ismert helyek",  // align_source_known_spots
+    "Ismert kamerahelyek",  // align_source_known_spots
     "népszerű helyek ehhez a látnivalóhoz",  // align_source_known_spots_sub
     "Kilátópontok",  // align_source_lookouts
     "szabad kilátópontok a közelben",  // align_source_lookouts_sub
-    "Jelölők",  // align_source_markers
+    "Kamerahely-jelölők",  // align_source_markers
     "a szerveren vagy az eszközön mentve",  // align_source_markers_sub
     "Kamera állófelületének magassága",  // align_surface_height
     "Épületek, látnivalók, csúcsok keresése…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Jóváhagyás",  // text_approve
     "Az esemény idején",  // text_at_the_time
+    "Vissza",  // text_back
     "Baidu",  // text_baidu
     "{time} előtte",  // text_before
     "Ellenőrzés",  // text_check

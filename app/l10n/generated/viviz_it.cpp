@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 raggio sotto",  // align_framing_top
     "Il segnaposto della scena non ha un’altezza. Inserisci l’altezza del soggetto perché la ricerca si allinei con esso. Per una montagna o una collina, cerca sul terreno stesso.",  // align_height_prompt_body
     "Cerca come terreno",  // align_height_prompt_terrain
+    "Esplorare {km} attorno al soggetto alla ricerca di punti con vista libera richiede riquadri di elevazione, numero: {tiles}.",  // align_lookout_confirm_body
+    "Cercare punti panoramici?",  // align_lookout_confirm_title
+    "Il calore verde indica le viste libere sul soggetto. Metti la puntina fotocamera su una zona luminosa, poi tocca «Indietro» per cercare le date di quel punto.",  // align_lookout_hint
+    "I punti panoramici hanno bisogno dei dati del terreno per la ricerca.",  // align_lookout_needs_terrain
+    "Esplorazione di {km} alla ricerca di punti con vista libera…",  // align_lookout_scanning
     "Qualsiasi",  // align_max_elev_any
+    "Nessun punto di ripresa noto per il luogo sotto la puntina scena.",  // align_no_known_spots
+    "Nessun punto panoramico libero entro {km}. Prova un raggio più ampio.",  // align_no_lookouts
+    "Nessun risultato ({source}) entro {km}. Prova un raggio più ampio.",  // align_no_source
     "Nessun edificio, punto di riferimento o vetta trovato in questo raggio.\nProva un raggio più ampio, sposta la mappa sulla zona di scatto\no aggiungi un segnaposto per il soggetto.",  // align_no_targets_body
+    "Posiziona prima la fotocamera",  // align_pin_camera_first
     "Fissa la scena qui",  // align_pin_scene_here
     "coperto dal terreno",  // align_quality_blocked
     "{percent}% libero",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Data precedente",  // align_results_previous_date
     "Punto precedente",  // align_results_previous_spot
     "Puntina scena",  // align_scene_pin
+    "Cerca date da qui",  // align_search_dates_here
     "Ricerca non riuscita: {error}",  // align_search_failed
     "I punti di ripresa candidati vengono cercati con questa altezza della superficie sopra il suolo locale.\n\nAd esempio, se sai che i punti di scatto sono sui tetti di una zona residenziale, inserisci l’altezza di quei tetti dal suolo. La ricerca terrà conto di quell’altezza in ogni punto candidato e aggiungerà l’altezza della fotocamera (",  // align_search_surface_hint
     "Mostra: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popolarità",  // align_sort_popularity
     "Puntina fotocamera attuale",  // align_source_current_pin
     "scatta dal segnaposto sulla mappa",  // align_source_current_pin_sub
-    "Punti noti",  // align_source_known_spots
+    "Punti di ripresa noti",  // align_source_known_spots
     "luoghi popolari per questo punto di riferimento",  // align_source_known_spots_sub
     "Punti panoramici",  // align_source_lookouts
     "punti panoramici liberi nelle vicinanze",  // align_source_lookouts_sub
-    "Segnaposti",  // align_source_markers
+    "Indicatori di posizione della fotocamera",  // align_source_markers
     "salvati sul server o sul dispositivo",  // align_source_markers_sub
     "Altezza della superficie della fotocamera",  // align_surface_height
     "Cerca edifici, punti di riferimento, vette…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Approva",  // text_approve
     "All’ora dell’evento",  // text_at_the_time
+    "Indietro",  // text_back
     "Baidu",  // text_baidu
     "{time} prima",  // text_before
     "Verifica",  // text_check

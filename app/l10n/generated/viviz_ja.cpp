@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "半径1つ下",  // align_framing_top
     "シーンピンに高さがありません。検索が被写体に合うよう、被写体の高さを入力してください。山や丘の場合は地形そのものを検索してください。",  // align_height_prompt_body
     "地形として検索",  // align_height_prompt_terrain
+    "被写体の周囲 {km} で見通しの良い地点を探すには、標高タイルが {tiles} 枚必要です。",  // align_lookout_confirm_body
+    "展望地点を検索しますか？",  // align_lookout_confirm_title
+    "緑のヒートは被写体がよく見える場所を示します。明るい部分にカメラピンを置き、「戻る」をタップしてその地点の日付を検索してください。",  // align_lookout_hint
+    "展望地点の検索には地形データが必要です。",  // align_lookout_needs_terrain
+    "{km} の範囲で見通しの良い地点を探しています…",  // align_lookout_scanning
     "指定なし",  // align_max_elev_any
+    "シーンピンの下のランドマークには既知の撮影地がありません。",  // align_no_known_spots
+    "{km} 以内に見通しの良い展望地点はありません。半径を広げてください。",  // align_no_lookouts
+    "{km} 以内に{source}はありません。半径を広げてください。",  // align_no_source
     "この半径内に建物・ランドマーク・山頂が見つかりません。\n半径を広げるか、地図を撮影エリアに移動するか、\n被写体のマーカーを追加してください。",  // align_no_targets_body
+    "先にカメラピンを置いてください",  // align_pin_camera_first
     "ここにシーンをピン留め",  // align_pin_scene_here
     "地形の陰",  // align_quality_blocked
     "{percent}% 見通し良好",  // align_quality_clear
@@ -190,7 +199,8 @@ constexpr const char* kTexts[] = {
     "前の日付",  // align_results_previous_date
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
-    "検索に失敗しました：{error}",  // align_search_failed
+    "ここから日付を検索",  // align_search_dates_here
+    "検索に失敗しました: {error}",  // align_search_failed
     "候補となる撮影地点は、地表からのこの面の高さを使って検索されます。\n\nたとえば撮影地点が住宅地の屋上だとわかっている場合は、その屋上の地上からの高さを入力してください。検索では各候補地点でその高さを考慮し、カメラの高さ（",  // align_search_surface_hint
     "表示: {value}",  // align_show_types
     "星雲・星団",  // align_sky_deep_sky
@@ -224,7 +234,7 @@ constexpr const char* kTexts[] = {
     "このランドマークの人気撮影地",  // align_source_known_spots_sub
     "展望地",  // align_source_lookouts
     "近くの見晴らしの良い地点",  // align_source_lookouts_sub
-    "マーカー",  // align_source_markers
+    "カメラ位置マーカー",  // align_source_markers
     "サーバーまたは端末に保存済み",  // align_source_markers_sub
     "カメラ設置面の高さ",  // align_surface_height
     "建物・ランドマーク・山頂を検索…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "承認",  // text_approve
     "イベントの時刻",  // text_at_the_time
+    "戻る",  // text_back
     "Baidu",  // text_baidu
     "{time}前",  // text_before
     "確認",  // text_check

@@ -17,6 +17,10 @@ constexpr common::CataloguePlaceholder kAlignCameraHeightResetDonePlaceholders[]
 constexpr common::CataloguePlaceholder kAlignCameraHeightUnusualPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kAlignDatesHintPlaceholders[] = {{"body", false}, {"az", false}, {"alt", false}};
 constexpr common::CataloguePlaceholder kAlignDownloadBodyPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kAlignLookoutConfirmBodyPlaceholders[] = {{"km", false}, {"tiles", false}};
+constexpr common::CataloguePlaceholder kAlignLookoutScanningPlaceholders[] = {{"km", false}};
+constexpr common::CataloguePlaceholder kAlignNoLookoutsPlaceholders[] = {{"km", false}};
+constexpr common::CataloguePlaceholder kAlignNoSourcePlaceholders[] = {{"source", false}, {"km", false}};
 constexpr common::CataloguePlaceholder kAlignQualityClearPlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kAlignSearchFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kAlignShowTypesPlaceholders[] = {{"value", false}};
@@ -398,8 +402,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_framing_top", {}},
     {"align_height_prompt_body", {}},
     {"align_height_prompt_terrain", {}},
+    {"align_lookout_confirm_body", kAlignLookoutConfirmBodyPlaceholders},
+    {"align_lookout_confirm_title", {}},
+    {"align_lookout_hint", {}},
+    {"align_lookout_needs_terrain", {}},
+    {"align_lookout_scanning", kAlignLookoutScanningPlaceholders},
     {"align_max_elev_any", {}},
+    {"align_no_known_spots", {}},
+    {"align_no_lookouts", kAlignNoLookoutsPlaceholders},
+    {"align_no_source", kAlignNoSourcePlaceholders},
     {"align_no_targets_body", {}},
+    {"align_pin_camera_first", {}},
     {"align_pin_scene_here", {}},
     {"align_quality_blocked", {}},
     {"align_quality_clear", kAlignQualityClearPlaceholders},
@@ -416,6 +429,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_results_previous_date", {}},
     {"align_results_previous_spot", {}},
     {"align_scene_pin", {}},
+    {"align_search_dates_here", {}},
     {"align_search_failed", kAlignSearchFailedPlaceholders},
     {"align_search_surface_hint", {}},
     {"align_show_types", kAlignShowTypesPlaceholders},
@@ -2079,6 +2093,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_amap", {}},
     {"text_approve", {}},
     {"text_at_the_time", {}},
+    {"text_back", {}},
     {"text_baidu", {}},
     {"text_before", kTextBeforePlaceholders},
     {"text_check", {}},

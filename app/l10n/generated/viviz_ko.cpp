@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "반지름 1개 아래",  // align_framing_top
     "장면 핀에 높이가 없습니다. 검색이 피사체에 맞춰지도록 피사체의 높이를 입력하세요. 산이나 언덕이라면 지형 자체를 검색하세요.",  // align_height_prompt_body
     "지형으로 검색",  // align_height_prompt_terrain
+    "피사체 주변 {km}에서 시야가 트인 지점을 찾으려면 고도 타일 {tiles}개가 필요합니다.",  // align_lookout_confirm_body
+    "전망 지점을 검색할까요?",  // align_lookout_confirm_title
+    "초록색 히트는 피사체가 잘 보이는 곳을 나타냅니다. 밝은 부분에 카메라 핀을 놓은 다음 '뒤로'를 눌러 그 지점의 날짜를 검색하세요.",  // align_lookout_hint
+    "전망 지점을 검색하려면 지형 데이터가 필요합니다.",  // align_lookout_needs_terrain
+    "{km} 범위에서 시야가 트인 지점을 찾는 중…",  // align_lookout_scanning
     "제한 없음",  // align_max_elev_any
+    "장면 핀 아래 랜드마크에 대해 알려진 촬영 지점이 없습니다.",  // align_no_known_spots
+    "{km} 이내에 시야가 트인 전망 지점이 없습니다. 반경을 늘려 보세요.",  // align_no_lookouts
+    "{km} 이내에 {source}이(가) 없습니다. 반경을 늘려 보세요.",  // align_no_source
     "이 반경 안에서 건물, 랜드마크, 봉우리를 찾지 못했습니다.\n반경을 넓히거나, 지도를 촬영 지역으로 옮기거나,\n피사체 마커를 추가해 보세요.",  // align_no_targets_body
+    "먼저 카메라 핀을 놓으세요",  // align_pin_camera_first
     "여기에 장면 고정",  // align_pin_scene_here
     "지형에 가려짐",  // align_quality_blocked
     "{percent}% 트임",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "이전 날짜",  // align_results_previous_date
     "이전 지점",  // align_results_previous_spot
     "장면 핀",  // align_scene_pin
+    "여기서 날짜 검색",  // align_search_dates_here
     "검색 실패: {error}",  // align_search_failed
     "후보 카메라 위치는 현지 지면에서 이 표면까지의 높이를 사용해 검색됩니다.\n\n예를 들어 촬영 지점이 주택가의 옥상이라는 것을 안다면 그 옥상의 지면으로부터의 높이를 입력하세요. 검색은 각 후보 위치에서 그 높이를 반영하고 카메라 높이(",  // align_search_surface_hint
     "표시: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "인기",  // align_sort_popularity
     "현재 카메라 핀",  // align_source_current_pin
     "지도 위 핀에서 촬영",  // align_source_current_pin_sub
-    "알려진 장소",  // align_source_known_spots
+    "알려진 촬영 지점",  // align_source_known_spots
     "이 랜드마크의 인기 촬영지",  // align_source_known_spots_sub
     "전망 지점",  // align_source_lookouts
     "근처의 트인 전망 지점",  // align_source_lookouts_sub
-    "마커",  // align_source_markers
+    "카메라 위치 마커",  // align_source_markers
     "서버나 기기에 저장됨",  // align_source_markers_sub
     "카메라 설치면 높이",  // align_surface_height
     "건물, 랜드마크, 봉우리 검색…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "승인",  // text_approve
     "이벤트 시각",  // text_at_the_time
+    "뒤로",  // text_back
     "Baidu",  // text_baidu
     "{time} 전",  // text_before
     "확인",  // text_check

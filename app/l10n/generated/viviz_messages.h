@@ -378,10 +378,36 @@ class Messages {
   std::string alignHeightPromptBody() const { return messages_.message("align_height_prompt_body"); }
   // Search as Terrain
   std::string alignHeightPromptTerrain() const { return messages_.message("align_height_prompt_terrain"); }
+  // Sweeping {km} around the subject for clear vantage points needs {tiles} elevation tiles.
+  std::string alignLookoutConfirmBody(std::string km, std::int64_t tiles) const {
+    return messages_.formatMessage("align_lookout_confirm_body", {{"km", std::move(km)}, {"tiles", tiles}});
+  }
+  // Search for lookouts?
+  std::string alignLookoutConfirmTitle() const { return messages_.message("align_lookout_confirm_title"); }
+  // The green heat marks clear views of the subject. Drop your camera pin on a bright patch, then tap Back to search that spot's dates.
+  std::string alignLookoutHint() const { return messages_.message("align_lookout_hint"); }
+  // Lookouts need the terrain data to search.
+  std::string alignLookoutNeedsTerrain() const { return messages_.message("align_lookout_needs_terrain"); }
+  // Scanning {km} for clear vantage points…
+  std::string alignLookoutScanning(std::string km) const {
+    return messages_.formatMessage("align_lookout_scanning", {{"km", std::move(km)}});
+  }
   // Any
   std::string alignMaxElevAny() const { return messages_.message("align_max_elev_any"); }
+  // No known camera spots for the landmark under the scene pin.
+  std::string alignNoKnownSpots() const { return messages_.message("align_no_known_spots"); }
+  // No clear lookouts within {km}. Try a larger radius.
+  std::string alignNoLookouts(std::string km) const {
+    return messages_.formatMessage("align_no_lookouts", {{"km", std::move(km)}});
+  }
+  // No {source} within {km}. Try a larger radius.
+  std::string alignNoSource(std::string source, std::string km) const {
+    return messages_.formatMessage("align_no_source", {{"source", std::move(source)}, {"km", std::move(km)}});
+  }
   // No buildings, landmarks or peaks found in this radius.\nTry a larger radius, move the map to your shooting area,\nor add a marker for your subject.
   std::string alignNoTargetsBody() const { return messages_.message("align_no_targets_body"); }
+  // Pin your camera first
+  std::string alignPinCameraFirst() const { return messages_.message("align_pin_camera_first"); }
   // Pin scene here
   std::string alignPinSceneHere() const { return messages_.message("align_pin_scene_here"); }
   // blocked behind
@@ -416,6 +442,8 @@ class Messages {
   std::string alignResultsPreviousSpot() const { return messages_.message("align_results_previous_spot"); }
   // Scene Pin
   std::string alignScenePin() const { return messages_.message("align_scene_pin"); }
+  // Search dates here
+  std::string alignSearchDatesHere() const { return messages_.message("align_search_dates_here"); }
   // Search failed: {error}
   std::string alignSearchFailed(std::string error) const {
     return messages_.formatMessage("align_search_failed", {{"error", std::move(error)}});
@@ -492,7 +520,7 @@ class Messages {
   std::string alignSourceCurrentPin() const { return messages_.message("align_source_current_pin"); }
   // shoot from the pin on the map
   std::string alignSourceCurrentPinSub() const { return messages_.message("align_source_current_pin_sub"); }
-  // Known spots
+  // Known camera spots
   std::string alignSourceKnownSpots() const { return messages_.message("align_source_known_spots"); }
   // popular spots for this landmark
   std::string alignSourceKnownSpotsSub() const { return messages_.message("align_source_known_spots_sub"); }
@@ -500,7 +528,7 @@ class Messages {
   std::string alignSourceLookouts() const { return messages_.message("align_source_lookouts"); }
   // clear vantage points nearby
   std::string alignSourceLookoutsSub() const { return messages_.message("align_source_lookouts_sub"); }
-  // Markers
+  // Camera location markers
   std::string alignSourceMarkers() const { return messages_.message("align_source_markers"); }
   // saved on the server or device
   std::string alignSourceMarkersSub() const { return messages_.message("align_source_markers_sub"); }
@@ -4116,6 +4144,8 @@ class Messages {
   std::string textApprove() const { return messages_.message("text_approve"); }
   // At time of event
   std::string textAtTheTime() const { return messages_.message("text_at_the_time"); }
+  // Back
+  std::string textBack() const { return messages_.message("text_back"); }
   // Baidu
   std::string textBaidu() const { return messages_.message("text_baidu"); }
   // {time} before

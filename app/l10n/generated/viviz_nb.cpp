@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 radius under",  // align_framing_top
     "Scenenålen har ingen høyde. Skriv inn motivets høyde så søket stiller seg inn etter det. For et fjell eller en ås, søk i selve terrenget.",  // align_height_prompt_body
     "Søk som terreng",  // align_height_prompt_terrain
+    "Å søke {km} rundt motivet etter steder med fri sikt krever høydefliser, antall: {tiles}.",  // align_lookout_confirm_body
+    "Søke etter utsiktspunkter?",  // align_lookout_confirm_title
+    "Det grønne varmekartet viser fri sikt mot motivet. Sett kameranålen på et lyst felt, og trykk deretter Tilbake for å søke etter datoer for stedet.",  // align_lookout_hint
+    "Utsiktspunkter trenger terrengdataene for å søke.",  // align_lookout_needs_terrain
+    "Søker {km} etter steder med fri sikt …",  // align_lookout_scanning
     "Alle",  // align_max_elev_any
+    "Ingen kjente kamerasteder for landemerket under motivnålen.",  // align_no_known_spots
+    "Ingen utsiktspunkter med fri sikt innenfor {km}. Prøv en større radius.",  // align_no_lookouts
+    "Ingen {source} innenfor {km}. Prøv en større radius.",  // align_no_source
     "Fant ingen bygninger, landemerker eller topper innenfor denne radiusen.\nPrøv en større radius, flytt kartet til fotoområdet ditt,\neller legg til en markør for motivet.",  // align_no_targets_body
+    "Plasser kameraet først",  // align_pin_camera_first
     "Fest scenen her",  // align_pin_scene_here
     "skjult bak terrenget",  // align_quality_blocked
     "{percent} % fri sikt",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Forrige dato",  // align_results_previous_date
     "Forrige sted",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Søk etter datoer herfra",  // align_search_dates_here
     "Søket mislyktes: {error}",  // align_search_failed
     "Mulige kameraplasser søkes med denne overflatehøyden over bakken på stedet.\n\nHvis du for eksempel vet at fotostedene er på hustak i et boligområde, skriv inn høyden på disse takene over bakken. Søket tar hensyn til den høyden på hver mulige plass og legger til kamerahøyden din (",  // align_search_surface_hint
     "Vis: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularitet",  // align_sort_popularity
     "Nåværende kameranål",  // align_source_current_pin
     "fotografer fra nålen på kartet",  // align_source_current_pin_sub
-    "Kjente steder",  // align_source_known_spots
+    "Kjente kamerasteder",  // align_source_known_spots
     "populære steder for dette landemerket",  // align_source_known_spots_sub
     "Utsiktspunkter",  // align_source_lookouts
     "åpne utsiktspunkter i nærheten",  // align_source_lookouts_sub
-    "Markører",  // align_source_markers
+    "Markører for kamerasteder",  // align_source_markers
     "lagret på serveren eller enheten",  // align_source_markers_sub
     "Høyde på kameraets underlag",  // align_surface_height
     "Søk etter bygninger, landemerker, topper …",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Godkjenn",  // text_approve
     "Ved hendelsen",  // text_at_the_time
+    "Tilbake",  // text_back
     "Baidu",  // text_baidu
     "{time} før",  // text_before
     "Sjekk",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 promień niżej",  // align_framing_top
     "Pinezka sceny nie ma wysokości. Wpisz wysokość obiektu, aby wyszukiwanie się do niego dopasowało. W przypadku góry lub wzgórza przeszukaj sam teren.",  // align_height_prompt_body
     "Szukaj jako teren",  // align_height_prompt_terrain
+    "Przeszukanie {km} wokół obiektu w poszukiwaniu miejsc z czystym widokiem wymaga kafelków wysokości, liczba: {tiles}.",  // align_lookout_confirm_body
+    "Szukać punktów widokowych?",  // align_lookout_confirm_title
+    "Zielona mapa ciepła oznacza miejsca z czystym widokiem na obiekt. Umieść pinezkę aparatu na jasnym obszarze, a potem stuknij „Wstecz”, aby wyszukać daty dla tego miejsca.",  // align_lookout_hint
+    "Wyszukiwanie punktów widokowych wymaga danych terenu.",  // align_lookout_needs_terrain
+    "Przeszukiwanie {km} w poszukiwaniu miejsc z czystym widokiem…",  // align_lookout_scanning
     "Dowolna",  // align_max_elev_any
+    "Brak znanych miejsc dla aparatu dla obiektu pod pinezką sceny.",  // align_no_known_spots
+    "Brak punktów z czystym widokiem w promieniu {km}. Spróbuj większego promienia.",  // align_no_lookouts
+    "Brak wyników („{source}”) w promieniu {km}. Spróbuj większego promienia.",  // align_no_source
     "W tym promieniu nie znaleziono budynków, punktów orientacyjnych ani szczytów.\nSpróbuj większego promienia, przesuń mapę w rejon zdjęć\nalbo dodaj znacznik dla swojego obiektu.",  // align_no_targets_body
+    "Najpierw przypnij aparat",  // align_pin_camera_first
     "Przypnij scenę tutaj",  // align_pin_scene_here
     "zasłonięte terenem",  // align_quality_blocked
     "{percent}% widoczne",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Poprzednia data",  // align_results_previous_date
     "Poprzednie miejsce",  // align_results_previous_spot
     "Pinezka sceny",  // align_scene_pin
+    "Szukaj dat stąd",  // align_search_dates_here
     "Wyszukiwanie nie powiodło się: {error}",  // align_search_failed
     "Kandydujące stanowiska aparatu są wyszukiwane z tą wysokością powierzchni nad lokalnym gruntem.\n\nJeśli na przykład wiesz, że miejsca fotografowania są na dachach w dzielnicy mieszkaniowej, wpisz wysokość tych dachów nad ziemią. Wyszukiwanie uwzględni tę wysokość w każdym kandydującym miejscu i doda wysokość aparatu (",  // align_search_surface_hint
     "Pokaż: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularność",  // align_sort_popularity
     "Obecna pinezka aparatu",  // align_source_current_pin
     "zdjęcie z pinezki na mapie",  // align_source_current_pin_sub
-    "Znane miejsca",  // align_source_known_spots
+    "Znane miejsca dla aparatu",  // align_source_known_spots
     "popularne miejsca dla tego obiektu",  // align_source_known_spots_sub
     "Punkty widokowe",  // align_source_lookouts
     "odsłonięte punkty widokowe w pobliżu",  // align_source_lookouts_sub
-    "Znaczniki",  // align_source_markers
+    "Znaczniki miejsc aparatu",  // align_source_markers
     "zapisane na serwerze lub w urządzeniu",  // align_source_markers_sub
     "Wysokość powierzchni aparatu",  // align_surface_height
     "Szukaj budynków, punktów orientacyjnych, szczytów…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Zatwierdź",  // text_approve
     "W chwili zdarzenia",  // text_at_the_time
+    "Wstecz",  // text_back
     "Baidu",  // text_baidu
     "{time} wcześniej",  // text_before
     "Sprawdź",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 raio abaixo",  // align_framing_top
     "O pino da cena não tem altura. Introduza a altura do motivo para que a pesquisa se alinhe com ele. Para uma montanha ou colina, pesquise o próprio terreno.",  // align_height_prompt_body
     "Pesquisar como terreno",  // align_height_prompt_terrain
+    "Percorrer {km} em redor do motivo à procura de pontos com vista desimpedida precisa de mosaicos de elevação, número: {tiles}.",  // align_lookout_confirm_body
+    "Procurar miradouros?",  // align_lookout_confirm_title
+    "O calor verde marca vistas desimpedidas do motivo. Coloque o pin da câmara numa zona clara e toque em «Voltar» para pesquisar as datas desse local.",  // align_lookout_hint
+    "Os miradouros precisam dos dados do terreno para pesquisar.",  // align_lookout_needs_terrain
+    "A percorrer {km} à procura de pontos com vista desimpedida…",  // align_lookout_scanning
     "Qualquer",  // align_max_elev_any
+    "Não há locais de câmara conhecidos para o ponto de referência sob o pin da cena.",  // align_no_known_spots
+    "Nenhum miradouro desimpedido num raio de {km}. Experimente um raio maior.",  // align_no_lookouts
+    "Nenhum resultado ({source}) num raio de {km}. Experimente um raio maior.",  // align_no_source
     "Não foram encontrados edifícios, pontos de referência nem picos neste raio.\nExperimente um raio maior, mova o mapa para a sua zona de fotografia\nou adicione um marcador para o seu motivo.",  // align_no_targets_body
+    "Coloque primeiro a câmara",  // align_pin_camera_first
     "Fixar a cena aqui",  // align_pin_scene_here
     "tapado pelo terreno",  // align_quality_blocked
     "{percent}% desimpedido",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Data anterior",  // align_results_previous_date
     "Local anterior",  // align_results_previous_spot
     "Pin da cena",  // align_scene_pin
+    "Pesquisar datas aqui",  // align_search_dates_here
     "A pesquisa falhou: {error}",  // align_search_failed
     "Os pontos de câmara candidatos são pesquisados com esta altura de superfície acima do solo local.\n\nPor exemplo, se souber que os pontos de disparo ficam em telhados de uma zona residencial, introduza a altura desses telhados acima do solo. A pesquisa terá em conta essa altura em cada ponto candidato e somará a altura da câmara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularidade",  // align_sort_popularity
     "Pin da câmara atual",  // align_source_current_pin
     "fotografar a partir do alfinete no mapa",  // align_source_current_pin_sub
-    "Locais conhecidos",  // align_source_known_spots
+    "Locais de câmara conhecidos",  // align_source_known_spots
     "locais populares para este ponto de referência",  // align_source_known_spots_sub
     "Miradouros",  // align_source_lookouts
     "miradouros desimpedidos nas proximidades",  // align_source_lookouts_sub
-    "Marcadores",  // align_source_markers
+    "Marcadores de local da câmara",  // align_source_markers
     "guardados no servidor ou no dispositivo",  // align_source_markers_sub
     "Altura da superfície da câmara",  // align_surface_height
     "Pesquisar edifícios, pontos de referência, picos…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Aprovar",  // text_approve
     "Na hora do evento",  // text_at_the_time
+    "Voltar",  // text_back
     "Baidu",  // text_baidu
     "{time} antes",  // text_before
     "Verificar",  // text_check

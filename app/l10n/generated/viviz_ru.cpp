@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 радиус ниже",  // align_framing_top
     "У метки сцены нет высоты. Введите высоту объекта, чтобы поиск выровнялся по нему. Для горы или холма ищите по самому рельефу.",  // align_height_prompt_body
     "Искать как рельеф",  // align_height_prompt_terrain
+    "Для обзора {km} вокруг объекта в поисках точек с открытым видом нужны тайлы высот, количество: {tiles}.",  // align_lookout_confirm_body
+    "Искать обзорные точки?",  // align_lookout_confirm_title
+    "Зелёная тепловая карта отмечает места с открытым видом на объект. Поставьте метку камеры на яркое пятно и нажмите «Назад», чтобы найти даты для этой точки.",  // align_lookout_hint
+    "Для поиска обзорных точек нужны данные рельефа.",  // align_lookout_needs_terrain
+    "Поиск точек с открытым видом в радиусе {km}…",  // align_lookout_scanning
     "Любая",  // align_max_elev_any
+    "Для достопримечательности под меткой сцены нет известных точек съёмки.",  // align_no_known_spots
+    "В радиусе {km} нет точек с открытым видом. Попробуйте увеличить радиус.",  // align_no_lookouts
+    "В радиусе {km} ничего не найдено ({source}). Попробуйте увеличить радиус.",  // align_no_source
     "В этом радиусе не найдено зданий, достопримечательностей или вершин.\nУвеличьте радиус, переместите карту в район съёмки\nили добавьте метку для своего объекта.",  // align_no_targets_body
+    "Сначала поставьте камеру",  // align_pin_camera_first
     "Закрепить сцену здесь",  // align_pin_scene_here
     "скрыто рельефом",  // align_quality_blocked
     "открыто на {percent}%",  // align_quality_clear
@@ -190,7 +199,8 @@ constexpr const char* kTexts[] = {
     "Предыдущая дата",  // align_results_previous_date
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
-    "Поиск не удался: {error}",  // align_search_failed
+    "Искать даты отсюда",  // align_search_dates_here
+    "Не удалось выполнить поиск: {error}",  // align_search_failed
     "Возможные точки съёмки ищутся с этой высотой поверхности над местным грунтом.\n\nНапример, если вы знаете, что точки съёмки находятся на крышах в жилом районе, введите высоту этих крыш над землёй. Поиск учтёт эту высоту в каждой возможной точке и добавит высоту камеры (",  // align_search_surface_hint
     "Показать: {value}",  // align_show_types
     "Дальний космос",  // align_sky_deep_sky
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Популярность",  // align_sort_popularity
     "Текущая метка камеры",  // align_source_current_pin
     "съёмка от булавки на карте",  // align_source_current_pin_sub
-    "Известные места",  // align_source_known_spots
+    "Известные точки съёмки",  // align_source_known_spots
     "популярные места для этой достопримечательности",  // align_source_known_spots_sub
     "Смотровые точки",  // align_source_lookouts
     "открытые смотровые точки поблизости",  // align_source_lookouts_sub
-    "Метки",  // align_source_markers
+    "Метки мест съёмки",  // align_source_markers
     "сохранены на сервере или на устройстве",  // align_source_markers_sub
     "Высота площадки камеры",  // align_surface_height
     "Поиск зданий, достопримечательностей, вершин…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Одобрить",  // text_approve
     "В момент события",  // text_at_the_time
+    "Назад",  // text_back
     "Baidu",  // text_baidu
     "За {time}",  // text_before
     "Проверить",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 polomer pod",  // align_framing_top
     "Špendlík scény nemá výšku. Zadajte výšku objektu, aby sa s ním vyhľadávanie zarovnalo. Pri hore alebo kopci hľadajte priamo v teréne.",  // align_height_prompt_body
     "Hľadať ako terén",  // align_height_prompt_terrain
+    "Prehľadanie okruhu {km} okolo objektu kvôli miestam s voľným výhľadom potrebuje výškové dlaždice, počet: {tiles}.",  // align_lookout_confirm_body
+    "Hľadať vyhliadky?",  // align_lookout_confirm_title
+    "Zelená tepelná mapa označuje miesta s voľným výhľadom na objekt. Umiestnite špendlík fotoaparátu na svetlú plochu a ťuknutím na Späť vyhľadajte dátumy pre toto miesto.",  // align_lookout_hint
+    "Hľadanie vyhliadok potrebuje údaje o teréne.",  // align_lookout_needs_terrain
+    "Prehľadávam okruh {km} kvôli miestam s voľným výhľadom…",  // align_lookout_scanning
     "Ľubovoľná",  // align_max_elev_any
+    "Pre pamiatku pod špendlíkom scény nie sú známe žiadne miesta pre fotoaparát.",  // align_no_known_spots
+    "V okruhu {km} nie sú žiadne vyhliadky s voľným výhľadom. Skúste väčší polomer.",  // align_no_lookouts
+    "V okruhu {km} nič z „{source}“. Skúste väčší polomer.",  // align_no_source
     "V tomto okruhu sa nenašli žiadne budovy, pamiatky ani vrcholy.\nSkúste väčší okruh, posuňte mapu do miesta fotenia\nalebo pridajte značku pre svoj objekt.",  // align_no_targets_body
+    "Najprv umiestnite fotoaparát",  // align_pin_camera_first
     "Pripnúť scénu sem",  // align_pin_scene_here
     "zakryté terénom",  // align_quality_blocked
     "{percent} % voľné",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Predchádzajúci dátum",  // align_results_previous_date
     "Predchádzajúce miesto",  // align_results_previous_spot
     "Špendlík scény",  // align_scene_pin
+    "Hľadať dátumy odtiaľto",  // align_search_dates_here
     "Hľadanie zlyhalo: {error}",  // align_search_failed
     "Kandidátske stanovištia fotoaparátu sa hľadajú s touto výškou povrchu nad miestnym terénom.\n\nAk napríklad viete, že miesta fotografovania sú na strechách v obytnej štvrti, zadajte výšku týchto striech nad zemou. Hľadanie túto výšku započíta na každom kandidátskom mieste a pripočíta výšku fotoaparátu (",  // align_search_surface_hint
     "Zobraziť: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Obľúbenosť",  // align_sort_popularity
     "Aktuálny špendlík fotoaparátu",  // align_source_current_pin
     "fotiť zo špendlíka na mape",  // align_source_current_pin_sub
-    "Známe miesta",  // align_source_known_spots
+    "Známe miesta pre fotoaparát",  // align_source_known_spots
     "obľúbené miesta pri tejto dominante",  // align_source_known_spots_sub
     "Vyhliadky",  // align_source_lookouts
     "voľné vyhliadky v okolí",  // align_source_lookouts_sub
-    "Značky",  // align_source_markers
+    "Značky miest fotoaparátu",  // align_source_markers
     "uložené na serveri alebo v zariadení",  // align_source_markers_sub
     "Výška plochy fotoaparátu",  // align_surface_height
     "Hľadať budovy, pamiatky, vrcholy…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Schváliť",  // text_approve
     "V čase udalosti",  // text_at_the_time
+    "Späť",  // text_back
     "Baidu",  // text_baidu
     "{time} vopred",  // text_before
     "Overiť",  // text_check

@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 radie under",  // align_framing_top
     "Scennålen saknar höjd. Ange motivets höjd så att sökningen linjerar med det. För ett berg eller en kulle, sök i själva terrängen.",  // align_height_prompt_body
     "Sök som terräng",  // align_height_prompt_terrain
+    "Att söka {km} runt motivet efter platser med fri sikt kräver höjdrutor, antal: {tiles}.",  // align_lookout_confirm_body
+    "Söka efter utsiktspunkter?",  // align_lookout_confirm_title
+    "Den gröna värmekartan visar fri sikt mot motivet. Sätt kameranålen på en ljus fläck och tryck sedan på Tillbaka för att söka datum för platsen.",  // align_lookout_hint
+    "Utsiktspunkter behöver terrängdata för att söka.",  // align_lookout_needs_terrain
+    "Söker {km} efter platser med fri sikt …",  // align_lookout_scanning
     "Alla",  // align_max_elev_any
+    "Inga kända kameraplatser för landmärket under motivnålen.",  // align_no_known_spots
+    "Inga utsiktspunkter med fri sikt inom {km}. Prova en större radie.",  // align_no_lookouts
+    "Inga {source} inom {km}. Prova en större radie.",  // align_no_source
     "Inga byggnader, landmärken eller toppar hittades inom den här radien.\nPröva en större radie, flytta kartan till ditt fotoområde\neller lägg till en markör för motivet.",  // align_no_targets_body
+    "Placera kameran först",  // align_pin_camera_first
     "Fäst scenen här",  // align_pin_scene_here
     "skymt av terrängen",  // align_quality_blocked
     "{percent} % fri sikt",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Föregående datum",  // align_results_previous_date
     "Föregående plats",  // align_results_previous_spot
     "Motivnål",  // align_scene_pin
+    "Sök datum härifrån",  // align_search_dates_here
     "Sökningen misslyckades: {error}",  // align_search_failed
     "Möjliga kameraplatser söks med den här ytans höjd över marken på platsen.\n\nOm du till exempel vet att fotoplatserna ligger på hustak i ett bostadsområde, ange takens höjd över marken. Sökningen tar hänsyn till den höjden på varje möjlig plats och lägger till din kamerahöjd (",  // align_search_surface_hint
     "Visa: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popularitet",  // align_sort_popularity
     "Nuvarande kameranål",  // align_source_current_pin
     "fotografera från nålen på kartan",  // align_source_current_pin_sub
-    "Kända platser",  // align_source_known_spots
+    "Kända kameraplatser",  // align_source_known_spots
     "populära platser för detta landmärke",  // align_source_known_spots_sub
     "Utsiktsplatser",  // align_source_lookouts
     "fria utsiktsplatser i närheten",  // align_source_lookouts_sub
-    "Markörer",  // align_source_markers
+    "Markörer för kameraplatser",  // align_source_markers
     "sparade på servern eller enheten",  // align_source_markers_sub
     "Höjd på kamerans underlag",  // align_surface_height
     "Sök byggnader, landmärken, toppar …",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Godkänn",  // text_approve
     "Vid händelsen",  // text_at_the_time
+    "Tillbaka",  // text_back
     "Baidu",  // text_baidu
     "{time} före",  // text_before
     "Kontrollera",  // text_check

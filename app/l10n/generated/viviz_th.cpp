@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "ต่ำกว่า 1 รัศมี",  // align_framing_top
     "หมุดฉากไม่มีความสูง ป้อนความสูงของวัตถุเพื่อให้การค้นหาเรียงแนวกับวัตถุ สำหรับภูเขาหรือเนินเขา ให้ค้นหาจากภูมิประเทศโดยตรง",  // align_height_prompt_body
     "ค้นหาเป็นภูมิประเทศ",  // align_height_prompt_terrain
+    "การกวาดค้นรอบวัตถุ {km} เพื่อหาจุดที่มองเห็นชัดต้องใช้ไทล์ความสูง {tiles} ไทล์",  // align_lookout_confirm_body
+    "ค้นหาจุดชมวิวหรือไม่",  // align_lookout_confirm_title
+    "สีเขียวแสดงจุดที่มองเห็นวัตถุได้ชัด วางหมุดกล้องบนบริเวณที่สว่าง แล้วแตะ ย้อนกลับ เพื่อค้นหาวันที่ของจุดนั้น",  // align_lookout_hint
+    "การค้นหาจุดชมวิวต้องใช้ข้อมูลภูมิประเทศ",  // align_lookout_needs_terrain
+    "กำลังกวาดค้น {km} เพื่อหาจุดที่มองเห็นชัด…",  // align_lookout_scanning
     "ใดก็ได้",  // align_max_elev_any
+    "ไม่มีจุดตั้งกล้องที่รู้จักสำหรับสถานที่สำคัญใต้หมุดฉาก",  // align_no_known_spots
+    "ไม่มีจุดชมวิวที่มองเห็นชัดภายใน {km} ลองเพิ่มรัศมี",  // align_no_lookouts
+    "ไม่พบ{source}ภายใน {km} ลองเพิ่มรัศมี",  // align_no_source
     "ไม่พบอาคาร สถานที่สำคัญ หรือยอดเขาในรัศมีนี้\nลองขยายรัศมี เลื่อนแผนที่ไปยังพื้นที่ถ่ายภาพ\nหรือเพิ่มหมุดสำหรับวัตถุของคุณ",  // align_no_targets_body
+    "ปักหมุดกล้องก่อน",  // align_pin_camera_first
     "ปักหมุดฉากที่นี่",  // align_pin_scene_here
     "ถูกภูมิประเทศบัง",  // align_quality_blocked
     "มองเห็น {percent}%",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "วันที่ก่อนหน้า",  // align_results_previous_date
     "จุดก่อนหน้า",  // align_results_previous_spot
     "หมุดฉาก",  // align_scene_pin
+    "ค้นหาวันที่จากที่นี่",  // align_search_dates_here
     "การค้นหาล้มเหลว: {error}",  // align_search_failed
     "ระบบจะค้นหาตำแหน่งกล้องที่เป็นไปได้โดยใช้ความสูงของพื้นผิวนี้เหนือพื้นดินในพื้นที่\n\nตัวอย่างเช่น หากคุณรู้ว่าจุดถ่ายภาพอยู่บนดาดฟ้าในย่านที่พักอาศัย ให้ป้อนความสูงของดาดฟ้าเหล่านั้นจากพื้นดิน การค้นหาจะคำนึงถึงความสูงนั้นในทุกตำแหน่งที่เป็นไปได้และบวกความสูงของกล้องของคุณ (",  // align_search_surface_hint
     "แสดง: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "ความนิยม",  // align_sort_popularity
     "หมุดกล้องปัจจุบัน",  // align_source_current_pin
     "ถ่ายจากหมุดบนแผนที่",  // align_source_current_pin_sub
-    "จุดที่รู้จัก",  // align_source_known_spots
+    "จุดตั้งกล้องที่รู้จัก",  // align_source_known_spots
     "จุดยอดนิยมสำหรับแลนด์มาร์กนี้",  // align_source_known_spots_sub
     "จุดชมวิว",  // align_source_lookouts
     "จุดชมวิวโล่งในบริเวณใกล้เคียง",  // align_source_lookouts_sub
-    "หมุด",  // align_source_markers
+    "หมุดตำแหน่งกล้อง",  // align_source_markers
     "บันทึกไว้บนเซิร์ฟเวอร์หรืออุปกรณ์",  // align_source_markers_sub
     "ความสูงของพื้นที่ตั้งกล้อง",  // align_surface_height
     "ค้นหาอาคาร สถานที่สำคัญ ยอดเขา…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "อนุมัติ",  // text_approve
     "ตอนเกิดเหตุการณ์",  // text_at_the_time
+    "ย้อนกลับ",  // text_back
     "Baidu",  // text_baidu
     "ก่อน {time}",  // text_before
     "ตรวจสอบ",  // text_check

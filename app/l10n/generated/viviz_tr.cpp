@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "1 yarıçap aşağıda",  // align_framing_top
     "Sahne iğnesinin yüksekliği yok. Aramanın konunuzla hizalanması için yüksekliğini girin. Bir dağ ya da tepe için arazinin kendisinde arayın.",  // align_height_prompt_body
     "Arazi olarak ara",  // align_height_prompt_terrain
+    "Konunun çevresinde {km} boyunca açık görüş noktaları taramak için yükseklik karoları gerekiyor, sayı: {tiles}.",  // align_lookout_confirm_body
+    "Seyir noktaları aransın mı?",  // align_lookout_confirm_title
+    "Yeşil ısı, konunun açıkça görüldüğü yerleri gösterir. Kamera iğnesini parlak bir alana bırakın, ardından o noktanın tarihlerini aramak için Geri'ye dokunun.",  // align_lookout_hint
+    "Seyir noktaları araması için arazi verileri gerekiyor.",  // align_lookout_needs_terrain
+    "Açık görüş noktaları için {km} taranıyor…",  // align_lookout_scanning
     "Herhangi",  // align_max_elev_any
+    "Sahne iğnesinin altındaki simge yapı için bilinen kamera noktası yok.",  // align_no_known_spots
+    "{km} içinde açık görüşlü seyir noktası yok. Daha büyük bir yarıçap deneyin.",  // align_no_lookouts
+    "{km} içinde {source} yok. Daha büyük bir yarıçap deneyin.",  // align_no_source
     "Bu yarıçapta bina, simge yapı veya zirve bulunamadı.\nDaha geniş bir yarıçap deneyin, haritayı çekim alanınıza taşıyın\nveya konunuz için bir işaretçi ekleyin.",  // align_no_targets_body
+    "Önce kameranızı iğneleyin",  // align_pin_camera_first
     "Sahneyi buraya sabitle",  // align_pin_scene_here
     "arazinin arkasında",  // align_quality_blocked
     "%{percent} açık",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "Önceki tarih",  // align_results_previous_date
     "Önceki nokta",  // align_results_previous_spot
     "Sahne iğnesi",  // align_scene_pin
+    "Buradan tarih ara",  // align_search_dates_here
     "Arama başarısız oldu: {error}",  // align_search_failed
     "Aday kamera noktaları, yerel zeminden bu yüzey yüksekliği kullanılarak aranır.\n\nÖrneğin çekim noktalarının bir yerleşim bölgesindeki çatılarda olduğunu biliyorsanız, bu çatıların yerden yüksekliğini girin. Arama, her aday noktada bu yüksekliği hesaba katar ve kamera yüksekliğinizi ekler (",  // align_search_surface_hint
     "Göster: {value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "Popülerlik",  // align_sort_popularity
     "Geçerli kamera iğnesi",  // align_source_current_pin
     "haritadaki iğneden çekin",  // align_source_current_pin_sub
-    "Bilinen yerler",  // align_source_known_spots
+    "Bilinen kamera noktaları",  // align_source_known_spots
     "bu simge yapı için popüler noktalar",  // align_source_known_spots_sub
     "Seyir noktaları",  // align_source_lookouts
     "yakındaki açık manzara noktaları",  // align_source_lookouts_sub
-    "İşaretler",  // align_source_markers
+    "Kamera konumu işaretleri",  // align_source_markers
     "sunucuda veya cihazda kayıtlı",  // align_source_markers_sub
     "Kamera zemini yüksekliği",  // align_surface_height
     "Bina, simge yapı, zirve ara…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "AMap",  // text_amap
     "Onayla",  // text_approve
     "Olay anında",  // text_at_the_time
+    "Geri",  // text_back
     "Baidu",  // text_baidu
     "{time} önce",  // text_before
     "Denetle",  // text_check

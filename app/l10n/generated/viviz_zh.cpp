@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "低于 1 个半径",  // align_framing_top
     "场景图钉没有高度。请输入拍摄对象的高度，以便搜索与其对齐。如果是山或丘陵，请直接搜索地形。",  // align_height_prompt_body
     "按地形搜索",  // align_height_prompt_terrain
+    "在主体周围 {km} 范围内搜寻视野开阔的地点需要 {tiles} 个高程瓦片。",  // align_lookout_confirm_body
+    "搜索观景点？",  // align_lookout_confirm_title
+    "绿色热区标出能清楚看到主体的位置。将相机图钉放在明亮区域，然后点按“返回”搜索该地点的日期。",  // align_lookout_hint
+    "搜索观景点需要地形数据。",  // align_lookout_needs_terrain
+    "正在 {km} 范围内搜寻视野开阔的地点…",  // align_lookout_scanning
     "不限",  // align_max_elev_any
+    "场景图钉下的地标没有已知的拍摄点。",  // align_no_known_spots
+    "{km} 内没有视野开阔的观景点。请尝试更大的半径。",  // align_no_lookouts
+    "{km} 内没有{source}。请尝试更大的半径。",  // align_no_source
     "此半径内未找到建筑、地标或山峰。\n请尝试更大的半径，将地图移到拍摄区域，\n或为拍摄对象添加一个标记。",  // align_no_targets_body
+    "请先放置相机图钉",  // align_pin_camera_first
     "将场景固定在此",  // align_pin_scene_here
     "被遮挡",  // align_quality_blocked
     "{percent}% 无遮挡",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "上一个日期",  // align_results_previous_date
     "上一个地点",  // align_results_previous_spot
     "场景图钉",  // align_scene_pin
+    "从这里搜索日期",  // align_search_dates_here
     "搜索失败：{error}",  // align_search_failed
     "候选机位将按此表面距当地地面的高度进行搜索。\n\n例如，如果你知道拍摄点位于住宅区的屋顶上，请输入这些屋顶距地面的高度。搜索会在每个候选点计入该高度，并加上你的相机高度（",  // align_search_surface_hint
     "显示：{value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "热门程度",  // align_sort_popularity
     "当前相机图钉",  // align_source_current_pin
     "从地图上的图钉处拍摄",  // align_source_current_pin_sub
-    "已知地点",  // align_source_known_spots
+    "已知拍摄点",  // align_source_known_spots
     "此地标的热门机位",  // align_source_known_spots_sub
     "观景点",  // align_source_lookouts
     "附近视野开阔的观景点",  // align_source_lookouts_sub
-    "标记",  // align_source_markers
+    "相机位置标记",  // align_source_markers
     "保存在服务器或设备上",  // align_source_markers_sub
     "相机所在平面高度",  // align_surface_height
     "搜索建筑、地标、山峰…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "高德",  // text_amap
     "批准",  // text_approve
     "事件发生时",  // text_at_the_time
+    "返回",  // text_back
     "百度",  // text_baidu
     "提前 {time}",  // text_before
     "检测",  // text_check

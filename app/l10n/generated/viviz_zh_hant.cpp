@@ -172,8 +172,17 @@ constexpr const char* kTexts[] = {
     "低於 1 個半徑",  // align_framing_top
     "場景圖釘沒有高度。請輸入拍攝對象的高度，讓搜尋與其對齊。如果是山或丘陵，請直接搜尋地形。",  // align_height_prompt_body
     "以地形搜尋",  // align_height_prompt_terrain
+    "在主體周圍 {km} 範圍內搜尋視野開闊的地點需要 {tiles} 個高程圖磚。",  // align_lookout_confirm_body
+    "搜尋觀景點？",  // align_lookout_confirm_title
+    "綠色熱區標出能清楚看到主體的位置。將相機圖釘放在明亮區域，然後點按「返回」搜尋該地點的日期。",  // align_lookout_hint
+    "搜尋觀景點需要地形資料。",  // align_lookout_needs_terrain
+    "正在 {km} 範圍內搜尋視野開闊的地點…",  // align_lookout_scanning
     "不限",  // align_max_elev_any
+    "場景圖釘下的地標沒有已知的拍攝點。",  // align_no_known_spots
+    "{km} 內沒有視野開闊的觀景點。請嘗試更大的半徑。",  // align_no_lookouts
+    "{km} 內沒有{source}。請嘗試更大的半徑。",  // align_no_source
     "此半徑內未找到建築、地標或山峰。\n請嘗試更大的半徑，將地圖移到拍攝區域，\n或為拍攝對象新增一個標記。",  // align_no_targets_body
+    "請先放置相機圖釘",  // align_pin_camera_first
     "將場景固定在此",  // align_pin_scene_here
     "被遮擋",  // align_quality_blocked
     "{percent}% 無遮擋",  // align_quality_clear
@@ -190,6 +199,7 @@ constexpr const char* kTexts[] = {
     "上一個日期",  // align_results_previous_date
     "上一個地點",  // align_results_previous_spot
     "場景圖釘",  // align_scene_pin
+    "從這裡搜尋日期",  // align_search_dates_here
     "搜尋失敗：{error}",  // align_search_failed
     "候選機位會依此表面距當地地面的高度進行搜尋。\n\n例如，如果你知道拍攝點位於住宅區的屋頂上，請輸入這些屋頂距地面的高度。搜尋會在每個候選點計入該高度，並加上你的相機高度（",  // align_search_surface_hint
     "顯示：{value}",  // align_show_types
@@ -220,11 +230,11 @@ constexpr const char* kTexts[] = {
     "熱門程度",  // align_sort_popularity
     "目前相機圖釘",  // align_source_current_pin
     "從地圖上的圖釘處拍攝",  // align_source_current_pin_sub
-    "已知地點",  // align_source_known_spots
+    "已知拍攝點",  // align_source_known_spots
     "此地標的熱門機位",  // align_source_known_spots_sub
     "觀景點",  // align_source_lookouts
     "附近視野開闊的觀景點",  // align_source_lookouts_sub
-    "標記",  // align_source_markers
+    "相機位置標記",  // align_source_markers
     "儲存在伺服器或裝置上",  // align_source_markers_sub
     "相機所在平面高度",  // align_surface_height
     "搜尋建築、地標、山峰…",  // align_target_search_hint
@@ -1853,6 +1863,7 @@ constexpr const char* kTexts[] = {
     "高德",  // text_amap
     "核准",  // text_approve
     "事件發生時",  // text_at_the_time
+    "返回",  // text_back
     "百度",  // text_baidu
     "提前 {time}",  // text_before
     "檢測",  // text_check

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -303,6 +304,11 @@ QCoro::Task<std::vector<AlignCameraCandidate>> findLookoutSpots(common::GeoPoint
                                                                 double subjectHeight) {
   const std::shared_ptr<const geodata::HgtTileStoreGrid> grid =
       co_await geodata::DemTileBounds::around(centre, radiusMetres * 1.1).loadGrid();
+  // Without terrain at the subject a scan finds nothing, which must not read
+  // as "no clear lookouts".
+  if (!grid->elevationAt(centre.latitude, centre.longitude)) {
+    throw std::runtime_error("no elevation data for the area around the subject");
+  }
   // The sampler holds the grid for as long as the scan runs.
   const ElevationSampler sampler = [grid](double latitude, double longitude) {
     return grid->elevationAt(latitude, longitude);

@@ -88,7 +88,7 @@ std::vector<common::AlignCameraCandidate> lookoutSpotsOn(const ElevationSampler&
 
 // The lookouts around the subject over the elevation grid loaded for 1.1
 // times the radius. A failure of the grid load or of the scan reaches the
-// caller, which reports it.
+// caller, which reports it; so does a grid without a height at the subject.
 QCoro::Task<std::vector<common::AlignCameraCandidate>> findLookoutSpots(common::GeoPoint centre, double radiusMetres,
                                                                         double subjectHeight);
 

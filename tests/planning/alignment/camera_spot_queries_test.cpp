@@ -173,6 +173,12 @@ TEST(LookoutSpot, TheScanAroundASummitGivesNamedSpotsBeyondTheMinimumDistance) {
   EXPECT_TRUE(lookoutSpotsOn(plain, summit, 900, 10).empty());
 }
 
+TEST(FindLookoutSpots, AnAreaWithoutTerrainIsAFailureNotAnEmptyScan) {
+  // No elevation tile of this area is on the test machine, nor can one be fetched.
+  EXPECT_THROW(orvane::testing::runTask(findLookoutSpots({46.5, 8.5}, 2000, 10), std::chrono::seconds(30)),
+               std::runtime_error);
+}
+
 // The nearest-landmark question ("$nearSphere") needs a geo index that the
 // backend peer's database lacks; its form is checked on the local server.
 class NearestLandmarkTest : public common::testing_support::BackendFixture {};

@@ -20,6 +20,10 @@ inline constexpr const char* kPrefAlignmentTrackId = "PREF_ALIGNMENT_TRACK_ID"; 
 inline constexpr const char* kPrefAlignmentTargetName = "PREF_ALIGNMENT_TARGET_NAME"; // text
 inline constexpr const char* kPrefAlignmentTargetLat = "PREF_ALIGNMENT_TARGET_LAT";
 inline constexpr const char* kPrefAlignmentTargetLng = "PREF_ALIGNMENT_TARGET_LNG";
+// The camera-spot and lookout sheets' radius, an integer of km.
+inline constexpr const char* kPrefAlignCameraRadiusKm = "PREF_ALIGN_CAMERA_RADIUS_KM";
+// Followed by a camera source's name: that source's sort order, a text.
+inline constexpr const char* kPrefAlignCameraSortPrefix = "PREF_ALIGN_CAMERA_SORT_";
 inline constexpr const char* kPrefAlignTargetSheetExtent = "PREF_ALIGN_TARGET_SHEET_EXTENT";
 inline constexpr const char* kPrefAlignTargetRadiusKm = "PREF_ALIGN_TARGET_RADIUS_KM";  // integer
 inline constexpr const char* kPrefAlignTargetTypes = "PREF_ALIGN_TARGET_TYPES";  // text: JSON list of source names

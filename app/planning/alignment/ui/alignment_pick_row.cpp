@@ -1,6 +1,8 @@
 #include "planning/alignment/ui/alignment_pick_row.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -14,15 +16,50 @@ AlignmentPickRow::AlignmentPickRow(Content content, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setText(content_.title);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  setMinimumHeight(sizeHint().height());
+  setMinimumHeight(heightFor(1));
   Theme::repaintOnChange(this);
 }
 
-QSize AlignmentPickRow::sizeHint() const {
+QSize AlignmentPickRow::sizeHint() const { return {300, heightForWidth(300)}; }
+
+int AlignmentPickRow::heightForWidth(int width) const {
+  return heightFor(std::max<int>(1, static_cast<int>(titleLines(textWidth(width)).size())));
+}
+
+int AlignmentPickRow::heightFor(int titleLineCount) const {
   const Theme& theme = Theme::of(this);
-  const int lines = QFontMetrics(theme.font(1.0, 500)).height() +
+  const int lines = QFontMetrics(theme.font(1.0, 500)).height() * titleLineCount +
                     (content_.subtitle.isEmpty() ? 0 : QFontMetrics(theme.font(0.85)).height() + 2);
-  return {300, lines + 20};
+  return lines + 20;
+}
+
+double AlignmentPickRow::textWidth(int rowWidth) const {
+  // The trailing part's width is known only once painted: a row of several
+  // title lines leaves it a fixed allowance.
+  const double left = 16 + (content_.icon.isEmpty() ? 0 : content_.iconSize + 14);
+  const double trailing = content_.trailing ? 80 : 0;
+  return std::max(40.0, rowWidth - 16 - left - trailing);
+}
+
+QStringList AlignmentPickRow::titleLines(double width) const {
+  const QFont font = Theme::of(this).font(1.0, 500);
+  const QFontMetrics metrics(font);
+  if (content_.maxTitleLines <= 1) return {metrics.elidedText(content_.title, Qt::ElideRight, static_cast<int>(width))};
+  QTextLayout layout(content_.title, font);
+  layout.beginLayout();
+  QStringList lines;
+  while (lines.size() < content_.maxTitleLines) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    if (lines.size() + 1 == content_.maxTitleLines) {
+      lines << metrics.elidedText(content_.title.mid(line.textStart()), Qt::ElideRight, static_cast<int>(width));
+    } else {
+      lines << content_.title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+  }
+  layout.endLayout();
+  return lines;
 }
 
 void AlignmentPickRow::paintEvent(QPaintEvent*) {
@@ -49,14 +86,18 @@ void AlignmentPickRow::paintEvent(QPaintEvent*) {
   }
   const QFont titleFont = theme.font(1.0, 500);
   const QFontMetrics titleMetrics(titleFont);
-  const double titleHeight = titleMetrics.height();
+  const QStringList lines = titleLines(right - left);
+  const double lineHeight = titleMetrics.height();
+  const double titleHeight = lineHeight * std::max<qsizetype>(1, lines.size());
   const QFont subtitleFont = theme.font(0.85);
   const double subtitleHeight = content_.subtitle.isEmpty() ? 0 : QFontMetrics(subtitleFont).height() + 2;
   const double top = (height() - titleHeight - subtitleHeight) / 2;
   painter.setFont(titleFont);
   painter.setPen(content_.titleColour.isValid() ? content_.titleColour : colors.text);
-  painter.drawText(QRectF(left, top, right - left, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   titleMetrics.elidedText(content_.title, Qt::ElideRight, static_cast<int>(right - left)));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    painter.drawText(QRectF(left, top + i * lineHeight, right - left, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     lines[i]);
+  }
   if (!content_.subtitle.isEmpty()) {
     painter.setFont(subtitleFont);
     painter.setPen(colors.dimText);

@@ -19,6 +19,7 @@ class AlignmentPickRow : public QAbstractButton {
     QColor iconColour;
     int iconSize = 20;
     QString title;
+    int maxTitleLines = 1;  // a longer title wraps up to this, the last line elided
     QColor titleColour{};  // invalid: the text colour
     QString subtitle;
     // Paints the trailing part into the box and answers its width; none: nothing.
@@ -27,11 +28,17 @@ class AlignmentPickRow : public QAbstractButton {
   explicit AlignmentPickRow(Content content, QWidget* parent = nullptr);
   const Content& content() const { return content_; }
   QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return content_.maxTitleLines > 1; }
+  int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The title's lines within `width`, at most maxTitleLines, the last elided.
+  QStringList titleLines(double width) const;
+  double textWidth(int rowWidth) const;
+  int heightFor(int titleLineCount) const;
   Content content_;
 };
 

@@ -29,8 +29,11 @@
 #include "planning/alignment/ui/alignment_sky_object_picker.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/alignment/ui/alignment_track_picker.h"
+#include "planning/alignment/ui/lookout_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -39,6 +42,13 @@ namespace {
 
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// Removes the sheet route `view` stands in (hiding the view alone would leave
+// the sheet's empty surface on screen).
+void closeSheetOf(QWidget* view) {
+  platform::ui::Route* route = view != nullptr ? platform::ui::Route::of(view) : nullptr;
+  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, nullptr);
+}
 
 AlignmentTab*& currentTab() {
   static AlignmentTab* tab = nullptr;
@@ -137,6 +147,7 @@ void AlignmentTab::resumeLookoutExit(std::int64_t nowMicros) {
 
 AlignmentTab::~AlignmentTab() {
   listeners_.clear();
+  if (lookoutSheet_) lookoutSheet_->dismiss();  // the page goes: nothing to resume
   if (tab_.runToken) tab_.runToken->cancel();
   if (currentTab() == this) {
     currentTab() = nullptr;
@@ -427,27 +438,15 @@ void AlignmentTab::openFindPanel() {
     co_await common::showAppModalSheet(
         [self, close]() -> QWidget* {
           auto* panel = buildAlignmentFindPanel(
-              [self](AlignCameraSource source) {
+              [self, close](AlignCameraSource source) {
                 if (!self) return;
-                if (source != AlignCameraSource::cameraPin) {
-                  self->showMessage(alignText(self, "home_not_available"));
-                  return;
+                // The spot and lookout sheets take the panel's place.
+                if (source != AlignCameraSource::cameraPin && map::scenePinLocation().value()) {
+                  closeSheetOf(*close);
                 }
-                const auto& pin = map::cameraPinLocation().value();
-                if (!pin) {
-                  self->showMessage(alignText(self, "align_snack_place_camera_pin"));
-                  return;
-                }
-                AlignmentState& state = alignmentState();
-                state.mode = AlignMode::byCamera;
-                state.cameraLabel = alignText(self, "align_source_current_pin").toStdString();
-                state.cameraPoint = *pin;
-                clearAlignmentResults();
-                self->rebuild();
+                self->chooseCameraSource(source);
               },
-              [close] {
-                if (*close) (*close)->close();
-              },
+              [close] { closeSheetOf(*close); },
               // Built under the tab, whose messages and theme its texts
               // need; the sheet takes it over.
               self);

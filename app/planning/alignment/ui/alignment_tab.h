@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/alignment/align_camera_candidate.h"
 #include "common/geo/geo_point.h"
 
 #include "planning/alignment/alignment_state.h"
@@ -21,6 +22,7 @@ namespace orvane::planning {
 
 class EphemerisPageContext;
 class EphemerisTileRow;
+class LookoutSheet;
 
 // The view state of one alignment tab.
 struct AlignmentTabState {
@@ -80,6 +82,12 @@ class AlignmentTab : public QWidget {
   // the target (and names the scene pin when it stands on it).
   void openTargetChooser();
   void openBodyPanel();
+  // The find panel's camera source (alignment_camera_choice.cpp): the camera
+  // pin at once; known spots and markers through the camera-spot sheet;
+  // lookouts through the lookout sheet, whose exit resumes here.
+  void chooseCameraSource(common::AlignCameraSource source);
+  // The lookout sheet while it is shown, else null.
+  LookoutSheet* lookoutSheet() const;
 
   // Takes a pending lookout exit: one recorded 5 s or more before `nowMicros`
   // is dropped; otherwise the camera pin becomes the "Lookouts" camera and a
@@ -126,11 +134,14 @@ class AlignmentTab : public QWidget {
   bool isRunCancelled(const std::shared_ptr<AlignmentRunToken>& token) const;
   QString scenePinText() const;
   void showMessage(const QString& text) const;
+  QCoro::Task<> pickCameraSpot(common::AlignCameraSource source, common::GeoPoint scenePoint);
+  void showLookoutSheet(common::GeoPoint scenePoint);
 
   AlignmentTabState tab_;
   EphemerisPageContext* page_ = nullptr;
   EphemerisTileRow* row_ = nullptr;
   std::vector<platform::ListenerHandle> listeners_;
+  QPointer<LookoutSheet> lookoutSheet_;
 };
 
 // Records how the lookout page was left, and resumes it at once on the
