@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "aerospace/aircraft/core/aircraft_source_config.h"
+#include "aerospace/aircraft/core/aircraft_source_kind.h"
 #include "common/geo/geo_point.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
+#include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
 
 namespace orvane::aerospace {
 
@@ -31,5 +34,25 @@ void selectUserAircraftSource(const std::vector<AircraftSourceConfig>& sources, 
 // store when none is given) into the notifiers above, then selects the
 // source. A damaged stored list reads as no sources.
 void loadAircraftUserSources(const platform::Preferences* store = nullptr);
+
+// The kind of live source the user chose last: the selected user source's
+// kind, else the stored "apt_source"; none for the automatic choice.
+platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSourceKind();
+
+// Stores the endpoint of `source` where the feed reads it: a receiver's URL
+// (and its position when both coordinates are set), a TCP SBS stream's URL,
+// a custom feed's URL (dropping a catalogue spec), or a catalogue source's
+// URL template and spec ("apt_custom_url", "apt_custom_spec"), both removed
+// when its row is no longer in `catalogue`. A USB dongle stores nothing.
+void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                             const std::vector<user_data::AircraftSourceEntry>& catalogue);
+
+// Re-applies the stored selected source after the list or the settings
+// changed: a stored id that names no source of `sources` is removed; the
+// selection and the live source kind are published, a found source's
+// endpoint is stored, and `reloadFeedSettings` (when given) runs last.
+void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
+                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::function<void()>& reloadFeedSettings);
 
 }  // namespace orvane::aerospace
