@@ -2,7 +2,8 @@
 
 namespace orvane::root {
 
-// Gives the AR view's photo the home shell's shutter.
+// Gives the AR view's photo the home shell's shutter, and the home menu the AR
+// view page with the reset of its scene when it closes.
 void installArCapturePorts();
 
 }  // namespace orvane::root

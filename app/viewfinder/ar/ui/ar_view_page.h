@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvane::viewfinder {
+
+class ArCameraPreview;
+
+// The AR view page: the AR layers (for now the live camera picture with its
+// shutter) filling the page on the background colour, under a transparent
+// top bar 52 px high with the back button. Made, it switches the
+// viewfinder's AR flag off; the AR view turns it on once its session runs.
+class ArViewPage : public QWidget {
+ public:
+  static constexpr int kTopBarHeight = 52;
+
+  explicit ArViewPage(QWidget* parent = nullptr);
+
+  QWidget* topBar() const { return topBar_; }
+  QWidget* backButton() const { return back_; }
+  // The AR layers; none until the page first shows (they read the texts of
+  // the window they stand in).
+  ArCameraPreview* layers() const { return layers_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void placeChildren();
+
+  ArCameraPreview* layers_ = nullptr;
+  QWidget* topBar_;
+  QWidget* back_;
+};
+
+}  // namespace orvane::viewfinder
