@@ -6,7 +6,11 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
+#include "platform/core/async.h"
+#include "viewfinder/ar/ar_photo_capture.h"
 #include "viewfinder/ar/ui/ar_camera_preview.h"
+#include "viewfinder/capture/ui/capture_feedback.h"
+#include "viewfinder/capture/vr_capture_controller.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
@@ -41,11 +45,26 @@ ArViewPage::ArViewPage(QWidget* parent) : QWidget(parent) {
   topBar_->raise();
 }
 
+ArViewPage::~ArViewPage() {
+  // The capture is this page's no longer.
+  VrCaptureController::instance().directCapture = {};
+}
+
 void ArViewPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (layers_ == nullptr) {
-    layers_ = new ArCameraPreview({}, this);
+    ArCameraPreviewConfig config;
+    config.onShutter = [this](QWidget* shutter) {
+      VrCaptureController& controller = VrCaptureController::instance();
+      // The camera picture with the overlay drawn over it.
+      controller.directCapture = []() { return captureArPhoto(); };
+      const QRect control(shutter->mapToGlobal(QPoint(0, 0)), shutter->size());
+      platform::runDetached(controller.capturePicture(this, control));
+    };
+    layers_ = new ArCameraPreview(std::move(config), this);
     layers_->show();
+    flash_ = new CaptureShutterFlash(VrCaptureController::instance(), this);
+    flash_->show();
     placeChildren();
   }
 }
@@ -58,6 +77,10 @@ void ArViewPage::resizeEvent(QResizeEvent* event) {
 void ArViewPage::placeChildren() {
   // The bar lies over the layers, which fill the whole page.
   if (layers_ != nullptr) layers_->setGeometry(rect());
+  if (flash_ != nullptr) {
+    flash_->setGeometry(rect());
+    flash_->raise();
+  }
   topBar_->setGeometry(0, 0, width(), kTopBarHeight);
   topBar_->raise();
 }
