@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/aircraft_shoot_settings.h"
 #include "aerospace/aircraft/core/aircraft_source_endpoint.h"
 #include "aerospace/aircraft/core/aircraft_user_source.h"
 
@@ -93,6 +94,40 @@ void applySelectedAircraftUserSource(platform::Preferences& preferences, const s
                                             ? std::optional<AircraftSourceKind>(aircraftSourceKindOf(*selected))
                                             : parseAircraftSource(preferences.getString(kAircraftSourceKey).value_or("auto")));
   if (reloadFeedSettings) reloadFeedSettings();
+}
+
+void saveUserAircraftSources(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
+                             std::int64_t nowSeconds) {
+  preferences.setString(kAircraftUserSourcesKey, aircraftSourceListText(sources));
+  preferences.setInt(kAircraftUserSourcesUpdatedAtKey, nowSeconds);
+  userAircraftSources().setValue(sources);
+  selectUserAircraftSource(sources, selectedUserSourceId().value());
+  callAircraftUserSourcesPushHook();
+}
+
+void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::function<void()>& reloadFeedSettings) {
+  preferences.setString(kSelectedAircraftUserSourceKey, source.id);
+  applyAircraftUserSource(preferences, source, catalogue);
+  selectedUserSourceId().setValue(source.id);
+  selectUserAircraftSource(userAircraftSources().value(), source.id);
+  const AircraftSourceKind kind = aircraftSourceKindOf(source);
+  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  selectedAircraftSourceKind().setValue(kind);
+  if (reloadFeedSettings) reloadFeedSettings();
+  callAircraftUserSourcesPushHook();
+}
+
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+                                 const std::function<void()>& reloadFeedSettings) {
+  preferences.remove(kSelectedAircraftUserSourceKey);
+  selectedUserSourceId().setValue(std::nullopt);
+  selectUserAircraftSource(userAircraftSources().value(), std::nullopt);
+  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  selectedAircraftSourceKind().setValue(kind);
+  if (reloadFeedSettings) reloadFeedSettings();
+  callAircraftUserSourcesPushHook();
 }
 
 }  // namespace orvane::aerospace

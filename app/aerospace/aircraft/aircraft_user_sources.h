@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +12,14 @@
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 #include "user_data/aircraft_catalogue/core/aircraft_source_entry.h"
+#include "user_data/aircraft_sources/aircraft_sources_sync.h"
 
 namespace orvane::aerospace {
 
 // Preference keys of the user's own sources and of the selected one.
-inline constexpr const char* kAircraftUserSourcesKey = "apt_user_sources_v1";
+inline constexpr const char* kAircraftUserSourcesKey = user_data::kAircraftUserSourcesListKey;
+// The time of the last local edit of the list, seconds since the epoch.
+inline constexpr const char* kAircraftUserSourcesUpdatedAtKey = user_data::kAircraftUserSourcesUpdatedAtKey;
 inline constexpr const char* kSelectedAircraftUserSourceKey = "apt_selected_user_source_id";
 
 // The user's own aircraft sources (empty until loadAircraftUserSources).
@@ -54,5 +58,23 @@ void applyAircraftUserSource(platform::Preferences& preferences, const AircraftS
 void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
                                      const std::vector<user_data::AircraftSourceEntry>& catalogue,
                                      const std::function<void()>& reloadFeedSettings);
+
+// Saves the user's edited list: its stored form, the edit time (`nowSeconds`),
+// the published list, the selection following the edit (or the deletion),
+// and the push to the account.
+void saveUserAircraftSources(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
+                             std::int64_t nowSeconds);
+
+// Makes `source` the live source: its id stored and published, its endpoint
+// stored, the live source kind set to its kind (`reloadFeedSettings` runs
+// after), and the push to the account.
+void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::function<void()>& reloadFeedSettings);
+
+// Goes back to a built-in source: no user source selected, the live source
+// kind stored, and the push to the account.
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+                                 const std::function<void()>& reloadFeedSettings);
 
 }  // namespace orvane::aerospace

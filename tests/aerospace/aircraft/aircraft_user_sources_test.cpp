@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/aircraft_shoot_settings.h"
 #include "support/test_isolation.h"
 
 namespace orvane::aerospace {
@@ -146,6 +147,42 @@ TEST_F(AircraftUserSourcesTest, ReapplyingTheSelectionDropsAVanishedIdAndFallsBa
   applySelectedAircraftUserSource(store, sources, {}, reload);
   EXPECT_EQ(selectedAircraftSourceKind().value(), std::nullopt) << "no stored source means the automatic choice";
   EXPECT_EQ(reloads, 3);
+}
+
+TEST_F(AircraftUserSourcesTest, SavingActivatingAndLeavingAUserSourceEachEndWithAPush) {
+  platform::Preferences store(testing::testHome() / "operations.json");
+  int pushes = 0;
+  int reloads = 0;
+  aircraftUserSourcesPushHook() = [&] { ++pushes; };
+  const auto reload = [&] { ++reloads; };
+  const std::vector<AircraftSourceConfig> sources{sourceOf("rx", AirplaneUserSourceType::receiver, 47.5, 8.25),
+                                                  sourceOf("sbs", AirplaneUserSourceType::tcpSbs, std::nullopt, std::nullopt)};
+
+  saveUserAircraftSources(store, sources, 1'700'000'000);
+  EXPECT_EQ(parseAircraftUserSources(store.getString(kAircraftUserSourcesKey)), sources);
+  EXPECT_EQ(store.getInt(kAircraftUserSourcesUpdatedAtKey), 1'700'000'000);
+  EXPECT_EQ(userAircraftSources().value(), sources);
+  EXPECT_EQ(pushes, 1);
+
+  activateUserAircraftSource(store, sources[0], {}, reload);
+  EXPECT_EQ(store.getString(kSelectedAircraftUserSourceKey), "rx");
+  EXPECT_EQ(store.getString(kAircraftSourceKey), "receiver");
+  EXPECT_EQ(store.getString(kAircraftReceiverUrlKey), "http://receiver.local");
+  EXPECT_EQ(selectedUserSourceId().value(), "rx");
+  EXPECT_EQ(selectedUserSourcePosition().value(), (common::GeoPoint{47.5, 8.25}));
+  EXPECT_EQ(selectedAircraftSourceKind().value(), AircraftSourceKind::receiver);
+
+  // Deleting the selected source: the selection follows the edit.
+  saveUserAircraftSources(store, {sources[1]}, 1'700'000'100);
+  EXPECT_EQ(selectedUserSourcePosition().value(), std::nullopt);
+
+  chooseBuiltInAircraftSource(store, AircraftSourceKind::fr24, reload);
+  EXPECT_FALSE(store.containsKey(kSelectedAircraftUserSourceKey));
+  EXPECT_EQ(selectedUserSourceId().value(), std::nullopt);
+  EXPECT_EQ(store.getString(kAircraftSourceKey), "fr24");
+  EXPECT_EQ(pushes, 4);
+  EXPECT_EQ(reloads, 2);
+  aircraftUserSourcesPushHook() = {};
 }
 
 }  // namespace
