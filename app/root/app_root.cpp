@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/l10n/message_override_store.h"
+#include "common/widgets/dialogs/page_route_observer.h"
 #include "common/widgets/dialogs/route_stack_tracker.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/banners/home_banner_center.h"
@@ -40,6 +41,7 @@ AppRoot::AppRoot(QWidget* parent)
     : QWidget(parent),
       navigator_(new platform::ui::Navigator(this)),
       routeTracker_(std::make_unique<common::RouteStackTracker>(*navigator_)),
+      pageRoutes_(std::make_unique<common::PageRouteObserver>(*navigator_)),
       mapPopupRouteHook_(map::dismissMapPopupsOnNavigatorPush(*navigator_)) {
   setObjectName(QStringLiteral("appRoot"));
   setAutoFillBackground(true);

@@ -10,6 +10,7 @@ class Navigator;
 }  // namespace orvane::platform::ui
 
 namespace orvane::common::inline widgets {
+class PageRouteObserver;
 class RouteStackTracker;
 class SnackBarMessenger;
 }  // namespace orvane::common::widgets
@@ -33,6 +34,8 @@ class AppRoot : public QWidget {
 
   platform::ui::Navigator& navigator() { return *navigator_; }
   home::HomeBannerStrip& bannerStrip() { return *bannerStrip_; }
+  // The open pages of the root navigator, and whether more than one is open.
+  common::PageRouteObserver& pageRoutes() { return *pageRoutes_; }
 
   // The root view shown now, or nullptr.
   static AppRoot* current();
@@ -53,6 +56,7 @@ class AppRoot : public QWidget {
   platform::ui::Navigator* navigator_;
   // The first observer of the navigator: crash reports name the screen on top.
   std::unique_ptr<common::RouteStackTracker> routeTracker_;
+  std::unique_ptr<common::PageRouteObserver> pageRoutes_;
   // A pushed screen closes the home map's floating panels.
   platform::ListenerHandle mapPopupRouteHook_;
   std::unique_ptr<common::SnackBarMessenger> messenger_;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "common/widgets/dialogs/page_route_observer.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
 #include "home/banners/ui/banner_toggle_button.h"
@@ -80,6 +81,17 @@ class AppRootBannerTest : public ::testing::Test {
 
 // The card opens on its own and folds away on its timer: neither moves the
 // home page, and beside the toggle and the card the pointer reaches the page.
+TEST_F(AppRootBannerTest, TheRootKnowsWhetherMoreThanOnePageIsOpen) {
+  EXPECT_EQ(root->pageRoutes().pages().size(), 1u);
+  EXPECT_FALSE(root->pageRoutes().morePagesOpen().value());
+  platform::runDetached(root->navigator().push(std::make_unique<platform::ui::PageRoute>(new QWidget)));
+  settle();
+  EXPECT_TRUE(root->pageRoutes().morePagesOpen().value());
+  root->navigator().pop();
+  settle();
+  EXPECT_FALSE(root->pageRoutes().morePagesOpen().value());
+}
+
 TEST_F(AppRootBannerTest, TheBannerFoldingAwayLeavesTheHomePageWhereItWas) {
   const QPoint before = railPlace();
   home::HomeBannerStrip& strip = root->bannerStrip();

@@ -45,6 +45,34 @@ TEST(SplashFrameValuesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
   EXPECT_NEAR(end.wordmarkOpacity, 1.0, 1e-9);
 }
 
+TEST(SplashFrameValuesTest, TheLogoColumnFollowsTheShorterSideWithinItsLimits) {
+  struct Case {
+    QSizeF window;
+    double side;
+  };
+  const Case cases[] = {
+      {{300, 200}, 140},    // 84 raised to the minimum
+      {{1000, 800}, 280},   // 336 lowered to the maximum
+      {{420, 500}, 176.4},  // 0.42 of the shorter side
+      {{333.4, 900}, 140.028},
+      {{900, 666.6}, 279.972},
+  };
+  for (const Case& c : cases) {
+    const StartLogoColumn column = startLogoColumn(c.window);
+    EXPECT_NEAR(column.side, c.side, 1e-9) << c.window.width() << " x " << c.window.height();
+    EXPECT_NEAR(column.logo.width(), c.side, 1e-9);
+    EXPECT_NEAR(column.wordmark.top() - column.logo.bottom(), 24, 1e-9);
+    EXPECT_NEAR(column.wordmark.width(), 0.95 * c.side, 1e-9);
+    EXPECT_NEAR(column.wordmark.height(), 0.95 * c.side / 3.7333, 1e-3);
+    EXPECT_NEAR(column.logo.center().x(), c.window.width() / 2, 1e-9);
+    EXPECT_NEAR(column.logo.top(), c.window.height() - column.wordmark.bottom(), 1e-9) << "centred vertically";
+  }
+  // The wordmark stays fully transparent until 82 % of the animation.
+  EXPECT_EQ(splashFrameValues(0.5).wordmarkOpacity, 0.0);
+  EXPECT_EQ(splashFrameValues(0.82).wordmarkOpacity, 0.0);
+  EXPECT_GT(splashFrameValues(0.83).wordmarkOpacity, 0.0);
+}
+
 class SplashHostTest : public ::testing::Test {
  protected:
   ~SplashHostTest() override {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "aerospace/aircraft/aircraft_feed_poller.h"
+#include "aerospace/aircraft/aircraft_shoot_settings.h"
+#include "aerospace/aircraft/core/aircraft_source_endpoint.h"
 #include "aerospace/aircraft/core/aircraft_user_source.h"
 
 namespace orvane::aerospace {
@@ -37,6 +40,94 @@ void loadAircraftUserSources(const platform::Preferences* store) {
   if (id && id->empty()) id.reset();
   selectedUserSourceId().setValue(id);
   selectUserAircraftSource(userAircraftSources().value(), id);
+}
+
+platform::ValueNotifier<std::optional<AircraftSourceKind>>& selectedAircraftSourceKind() {
+  static platform::ValueNotifier<std::optional<AircraftSourceKind>> kind;
+  return kind;
+}
+
+void applyAircraftUserSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                             const std::vector<user_data::AircraftSourceEntry>& catalogue) {
+  switch (source.type) {
+    case AirplaneUserSourceType::receiver:
+      preferences.setString(kAircraftReceiverUrlKey, source.url);
+      // A receiver without a position keeps the one stored before.
+      if (source.latitude && source.longitude) {
+        preferences.setDouble(kAircraftReceiverLatitudeKey, *source.latitude);
+        preferences.setDouble(kAircraftReceiverLongitudeKey, *source.longitude);
+      }
+      break;
+    case AirplaneUserSourceType::tcpSbs: preferences.setString(kAircraftTcpSbsUrlKey, source.url); break;
+    case AirplaneUserSourceType::custom:
+      preferences.setString(kAircraftCustomUrlKey, source.url);
+      preferences.remove(kAircraftCustomSpecKey);
+      break;
+    case AirplaneUserSourceType::catalog:
+      if (const std::optional<AircraftSourceEndpoint> endpoint = endpointOfUserSource(source, catalogue)) {
+        preferences.setString(kAircraftCustomUrlKey, endpoint->urlTemplate);
+        preferences.setString(kAircraftCustomSpecKey, aircraftSourceEndpointToJson(*endpoint).dump());
+      } else {
+        preferences.remove(kAircraftCustomUrlKey);
+        preferences.remove(kAircraftCustomSpecKey);
+      }
+      break;
+    case AirplaneUserSourceType::usbRtlSdr: break;
+  }
+}
+
+void applySelectedAircraftUserSource(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
+                                     const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                     const std::function<void()>& reloadFeedSettings) {
+  const std::optional<std::string> storedId = preferences.getString(kSelectedAircraftUserSourceKey);
+  const AircraftSourceConfig* selected = nullptr;
+  if (storedId) {
+    const auto found = std::ranges::find(sources, *storedId, &AircraftSourceConfig::id);
+    if (found != sources.end()) selected = &*found;
+  }
+  if (storedId && selected == nullptr) preferences.remove(kSelectedAircraftUserSourceKey);
+  const std::optional<std::string> id = selected != nullptr ? std::optional<std::string>(selected->id) : std::nullopt;
+  selectedUserSourceId().setValue(id);
+  selectUserAircraftSource(sources, id);
+  if (selected != nullptr) applyAircraftUserSource(preferences, *selected, catalogue);
+  selectedAircraftSourceKind().setValue(selected != nullptr
+                                            ? std::optional<AircraftSourceKind>(aircraftSourceKindOf(*selected))
+                                            : parseAircraftSource(preferences.getString(kAircraftSourceKey).value_or("auto")));
+  if (reloadFeedSettings) reloadFeedSettings();
+}
+
+void saveUserAircraftSources(platform::Preferences& preferences, const std::vector<AircraftSourceConfig>& sources,
+                             std::int64_t nowSeconds) {
+  preferences.setString(kAircraftUserSourcesKey, aircraftSourceListText(sources));
+  preferences.setInt(kAircraftUserSourcesUpdatedAtKey, nowSeconds);
+  userAircraftSources().setValue(sources);
+  selectUserAircraftSource(sources, selectedUserSourceId().value());
+  callAircraftUserSourcesPushHook();
+}
+
+void activateUserAircraftSource(platform::Preferences& preferences, const AircraftSourceConfig& source,
+                                const std::vector<user_data::AircraftSourceEntry>& catalogue,
+                                const std::function<void()>& reloadFeedSettings) {
+  preferences.setString(kSelectedAircraftUserSourceKey, source.id);
+  applyAircraftUserSource(preferences, source, catalogue);
+  selectedUserSourceId().setValue(source.id);
+  selectUserAircraftSource(userAircraftSources().value(), source.id);
+  const AircraftSourceKind kind = aircraftSourceKindOf(source);
+  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  selectedAircraftSourceKind().setValue(kind);
+  if (reloadFeedSettings) reloadFeedSettings();
+  callAircraftUserSourcesPushHook();
+}
+
+void chooseBuiltInAircraftSource(platform::Preferences& preferences, AircraftSourceKind kind,
+                                 const std::function<void()>& reloadFeedSettings) {
+  preferences.remove(kSelectedAircraftUserSourceKey);
+  selectedUserSourceId().setValue(std::nullopt);
+  selectUserAircraftSource(userAircraftSources().value(), std::nullopt);
+  preferences.setString(kAircraftSourceKey, std::string(aircraftSourceKindName(kind)));
+  selectedAircraftSourceKind().setValue(kind);
+  if (reloadFeedSettings) reloadFeedSettings();
+  callAircraftUserSourcesPushHook();
 }
 
 }  // namespace orvane::aerospace

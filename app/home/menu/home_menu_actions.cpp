@@ -122,7 +122,7 @@ QCoro::Task<> openArView(const QWidget* context) {
     co_return;
   }
   auto route = std::make_unique<platform::ui::PageRoute>(port.arPage(), platform::ui::RouteSettings{.name = kArViewRoute},
-                                                         transitionOf(200ms));
+                                                         platform::ui::slideInFromRight(200ms));
   QCoro::Task<nlohmann::json> closed = common::pushPage(context, std::move(route), true);
   co_await closed;
 

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "يقدّم Diru ثلاثة أنواع من التذكيرات: الحدث والوقت والفاصل الزمني.",  // message_about_reminder_overview
     "استخدم تذكيرًا بسيطًا بالساعة لوقت تصوير مخطط أو للاستيقاظ أو للمغادرة.",  // message_about_reminder_time
     "ساعة واحدة",  // message_an_hour
+    "تعذّر التقاط عرض الواقع المعزز.",  // message_ar_capture_failed
     "جارٍ التحقق من التحديثات…",  // message_checking_update
     "{days, plural, =0{{days__text} يوم} =1{يوم واحد} =2{يومان} zero{{days__text} يوم} one{يوم واحد} two{يومان} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}",  // message_days
     "{name} الآن",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "إزالة",  // text_remove
     "قمر صناعي",  // text_satellite
     "بحث",  // text_search
+    "انقر للمشاركة",  // text_share
     "السماء",  // text_sky
     "ترتيب",  // text_sort
     "الحالة",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru nabízí tři druhy připomínek: událost, čas a interval.",  // message_about_reminder_overview
     "Jednoduchá připomínka na čas plánovaného focení, buzení nebo odjezdu.",  // message_about_reminder_time
     "1 h",  // message_an_hour
+    "Zobrazení AR se nepodařilo zachytit.",  // message_ar_capture_failed
     "Hledám aktualizace…",  // message_checking_update
     "{days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}}",  // message_days
     "{name} právě teď",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Odebrat",  // text_remove
     "Satelitní",  // text_satellite
     "Hledat",  // text_search
+    "Klepnutím sdílejte",  // text_share
     "Obloha",  // text_sky
     "Řadit",  // text_sort
     "Stav",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru bietet drei Arten von Erinnerungen: Ereignis, Uhrzeit und Intervall.",  // message_about_reminder_overview
     "Eine einfache Uhrzeit-Erinnerung für geplante Aufnahmen, das Aufstehen oder die Abfahrt.",  // message_about_reminder_time
     "1 Std.",  // message_an_hour
+    "Die AR-Ansicht konnte nicht aufgenommen werden.",  // message_ar_capture_failed
     "Suche nach Updates …",  // message_checking_update
     "{days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}}",  // message_days
     "{name} jetzt",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Entfernen",  // text_remove
     "Satellit",  // text_satellite
     "Suchen",  // text_search
+    "Zum Teilen tippen",  // text_share
     "Himmel",  // text_sky
     "Sortieren",  // text_sort
     "Status",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Το Diru προσφέρει τρία είδη υπενθυμίσεων: γεγονός, ώρα και διάστημα.",  // message_about_reminder_overview
     "Μια απλή υπενθύμιση ώρας για προγραμματισμένη λήψη, ξύπνημα ή αναχώρηση.",  // message_about_reminder_time
     "1 ώρα",  // message_an_hour
+    "Δεν ήταν δυνατή η λήψη της προβολής AR.",  // message_ar_capture_failed
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
     "{days, plural, =1{{days__text} ημέρα} one{{days__text} ημέρα} other{{days__text} ημέρες}}",  // message_days
     "{name} αυτή τη στιγμή",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Αφαίρεση",  // text_remove
     "Δορυφόρος",  // text_satellite
     "Αναζήτηση",  // text_search
+    "Πατήστε για κοινοποίηση",  // text_share
     "Ουρανός",  // text_sky
     "Ταξινόμηση",  // text_sort
     "Κατάσταση",  // text_status

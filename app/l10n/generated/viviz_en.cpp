@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru offers three kinds of reminders: event, time, and interval.",  // message_about_reminder_overview
     "Use a simple clock reminder for a planned shoot time, wake-up, or departure.",  // message_about_reminder_time
     "1 hr",  // message_an_hour
+    "Couldn't capture the AR view.",  // message_ar_capture_failed
     "Checking for updates…",  // message_checking_update
     "{days__text} days",  // message_days
     "{name} right now",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Remove",  // text_remove
     "Satellite",  // text_satellite
     "Search",  // text_search
+    "Tap to share",  // text_share
     "Sky",  // text_sky
     "Sort",  // text_sort
     "Status",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru ofrece tres tipos de recordatorios: de evento, de hora y de intervalo.",  // message_about_reminder_overview
     "Un recordatorio de reloj sencillo para una sesión planificada, despertarte o salir.",  // message_about_reminder_time
     "1 h",  // message_an_hour
+    "No se ha podido capturar la vista de RA.",  // message_ar_capture_failed
     "Buscando actualizaciones…",  // message_checking_update
     "{days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}",  // message_days
     "{name} ahora mismo",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Quitar",  // text_remove
     "Satélite",  // text_satellite
     "Buscar",  // text_search
+    "Toca para compartir",  // text_share
     "Cielo",  // text_sky
     "Ordenar",  // text_sort
     "Estado",  // text_status

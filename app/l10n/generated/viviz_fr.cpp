@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru propose trois types de rappels : événement, heure et intervalle.",  // message_about_reminder_overview
     "Un simple rappel horaire pour une séance prévue, le réveil ou le départ.",  // message_about_reminder_time
     "1 h",  // message_an_hour
+    "Impossible de capturer la vue RA.",  // message_ar_capture_failed
     "Recherche de mises à jour…",  // message_checking_update
     "{days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}",  // message_days
     "{name} en ce moment",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Retirer",  // text_remove
     "Satellite",  // text_satellite
     "Rechercher",  // text_search
+    "Touchez pour partager",  // text_share
     "Ciel",  // text_sky
     "Trier",  // text_sort
     "Statut",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru מציע שלושה סוגי תזכורות: אירוע, שעה ומרווח.",  // message_about_reminder_overview
     "תזכורת שעון פשוטה לזמן צילום מתוכנן, השכמה או יציאה.",  // message_about_reminder_time
     "שעה אחת",  // message_an_hour
+    "לא ניתן היה ללכוד את תצוגת ה-AR.",  // message_ar_capture_failed
     "בודק אם יש עדכונים…",  // message_checking_update
     "{days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}",  // message_days
     "{name} עכשיו",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "הסרה",  // text_remove
     "לוויין",  // text_satellite
     "חיפוש",  // text_search
+    "הקישו כדי לשתף",  // text_share
     "שמיים",  // text_sky
     "מיון",  // text_sort
     "מצב",  // text_status

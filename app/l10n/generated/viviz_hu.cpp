@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "A Diru háromféle emlékeztetőt kínál: esemény, időpont és időköz.",  // message_about_reminder_overview
     "Egyszerű órás emlékeztető tervezett fotózáshoz, ébredéshez vagy induláshoz.",  // message_about_reminder_time
     "1 óra",  // message_an_hour
+    "Nem sikerült rögzíteni az AR-nézetet.",  // message_ar_capture_failed
     "Frissítések keresése…",  // message_checking_update
     "{days__text} nap",  // message_days
     "{name} most",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Eltávolítás",  // text_remove
     "Műhold",  // text_satellite
     "Keresés",  // text_search
+    "Koppints a megosztáshoz",  // text_share
     "Égbolt",  // text_sky
     "Rendezés",  // text_sort
     "Állapot",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru offre tre tipi di promemoria: evento, ora e intervallo.",  // message_about_reminder_overview
     "Un semplice promemoria orario per uno scatto pianificato, la sveglia o la partenza.",  // message_about_reminder_time
     "1 ora",  // message_an_hour
+    "Impossibile acquisire la vista AR.",  // message_ar_capture_failed
     "Ricerca aggiornamenti…",  // message_checking_update
     "{days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}",  // message_days
     "{name} adesso",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Rimuovi",  // text_remove
     "Satellite",  // text_satellite
     "Cerca",  // text_search
+    "Tocca per condividere",  // text_share
     "Cielo",  // text_sky
     "Ordina",  // text_sort
     "Stato",  // text_status

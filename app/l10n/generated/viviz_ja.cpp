@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru には、イベント・時刻・間隔の3種類のリマインダーがあります。",  // message_about_reminder_overview
     "撮影予定、起床、出発のためのシンプルな時刻リマインダーです。",  // message_about_reminder_time
     "1時間",  // message_an_hour
+    "ARビューをキャプチャできませんでした。",  // message_ar_capture_failed
     "アップデートを確認しています…",  // message_checking_update
     "{days__text}日",  // message_days
     "今まさに{name}",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "削除",  // text_remove
     "航空写真",  // text_satellite
     "検索",  // text_search
+    "タップして共有",  // text_share
     "空",  // text_sky
     "並べ替え",  // text_sort
     "状態",  // text_status

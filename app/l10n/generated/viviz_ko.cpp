@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru는 이벤트, 시각, 간격의 세 가지 알림을 제공합니다.",  // message_about_reminder_overview
     "계획된 촬영, 기상, 출발을 위한 간단한 시각 알림입니다.",  // message_about_reminder_time
     "1시간",  // message_an_hour
+    "AR 화면을 캡처하지 못했습니다.",  // message_ar_capture_failed
     "업데이트 확인 중…",  // message_checking_update
     "{days__text}일",  // message_days
     "지금 {name}",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "삭제",  // text_remove
     "위성",  // text_satellite
     "검색",  // text_search
+    "탭하여 공유",  // text_share
     "하늘",  // text_sky
     "정렬",  // text_sort
     "상태",  // text_status

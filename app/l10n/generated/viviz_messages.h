@@ -3502,6 +3502,8 @@ class Messages {
   std::string messageAboutReminderTime() const { return messages_.message("message_about_reminder_time"); }
   // 1 hr
   std::string messageAnHour() const { return messages_.message("message_an_hour"); }
+  // Couldn't capture the AR view.
+  std::string messageArCaptureFailed() const { return messages_.message("message_ar_capture_failed"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
   // {days} days
@@ -4246,6 +4248,8 @@ class Messages {
   std::string textSatellite() const { return messages_.message("text_satellite"); }
   // Search
   std::string textSearch() const { return messages_.message("text_search"); }
+  // Tap to share
+  std::string textShare() const { return messages_.message("text_share"); }
   // Sky
   std::string textSky() const { return messages_.message("text_sky"); }
   // Sort

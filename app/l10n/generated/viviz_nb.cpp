@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru har tre typer påminnelser: hendelse, klokkeslett og intervall.",  // message_about_reminder_overview
     "En enkel klokkepåminnelse for planlagt fotografering, oppvåkning eller avreise.",  // message_about_reminder_time
     "1 t",  // message_an_hour
+    "Kunne ikke ta bilde av AR-visningen.",  // message_ar_capture_failed
     "Ser etter oppdateringer …",  // message_checking_update
     "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}",  // message_days
     "{name} nå",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Fjern",  // text_remove
     "Satellitt",  // text_satellite
     "Søk",  // text_search
+    "Trykk for å dele",  // text_share
     "Himmel",  // text_sky
     "Sorter",  // text_sort
     "Status",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru oferuje trzy rodzaje przypomnień: zdarzenie, godzinę i odstęp.",  // message_about_reminder_overview
     "Proste przypomnienie o godzinie zaplanowanych zdjęć, pobudki lub wyjazdu.",  // message_about_reminder_time
     "1 godz.",  // message_an_hour
+    "Nie udało się przechwycić widoku AR.",  // message_ar_capture_failed
     "Sprawdzanie aktualizacji…",  // message_checking_update
     "{days, plural, =1{{days__text} dzień} one{{days__text} dzień} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}}",  // message_days
     "{name} właśnie teraz",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Usuń",  // text_remove
     "Satelitarna",  // text_satellite
     "Szukaj",  // text_search
+    "Stuknij, aby udostępnić",  // text_share
     "Niebo",  // text_sky
     "Sortuj",  // text_sort
     "Stan",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "O Diru oferece três tipos de lembrete: evento, horário e intervalo.",  // message_about_reminder_overview
     "Um lembrete de horário simples para uma sessão planejada, despertar ou partida.",  // message_about_reminder_time
     "1 h",  // message_an_hour
+    "Não foi possível capturar a vista de RA.",  // message_ar_capture_failed
     "Verificando atualizações…",  // message_checking_update
     "{days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}",  // message_days
     "{name} agora mesmo",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Remover",  // text_remove
     "Satélite",  // text_satellite
     "Pesquisar",  // text_search
+    "Toque para partilhar",  // text_share
     "Céu",  // text_sky
     "Ordenar",  // text_sort
     "Estado",  // text_status

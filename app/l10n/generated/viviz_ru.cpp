@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "В Diru есть три вида напоминаний: о событии, по времени и с интервалом.",  // message_about_reminder_overview
     "Простое напоминание по часам: время съёмки, подъёма или выезда.",  // message_about_reminder_time
     "1 ч",  // message_an_hour
+    "Не удалось снять изображение AR.",  // message_ar_capture_failed
     "Проверка обновлений…",  // message_checking_update
     "{days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}}",  // message_days
     "{name} прямо сейчас",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Удалить",  // text_remove
     "Спутник",  // text_satellite
     "Искать",  // text_search
+    "Нажмите, чтобы поделиться",  // text_share
     "Небо",  // text_sky
     "Сортировка",  // text_sort
     "Статус",  // text_status

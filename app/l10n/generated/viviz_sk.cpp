@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru ponúka tri druhy pripomienok: udalosť, čas a interval.",  // message_about_reminder_overview
     "Jednoduchá pripomienka na čas plánovaného fotenia, budenia alebo odchodu.",  // message_about_reminder_time
     "1 h",  // message_an_hour
+    "Zobrazenie AR sa nepodarilo zachytiť.",  // message_ar_capture_failed
     "Hľadajú sa aktualizácie…",  // message_checking_update
     "{days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}}",  // message_days
     "{name} práve teraz",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Odstrániť",  // text_remove
     "Satelitná",  // text_satellite
     "Hľadať",  // text_search
+    "Ťuknutím zdieľajte",  // text_share
     "Obloha",  // text_sky
     "Zoradiť",  // text_sort
     "Stav",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru har tre sorters påminnelser: händelse, tid och intervall.",  // message_about_reminder_overview
     "En enkel klockpåminnelse för planerad fotografering, väckning eller avresa.",  // message_about_reminder_time
     "1 tim",  // message_an_hour
+    "Det gick inte att fånga AR-vyn.",  // message_ar_capture_failed
     "Söker efter uppdateringar …",  // message_checking_update
     "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}",  // message_days
     "{name} just nu",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Ta bort",  // text_remove
     "Satellit",  // text_satellite
     "Sök",  // text_search
+    "Tryck för att dela",  // text_share
     "Himmel",  // text_sky
     "Sortera",  // text_sort
     "Status",  // text_status

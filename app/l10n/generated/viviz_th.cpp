@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru มีการเตือนสามแบบ: เหตุการณ์ เวลา และช่วงห่าง",  // message_about_reminder_overview
     "การเตือนตามเวลาแบบง่ายสำหรับเวลาถ่ายที่วางแผนไว้ ตื่นนอน หรือออกเดินทาง",  // message_about_reminder_time
     "1 ชม.",  // message_an_hour
+    "ไม่สามารถจับภาพมุมมอง AR ได้",  // message_ar_capture_failed
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
     "{days__text} วัน",  // message_days
     "{name} ตอนนี้",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "นำออก",  // text_remove
     "ดาวเทียม",  // text_satellite
     "ค้นหา",  // text_search
+    "แตะเพื่อแชร์",  // text_share
     "ท้องฟ้า",  // text_sky
     "เรียง",  // text_sort
     "สถานะ",  // text_status

@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru üç tür hatırlatıcı sunar: olay, saat ve aralık.",  // message_about_reminder_overview
     "Planlanan çekim, uyanma veya yola çıkış için basit bir saat hatırlatıcısı.",  // message_about_reminder_time
     "1 sa",  // message_an_hour
+    "AR görünümü yakalanamadı.",  // message_ar_capture_failed
     "Güncellemeler denetleniyor…",  // message_checking_update
     "{days__text} gün",  // message_days
     "{name} şu anda",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "Kaldır",  // text_remove
     "Uydu",  // text_satellite
     "Ara",  // text_search
+    "Paylaşmak için dokunun",  // text_share
     "Gökyüzü",  // text_sky
     "Sırala",  // text_sort
     "Durum",  // text_status

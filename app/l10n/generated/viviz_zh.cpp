@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru 提供三种提醒：事件、时间和间隔。",  // message_about_reminder_overview
     "用于计划拍摄时间、起床或出发的简单时钟提醒。",  // message_about_reminder_time
     "1小时",  // message_an_hour
+    "无法截取 AR 视图。",  // message_ar_capture_failed
     "正在检查更新…",  // message_checking_update
     "{days__text}天",  // message_days
     "{name}正在发生",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "移除",  // text_remove
     "卫星",  // text_satellite
     "搜索",  // text_search
+    "点按即可分享",  // text_share
     "天空",  // text_sky
     "排序",  // text_sort
     "状态",  // text_status

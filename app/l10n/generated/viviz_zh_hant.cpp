@@ -1589,6 +1589,7 @@ constexpr const char* kTexts[] = {
     "Diru 提供三種提醒：事件、時間和間隔。",  // message_about_reminder_overview
     "用於計畫拍攝時間、起床或出發的簡單時鐘提醒。",  // message_about_reminder_time
     "1小時",  // message_an_hour
+    "無法擷取 AR 畫面。",  // message_ar_capture_failed
     "正在檢查更新…",  // message_checking_update
     "{days__text}天",  // message_days
     "{name}正在發生",  // message_event_happening
@@ -1911,6 +1912,7 @@ constexpr const char* kTexts[] = {
     "移除",  // text_remove
     "衛星",  // text_satellite
     "搜尋",  // text_search
+    "點一下即可分享",  // text_share
     "天空",  // text_sky
     "排序",  // text_sort
     "狀態",  // text_status

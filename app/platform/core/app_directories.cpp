@@ -68,6 +68,12 @@ void initApplicationIdentity() {
 
 // It holds the user's markers, plans and the credentials backup, so the
 // folders it makes are private.
+std::filesystem::path userDataSubdirectory(std::initializer_list<std::string_view> parts) {
+  std::filesystem::path folder = supportDirectory() / "user_data";
+  for (const std::string_view part : parts) folder /= std::filesystem::path(std::string(part));
+  return ensurePrivateDirectory(folder);
+}
+
 std::filesystem::path supportDirectory() {
   return ensurePrivateDirectory(writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 namespace orvane::platform {
 
@@ -19,5 +21,9 @@ std::filesystem::path supportDirectory();
 std::filesystem::path documentsDirectory();
 std::filesystem::path cachesDirectory();
 std::filesystem::path temporaryDirectory();
+
+// The folder "user_data" and then `parts`, one folder each, inside the
+// support directory, created (private) when missing.
+std::filesystem::path userDataSubdirectory(std::initializer_list<std::string_view> parts);
 
 }  // namespace orvane::platform

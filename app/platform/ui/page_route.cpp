@@ -6,6 +6,10 @@
 
 namespace orvane::platform::ui {
 
+PageRouteOptions slideInFromRight(std::chrono::milliseconds duration) {
+  return {.enter = Motion{duration, curves::linear}, .exit = Motion{duration, curves::linear}};
+}
+
 PageRoute::PageRoute(QWidget* page, RouteSettings settings, Options options)
     : Route(page, std::move(settings), options.enter, options.exit) {
   setBody(new RouteSurface(page, {.background = {}, .onBackground = true, .border = Qt::transparent}));

@@ -12,6 +12,10 @@ struct PageRouteOptions {
   Motion exit{std::chrono::milliseconds(250), curves::fastOutSlowIn};
 };
 
+// The slide of a page from one full width right of its place to its place,
+// linear with the route's animation; several pages open with it.
+PageRouteOptions slideInFromRight(std::chrono::milliseconds duration);
+
 // A full page on the theme's background colour: opaque, it slides in from the
 // trailing (right) edge over the page below and back out when popped.
 class PageRoute : public Route {

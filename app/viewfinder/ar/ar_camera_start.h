@@ -12,6 +12,8 @@
 
 #include "viewfinder/ar/device_camera.h"
 
+class QWidget;
+
 namespace orvane::viewfinder {
 
 // A lens of the viewfinder: the device camera it stands for and its
@@ -40,6 +42,9 @@ struct ArCameraPreviewConfig {
   // a half turn) and its zoom factor; none: false and 1.
   std::function<bool()> overlayPinned{};
   std::function<double()> zoomFactor{};
+  // Takes the picture when the shutter is pressed (given the shutter); none:
+  // the AR photo is offered in the save panel.
+  std::function<void(QWidget* shutter)> onShutter{};
 };
 
 // Why the preview shows no picture.

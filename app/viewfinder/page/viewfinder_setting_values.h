@@ -33,6 +33,9 @@ struct ViewfinderSettingValues {
   platform::ValueNotifier<PictureCalibrations> pictureCalibrations{PictureCalibrations{}};
   platform::ValueNotifier<std::vector<std::string>> pinnedSettings{defaultPinnedSettings()};
   platform::ValueNotifier<std::optional<std::string>> sunImageType{std::nullopt};
+  // Whether the AR view's session runs; the AR page switches it off when it
+  // opens and closes. Never stored.
+  platform::ValueNotifier<bool> arActive{false};
   // Set by the meteor simulation; never stored.
   platform::ValueNotifier<std::optional<std::string>> selectedMeteorShower{std::nullopt};
 };

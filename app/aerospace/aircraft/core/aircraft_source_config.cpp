@@ -78,4 +78,31 @@ std::vector<AircraftSourceConfig> parseAircraftUserSources(std::optional<std::st
   return sources;
 }
 
+nlohmann::ordered_json aircraftSourceToJson(const AircraftSourceConfig& source) {
+  std::string_view typeName;
+  for (const auto& [text, type] : kTypeNames) {
+    if (type == source.type) typeName = text;
+  }
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["id"] = source.id;
+  json["name"] = source.name;
+  json["type"] = typeName;
+  json["url"] = source.url;
+  if (source.latitude) json["latitude"] = *source.latitude;
+  if (source.longitude) json["longitude"] = *source.longitude;
+  if (source.catalogId) json["catalogId"] = *source.catalogId;
+  if (source.apiKey) json["apiKey"] = *source.apiKey;
+  return json;
+}
+
+nlohmann::ordered_json aircraftSourceListJson(const std::vector<AircraftSourceConfig>& sources) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AircraftSourceConfig& source : sources) list.push_back(aircraftSourceToJson(source));
+  return list;
+}
+
+std::string aircraftSourceListText(const std::vector<AircraftSourceConfig>& sources) {
+  return aircraftSourceListJson(sources).dump();
+}
+
 }  // namespace orvane::aerospace

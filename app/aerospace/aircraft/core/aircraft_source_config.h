@@ -48,4 +48,13 @@ std::optional<AircraftSourceConfig> readAircraftSourceConfig(const nlohmann::jso
 // array, and for a list in which a position is not a number. Never throws.
 std::vector<AircraftSourceConfig> parseAircraftUserSources(std::optional<std::string_view> text);
 
+// The stored form of one source: "id", "name", "type", "url", then
+// "latitude", "longitude", "catalogId" and "apiKey" when set, in that order.
+nlohmann::ordered_json aircraftSourceToJson(const AircraftSourceConfig& source);
+
+// The stored list of `sources` (an empty array for none), each in its stored form.
+nlohmann::ordered_json aircraftSourceListJson(const std::vector<AircraftSourceConfig>& sources);
+// That list as text ("[]" for none).
+std::string aircraftSourceListText(const std::vector<AircraftSourceConfig>& sources);
+
 }  // namespace orvane::aerospace

@@ -25,4 +25,15 @@ SplashFrameValues splashFrameValues(double t) {
   };
 }
 
+StartLogoColumn startLogoColumn(QSizeF window) {
+  const double side = std::clamp(std::min(window.width(), window.height()) * 0.42, 140.0, 280.0);
+  const double wordmarkWidth = side * 0.95;
+  const double wordmarkHeight = wordmarkWidth / kWordmarkAspect;
+  const double top = (window.height() - (side + kStartLogoGap + wordmarkHeight)) / 2;
+  const double centreX = window.width() / 2;
+  return {.side = side,
+          .logo = QRectF(centreX - side / 2, top, side, side),
+          .wordmark = QRectF(centreX - wordmarkWidth / 2, top + side + kStartLogoGap, wordmarkWidth, wordmarkHeight)};
+}
+
 }  // namespace orvane::root

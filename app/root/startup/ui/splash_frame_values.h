@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+
 #include "platform/ui/cubic_curve.h"
 
 namespace orvane::root {
@@ -20,5 +24,20 @@ SplashFrameValues splashFrameValues(double t);
 
 // The wordmark's box for a given width: its height is width / 3.7333333333333334.
 inline constexpr double kWordmarkAspect = 3.7333333333333334;
+
+// The start screen's background.
+inline constexpr QColor kStartScreenBackground{0x35, 0x3A, 0x50};
+// The gap between the logo square and the wordmark, px.
+inline constexpr double kStartLogoGap = 24;
+
+// The logo column of the start screen, centred in the window: the logo
+// square of side 0.42 times the window's shorter side (clamped to 140..280
+// px), a 24 px gap and the wordmark box 0.95 times the side wide.
+struct StartLogoColumn {
+  double side = 0;
+  QRectF logo;
+  QRectF wordmark;
+};
+StartLogoColumn startLogoColumn(QSizeF window);
 
 }  // namespace orvane::root

@@ -33,7 +33,7 @@ void paintGlobe(QPainter& painter, QPointF centre, double radius, const platform
 
 // The ring around the globe, revealed clockwise from the top by an
 // anti-aliased clip that sweeps `progress` of the full turn.
-void paintRing(QPainter& painter, QPointF centre, double radius, double progress, const platform::ui::ThemeColors& colors) {
+void paintRing(QPainter& painter, QPointF centre, double radius, double progress) {
   if (progress <= 0) return;
   const QRectF box(centre.x() - radius * 1.5, centre.y() - radius * 1.5, radius * 3, radius * 3);
   QPainterPath clip;
@@ -42,7 +42,8 @@ void paintRing(QPainter& painter, QPointF centre, double radius, double progress
   clip.closeSubpath();
   painter.save();
   painter.setClipPath(clip);
-  painter.setPen(QPen(colors.text, std::max(1.5, radius / 14)));
+  // White on the start screen's dark background, whatever the theme.
+  painter.setPen(QPen(Qt::white, std::max(1.5, radius / 14)));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(centre, radius * 1.3, radius * 0.42);
   painter.restore();
@@ -68,12 +69,13 @@ void SplashOverlay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.fillRect(rect(), colors.background);
+  painter.fillRect(rect(), kStartScreenBackground);
 
   const SplashFrameValues pieces = splashFrameValues(animation_.value());
-  const double side = std::min(width(), height());
-  const QPointF centre(width() / 2.0, height() * 0.42);
-  const double radius = side * 0.16;
+  const StartLogoColumn column = startLogoColumn(size());
+  const QPointF centre = column.logo.center();
+  // The ring, 1.3 times the globe's radius, spans the logo square.
+  const double radius = column.side / 2 / 1.3;
 
   painter.save();
   painter.setOpacity(std::clamp(pieces.globeOpacity, 0.0, 1.0));
@@ -82,11 +84,9 @@ void SplashOverlay::paintEvent(QPaintEvent*) {
   paintGlobe(painter, QPointF(0, 0), radius, colors);
   painter.restore();
 
-  paintRing(painter, centre, radius, pieces.ringProgress, colors);
+  paintRing(painter, centre, radius, pieces.ringProgress);
 
-  // The wordmark fits a box of width x and height x / 3.73.
-  const double boxWidth = side * 0.62;
-  const QRectF box(centre.x() - boxWidth / 2, centre.y() + radius * 1.9, boxWidth, boxWidth / kWordmarkAspect);
+  const QRectF box = column.wordmark;
   painter.setOpacity(std::clamp(pieces.wordmarkOpacity, 0.0, 1.0));
   QFont font = platform::ui::Theme::of(this).font(1.0);
   const QString wordmark = QStringLiteral("Orvane Zuzur");
@@ -96,7 +96,7 @@ void SplashOverlay::paintEvent(QPaintEvent*) {
   const double advance = QFontMetricsF(font).horizontalAdvance(wordmark);
   if (advance > box.width()) font.setPixelSize(std::max(8, static_cast<int>(font.pixelSize() * box.width() / advance)));
   painter.setFont(font);
-  painter.setPen(colors.text);
+  painter.setPen(Qt::white);
   painter.drawText(box, Qt::AlignCenter, wordmark);
 }
 

@@ -85,7 +85,13 @@ void ArCameraPreview::rebuild() {
     shutter->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 4px solid rgba(0,0,0,90);"
                                           " border-radius: %1px; }")
                                .arg(kShutterSize / 2));
-    connect(shutter, &QPushButton::clicked, this, [this] { platform::runDetached(takeArPhoto(this)); });
+    connect(shutter, &QPushButton::clicked, this, [this, shutter] {
+      if (config_.onShutter) {
+        config_.onShutter(shutter);
+      } else {
+        platform::runDetached(takeArPhoto(this));
+      }
+    });
     shutter_ = shutter;
   }
   content_ = content;

@@ -50,5 +50,25 @@ TEST(AircraftUserSources, BadElementsAreSkippedBadPositionsEmptyEverything) {
   for (const Case& c : cases) EXPECT_EQ(idsOf(parseAircraftUserSources(c.text)), c.ids) << c.name;
 }
 
+TEST(AircraftUserSources, TheStoredFormKeepsItsKeyOrderAndReadsBackTheSame) {
+  const std::vector<AircraftSourceConfig> sources{
+      {.id = "a", .name = "Roof", .type = AirplaneUserSourceType::receiver, .url = "http://roof", .latitude = 47.5,
+       .longitude = 8.25},
+      {.id = "b", .name = "Dongle", .type = AirplaneUserSourceType::usbRtlSdr, .url = ""},
+      {.id = "c", .name = "Paid", .type = AirplaneUserSourceType::catalog, .url = "https://x/{key}",
+       .catalogId = "flightaware", .apiKey = "k1"},
+      {.id = "d", .name = "Stream", .type = AirplaneUserSourceType::tcpSbs, .url = "tcp://h:30003"},
+      {.id = "e", .name = "Mine", .type = AirplaneUserSourceType::custom, .url = "https://m"},
+  };
+  const std::string text = aircraftSourceListText(sources);
+  EXPECT_EQ(text.substr(0, text.find('}') + 1),
+            R"([{"id":"a","name":"Roof","type":"receiver","url":"http://roof","latitude":47.5,"longitude":8.25})");
+  EXPECT_NE(text.find(R"({"id":"c","name":"Paid","type":"catalog","url":"https://x/{key}","catalogId":"flightaware","apiKey":"k1"})"),
+            std::string::npos);
+  EXPECT_NE(text.find(R"("type":"tcpSbs")"), std::string::npos);
+  EXPECT_EQ(parseAircraftUserSources(text), sources);
+  EXPECT_EQ(aircraftSourceListText({}), "[]");
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

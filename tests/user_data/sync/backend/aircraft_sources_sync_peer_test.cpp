@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/preferences.h"
 #include "support/backend_peer.h"
 #include "support/in_memory_secure_store.h"
 #include "support/peer_accounts.h"
@@ -47,44 +48,50 @@ class AircraftSourcesSyncPeerTest : public testing::BackendPeerTest {
   UserDataSyncService service{account};
   AircraftSourceCatalogueHolder catalogue;
   AircraftSourcesSync hooks{service, account, catalogue};
-  std::vector<json> applied;
+  std::vector<nlohmann::ordered_json> published;
   testing::ScopedPortFill<AircraftUserSourcesPort> port{aircraftUserSourcesPort, [this](AircraftUserSourcesPort& p) {
     p.loadAircraftUserSources = []() -> QCoro::Task<> { co_return; };
-    p.applyAircraftSourcesDocument = [this](json document) -> QCoro::Task<> {
-      applied.push_back(std::move(document));
-      co_return;
+    p.readAircraftSourceList = [](std::optional<std::string_view> text) {
+      const auto list = nlohmann::ordered_json::parse(text.value_or(""), nullptr, false);
+      return list.is_array() ? list : nlohmann::ordered_json::array();
     };
+    p.publishAircraftUserSources = [this](const nlohmann::ordered_json& list) { published.push_back(list); };
+    p.applyAircraftPreferences = [](const json&) { return AircraftSettingsChange{}; };
+    p.collectAircraftPreferences = [] { return nlohmann::ordered_json{{"source", "auto"}}; };
+    p.applySelectedAircraftUserSource = [](const nlohmann::ordered_json&) {};
+    p.selectUserAircraftSource = [](const nlohmann::ordered_json&, std::optional<std::string>) {};
   }};
 };
 
-TEST_F(AircraftSourcesSyncPeerTest, SourcesSavedOnAnotherDeviceArriveOnceForEachRun) {
+const std::string kRoof = R"([{"id":"roof","name":"Roof","type":"receiver","url":"http://10.0.0.2/data"}])";
+
+TEST_F(AircraftSourcesSyncPeerTest, SourcesSavedOnAnotherDeviceArriveAfterARun) {
   const CloudUser user = signUp("spotter");
-  const json sources{{"version", 1}, {"sources", json::array({{{"id", "roof"}, {"url", "http://10.0.0.2/data"}}})}};
+  const json document{{"v", 3}, {"sources", kRoof}, {"sourcesUpdatedAt", 2000}, {"preferences", json::object()}};
   {
     UserDataStore other = openUserDataStoreAt(kInMemoryUserDataPath);
-    writeUserDataItem(other, sources.dump(), kSettings, std::string(kAircraftSourcesItemSid), std::nullopt);
+    writeUserDataItem(other, document.dump(), kSettings, std::string(kAircraftSourcesItemSid), std::nullopt);
     UserDataSyncClient client(platform::HttpClient{}, user, UserDataSyncRun{});
     ASSERT_EQ(runTask(pushPending(other, client, std::nullopt), std::chrono::seconds(60)), 1);
   }
+  platform::Preferences::instance().setInt(kAircraftUserSourcesUpdatedAtKey, 1000);
   runTask(hooks.restore());
-  EXPECT_TRUE(applied.empty()) << "no run has ended yet";
+  EXPECT_TRUE(published.empty()) << "no run has ended yet";
 
   runTask(service.syncAll(), std::chrono::seconds(60));
   ASSERT_EQ(service.snapshot().stage, OrvaneUserDataSyncStage::idle) << service.snapshot().message.value_or("");
-  ASSERT_TRUE(runLoopUntil([&] { return !applied.empty(); }, std::chrono::seconds(10)));
-  runLoopUntil([] { return false; }, std::chrono::milliseconds(200));
-  ASSERT_EQ(applied.size(), 1u) << "one reload for the run, whatever its progress notices";
-  EXPECT_EQ(applied.front(), sources);
-
-  runTask(service.syncAll(), std::chrono::seconds(60));
-  ASSERT_TRUE(runLoopUntil([&] { return applied.size() == 2; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(runLoopUntil([&] { return !published.empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(published.front().dump(), kRoof);
+  EXPECT_EQ(platform::Preferences::instance().getString(kAircraftUserSourcesListKey), kRoof);
+  EXPECT_EQ(platform::Preferences::instance().getInt(kAircraftUserSourcesUpdatedAtKey), 2000);
 }
 
-TEST_F(AircraftSourcesSyncPeerTest, ASavedChangeReachesTheOtherDevice) {
+TEST_F(AircraftSourcesSyncPeerTest, APushReachesTheOtherDevice) {
   const CloudUser user = signUp("chaser");
   service.allowedNowHook = [] { return false; };
-  const json sources{{"version", 1}, {"sources", json::array({{{"id", "club"}}})}};
-  runTask(hooks.save(sources));
+  platform::Preferences::instance().setString(kAircraftUserSourcesListKey, kRoof);
+  platform::Preferences::instance().setInt(kAircraftUserSourcesUpdatedAtKey, 3000);
+  runTask(hooks.push());
   runTask(service.syncAll(), std::chrono::seconds(60));
   ASSERT_EQ(service.snapshot().counts.pendingCount, 0) << service.snapshot().message.value_or("");
 
@@ -94,7 +101,8 @@ TEST_F(AircraftSourcesSyncPeerTest, ASavedChangeReachesTheOtherDevice) {
           std::chrono::seconds(60));
   const auto item = readStoredItem(other, kSettings, kAircraftSourcesItemSid);
   ASSERT_TRUE(item);
-  EXPECT_EQ(json::parse(item->data), sources);
+  EXPECT_EQ(json::parse(item->data),
+            (json{{"v", 3}, {"sources", kRoof}, {"sourcesUpdatedAt", 3000}, {"preferences", {{"source", "auto"}}}}));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/widgets/sheets/app_modal_sheet.h"
+#include "common/widgets/sheets/draggable_sheet.h"
+
+namespace orvane::viewfinder {
+
+// The viewfinder's background chooser, built for the callback of a chosen
+// background (its stored name).
+using BackgroundChooserBuilder = std::function<QWidget*(std::function<void(std::string background)> onChosen)>;
+
+// The tools sheet opens at 40 % of the screen height and is dragged between
+// 22 % (where it closes) and 90 %.
+inline constexpr common::DraggableSheetExtent kToolsSheetExtent{.initial = 0.40, .min = 0.22, .max = 0.90};
+
+// The viewfinder's sheets over its page, in its sheet style (top corners of
+// 20, the background colour), each completing when the sheet has closed.
+
+// The background chooser; `onChosen`, when given, hears the chosen background.
+QCoro::Task<> openBackgroundSheet(const QWidget* page, BackgroundChooserBuilder chooser,
+                                  std::function<void(std::string background)> onChosen = {});
+// The camera and lens data that the page builds.
+QCoro::Task<> openOpticsSheet(const QWidget* page, common::SheetBuilder content);
+// The tools that the page builds, on a transparent sheet of draggable height.
+QCoro::Task<> openToolsSheet(const QWidget* page, common::SheetBuilder content);
+
+}  // namespace orvane::viewfinder
