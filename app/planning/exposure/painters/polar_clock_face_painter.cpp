@@ -8,18 +8,10 @@
 #include <numbers>
 
 #include "common/settings/argb_color_qt.h"
+#include "planning/exposure/painters/painter_text.h"
 #include "planning/photo_calculators/polar/core/polar_clock_hand.h"
 
 namespace orvane::planning {
-
-namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
-
-}  // namespace
 
 double PolarClockFacePainter::radius(QSizeF size) { return 0.42 * std::min(size.width(), size.height()); }
 
@@ -61,13 +53,10 @@ void PolarClockFacePainter::paint(QPainter& painter, QSizeF size, const common::
   painter.setPen(reticlePen);
   painter.drawEllipse(end, 9, 9);
 
-  QFont font = painter.font();
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.72 * textSize))));
-  font.setWeight(QFont::DemiBold);
-  painter.setFont(font);
+  painter.setFont(painterFont(painter, 0.72 * textSize, QFont::DemiBold));
   painter.setLayoutDirection(Qt::LeftToRight);
   painter.setPen(common::toQColor(palette.dimText));
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF metrics(painter.font(), painter.device());
   for (const int hour : {0, 3, 6, 9}) {
     const QString label = QString::number(hour == 0 ? 12 : hour);
     const QPointF anchor = clockPoint(size, hour, r + 18) - QPointF(0, 6);
