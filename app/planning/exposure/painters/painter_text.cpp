@@ -6,11 +6,6 @@
 
 namespace orvane::planning {
 
-QColor withAlpha(QColor colour, double alpha) {
-  colour.setAlphaF(alpha);
-  return colour;
-}
-
 QFont painterFont(const QPainter& painter, double pixelSize, QFont::Weight weight) {
   QFont font = painter.font();
   // QFont takes whole pixel sizes only; a point size keeps sizes such as 7.5 px.

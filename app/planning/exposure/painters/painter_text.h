@@ -9,9 +9,6 @@ class QPainter;
 
 namespace orvane::planning {
 
-// `colour` with its opacity replaced by `alpha` (0..1).
-QColor withAlpha(QColor colour, double alpha);
-
 // The painter's font at `pixelSize` logical pixels (fractions kept) and `weight`.
 QFont painterFont(const QPainter& painter, double pixelSize, QFont::Weight weight);
 

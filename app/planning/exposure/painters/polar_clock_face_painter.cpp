@@ -10,6 +10,7 @@
 #include "common/settings/argb_color_qt.h"
 #include "planning/exposure/painters/painter_text.h"
 #include "planning/photo_calculators/polar/core/polar_clock_hand.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
@@ -28,7 +29,7 @@ void PolarClockFacePainter::paint(QPainter& painter, QSizeF size, const common::
   const QPointF centre(size.width() / 2, size.height() / 2);
   const double r = radius(size);
   const QPen reticlePen(common::toQColor(palette.border), 1.4);
-  const QPen crossPen(withAlpha(common::toQColor(palette.dimText), 0.42), 1);
+  const QPen crossPen(platform::ui::withAlpha(common::toQColor(palette.dimText), 0.42), 1);
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -8,7 +8,7 @@
 #include "common/settings/argb_color_qt.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "planning/eclipse_catalogue/painters/range_edge_labels.h"
-#include "planning/exposure/painters/painter_text.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
@@ -38,7 +38,7 @@ double timelineBarHeight(QSizeF size) { return 0.5 * size.height(); }
 double timelineBarTop(QSizeF size) { return (size.height() - timelineBarHeight(size)) / 2; }
 
 void TimelineWindowShadePainter::paint(QPainter& painter, QSizeF size, const common::ThemePalette& palette) const {
-  const QColor shade = withAlpha(common::toQColor(palette.statusBad), 0.18);
+  const QColor shade = platform::ui::withAlpha(common::toQColor(palette.statusBad), 0.18);
   const double w = size.width(), h = size.height();
   if (windowStart && windowEnd && *windowStart < *windowEnd) {
     const double xs = std::clamp(*windowStart * w, 0.0, w);
@@ -78,7 +78,7 @@ void TimelineRowPainter::paint(QPainter& painter, QSizeF size, const common::The
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withAlpha(common::toQColor(palette.dimText), 0.18));
+  painter.setBrush(platform::ui::withAlpha(common::toQColor(palette.dimText), 0.18));
   painter.drawRoundedRect(barRect(size, 0, w), radius, radius);
 
   const std::vector<Interval> none;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "planning/exposure/painters/painter_text.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 
@@ -107,9 +108,9 @@ void ShootingPlanPainter::paint(QPainter& painter, QSizeF size) const {
   painter.setRenderHint(QPainter::Antialiasing);
 
   // 1. The disc with its two inner rings and the rim.
-  fillCircle(painter, c, r, withAlpha(surfaceColor, 0.55));
+  fillCircle(painter, c, r, platform::ui::withAlpha(surfaceColor, 0.55));
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(withAlpha(ringColor, 0.35), 0.5));
+  painter.setPen(QPen(platform::ui::withAlpha(ringColor, 0.35), 0.5));
   painter.drawEllipse(c, 0.42 * r, 0.42 * r);
   painter.drawEllipse(c, 0.72 * r, 0.72 * r);
   painter.setPen(QPen(ringColor, 1));
@@ -120,7 +121,7 @@ void ShootingPlanPainter::paint(QPainter& painter, QSizeF size) const {
   const char* letters[] = {"N", "E", "S", "W"};
   for (int i = 0; i < 4; ++i) {
     drawCentredLabel(painter, QString::fromLatin1(letters[i]), bearingPoint(size, 90.0 * i, r + 11),
-                     withAlpha(dimColor, 0.45));
+                     platform::ui::withAlpha(dimColor, 0.45));
   }
 
   // 3. The light wedge from the Sun towards the person.
@@ -132,16 +133,16 @@ void ShootingPlanPainter::paint(QPainter& painter, QSizeF size) const {
     const QPointF wedge[] = {c, s + across, s - across};
     const QRectF spanned = QRectF(s, c).normalized();
     QLinearGradient fill(QPointF(spanned.left(), 0), QPointF(spanned.right(), 0));
-    fill.setColorAt(0, withAlpha(sun, 0.3));
-    fill.setColorAt(1, withAlpha(sun, 0));
+    fill.setColorAt(0, platform::ui::withAlpha(sun, 0.3));
+    fill.setColorAt(1, platform::ui::withAlpha(sun, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawPolygon(wedge, 3);
   }
 
   // 4. The move path.
-  const QPen pathPen(withAlpha(dimColor, cameraMove == CameraMove::follow ? 0.35 : 0.3), 1.5);
-  const QColor arrowColour = withAlpha(dimColor, 0.45);
+  const QPen pathPen(platform::ui::withAlpha(dimColor, cameraMove == CameraMove::follow ? 0.35 : 0.3), 1.5);
+  const QColor arrowColour = platform::ui::withAlpha(dimColor, 0.45);
   const QRectF pathCircle(c.x() - rho, c.y() - rho, 2 * rho, 2 * rho);
   switch (cameraMove) {
     case CameraMove::follow: {
@@ -170,19 +171,19 @@ void ShootingPlanPainter::paint(QPainter& painter, QSizeF size) const {
   // 5. The Sun marker, faint at night.
   const double k = lit ? 1 : 0.3;
   if (sunAltitude >= 0) {
-    painter.setPen(QPen(withAlpha(sun, 0.5 * k), 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(platform::ui::withAlpha(sun, 0.5 * k), 1.5, Qt::SolidLine, Qt::RoundCap));
     for (int j = 0; j < 8; ++j) {
       const QPointF ray = direction(j * kPi / 4);
       painter.drawLine(s + 7 * ray, s + 12 * ray);
     }
   }
-  fillCircle(painter, s, 8, withAlpha(sun, k));
+  fillCircle(painter, s, 8, platform::ui::withAlpha(sun, k));
   painter.setFont(painterFont(painter, 7.5, QFont::DemiBold));
-  drawCentredLabel(painter, lit ? QStringLiteral("日") : QStringLiteral("夜"), s, withAlpha(Qt::white, 0.9 * k));
+  drawCentredLabel(painter, lit ? QStringLiteral("日") : QStringLiteral("夜"), s, platform::ui::withAlpha(Qt::white, 0.9 * k));
 
   // 6. The person.
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withAlpha(inkColor, 0.8));
+  painter.setBrush(platform::ui::withAlpha(inkColor, 0.8));
   painter.drawEllipse(QRectF(c.x() - 5, c.y() + 2 - 7, 10, 14));
   fillCircle(painter, c + QPointF(0, -7), 5, inkColor);
   painter.setFont(painterFont(painter, 8, QFont::DemiBold));
@@ -193,9 +194,9 @@ void ShootingPlanPainter::paint(QPainter& painter, QSizeF size) const {
   const QColor body = camera.highlighted ? accentColor : dimColor;
   const QPointF q = camera.position;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withAlpha(body, 0.9));
+  painter.setBrush(platform::ui::withAlpha(body, 0.9));
   painter.drawRoundedRect(QRectF(q.x() - 9, q.y() - 6.5, 18, 13), 3, 3);
-  fillCircle(painter, q, 4.5, withAlpha(surfaceColor, 0.75));
+  fillCircle(painter, q, 4.5, platform::ui::withAlpha(surfaceColor, 0.75));
   fillCircle(painter, q, 3, body);
   painter.setFont(painterFont(painter, 7.5, QFont::DemiBold));
   drawCentredLabel(painter, QStringLiteral("摄影师"), bearingPoint(size, endBearing, rho + 17), body);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planning/exposure/painters/painter_canvas.h"
-#include "planning/exposure/painters/painter_text.h"
+#include "platform/ui/theme.h"
 
 namespace orvane::planning {
 namespace {
@@ -246,7 +246,7 @@ TEST(TimelineBars, TimelineSnapshot) {
   track.windowStartLabel = QStringLiteral("18:30");
   track.windowEnd = 0.8;
   track.windowEndLabel = QStringLiteral("21:48");
-  track.labelColor = withAlpha(paletteColour(testPalette().text), 0.85);
+  track.labelColor = platform::ui::withAlpha(paletteColour(testPalette().text), 0.85);
   track.paint(p, QSizeF(600, 40), testPalette());
   p.translate(0, 40);
   TimelineRowPainter first = row({{0.3, 0.45}, {0.45, 0.6}, {0.65, 0.7}}, {Qt::red, QColor(0xFF, 0xB3, 0x47)});
