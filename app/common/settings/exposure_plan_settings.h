@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/settings/camera_sensor.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::common::inline settings {
@@ -25,8 +26,8 @@ enum class TimelapseExposurePriority {
   snowAndReflections,
 };
 
-// The file format a camera captures in; stored by index.
-enum class CaptureFormat { raw, craw, jpeg, heif };
+// The file format a camera captures in (raw, craw, jpeg, heif); stored by index.
+using CaptureFormat = CaptureFileFormat;
 
 // Sets kept in insertion order, which is the order they are stored in.
 using ExposureSubjectSet = std::vector<ExposureSubject>;
