@@ -172,6 +172,10 @@ constexpr const char* kTexts[] = {
     "SE",  // direction_southeast
     "SW",  // direction_southwest
     "W",  // direction_west
+    "Behind subject",  // dof_behind
+    "In front of subject",  // dof_in_front
+    "{near} to {far}",  // dof_range
+    "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
@@ -324,6 +328,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -930,6 +935,7 @@ constexpr const char* kTexts[] = {
     "Speed",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Subject",  // text_subject
     "Sun & Moon",  // text_sun_moon
     "Sunlit",  // text_sunlit
     "Sunrise",  // text_sunrise

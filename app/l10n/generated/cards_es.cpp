@@ -172,6 +172,10 @@ constexpr const char* kTexts[] = {
     "SE",  // direction_southeast
     "SO",  // direction_southwest
     "O",  // direction_west
+    "Detrás del sujeto",  // dof_behind
+    "Delante del sujeto",  // dof_in_front
+    "{near} a {far}",  // dof_range
+    "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
@@ -324,6 +328,7 @@ constexpr const char* kTexts[] = {
     "Detalles del error",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -930,6 +935,7 @@ constexpr const char* kTexts[] = {
     "Velocidad",  // text_speed
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
+    "Sujeto",  // text_subject
     "Sol y Luna",  // text_sun_moon
     "Iluminado",  // text_sunlit
     "Amanecer",  // text_sunrise

@@ -172,6 +172,10 @@ constexpr const char* kTexts[] = {
     "SE",  // direction_southeast
     "SO",  // direction_southwest
     "O",  // direction_west
+    "Derrière le sujet",  // dof_behind
+    "Devant le sujet",  // dof_in_front
+    "{near} à {far}",  // dof_range
+    "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
@@ -324,6 +328,7 @@ constexpr const char* kTexts[] = {
     "Détails de l'erreur",  // hardware_error_details_title
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -930,6 +935,7 @@ constexpr const char* kTexts[] = {
     "Vitesse",  // text_speed
     "Début",  // text_start
     "OK",  // text_status_ok
+    "Sujet",  // text_subject
     "Soleil et Lune",  // text_sun_moon
     "Éclairé",  // text_sunlit
     "Lever du soleil",  // text_sunrise

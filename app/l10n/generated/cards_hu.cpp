@@ -172,6 +172,10 @@ constexpr const char* kTexts[] = {
     "DK",  // direction_southeast
     "DNy",  // direction_southwest
     "Ny",  // direction_west
+    "A téma mögött",  // dof_behind
+    "A téma előtt",  // dof_in_front
+    "{near} – {far}",  // dof_range
+    "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
@@ -324,6 +328,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -930,6 +935,7 @@ constexpr const char* kTexts[] = {
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
+    "Téma",  // text_subject
     "Nap és Hold",  // text_sun_moon
     "Napsütötte",  // text_sunlit
     "Napkelte",  // text_sunrise

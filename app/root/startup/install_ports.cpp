@@ -86,6 +86,7 @@
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_weather_tide_search.h"
+#include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
@@ -107,6 +108,7 @@ void installPorts() {
   installHomeMenuPorts();
   installMeasureToolPorts();
   installWeatherTideSearch();
+  installPlanningDepthOfField();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();
