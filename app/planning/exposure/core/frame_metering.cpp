@@ -1,0 +1,192 @@
+#include "planning/exposure/core/frame_metering.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+
+#include "planning/exposure/core/srgb_level.h"
+
+namespace orvane::planning {
+
+namespace {
+
+constexpr int kShadowLevel = 64;  // a pixel whose brightest channel is below this is a shadow pixel
+
+bool centreInside(const SubjectRect& r, int x, int y, int width, int height) {
+  const double fx = (x + 0.5) / width;
+  const double fy = (y + 0.5) / height;
+  return r.left <= fx && fx < r.right && r.top <= fy && fy < r.bottom;
+}
+
+// Linear light of the shadow levels, computed once.
+const std::array<double, kShadowLevel>& shadowLinear() {
+  static const std::array<double, kShadowLevel> table = [] {
+    std::array<double, kShadowLevel> t{};
+    for (int i = 0; i < kShadowLevel; ++i) t[i] = srgbLevelToLinear(i);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+int RegionMetering::brightestPercentile() const {
+  return std::max({percentileRed, percentileGreen, percentileBlue});
+}
+
+bool PixelFilter::accepts(int x, int y, int width, int height) const {
+  if (!outsideExcludedRects(excluded, x, y, width, height)) return false;
+  return !subject || insideSubjectRegion(*subject, x, y, width, height);
+}
+
+bool insideSubjectRegion(const SubjectRect& rect, int x, int y, int width, int height) {
+  return width > 0 && height > 0 && centreInside(rect, x, y, width, height);
+}
+
+bool outsideExcludedRects(const std::vector<SubjectRect>& excluded, int x, int y, int width, int height) {
+  for (const auto& r : excluded)
+    if (insideSubjectRegion(r, x, y, width, height)) return false;
+  return true;
+}
+
+RegionMeter newRegionMeter(const RgbFrame& frame, PixelFilter filter, bool countEveryPatch) {
+  RegionMeter meter;
+  meter.frame = &frame;
+  meter.filter = std::move(filter);
+  meter.countEveryPatch = countEveryPatch;
+  meter.red.assign(256, 0);
+  meter.green.assign(256, 0);
+  meter.blue.assign(256, 0);
+  return meter;
+}
+
+int histogramPercentile(const std::vector<int>& histogram, int pixelCount) {
+  if (pixelCount <= 0) return 0;
+  const auto needed = static_cast<long long>(std::ceil(pixelCount * 0.99));
+  long long sum = 0;
+  const int bins = std::min<int>(256, static_cast<int>(histogram.size()));
+  for (int i = 0; i < bins; ++i) {
+    sum += histogram[i];
+    if (sum >= needed) return i;
+  }
+  return 255;
+}
+
+std::optional<int> largestClippedBlob(const std::vector<std::uint8_t>& mask, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (mask.size() < n) return std::nullopt;
+  std::vector<std::uint8_t> seen(n, 0);
+  std::vector<std::size_t> queue;  // each pixel enters at most once, so the search stays linear
+  std::optional<int> best;
+  for (std::size_t start = 0; start < n; ++start) {
+    if (!mask[start] || seen[start]) continue;
+    queue.clear();
+    queue.push_back(start);
+    seen[start] = 1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const std::size_t i = queue[head];
+      const int x = static_cast<int>(i % width);
+      const auto visit = [&](std::size_t j) {
+        if (mask[j] && !seen[j]) {
+          seen[j] = 1;
+          queue.push_back(j);
+        }
+      };
+      if (x > 0) visit(i - 1);
+      if (x + 1 < width) visit(i + 1);
+      if (i >= static_cast<std::size_t>(width)) visit(i - width);
+      if (i + width < n) visit(i + width);
+    }
+    const int size = static_cast<int>(queue.size());
+    if (!best || size > *best) best = size;
+  }
+  return best;
+}
+
+void meterRegion(RegionMeter& meter) {
+  const RgbFrame& frame = *meter.frame;
+  const int w = frame.width;
+  const int h = frame.height;
+  RegionMetering result;
+  const std::size_t n = w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
+  if (n == 0 || frame.rgb.size() < n * 3) {
+    meter.result = result;
+    return;
+  }
+  std::vector<std::uint8_t> mask(n, 0);
+  const auto& linear = shadowLinear();
+  const int clipLevel = meter.tuning.clipLevel;
+  long long regionPixels = 0, clipped = 0, shadows = 0;
+  double shadowSum = 0;
+
+  // The rectangle test splits into a column test and a row test, each done once.
+  const std::optional<SubjectRect>& rect = meter.filter.subject;
+  std::vector<std::uint8_t> columnIn(w, 1);
+  if (rect)
+    for (int x = 0; x < w; ++x) {
+      const double fx = (x + 0.5) / w;
+      columnIn[x] = rect->left <= fx && fx < rect->right ? 1 : 0;
+    }
+  const bool hasExclusions = !meter.filter.excluded.empty();
+
+  for (int y = 0; y < h; ++y) {
+    if (rect) {
+      const double fy = (y + 0.5) / h;
+      if (!(rect->top <= fy && fy < rect->bottom)) continue;
+    }
+    const std::uint8_t* row = frame.rgb.data() + static_cast<std::size_t>(y) * w * 3;
+    for (int x = 0; x < w; ++x) {
+      if (!columnIn[x]) continue;
+      if (hasExclusions && !outsideExcludedRects(meter.filter.excluded, x, y, w, h)) continue;
+      const int r = row[x * 3], g = row[x * 3 + 1], b = row[x * 3 + 2];
+      ++meter.red[r];
+      ++meter.green[g];
+      ++meter.blue[b];
+      const int m = std::max({r, g, b});
+      if (m >= clipLevel) {
+        mask[static_cast<std::size_t>(y) * w + x] = 1;
+        ++clipped;
+      }
+      ++regionPixels;
+      if (m < kShadowLevel) {
+        shadowSum += linear[m];
+        ++shadows;
+      }
+    }
+  }
+
+  const int largest = largestClippedBlob(mask, w, h).value_or(0);
+  result.pixelCount = static_cast<int>(regionPixels);
+  result.percentileRed = histogramPercentile(meter.red, result.pixelCount);
+  result.percentileGreen = histogramPercentile(meter.green, result.pixelCount);
+  result.percentileBlue = histogramPercentile(meter.blue, result.pixelCount);
+  result.clippedPixelCount = static_cast<int>(clipped);
+  if (largest >= meter.tuning.minimumClippedPatch) {
+    const double fraction = regionPixels > 0 ? static_cast<double>(clipped) / static_cast<double>(regionPixels) : 0;
+    result.highlightsClipped = meter.countEveryPatch || fraction >= meter.tuning.minimumClippedFraction;
+  }
+  result.shadowPixelCount = static_cast<int>(shadows);
+  result.shadowMean = shadows > 0 ? shadowSum / static_cast<double>(shadows) : 0;
+  meter.result = result;
+}
+
+FrameExposureAnalysis analyseFramePixels(const RgbFrame& frame,
+                                         const std::vector<std::pair<ProtectedSubject, SubjectRect>>& regions) {
+  FrameExposureAnalysis analysis;
+  analysis.width = frame.width;
+  analysis.height = frame.height;
+  RegionMeter whole = newRegionMeter(frame, PixelFilter{});
+  meterRegion(whole);
+  analysis.frame = whole.result;
+  for (const auto& [subject, rect] : regions) {
+    RegionMeter meter = newRegionMeter(frame, PixelFilter{{}, rect}, true);
+    meterRegion(meter);
+    analysis.subjects[subject] = SubjectMetering{meter.result, meter.result.pixelCount >= meter.tuning.minimumSubjectPixels};
+  }
+  analysis.confidence = analysis.frame.pixelCount > 0 ? ValueConfidence::high : ValueConfidence::unknown;
+  return analysis;
+}
+
+}  // namespace orvane::planning
