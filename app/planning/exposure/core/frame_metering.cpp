@@ -31,6 +31,12 @@ const std::array<double, kShadowLevel>& shadowLinear() {
 
 }  // namespace
 
+RgbFrame::operator RgbFrameView() const {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    return {};
+  return {width, height, static_cast<std::size_t>(width) * 3, rgb.data()};
+}
+
 int RegionMetering::brightestPercentile() const {
   return std::max({percentileRed, percentileGreen, percentileBlue});
 }
@@ -50,9 +56,9 @@ bool outsideExcludedRects(const std::vector<SubjectRect>& excluded, int x, int y
   return true;
 }
 
-RegionMeter newRegionMeter(const RgbFrame& frame, PixelFilter filter, bool countEveryPatch) {
+RegionMeter newRegionMeter(RgbFrameView frame, PixelFilter filter, bool countEveryPatch) {
   RegionMeter meter;
-  meter.frame = &frame;
+  meter.frame = frame;
   meter.filter = std::move(filter);
   meter.countEveryPatch = countEveryPatch;
   meter.red.assign(256, 0);
@@ -106,39 +112,43 @@ std::optional<int> largestClippedBlob(const std::vector<std::uint8_t>& mask, int
 }
 
 void meterRegion(RegionMeter& meter) {
-  const RgbFrame& frame = *meter.frame;
+  const RgbFrameView& frame = meter.frame;
   const int w = frame.width;
   const int h = frame.height;
   RegionMetering result;
-  const std::size_t n = w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
-  if (n == 0 || frame.rgb.size() < n * 3) {
+  if (w <= 0 || h <= 0 || frame.pixels == nullptr || frame.stride < static_cast<std::size_t>(w) * 3) {
     meter.result = result;
     return;
   }
-  std::vector<std::uint8_t> mask(n, 0);
+
+  // The rectangle test splits into a column test and a row test; only the box of columns and
+  // rows that pass is visited, and the clipped mask covers just that box.
+  const std::optional<SubjectRect>& rect = meter.filter.subject;
+  int x0 = 0, x1 = w, y0 = 0, y1 = h;  // half-open
+  if (rect) {
+    const auto inside = [](double lo, double hi, int i, int size) {
+      const double f = (i + 0.5) / size;
+      return lo <= f && f < hi;
+    };
+    x0 = w, x1 = 0, y0 = h, y1 = 0;
+    for (int x = 0; x < w; ++x)
+      if (inside(rect->left, rect->right, x, w)) x0 = std::min(x0, x), x1 = x + 1;
+    for (int y = 0; y < h; ++y)
+      if (inside(rect->top, rect->bottom, y, h)) y0 = std::min(y0, y), y1 = y + 1;
+  }
+  const int bw = std::max(0, x1 - x0);
+  const int bh = std::max(0, y1 - y0);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
   const auto& linear = shadowLinear();
   const int clipLevel = meter.tuning.clipLevel;
+  const bool hasExclusions = !meter.filter.excluded.empty();
   long long regionPixels = 0, clipped = 0, shadows = 0;
   double shadowSum = 0;
 
-  // The rectangle test splits into a column test and a row test, each done once.
-  const std::optional<SubjectRect>& rect = meter.filter.subject;
-  std::vector<std::uint8_t> columnIn(w, 1);
-  if (rect)
-    for (int x = 0; x < w; ++x) {
-      const double fx = (x + 0.5) / w;
-      columnIn[x] = rect->left <= fx && fx < rect->right ? 1 : 0;
-    }
-  const bool hasExclusions = !meter.filter.excluded.empty();
-
-  for (int y = 0; y < h; ++y) {
-    if (rect) {
-      const double fy = (y + 0.5) / h;
-      if (!(rect->top <= fy && fy < rect->bottom)) continue;
-    }
-    const std::uint8_t* row = frame.rgb.data() + static_cast<std::size_t>(y) * w * 3;
-    for (int x = 0; x < w; ++x) {
-      if (!columnIn[x]) continue;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.stride;
+    std::uint8_t* maskRow = mask.data() + static_cast<std::size_t>(y - y0) * bw;
+    for (int x = x0; x < x1; ++x) {
       if (hasExclusions && !outsideExcludedRects(meter.filter.excluded, x, y, w, h)) continue;
       const int r = row[x * 3], g = row[x * 3 + 1], b = row[x * 3 + 2];
       ++meter.red[r];
@@ -146,7 +156,7 @@ void meterRegion(RegionMeter& meter) {
       ++meter.blue[b];
       const int m = std::max({r, g, b});
       if (m >= clipLevel) {
-        mask[static_cast<std::size_t>(y) * w + x] = 1;
+        maskRow[x - x0] = 1;
         ++clipped;
       }
       ++regionPixels;
@@ -157,7 +167,7 @@ void meterRegion(RegionMeter& meter) {
     }
   }
 
-  const int largest = largestClippedBlob(mask, w, h).value_or(0);
+  const int largest = clipped > 0 ? largestClippedBlob(mask, bw, bh).value_or(0) : 0;
   result.pixelCount = static_cast<int>(regionPixels);
   result.percentileRed = histogramPercentile(meter.red, result.pixelCount);
   result.percentileGreen = histogramPercentile(meter.green, result.pixelCount);
@@ -172,7 +182,7 @@ void meterRegion(RegionMeter& meter) {
   meter.result = result;
 }
 
-FrameExposureAnalysis analyseFramePixels(const RgbFrame& frame,
+FrameExposureAnalysis analyseFramePixels(RgbFrameView frame,
                                          const std::vector<std::pair<ProtectedSubject, SubjectRect>>& regions) {
   FrameExposureAnalysis analysis;
   analysis.width = frame.width;

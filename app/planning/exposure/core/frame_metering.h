@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,11 +17,23 @@ struct MeteringTuning {
   int minimumSubjectPixels = 32;
 };
 
-// A decoded photo: 8-bit RGB, rows top to bottom, three bytes per pixel.
+// Pixels of a decoded photo: 8-bit RGB, rows top to bottom, three bytes per pixel, rows
+// `stride` bytes apart; the bytes belong to the caller.
+struct RgbFrameView {
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+  const std::uint8_t* pixels = nullptr;
+};
+
+// A decoded photo that owns its pixels, rows packed.
 struct RgbFrame {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+
+  // A view of the pixels, empty when the buffer is shorter than the size says.
+  operator RgbFrameView() const;
 };
 
 // The subjects whose regions the meter measures apart from the whole frame.
@@ -75,7 +88,7 @@ struct PixelFilter {
 
 // Working state of one metering pass over a region of a frame.
 struct RegionMeter {
-  const RgbFrame* frame = nullptr;
+  RgbFrameView frame;
   MeteringTuning tuning;
   PixelFilter filter;
   bool countEveryPatch = false;  // true for subject regions: any patch of the minimum size counts
@@ -83,8 +96,8 @@ struct RegionMeter {
   RegionMetering result;
 };
 
-// A meter for the frame (which must outlive it) with zeroed histograms.
-RegionMeter newRegionMeter(const RgbFrame& frame, PixelFilter filter, bool countEveryPatch = false);
+// A meter for the frame (whose pixels must outlive it) with zeroed histograms.
+RegionMeter newRegionMeter(RgbFrameView frame, PixelFilter filter, bool countEveryPatch = false);
 
 // Runs the pass and stores its RegionMetering in the meter.
 void meterRegion(RegionMeter& meter);
@@ -102,7 +115,7 @@ bool insideSubjectRegion(const SubjectRect& rect, int x, int y, int width, int h
 bool outsideExcludedRects(const std::vector<SubjectRect>& excluded, int x, int y, int width, int height);
 
 // Meters the whole frame and each subject region (a subject's last region wins).
-FrameExposureAnalysis analyseFramePixels(const RgbFrame& frame,
+FrameExposureAnalysis analyseFramePixels(RgbFrameView frame,
                                          const std::vector<std::pair<ProtectedSubject, SubjectRect>>& regions);
 
 }  // namespace orvane::planning
