@@ -32,11 +32,30 @@ ExposureFrameReading analyseExposureFrame(const QByteArray& jpeg,
   QImage image;
   if (!reader.read(&image) || image.isNull())
     return failure(QStringLiteral("JPEG could not be decoded (%1)").arg(reader.errorString()));
-  if (image.format() != QImage::Format_RGB888) image.convertTo(QImage::Format_RGB888);
+  // The decoder's own layout is read in place: converting a full-size preview to packed RGB
+  // would cost as much as metering it.
+  RgbFrameView view{image.width(), image.height(), 0, nullptr};
+  switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+      // 0xAARRGGBB words.
+      view.bytesPerPixel = 4;
+      view.redOffset = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 2 : 1;
+      view.greenOffset = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 1 : 2;
+      view.blueOffset = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0 : 3;
+      break;
+    case QImage::Format_Grayscale8:
+      view.bytesPerPixel = 1;
+      view.redOffset = view.greenOffset = view.blueOffset = 0;
+      break;
+    default:
+      image.convertTo(QImage::Format_RGB888);
+      break;
+  }
   if (image.isNull() || image.width() <= 0 || image.height() <= 0)
     return failure(QStringLiteral("decoded image is empty"));
-  const RgbFrameView view{image.width(), image.height(), static_cast<std::size_t>(image.bytesPerLine()),
-                          image.constBits()};
+  view.stride = static_cast<std::size_t>(image.bytesPerLine());
+  view.pixels = image.constBits();
   return {analyseFramePixels(view, regions), {}};
 }
 

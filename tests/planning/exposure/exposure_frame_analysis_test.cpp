@@ -48,6 +48,15 @@ TEST(ExposureFrameAnalysisTest, MetersTheDecodedPreviewAndItsSubjects) {
   EXPECT_NEAR(ground.metering.percentileGreen, 90, 3);  // JPEG keeps a flat grey within a few levels
 }
 
+TEST(ExposureFrameAnalysisTest, GreyPreviewsAreMeteredToo) {
+  QImage grey(64, 48, QImage::Format_Grayscale8);
+  grey.fill(QColor(180, 180, 180));
+  const ExposureFrameReading reading = analyseExposureFrame(jpegOf(grey), {});
+  ASSERT_TRUE(reading.analysis) << reading.error;
+  EXPECT_NEAR(reading.analysis->frame.percentileRed, 180, 2);
+  EXPECT_EQ(reading.analysis->frame.percentileRed, reading.analysis->frame.percentileBlue);
+}
+
 TEST(ExposureFrameAnalysisTest, UnreadableBytesNameThePreviewAndTheFault) {
   for (const QByteArray& bytes : {QByteArray(), QByteArray("not a picture at all"),
                                   QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffd9")}) {

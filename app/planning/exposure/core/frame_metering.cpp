@@ -79,36 +79,62 @@ int histogramPercentile(const std::vector<int>& histogram, int pixelCount) {
   return 255;
 }
 
+namespace {
+
+// Flood fill over a mask whose set bytes are 1, from each set pixel of the listed rows in index
+// order; visited pixels are marked 2, so each enters the queue once. The queue holds only the
+// fill's frontier, so a frame that is clipped all over needs no queue of its size.
+std::optional<int> largestBlobMarking(std::uint8_t* mask, const std::vector<std::uint8_t>& rowHasSet, int width,
+                                      int height) {
+  std::deque<std::size_t> frontier;
+  std::optional<int> best;
+  const auto w = static_cast<std::size_t>(width);
+  const std::size_t n = w * static_cast<std::size_t>(height);
+  for (int y = 0; y < height; ++y) {
+    if (!rowHasSet[y]) continue;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * w;
+    for (std::size_t start = rowStart; start < rowStart + w; ++start) {
+      if (mask[start] != 1) continue;
+      frontier.clear();
+      frontier.push_back(start);
+      mask[start] = 2;
+      int size = 0;
+      while (!frontier.empty()) {
+        const std::size_t i = frontier.front();
+        frontier.pop_front();
+        ++size;
+        const std::size_t x = i % w;
+        const auto visit = [&](std::size_t j) {
+          if (mask[j] == 1) {
+            mask[j] = 2;
+            frontier.push_back(j);
+          }
+        };
+        if (x > 0) visit(i - 1);
+        if (x + 1 < w) visit(i + 1);
+        if (i >= w) visit(i - w);
+        if (i + w < n) visit(i + w);
+      }
+      if (!best || size > *best) best = size;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 std::optional<int> largestClippedBlob(const std::vector<std::uint8_t>& mask, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (mask.size() < n) return std::nullopt;
-  std::vector<std::uint8_t> seen(n, 0);
-  std::vector<std::size_t> queue;  // each pixel enters at most once, so the search stays linear
-  std::optional<int> best;
-  for (std::size_t start = 0; start < n; ++start) {
-    if (!mask[start] || seen[start]) continue;
-    queue.clear();
-    queue.push_back(start);
-    seen[start] = 1;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      const std::size_t i = queue[head];
-      const int x = static_cast<int>(i % width);
-      const auto visit = [&](std::size_t j) {
-        if (mask[j] && !seen[j]) {
-          seen[j] = 1;
-          queue.push_back(j);
-        }
-      };
-      if (x > 0) visit(i - 1);
-      if (x + 1 < width) visit(i + 1);
-      if (i >= static_cast<std::size_t>(width)) visit(i - width);
-      if (i + width < n) visit(i + width);
+  std::vector<std::uint8_t> marks(n, 0);
+  std::vector<std::uint8_t> rowHasSet(height, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (mask[i]) {
+      marks[i] = 1;
+      rowHasSet[i / width] = 1;
     }
-    const int size = static_cast<int>(queue.size());
-    if (!best || size > *best) best = size;
-  }
-  return best;
+  return largestBlobMarking(marks.data(), rowHasSet, width, height);
 }
 
 void meterRegion(RegionMeter& meter) {
@@ -116,7 +142,11 @@ void meterRegion(RegionMeter& meter) {
   const int w = frame.width;
   const int h = frame.height;
   RegionMetering result;
-  if (w <= 0 || h <= 0 || frame.pixels == nullptr || frame.stride < static_cast<std::size_t>(w) * 3) {
+  const int bpp = frame.bytesPerPixel;
+  const bool layoutOk = bpp >= 1 && frame.redOffset >= 0 && frame.redOffset < bpp && frame.greenOffset >= 0 &&
+                        frame.greenOffset < bpp && frame.blueOffset >= 0 && frame.blueOffset < bpp;
+  if (w <= 0 || h <= 0 || frame.pixels == nullptr || !layoutOk ||
+      frame.stride < static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp)) {
     meter.result = result;
     return;
   }
@@ -142,21 +172,28 @@ void meterRegion(RegionMeter& meter) {
   const auto& linear = shadowLinear();
   const int clipLevel = meter.tuning.clipLevel;
   const bool hasExclusions = !meter.filter.excluded.empty();
-  long long regionPixels = 0, clipped = 0, shadows = 0;
+  long long regionPixels = 0, shadows = 0;
   double shadowSum = 0;
+  long long clipped = 0;
+  std::vector<std::uint8_t> rowHasClipped(bh, 0);
+  int* red = meter.red.data();
+  int* green = meter.green.data();
+  int* blue = meter.blue.data();
 
   for (int y = y0; y < y1; ++y) {
     const std::uint8_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.stride;
-    std::uint8_t* maskRow = mask.data() + static_cast<std::size_t>(y - y0) * bw;
+    const std::size_t maskRow = static_cast<std::size_t>(y - y0) * bw;
     for (int x = x0; x < x1; ++x) {
       if (hasExclusions && !outsideExcludedRects(meter.filter.excluded, x, y, w, h)) continue;
-      const int r = row[x * 3], g = row[x * 3 + 1], b = row[x * 3 + 2];
-      ++meter.red[r];
-      ++meter.green[g];
-      ++meter.blue[b];
-      const int m = std::max({r, g, b});
+      const std::uint8_t* px = row + static_cast<std::size_t>(x) * bpp;
+      const int r = px[frame.redOffset], g = px[frame.greenOffset], b = px[frame.blueOffset];
+      ++red[r];
+      ++green[g];
+      ++blue[b];
+      const int m = r > g ? (r > b ? r : b) : (g > b ? g : b);
       if (m >= clipLevel) {
-        maskRow[x - x0] = 1;
+        mask[maskRow + static_cast<std::size_t>(x - x0)] = 1;
+        rowHasClipped[y - y0] = 1;
         ++clipped;
       }
       ++regionPixels;
@@ -167,7 +204,7 @@ void meterRegion(RegionMeter& meter) {
     }
   }
 
-  const int largest = clipped > 0 ? largestClippedBlob(mask, bw, bh).value_or(0) : 0;
+  const int largest = clipped > 0 ? largestBlobMarking(mask.data(), rowHasClipped, bw, bh).value_or(0) : 0;
   result.pixelCount = static_cast<int>(regionPixels);
   result.percentileRed = histogramPercentile(meter.red, result.pixelCount);
   result.percentileGreen = histogramPercentile(meter.green, result.pixelCount);

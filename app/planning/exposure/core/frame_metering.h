@@ -17,13 +17,18 @@ struct MeteringTuning {
   int minimumSubjectPixels = 32;
 };
 
-// Pixels of a decoded photo: 8-bit RGB, rows top to bottom, three bytes per pixel, rows
-// `stride` bytes apart; the bytes belong to the caller.
+// Pixels of a decoded photo: 8-bit channels, rows top to bottom `stride` bytes apart, each
+// pixel `bytesPerPixel` bytes with red, green and blue at the given offsets (packed RGB by
+// default; a decoder's 4-byte layout or grey is read in place). The bytes belong to the caller.
 struct RgbFrameView {
   int width = 0;
   int height = 0;
   std::size_t stride = 0;
   const std::uint8_t* pixels = nullptr;
+  int bytesPerPixel = 3;
+  int redOffset = 0;
+  int greenOffset = 1;
+  int blueOffset = 2;
 };
 
 // A decoded photo that owns its pixels, rows packed.

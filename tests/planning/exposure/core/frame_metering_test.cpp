@@ -125,6 +125,12 @@ TEST(FrameMeteringTest, RegionFiltersTestPixelCentres) {
 TEST(FrameMeteringTest, SubjectRegionCountsOnlyItsPixelsAndExclusionsApply) {
   RgbFrame f = uniformFrame(8, 8, 100, 100, 100);
   setPixel(f, 6, 1, 255, 255, 255);
+  // A patch of four (x 5-6, y 5-6) inside the bottom-right quarter counts; a region whose
+  // edge cuts it to two pixels does not.
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{5, 5}, {6, 5}, {5, 6}, {6, 6}}) setPixel(f, x, y, 0, 0, 250);
+  const PixelFilter bottomRight{{}, SubjectRect{0.5, 0.5, 1, 1}};
+  EXPECT_TRUE(meter(f, bottomRight, true).highlightsClipped);
+  EXPECT_FALSE(meter(f, PixelFilter{{}, SubjectRect{0.75, 0.5, 1, 1}}, true).highlightsClipped);
   const PixelFilter topRight{{}, SubjectRect{0.5, 0, 1, 0.5}};
   const RegionMetering r = meter(f, topRight, true);
   EXPECT_EQ(r.pixelCount, 16);
@@ -132,7 +138,26 @@ TEST(FrameMeteringTest, SubjectRegionCountsOnlyItsPixelsAndExclusionsApply) {
   EXPECT_EQ(r.percentileRed, 255);  // 1 of 16 lies above the 99th percentile's rank 16
   const PixelFilter excludingTopRight{{SubjectRect{0.5, 0, 1, 0.5}}, std::nullopt};
   EXPECT_EQ(meter(f, excludingTopRight).pixelCount, 48);
-  EXPECT_EQ(meter(f, excludingTopRight).clippedPixelCount, 0);
+  EXPECT_EQ(meter(f, excludingTopRight).clippedPixelCount, 4);
+}
+
+TEST(FrameMeteringTest, ReadsOtherPixelLayoutsInPlace) {
+  // Two pixels as blue, green, red, padding words with a padded row; red 255 is clipped.
+  const std::vector<std::uint8_t> bgrx = {10, 20, 255, 0, 30, 40, 50, 0, 99, 99};
+  RgbFrameView view{2, 1, 10, bgrx.data(), 4, 2, 1, 0};
+  RegionMeter m = newRegionMeter(view, {});
+  meterRegion(m);
+  EXPECT_EQ(m.result.pixelCount, 2);
+  EXPECT_EQ(m.result.clippedPixelCount, 1);
+  EXPECT_EQ(m.red[255], 1);
+  EXPECT_EQ(m.blue[10], 1);
+  EXPECT_EQ(m.result.shadowPixelCount, 1);  // (50, 40, 30)
+  // Grey: one byte serves all three channels.
+  const std::vector<std::uint8_t> grey = {200, 200, 200, 200};
+  EXPECT_EQ(analyseFramePixels(RgbFrameView{2, 2, 2, grey.data(), 1, 0, 0, 0}, {}).frame.percentileBlue, 200);
+  // A layout that does not fit its stride meters nothing.
+  EXPECT_EQ(analyseFramePixels(RgbFrameView{3, 1, 8, bgrx.data(), 4, 2, 1, 0}, {}).frame.pixelCount, 0);
+  EXPECT_EQ(analyseFramePixels(RgbFrameView{2, 1, 10, bgrx.data(), 4, 4, 1, 0}, {}).frame.pixelCount, 0);
 }
 
 TEST(FrameMeteringTest, FrameAnalysisMetersFrameAndSubjects) {
