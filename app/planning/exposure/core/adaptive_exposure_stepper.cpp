@@ -168,6 +168,22 @@ void runAdaptiveExposureStep(AdaptiveExposureStepper& s, const FrameExposureAnal
   appendEntry(s, photo.timeSeconds);
 }
 
+std::vector<std::pair<ProtectedSubject, SubjectRect>> subjectRegionsForPhoto(AdaptiveExposureStepper& s,
+                                                                             double photoTimeSeconds) {
+  constexpr double kRegionLifetimeSeconds = 900;
+  std::vector<std::pair<ProtectedSubject, SubjectRect>> regions;
+  for (const auto& [subject, rect] : s.subjectRegions) {
+    const auto first = s.regionFirstUsedSeconds.find(subject);
+    if (first != s.regionFirstUsedSeconds.end()) {
+      if (std::abs(photoTimeSeconds - first->second) > kRegionLifetimeSeconds) continue;
+    } else {
+      s.regionFirstUsedSeconds[subject] = photoTimeSeconds;
+    }
+    regions.emplace_back(subject, rect);
+  }
+  return regions;
+}
+
 void noteMissingPreview(AdaptiveExposureStepper& s) {
   ++s.unreadablePhotos;
   ++s.loop.noSignalCount;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planning/exposure/core/exposure_feedback_loop.h"
@@ -98,6 +99,11 @@ void trackAppliedOffset(AdaptiveExposureStepper& stepper, const CameraExposure& 
 
 // True when the camera cannot go a third stop further in the loop's direction.
 bool cameraAtExposureLimit(const AdaptiveExposureStepper& stepper, const CameraExposure& sent);
+
+// The stepper's subject regions to meter for a photo: a region first used more than 900 s
+// from the photo is left out; the others keep (or get) their first-use time.
+std::vector<std::pair<ProtectedSubject, SubjectRect>> subjectRegionsForPhoto(AdaptiveExposureStepper& stepper,
+                                                                             double photoTimeSeconds);
 
 // The photo handler's failures: no preview came back, it could not be decoded, metering failed
 // (the handler logs the error).
