@@ -66,7 +66,7 @@ struct AdaptiveExposureStepper {
   std::optional<ExposureBlock> lastBlock;
   ExposureFeedbackLoop loop;
   double evBias = 0;  // the user's bias, within ±3 EV
-  ExposurePriorities priorities = {TimelapseExposurePriority::skyAndClouds};
+  ExposurePrioritySet priorities = {TimelapseExposurePriority::skyAndClouds};
   double sunClippingTolerance = 0;
   TrackedSubjects trackedSubjects;
   std::map<ProtectedSubject, SubjectRect> subjectRegions;

@@ -13,13 +13,13 @@ using P = TimelapseExposurePriority;
 
 constexpr double kNoLimitHeadroom = 6;  // EV, when a level has no light to measure
 
-int highlightTargetLevel(const ExposurePriorities& p) {
+int highlightTargetLevel(const ExposurePrioritySet& p) {
   if (hasPriority(p, P::snowAndReflections)) return 220;
   if (hasPriority(p, P::cityLights)) return 228;
   return 235;
 }
 
-double allowedClippedFraction(const ExposurePriorities& p) {
+double allowedClippedFraction(const ExposurePrioritySet& p) {
   if (hasPriority(p, P::starsAndMilkyWay)) return 0.01;
   if (hasPriority(p, P::cityLights) || hasPriority(p, P::silhouette)) return 0.003;
   if (hasPriority(p, P::snowAndReflections)) return 0.0005;
@@ -46,7 +46,7 @@ ExposureTarget unsolvedTarget(MeteringReliability verdict) {
   return t;
 }
 
-ExposureTarget solveExposureTarget(const FrameExposureAnalysis& analysis, const ExposurePriorities& priorities,
+ExposureTarget solveExposureTarget(const FrameExposureAnalysis& analysis, const ExposurePrioritySet& priorities,
                                    double sunClippingTolerance) {
   const RegionMetering& frame = analysis.frame;
   if (frame.pixelCount == 0 ||
@@ -167,7 +167,7 @@ FrameExposureAnalysis trackProtectedSubjects(TrackedSubjects& tracked, const Fra
 }
 
 void countDarkForeground(DarkForegroundCounters& counters, const FrameExposureAnalysis& analysis,
-                         const ExposurePriorities& priorities) {
+                         const ExposurePrioritySet& priorities) {
   const RegionMetering* metering = &analysis.frame;
   if (hasPriority(priorities, P::foregroundDetail)) {
     const auto it = analysis.subjects.find(ProtectedSubject::user);

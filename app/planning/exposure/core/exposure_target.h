@@ -54,7 +54,7 @@ ExposureTarget unsolvedTarget(MeteringReliability verdict);
 
 // The correction that keeps the prioritised highlights and shadows right; sunClippingTolerance
 // is the fraction of the frame allowed to clip when the sun is a priority but has no region.
-ExposureTarget solveExposureTarget(const FrameExposureAnalysis& analysis, const ExposurePriorities& priorities,
+ExposureTarget solveExposureTarget(const FrameExposureAnalysis& analysis, const ExposurePrioritySet& priorities,
                                    double sunClippingTolerance = 0);
 
 // A copy of the analysis without the sun or moon when it suddenly darkened at the same exposure
@@ -64,6 +64,6 @@ FrameExposureAnalysis trackProtectedSubjects(TrackedSubjects& tracked, const Fra
 
 // Counts the photo as one with a dark foreground (shadows 1.5 EV or more below the floor) or not.
 void countDarkForeground(DarkForegroundCounters& counters, const FrameExposureAnalysis& analysis,
-                         const ExposurePriorities& priorities);
+                         const ExposurePrioritySet& priorities);
 
 }  // namespace orvane::planning

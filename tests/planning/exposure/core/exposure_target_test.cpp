@@ -58,7 +58,7 @@ TEST(ExposureTargetTest, UnusableFramesAreUnreliable) {
 
 TEST(ExposureTargetTest, HighlightTargetLevelFollowsPriorities) {
   struct Case {
-    ExposurePriorities priorities;
+    ExposurePrioritySet priorities;
     int level;
   };
   for (const Case& c : std::vector<Case>{{{P::skyAndClouds}, 235},
@@ -78,7 +78,7 @@ TEST(ExposureTargetTest, HighlightTargetLevelFollowsPriorities) {
 
 TEST(ExposureTargetTest, AllowedClippedFractionOfTheFrameOnBothSides) {
   struct Case {
-    ExposurePriorities priorities;
+    ExposurePrioritySet priorities;
     double allowed;
   };
   for (const Case& c : std::vector<Case>{{{P::starsAndMilkyWay, P::cityLights}, 0.01},
