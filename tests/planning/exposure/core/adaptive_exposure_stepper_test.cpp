@@ -50,13 +50,14 @@ double encodeSrgb(double linear) {
 struct SimulatedCamera {
   double sceneError = 0;  // EV of light the planned exposure lacks
   double response = 1;    // how strongly the picture follows a change of exposure
+  double drift = 0;       // EV per second the light falls (dusk) or rises (negative)
 
-  RgbFrame photo(const CameraExposure& sent) const {
+  RgbFrame photo(const CameraExposure& sent, double timeSeconds) const {
     const int w = 80, h = 50;
     RgbFrame f{w, h, {}};
     f.rgb.reserve(w * h * 3);
     const double applied = exposureEv100(kReference) - exposureEv100(sent);
-    const double gain = std::exp2(response * applied - sceneError);
+    const double gain = std::exp2(response * applied - sceneError - drift * timeSeconds);
     for (int i = 0; i < w * h; ++i) {
       // Log-spaced radiances; the 99th percentile of pixels sits at the top rung below 1.
       const double fraction = static_cast<double>(i) / (w * h - 1);
@@ -84,7 +85,7 @@ RunResult runShoot(AdaptiveExposureStepper& stepper, const SimulatedCamera& came
     const double wanted = exposureEv100(kReference) - (stepper.loop.offset + stepper.evBias);
     const CameraExposure sent = shutterOnlyCamera(wanted).value_or(
         shutterOnlyCamera(wanted > exposureEv100(kReference) ? 20 : -5).value_or(kReference));
-    const RgbFrame frame = camera.photo(sent);
+    const RgbFrame frame = camera.photo(sent, i * intervalSeconds);
     const FrameExposureAnalysis analysis = analyseFramePixels(frame, {});
     r.errors.push_back(solveExposureTarget(analysis, stepper.priorities).correction);
     const double before = stepper.loop.offset;
@@ -158,6 +159,21 @@ TEST(AdaptiveExposureStepperTest, RunFramesFollowSlowlyWithinTheSmoothingLimits)
   }
   EXPECT_EQ(signChanges(r.steps), 0);
   EXPECT_LT(std::abs(r.errors.back()), 0.2);
+}
+
+TEST(AdaptiveExposureStepperTest, RunFramesTrackFallingLightAtDuskWithoutOscillation) {
+  // The light falls by one stop every twenty minutes; a photo every 10 s for 40 minutes.
+  AdaptiveExposureStepper s = newStepper();
+  const RunResult r = runShoot(s, SimulatedCamera{0, 1, 1.0 / 1200}, 240, ScheduleFeedbackPhase::running, 10);
+  ASSERT_GE(r.steps.size(), 5u);
+  for (const double step : r.steps) {
+    EXPECT_GT(step, 0);  // only ever brighter
+    EXPECT_LE(step, 1.0 + 1e-12);
+  }
+  // The median over ten minutes lags a steady ramp, and arrival hides errors under 0.2 EV, so
+  // the picture trails the light by up to about half a stop, never more than 0.8.
+  for (std::size_t i = 0; i < r.errors.size(); ++i) EXPECT_LT(std::abs(r.errors[i]), 0.8) << "photo " << i;
+  EXPECT_NEAR(s.loop.offset, 2.0, 0.8);
 }
 
 TEST(AdaptiveExposureStepperTest, CameraAtItsLimitEndsInARangeLimitBlock) {
