@@ -87,6 +87,11 @@ FeedbackDecision decideExposureStep(ExposureFeedbackLoop& loop, double error, do
 
   if (std::abs(error) < t.arriveTolerance) {
     loop.settled = true;
+    // Arriving proves the loop converges: the step and stall limits count from here, so a
+    // long run that keeps following the light is not reported as failing to converge.
+    loop.stepCount = 0;
+    loop.stallCount = 0;
+    loop.bestError.reset();
     return FeedbackDecision::arrivedAt(error);
   }
   if (loop.rangeLimitHits >= loop.rangeLimitHitsToBlock) {

@@ -56,11 +56,11 @@ struct ExposureFeedbackLoop {
   double previousSeverity = 0;
   std::optional<double> askedStep;  // an applied change the picture has yet to show
   int waitCount = 0;
-  int stepCount = 0;
+  int stepCount = 0;        // since the last arrival
   int rangeLimitHits = 0;
   int stallCount = 0;
   int noSignalCount = 0;
-  std::optional<double> bestError;
+  std::optional<double> bestError;  // smallest |error| since the last improvement or arrival
 
   ExposureStage stage() const { return settled ? ExposureStage::trim : ExposureStage::acquire; }
 };

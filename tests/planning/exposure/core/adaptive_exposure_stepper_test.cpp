@@ -174,6 +174,8 @@ TEST(AdaptiveExposureStepperTest, RunFramesTrackFallingLightAtDuskWithoutOscilla
   // the picture trails the light by up to about half a stop, never more than 0.8.
   for (std::size_t i = 0; i < r.errors.size(); ++i) EXPECT_LT(std::abs(r.errors[i]), 0.8) << "photo " << i;
   EXPECT_NEAR(s.loop.offset, 2.0, 0.8);
+  // Following the light is converging: no photo reports otherwise.
+  for (std::size_t i = 0; i < r.texts.size(); ++i) EXPECT_NE(r.texts[i], "blocked: notConverging") << "photo " << i;
 }
 
 TEST(AdaptiveExposureStepperTest, CameraAtItsLimitEndsInARangeLimitBlock) {

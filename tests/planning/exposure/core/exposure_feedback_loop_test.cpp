@@ -152,6 +152,24 @@ TEST(ExposureFeedbackLoopTest, StallsAndStepCountEndInNotConverging) {
   EXPECT_EQ(sixtieth.block, ExposureBlock::notConverging);
 }
 
+TEST(ExposureFeedbackLoopTest, ArrivalRestartsTheConvergenceLimits) {
+  // A run that follows changing light: every few photos the error grows past the tolerance,
+  // one step brings it back. It never stops converging (the light here comes and goes, so the
+  // offset stays within its limit).
+  ExposureFeedbackLoop loop;
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    const FeedbackDecision step = decideExposureStep(loop, cycle % 2 ? -0.25 : 0.25, 0);
+    ASSERT_EQ(step.kind, Kind::step) << cycle;
+    ASSERT_EQ(decideExposureStep(loop, 0.1, 0).kind, Kind::arrived) << cycle;
+  }
+  EXPECT_EQ(loop.stepCount, 0);
+  // Without an arrival the limits still hold: eight stalls after the best error.
+  for (int photo = 0; photo < 8; ++photo) ASSERT_EQ(decideExposureStep(loop, photo % 2 ? -0.5 : 0.5, 0).kind, Kind::step);
+  const FeedbackDecision d = decideExposureStep(loop, -0.5, 0);
+  EXPECT_EQ(d.kind, Kind::blocked);
+  EXPECT_EQ(d.block, ExposureBlock::notConverging);
+}
+
 TEST(ExposureFeedbackLoopTest, NoSignalHoldsFiveTimesThenBlocks) {
   ExposureFeedbackLoop loop;
   for (int i = 1; i <= 5; ++i) {
