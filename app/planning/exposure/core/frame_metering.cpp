@@ -172,36 +172,43 @@ void meterRegion(RegionMeter& meter) {
   const auto& linear = shadowLinear();
   const int clipLevel = meter.tuning.clipLevel;
   const bool hasExclusions = !meter.filter.excluded.empty();
-  long long regionPixels = 0, shadows = 0;
-  double shadowSum = 0;
-  long long clipped = 0;
+  long long regionPixels = 0, clipped = 0;
+  // Shadow pixels are counted per level and summed in linear light once at the end.
+  std::array<long long, kShadowLevel> shadowLevels{};
   std::vector<std::uint8_t> rowHasClipped(bh, 0);
   int* red = meter.red.data();
   int* green = meter.green.data();
   int* blue = meter.blue.data();
+  // Locals, so the histogram writes cannot make the compiler reload the layout per pixel.
+  const int ro = frame.redOffset, go = frame.greenOffset, bo = frame.blueOffset;
+  const std::uint8_t* const pixels = frame.pixels;
+  const std::size_t stride = frame.stride;
 
   for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = frame.pixels + static_cast<std::size_t>(y) * frame.stride;
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
     const std::size_t maskRow = static_cast<std::size_t>(y - y0) * bw;
     for (int x = x0; x < x1; ++x) {
       if (hasExclusions && !outsideExcludedRects(meter.filter.excluded, x, y, w, h)) continue;
       const std::uint8_t* px = row + static_cast<std::size_t>(x) * bpp;
-      const int r = px[frame.redOffset], g = px[frame.greenOffset], b = px[frame.blueOffset];
+      const int r = px[ro], g = px[go], b = px[bo];
       ++red[r];
       ++green[g];
       ++blue[b];
-      const int m = r > g ? (r > b ? r : b) : (g > b ? g : b);
+      const int m = std::max(r, std::max(g, b));
       if (m >= clipLevel) {
         mask[maskRow + static_cast<std::size_t>(x - x0)] = 1;
         rowHasClipped[y - y0] = 1;
         ++clipped;
       }
       ++regionPixels;
-      if (m < kShadowLevel) {
-        shadowSum += linear[m];
-        ++shadows;
-      }
+      if (m < kShadowLevel) ++shadowLevels[m];
     }
+  }
+  long long shadows = 0;
+  double shadowSum = 0;
+  for (int level = 0; level < kShadowLevel; ++level) {
+    shadows += shadowLevels[level];
+    shadowSum += static_cast<double>(shadowLevels[level]) * linear[level];
   }
 
   const int largest = clipped > 0 ? largestBlobMarking(mask.data(), rowHasClipped, bw, bh).value_or(0) : 0;
