@@ -194,7 +194,7 @@ void meterRegion(RegionMeter& meter) {
       ++red[r];
       ++green[g];
       ++blue[b];
-      const int m = std::max(r, std::max(g, b));
+      const int m = r > g ? (r > b ? r : b) : (g > b ? g : b);
       if (m >= clipLevel) {
         mask[maskRow + static_cast<std::size_t>(x - x0)] = 1;
         rowHasClipped[y - y0] = 1;
