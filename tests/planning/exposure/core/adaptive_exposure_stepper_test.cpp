@@ -242,6 +242,20 @@ TEST(AdaptiveExposureStepperTest, PositiveBiasIsLimitedByTheSubjectHeadroom) {
   EXPECT_DOUBLE_EQ(s.evBias, 3);
 }
 
+TEST(AdaptiveExposureStepperTest, ClippedSubjectTakesNoBiasAndABrighteningBiasConflicts) {
+  for (const double bias : {1.0, -1.0}) {
+    AdaptiveExposureStepper s = newStepper();
+    s.priorities = {TimelapseExposurePriority::moon};
+    setExposureBias(s, bias);
+    FrameExposureAnalysis a = frameOf(region(10000, 100));
+    a.subjects[ProtectedSubject::moon] = {region(400, 250, 40, true), true};
+    runAdaptiveExposureStep(s, a, kReference, ScheduleFeedbackPhase::running, SchedulePhoto{kReference, 0, kReference});
+    // Clipped: no smoothing, no cap, no bias; the solver's -1/3 is stepped as it is.
+    EXPECT_DOUBLE_EQ(s.loop.offset, -1.0 / 3.0) << bias;
+    EXPECT_EQ(s.status, bias > 0 ? S::targetsConflict : S::adjustedFromPhoto) << bias;
+  }
+}
+
 TEST(AdaptiveExposureStepperTest, SolverVerdictsStopTheStep) {
   AdaptiveExposureStepper s = newStepper();
   s.priorities = {TimelapseExposurePriority::moon};
