@@ -7,31 +7,13 @@
 #include <vector>
 
 #include "common/settings/camera_sensor.h"
+#include "common/settings/core/exposure_priorities.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::common::inline settings {
 
-// What a photo is exposed for.
-enum class ExposureSubject { background, sun, moon, milkyWay };
-
-// What a timelapse keeps well exposed as the light changes.
-enum class TimelapseExposurePriority {
-  skyAndClouds,
-  foregroundDetail,
-  silhouette,
-  cityLights,
-  sun,
-  moon,
-  starsAndMilkyWay,
-  snowAndReflections,
-};
-
 // The file format a camera captures in (raw, craw, jpeg, heif); stored by index.
 using CaptureFormat = CaptureFileFormat;
-
-// Sets kept in insertion order, which is the order they are stored in.
-using ExposureSubjectSet = std::vector<ExposureSubject>;
-using ExposurePrioritySet = std::vector<TimelapseExposurePriority>;
 
 std::string_view exposureSubjectName(ExposureSubject subject);
 std::string_view timelapseExposurePriorityName(TimelapseExposurePriority priority);
