@@ -226,10 +226,75 @@ constexpr const char* kTexts[] = {
     "Båge",  // event_tag_arch
     "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
+    "Motiv i klart dagsljus (inga skuggor, solen ger en ljus fläck i molnen), strax före solnedgången",  // evp_bright_daylight
+    "Starkt upplysta bostadsinteriörer på natten, datorskärmar, tivolin och nöjesparker",  // evp_bright_interiors
+    "Starkt upplysta gator, inomhusidrott, scenshower, cirkus, inne i tät skog",  // evp_bright_streets
+    "Klar eller stark disig sol (tydliga, skarpa skuggor)",  // evp_bright_sun
+    "Motiv i levande ljus, belysta byggnader och konstruktioner, motiv under stark gatubelysning",  // evp_candle_light
+    "Motiv belyst av dämpat eller indirekt artificiellt ljus",  // evp_dim_artificial
+    "Fjärran vy av stadssiluett eller belysta byggnader",  // evp_distant_skyline
+    "Fyrverkeri med öppen slutare, julbelysning, jordsken",  // evp_fireworks
+    "Motiv i svag, disig sol (mjuka skuggor, solen syns genom molnen)",  // evp_hazy_sun
+    "Motiv i tät mulenhet (solens läge syns inte), motiv i öppen skugga",  // evp_heavy_overcast
+    "Landskap i månskärans ljus, stjärnklar natthimmel, färgglada stjärnspår",  // evp_landscape_crescent
+    "Landskap i fullmånens sken",  // evp_landscape_full_moon
+    "Blixtar (öppen slutare)",  // evp_lightning
+    "Fullmåne (som motiv)",  // evp_lunar_full_moon
+    "Partiell månförmörkelse, 30 % täckt",  // evp_lunar_partial_30
+    "Partiell månförmörkelse, 60 % täckt",  // evp_lunar_partial_60
+    "Partiell månförmörkelse, 80 % täckt",  // evp_lunar_partial_80
+    "Partiell månförmörkelse, 90 % täckt",  // evp_lunar_partial_90
+    "Partiell månförmörkelse, 95 % täckt",  // evp_lunar_partial_95
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
+    "Total månförmörkelse (Danjonvärde 0)",  // evp_lunar_total_d0
+    "Total månförmörkelse (Danjonvärde 1)",  // evp_lunar_total_d1
+    "Total månförmörkelse (Danjonvärde 2)",  // evp_lunar_total_d2
+    "Total månförmörkelse (Danjonvärde 3)",  // evp_lunar_total_d3
+    "Total månförmörkelse (Danjonvärde 4)",  // evp_lunar_total_d4
+    "Motiv belyst av högtrycks kvicksilverlampa",  // evp_mercury_vapor
+    "Meteorer (öppen slutare), närbild i fullmånens sken, landskap i halvmånens sken",  // evp_meteors
+    "Vintergatans centrum",  // evp_milky_way_center
+    "Bostadsinteriörer på natten, motiv belyst av lägereld eller brasa",  // evp_night_interiors
+    "Raketlåga av oxyliquit",  // evp_rocket_oxyliquit
+    "Motiv i starkt solljus på ljus sand eller snö",  // evp_sand_snow
+    "Starkt upplysta skyltfönster, brasor, idrott i strålkastarljus, starkt lysrörsljus",  // evp_shop_windows
+    "Stadssiluetter 10 minuter efter solnedgången, neonljus, scenbelysning, spotlights",  // evp_skyline_after_sunset
+    "Stadssiluetter direkt efter solnedgången, motiv i djup skugga",  // evp_skyline_sunset
+    "Snölandskap i fullmånens sken",  // evp_snowscape_moon
+    "Bailys pärlor (total eller ringformig solförmörkelse)",  // evp_solar_bailys_beads
+    "Kromosfären (total solförmörkelse)",  // evp_solar_chromosphere
+    "Korona vid 0,1 solradier (total solförmörkelse)",  // evp_solar_corona_0_1
+    "Korona vid 0,2 solradier (total solförmörkelse)",  // evp_solar_corona_0_2
+    "Korona vid 0,5 solradier (total solförmörkelse)",  // evp_solar_corona_0_5
+    "Korona vid 1,0 solradier (total solförmörkelse)",  // evp_solar_corona_1_0
+    "Korona vid 2,0 solradier (total solförmörkelse)",  // evp_solar_corona_2_0
+    "Korona vid 4,0 solradier (total solförmörkelse)",  // evp_solar_corona_4_0
+    "Korona vid 6,0 solradier (total solförmörkelse)",  // evp_solar_corona_6_0
+    "Korona vid 8,0 solradier (total solförmörkelse)",  // evp_solar_corona_8_0
+    "Diamantring (total solförmörkelse)",  // evp_solar_diamond_ring
+    "Protuberanser (total solförmörkelse)",  // evp_solar_prominences
+    "Solen som motiv med Baader Planetarium-film 3.8",  // evp_solar_sun_baader38
+    "Solen som motiv med solfilter eller Baader-film 5.0",  // evp_solar_sun_filter
+    "Landskap endast i stjärnljus, norrsken och sydsken",  // evp_starlight_aurora
+    "Solen som motiv utan filter",  // evp_sun_no_filter
+    "Solnedgångar",  // evp_sunsets
+    "Motiv belyst av svagt artificiellt ljus",  // evp_weak_artificial
+    "Vita byggnader eller motiv i starkt solljus, raketlåga (yttre)",  // evp_white_buildings
+    "Motiv belyst av stark xenonbåglampa, raketlåga (inre)",  // evp_xenon_arc
     "Ingen plats i fotot",  // exif_no_location
+    "scenens ljusvärde",  // exp_at_iso100
+    "Motsvarande exponering",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Alla",  // exp_ev_filter_all
+    "Scenförval",  // exp_ev_preset
+    "Inget förval",  // exp_ev_preset_none
+    "Exakt: {value}",  // exp_exact
     "Läs från foto",  // exp_from_photo
     "Fotots EXIF saknar slutartid, bländare och ISO.",  // exp_photo_no_exposure
+    "Referensexponering",  // exp_reference
+    "Nödvändig bländare",  // exp_solved_aperture
+    "Nödvändig ISO",  // exp_solved_iso
+    "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
     "Fokuseraren är redan i ändläget åt det hållet.",  // focuser_at_limit
@@ -324,6 +389,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -362,6 +428,10 @@ constexpr const char* kTexts[] = {
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month
     "Den här veckan",  // library_group_this_week
+    "Kamerabehörighet krävs för ljusmätning på iOS.",  // light_meter_camera_permission
+    "Det gick inte att exportera ljusmätarens CSV.",  // light_meter_export_failed
+    "Ljusmätarlogg",  // light_meter_export_title
+    "Ljussensor är inte tillgänglig på den här enheten.",  // light_meter_not_available
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -374,6 +444,12 @@ constexpr const char* kTexts[] = {
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Sänk ISO eller använd längre slutartid",  // lm_hint_lower_iso_slower_shutter
+    "Använd ett ND-filter eller blända ned",  // lm_hint_nd_or_stop_down
+    "Öppna bländaren eller höj ISO",  // lm_hint_open_aperture_raise_iso
+    "Öppna bländaren eller använd längre slutartid",  // lm_hint_open_aperture_slower_shutter
+    "Höj ISO eller använd kortare slutartid",  // lm_hint_raise_iso_faster_shutter
+    "Blända ned eller använd kortare slutartid",  // lm_hint_stop_down_faster_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
     "Platsen är inte tillgänglig.",  // md_no_location
@@ -887,6 +963,7 @@ constexpr const char* kTexts[] = {
     "Dölj detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
     "Oändligt",  // text_infinity
+    "ISO",  // text_iso
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
@@ -925,6 +1002,7 @@ constexpr const char* kTexts[] = {
     "Satelliter",  // text_satellites
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
+    "Slutare",  // text_shutter
     "Solförmörkelse",  // text_solar_eclipse
     "Källa",  // text_source
     "Hastighet",  // text_speed
