@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
+    "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Tento měsíc",  // library_group_this_month
     "Tento týden",  // library_group_this_week
     "Pro měření světla v iOS je potřeba oprávnění ke kameře.",  // light_meter_camera_permission
+    "Exportovat CSV",  // light_meter_export_csv
     "CSV expozimetru se nepodařilo exportovat.",  // light_meter_export_failed
     "Záznam expozimetru",  // light_meter_export_title
     "Světelný senzor není na tomto zařízení k dispozici.",  // light_meter_not_available
+    "Zaznamenat",  // light_meter_record
+    "Křivka EV s výškou Slunce a Měsíce · měřítko {capacity} bodů",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zaznamenán {count__text} údaj} one{Zaznamenán {count__text} údaj} few{Zaznamenány {count__text} údaje} many{Zaznamenáno {count__text} údaje} other{Zaznamenáno {count__text} údajů}}",  // light_meter_record_count
+    "Zatím nejsou zaznamenány žádné údaje",  // light_meter_record_empty
+    "Jasné slunce / opar",  // light_meter_scene_bright_sun
+    "Přímé slunce",  // light_meter_scene_direct_sun
+    "Soumrak / hluboký stín",  // light_meter_scene_dusk
+    "Interiér – světlo z okna",  // light_meter_scene_indoor
+    "Interiér – umělé světlo",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otevřený stín / světlý interiér",  // light_meter_scene_open_shade
+    "Zatažená obloha",  // light_meter_scene_overcast
+    "Světlá oblačnost",  // light_meter_scene_overcast_bright
+    "Občanský soumrak",  // light_meter_scene_twilight
+    "Klepnutím spustíte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
+    "Posun {offset} EV",  // lm_calib_offset
+    "Přímé slunce",  // lm_calib_scene_direct_sun
+    "Světlo z okna v interiéru",  // lm_calib_scene_indoor_window
+    "Stín / zataženo",  // lm_calib_scene_shade
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Kalibrovat expozimetr",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
     "Snižte ISO nebo použijte delší čas",  // lm_hint_lower_iso_slower_shutter
     "Použijte ND filtr nebo zacloňte",  // lm_hint_nd_or_stop_down
     "Otevřete clonu nebo zvyšte ISO",  // lm_hint_open_aperture_raise_iso
     "Otevřete clonu nebo použijte delší čas",  // lm_hint_open_aperture_slower_shutter
     "Zvyšte ISO nebo použijte kratší čas",  // lm_hint_raise_iso_faster_shutter
     "Zacloňte nebo použijte kratší čas",  // lm_hint_stop_down_faster_shutter
+    "Měření…",  // lm_measuring
+    "Nekalibrováno",  // lm_not_calibrated
+    "Dopočítat:",  // lm_solve
+    "Navržená clona",  // lm_suggested_aperture
+    "Navržené ISO",  // lm_suggested_iso
+    "Navržený čas závěrky",  // lm_suggested_shutter
     "Čtvrť",  // lunar_exposure_phase_quarter
     "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
     "Poloha není k dispozici.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
+    "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
     "{files, plural, =1{Export dokončen · 1 soubor} one{Export dokončen · 1 soubor} few{Export dokončen · {files__text} soubory} many{Export dokončen · {files__text} souboru} other{Export dokončen · {files__text} souborů}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Kalibrovat",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Rychlost",  // text_speed
     "Začátek",  // text_start
     "OK",  // text_status_ok
+    "Zastavit",  // text_stop
     "Slunce a Měsíc",  // text_sun_moon
     "Osvětleno Sluncem",  // text_sunlit
     "Východ slunce",  // text_sunrise

@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
+    "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Diesen Monat",  // library_group_this_month
     "Diese Woche",  // library_group_this_week
     "Für die Lichtmessung unter iOS ist die Kameraberechtigung nötig.",  // light_meter_camera_permission
+    "CSV exportieren",  // light_meter_export_csv
     "Die Lichtmesser-CSV konnte nicht exportiert werden.",  // light_meter_export_failed
     "Lichtmesser-Aufzeichnung",  // light_meter_export_title
     "Auf diesem Gerät ist kein Lichtsensor verfügbar.",  // light_meter_not_available
+    "Aufzeichnen",  // light_meter_record
+    "EV-Linie mit Sonnen- und Mondhöhe · Skala mit {capacity} Punkten",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} Messwert aufgezeichnet} one{{count__text} Messwert aufgezeichnet} other{{count__text} Messwerte aufgezeichnet}}",  // light_meter_record_count
+    "Noch keine Messwerte aufgezeichnet",  // light_meter_record_empty
+    "Helle Sonne / Dunst",  // light_meter_scene_bright_sun
+    "Direktes Sonnenlicht",  // light_meter_scene_direct_sun
+    "Dämmerung / tiefer Schatten",  // light_meter_scene_dusk
+    "Drinnen – Fensterlicht",  // light_meter_scene_indoor
+    "Drinnen – Kunstlicht",  // light_meter_scene_indoor_dim
+    "Nacht",  // light_meter_scene_night
+    "Offener Schatten / hell drinnen",  // light_meter_scene_open_shade
+    "Bedeckter Himmel",  // light_meter_scene_overcast
+    "Helle Bewölkung",  // light_meter_scene_overcast_bright
+    "Bürgerliche Dämmerung",  // light_meter_scene_twilight
+    "Zum Starten tippen",  // light_meter_tap_to_start
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigäum",  // live_moon_perigee
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
+    "Versatz {offset} EV",  // lm_calib_offset
+    "Direkte Sonne",  // lm_calib_scene_direct_sun
+    "Fensterlicht drinnen",  // lm_calib_scene_indoor_window
+    "Schatten / bedeckt",  // lm_calib_scene_shade
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Lichtmesser kalibrieren",  // lm_calibrate_title
+    "{offset} Korr.",  // lm_ev_correction
     "ISO senken oder längere Verschlusszeit wählen",  // lm_hint_lower_iso_slower_shutter
     "ND-Filter verwenden oder abblenden",  // lm_hint_nd_or_stop_down
     "Blende öffnen oder ISO erhöhen",  // lm_hint_open_aperture_raise_iso
     "Blende öffnen oder längere Verschlusszeit wählen",  // lm_hint_open_aperture_slower_shutter
     "ISO erhöhen oder kürzere Verschlusszeit wählen",  // lm_hint_raise_iso_faster_shutter
     "Abblenden oder kürzere Verschlusszeit wählen",  // lm_hint_stop_down_faster_shutter
+    "Messung läuft…",  // lm_measuring
+    "Nicht kalibriert",  // lm_not_calibrated
+    "Berechnen:",  // lm_solve
+    "Vorgeschlagene Blende",  // lm_suggested_aperture
+    "Vorgeschlagene ISO",  // lm_suggested_iso
+    "Vorgeschlagene Verschlusszeit",  // lm_suggested_shutter
     "Viertel",  // lunar_exposure_phase_quarter
     "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
     "Standort ist nicht verfügbar.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
     "Vollformat (36×24)",  // sensor_full_frame
+    "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
     "{files, plural, =1{Export abgeschlossen · 1 Datei} one{Export abgeschlossen · 1 Datei} other{Export abgeschlossen · {files__text} Dateien}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour
+    "Kalibrieren",  // text_calibrate
     "Kamera",  // text_camera
     "Karten",  // text_cards
     "Kategorie",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stopp",  // text_stop
     "Sonne & Mond",  // text_sun_moon
     "Sonnenbeschienen",  // text_sunlit
     "Sonnenaufgang",  // text_sunrise

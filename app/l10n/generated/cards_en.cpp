@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
+    "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "This Month",  // library_group_this_month
     "This Week",  // library_group_this_week
     "Camera permission required for light metering on iOS.",  // light_meter_camera_permission
+    "Export CSV",  // light_meter_export_csv
     "Could not export the light meter CSV.",  // light_meter_export_failed
     "Light meter recording",  // light_meter_export_title
     "Light sensor not available on this device.",  // light_meter_not_available
+    "Record",  // light_meter_record
+    "EV line with Sun and Moon altitude · {capacity} point scale",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} reading recorded} one{{count__text} reading recorded} other{{count__text} readings recorded}}",  // light_meter_record_count
+    "No readings recorded yet",  // light_meter_record_empty
+    "Bright sun / haze",  // light_meter_scene_bright_sun
+    "Direct sunlight",  // light_meter_scene_direct_sun
+    "Dusk / deep shade",  // light_meter_scene_dusk
+    "Indoor — window light",  // light_meter_scene_indoor
+    "Indoor — artificial light",  // light_meter_scene_indoor_dim
+    "Night",  // light_meter_scene_night
+    "Open shade / indoors bright",  // light_meter_scene_open_shade
+    "Overcast sky",  // light_meter_scene_overcast
+    "Bright overcast",  // light_meter_scene_overcast_bright
+    "Civil twilight",  // light_meter_scene_twilight
+    "Tap to start",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigee",  // live_moon_perigee
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
+    "Offset {offset} EV",  // lm_calib_offset
+    "Direct sun",  // lm_calib_scene_direct_sun
+    "Indoor window light",  // lm_calib_scene_indoor_window
+    "Shade / overcast",  // lm_calib_scene_shade
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Calibrate light meter",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
     "Lower ISO or use a slower shutter",  // lm_hint_lower_iso_slower_shutter
     "Use an ND filter or stop down",  // lm_hint_nd_or_stop_down
     "Open aperture or raise ISO",  // lm_hint_open_aperture_raise_iso
     "Open aperture or use a slower shutter",  // lm_hint_open_aperture_slower_shutter
     "Raise ISO or use a faster shutter",  // lm_hint_raise_iso_faster_shutter
     "Stop down or use a faster shutter",  // lm_hint_stop_down_faster_shutter
+    "Measuring…",  // lm_measuring
+    "Not calibrated",  // lm_not_calibrated
+    "Solve:",  // lm_solve
+    "Suggested aperture",  // lm_suggested_aperture
+    "Suggested ISO",  // lm_suggested_iso
+    "Suggested shutter",  // lm_suggested_shutter
     "Quarter",  // lunar_exposure_phase_quarter
     "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
     "Location is not available.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
     "Full frame (36×24)",  // sensor_full_frame
+    "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
     "{files, plural, =1{Export complete · 1 file} one{Export complete · 1 file} other{Export complete · {files__text} files}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
+    "Calibrate",  // text_calibrate
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Speed",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stop",  // text_stop
     "Sun & Moon",  // text_sun_moon
     "Sunlit",  // text_sunlit
     "Sunrise",  // text_sunrise

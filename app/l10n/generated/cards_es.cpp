@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
+    "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Este mes",  // library_group_this_month
     "Esta semana",  // library_group_this_week
     "Se necesita permiso de cámara para medir la luz en iOS.",  // light_meter_camera_permission
+    "Exportar CSV",  // light_meter_export_csv
     "No se pudo exportar el CSV del fotómetro.",  // light_meter_export_failed
     "Registro del fotómetro",  // light_meter_export_title
     "No hay sensor de luz disponible en este dispositivo.",  // light_meter_not_available
+    "Grabar",  // light_meter_record
+    "Línea EV con altura del Sol y la Luna · escala de {capacity} puntos",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} lectura registrada} one{{count__text} lectura registrada} other{{count__text} lecturas registradas}}",  // light_meter_record_count
+    "Aún no hay lecturas registradas",  // light_meter_record_empty
+    "Sol brillante / bruma",  // light_meter_scene_bright_sun
+    "Luz solar directa",  // light_meter_scene_direct_sun
+    "Anochecer / sombra profunda",  // light_meter_scene_dusk
+    "Interior — luz de ventana",  // light_meter_scene_indoor
+    "Interior — luz artificial",  // light_meter_scene_indoor_dim
+    "Noche",  // light_meter_scene_night
+    "Sombra abierta / interior luminoso",  // light_meter_scene_open_shade
+    "Cielo cubierto",  // light_meter_scene_overcast
+    "Nublado luminoso",  // light_meter_scene_overcast_bright
+    "Crepúsculo civil",  // light_meter_scene_twilight
+    "Toca para empezar",  // light_meter_tap_to_start
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeo",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
+    "Desfase {offset} EV",  // lm_calib_offset
+    "Sol directo",  // lm_calib_scene_direct_sun
+    "Luz de ventana en interior",  // lm_calib_scene_indoor_window
+    "Sombra / nublado",  // lm_calib_scene_shade
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Calibrar el fotómetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
     "Baja el ISO o usa una velocidad más lenta",  // lm_hint_lower_iso_slower_shutter
     "Usa un filtro ND o cierra el diafragma",  // lm_hint_nd_or_stop_down
     "Abre el diafragma o sube el ISO",  // lm_hint_open_aperture_raise_iso
     "Abre el diafragma o usa una velocidad más lenta",  // lm_hint_open_aperture_slower_shutter
     "Sube el ISO o usa una velocidad más rápida",  // lm_hint_raise_iso_faster_shutter
     "Cierra el diafragma o usa una velocidad más rápida",  // lm_hint_stop_down_faster_shutter
+    "Midiendo…",  // lm_measuring
+    "Sin calibrar",  // lm_not_calibrated
+    "Calcular:",  // lm_solve
+    "Apertura sugerida",  // lm_suggested_aperture
+    "ISO sugerida",  // lm_suggested_iso
+    "Velocidad sugerida",  // lm_suggested_shutter
     "Cuarto",  // lunar_exposure_phase_quarter
     "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
     "La ubicación no está disponible.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
+    "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
     "{files, plural, =1{Exportación completada · 1 archivo} one{Exportación completada · 1 archivo} other{Exportación completada · {files__text} archivos}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Calibrar",  // text_calibrate
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Velocidad",  // text_speed
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
+    "Detener",  // text_stop
     "Sol y Luna",  // text_sun_moon
     "Iluminado",  // text_sunlit
     "Amanecer",  // text_sunrise

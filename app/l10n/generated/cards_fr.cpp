@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
+    "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Ce mois-ci",  // library_group_this_month
     "Cette semaine",  // library_group_this_week
     "L’autorisation d’accès à la caméra est requise pour la mesure de lumière sur iOS.",  // light_meter_camera_permission
+    "Exporter en CSV",  // light_meter_export_csv
     "Impossible d’exporter le CSV du posemètre.",  // light_meter_export_failed
     "Enregistrement du posemètre",  // light_meter_export_title
     "Aucun capteur de lumière disponible sur cet appareil.",  // light_meter_not_available
+    "Enregistrer",  // light_meter_record
+    "Courbe IL avec hauteur du Soleil et de la Lune · échelle de {capacity} points",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mesure enregistrée} one{{count__text} mesure enregistrée} other{{count__text} mesures enregistrées}}",  // light_meter_record_count
+    "Aucune mesure enregistrée pour l’instant",  // light_meter_record_empty
+    "Soleil vif / voile",  // light_meter_scene_bright_sun
+    "Plein soleil",  // light_meter_scene_direct_sun
+    "Crépuscule / ombre profonde",  // light_meter_scene_dusk
+    "Intérieur — lumière de fenêtre",  // light_meter_scene_indoor
+    "Intérieur — lumière artificielle",  // light_meter_scene_indoor_dim
+    "Nuit",  // light_meter_scene_night
+    "Ombre ouverte / intérieur lumineux",  // light_meter_scene_open_shade
+    "Ciel couvert",  // light_meter_scene_overcast
+    "Couvert lumineux",  // light_meter_scene_overcast_bright
+    "Crépuscule civil",  // light_meter_scene_twilight
+    "Touchez pour démarrer",  // light_meter_tap_to_start
     "Données : NASA LROC / LOLA",  // live_moon_attribution
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Périgée",  // live_moon_perigee
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
+    "Décalage {offset} IL",  // lm_calib_offset
+    "Plein soleil",  // lm_calib_scene_direct_sun
+    "Lumière de fenêtre en intérieur",  // lm_calib_scene_indoor_window
+    "Ombre / couvert",  // lm_calib_scene_shade
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Étalonner le posemètre",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
     "Baissez l’ISO ou choisissez une vitesse plus lente",  // lm_hint_lower_iso_slower_shutter
     "Utilisez un filtre ND ou fermez le diaphragme",  // lm_hint_nd_or_stop_down
     "Ouvrez le diaphragme ou augmentez l’ISO",  // lm_hint_open_aperture_raise_iso
     "Ouvrez le diaphragme ou choisissez une vitesse plus lente",  // lm_hint_open_aperture_slower_shutter
     "Augmentez l’ISO ou choisissez une vitesse plus rapide",  // lm_hint_raise_iso_faster_shutter
     "Fermez le diaphragme ou choisissez une vitesse plus rapide",  // lm_hint_stop_down_faster_shutter
+    "Mesure en cours…",  // lm_measuring
+    "Non étalonné",  // lm_not_calibrated
+    "Calculer :",  // lm_solve
+    "Ouverture suggérée",  // lm_suggested_aperture
+    "ISO suggérée",  // lm_suggested_iso
+    "Vitesse suggérée",  // lm_suggested_shutter
     "Quartier",  // lunar_exposure_phase_quarter
     "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
     "La position n’est pas disponible.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
     "Plein format (36×24)",  // sensor_full_frame
+    "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
     "{files, plural, =1{Export terminé · {files__text} fichier} one{Export terminé · {files__text} fichier} other{Export terminé · {files__text} fichiers}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
+    "Étalonner",  // text_calibrate
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Vitesse",  // text_speed
     "Début",  // text_start
     "OK",  // text_status_ok
+    "Arrêter",  // text_stop
     "Soleil et Lune",  // text_sun_moon
     "Éclairé",  // text_sunlit
     "Lever du soleil",  // text_sunrise

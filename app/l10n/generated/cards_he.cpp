@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
     "הגדירו צמצם, מהירות תריס ו־ISO לייחוס כדי לראות את ערך החשיפה (EV ב־ISO 100) ואת ערך האור של הסצנה. בחרו איזו הגדרה לחשב, והכרטיס ימצא את הערך ששומר על אותה בהירות כשמשנים את האחרות — שימושי להמרה בין חשיפות שקולות. או בחרו הגדרה מוכנה לסצנה (כולל טבלאות החשיפה המלאות לליקויי ירח וחמה) כדי לטעון הגדרות ידועות.",  // info_exposure_calculator_body
+    "קורא את חיישן האור הסביבתי (Android / HarmonyOS) או את ערכי החשיפה האוטומטית של המצלמה (iOS) כדי להציג את עוצמת ההארה הנוכחית בלוקס ואת ערך החשיפה השקול ב־ISO 100. הקישו על הקריאה כדי להתחיל או לעצור את המדידה. השתמשו בערך ה־EV כדי לכוון את מחשבון החשיפה.",  // info_light_meter_body
     "כרטיס זה מציג שיגורי רקטות קרובים ואם אפשר לצלם מהמיקום שלך את התופעות המרשימות שלהם בגובה רב.\n\n• שובל דמדומים („מדוזת החלל”): כשהשמש ממש מתחת לאופק שלך, שובל הפליטה בגובה עשרות עד מאות ק״מ עדיין קולט אור שמש מעל קרקע חשוכה וזוהר כענן הנראה מרחק מאות ק״מ מכן השיגור. הכרטיס מסמן אותו כשאתה בטווח ובחלון הדמדומים.\n• שובל לילי: בחושך מוחלט העלייה, המוארת בידי המנוע, משאירה פס נראה. נדרשים מרחק קצר יותר וחושך עמוק יותר.\n• מעבר על פני השמש או הירח: הרקטה חוצה את דסקת השמש או הירח. חיזוי שלו מחייב את מסלול הקרקע המדויק, שחסר בשירות הנתונים החינמי, ונקודת צפייה ברוחב ק״מ ספורים בלבד, ולכן הכרטיס אינו יכול לחזות אותו כלל; הרמז שלו אומר רק שהשמש או הירח נמצאים בערך בכיוון השיגור.\n\nהקש על שיגור לספירה לאחור, לפרטי כן השיגור, הרקטה והמשימה, לקישור לשידור החי ולכל הערכות הצילום למיקום שלך. מועדי השיגור משתנים כל הזמן והלו״ז עשוי להשתנות.\n\nהנתונים מ-The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "מעברי לוויינים חוזה את המעברים הבאים של תחנת החלל הבין־לאומית ושל התחנה הסינית טיאנגונג מעל מיקומך הנוכחי, או של הלוויינים שבחרת במקומן בבורר הלוויינים (אותה בחירה משמשת גם את הכרטיסים \"מיקום לוויין\" ו\"מעברים\"). החישוב מבוסס על נתוני TLE של CelesTrak השמורים במטמון ומריץ SGP4 במכשיר שלך.\n\nטווח התאריכים, גובה המעבר ושעת היום מצמצמים את הרשימה. מעברים באור יום מוצגים לצורך מעקב, ואילו מגבלת הבהירות מסננת רק מעברים בדמדומים ובלילה; מעבר באור יום עשוי להיות בלתי נראה לעין. בהירות (מגניטודה) נמוכה יותר פירושה עצם בהיר יותר: \u200E−3 בהיר מאוד, 0 בהיר, 3 חלש בשמי עיר. הבהירות מוערכת לפי בהירות הייחוס של הלוויין, ההחלשה עם המרחק וזווית השמש בנקודה הגבוהה ביותר: מתאימה לסינון ולתכנון, לא לפוטומטריה.\n\nהמעברים מחושבים מחדש לפי השעון והמיקום של האפליקציה. כדאי לבדוק שוב סמוך למועד המעבר, עם רכיבי מסלול עדכניים.\n\nמציאות רבודה: כאשר \"תחנות חלל\" מופעל בהגדרות שכבת המציאות הרבודה, אותם לוויינים מוצגים בזמן אמת בתצוגת המציאות הרבודה או במצפן בזמן שהם עוברים.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "החודש",  // library_group_this_month
     "השבוע",  // library_group_this_week
     "נדרשת הרשאת מצלמה למדידת אור ב־iOS.",  // light_meter_camera_permission
+    "ייצוא CSV",  // light_meter_export_csv
     "לא ניתן לייצא את קובץ ה־CSV של מד האור.",  // light_meter_export_failed
     "הקלטת מד האור",  // light_meter_export_title
     "חיישן אור אינו זמין במכשיר זה.",  // light_meter_not_available
+    "הקלטה",  // light_meter_record
+    "קו EV עם גובה השמש והירח · סולם של {capacity} נקודות",  // light_meter_record_chart_hint
+    "{count, plural, =1{נרשמה קריאה אחת} =2{נרשמו שתי קריאות} one{נרשמה קריאה אחת} two{נרשמו שתי קריאות} other{נרשמו {count__text} קריאות}}",  // light_meter_record_count
+    "עדיין לא נרשמו קריאות",  // light_meter_record_empty
+    "שמש בהירה / אובך",  // light_meter_scene_bright_sun
+    "אור שמש ישיר",  // light_meter_scene_direct_sun
+    "דמדומים / צל עמוק",  // light_meter_scene_dusk
+    "בפנים — אור מחלון",  // light_meter_scene_indoor
+    "בפנים — אור מלאכותי",  // light_meter_scene_indoor_dim
+    "לילה",  // light_meter_scene_night
+    "צל פתוח / פנים מואר",  // light_meter_scene_open_shade
+    "שמיים מעוננים",  // light_meter_scene_overcast
+    "מעונן בהיר",  // light_meter_scene_overcast_bright
+    "דמדומים אזרחיים",  // light_meter_scene_twilight
+    "הקישו כדי להתחיל",  // light_meter_tap_to_start
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "פריגאה",  // live_moon_perigee
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
+    "היסט {offset} EV",  // lm_calib_offset
+    "שמש ישירה",  // lm_calib_scene_direct_sun
+    "אור חלון בפנים",  // lm_calib_scene_indoor_window
+    "צל / מעונן",  // lm_calib_scene_shade
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "כיול מד האור",  // lm_calibrate_title
+    "תיקון {offset}",  // lm_ev_correction
     "הורידו ISO או השתמשו בתריס איטי יותר",  // lm_hint_lower_iso_slower_shutter
     "השתמשו במסנן ND או סגרו צמצם",  // lm_hint_nd_or_stop_down
     "פתחו צמצם או העלו ISO",  // lm_hint_open_aperture_raise_iso
     "פתחו צמצם או השתמשו בתריס איטי יותר",  // lm_hint_open_aperture_slower_shutter
     "העלו ISO או השתמשו בתריס מהיר יותר",  // lm_hint_raise_iso_faster_shutter
     "סגרו צמצם או השתמשו בתריס מהיר יותר",  // lm_hint_stop_down_faster_shutter
+    "מודד…",  // lm_measuring
+    "לא מכויל",  // lm_not_calibrated
+    "חשב:",  // lm_solve
+    "צמצם מוצע",  // lm_suggested_aperture
+    "ISO מוצע",  // lm_suggested_iso
+    "מהירות תריס מוצעת",  // lm_suggested_shutter
     "רבע",  // lunar_exposure_phase_quarter
     "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
     "המיקום אינו זמין.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
     "פריים מלא (36×24)",  // sensor_full_frame
+    "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
     "{files, plural, =1{הייצוא הושלם · קובץ אחד} =2{הייצוא הושלם · שני קבצים} one{הייצוא הושלם · קובץ אחד} two{הייצוא הושלם · שני קבצים} other{הייצוא הושלם · {files__text} קבצים}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
+    "כיול",  // text_calibrate
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "מהירות",  // text_speed
     "התחלה",  // text_start
     "תקין",  // text_status_ok
+    "עצירה",  // text_stop
     "שמש וירח",  // text_sun_moon
     "מואר",  // text_sunlit
     "זריחה",  // text_sunrise

@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
+    "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Ebben a hónapban",  // library_group_this_month
     "Ezen a héten",  // library_group_this_week
     "A fénymérés iOS-en kamera-engedélyt igényel.",  // light_meter_camera_permission
+    "CSV exportálása",  // light_meter_export_csv
     "Nem sikerült exportálni a fénymérő CSV-fájlját.",  // light_meter_export_failed
     "Fénymérő-felvétel",  // light_meter_export_title
     "Ezen az eszközön nincs fényérzékelő.",  // light_meter_not_available
+    "Rögzítés",  // light_meter_record
+    "EV-görbe a Nap és a Hold magasságával · {capacity} pontos skála",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mért érték rögzítve} one{{count__text} mért érték rögzítve} other{{count__text} mért érték rögzítve}}",  // light_meter_record_count
+    "Még nincs rögzített mért érték",  // light_meter_record_empty
+    "Erős napfény / pára",  // light_meter_scene_bright_sun
+    "Közvetlen napfény",  // light_meter_scene_direct_sun
+    "Szürkület / mély árnyék",  // light_meter_scene_dusk
+    "Beltér – ablakfény",  // light_meter_scene_indoor
+    "Beltér – mesterséges fény",  // light_meter_scene_indoor_dim
+    "Éjszaka",  // light_meter_scene_night
+    "Nyílt árnyék / világos beltér",  // light_meter_scene_open_shade
+    "Borult ég",  // light_meter_scene_overcast
+    "Világos borultság",  // light_meter_scene_overcast_bright
+    "Polgári szürkület",  // light_meter_scene_twilight
+    "Koppints az indításhoz",  // light_meter_tap_to_start
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Földközel",  // live_moon_perigee
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
+    "Eltolás: {offset} EV",  // lm_calib_offset
+    "Közvetlen napfény",  // lm_calib_scene_direct_sun
+    "Ablakfény beltérben",  // lm_calib_scene_indoor_window
+    "Árnyék / borult",  // lm_calib_scene_shade
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Fénymérő kalibrálása",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
     "Csökkentsd az ISO-t vagy használj hosszabb záridőt",  // lm_hint_lower_iso_slower_shutter
     "Használj ND-szűrőt vagy szűkíts rekeszt",  // lm_hint_nd_or_stop_down
     "Nyiss rekeszt vagy emeld az ISO-t",  // lm_hint_open_aperture_raise_iso
     "Nyiss rekeszt vagy használj hosszabb záridőt",  // lm_hint_open_aperture_slower_shutter
     "Emeld az ISO-t vagy használj rövidebb záridőt",  // lm_hint_raise_iso_faster_shutter
     "Szűkíts rekeszt vagy használj rövidebb záridőt",  // lm_hint_stop_down_faster_shutter
+    "Mérés…",  // lm_measuring
+    "Nincs kalibrálva",  // lm_not_calibrated
+    "Számítás:",  // lm_solve
+    "Javasolt rekesz",  // lm_suggested_aperture
+    "Javasolt ISO",  // lm_suggested_iso
+    "Javasolt záridő",  // lm_suggested_shutter
     "Negyed",  // lunar_exposure_phase_quarter
     "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
     "A helyadat nem érhető el.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
     "{files, plural, =1{Exportálás kész · 1 fájl} one{Exportálás kész · 1 fájl} other{Exportálás kész · {files__text} fájl}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
+    "Kalibrálás",  // text_calibrate
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
+    "Leállítás",  // text_stop
     "Nap és Hold",  // text_sun_moon
     "Napsütötte",  // text_sunlit
     "Napkelte",  // text_sunrise

@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
+    "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Questo mese",  // library_group_this_month
     "Questa settimana",  // library_group_this_week
     "Per misurare la luce su iOS serve l’autorizzazione alla fotocamera.",  // light_meter_camera_permission
+    "Esporta CSV",  // light_meter_export_csv
     "Impossibile esportare il CSV dell’esposimetro.",  // light_meter_export_failed
     "Registrazione dell’esposimetro",  // light_meter_export_title
     "Sensore di luce non disponibile su questo dispositivo.",  // light_meter_not_available
+    "Registra",  // light_meter_record
+    "Linea EV con altezza di Sole e Luna · scala di {capacity} punti",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} lettura registrata} one{{count__text} lettura registrata} other{{count__text} letture registrate}}",  // light_meter_record_count
+    "Nessuna lettura registrata finora",  // light_meter_record_empty
+    "Sole intenso / foschia",  // light_meter_scene_bright_sun
+    "Luce solare diretta",  // light_meter_scene_direct_sun
+    "Crepuscolo / ombra profonda",  // light_meter_scene_dusk
+    "Interni — luce da finestra",  // light_meter_scene_indoor
+    "Interni — luce artificiale",  // light_meter_scene_indoor_dim
+    "Notte",  // light_meter_scene_night
+    "Ombra aperta / interni luminosi",  // light_meter_scene_open_shade
+    "Cielo coperto",  // light_meter_scene_overcast
+    "Coperto luminoso",  // light_meter_scene_overcast_bright
+    "Crepuscolo civile",  // light_meter_scene_twilight
+    "Tocca per iniziare",  // light_meter_tap_to_start
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeo",  // live_moon_perigee
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
+    "Scostamento {offset} EV",  // lm_calib_offset
+    "Sole diretto",  // lm_calib_scene_direct_sun
+    "Luce da finestra in interni",  // lm_calib_scene_indoor_window
+    "Ombra / coperto",  // lm_calib_scene_shade
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Calibra l’esposimetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
     "Abbassa gli ISO o usa un tempo più lento",  // lm_hint_lower_iso_slower_shutter
     "Usa un filtro ND o chiudi il diaframma",  // lm_hint_nd_or_stop_down
     "Apri il diaframma o alza gli ISO",  // lm_hint_open_aperture_raise_iso
     "Apri il diaframma o usa un tempo più lento",  // lm_hint_open_aperture_slower_shutter
     "Alza gli ISO o usa un tempo più rapido",  // lm_hint_raise_iso_faster_shutter
     "Chiudi il diaframma o usa un tempo più rapido",  // lm_hint_stop_down_faster_shutter
+    "Misurazione…",  // lm_measuring
+    "Non calibrato",  // lm_not_calibrated
+    "Calcola:",  // lm_solve
+    "Diaframma suggerito",  // lm_suggested_aperture
+    "ISO suggerita",  // lm_suggested_iso
+    "Tempo suggerito",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
     "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
     "La posizione non è disponibile.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
     "Pieno formato (36×24)",  // sensor_full_frame
+    "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
     "{files, plural, =1{Esportazione completata · 1 file} one{Esportazione completata · 1 file} other{Esportazione completata · {files__text} file}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour
+    "Calibra",  // text_calibrate
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Velocità",  // text_speed
     "Inizio",  // text_start
     "OK",  // text_status_ok
+    "Ferma",  // text_stop
     "Sole e Luna",  // text_sun_moon
     "Illuminato",  // text_sunlit
     "Alba",  // text_sunrise

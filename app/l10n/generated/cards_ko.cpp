@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
+    "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "이번 달",  // library_group_this_month
     "이번 주",  // library_group_this_week
     "iOS에서 측광하려면 카메라 권한이 필요합니다.",  // light_meter_camera_permission
+    "CSV 내보내기",  // light_meter_export_csv
     "노출계 CSV를 내보낼 수 없습니다.",  // light_meter_export_failed
     "노출계 기록",  // light_meter_export_title
     "이 기기에서는 조도 센서를 사용할 수 없습니다.",  // light_meter_not_available
+    "기록",  // light_meter_record
+    "태양·달 고도가 있는 EV 선 · {capacity}포인트 눈금",  // light_meter_record_chart_hint
+    "{count, plural, other{측정값 {count__text}개 기록됨}}",  // light_meter_record_count
+    "아직 기록된 측정값이 없습니다",  // light_meter_record_empty
+    "밝은 햇빛 / 연무",  // light_meter_scene_bright_sun
+    "직사광선",  // light_meter_scene_direct_sun
+    "해 질 녘 / 깊은 그늘",  // light_meter_scene_dusk
+    "실내 — 창가 빛",  // light_meter_scene_indoor
+    "실내 — 인공조명",  // light_meter_scene_indoor_dim
+    "밤",  // light_meter_scene_night
+    "열린 그늘 / 밝은 실내",  // light_meter_scene_open_shade
+    "흐린 하늘",  // light_meter_scene_overcast
+    "밝은 흐림",  // light_meter_scene_overcast_bright
+    "시민 박명",  // light_meter_scene_twilight
+    "탭하여 시작",  // light_meter_tap_to_start
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "근지점",  // live_moon_perigee
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
+    "오프셋 {offset} EV",  // lm_calib_offset
+    "직사광선",  // lm_calib_scene_direct_sun
+    "실내 창가 빛",  // lm_calib_scene_indoor_window
+    "그늘 / 흐림",  // lm_calib_scene_shade
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "노출계 보정",  // lm_calibrate_title
+    "보정 {offset}",  // lm_ev_correction
     "ISO를 낮추거나 더 느린 셔터를 사용하세요",  // lm_hint_lower_iso_slower_shutter
     "ND 필터를 사용하거나 조리개를 조이세요",  // lm_hint_nd_or_stop_down
     "조리개를 열거나 ISO를 높이세요",  // lm_hint_open_aperture_raise_iso
     "조리개를 열거나 더 느린 셔터를 사용하세요",  // lm_hint_open_aperture_slower_shutter
     "ISO를 높이거나 더 빠른 셔터를 사용하세요",  // lm_hint_raise_iso_faster_shutter
     "조리개를 조이거나 더 빠른 셔터를 사용하세요",  // lm_hint_stop_down_faster_shutter
+    "측정 중…",  // lm_measuring
+    "보정 안 됨",  // lm_not_calibrated
+    "계산:",  // lm_solve
+    "권장 조리개",  // lm_suggested_aperture
+    "권장 ISO",  // lm_suggested_iso
+    "권장 셔터 속도",  // lm_suggested_shutter
     "반달",  // lunar_exposure_phase_quarter
     "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
     "위치를 사용할 수 없습니다.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
     "풀프레임 (36×24)",  // sensor_full_frame
+    "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
     "{files, plural, other{내보내기 완료 · 파일 {files__text}개}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "배경",  // text_background
     "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour
+    "보정",  // text_calibrate
     "카메라",  // text_camera
     "카드",  // text_cards
     "카테고리",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "속도",  // text_speed
     "시작",  // text_start
     "정상",  // text_status_ok
+    "중지",  // text_stop
     "해와 달",  // text_sun_moon
     "햇빛 받음",  // text_sunlit
     "일출",  // text_sunrise

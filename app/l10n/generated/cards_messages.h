@@ -832,6 +832,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
   std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
+  // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
+  std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -910,12 +912,48 @@ class Messages {
   std::string libraryGroupThisWeek() const { return messages_.message("library_group_this_week"); }
   // Camera permission required for light metering on iOS.
   std::string lightMeterCameraPermission() const { return messages_.message("light_meter_camera_permission"); }
+  // Export CSV
+  std::string lightMeterExportCsv() const { return messages_.message("light_meter_export_csv"); }
   // Could not export the light meter CSV.
   std::string lightMeterExportFailed() const { return messages_.message("light_meter_export_failed"); }
   // Light meter recording
   std::string lightMeterExportTitle() const { return messages_.message("light_meter_export_title"); }
   // Light sensor not available on this device.
   std::string lightMeterNotAvailable() const { return messages_.message("light_meter_not_available"); }
+  // Record
+  std::string lightMeterRecord() const { return messages_.message("light_meter_record"); }
+  // EV line with Sun and Moon altitude · {capacity} point scale
+  std::string lightMeterRecordChartHint(std::string capacity) const {
+    return messages_.formatMessage("light_meter_record_chart_hint", {{"capacity", std::move(capacity)}});
+  }
+  // {count, plural, one{{count} reading recorded} other{{count} readings recorded}}
+  std::string lightMeterRecordCount(std::int64_t count) const {
+    return messages_.formatMessage("light_meter_record_count", {{"count", count}});
+  }
+  // No readings recorded yet
+  std::string lightMeterRecordEmpty() const { return messages_.message("light_meter_record_empty"); }
+  // Bright sun / haze
+  std::string lightMeterSceneBrightSun() const { return messages_.message("light_meter_scene_bright_sun"); }
+  // Direct sunlight
+  std::string lightMeterSceneDirectSun() const { return messages_.message("light_meter_scene_direct_sun"); }
+  // Dusk / deep shade
+  std::string lightMeterSceneDusk() const { return messages_.message("light_meter_scene_dusk"); }
+  // Indoor — window light
+  std::string lightMeterSceneIndoor() const { return messages_.message("light_meter_scene_indoor"); }
+  // Indoor — artificial light
+  std::string lightMeterSceneIndoorDim() const { return messages_.message("light_meter_scene_indoor_dim"); }
+  // Night
+  std::string lightMeterSceneNight() const { return messages_.message("light_meter_scene_night"); }
+  // Open shade / indoors bright
+  std::string lightMeterSceneOpenShade() const { return messages_.message("light_meter_scene_open_shade"); }
+  // Overcast sky
+  std::string lightMeterSceneOvercast() const { return messages_.message("light_meter_scene_overcast"); }
+  // Bright overcast
+  std::string lightMeterSceneOvercastBright() const { return messages_.message("light_meter_scene_overcast_bright"); }
+  // Civil twilight
+  std::string lightMeterSceneTwilight() const { return messages_.message("light_meter_scene_twilight"); }
+  // Tap to start
+  std::string lightMeterTapToStart() const { return messages_.message("light_meter_tap_to_start"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
   // Maria
@@ -938,9 +976,25 @@ class Messages {
   std::string liveSunNextEclipse() const { return messages_.message("live_sun_next_eclipse"); }
   // What's next for the Sun
   std::string liveSunUpcoming() const { return messages_.message("live_sun_upcoming"); }
+  // Offset {offset} EV
+  std::string lmCalibOffset(std::string offset) const {
+    return messages_.formatMessage("lm_calib_offset", {{"offset", std::move(offset)}});
+  }
+  // Direct sun
+  std::string lmCalibSceneDirectSun() const { return messages_.message("lm_calib_scene_direct_sun"); }
+  // Indoor window light
+  std::string lmCalibSceneIndoorWindow() const { return messages_.message("lm_calib_scene_indoor_window"); }
+  // Shade / overcast
+  std::string lmCalibSceneShade() const { return messages_.message("lm_calib_scene_shade"); }
   // Current reading EV {ev}. Choose the actual scene:
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
+  }
+  // Calibrate light meter
+  std::string lmCalibrateTitle() const { return messages_.message("lm_calibrate_title"); }
+  // {offset} corr.
+  std::string lmEvCorrection(std::string offset) const {
+    return messages_.formatMessage("lm_ev_correction", {{"offset", std::move(offset)}});
   }
   // Lower ISO or use a slower shutter
   std::string lmHintLowerIsoSlowerShutter() const { return messages_.message("lm_hint_lower_iso_slower_shutter"); }
@@ -954,6 +1008,18 @@ class Messages {
   std::string lmHintRaiseIsoFasterShutter() const { return messages_.message("lm_hint_raise_iso_faster_shutter"); }
   // Stop down or use a faster shutter
   std::string lmHintStopDownFasterShutter() const { return messages_.message("lm_hint_stop_down_faster_shutter"); }
+  // Measuring…
+  std::string lmMeasuring() const { return messages_.message("lm_measuring"); }
+  // Not calibrated
+  std::string lmNotCalibrated() const { return messages_.message("lm_not_calibrated"); }
+  // Solve:
+  std::string lmSolve() const { return messages_.message("lm_solve"); }
+  // Suggested aperture
+  std::string lmSuggestedAperture() const { return messages_.message("lm_suggested_aperture"); }
+  // Suggested ISO
+  std::string lmSuggestedIso() const { return messages_.message("lm_suggested_iso"); }
+  // Suggested shutter
+  std::string lmSuggestedShutter() const { return messages_.message("lm_suggested_shutter"); }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
   // Daily same-time positions for one Sun, Moon, planet or comet sequence.
@@ -1734,6 +1800,8 @@ class Messages {
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Waiting for location…
+  std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG
   std::string serExportComposite() const { return messages_.message("ser_export_composite"); }
   // Export paused
@@ -2066,6 +2134,8 @@ class Messages {
   std::string textBlocked() const { return messages_.message("text_blocked"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
+  // Calibrate
+  std::string textCalibrate() const { return messages_.message("text_calibrate"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
   // Cards
@@ -2232,6 +2302,8 @@ class Messages {
   std::string textStart() const { return messages_.message("text_start"); }
   // OK
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
+  // Stop
+  std::string textStop() const { return messages_.message("text_stop"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunlit

@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
+    "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Denne måneden",  // library_group_this_month
     "Denne uken",  // library_group_this_week
     "Kameratillatelse kreves for lysmåling på iOS.",  // light_meter_camera_permission
+    "Eksporter CSV",  // light_meter_export_csv
     "Kunne ikke eksportere lysmåler-CSV-en.",  // light_meter_export_failed
     "Lysmålerlogg",  // light_meter_export_title
     "Lyssensor er ikke tilgjengelig på denne enheten.",  // light_meter_not_available
+    "Registrer",  // light_meter_record
+    "EV-linje med sol- og månehøyde · skala på {capacity} punkter",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} måling registrert} one{{count__text} måling registrert} other{{count__text} målinger registrert}}",  // light_meter_record_count
+    "Ingen målinger registrert ennå",  // light_meter_record_empty
+    "Sterk sol / dis",  // light_meter_scene_bright_sun
+    "Direkte sollys",  // light_meter_scene_direct_sun
+    "Skumring / dyp skygge",  // light_meter_scene_dusk
+    "Innendørs – vinduslys",  // light_meter_scene_indoor
+    "Innendørs – kunstig lys",  // light_meter_scene_indoor_dim
+    "Natt",  // light_meter_scene_night
+    "Åpen skygge / lyst innendørs",  // light_meter_scene_open_shade
+    "Overskyet himmel",  // light_meter_scene_overcast
+    "Lyst overskyet",  // light_meter_scene_overcast_bright
+    "Borgerlig skumring",  // light_meter_scene_twilight
+    "Trykk for å starte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
+    "Forskyvning {offset} EV",  // lm_calib_offset
+    "Direkte sol",  // lm_calib_scene_direct_sun
+    "Vinduslys innendørs",  // lm_calib_scene_indoor_window
+    "Skygge / overskyet",  // lm_calib_scene_shade
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Kalibrer lysmåleren",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
     "Senk ISO eller bruk lengre lukkertid",  // lm_hint_lower_iso_slower_shutter
     "Bruk et ND-filter eller blend ned",  // lm_hint_nd_or_stop_down
     "Åpne blenderen eller øk ISO",  // lm_hint_open_aperture_raise_iso
     "Åpne blenderen eller bruk lengre lukkertid",  // lm_hint_open_aperture_slower_shutter
     "Øk ISO eller bruk kortere lukkertid",  // lm_hint_raise_iso_faster_shutter
     "Blend ned eller bruk kortere lukkertid",  // lm_hint_stop_down_faster_shutter
+    "Måler…",  // lm_measuring
+    "Ikke kalibrert",  // lm_not_calibrated
+    "Beregn:",  // lm_solve
+    "Foreslått blender",  // lm_suggested_aperture
+    "Foreslått ISO",  // lm_suggested_iso
+    "Foreslått lukkertid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
     "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
+    "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
     "{files, plural, =1{Eksport fullført · 1 fil} one{Eksport fullført · 1 fil} other{Eksport fullført · {files__text} filer}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour
+    "Kalibrer",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stopp",  // text_stop
     "Sol og måne",  // text_sun_moon
     "Solbelyst",  // text_sunlit
     "Soloppgang",  // text_sunrise

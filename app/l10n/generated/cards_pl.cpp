@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
+    "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "W tym miesiącu",  // library_group_this_month
     "W tym tygodniu",  // library_group_this_week
     "Pomiar światła w iOS wymaga uprawnienia do aparatu.",  // light_meter_camera_permission
+    "Eksportuj CSV",  // light_meter_export_csv
     "Nie udało się wyeksportować pliku CSV światłomierza.",  // light_meter_export_failed
     "Zapis światłomierza",  // light_meter_export_title
     "Czujnik światła jest niedostępny na tym urządzeniu.",  // light_meter_not_available
+    "Zapisuj",  // light_meter_record
+    "Linia EV z wysokością Słońca i Księżyca · skala {capacity} punktów",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zapisano {count__text} odczyt} one{Zapisano {count__text} odczyt} few{Zapisano {count__text} odczyty} many{Zapisano {count__text} odczytów} other{Zapisano {count__text} odczytu}}",  // light_meter_record_count
+    "Nie zapisano jeszcze żadnych odczytów",  // light_meter_record_empty
+    "Jasne słońce / mgiełka",  // light_meter_scene_bright_sun
+    "Bezpośrednie słońce",  // light_meter_scene_direct_sun
+    "Zmierzch / głęboki cień",  // light_meter_scene_dusk
+    "Wnętrze — światło z okna",  // light_meter_scene_indoor
+    "Wnętrze — światło sztuczne",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otwarty cień / jasne wnętrze",  // light_meter_scene_open_shade
+    "Pochmurne niebo",  // light_meter_scene_overcast
+    "Jasne zachmurzenie",  // light_meter_scene_overcast_bright
+    "Zmierzch cywilny",  // light_meter_scene_twilight
+    "Stuknij, aby rozpocząć",  // light_meter_tap_to_start
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perygeum",  // live_moon_perigee
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
+    "Przesunięcie {offset} EV",  // lm_calib_offset
+    "Bezpośrednie słońce",  // lm_calib_scene_direct_sun
+    "Światło z okna we wnętrzu",  // lm_calib_scene_indoor_window
+    "Cień / pochmurno",  // lm_calib_scene_shade
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Kalibruj światłomierz",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
     "Zmniejsz ISO lub użyj dłuższego czasu",  // lm_hint_lower_iso_slower_shutter
     "Użyj filtra ND lub przymknij przysłonę",  // lm_hint_nd_or_stop_down
     "Otwórz przysłonę lub zwiększ ISO",  // lm_hint_open_aperture_raise_iso
     "Otwórz przysłonę lub użyj dłuższego czasu",  // lm_hint_open_aperture_slower_shutter
     "Zwiększ ISO lub użyj krótszego czasu",  // lm_hint_raise_iso_faster_shutter
     "Przymknij przysłonę lub użyj krótszego czasu",  // lm_hint_stop_down_faster_shutter
+    "Trwa pomiar…",  // lm_measuring
+    "Nieskalibrowany",  // lm_not_calibrated
+    "Oblicz:",  // lm_solve
+    "Sugerowana przysłona",  // lm_suggested_aperture
+    "Sugerowane ISO",  // lm_suggested_iso
+    "Sugerowany czas naświetlania",  // lm_suggested_shutter
     "Kwadra",  // lunar_exposure_phase_quarter
     "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
     "Lokalizacja jest niedostępna.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
     "{files, plural, =1{Eksport zakończony · 1 plik} one{Eksport zakończony · 1 plik} few{Eksport zakończony · {files__text} pliki} many{Eksport zakończony · {files__text} plików} other{Eksport zakończony · {files__text} pliku}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
+    "Kalibruj",  // text_calibrate
     "Aparat",  // text_camera
     "Karty",  // text_cards
     "Kategoria",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Prędkość",  // text_speed
     "Początek",  // text_start
     "OK",  // text_status_ok
+    "Zatrzymaj",  // text_stop
     "Słońce i Księżyc",  // text_sun_moon
     "W słońcu",  // text_sunlit
     "Wschód słońca",  // text_sunrise

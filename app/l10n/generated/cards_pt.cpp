@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
+    "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Este mês",  // library_group_this_month
     "Esta semana",  // library_group_this_week
     "É necessária a permissão da câmara para medir a luz no iOS.",  // light_meter_camera_permission
+    "Exportar CSV",  // light_meter_export_csv
     "Não foi possível exportar o CSV do fotómetro.",  // light_meter_export_failed
     "Registo do fotómetro",  // light_meter_export_title
     "Sensor de luz não disponível neste dispositivo.",  // light_meter_not_available
+    "Gravar",  // light_meter_record
+    "Linha EV com altitude do Sol e da Lua · escala de {capacity} pontos",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} leitura registada} one{{count__text} leitura registada} other{{count__text} leituras registadas}}",  // light_meter_record_count
+    "Ainda não há leituras registadas",  // light_meter_record_empty
+    "Sol forte / neblina",  // light_meter_scene_bright_sun
+    "Luz solar direta",  // light_meter_scene_direct_sun
+    "Anoitecer / sombra profunda",  // light_meter_scene_dusk
+    "Interior — luz de janela",  // light_meter_scene_indoor
+    "Interior — luz artificial",  // light_meter_scene_indoor_dim
+    "Noite",  // light_meter_scene_night
+    "Sombra aberta / interior luminoso",  // light_meter_scene_open_shade
+    "Céu encoberto",  // light_meter_scene_overcast
+    "Nublado luminoso",  // light_meter_scene_overcast_bright
+    "Crepúsculo civil",  // light_meter_scene_twilight
+    "Toque para começar",  // light_meter_tap_to_start
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeu",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
+    "Desvio {offset} EV",  // lm_calib_offset
+    "Sol direto",  // lm_calib_scene_direct_sun
+    "Luz de janela no interior",  // lm_calib_scene_indoor_window
+    "Sombra / nublado",  // lm_calib_scene_shade
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Calibrar o fotómetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
     "Reduza o ISO ou use uma velocidade mais lenta",  // lm_hint_lower_iso_slower_shutter
     "Use um filtro ND ou feche o diafragma",  // lm_hint_nd_or_stop_down
     "Abra o diafragma ou aumente o ISO",  // lm_hint_open_aperture_raise_iso
     "Abra o diafragma ou use uma velocidade mais lenta",  // lm_hint_open_aperture_slower_shutter
     "Aumente o ISO ou use uma velocidade mais rápida",  // lm_hint_raise_iso_faster_shutter
     "Feche o diafragma ou use uma velocidade mais rápida",  // lm_hint_stop_down_faster_shutter
+    "A medir…",  // lm_measuring
+    "Não calibrado",  // lm_not_calibrated
+    "Calcular:",  // lm_solve
+    "Abertura sugerida",  // lm_suggested_aperture
+    "ISO sugerido",  // lm_suggested_iso
+    "Velocidade sugerida",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
     "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
     "A localização não está disponível.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
+    "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
     "{files, plural, =0{Exportação concluída · {files__text} arquivos} =1{Exportação concluída · {files__text} arquivo} zero{Exportação concluída · {files__text} arquivos} one{Exportação concluída · {files__text} arquivo} other{Exportação concluída · {files__text} arquivos}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Calibrar",  // text_calibrate
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Velocidade",  // text_speed
     "Início",  // text_start
     "OK",  // text_status_ok
+    "Parar",  // text_stop
     "Sol e Lua",  // text_sun_moon
     "Iluminado",  // text_sunlit
     "Nascer do sol",  // text_sunrise

@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
+    "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Tento mesiac",  // library_group_this_month
     "Tento týždeň",  // library_group_this_week
     "Na meranie svetla v iOS je potrebné povolenie kamery.",  // light_meter_camera_permission
+    "Exportovať CSV",  // light_meter_export_csv
     "CSV expozimetra sa nepodarilo exportovať.",  // light_meter_export_failed
     "Záznam expozimetra",  // light_meter_export_title
     "Svetelný senzor nie je na tomto zariadení k dispozícii.",  // light_meter_not_available
+    "Zaznamenať",  // light_meter_record
+    "Krivka EV s výškou Slnka a Mesiaca · mierka {capacity} bodov",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zaznamenaný {count__text} údaj} one{Zaznamenaný {count__text} údaj} few{Zaznamenané {count__text} údaje} many{Zaznamenaného {count__text} údaja} other{Zaznamenaných {count__text} údajov}}",  // light_meter_record_count
+    "Zatiaľ nie sú zaznamenané žiadne údaje",  // light_meter_record_empty
+    "Jasné slnko / opar",  // light_meter_scene_bright_sun
+    "Priame slnko",  // light_meter_scene_direct_sun
+    "Súmrak / hlboký tieň",  // light_meter_scene_dusk
+    "Interiér – svetlo z okna",  // light_meter_scene_indoor
+    "Interiér – umelé svetlo",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otvorený tieň / svetlý interiér",  // light_meter_scene_open_shade
+    "Zamračená obloha",  // light_meter_scene_overcast
+    "Svetlá oblačnosť",  // light_meter_scene_overcast_bright
+    "Občiansky súmrak",  // light_meter_scene_twilight
+    "Ťuknutím spustíte",  // light_meter_tap_to_start
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
+    "Posun {offset} EV",  // lm_calib_offset
+    "Priame slnko",  // lm_calib_scene_direct_sun
+    "Svetlo z okna v interiéri",  // lm_calib_scene_indoor_window
+    "Tieň / zamračené",  // lm_calib_scene_shade
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Kalibrovať expozimeter",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
     "Znížte ISO alebo použite dlhší čas",  // lm_hint_lower_iso_slower_shutter
     "Použite ND filter alebo zaclonte",  // lm_hint_nd_or_stop_down
     "Otvorte clonu alebo zvýšte ISO",  // lm_hint_open_aperture_raise_iso
     "Otvorte clonu alebo použite dlhší čas",  // lm_hint_open_aperture_slower_shutter
     "Zvýšte ISO alebo použite kratší čas",  // lm_hint_raise_iso_faster_shutter
     "Zaclonte alebo použite kratší čas",  // lm_hint_stop_down_faster_shutter
+    "Meranie…",  // lm_measuring
+    "Nekalibrované",  // lm_not_calibrated
+    "Dopočítať:",  // lm_solve
+    "Navrhovaná clona",  // lm_suggested_aperture
+    "Navrhované ISO",  // lm_suggested_iso
+    "Navrhovaný čas uzávierky",  // lm_suggested_shutter
     "Štvrť",  // lunar_exposure_phase_quarter
     "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
     "Poloha nie je k dispozícii.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
+    "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
     "{files, plural, =1{Export dokončený · 1 súbor} one{Export dokončený · 1 súbor} few{Export dokončený · {files__text} súbory} other{Export dokončený · {files__text} súborov}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Kalibrovať",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
     "OK",  // text_status_ok
+    "Zastaviť",  // text_stop
     "Slnko a Mesiac",  // text_sun_moon
     "Osvetlené Slnkom",  // text_sunlit
     "Východ slnka",  // text_sunrise

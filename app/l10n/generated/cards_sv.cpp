@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
+    "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Den här månaden",  // library_group_this_month
     "Den här veckan",  // library_group_this_week
     "Kamerabehörighet krävs för ljusmätning på iOS.",  // light_meter_camera_permission
+    "Exportera CSV",  // light_meter_export_csv
     "Det gick inte att exportera ljusmätarens CSV.",  // light_meter_export_failed
     "Ljusmätarlogg",  // light_meter_export_title
     "Ljussensor är inte tillgänglig på den här enheten.",  // light_meter_not_available
+    "Spela in",  // light_meter_record
+    "EV-linje med sol- och månhöjd · skala med {capacity} punkter",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mätvärde registrerat} one{{count__text} mätvärde registrerat} other{{count__text} mätvärden registrerade}}",  // light_meter_record_count
+    "Inga mätvärden registrerade ännu",  // light_meter_record_empty
+    "Stark sol / dis",  // light_meter_scene_bright_sun
+    "Direkt solljus",  // light_meter_scene_direct_sun
+    "Skymning / djup skugga",  // light_meter_scene_dusk
+    "Inomhus – fönsterljus",  // light_meter_scene_indoor
+    "Inomhus – artificiellt ljus",  // light_meter_scene_indoor_dim
+    "Natt",  // light_meter_scene_night
+    "Öppen skugga / ljust inomhus",  // light_meter_scene_open_shade
+    "Mulen himmel",  // light_meter_scene_overcast
+    "Ljust mulet",  // light_meter_scene_overcast_bright
+    "Borgerlig skymning",  // light_meter_scene_twilight
+    "Tryck för att starta",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
+    "Förskjutning {offset} EV",  // lm_calib_offset
+    "Direkt sol",  // lm_calib_scene_direct_sun
+    "Fönsterljus inomhus",  // lm_calib_scene_indoor_window
+    "Skugga / mulet",  // lm_calib_scene_shade
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kalibrera ljusmätaren",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
     "Sänk ISO eller använd längre slutartid",  // lm_hint_lower_iso_slower_shutter
     "Använd ett ND-filter eller blända ned",  // lm_hint_nd_or_stop_down
     "Öppna bländaren eller höj ISO",  // lm_hint_open_aperture_raise_iso
     "Öppna bländaren eller använd längre slutartid",  // lm_hint_open_aperture_slower_shutter
     "Höj ISO eller använd kortare slutartid",  // lm_hint_raise_iso_faster_shutter
     "Blända ned eller använd kortare slutartid",  // lm_hint_stop_down_faster_shutter
+    "Mäter…",  // lm_measuring
+    "Inte kalibrerad",  // lm_not_calibrated
+    "Beräkna:",  // lm_solve
+    "Föreslagen bländare",  // lm_suggested_aperture
+    "Föreslagen ISO",  // lm_suggested_iso
+    "Föreslagen slutartid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
     "Platsen är inte tillgänglig.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Sommarsolstånd",  // season_summer_solstice
     "Vintersolstånd",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
+    "Väntar på plats…",  // seq_no_location
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
     "{files, plural, =1{Export klar · 1 fil} one{Export klar · 1 fil} other{Export klar · {files__text} filer}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
+    "Kalibrera",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stoppa",  // text_stop
     "Sol och måne",  // text_sun_moon
     "Solbelyst",  // text_sunlit
     "Soluppgång",  // text_sunrise

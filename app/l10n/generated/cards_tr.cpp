@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
+    "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "Bu ay",  // library_group_this_month
     "Bu hafta",  // library_group_this_week
     "iOS’ta ışık ölçümü için kamera izni gerekir.",  // light_meter_camera_permission
+    "CSV dışa aktar",  // light_meter_export_csv
     "Işık ölçer CSV dosyası dışa aktarılamadı.",  // light_meter_export_failed
     "Işık ölçer kaydı",  // light_meter_export_title
     "Bu cihazda ışık sensörü yok.",  // light_meter_not_available
+    "Kaydet",  // light_meter_record
+    "Güneş ve Ay yüksekliğiyle EV çizgisi · {capacity} noktalık ölçek",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} ölçüm kaydedildi} one{{count__text} ölçüm kaydedildi} other{{count__text} ölçüm kaydedildi}}",  // light_meter_record_count
+    "Henüz ölçüm kaydedilmedi",  // light_meter_record_empty
+    "Parlak güneş / pus",  // light_meter_scene_bright_sun
+    "Doğrudan güneş ışığı",  // light_meter_scene_direct_sun
+    "Alacakaranlık / derin gölge",  // light_meter_scene_dusk
+    "İç mekân — pencere ışığı",  // light_meter_scene_indoor
+    "İç mekân — yapay ışık",  // light_meter_scene_indoor_dim
+    "Gece",  // light_meter_scene_night
+    "Açık gölge / aydınlık iç mekân",  // light_meter_scene_open_shade
+    "Kapalı gökyüzü",  // light_meter_scene_overcast
+    "Parlak bulutlu",  // light_meter_scene_overcast_bright
+    "Sivil alacakaranlık",  // light_meter_scene_twilight
+    "Başlatmak için dokunun",  // light_meter_tap_to_start
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "Yerberi",  // live_moon_perigee
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
+    "Sapma {offset} EV",  // lm_calib_offset
+    "Doğrudan güneş",  // lm_calib_scene_direct_sun
+    "İç mekânda pencere ışığı",  // lm_calib_scene_indoor_window
+    "Gölge / kapalı",  // lm_calib_scene_shade
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Işık ölçeri kalibre et",  // lm_calibrate_title
+    "{offset} düz.",  // lm_ev_correction
     "ISO’yu düşürün veya daha yavaş enstantane kullanın",  // lm_hint_lower_iso_slower_shutter
     "ND filtre kullanın veya diyaframı kısın",  // lm_hint_nd_or_stop_down
     "Diyaframı açın veya ISO’yu yükseltin",  // lm_hint_open_aperture_raise_iso
     "Diyaframı açın veya daha yavaş enstantane kullanın",  // lm_hint_open_aperture_slower_shutter
     "ISO’yu yükseltin veya daha hızlı enstantane kullanın",  // lm_hint_raise_iso_faster_shutter
     "Diyaframı kısın veya daha hızlı enstantane kullanın",  // lm_hint_stop_down_faster_shutter
+    "Ölçülüyor…",  // lm_measuring
+    "Kalibre edilmedi",  // lm_not_calibrated
+    "Hesapla:",  // lm_solve
+    "Önerilen diyafram",  // lm_suggested_aperture
+    "Önerilen ISO",  // lm_suggested_iso
+    "Önerilen enstantane",  // lm_suggested_shutter
     "Dördün",  // lunar_exposure_phase_quarter
     "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
     "Konum kullanılamıyor.",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
     "Tam kare (36×24)",  // sensor_full_frame
+    "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
     "{files, plural, =1{Dışa aktarma tamamlandı · 1 dosya} one{Dışa aktarma tamamlandı · 1 dosya} other{Dışa aktarma tamamlandı · {files__text} dosya}}",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
+    "Kalibre et",  // text_calibrate
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "Hız",  // text_speed
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
+    "Durdur",  // text_stop
     "Güneş ve Ay",  // text_sun_moon
     "Güneşli",  // text_sunlit
     "Gün doğumu",  // text_sunrise

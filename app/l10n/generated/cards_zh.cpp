@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
+    "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "本月",  // library_group_this_month
     "本周",  // library_group_this_week
     "在 iOS 上测光需要相机权限。",  // light_meter_camera_permission
+    "导出 CSV",  // light_meter_export_csv
     "无法导出测光表 CSV。",  // light_meter_export_failed
     "测光表记录",  // light_meter_export_title
     "此设备上没有可用的光线传感器。",  // light_meter_not_available
+    "记录",  // light_meter_record
+    "EV 曲线及太阳和月亮高度 · {capacity} 点刻度",  // light_meter_record_chart_hint
+    "{count, plural, other{已记录 {count__text} 个读数}}",  // light_meter_record_count
+    "尚未记录读数",  // light_meter_record_empty
+    "明亮阳光 / 薄雾",  // light_meter_scene_bright_sun
+    "阳光直射",  // light_meter_scene_direct_sun
+    "黄昏 / 深阴影",  // light_meter_scene_dusk
+    "室内 — 窗光",  // light_meter_scene_indoor
+    "室内 — 人造光",  // light_meter_scene_indoor_dim
+    "夜晚",  // light_meter_scene_night
+    "开阔阴影 / 明亮室内",  // light_meter_scene_open_shade
+    "阴天",  // light_meter_scene_overcast
+    "明亮阴天",  // light_meter_scene_overcast_bright
+    "民用晨昏蒙影",  // light_meter_scene_twilight
+    "点按开始",  // light_meter_tap_to_start
     "数据：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "近地点",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
+    "偏移 {offset} EV",  // lm_calib_offset
+    "阳光直射",  // lm_calib_scene_direct_sun
+    "室内窗光",  // lm_calib_scene_indoor_window
+    "阴影 / 阴天",  // lm_calib_scene_shade
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "校准测光表",  // lm_calibrate_title
+    "校正 {offset}",  // lm_ev_correction
     "降低 ISO 或使用更慢的快门",  // lm_hint_lower_iso_slower_shutter
     "使用 ND 滤镜或缩小光圈",  // lm_hint_nd_or_stop_down
     "开大光圈或提高 ISO",  // lm_hint_open_aperture_raise_iso
     "开大光圈或使用更慢的快门",  // lm_hint_open_aperture_slower_shutter
     "提高 ISO 或使用更快的快门",  // lm_hint_raise_iso_faster_shutter
     "缩小光圈或使用更快的快门",  // lm_hint_stop_down_faster_shutter
+    "正在测光…",  // lm_measuring
+    "未校准",  // lm_not_calibrated
+    "求解：",  // lm_solve
+    "建议光圈",  // lm_suggested_aperture
+    "建议 ISO",  // lm_suggested_iso
+    "建议快门",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
     "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
     "位置不可用。",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
     "全画幅（36×24）",  // sensor_full_frame
+    "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
     "导出完成 · 共 {files__text} 个文件",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour
+    "校准",  // text_calibrate
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "速度",  // text_speed
     "开始",  // text_start
     "正常",  // text_status_ok
+    "停止",  // text_stop
     "日月",  // text_sun_moon
     "受光",  // text_sunlit
     "日出",  // text_sunrise

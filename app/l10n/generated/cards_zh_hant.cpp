@@ -390,6 +390,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
+    "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
@@ -429,9 +430,25 @@ constexpr const char* kTexts[] = {
     "本月",  // library_group_this_month
     "本週",  // library_group_this_week
     "在 iOS 上測光需要相機權限。",  // light_meter_camera_permission
+    "匯出 CSV",  // light_meter_export_csv
     "無法匯出測光表 CSV。",  // light_meter_export_failed
     "測光表記錄",  // light_meter_export_title
     "此裝置上沒有可用的光線感測器。",  // light_meter_not_available
+    "記錄",  // light_meter_record
+    "EV 曲線及太陽和月亮高度 · {capacity} 點刻度",  // light_meter_record_chart_hint
+    "{count, plural, other{已記錄 {count__text} 個讀數}}",  // light_meter_record_count
+    "尚未記錄讀數",  // light_meter_record_empty
+    "明亮陽光 / 薄霧",  // light_meter_scene_bright_sun
+    "陽光直射",  // light_meter_scene_direct_sun
+    "黃昏 / 深陰影",  // light_meter_scene_dusk
+    "室內 — 窗光",  // light_meter_scene_indoor
+    "室內 — 人造光",  // light_meter_scene_indoor_dim
+    "夜晚",  // light_meter_scene_night
+    "開闊陰影 / 明亮室內",  // light_meter_scene_open_shade
+    "陰天",  // light_meter_scene_overcast
+    "明亮陰天",  // light_meter_scene_overcast_bright
+    "民用晨昏蒙影",  // light_meter_scene_twilight
+    "點按開始",  // light_meter_tap_to_start
     "資料：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -443,13 +460,25 @@ constexpr const char* kTexts[] = {
     "近地點",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
+    "偏移 {offset} EV",  // lm_calib_offset
+    "陽光直射",  // lm_calib_scene_direct_sun
+    "室內窗光",  // lm_calib_scene_indoor_window
+    "陰影 / 陰天",  // lm_calib_scene_shade
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "校準測光表",  // lm_calibrate_title
+    "校正 {offset}",  // lm_ev_correction
     "降低 ISO 或使用更慢的快門",  // lm_hint_lower_iso_slower_shutter
     "使用 ND 濾鏡或縮小光圈",  // lm_hint_nd_or_stop_down
     "開大光圈或提高 ISO",  // lm_hint_open_aperture_raise_iso
     "開大光圈或使用更慢的快門",  // lm_hint_open_aperture_slower_shutter
     "提高 ISO 或使用更快的快門",  // lm_hint_raise_iso_faster_shutter
     "縮小光圈或使用更快的快門",  // lm_hint_stop_down_faster_shutter
+    "正在測光…",  // lm_measuring
+    "未校準",  // lm_not_calibrated
+    "求解：",  // lm_solve
+    "建議光圈",  // lm_suggested_aperture
+    "建議 ISO",  // lm_suggested_iso
+    "建議快門",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
     "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
     "位置無法使用。",  // md_no_location
@@ -786,6 +815,7 @@ constexpr const char* kTexts[] = {
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
     "全片幅（36×24）",  // sensor_full_frame
+    "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
     "匯出完成 · 共 {files__text} 個檔案",  // ser_export_saved
@@ -926,6 +956,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour
+    "校準",  // text_calibrate
     "相機",  // text_camera
     "卡片",  // text_cards
     "類別",  // text_category
@@ -1008,6 +1039,7 @@ constexpr const char* kTexts[] = {
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
+    "停止",  // text_stop
     "日月",  // text_sun_moon
     "受光",  // text_sunlit
     "日出",  // text_sunrise
