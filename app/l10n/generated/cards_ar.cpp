@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
     "أدوات المد والجزر",  // persona_tide_tools
+    "لم يُعثر على بيانات EXIF في هذه الصورة.",  // photo_no_exif
+    "تعذّرت قراءة هذه الصورة.",  // photo_read_failed
     "قبول",  // privacy_accept
     "قبل البدء، وامتثالًا لقانون الخصوصية، يُرجى قراءة سياسة الخصوصية الخاصة بنا ثم النقر على «قبول» للمتابعة.",  // privacy_body
     "لا يمكن عرض سياسة الخصوصية في هذا الإصدار من Orvane.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje přílivu",  // persona_tide_tools
+    "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
+    "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable

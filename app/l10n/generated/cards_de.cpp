@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
     "Gezeiten-Tools",  // persona_tide_tools
+    "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
+    "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable

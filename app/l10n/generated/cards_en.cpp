@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
     "Tide Tools",  // persona_tide_tools
+    "No EXIF data found in this photo.",  // photo_no_exif
+    "Couldn't read this photo.",  // photo_read_failed
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
     "Herramientas de mareas",  // persona_tide_tools
+    "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
+    "No se pudo leer esta foto.",  // photo_read_failed
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable

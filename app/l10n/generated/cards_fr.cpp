@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
     "Outils de marée",  // persona_tide_tools
+    "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
+    "Impossible de lire cette photo.",  // photo_read_failed
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable

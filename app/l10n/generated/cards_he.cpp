@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
     "כלי גאות ושפל",  // persona_tide_tools
+    "לא נמצאו נתוני EXIF בתמונה הזו.",  // photo_no_exif
+    "לא ניתן לקרוא את התמונה הזו.",  // photo_read_failed
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable

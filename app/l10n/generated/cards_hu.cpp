@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
     "Árapály-eszközök",  // persona_tide_tools
+    "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
+    "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable

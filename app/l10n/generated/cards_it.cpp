@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
     "Strumenti maree",  // persona_tide_tools
+    "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
+    "Impossibile leggere questa foto.",  // photo_read_failed
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable

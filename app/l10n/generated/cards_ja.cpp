@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
     "潮汐ツール",  // persona_tide_tools
+    "この写真にはEXIFデータがありません。",  // photo_no_exif
+    "この写真を読み込めませんでした。",  // photo_read_failed
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable

@@ -743,6 +743,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
     {"persona_tide_tools", {}},
+    {"photo_no_exif", {}},
+    {"photo_read_failed", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},

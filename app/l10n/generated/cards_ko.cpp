@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
     "조석 도구",  // persona_tide_tools
+    "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
+    "이 사진을 읽을 수 없습니다.",  // photo_read_failed
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable

@@ -1332,6 +1332,10 @@ class Messages {
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Tide Tools
   std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
+  // No EXIF data found in this photo.
+  std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
+  // Couldn't read this photo.
+  std::string photoReadFailed() const { return messages_.message("photo_read_failed"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
     "Tidevannsverktøy",  // persona_tide_tools
+    "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
+    "Kunne ikke lese dette bildet.",  // photo_read_failed
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Narzędzia pływów",  // persona_tide_tools
+    "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
+    "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable

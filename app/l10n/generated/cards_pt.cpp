@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
     "Ferramentas de marés",  // persona_tide_tools
+    "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
+    "Não foi possível ler esta fotografia.",  // photo_read_failed
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable

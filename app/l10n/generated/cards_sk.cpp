@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje prílivu",  // persona_tide_tools
+    "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
+    "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
     "Tidvattenverktyg",  // persona_tide_tools
+    "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
+    "Det gick inte att läsa det här fotot.",  // photo_read_failed
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools
+    "ไม่พบข้อมูล EXIF ในรูปนี้",  // photo_no_exif
+    "อ่านรูปนี้ไม่ได้",  // photo_read_failed
     "ยอมรับ",  // privacy_accept
     "ก่อนเริ่มใช้งาน เพื่อให้เป็นไปตามกฎหมายคุ้มครองข้อมูลส่วนบุคคล โปรดอ่านนโยบายความเป็นส่วนตัวของเรา แล้วคลิก “ยอมรับ” เพื่อดำเนินการต่อ",  // privacy_body
     "ไม่สามารถแสดงนโยบายความเป็นส่วนตัวใน Orvane เวอร์ชันนี้ได้",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
     "Gelgit Araçları",  // persona_tide_tools
+    "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
+    "Bu fotoğraf okunamadı.",  // photo_read_failed
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable

@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools
+    "这张照片中没有 EXIF 数据。",  // photo_no_exif
+    "无法读取这张照片。",  // photo_read_failed
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable

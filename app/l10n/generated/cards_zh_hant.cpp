@@ -618,6 +618,8 @@ constexpr const char* kTexts[] = {
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools
+    "這張照片中沒有 EXIF 資料。",  // photo_no_exif
+    "無法讀取這張照片。",  // photo_read_failed
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable

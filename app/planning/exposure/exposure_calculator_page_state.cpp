@@ -54,6 +54,11 @@ void ExposureCalculatorPageState::changed() {
   if (onChanged) onChanged();
 }
 
+void ExposureCalculatorPageState::setReadingPhoto(bool reading) {
+  readingPhoto = reading;
+  changed();
+}
+
 void ExposureCalculatorPageState::clearScenePreset() {
   presetKey.reset();
   prefs.remove("presetkey");

@@ -41,6 +41,12 @@ class ExposureCalculatorPageState : public QObject {
 
   // Runs on every change the page shows (the page's rebuild).
   std::function<void()> onChanged;
+  // Shows a snack message (a cards message key).
+  std::function<void(const std::string& key)> onNotice;
+  void notice(const std::string& key) {
+    if (onNotice) onNotice(key);
+  }
+  void setReadingPhoto(bool reading);
   // True once the stored values were applied.
   bool restored() const { return restored_; }
 

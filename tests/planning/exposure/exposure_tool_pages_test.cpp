@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/exposure_plan_settings.h"
 #include "home/front_page/tool_card_catalogue.h"
@@ -30,6 +31,7 @@ class ExposureToolPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     exposurePlanSettings().resetForTesting();
+    common::markHomeScreenStateCreated();
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     window.resize(440, 1100);
@@ -90,6 +92,7 @@ TEST_F(ExposureToolPagesTest, TheCalculatorCardShowsTheSharedExposureAndThePrese
   ASSERT_TRUE(runLoopUntil([&] { return page->state().restored(); }));
   settle();
   EXPECT_EQ(text(*page, "presetTileLabel"), QStringLiteral("No preset"));
+  EXPECT_NE(find(*page, "photoReadButton"), nullptr);
   snapshot(*page, "exposure_calculator_empty");
 
   common::setExposureApertureSnapped(2.8);

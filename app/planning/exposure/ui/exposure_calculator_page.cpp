@@ -13,6 +13,7 @@
 #include "common/settings/exposure_plan_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/core/exposure_value.h"
@@ -119,6 +120,7 @@ ExposureCalculatorPage::ExposureCalculatorPage(QWidget* parent)
     QMetaObject::invokeMethod(
         this, [this] { if (built_) rebuild(); }, Qt::QueuedConnection);
   };
+  state_->onNotice = [this](const std::string& key) { common::showSnackMessage(this, viewMessage(this, key)); };
 }
 
 void ExposureCalculatorPage::showEvent(QShowEvent* event) {

@@ -11,6 +11,8 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "planning/exposure/exposure_calculator_page_state.h"
+#include "planning/exposure/ui/exposure_photo_reading.h"
+#include "planning/exposure/ui/photo_read_button.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -192,7 +194,7 @@ QWidget* buildScenePresetBlock(ExposureCalculatorPageState& state, QWidget* pare
   column->addWidget(
       textLabel(common::viewMessage(block, "exp_ev_preset"), theme.font(0.85), theme.colors().dimText, block));
   auto* tile = new PresetTile([&state, block] { openScenePresetSheet(state, block); }, block);
-  tile->setMinimumWidth(340);
+  tile->setMinimumWidth(300);
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(12, 10, 8, 10);
   auto* texts = new QVBoxLayout;
@@ -216,7 +218,18 @@ QWidget* buildScenePresetBlock(ExposureCalculatorPageState& state, QWidget* pare
   auto* arrow = new QLabel(platform::ui::materialIcon("expand_more"), tile);
   arrow->setFont(platform::ui::materialIconFont(20));
   row->addWidget(arrow);
-  column->addWidget(tile);
+  if (!state.showsPhotoReadButton()) {
+    column->addWidget(tile);
+    return block;
+  }
+  auto* line = new QHBoxLayout;
+  line->setSpacing(8);
+  line->addWidget(tile, 1);
+  auto* photo = new PhotoReadButton(
+      state.readingPhoto, [&state, block] { platform::runDetached(readExposureFromPhoto(state, block)); }, block);
+  photo->setToolTip(common::viewMessage(block, "exp_from_photo"));
+  line->addWidget(photo);
+  column->addLayout(line);
   return block;
 }
 
