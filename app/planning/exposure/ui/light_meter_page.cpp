@@ -44,6 +44,9 @@ QLabel* label(const QString& text, const QFont& font, const QColor& colour, QWid
   return view;
 }
 
+// The card's column is left-aligned; these views take its width.
+constexpr int kContentWidth = 388;
+
 QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
 // A box whose whole area is one tap target.
@@ -176,6 +179,8 @@ QWidget* LightMeterPage::buildReadingCard() {
                                                               : "light_meter_not_available";
     QLabel* caption = label(viewMessage(this, key), theme.font(0.85), theme.colors().dimText, this, "readingError");
     caption->setAlignment(Qt::AlignCenter);
+    caption->setMinimumWidth(kContentWidth);
+    caption->setMinimumHeight(QFontMetrics(caption->font()).lineSpacing() * 2 + 8);
     return caption;
   }
   auto* area = new TapArea(
@@ -188,6 +193,7 @@ QWidget* LightMeterPage::buildReadingCard() {
       },
       this);
   area->setObjectName(QStringLiteral("readingArea"));
+  area->setMinimumWidth(kContentWidth);
   auto* column = new QVBoxLayout(area);
   column->setAlignment(Qt::AlignHCenter);
   const QColor alert = theme.colors().statusBad;
@@ -245,7 +251,7 @@ QWidget* LightMeterPage::buildRecordPanel() {
   const Theme& theme = Theme::of(this);
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("recordPanel"));
-  panel->setMinimumWidth(388);
+  panel->setMinimumWidth(kContentWidth);
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout;
@@ -429,7 +435,7 @@ void LightMeterPage::rebuild() {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(25);
-    line->setMinimumWidth(388);
+    line->setMinimumWidth(kContentWidth);
     return line;
   };
   children.push_back(buildReadingCard());
