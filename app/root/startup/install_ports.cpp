@@ -84,6 +84,7 @@
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_aerospace_station_passes.h"
+#include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
@@ -164,6 +165,7 @@ void installPorts() {
   installSkySearchPorts();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
+  installPlanningExposureTools();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();
