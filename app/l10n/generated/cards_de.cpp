@@ -306,6 +306,15 @@ constexpr const char* kTexts[] = {
     "Meer",  // front_page_set_seascape
     "Besonderes",  // front_page_set_special
     "Sonne",  // front_page_set_sun
+    "Fokus auf",  // fs_col_focus
+    "Scharfer Bereich",  // fs_col_range
+    "{near} bis {far} scharf",  // fs_covers
+    "Fernster Punkt",  // fs_far_distance
+    "∞ Landschaft",  // fs_far_hint
+    "Benötigte Aufnahmen",  // fs_frames
+    "Prüfen Sie Brennweite, Blende und Entfernungen.",  // fs_invalid
+    "Nächster Punkt",  // fs_near_distance
+    "{count, plural, =1{{count__text} Aufnahme insgesamt} one{{count__text} Aufnahme insgesamt} other{{count__text} Aufnahmen insgesamt}}",  // fs_total_frames
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -322,8 +331,19 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Mittlere Geschwindigkeit",  // hl_avg_speed
+    "Bilder",  // hl_frames
+    "Planen Sie ein Hyperlapse aus Streckenlänge und Aufnahmetakt. Legen Sie entweder die gesamte Aufnahmezeit fest oder wie weit sich die Kamera zwischen den Bildern bewegen soll; die Karte berechnet Bildanzahl, mittlere Geschwindigkeit entlang der Strecke und Länge des fertigen Clips.",  // hl_guide
+    "Nach Weg pro Bild",  // hl_mode_move_frame
+    "Nach Aufnahmezeit",  // hl_mode_shoot_time
+    "Weg pro Bild",  // hl_move_per_frame
+    "Aufnahmeintervall",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
+    "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -499,6 +519,15 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Gemessene Zeit (ohne Filter)",  // nd_base_shutter
+    "Bulb-Modus",  // nd_bulb_mode
+    "Genaue Zeit",  // nd_exact_seconds
+    "Belichtungszeit",  // nd_exposure_time
+    "Zusätzlicher Filter",  // nd_filter_stacked
+    "Nächste Stufe: {time}",  // nd_nearest_stop
+    "Kein Filter",  // nd_no_filter
+    "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
+    "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -855,6 +884,7 @@ constexpr const char* kTexts[] = {
     "Kategorie",  // text_category
     "Klar",  // text_clear
     "Alle löschen",  // text_clear_all
+    "Cliplänge",  // text_clip_length
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
@@ -881,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Nebel",  // text_fog
     "Vorhersage",  // text_forecast
     "Vorhersagemodell",  // text_forecast_model
+    "Bildrate",  // text_frame_rate
     "Vollmond",  // text_full_moon
     "Kurs",  // text_heading
     "Höhe",  // text_height
@@ -925,10 +956,12 @@ constexpr const char* kTexts[] = {
     "Satelliten",  // text_satellites
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
+    "Aufnahmezeit",  // text_shooting_time
     "Sonnenfinsternis",  // text_solar_eclipse
     "Quelle",  // text_source
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
+    "Startzeit",  // text_start_time
     "OK",  // text_status_ok
     "Sonne & Mond",  // text_sun_moon
     "Sonnenbeschienen",  // text_sunlit

@@ -306,6 +306,15 @@ constexpr const char* kTexts[] = {
     "Paisaje marino",  // front_page_set_seascape
     "Especial",  // front_page_set_special
     "Sol",  // front_page_set_sun
+    "Enfocar a",  // fs_col_focus
+    "Rango nítido",  // fs_col_range
+    "nítido de {near} a {far}",  // fs_covers
+    "Punto más lejano",  // fs_far_distance
+    "∞ paisaje",  // fs_far_hint
+    "Tomas necesarias",  // fs_frames
+    "Revisa la distancia focal, el diafragma y las distancias.",  // fs_invalid
+    "Punto más cercano",  // fs_near_distance
+    "{count, plural, =1{{count__text} toma en total} one{{count__text} toma en total} other{{count__text} tomas en total}}",  // fs_total_frames
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -322,8 +331,19 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "Velocidad media",  // hl_avg_speed
+    "Fotogramas",  // hl_frames
+    "Planifica un hyperlapse a partir de la distancia del recorrido y la cadencia de disparo. Fija el tiempo total de disparo o cuánto debe moverse la cámara entre fotogramas; la tarjeta calcula el número de fotogramas, la velocidad media por el recorrido y la duración del clip final.",  // hl_guide
+    "Por avance por fotograma",  // hl_mode_move_frame
+    "Por tiempo de disparo",  // hl_mode_shoot_time
+    "Avance por fotograma",  // hl_move_per_frame
+    "Intervalo de disparo",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
+    "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -499,6 +519,15 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Velocidad medida (sin filtro)",  // nd_base_shutter
+    "Modo Bulb",  // nd_bulb_mode
+    "Tiempo exacto",  // nd_exact_seconds
+    "Tiempo de exposición",  // nd_exposure_time
+    "Filtro apilado",  // nd_filter_stacked
+    "Paso más cercano: {time}",  // nd_nearest_stop
+    "Sin filtro",  // nd_no_filter
+    "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
+    "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -855,6 +884,7 @@ constexpr const char* kTexts[] = {
     "Categoría",  // text_category
     "Despejado",  // text_clear
     "Borrar todo",  // text_clear_all
+    "Duración del clip",  // text_clip_length
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composición",  // text_composition
@@ -881,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Niebla",  // text_fog
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
+    "Velocidad de fotogramas",  // text_frame_rate
     "Luna llena",  // text_full_moon
     "Rumbo",  // text_heading
     "Altura",  // text_height
@@ -925,10 +956,12 @@ constexpr const char* kTexts[] = {
     "Satélites",  // text_satellites
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
+    "Tiempo de disparo",  // text_shooting_time
     "Eclipse solar",  // text_solar_eclipse
     "Fuente",  // text_source
     "Velocidad",  // text_speed
     "Inicio",  // text_start
+    "Hora de inicio",  // text_start_time
     "Correcto",  // text_status_ok
     "Sol y Luna",  // text_sun_moon
     "Iluminado",  // text_sunlit

@@ -306,6 +306,15 @@ constexpr const char* kTexts[] = {
     "Bord de mer",  // front_page_set_seascape
     "Spécial",  // front_page_set_special
     "Soleil",  // front_page_set_sun
+    "Mise au point à",  // fs_col_focus
+    "Plage nette",  // fs_col_range
+    "net de {near} à {far}",  // fs_covers
+    "Point le plus éloigné",  // fs_far_distance
+    "∞ paysage",  // fs_far_hint
+    "Images nécessaires",  // fs_frames
+    "Vérifiez la focale, l’ouverture et les distances.",  // fs_invalid
+    "Point le plus proche",  // fs_near_distance
+    "{count, plural, =1{{count__text} image au total} one{{count__text} image au total} other{{count__text} images au total}}",  // fs_total_frames
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -322,8 +331,19 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Vitesse moyenne",  // hl_avg_speed
+    "Images",  // hl_frames
+    "Planifiez un hyperlapse à partir de la distance du parcours et de la cadence de prise de vue. Réglez soit la durée totale de prise de vue, soit la distance que la caméra doit parcourir entre deux images ; la carte calcule le nombre d’images, la vitesse moyenne sur le parcours et la durée du clip final.",  // hl_guide
+    "Par déplacement par image",  // hl_mode_move_frame
+    "Par durée de prise de vue",  // hl_mode_shoot_time
+    "Déplacement par image",  // hl_move_per_frame
+    "Intervalle de prise de vue",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
+    "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -499,6 +519,15 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Vitesse mesurée (sans filtre)",  // nd_base_shutter
+    "Mode Bulb",  // nd_bulb_mode
+    "Temps exact",  // nd_exact_seconds
+    "Temps de pose",  // nd_exposure_time
+    "Filtre empilé",  // nd_filter_stacked
+    "Valeur la plus proche : {time}",  // nd_nearest_stop
+    "Sans filtre",  // nd_no_filter
+    "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
+    "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -855,6 +884,7 @@ constexpr const char* kTexts[] = {
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
     "Tout effacer",  // text_clear_all
+    "Durée du clip",  // text_clip_length
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
     "Composition",  // text_composition
@@ -881,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Brouillard",  // text_fog
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
+    "Cadence d’images",  // text_frame_rate
     "Pleine lune",  // text_full_moon
     "Cap",  // text_heading
     "Hauteur",  // text_height
@@ -925,10 +956,12 @@ constexpr const char* kTexts[] = {
     "Satellites",  // text_satellites
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
+    "Durée de prise de vue",  // text_shooting_time
     "Éclipse de Soleil",  // text_solar_eclipse
     "Source",  // text_source
     "Vitesse",  // text_speed
     "Début",  // text_start
+    "Heure de début",  // text_start_time
     "OK",  // text_status_ok
     "Soleil et Lune",  // text_sun_moon
     "Éclairé",  // text_sunlit

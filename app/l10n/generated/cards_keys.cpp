@@ -24,6 +24,8 @@ constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", f
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
+constexpr common::CataloguePlaceholder kFsCoversPlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
@@ -41,6 +43,8 @@ constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
@@ -426,6 +430,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_set_seascape", {}},
     {"front_page_set_special", {}},
     {"front_page_set_sun", {}},
+    {"fs_col_focus", {}},
+    {"fs_col_range", {}},
+    {"fs_covers", kFsCoversPlaceholders},
+    {"fs_far_distance", {}},
+    {"fs_far_hint", {}},
+    {"fs_frames", {}},
+    {"fs_invalid", {}},
+    {"fs_near_distance", {}},
+    {"fs_total_frames", kFsTotalFramesPlaceholders},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
     {"full_moon_buck", {}},
@@ -442,8 +455,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"full_moon_wolf", {}},
     {"full_moon_worm", {}},
     {"hardware_error_details_title", {}},
+    {"hl_avg_speed", {}},
+    {"hl_frames", {}},
+    {"hl_guide", {}},
+    {"hl_mode_move_frame", {}},
+    {"hl_mode_shoot_time", {}},
+    {"hl_move_per_frame", {}},
+    {"hl_shooting_interval", {}},
+    {"hl_title", {}},
+    {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_focus_stack_calculator_body", {}},
+    {"info_nd_calculator_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
@@ -619,6 +643,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"nd_base_shutter", {}},
+    {"nd_bulb_mode", {}},
+    {"nd_exact_seconds", {}},
+    {"nd_exposure_time", {}},
+    {"nd_filter_stacked", {}},
+    {"nd_nearest_stop", kNdNearestStopPlaceholders},
+    {"nd_no_filter", {}},
+    {"nd_stops", kNdStopsPlaceholders},
+    {"nd_total_reduction", {}},
     {"network_status_cache", {}},
     {"noaa_range", {}},
     {"noaa_tide_attribution", {}},
@@ -975,6 +1008,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_category", {}},
     {"text_clear", {}},
     {"text_clear_all", {}},
+    {"text_clip_length", {}},
     {"text_cloudy", {}},
     {"text_comet", {}},
     {"text_composition", {}},
@@ -1001,6 +1035,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_fog", {}},
     {"text_forecast", {}},
     {"text_forecast_model", {}},
+    {"text_frame_rate", {}},
     {"text_full_moon", {}},
     {"text_heading", {}},
     {"text_height", {}},
@@ -1045,10 +1080,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_satellites", {}},
     {"text_select_all", {}},
     {"text_shoot", {}},
+    {"text_shooting_time", {}},
     {"text_solar_eclipse", {}},
     {"text_source", {}},
     {"text_speed", {}},
     {"text_start", {}},
+    {"text_start_time", {}},
     {"text_status_ok", {}},
     {"text_sun_moon", {}},
     {"text_sunlit", {}},

@@ -306,6 +306,15 @@ constexpr const char* kTexts[] = {
     "바다 풍경",  // front_page_set_seascape
     "특별",  // front_page_set_special
     "태양",  // front_page_set_sun
+    "초점 위치",  // fs_col_focus
+    "선명한 범위",  // fs_col_range
+    "{near}~{far} 선명",  // fs_covers
+    "가장 먼 점",  // fs_far_distance
+    "∞ 풍경",  // fs_far_hint
+    "필요한 장수",  // fs_frames
+    "초점 거리, 조리개, 거리를 확인하세요.",  // fs_invalid
+    "가장 가까운 점",  // fs_near_distance
+    "총 {count__text}장",  // fs_total_frames
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -322,8 +331,19 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "평균 속도",  // hl_avg_speed
+    "프레임 수",  // hl_frames
+    "경로 거리와 촬영 간격으로 하이퍼랩스를 계획합니다. 전체 촬영 시간이나 프레임 사이에 카메라가 움직일 거리 중 하나를 정하면, 카드가 프레임 수, 경로 평균 속도, 최종 클립 길이를 계산합니다.",  // hl_guide
+    "프레임당 이동 기준",  // hl_mode_move_frame
+    "촬영 시간 기준",  // hl_mode_shoot_time
+    "프레임당 이동",  // hl_move_per_frame
+    "촬영 간격",  // hl_shooting_interval
+    "하이퍼랩스",  // hl_title
+    "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
+    "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
@@ -499,6 +519,15 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "측광 셔터 속도(필터 없음)",  // nd_base_shutter
+    "벌브 모드",  // nd_bulb_mode
+    "정확한 시간",  // nd_exact_seconds
+    "노출 시간",  // nd_exposure_time
+    "겹친 필터",  // nd_filter_stacked
+    "가장 가까운 값: {time}",  // nd_nearest_stop
+    "필터 없음",  // nd_no_filter
+    "{count__text}스톱",  // nd_stops
+    "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -855,6 +884,7 @@ constexpr const char* kTexts[] = {
     "카테고리",  // text_category
     "맑음",  // text_clear
     "모두 지우기",  // text_clear_all
+    "클립 길이",  // text_clip_length
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
     "구도",  // text_composition
@@ -881,6 +911,7 @@ constexpr const char* kTexts[] = {
     "안개",  // text_fog
     "예보",  // text_forecast
     "예보 모델",  // text_forecast_model
+    "프레임 레이트",  // text_frame_rate
     "보름달",  // text_full_moon
     "진행 방향",  // text_heading
     "높이",  // text_height
@@ -925,10 +956,12 @@ constexpr const char* kTexts[] = {
     "위성",  // text_satellites
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
+    "촬영 시간",  // text_shooting_time
     "일식",  // text_solar_eclipse
     "소스",  // text_source
     "속도",  // text_speed
     "시작",  // text_start
+    "시작 시간",  // text_start_time
     "정상",  // text_status_ok
     "해와 달",  // text_sun_moon
     "햇빛 받음",  // text_sunlit

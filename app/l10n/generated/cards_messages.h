@@ -660,6 +660,28 @@ class Messages {
   std::string frontPageSetSpecial() const { return messages_.message("front_page_set_special"); }
   // Sun
   std::string frontPageSetSun() const { return messages_.message("front_page_set_sun"); }
+  // Focus at
+  std::string fsColFocus() const { return messages_.message("fs_col_focus"); }
+  // Sharp range
+  std::string fsColRange() const { return messages_.message("fs_col_range"); }
+  // {near} to {far} sharp
+  std::string fsCovers(std::string near, std::string far) const {
+    return messages_.formatMessage("fs_covers", {{"near", std::move(near)}, {"far", std::move(far)}});
+  }
+  // Farthest point
+  std::string fsFarDistance() const { return messages_.message("fs_far_distance"); }
+  // ∞ landscape
+  std::string fsFarHint() const { return messages_.message("fs_far_hint"); }
+  // Frames needed
+  std::string fsFrames() const { return messages_.message("fs_frames"); }
+  // Check the focal length, aperture and distances.
+  std::string fsInvalid() const { return messages_.message("fs_invalid"); }
+  // Nearest point
+  std::string fsNearDistance() const { return messages_.message("fs_near_distance"); }
+  // {count} frames in total
+  std::string fsTotalFrames(std::int64_t count) const {
+    return messages_.formatMessage("fs_total_frames", {{"count", count}});
+  }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -694,10 +716,32 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Average speed
+  std::string hlAvgSpeed() const { return messages_.message("hl_avg_speed"); }
+  // Frames
+  std::string hlFrames() const { return messages_.message("hl_frames"); }
+  // Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.
+  std::string hlGuide() const { return messages_.message("hl_guide"); }
+  // By move per frame
+  std::string hlModeMoveFrame() const { return messages_.message("hl_mode_move_frame"); }
+  // By shoot time
+  std::string hlModeShootTime() const { return messages_.message("hl_mode_shoot_time"); }
+  // Move per frame
+  std::string hlMovePerFrame() const { return messages_.message("hl_move_per_frame"); }
+  // Shooting interval
+  std::string hlShootingInterval() const { return messages_.message("hl_shooting_interval"); }
+  // Hyperlapse
+  std::string hlTitle() const { return messages_.message("hl_title"); }
+  // Track distance
+  std::string hlTrackDistance() const { return messages_.message("hl_track_distance"); }
   // General
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.
+  std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
+  // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
+  std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -1080,6 +1124,28 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Metered shutter (no filter)
+  std::string ndBaseShutter() const { return messages_.message("nd_base_shutter"); }
+  // Bulb mode
+  std::string ndBulbMode() const { return messages_.message("nd_bulb_mode"); }
+  // Exact time
+  std::string ndExactSeconds() const { return messages_.message("nd_exact_seconds"); }
+  // Exposure time
+  std::string ndExposureTime() const { return messages_.message("nd_exposure_time"); }
+  // Stacked filter
+  std::string ndFilterStacked() const { return messages_.message("nd_filter_stacked"); }
+  // Nearest stop: {time}
+  std::string ndNearestStop(std::string time) const {
+    return messages_.formatMessage("nd_nearest_stop", {{"time", std::move(time)}});
+  }
+  // No filter
+  std::string ndNoFilter() const { return messages_.message("nd_no_filter"); }
+  // {count} stops
+  std::string ndStops(std::int64_t count) const {
+    return messages_.formatMessage("nd_stops", {{"count", count}});
+  }
+  // Total light reduction
+  std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
   // Range
@@ -1922,6 +1988,8 @@ class Messages {
   std::string textClear() const { return messages_.message("text_clear"); }
   // Clear All
   std::string textClearAll() const { return messages_.message("text_clear_all"); }
+  // Clip length
+  std::string textClipLength() const { return messages_.message("text_clip_length"); }
   // Cloudy
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Comet
@@ -1976,6 +2044,8 @@ class Messages {
   std::string textForecast() const { return messages_.message("text_forecast"); }
   // Forecast model
   std::string textForecastModel() const { return messages_.message("text_forecast_model"); }
+  // Frame rate
+  std::string textFrameRate() const { return messages_.message("text_frame_rate"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Heading
@@ -2064,6 +2134,8 @@ class Messages {
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot
   std::string textShoot() const { return messages_.message("text_shoot"); }
+  // Shooting time
+  std::string textShootingTime() const { return messages_.message("text_shooting_time"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Source
@@ -2072,6 +2144,8 @@ class Messages {
   std::string textSpeed() const { return messages_.message("text_speed"); }
   // Start
   std::string textStart() const { return messages_.message("text_start"); }
+  // Start time
+  std::string textStartTime() const { return messages_.message("text_start_time"); }
   // OK
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
   // Sun & Moon

@@ -306,6 +306,15 @@ constexpr const char* kTexts[] = {
     "More",  // front_page_set_seascape
     "Špeciálne",  // front_page_set_special
     "Slnko",  // front_page_set_sun
+    "Zaostriť na",  // fs_col_focus
+    "Ostrý rozsah",  // fs_col_range
+    "ostré od {near} do {far}",  // fs_covers
+    "Najvzdialenejší bod",  // fs_far_distance
+    "∞ krajina",  // fs_far_hint
+    "Potrebné snímky",  // fs_frames
+    "Skontrolujte ohniskovú vzdialenosť, clonu a vzdialenosti.",  // fs_invalid
+    "Najbližší bod",  // fs_near_distance
+    "{count, plural, =1{spolu {count__text} snímka} one{spolu {count__text} snímka} few{spolu {count__text} snímky} many{spolu {count__text} snímky} other{spolu {count__text} snímok}}",  // fs_total_frames
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -322,8 +331,19 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Priemerná rýchlosť",  // hl_avg_speed
+    "Snímky",  // hl_frames
+    "Naplánujte hyperlapse zo vzdialenosti trasy a tempa snímania. Nastavte buď celkový čas snímania, alebo o koľko sa má fotoaparát medzi snímkami posunúť; karta vypočíta počet snímok, priemernú rýchlosť na trase a dĺžku výsledného klipu.",  // hl_guide
+    "Podľa posunu na snímku",  // hl_mode_move_frame
+    "Podľa času snímania",  // hl_mode_shoot_time
+    "Posun na snímku",  // hl_move_per_frame
+    "Interval snímania",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
+    "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -499,6 +519,15 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Nameraný čas (bez filtra)",  // nd_base_shutter
+    "Režim Bulb",  // nd_bulb_mode
+    "Presný čas",  // nd_exact_seconds
+    "Expozičný čas",  // nd_exposure_time
+    "Pridaný filter",  // nd_filter_stacked
+    "Najbližší stupeň: {time}",  // nd_nearest_stop
+    "Bez filtra",  // nd_no_filter
+    "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
+    "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -855,6 +884,7 @@ constexpr const char* kTexts[] = {
     "Kategória",  // text_category
     "Jasno",  // text_clear
     "Vymazať všetko",  // text_clear_all
+    "Dĺžka klipu",  // text_clip_length
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
@@ -881,6 +911,7 @@ constexpr const char* kTexts[] = {
     "Hmla",  // text_fog
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
+    "Snímková frekvencia",  // text_frame_rate
     "Spln",  // text_full_moon
     "Kurz",  // text_heading
     "Výška",  // text_height
@@ -925,10 +956,12 @@ constexpr const char* kTexts[] = {
     "Družice",  // text_satellites
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
+    "Čas snímania",  // text_shooting_time
     "Zatmenie Slnka",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
+    "Čas začiatku",  // text_start_time
     "OK",  // text_status_ok
     "Slnko a Mesiac",  // text_sun_moon
     "Osvetlené Slnkom",  // text_sunlit
