@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvane::platform::ui {
+class RouteRegistry;
+}  // namespace orvane::platform::ui
+
+namespace orvane::planning {
+
+// The exposure tool pages, each also a tool card of the front page.
+inline constexpr const char* kFocusStackRoute = "planning.focus_stack";
+
+// Builds each tool page (owned by the caller).
+QWidget* buildFocusStackToolPage();
+
+// Registers the exposure tool pages on `registry` under "planning.<page>".
+void registerExposureToolRoutes(platform::ui::RouteRegistry& registry);
+
+}  // namespace orvane::planning
