@@ -7,6 +7,7 @@ namespace orvane::root {
 
 void installPlanningExposureTools() {
   home::featureCardPageFactory("focus_stack_calculator") = &planning::buildFocusStackToolPage;
+  home::featureCardPageFactory("hyperlapse_calculator") = &planning::buildHyperlapseToolPage;
 }
 
 }  // namespace orvane::root

@@ -1,6 +1,7 @@
 #include "planning/exposure/ui/routes.h"
 
 #include "planning/exposure/ui/focus_stack_page.h"
+#include "planning/exposure/ui/hyperlapse_page.h"
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
 
@@ -16,9 +17,11 @@ platform::ui::RouteRegistry::Factory pageRoute(std::string name, QWidget* (*buil
 }  // namespace
 
 QWidget* buildFocusStackToolPage() { return new FocusStackPage; }
+QWidget* buildHyperlapseToolPage() { return new HyperlapsePage; }
 
 void registerExposureToolRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kFocusStackRoute, pageRoute(kFocusStackRoute, &buildFocusStackToolPage));
+  registry.add(kHyperlapseRoute, pageRoute(kHyperlapseRoute, &buildHyperlapseToolPage));
 }
 
 }  // namespace orvane::planning
