@@ -4,6 +4,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
+#include "common/settings/core/exposure_ladders.h"
 #include "common/terrain/camera_pin_ground_state.h"
 #include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -85,7 +86,7 @@ std::string planJsonText(const PlanRecord& record) {
 }
 
 void setIsoSetting(std::int64_t iso) {
-  const std::int64_t standard = nearestStandardIso(iso);
+  const std::int64_t standard = common::nearestStandardIso(iso);
   if (const auto& publish = planLiveStatePort.get().publishIso) publish(standard);
   platform::Preferences::instance().setInt("exp.iso", standard);
 }

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "user_data/plans/core/plan_record.h"
-#include "user_data/plans/core/standard_iso.h"
 
 namespace orvane::user_data {
 
