@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "لا عرض مباشر",  // autofocus_short_no_frames
     "خارج النطاق",  // autofocus_short_not_bracketed
     "لا شيء للقياس",  // autofocus_short_nothing
+    "المشتري",  // body_jupiter
+    "المريخ",  // body_mars
+    "عطارد",  // body_mercury
     "القمر",  // body_moon
+    "زحل",  // body_saturn
     "الشمس",  // body_sun
+    "الزهرة",  // body_venus
     "Ap اليومي",  // calx_daily_ap
     "كل الأحداث",  // calx_filter_all
     "لا أحداث",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "ما القادم للشمس",  // live_sun_upcoming
     "القراءة الحالية EV {ev}. اختر المشهد الفعلي:",  // lm_calibrate_prompt
     "تربيع",  // lunar_exposure_phase_quarter
+    "مسار المذنب",  // md_body_comet_path
+    "مسار القمر",  // md_body_moon_path
+    "مسار الكوكب",  // md_body_planet_path
+    "مسار الشمس",  // md_body_sun_path
     "مواقع يومية في الوقت نفسه لتسلسل واحد للشمس أو القمر أو كوكب أو مذنب.",  // md_desc
+    "{count, plural, =0{كل {count__text} يوم} =1{كل يوم} =2{كل يومين} zero{كل {count__text} يوم} one{كل يوم} two{كل يومين} few{كل {count__text} أيام} many{كل {count__text} يومًا} other{كل {count__text} يوم}}",  // md_every_days
+    "اختر جرمًا سماويًا واحدًا ونطاقًا من التواريخ وفاصلًا ووقتًا من اليوم. تضيف معاينة الواقع الافتراضي هذا التسلسل متعدد الأيام إلى مشهد الواقع الافتراضي الحالي دون تغيير وقت التطبيق.",  // md_guide
     "الموقع غير متاح.",  // md_no_location
+    "إظهار تسميات التاريخ في الواقع الافتراضي",  // md_show_date_labels
+    "عرض قائمة التقويم الفلكي",  // md_show_list
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "إيقاف مؤقت",  // text_pause
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "معاينة في الواقع الافتراضي",  // text_preview_in_vr
     "المطلع المستقيم",  // text_ra
     "قوس قزح",  // text_rainbow
     "مطلوب",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Žádný živý náhled",  // autofocus_short_no_frames
     "Mimo rozsah",  // autofocus_short_not_bracketed
     "Není co měřit",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Měsíc",  // body_moon
+    "Saturn",  // body_saturn
     "Slunce",  // body_sun
+    "Venuše",  // body_venus
     "Denní Ap",  // calx_daily_ap
     "Všechny události",  // calx_filter_all
     "Žádné události",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Co čeká Slunce",  // live_sun_upcoming
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Dráha komety",  // md_body_comet_path
+    "Dráha Měsíce",  // md_body_moon_path
+    "Dráha planety",  // md_body_planet_path
+    "Dráha Slunce",  // md_body_sun_path
     "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
+    "{count, plural, =1{Každý den} one{Každý den} few{Každé {count__text} dny} many{Každých {count__text} dne} other{Každých {count__text} dní}}",  // md_every_days
+    "Vyberte jeden nebeský objekt, rozsah dat, interval a denní dobu. Náhled ve VR přidá tuto vícedenní sekvenci do aktuální scény VR, aniž by změnil čas aplikace.",  // md_guide
     "Poloha není k dispozici.",  // md_no_location
+    "Zobrazit popisky dat ve VR",  // md_show_date_labels
+    "Zobrazit seznam efemerid",  // md_show_list
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Náhled ve VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Duha",  // text_rainbow
     "Povinné",  // text_required

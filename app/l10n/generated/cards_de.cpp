@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Kein Live-View",  // autofocus_short_no_frames
     "Außerhalb des Bereichs",  // autofocus_short_not_bracketed
     "Nichts zu messen",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Mond",  // body_moon
+    "Saturn",  // body_saturn
     "Sonne",  // body_sun
+    "Venus",  // body_venus
     "Tages-Ap",  // calx_daily_ap
     "Alle Ereignisse",  // calx_filter_all
     "Keine Ereignisse",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
     "Viertel",  // lunar_exposure_phase_quarter
+    "Kometenbahn",  // md_body_comet_path
+    "Mondbahn",  // md_body_moon_path
+    "Planetenbahn",  // md_body_planet_path
+    "Sonnenbahn",  // md_body_sun_path
     "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
+    "{count, plural, =1{Jeden Tag} one{Jeden Tag} other{Alle {count__text} Tage}}",  // md_every_days
+    "Wählen Sie ein Himmelsobjekt, einen Datumsbereich, ein Intervall und eine Uhrzeit. Die VR-Vorschau fügt diese mehrtägige Folge der aktuellen VR-Szene hinzu, ohne die Zeit der App zu ändern.",  // md_guide
     "Standort ist nicht verfügbar.",  // md_no_location
+    "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
+    "Ephemeridenliste zeigen",  // md_show_list
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Vorschau in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required

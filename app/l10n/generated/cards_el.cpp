@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Χωρίς ζωντανή προβολή",  // autofocus_short_no_frames
     "Εκτός εύρους",  // autofocus_short_not_bracketed
     "Τίποτα για μέτρηση",  // autofocus_short_nothing
+    "Δίας",  // body_jupiter
+    "Άρης",  // body_mars
+    "Ερμής",  // body_mercury
     "Σελήνη",  // body_moon
+    "Κρόνος",  // body_saturn
     "Ήλιος",  // body_sun
+    "Αφροδίτη",  // body_venus
     "Ημερήσιος Ap",  // calx_daily_ap
     "Όλα τα συμβάντα",  // calx_filter_all
     "Κανένα συμβάν",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Τι ακολουθεί για τον Ήλιο",  // live_sun_upcoming
     "Τρέχουσα μέτρηση EV {ev}. Επιλέξτε την πραγματική σκηνή:",  // lm_calibrate_prompt
     "Τέταρτο",  // lunar_exposure_phase_quarter
+    "Τροχιά κομήτη",  // md_body_comet_path
+    "Τροχιά της Σελήνης",  // md_body_moon_path
+    "Τροχιά πλανήτη",  // md_body_planet_path
+    "Τροχιά του Ήλιου",  // md_body_sun_path
     "Ημερήσιες θέσεις την ίδια ώρα για μία σειρά Ήλιου, Σελήνης, πλανήτη ή κομήτη.",  // md_desc
+    "{count, plural, =1{Κάθε μέρα} one{Κάθε μέρα} other{Κάθε {count__text} μέρες}}",  // md_every_days
+    "Επιλέξτε ένα ουράνιο σώμα, ένα εύρος ημερομηνιών, ένα διάστημα και μια ώρα της ημέρας. Η προεπισκόπηση VR προσθέτει αυτή την πολυήμερη σειρά στην τρέχουσα σκηνή VR χωρίς να αλλάξει την ώρα της εφαρμογής.",  // md_guide
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
+    "Εμφάνιση ετικετών ημερομηνίας στο VR",  // md_show_date_labels
+    "Εμφάνιση λίστας εφημερίδων",  // md_show_list
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
     "Ελέγξτε τις γωνίες — η βάση πρέπει να είναι κάτω από την κορυφή.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Παύση",  // text_pause
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Προεπισκόπηση σε VR",  // text_preview_in_vr
     "Ορθή αναφ.",  // text_ra
     "Ουράνιο τόξο",  // text_rainbow
     "Υποχρεωτικό",  // text_required

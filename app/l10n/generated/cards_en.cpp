@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "No live view",  // autofocus_short_no_frames
     "Out of range",  // autofocus_short_not_bracketed
     "Nothing to measure",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Mercury",  // body_mercury
     "Moon",  // body_moon
+    "Saturn",  // body_saturn
     "Sun",  // body_sun
+    "Venus",  // body_venus
     "Daily Ap",  // calx_daily_ap
     "All events",  // calx_filter_all
     "No events",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "What's next for the Sun",  // live_sun_upcoming
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
     "Quarter",  // lunar_exposure_phase_quarter
+    "Comet path",  // md_body_comet_path
+    "Moon path",  // md_body_moon_path
+    "Planet path",  // md_body_planet_path
+    "Sun path",  // md_body_sun_path
     "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
+    "{count, plural, =1{Every day} one{Every day} other{Every {count__text} days}}",  // md_every_days
+    "Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.",  // md_guide
     "Location is not available.",  // md_no_location
+    "Show date labels in VR",  // md_show_date_labels
+    "Show ephemeris list",  // md_show_list
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Preview in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Rainbow",  // text_rainbow
     "Required",  // text_required

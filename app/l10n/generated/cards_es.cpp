@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Sin visión en directo",  // autofocus_short_no_frames
     "Fuera de rango",  // autofocus_short_not_bracketed
     "Nada que medir",  // autofocus_short_nothing
+    "Júpiter",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercurio",  // body_mercury
     "Luna",  // body_moon
+    "Saturno",  // body_saturn
     "Sol",  // body_sun
+    "Venus",  // body_venus
     "Ap diario",  // calx_daily_ap
     "Todos los eventos",  // calx_filter_all
     "Ningún evento",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Lo próximo para el Sol",  // live_sun_upcoming
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Trayectoria del cometa",  // md_body_comet_path
+    "Trayectoria de la Luna",  // md_body_moon_path
+    "Trayectoria del planeta",  // md_body_planet_path
+    "Trayectoria del Sol",  // md_body_sun_path
     "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
+    "{count, plural, =1{Cada día} one{Cada día} other{Cada {count__text} días}}",  // md_every_days
+    "Elige un objeto celeste, un rango de fechas, un intervalo y una hora del día. La vista previa en RV añade esa secuencia de varios días a la escena de RV actual sin cambiar la hora de la app.",  // md_guide
     "La ubicación no está disponible.",  // md_no_location
+    "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
+    "Mostrar lista de efemérides",  // md_show_list
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Vista previa en RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Pas de visée en direct",  // autofocus_short_no_frames
     "Hors plage",  // autofocus_short_not_bracketed
     "Rien à mesurer",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Mercure",  // body_mercury
     "Lune",  // body_moon
+    "Saturne",  // body_saturn
     "Soleil",  // body_sun
+    "Vénus",  // body_venus
     "Ap quotidien",  // calx_daily_ap
     "Tous les événements",  // calx_filter_all
     "Aucun événement",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Prochainement pour le Soleil",  // live_sun_upcoming
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
     "Quartier",  // lunar_exposure_phase_quarter
+    "Course de la comète",  // md_body_comet_path
+    "Course de la Lune",  // md_body_moon_path
+    "Course de la planète",  // md_body_planet_path
+    "Course du Soleil",  // md_body_sun_path
     "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
+    "{count, plural, =1{Chaque jour} one{Chaque jour} other{Tous les {count__text} jours}}",  // md_every_days
+    "Choisissez un astre, une plage de dates, un intervalle et une heure de la journée. L’aperçu VR ajoute cette séquence sur plusieurs jours à la scène VR actuelle sans changer l’heure de l’app.",  // md_guide
     "La position n’est pas disponible.",  // md_no_location
+    "Afficher les dates en VR",  // md_show_date_labels
+    "Afficher la liste des éphémérides",  // md_show_list
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Aperçu en VR",  // text_preview_in_vr
     "AD",  // text_ra
     "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "אין תצוגה חיה",  // autofocus_short_no_frames
     "מחוץ לטווח",  // autofocus_short_not_bracketed
     "אין מה למדוד",  // autofocus_short_nothing
+    "צדק",  // body_jupiter
+    "מאדים",  // body_mars
+    "כוכב חמה",  // body_mercury
     "הירח",  // body_moon
+    "שבתאי",  // body_saturn
     "השמש",  // body_sun
+    "נוגה",  // body_venus
     "Ap יומי",  // calx_daily_ap
     "כל האירועים",  // calx_filter_all
     "אין אירועים",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "מה צפוי לשמש",  // live_sun_upcoming
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
     "רבע",  // lunar_exposure_phase_quarter
+    "מסלול השביט",  // md_body_comet_path
+    "מסלול הירח",  // md_body_moon_path
+    "מסלול כוכב הלכת",  // md_body_planet_path
+    "מסלול השמש",  // md_body_sun_path
     "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
+    "{count, plural, =1{כל יום} =2{כל יומיים} one{כל יום} two{כל יומיים} other{כל {count__text} ימים}}",  // md_every_days
+    "בחרו גרם שמיים אחד, טווח תאריכים, מרווח ושעה ביום. תצוגת ה־VR מוסיפה את הרצף הרב־יומי לסצנת ה־VR הנוכחית בלי לשנות את שעת האפליקציה.",  // md_guide
     "המיקום אינו זמין.",  // md_no_location
+    "הצגת תוויות תאריך ב־VR",  // md_show_date_labels
+    "הצגת רשימת האפמריס",  // md_show_list
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "השהיה",  // text_pause
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "תצוגה מקדימה ב־VR",  // text_preview_in_vr
     "עלייה ישרה",  // text_ra
     "קשת בענן",  // text_rainbow
     "חובה",  // text_required

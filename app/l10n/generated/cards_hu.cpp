@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Nincs élő nézet",  // autofocus_short_no_frames
     "Tartományon kívül",  // autofocus_short_not_bracketed
     "Nincs mit mérni",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkúr",  // body_mercury
     "Hold",  // body_moon
+    "Szaturnusz",  // body_saturn
     "Nap",  // body_sun
+    "Vénusz",  // body_venus
     "Napi Ap",  // calx_daily_ap
     "Minden esemény",  // calx_filter_all
     "Nincs esemény",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Mi vár a Napra",  // live_sun_upcoming
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
     "Negyed",  // lunar_exposure_phase_quarter
+    "Üstökös útja",  // md_body_comet_path
+    "A Hold útja",  // md_body_moon_path
+    "Bolygó útja",  // md_body_planet_path
+    "A Nap útja",  // md_body_sun_path
     "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
+    "{count, plural, =1{Minden nap} one{Minden nap} other{{count__text} naponta}}",  // md_every_days
+    "Válasszon egy égitestet, egy dátumtartományt, egy időközt és egy napszakot. A VR-előnézet az aktuális VR-jelenethez adja ezt a többnapos sorozatot, az alkalmazás idejének módosítása nélkül.",  // md_guide
     "A helyadat nem érhető el.",  // md_no_location
+    "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
+    "Efemeriszlista megjelenítése",  // md_show_list
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Előnézet VR-ben",  // text_preview_in_vr
     "RA",  // text_ra
     "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Nessun live view",  // autofocus_short_no_frames
     "Fuori intervallo",  // autofocus_short_not_bracketed
     "Niente da misurare",  // autofocus_short_nothing
+    "Giove",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercurio",  // body_mercury
     "Luna",  // body_moon
+    "Saturno",  // body_saturn
     "Sole",  // body_sun
+    "Venere",  // body_venus
     "Ap giornaliero",  // calx_daily_ap
     "Tutti gli eventi",  // calx_filter_all
     "Nessun evento",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "I prossimi eventi del Sole",  // live_sun_upcoming
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Percorso della cometa",  // md_body_comet_path
+    "Percorso della Luna",  // md_body_moon_path
+    "Percorso del pianeta",  // md_body_planet_path
+    "Percorso del Sole",  // md_body_sun_path
     "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
+    "{count, plural, =1{Ogni giorno} one{Ogni giorno} other{Ogni {count__text} giorni}}",  // md_every_days
+    "Scegli un oggetto celeste, un intervallo di date, una cadenza e un’ora del giorno. L’anteprima VR aggiunge questa sequenza di più giorni alla scena VR attuale senza cambiare l’ora dell’app.",  // md_guide
     "La posizione non è disponibile.",  // md_no_location
+    "Mostra etichette delle date in VR",  // md_show_date_labels
+    "Mostra elenco effemeridi",  // md_show_list
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Anteprima in VR",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "ライブビューなし",  // autofocus_short_no_frames
     "範囲外",  // autofocus_short_not_bracketed
     "測定対象なし",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月",  // body_moon
+    "土星",  // body_saturn
     "太陽",  // body_sun
+    "金星",  // body_venus
     "日別Ap",  // calx_daily_ap
     "すべてのイベント",  // calx_filter_all
     "イベントなし",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "太陽のこれから",  // live_sun_upcoming
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
     "半月",  // lunar_exposure_phase_quarter
+    "彗星の軌跡",  // md_body_comet_path
+    "月の軌跡",  // md_body_moon_path
+    "惑星の軌跡",  // md_body_planet_path
+    "太陽の軌跡",  // md_body_sun_path
     "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
+    "{count, plural, other{{count__text} 日ごと}}",  // md_every_days
+    "天体を 1 つ、日付の範囲、間隔、時刻を選びます。VR プレビューはアプリの時刻を変えずに、この複数日のシーケンスを現在の VR シーンに追加します。",  // md_guide
     "位置情報を利用できません。",  // md_no_location
+    "VR で日付ラベルを表示",  // md_show_date_labels
+    "天体暦リストを表示",  // md_show_list
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "VR でプレビュー",  // text_preview_in_vr
     "赤経",  // text_ra
     "虹",  // text_rainbow
     "必須",  // text_required

@@ -28,6 +28,7 @@ constexpr common::CataloguePlaceholder kFsCoversPlaceholders[] = {{"near", false
 constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
+constexpr common::CataloguePlaceholder kMdEveryDaysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
@@ -237,8 +238,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"autofocus_short_no_frames", {}},
     {"autofocus_short_not_bracketed", {}},
     {"autofocus_short_nothing", {}},
+    {"body_jupiter", {}},
+    {"body_mars", {}},
+    {"body_mercury", {}},
     {"body_moon", {}},
+    {"body_saturn", {}},
     {"body_sun", {}},
+    {"body_venus", {}},
     {"calx_daily_ap", {}},
     {"calx_filter_all", {}},
     {"calx_filter_none", {}},
@@ -519,8 +525,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"live_sun_upcoming", {}},
     {"lm_calibrate_prompt", kLmCalibratePromptPlaceholders},
     {"lunar_exposure_phase_quarter", {}},
+    {"md_body_comet_path", {}},
+    {"md_body_moon_path", {}},
+    {"md_body_planet_path", {}},
+    {"md_body_sun_path", {}},
     {"md_desc", {}},
+    {"md_every_days", kMdEveryDaysPlaceholders},
+    {"md_guide", {}},
     {"md_no_location", {}},
+    {"md_show_date_labels", {}},
+    {"md_show_list", {}},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
@@ -1072,6 +1086,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_pause", {}},
     {"text_plans", {}},
     {"text_play", {}},
+    {"text_preview_in_vr", {}},
     {"text_ra", {}},
     {"text_rainbow", {}},
     {"text_required", {}},

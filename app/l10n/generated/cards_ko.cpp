@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "라이브 뷰 없음",  // autofocus_short_no_frames
     "범위 벗어남",  // autofocus_short_not_bracketed
     "측정할 대상 없음",  // autofocus_short_nothing
+    "목성",  // body_jupiter
+    "화성",  // body_mars
+    "수성",  // body_mercury
     "달",  // body_moon
+    "토성",  // body_saturn
     "태양",  // body_sun
+    "금성",  // body_venus
     "일일 Ap",  // calx_daily_ap
     "모든 이벤트",  // calx_filter_all
     "이벤트 없음",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "태양의 다음 일정",  // live_sun_upcoming
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
     "반달",  // lunar_exposure_phase_quarter
+    "혜성 경로",  // md_body_comet_path
+    "달 경로",  // md_body_moon_path
+    "행성 경로",  // md_body_planet_path
+    "태양 경로",  // md_body_sun_path
     "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
+    "{count, plural, other{{count__text}일마다}}",  // md_every_days
+    "천체 하나와 날짜 범위, 간격, 시각을 고르세요. VR 미리보기는 앱 시간을 바꾸지 않고 이 여러 날의 시퀀스를 현재 VR 장면에 추가합니다.",  // md_guide
     "위치를 사용할 수 없습니다.",  // md_no_location
+    "VR에 날짜 레이블 표시",  // md_show_date_labels
+    "천체력 목록 보기",  // md_show_list
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "VR에서 미리보기",  // text_preview_in_vr
     "적경",  // text_ra
     "무지개",  // text_rainbow
     "필수",  // text_required

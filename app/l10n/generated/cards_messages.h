@@ -256,10 +256,20 @@ class Messages {
   std::string autofocusShortNotBracketed() const { return messages_.message("autofocus_short_not_bracketed"); }
   // Nothing to measure
   std::string autofocusShortNothing() const { return messages_.message("autofocus_short_nothing"); }
+  // Jupiter
+  std::string bodyJupiter() const { return messages_.message("body_jupiter"); }
+  // Mars
+  std::string bodyMars() const { return messages_.message("body_mars"); }
+  // Mercury
+  std::string bodyMercury() const { return messages_.message("body_mercury"); }
   // Moon
   std::string bodyMoon() const { return messages_.message("body_moon"); }
+  // Saturn
+  std::string bodySaturn() const { return messages_.message("body_saturn"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // Venus
+  std::string bodyVenus() const { return messages_.message("body_venus"); }
   // Daily Ap
   std::string calxDailyAp() const { return messages_.message("calx_daily_ap"); }
   // All events
@@ -846,10 +856,28 @@ class Messages {
   }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Comet path
+  std::string mdBodyCometPath() const { return messages_.message("md_body_comet_path"); }
+  // Moon path
+  std::string mdBodyMoonPath() const { return messages_.message("md_body_moon_path"); }
+  // Planet path
+  std::string mdBodyPlanetPath() const { return messages_.message("md_body_planet_path"); }
+  // Sun path
+  std::string mdBodySunPath() const { return messages_.message("md_body_sun_path"); }
   // Daily same-time positions for one Sun, Moon, planet or comet sequence.
   std::string mdDesc() const { return messages_.message("md_desc"); }
+  // {count, plural, one{Every day} other{Every {count} days}}
+  std::string mdEveryDays(std::int64_t count) const {
+    return messages_.formatMessage("md_every_days", {{"count", count}});
+  }
+  // Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.
+  std::string mdGuide() const { return messages_.message("md_guide"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
+  // Show date labels in VR
+  std::string mdShowDateLabels() const { return messages_.message("md_show_date_labels"); }
+  // Show ephemeris list
+  std::string mdShowList() const { return messages_.message("md_show_list"); }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
   // Bearing {bearing}
@@ -2118,6 +2146,8 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Preview in VR
+  std::string textPreviewInVr() const { return messages_.message("text_preview_in_vr"); }
   // RA
   std::string textRa() const { return messages_.message("text_ra"); }
   // Rainbow

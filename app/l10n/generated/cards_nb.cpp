@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Ingen live view",  // autofocus_short_no_frames
     "Utenfor området",  // autofocus_short_not_bracketed
     "Ingenting å måle",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Månen",  // body_moon
+    "Saturn",  // body_saturn
     "Solen",  // body_sun
+    "Venus",  // body_venus
     "Døgn-Ap",  // calx_daily_ap
     "Alle hendelser",  // calx_filter_all
     "Ingen hendelser",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Kommende for solen",  // live_sun_upcoming
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Kometbane",  // md_body_comet_path
+    "Månebane",  // md_body_moon_path
+    "Planetbane",  // md_body_planet_path
+    "Solbane",  // md_body_sun_path
     "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
+    "{count, plural, =1{Hver dag} one{Hver dag} other{Hver {count__text}. dag}}",  // md_every_days
+    "Velg ett himmellegeme, et datoområde, et intervall og et klokkeslett. VR-forhåndsvisningen legger denne flerdagerssekvensen til den gjeldende VR-scenen uten å endre appens tid.",  // md_guide
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
+    "Vis datoetiketter i VR",  // md_show_date_labels
+    "Vis efemeridelisten",  // md_show_list
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Forhåndsvis i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Brak podglądu na żywo",  // autofocus_short_no_frames
     "Poza zakresem",  // autofocus_short_not_bracketed
     "Nie ma czego mierzyć",  // autofocus_short_nothing
+    "Jowisz",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkury",  // body_mercury
     "Księżyc",  // body_moon
+    "Saturn",  // body_saturn
     "Słońce",  // body_sun
+    "Wenus",  // body_venus
     "Dzienne Ap",  // calx_daily_ap
     "Wszystkie wydarzenia",  // calx_filter_all
     "Brak wydarzeń",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Droga komety",  // md_body_comet_path
+    "Droga Księżyca",  // md_body_moon_path
+    "Droga planety",  // md_body_planet_path
+    "Droga Słońca",  // md_body_sun_path
     "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
+    "{count, plural, =1{Codziennie} one{Codziennie} few{Co {count__text} dni} many{Co {count__text} dni} other{Co {count__text} dnia}}",  // md_every_days
+    "Wybierz jedno ciało niebieskie, zakres dat, odstęp i porę dnia. Podgląd VR dodaje tę wielodniową sekwencję do bieżącej sceny VR bez zmiany czasu aplikacji.",  // md_guide
     "Lokalizacja jest niedostępna.",  // md_no_location
+    "Pokaż etykiety dat w VR",  // md_show_date_labels
+    "Pokaż listę efemeryd",  // md_show_list
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Podgląd w VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Tęcza",  // text_rainbow
     "Wymagane",  // text_required

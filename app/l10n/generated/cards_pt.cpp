@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Sem visualização ao vivo",  // autofocus_short_no_frames
     "Fora do intervalo",  // autofocus_short_not_bracketed
     "Nada para medir",  // autofocus_short_nothing
+    "Júpiter",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercúrio",  // body_mercury
     "Lua",  // body_moon
+    "Saturno",  // body_saturn
     "Sol",  // body_sun
+    "Vênus",  // body_venus
     "Ap diário",  // calx_daily_ap
     "Todos os eventos",  // calx_filter_all
     "Nenhum evento",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "O que vem aí para o Sol",  // live_sun_upcoming
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
     "Quarto",  // lunar_exposure_phase_quarter
+    "Trajetória do cometa",  // md_body_comet_path
+    "Trajetória da Lua",  // md_body_moon_path
+    "Trajetória do planeta",  // md_body_planet_path
+    "Trajetória do Sol",  // md_body_sun_path
     "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
+    "{count, plural, =1{Todos os dias} one{Todos os dias} other{A cada {count__text} dias}}",  // md_every_days
+    "Escolha um objeto celeste, um intervalo de datas, um espaçamento e uma hora do dia. A pré-visualização em RV adiciona essa sequência de vários dias à cena de RV atual sem alterar a hora do app.",  // md_guide
     "A localização não está disponível.",  // md_no_location
+    "Mostrar rótulos de data em RV",  // md_show_date_labels
+    "Mostrar lista de efemérides",  // md_show_list
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Pré-visualizar em RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required

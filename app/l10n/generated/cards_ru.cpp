@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Нет live view",  // autofocus_short_no_frames
     "Вне диапазона",  // autofocus_short_not_bracketed
     "Нечего измерять",  // autofocus_short_nothing
+    "Юпитер",  // body_jupiter
+    "Марс",  // body_mars
+    "Меркурий",  // body_mercury
     "Луна",  // body_moon
+    "Сатурн",  // body_saturn
     "Солнце",  // body_sun
+    "Венера",  // body_venus
     "Суточный Ap",  // calx_daily_ap
     "Все события",  // calx_filter_all
     "Нет событий",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Ближайшие события Солнца",  // live_sun_upcoming
     "Текущий замер EV {ev}. Выберите реальную сцену:",  // lm_calibrate_prompt
     "Четверть",  // lunar_exposure_phase_quarter
+    "Путь кометы",  // md_body_comet_path
+    "Путь Луны",  // md_body_moon_path
+    "Путь планеты",  // md_body_planet_path
+    "Путь Солнца",  // md_body_sun_path
     "Ежедневные положения в одно и то же время для серии Солнца, Луны, планеты или кометы.",  // md_desc
+    "{count, plural, =1{Каждый день} one{Каждый {count__text} день} few{Каждые {count__text} дня} many{Каждые {count__text} дней} other{Каждые {count__text} дня}}",  // md_every_days
+    "Выберите одно небесное тело, диапазон дат, интервал и время суток. Предпросмотр в VR добавляет эту многодневную серию в текущую сцену VR, не меняя время приложения.",  // md_guide
     "Местоположение недоступно.",  // md_no_location
+    "Показывать даты в VR",  // md_show_date_labels
+    "Показать список эфемерид",  // md_show_list
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
     "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Пауза",  // text_pause
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Предпросмотр в VR",  // text_preview_in_vr
     "П. в.",  // text_ra
     "Радуга",  // text_rainbow
     "Обязательно",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Žiadny živý náhľad",  // autofocus_short_no_frames
     "Mimo rozsahu",  // autofocus_short_not_bracketed
     "Nie je čo merať",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkúr",  // body_mercury
     "Mesiac",  // body_moon
+    "Saturn",  // body_saturn
     "Slnko",  // body_sun
+    "Venuša",  // body_venus
     "Denné Ap",  // calx_daily_ap
     "Všetky udalosti",  // calx_filter_all
     "Žiadne udalosti",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Čo čaká Slnko",  // live_sun_upcoming
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Dráha kométy",  // md_body_comet_path
+    "Dráha Mesiaca",  // md_body_moon_path
+    "Dráha planéty",  // md_body_planet_path
+    "Dráha Slnka",  // md_body_sun_path
     "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
+    "{count, plural, =1{Každý deň} one{Každý deň} few{Každé {count__text} dni} many{Každých {count__text} dňa} other{Každých {count__text} dní}}",  // md_every_days
+    "Vyberte jeden nebeský objekt, rozsah dátumov, interval a dennú dobu. Náhľad vo VR pridá túto viacdennú sekvenciu do aktuálnej scény VR bez zmeny času aplikácie.",  // md_guide
     "Poloha nie je k dispozícii.",  // md_no_location
+    "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
+    "Zobraziť zoznam efemeríd",  // md_show_list
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Náhľad vo VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Dúha",  // text_rainbow
     "Povinné",  // text_required

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Ingen live view",  // autofocus_short_no_frames
     "Utanför intervallet",  // autofocus_short_not_bracketed
     "Inget att mäta",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkurius",  // body_mercury
     "Månen",  // body_moon
+    "Saturnus",  // body_saturn
     "Solen",  // body_sun
+    "Venus",  // body_venus
     "Dygns-Ap",  // calx_daily_ap
     "Alla händelser",  // calx_filter_all
     "Inga händelser",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Kommande för solen",  // live_sun_upcoming
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Kometens bana",  // md_body_comet_path
+    "Månens bana",  // md_body_moon_path
+    "Planetens bana",  // md_body_planet_path
+    "Solens bana",  // md_body_sun_path
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
+    "{count, plural, =1{Varje dag} one{Varje dag} other{Var {count__text}:e dag}}",  // md_every_days
+    "Välj ett himlaobjekt, ett datumintervall, ett intervall och en tid på dygnet. VR-förhandsvisningen lägger till den flerdagarssekvensen i den aktuella VR-scenen utan att ändra appens tid.",  // md_guide
     "Platsen är inte tillgänglig.",  // md_no_location
+    "Visa datumetiketter i VR",  // md_show_date_labels
+    "Visa efemeridlista",  // md_show_list
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Förhandsgranska i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required

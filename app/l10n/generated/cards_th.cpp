@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "ไม่มีไลฟ์วิว",  // autofocus_short_no_frames
     "อยู่นอกช่วง",  // autofocus_short_not_bracketed
     "ไม่มีอะไรให้วัด",  // autofocus_short_nothing
+    "ดาวพฤหัสบดี",  // body_jupiter
+    "ดาวอังคาร",  // body_mars
+    "ดาวพุธ",  // body_mercury
     "ดวงจันทร์",  // body_moon
+    "ดาวเสาร์",  // body_saturn
     "ดวงอาทิตย์",  // body_sun
+    "ดาวศุกร์",  // body_venus
     "Ap รายวัน",  // calx_daily_ap
     "ทุกเหตุการณ์",  // calx_filter_all
     "ไม่มีเหตุการณ์",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "เหตุการณ์ถัดไปของดวงอาทิตย์",  // live_sun_upcoming
     "ค่าที่วัดได้ตอนนี้ EV {ev} เลือกฉากจริง:",  // lm_calibrate_prompt
     "ครึ่งดวง",  // lunar_exposure_phase_quarter
+    "เส้นทางดาวหาง",  // md_body_comet_path
+    "เส้นทางดวงจันทร์",  // md_body_moon_path
+    "เส้นทางดาวเคราะห์",  // md_body_planet_path
+    "เส้นทางดวงอาทิตย์",  // md_body_sun_path
     "ตำแหน่งรายวันในเวลาเดียวกันสำหรับลำดับของดวงอาทิตย์ ดวงจันทร์ ดาวเคราะห์ หรือดาวหางหนึ่งชุด",  // md_desc
+    "{count, plural, other{ทุก {count__text} วัน}}",  // md_every_days
+    "เลือกวัตถุท้องฟ้าหนึ่งดวง ช่วงวันที่ ระยะห่าง และเวลาของวัน การแสดงตัวอย่าง VR จะเพิ่มลำดับหลายวันนั้นลงในฉาก VR ปัจจุบันโดยไม่เปลี่ยนเวลาของแอป",  // md_guide
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
+    "แสดงป้ายวันที่ใน VR",  // md_show_date_labels
+    "แสดงรายการปฏิทินดาราศาสตร์",  // md_show_list
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "หยุดชั่วคราว",  // text_pause
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "แสดงตัวอย่างใน VR",  // text_preview_in_vr
     "ไรต์แอสเซนชัน",  // text_ra
     "รุ้ง",  // text_rainbow
     "จำเป็น",  // text_required

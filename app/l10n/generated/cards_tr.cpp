@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Canlı görüntü yok",  // autofocus_short_no_frames
     "Aralık dışında",  // autofocus_short_not_bracketed
     "Ölçülecek bir şey yok",  // autofocus_short_nothing
+    "Jüpiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkür",  // body_mercury
     "Ay",  // body_moon
+    "Satürn",  // body_saturn
     "Güneş",  // body_sun
+    "Venüs",  // body_venus
     "Günlük Ap",  // calx_daily_ap
     "Tüm olaylar",  // calx_filter_all
     "Olay yok",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "Güneş'te sırada ne var",  // live_sun_upcoming
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
     "Dördün",  // lunar_exposure_phase_quarter
+    "Kuyruklu yıldız yolu",  // md_body_comet_path
+    "Ay yolu",  // md_body_moon_path
+    "Gezegen yolu",  // md_body_planet_path
+    "Güneş yolu",  // md_body_sun_path
     "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
+    "{count, plural, =1{Her gün} one{Her gün} other{{count__text} günde bir}}",  // md_every_days
+    "Bir gök cismi, bir tarih aralığı, bir aralık ve günün bir saatini seçin. VR önizlemesi bu çok günlük diziyi uygulamanın saatini değiştirmeden mevcut VR sahnesine ekler.",  // md_guide
     "Konum kullanılamıyor.",  // md_no_location
+    "VR'de tarih etiketlerini göster",  // md_show_date_labels
+    "Efemeris listesini göster",  // md_show_list
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "VR'de önizle",  // text_preview_in_vr
     "SA",  // text_ra
     "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required

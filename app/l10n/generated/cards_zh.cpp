@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "无实时取景",  // autofocus_short_no_frames
     "超出范围",  // autofocus_short_not_bracketed
     "无可测量对象",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月亮",  // body_moon
+    "土星",  // body_saturn
     "太阳",  // body_sun
+    "金星",  // body_venus
     "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "无事件",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "太阳接下来的动向",  // live_sun_upcoming
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "彗星轨迹",  // md_body_comet_path
+    "月亮轨迹",  // md_body_moon_path
+    "行星轨迹",  // md_body_planet_path
+    "太阳轨迹",  // md_body_sun_path
     "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
+    "{count, plural, other{每 {count__text} 天}}",  // md_every_days
+    "选择一个天体、日期范围、间隔和一天中的时刻。VR 预览会把这组多日序列加入当前 VR 场景,而不改变应用时间。",  // md_guide
     "位置不可用。",  // md_no_location
+    "在 VR 中显示日期标签",  // md_show_date_labels
+    "显示星历列表",  // md_show_list
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "在 VR 中预览",  // text_preview_in_vr
     "赤经",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required

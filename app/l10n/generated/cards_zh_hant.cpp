@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "無即時預覽",  // autofocus_short_no_frames
     "超出範圍",  // autofocus_short_not_bracketed
     "無可測量對象",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月亮",  // body_moon
+    "土星",  // body_saturn
     "太陽",  // body_sun
+    "金星",  // body_venus
     "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "無事件",  // calx_filter_none
@@ -395,8 +400,16 @@ constexpr const char* kTexts[] = {
     "太陽接下來的動態",  // live_sun_upcoming
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
     "弦月",  // lunar_exposure_phase_quarter
+    "彗星軌跡",  // md_body_comet_path
+    "月亮軌跡",  // md_body_moon_path
+    "行星軌跡",  // md_body_planet_path
+    "太陽軌跡",  // md_body_sun_path
     "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
+    "{count, plural, other{每 {count__text} 天}}",  // md_every_days
+    "選擇一個天體、日期範圍、間隔和一天中的時刻。VR 預覽會把這組多日序列加入目前的 VR 場景,而不改變應用程式時間。",  // md_guide
     "位置無法使用。",  // md_no_location
+    "在 VR 中顯示日期標籤",  // md_show_date_labels
+    "顯示星曆列表",  // md_show_list
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
@@ -948,6 +961,7 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "在 VR 中預覽",  // text_preview_in_vr
     "赤經",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
