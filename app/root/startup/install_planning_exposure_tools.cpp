@@ -8,6 +8,7 @@ namespace orvane::root {
 void installPlanningExposureTools() {
   home::featureCardPageFactory("focus_stack_calculator") = &planning::buildFocusStackToolPage;
   home::featureCardPageFactory("hyperlapse_calculator") = &planning::buildHyperlapseToolPage;
+  home::featureCardPageFactory("nd_calculator") = &planning::buildNdFilterToolPage;
 }
 
 }  // namespace orvane::root

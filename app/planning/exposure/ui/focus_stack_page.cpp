@@ -14,11 +14,12 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_aperture.h"
+#include "common/settings/exposure_plan_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/value_picker.h"
+#include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/exposure/ui/focus_stack_diagram.h"
 #include "planning/exposure/ui/tool_page_parts.h"
@@ -80,6 +81,7 @@ FocusStackPage::FocusStackPage(QWidget* parent) : QWidget(parent) {
   // Shared values first, so the restored fields and the plan use the stored ones.
   common::loadCameraBodyPrefs();
   common::restoreFocalLengthPref();
+  common::restoreExposureSettings();
   state_.restore();
 }
 
@@ -110,7 +112,7 @@ void FocusStackPage::build() {
   children.push_back(caption(viewMessage(this, "text_aperture"), this));
   common::ValuePickerParams<double> aperture;
   aperture.label = viewMessage(this, "text_aperture");
-  aperture.values = common::thirdStopApertures();
+  aperture.values.assign(kFNumberLadder.begin(), kFNumberLadder.end());
   aperture.value = common::exposureAperture().value();
   aperture.labelOf = [](const double& f) { return apertureText(f); };
   aperture.onChanged = [](const double& f) { common::setExposureApertureSnapped(f); };

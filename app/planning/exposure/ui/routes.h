@@ -11,10 +11,12 @@ namespace orvane::planning {
 // The exposure tool pages, each also a tool card of the front page.
 inline constexpr const char* kFocusStackRoute = "planning.focus_stack";
 inline constexpr const char* kHyperlapseRoute = "planning.hyperlapse";
+inline constexpr const char* kNdFilterRoute = "planning.nd_filter";
 
 // Builds each tool page (owned by the caller).
 QWidget* buildFocusStackToolPage();
 QWidget* buildHyperlapseToolPage();
+QWidget* buildNdFilterToolPage();
 
 // Registers the exposure tool pages on `registry` under "planning.<page>".
 void registerExposureToolRoutes(platform::ui::RouteRegistry& registry);

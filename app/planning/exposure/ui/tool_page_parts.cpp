@@ -41,6 +41,8 @@ QWidget* gap(int height, QWidget* parent) {
 QLabel* caption(const QString& text, QWidget* parent, double factor) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
+  // A wrapped text takes the column's width, so it wraps only where it must.
+  label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   const auto& theme = platform::ui::Theme::of(parent);
   label->setFont(theme.font(factor));
   QPalette palette = label->palette();
