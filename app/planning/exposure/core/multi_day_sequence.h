@@ -45,9 +45,11 @@ inline constexpr int kMaxSequencePositions = 400;
 // What a sequence samples: the body, the planet's name, and for a comet the
 // position it has at a time (none when it has none or no comet is chosen).
 struct SequenceTarget {
+  using CometSampler =
+      std::function<std::optional<DayPosition>(const base::DateTime& time, double latitude, double longitude)>;
   SequenceBody body = SequenceBody::sun;
   std::string planetName = "Venus";
-  std::function<std::optional<DayPosition>(const base::DateTime& time, double latitude, double longitude)> comet;
+  CometSampler comet;
 };
 
 // The body's position at the local time `time` for the place (degrees),
