@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // md_body_moon_path
     "مسار الكوكب",  // md_body_planet_path
     "مسار الشمس",  // md_body_sun_path
+    "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days_count
     "مواقع يومية في الوقت نفسه لتسلسل واحد للشمس أو القمر أو كوكب أو مذنب.",  // md_desc
+    "النهاية {date}",  // md_end_date
     "{count, plural, =0{كل {count__text} يوم} =1{كل يوم} =2{كل يومين} zero{كل {count__text} يوم} one{كل يوم} two{كل يومين} few{كل {count__text} أيام} many{كل {count__text} يومًا} other{كل {count__text} يوم}}",  // md_every_days
     "اختر جرمًا سماويًا واحدًا ونطاقًا من التواريخ وفاصلًا ووقتًا من اليوم. تضيف معاينة الواقع الافتراضي هذا التسلسل متعدد الأيام إلى مشهد الواقع الافتراضي الحالي دون تغيير وقت التطبيق.",  // md_guide
     "الموقع غير متاح.",  // md_no_location
+    "كوكب",  // md_planet
+    "المدى",  // md_quick_range
     "إظهار تسميات التاريخ في الواقع الافتراضي",  // md_show_date_labels
     "عرض قائمة التقويم الفلكي",  // md_show_list
+    "البداية {date}",  // md_start_date
     "إضافة مقياس مرجعي",  // measure_add_reference
     "الاتجاه {bearing}",  // measure_aim_bearing
     "تحقّق من الزوايا — يجب أن تكون القاعدة أسفل القمة.",  // measure_angle_invalid

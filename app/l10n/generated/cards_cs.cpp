@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // md_body_moon_path
     "Dráha planety",  // md_body_planet_path
     "Dráha Slunce",  // md_body_sun_path
+    "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days_count
     "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
+    "Konec {date}",  // md_end_date
     "{count, plural, =1{Každý den} one{Každý den} few{Každé {count__text} dny} many{Každých {count__text} dne} other{Každých {count__text} dní}}",  // md_every_days
     "Vyberte jeden nebeský objekt, rozsah dat, interval a denní dobu. Náhled ve VR přidá tuto vícedenní sekvenci do aktuální scény VR, aniž by změnil čas aplikace.",  // md_guide
     "Poloha není k dispozici.",  // md_no_location
+    "Planeta",  // md_planet
+    "Rozsah",  // md_quick_range
     "Zobrazit popisky dat ve VR",  // md_show_date_labels
     "Zobrazit seznam efemerid",  // md_show_list
+    "Začátek {date}",  // md_start_date
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // md_body_moon_path
     "Planetenbahn",  // md_body_planet_path
     "Sonnenbahn",  // md_body_sun_path
+    "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days_count
     "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
+    "Ende {date}",  // md_end_date
     "{count, plural, =1{Jeden Tag} one{Jeden Tag} other{Alle {count__text} Tage}}",  // md_every_days
     "Wählen Sie ein Himmelsobjekt, einen Datumsbereich, ein Intervall und eine Uhrzeit. Die VR-Vorschau fügt diese mehrtägige Folge der aktuellen VR-Szene hinzu, ohne die Zeit der App zu ändern.",  // md_guide
     "Standort ist nicht verfügbar.",  // md_no_location
+    "Planet",  // md_planet
+    "Zeitraum",  // md_quick_range
     "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
     "Ephemeridenliste zeigen",  // md_show_list
+    "Start {date}",  // md_start_date
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid

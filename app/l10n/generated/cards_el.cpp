@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Τροχιά της Σελήνης",  // md_body_moon_path
     "Τροχιά πλανήτη",  // md_body_planet_path
     "Τροχιά του Ήλιου",  // md_body_sun_path
+    "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days_count
     "Ημερήσιες θέσεις την ίδια ώρα για μία σειρά Ήλιου, Σελήνης, πλανήτη ή κομήτη.",  // md_desc
+    "Λήξη {date}",  // md_end_date
     "{count, plural, =1{Κάθε μέρα} one{Κάθε μέρα} other{Κάθε {count__text} μέρες}}",  // md_every_days
     "Επιλέξτε ένα ουράνιο σώμα, ένα εύρος ημερομηνιών, ένα διάστημα και μια ώρα της ημέρας. Η προεπισκόπηση VR προσθέτει αυτή την πολυήμερη σειρά στην τρέχουσα σκηνή VR χωρίς να αλλάξει την ώρα της εφαρμογής.",  // md_guide
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
+    "Πλανήτης",  // md_planet
+    "Εύρος",  // md_quick_range
     "Εμφάνιση ετικετών ημερομηνίας στο VR",  // md_show_date_labels
     "Εμφάνιση λίστας εφημερίδων",  // md_show_list
+    "Έναρξη {date}",  // md_start_date
     "Προσθήκη κλίμακας αναφοράς",  // measure_add_reference
     "Κατεύθυνση {bearing}",  // measure_aim_bearing
     "Ελέγξτε τις γωνίες — η βάση πρέπει να είναι κάτω από την κορυφή.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Moon path",  // md_body_moon_path
     "Planet path",  // md_body_planet_path
     "Sun path",  // md_body_sun_path
+    "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days_count
     "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
+    "End {date}",  // md_end_date
     "{count, plural, =1{Every day} one{Every day} other{Every {count__text} days}}",  // md_every_days
     "Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.",  // md_guide
     "Location is not available.",  // md_no_location
+    "Planet",  // md_planet
+    "Range",  // md_quick_range
     "Show date labels in VR",  // md_show_date_labels
     "Show ephemeris list",  // md_show_list
+    "Start {date}",  // md_start_date
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid

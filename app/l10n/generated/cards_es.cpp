@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // md_body_moon_path
     "Trayectoria del planeta",  // md_body_planet_path
     "Trayectoria del Sol",  // md_body_sun_path
+    "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days_count
     "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
+    "Fin {date}",  // md_end_date
     "{count, plural, =1{Cada día} one{Cada día} other{Cada {count__text} días}}",  // md_every_days
     "Elige un objeto celeste, un rango de fechas, un intervalo y una hora del día. La vista previa en RV añade esa secuencia de varios días a la escena de RV actual sin cambiar la hora de la app.",  // md_guide
     "La ubicación no está disponible.",  // md_no_location
+    "Planeta",  // md_planet
+    "Rango",  // md_quick_range
     "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
+    "Inicio {date}",  // md_start_date
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Course de la Lune",  // md_body_moon_path
     "Course de la planète",  // md_body_planet_path
     "Course du Soleil",  // md_body_sun_path
+    "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days_count
     "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
+    "Fin {date}",  // md_end_date
     "{count, plural, =1{Chaque jour} one{Chaque jour} other{Tous les {count__text} jours}}",  // md_every_days
     "Choisissez un astre, une plage de dates, un intervalle et une heure de la journée. L’aperçu VR ajoute cette séquence sur plusieurs jours à la scène VR actuelle sans changer l’heure de l’app.",  // md_guide
     "La position n’est pas disponible.",  // md_no_location
+    "Planète",  // md_planet
+    "Plage",  // md_quick_range
     "Afficher les dates en VR",  // md_show_date_labels
     "Afficher la liste des éphémérides",  // md_show_list
+    "Début {date}",  // md_start_date
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid

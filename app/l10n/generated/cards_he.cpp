@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "מסלול הירח",  // md_body_moon_path
     "מסלול כוכב הלכת",  // md_body_planet_path
     "מסלול השמש",  // md_body_sun_path
+    "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days_count
     "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
+    "סיום {date}",  // md_end_date
     "{count, plural, =1{כל יום} =2{כל יומיים} one{כל יום} two{כל יומיים} other{כל {count__text} ימים}}",  // md_every_days
     "בחרו גרם שמיים אחד, טווח תאריכים, מרווח ושעה ביום. תצוגת ה־VR מוסיפה את הרצף הרב־יומי לסצנת ה־VR הנוכחית בלי לשנות את שעת האפליקציה.",  // md_guide
     "המיקום אינו זמין.",  // md_no_location
+    "כוכב לכת",  // md_planet
+    "טווח",  // md_quick_range
     "הצגת תוויות תאריך ב־VR",  // md_show_date_labels
     "הצגת רשימת האפמריס",  // md_show_list
+    "התחלה {date}",  // md_start_date
     "הוספת קנה מידה",  // measure_add_reference
     "כיוון {bearing}",  // measure_aim_bearing
     "בדקו את הזוויות — הבסיס חייב להיות מתחת לפסגה.",  // measure_angle_invalid

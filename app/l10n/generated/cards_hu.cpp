@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "A Hold útja",  // md_body_moon_path
     "Bolygó útja",  // md_body_planet_path
     "A Nap útja",  // md_body_sun_path
+    "{count__text} nap",  // md_days_count
     "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
+    "Vége: {date}",  // md_end_date
     "{count, plural, =1{Minden nap} one{Minden nap} other{{count__text} naponta}}",  // md_every_days
     "Válasszon egy égitestet, egy dátumtartományt, egy időközt és egy napszakot. A VR-előnézet az aktuális VR-jelenethez adja ezt a többnapos sorozatot, az alkalmazás idejének módosítása nélkül.",  // md_guide
     "A helyadat nem érhető el.",  // md_no_location
+    "Bolygó",  // md_planet
+    "Tartomány",  // md_quick_range
     "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
     "Efemeriszlista megjelenítése",  // md_show_list
+    "Kezdés: {date}",  // md_start_date
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Percorso della Luna",  // md_body_moon_path
     "Percorso del pianeta",  // md_body_planet_path
     "Percorso del Sole",  // md_body_sun_path
+    "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days_count
     "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
+    "Fine {date}",  // md_end_date
     "{count, plural, =1{Ogni giorno} one{Ogni giorno} other{Ogni {count__text} giorni}}",  // md_every_days
     "Scegli un oggetto celeste, un intervallo di date, una cadenza e un’ora del giorno. L’anteprima VR aggiunge questa sequenza di più giorni alla scena VR attuale senza cambiare l’ora dell’app.",  // md_guide
     "La posizione non è disponibile.",  // md_no_location
+    "Pianeta",  // md_planet
+    "Intervallo",  // md_quick_range
     "Mostra etichette delle date in VR",  // md_show_date_labels
     "Mostra elenco effemeridi",  // md_show_list
+    "Inizio {date}",  // md_start_date
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid

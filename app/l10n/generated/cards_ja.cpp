@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // md_body_moon_path
     "惑星の軌跡",  // md_body_planet_path
     "太陽の軌跡",  // md_body_sun_path
+    "{count__text} 日間",  // md_days_count
     "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
+    "終了 {date}",  // md_end_date
     "{count, plural, other{{count__text} 日ごと}}",  // md_every_days
     "天体を 1 つ、日付の範囲、間隔、時刻を選びます。VR プレビューはアプリの時刻を変えずに、この複数日のシーケンスを現在の VR シーンに追加します。",  // md_guide
     "位置情報を利用できません。",  // md_no_location
+    "惑星",  // md_planet
+    "期間",  // md_quick_range
     "VR で日付ラベルを表示",  // md_show_date_labels
     "天体暦リストを表示",  // md_show_list
+    "開始 {date}",  // md_start_date
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid

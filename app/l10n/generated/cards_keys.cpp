@@ -28,7 +28,10 @@ constexpr common::CataloguePlaceholder kFsCoversPlaceholders[] = {{"near", false
 constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
+constexpr common::CataloguePlaceholder kMdDaysCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMdEndDatePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kMdEveryDaysPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMdStartDatePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
@@ -529,12 +532,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"md_body_moon_path", {}},
     {"md_body_planet_path", {}},
     {"md_body_sun_path", {}},
+    {"md_days_count", kMdDaysCountPlaceholders},
     {"md_desc", {}},
+    {"md_end_date", kMdEndDatePlaceholders},
     {"md_every_days", kMdEveryDaysPlaceholders},
     {"md_guide", {}},
     {"md_no_location", {}},
+    {"md_planet", {}},
+    {"md_quick_range", {}},
     {"md_show_date_labels", {}},
     {"md_show_list", {}},
+    {"md_start_date", kMdStartDatePlaceholders},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},

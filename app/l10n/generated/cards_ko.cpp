@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "달 경로",  // md_body_moon_path
     "행성 경로",  // md_body_planet_path
     "태양 경로",  // md_body_sun_path
+    "{count__text}일",  // md_days_count
     "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
+    "종료 {date}",  // md_end_date
     "{count, plural, other{{count__text}일마다}}",  // md_every_days
     "천체 하나와 날짜 범위, 간격, 시각을 고르세요. VR 미리보기는 앱 시간을 바꾸지 않고 이 여러 날의 시퀀스를 현재 VR 장면에 추가합니다.",  // md_guide
     "위치를 사용할 수 없습니다.",  // md_no_location
+    "행성",  // md_planet
+    "기간",  // md_quick_range
     "VR에 날짜 레이블 표시",  // md_show_date_labels
     "천체력 목록 보기",  // md_show_list
+    "시작 {date}",  // md_start_date
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid

@@ -864,8 +864,16 @@ class Messages {
   std::string mdBodyPlanetPath() const { return messages_.message("md_body_planet_path"); }
   // Sun path
   std::string mdBodySunPath() const { return messages_.message("md_body_sun_path"); }
+  // {count, plural, one{{count} day} other{{count} days}}
+  std::string mdDaysCount(std::int64_t count) const {
+    return messages_.formatMessage("md_days_count", {{"count", count}});
+  }
   // Daily same-time positions for one Sun, Moon, planet or comet sequence.
   std::string mdDesc() const { return messages_.message("md_desc"); }
+  // End {date}
+  std::string mdEndDate(std::string date) const {
+    return messages_.formatMessage("md_end_date", {{"date", std::move(date)}});
+  }
   // {count, plural, one{Every day} other{Every {count} days}}
   std::string mdEveryDays(std::int64_t count) const {
     return messages_.formatMessage("md_every_days", {{"count", count}});
@@ -874,10 +882,18 @@ class Messages {
   std::string mdGuide() const { return messages_.message("md_guide"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
+  // Planet
+  std::string mdPlanet() const { return messages_.message("md_planet"); }
+  // Range
+  std::string mdQuickRange() const { return messages_.message("md_quick_range"); }
   // Show date labels in VR
   std::string mdShowDateLabels() const { return messages_.message("md_show_date_labels"); }
   // Show ephemeris list
   std::string mdShowList() const { return messages_.message("md_show_list"); }
+  // Start {date}
+  std::string mdStartDate(std::string date) const {
+    return messages_.formatMessage("md_start_date", {{"date", std::move(date)}});
+  }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
   // Bearing {bearing}

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Månebane",  // md_body_moon_path
     "Planetbane",  // md_body_planet_path
     "Solbane",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days_count
     "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
+    "Slutt {date}",  // md_end_date
     "{count, plural, =1{Hver dag} one{Hver dag} other{Hver {count__text}. dag}}",  // md_every_days
     "Velg ett himmellegeme, et datoområde, et intervall og et klokkeslett. VR-forhåndsvisningen legger denne flerdagerssekvensen til den gjeldende VR-scenen uten å endre appens tid.",  // md_guide
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
+    "Planet",  // md_planet
+    "Periode",  // md_quick_range
     "Vis datoetiketter i VR",  // md_show_date_labels
     "Vis efemeridelisten",  // md_show_list
+    "Start {date}",  // md_start_date
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid

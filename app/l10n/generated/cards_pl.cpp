@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Droga Księżyca",  // md_body_moon_path
     "Droga planety",  // md_body_planet_path
     "Droga Słońca",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days_count
     "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
+    "Koniec {date}",  // md_end_date
     "{count, plural, =1{Codziennie} one{Codziennie} few{Co {count__text} dni} many{Co {count__text} dni} other{Co {count__text} dnia}}",  // md_every_days
     "Wybierz jedno ciało niebieskie, zakres dat, odstęp i porę dnia. Podgląd VR dodaje tę wielodniową sekwencję do bieżącej sceny VR bez zmiany czasu aplikacji.",  // md_guide
     "Lokalizacja jest niedostępna.",  // md_no_location
+    "Planeta",  // md_planet
+    "Zakres",  // md_quick_range
     "Pokaż etykiety dat w VR",  // md_show_date_labels
     "Pokaż listę efemeryd",  // md_show_list
+    "Początek {date}",  // md_start_date
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // md_body_moon_path
     "Trajetória do planeta",  // md_body_planet_path
     "Trajetória do Sol",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days_count
     "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
+    "Fim {date}",  // md_end_date
     "{count, plural, =1{Todos os dias} one{Todos os dias} other{A cada {count__text} dias}}",  // md_every_days
     "Escolha um objeto celeste, um intervalo de datas, um espaçamento e uma hora do dia. A pré-visualização em RV adiciona essa sequência de vários dias à cena de RV atual sem alterar a hora do app.",  // md_guide
     "A localização não está disponível.",  // md_no_location
+    "Planeta",  // md_planet
+    "Período",  // md_quick_range
     "Mostrar rótulos de data em RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
+    "Início {date}",  // md_start_date
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid

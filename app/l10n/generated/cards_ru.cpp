@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Путь Луны",  // md_body_moon_path
     "Путь планеты",  // md_body_planet_path
     "Путь Солнца",  // md_body_sun_path
+    "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days_count
     "Ежедневные положения в одно и то же время для серии Солнца, Луны, планеты или кометы.",  // md_desc
+    "Конец {date}",  // md_end_date
     "{count, plural, =1{Каждый день} one{Каждый {count__text} день} few{Каждые {count__text} дня} many{Каждые {count__text} дней} other{Каждые {count__text} дня}}",  // md_every_days
     "Выберите одно небесное тело, диапазон дат, интервал и время суток. Предпросмотр в VR добавляет эту многодневную серию в текущую сцену VR, не меняя время приложения.",  // md_guide
     "Местоположение недоступно.",  // md_no_location
+    "Планета",  // md_planet
+    "Диапазон",  // md_quick_range
     "Показывать даты в VR",  // md_show_date_labels
     "Показать список эфемерид",  // md_show_list
+    "Начало {date}",  // md_start_date
     "Добавить эталон масштаба",  // measure_add_reference
     "Азимут {bearing}",  // measure_aim_bearing
     "Проверьте углы — основание должно быть ниже вершины.",  // measure_angle_invalid

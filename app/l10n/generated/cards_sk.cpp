@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // md_body_moon_path
     "Dráha planéty",  // md_body_planet_path
     "Dráha Slnka",  // md_body_sun_path
+    "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days_count
     "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
+    "Koniec {date}",  // md_end_date
     "{count, plural, =1{Každý deň} one{Každý deň} few{Každé {count__text} dni} many{Každých {count__text} dňa} other{Každých {count__text} dní}}",  // md_every_days
     "Vyberte jeden nebeský objekt, rozsah dátumov, interval a dennú dobu. Náhľad vo VR pridá túto viacdennú sekvenciu do aktuálnej scény VR bez zmeny času aplikácie.",  // md_guide
     "Poloha nie je k dispozícii.",  // md_no_location
+    "Planéta",  // md_planet
+    "Rozsah",  // md_quick_range
     "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
     "Zobraziť zoznam efemeríd",  // md_show_list
+    "Začiatok {date}",  // md_start_date
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // md_body_moon_path
     "Planetens bana",  // md_body_planet_path
     "Solens bana",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days_count
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
+    "Slut {date}",  // md_end_date
     "{count, plural, =1{Varje dag} one{Varje dag} other{Var {count__text}:e dag}}",  // md_every_days
     "Välj ett himlaobjekt, ett datumintervall, ett intervall och en tid på dygnet. VR-förhandsvisningen lägger till den flerdagarssekvensen i den aktuella VR-scenen utan att ändra appens tid.",  // md_guide
     "Platsen är inte tillgänglig.",  // md_no_location
+    "Planet",  // md_planet
+    "Period",  // md_quick_range
     "Visa datumetiketter i VR",  // md_show_date_labels
     "Visa efemeridlista",  // md_show_list
+    "Start {date}",  // md_start_date
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid

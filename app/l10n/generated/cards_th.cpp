@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // md_body_moon_path
     "เส้นทางดาวเคราะห์",  // md_body_planet_path
     "เส้นทางดวงอาทิตย์",  // md_body_sun_path
+    "{count__text} วัน",  // md_days_count
     "ตำแหน่งรายวันในเวลาเดียวกันสำหรับลำดับของดวงอาทิตย์ ดวงจันทร์ ดาวเคราะห์ หรือดาวหางหนึ่งชุด",  // md_desc
+    "สิ้นสุด {date}",  // md_end_date
     "{count, plural, other{ทุก {count__text} วัน}}",  // md_every_days
     "เลือกวัตถุท้องฟ้าหนึ่งดวง ช่วงวันที่ ระยะห่าง และเวลาของวัน การแสดงตัวอย่าง VR จะเพิ่มลำดับหลายวันนั้นลงในฉาก VR ปัจจุบันโดยไม่เปลี่ยนเวลาของแอป",  // md_guide
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
+    "ดาวเคราะห์",  // md_planet
+    "ช่วงเวลา",  // md_quick_range
     "แสดงป้ายวันที่ใน VR",  // md_show_date_labels
     "แสดงรายการปฏิทินดาราศาสตร์",  // md_show_list
+    "เริ่ม {date}",  // md_start_date
     "เพิ่มมาตราส่วนอ้างอิง",  // measure_add_reference
     "ทิศทาง {bearing}",  // measure_aim_bearing
     "ตรวจสอบมุม — ฐานต้องอยู่ต่ำกว่ายอด",  // measure_angle_invalid

@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "Ay yolu",  // md_body_moon_path
     "Gezegen yolu",  // md_body_planet_path
     "Güneş yolu",  // md_body_sun_path
+    "{count__text} gün",  // md_days_count
     "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
+    "Bitiş {date}",  // md_end_date
     "{count, plural, =1{Her gün} one{Her gün} other{{count__text} günde bir}}",  // md_every_days
     "Bir gök cismi, bir tarih aralığı, bir aralık ve günün bir saatini seçin. VR önizlemesi bu çok günlük diziyi uygulamanın saatini değiştirmeden mevcut VR sahnesine ekler.",  // md_guide
     "Konum kullanılamıyor.",  // md_no_location
+    "Gezegen",  // md_planet
+    "Aralık",  // md_quick_range
     "VR'de tarih etiketlerini göster",  // md_show_date_labels
     "Efemeris listesini göster",  // md_show_list
+    "Başlangıç {date}",  // md_start_date
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid

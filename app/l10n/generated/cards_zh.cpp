@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // md_body_moon_path
     "行星轨迹",  // md_body_planet_path
     "太阳轨迹",  // md_body_sun_path
+    "{count__text} 天",  // md_days_count
     "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
+    "结束 {date}",  // md_end_date
     "{count, plural, other{每 {count__text} 天}}",  // md_every_days
     "选择一个天体、日期范围、间隔和一天中的时刻。VR 预览会把这组多日序列加入当前 VR 场景,而不改变应用时间。",  // md_guide
     "位置不可用。",  // md_no_location
+    "行星",  // md_planet
+    "范围",  // md_quick_range
     "在 VR 中显示日期标签",  // md_show_date_labels
     "显示星历列表",  // md_show_list
+    "开始 {date}",  // md_start_date
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid

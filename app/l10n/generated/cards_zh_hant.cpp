@@ -404,12 +404,17 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // md_body_moon_path
     "行星軌跡",  // md_body_planet_path
     "太陽軌跡",  // md_body_sun_path
+    "{count__text} 天",  // md_days_count
     "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
+    "結束 {date}",  // md_end_date
     "{count, plural, other{每 {count__text} 天}}",  // md_every_days
     "選擇一個天體、日期範圍、間隔和一天中的時刻。VR 預覽會把這組多日序列加入目前的 VR 場景,而不改變應用程式時間。",  // md_guide
     "位置無法使用。",  // md_no_location
+    "行星",  // md_planet
+    "範圍",  // md_quick_range
     "在 VR 中顯示日期標籤",  // md_show_date_labels
     "顯示星曆列表",  // md_show_list
+    "開始 {date}",  // md_start_date
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid

@@ -9,6 +9,7 @@ void installPlanningExposureTools() {
   home::featureCardPageFactory("focus_stack_calculator") = &planning::buildFocusStackToolPage;
   home::featureCardPageFactory("hyperlapse_calculator") = &planning::buildHyperlapseToolPage;
   home::featureCardPageFactory("nd_calculator") = &planning::buildNdFilterToolPage;
+  home::featureCardPageFactory("multi_day_ephemeris") = &planning::buildMultiDaySequenceToolPage;
 }
 
 }  // namespace orvane::root
