@@ -319,7 +319,7 @@ constexpr const char* kTexts[] = {
     "פריימים נדרשים",  // fs_frames
     "בדקו את אורך המוקד, הצמצם והמרחקים.",  // fs_invalid
     "הנקודה הקרובה",  // fs_near_distance
-    "{count, plural, =1{פריים אחד בסך הכול} one{פריים אחד בסך הכול} other{{count__text} פריימים בסך הכול}}",  // fs_total_frames
+    "{count, plural, =1{פריים אחד בסך הכול} =2{שני פריימים בסך הכול} one{פריים אחד בסך הכול} two{שני פריימים בסך הכול} other{{count__text} פריימים בסך הכול}}",  // fs_total_frames
     "ירח הבונה",  // full_moon_beaver
     "ירח כחול",  // full_moon_blue
     "ירח האייל",  // full_moon_buck
@@ -544,7 +544,7 @@ constexpr const char* kTexts[] = {
     "מסנן נוסף",  // nd_filter_stacked
     "הסטופ הקרוב: {time}",  // nd_nearest_stop
     "ללא מסנן",  // nd_no_filter
-    "{count, plural, =1{סטופ אחד} one{סטופ אחד} other{{count__text} סטופים}}",  // nd_stops
+    "{count, plural, =1{סטופ אחד} =2{שני סטופים} one{סטופ אחד} two{שני סטופים} other{{count__text} סטופים}}",  // nd_stops
     "סך הפחתת האור",  // nd_total_reduction
     "מהמטמון",  // network_status_cache
     "טווח",  // noaa_range
