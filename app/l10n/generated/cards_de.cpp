@@ -25,11 +25,67 @@ constexpr const char* kTexts[] = {
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
     "Auf der Karte zeigen",  // action_show_on_map
+    nullptr,  // adaptive_tl_adjust
+    nullptr,  // adaptive_tl_aperture_range_prefer
+    nullptr,  // adaptive_tl_check_camera_again
+    nullptr,  // adaptive_tl_check_focus
+    nullptr,  // adaptive_tl_focus_not_manual
     "JPEG-Details ausblenden",  // adaptive_tl_hide_details
+    nullptr,  // adaptive_tl_how_focus
+    nullptr,  // adaptive_tl_how_highlights
+    nullptr,  // adaptive_tl_how_sequence
+    nullptr,  // adaptive_tl_how_single_test
+    nullptr,  // adaptive_tl_how_title
+    nullptr,  // adaptive_tl_iso_range_preferred
+    nullptr,  // adaptive_tl_jpeg_details
+    nullptr,  // adaptive_tl_jpeg_unverified
+    nullptr,  // adaptive_tl_no_photo_return
+    nullptr,  // adaptive_tl_one_every
+    nullptr,  // adaptive_tl_photo_return_kept
+    nullptr,  // adaptive_tl_pretest_capture_failed
+    nullptr,  // adaptive_tl_pretest_clipped
+    nullptr,  // adaptive_tl_pretest_decode_failed
     "Im zurückgegebenen JPEG wurde im gesamten Bild kein nennenswertes Clipping gefunden. Prüfe das Bild, bevor du fortfährst.",  // adaptive_tl_pretest_highlights_ok
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
+    nullptr,  // adaptive_tl_pretest_no_unique_match
+    nullptr,  // adaptive_tl_pretest_sony_destination
+    nullptr,  // adaptive_tl_pretest_sun_review
+    nullptr,  // adaptive_tl_pretest_unavailable_button
+    nullptr,  // adaptive_tl_preview
+    nullptr,  // adaptive_tl_priorities
+    nullptr,  // adaptive_tl_priority_city_lights
+    nullptr,  // adaptive_tl_priority_city_lights_desc
+    nullptr,  // adaptive_tl_priority_foreground
+    nullptr,  // adaptive_tl_priority_foreground_desc
+    nullptr,  // adaptive_tl_priority_moon
+    nullptr,  // adaptive_tl_priority_moon_desc
+    nullptr,  // adaptive_tl_priority_silhouette
+    nullptr,  // adaptive_tl_priority_silhouette_desc
+    nullptr,  // adaptive_tl_priority_sky_clouds
+    nullptr,  // adaptive_tl_priority_sky_clouds_desc
+    nullptr,  // adaptive_tl_priority_snow
+    nullptr,  // adaptive_tl_priority_snow_desc
+    nullptr,  // adaptive_tl_priority_stars
+    nullptr,  // adaptive_tl_priority_stars_desc
+    nullptr,  // adaptive_tl_priority_sun
+    nullptr,  // adaptive_tl_priority_sun_desc
     "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
+    nullptr,  // adaptive_tl_ramping_ranges
+    nullptr,  // adaptive_tl_range_iso
+    nullptr,  // adaptive_tl_range_shutter
+    nullptr,  // adaptive_tl_reading_camera
+    nullptr,  // adaptive_tl_retake_check
+    nullptr,  // adaptive_tl_set_manual_mode
+    nullptr,  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
+    nullptr,  // adaptive_tl_shutter_range_saved_max
+    nullptr,  // adaptive_tl_solar_warning
+    nullptr,  // adaptive_tl_sony_jpeg_setup
+    nullptr,  // adaptive_tl_subject
+    nullptr,  // adaptive_tl_taking_test_shot
+    nullptr,  // adaptive_tl_test_shot_check
+    nullptr,  // adaptive_tl_title
+    nullptr,  // adaptive_tl_unsupported_brand
     "{label} überquert bald den {body}",  // airplane_alert_body
     "{label} überquert gerade den {body}",  // airplane_alert_now_body
     "Flugzeugtransit jetzt!",  // airplane_alert_now_title

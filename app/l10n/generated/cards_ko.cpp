@@ -25,11 +25,67 @@ constexpr const char* kTexts[] = {
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
     "지도에 표시",  // action_show_on_map
+    nullptr,  // adaptive_tl_adjust
+    nullptr,  // adaptive_tl_aperture_range_prefer
+    nullptr,  // adaptive_tl_check_camera_again
+    nullptr,  // adaptive_tl_check_focus
+    nullptr,  // adaptive_tl_focus_not_manual
     "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
+    nullptr,  // adaptive_tl_how_focus
+    nullptr,  // adaptive_tl_how_highlights
+    nullptr,  // adaptive_tl_how_sequence
+    nullptr,  // adaptive_tl_how_single_test
+    nullptr,  // adaptive_tl_how_title
+    nullptr,  // adaptive_tl_iso_range_preferred
+    nullptr,  // adaptive_tl_jpeg_details
+    nullptr,  // adaptive_tl_jpeg_unverified
+    nullptr,  // adaptive_tl_no_photo_return
+    nullptr,  // adaptive_tl_one_every
+    nullptr,  // adaptive_tl_photo_return_kept
+    nullptr,  // adaptive_tl_pretest_capture_failed
+    nullptr,  // adaptive_tl_pretest_clipped
+    nullptr,  // adaptive_tl_pretest_decode_failed
     "반환된 JPEG에서 전체 프레임에 걸친 뚜렷한 클리핑이 발견되지 않았습니다. 계속하기 전에 이미지를 확인하세요.",  // adaptive_tl_pretest_highlights_ok
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
+    nullptr,  // adaptive_tl_pretest_no_unique_match
+    nullptr,  // adaptive_tl_pretest_sony_destination
+    nullptr,  // adaptive_tl_pretest_sun_review
+    nullptr,  // adaptive_tl_pretest_unavailable_button
+    nullptr,  // adaptive_tl_preview
+    nullptr,  // adaptive_tl_priorities
+    nullptr,  // adaptive_tl_priority_city_lights
+    nullptr,  // adaptive_tl_priority_city_lights_desc
+    nullptr,  // adaptive_tl_priority_foreground
+    nullptr,  // adaptive_tl_priority_foreground_desc
+    nullptr,  // adaptive_tl_priority_moon
+    nullptr,  // adaptive_tl_priority_moon_desc
+    nullptr,  // adaptive_tl_priority_silhouette
+    nullptr,  // adaptive_tl_priority_silhouette_desc
+    nullptr,  // adaptive_tl_priority_sky_clouds
+    nullptr,  // adaptive_tl_priority_sky_clouds_desc
+    nullptr,  // adaptive_tl_priority_snow
+    nullptr,  // adaptive_tl_priority_snow_desc
+    nullptr,  // adaptive_tl_priority_stars
+    nullptr,  // adaptive_tl_priority_stars_desc
+    nullptr,  // adaptive_tl_priority_sun
+    nullptr,  // adaptive_tl_priority_sun_desc
     "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
+    nullptr,  // adaptive_tl_ramping_ranges
+    nullptr,  // adaptive_tl_range_iso
+    nullptr,  // adaptive_tl_range_shutter
+    nullptr,  // adaptive_tl_reading_camera
+    nullptr,  // adaptive_tl_retake_check
+    nullptr,  // adaptive_tl_set_manual_mode
+    nullptr,  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
+    nullptr,  // adaptive_tl_shutter_range_saved_max
+    nullptr,  // adaptive_tl_solar_warning
+    nullptr,  // adaptive_tl_sony_jpeg_setup
+    nullptr,  // adaptive_tl_subject
+    nullptr,  // adaptive_tl_taking_test_shot
+    nullptr,  // adaptive_tl_test_shot_check
+    nullptr,  // adaptive_tl_title
+    nullptr,  // adaptive_tl_unsupported_brand
     "{label}이(가) 곧 {body}을(를) 통과합니다.",  // airplane_alert_body
     "{label}이(가) 지금 {body}을(를) 통과하고 있습니다.",  // airplane_alert_now_body
     "지금 비행기 통과 중!",  // airplane_alert_now_title

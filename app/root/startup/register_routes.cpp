@@ -15,6 +15,7 @@
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
+#include "planning/exposure/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -42,6 +43,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   weather::registerWeatherRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
+  planning::registerExposureRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);
