@@ -50,7 +50,10 @@ l10n::cards::Messages cardTexts(const QWidget* context) {
 QPushButton* choiceTile(const std::string& text, QWidget* parent) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
   const auto& colors = theme.colors();
-  auto* tile = new QPushButton(qs(text) + QStringLiteral("  ") + platform::ui::materialIcon("chevron_right"), parent);
+  // "&" in a label ("Sky & Clouds") is text, not a mnemonic.
+  QString label = qs(text);
+  label.replace(QStringLiteral("&"), QStringLiteral("&&"));
+  auto* tile = new QPushButton(label + QStringLiteral("  ") + platform::ui::materialIcon("chevron_right"), parent);
   tile->setMinimumHeight(44);
   tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; background: %1;"
                                      " border: 1px solid %2; border-radius: 12px; color: %3; }")
@@ -189,6 +192,7 @@ void AdaptiveTimelapsePanel::rebuild() {
   scroll_->setObjectName(QStringLiteral("adaptiveTimelapseScroll"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setMinimumHeight(0);
   body_ = new QWidget(scroll_);
   auto* column = new QVBoxLayout(body_);
   column->setContentsMargins(16, 4, 16, 16);

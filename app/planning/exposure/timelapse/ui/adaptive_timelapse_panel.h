@@ -43,6 +43,9 @@ class AdaptiveTimelapsePanel : public QWidget {
   PretestResultCard* resultCard() const { return resultCard_; }
   PanelActionBar* actionBar() const { return actionBar_; }
 
+  // The sheet's height is the drag's, not the content's: the body scrolls.
+  bool hasHeightForWidth() const override { return false; }
+
   // Opens the subject chooser, the priorities sheet and the explanation.
   QCoro::Task<> chooseSubject();
   QCoro::Task<> showPrioritiesSheet();

@@ -14,6 +14,7 @@ namespace orvane::planning {
 
 PanelActionBar::PanelActionBar(PanelActionBarInputs inputs, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("panelActionBar"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const auto& colors = theme.colors();
   auto* column = new QVBoxLayout(this);
@@ -31,6 +32,7 @@ PanelActionBar::PanelActionBar(PanelActionBarInputs inputs, QWidget* parent) : Q
   button_ = new QPushButton(this);
   button_->setObjectName(QStringLiteral("panelActionButton"));
   button_->setFixedHeight(50);
+  button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   button_->setEnabled(static_cast<bool>(inputs.action));
   button_->setStyleSheet(
       QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; font-weight: 600; }"
@@ -58,6 +60,7 @@ PanelActionBar::PanelActionBar(PanelActionBarInputs inputs, QWidget* parent) : Q
   content->addWidget(label);
   content->addStretch(1);
   button_->setAccessibleName(label->text());
+  column->addWidget(button_);
   if (inputs.action) QObject::connect(button_, &QPushButton::clicked, this, std::move(inputs.action));
 }
 
