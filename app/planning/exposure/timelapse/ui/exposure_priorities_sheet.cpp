@@ -67,7 +67,8 @@ ExposurePrioritiesSheet::ExposurePrioritiesSheet(
   header->addWidget(done_);
   column->addLayout(header);
   for (TimelapseExposurePriority priority : kTimelapseExposurePriorities) {
-    auto* box = new QCheckBox(qs(priorityLabel(texts, priority)), this);
+    // "&" in a label is text, not a mnemonic.
+    auto* box = new QCheckBox(qs(priorityLabel(texts, priority)).replace(QStringLiteral("&"), QStringLiteral("&&")), this);
     box->setObjectName(QStringLiteral("priority%1").arg(static_cast<int>(priority)));
     box->setFont(theme.font(1.0, 600));
     box->setChecked(chosen_.contains(priority));
