@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,12 +11,22 @@
 #include <qcoro/qcorotask.h>
 
 #include "camera/camera_brand.h"
-#include "planning/exposure/core/timelapse_exposure_priority.h"
+#include "common/settings/exposure_plan_settings.h"
 #include "planning/exposure/timelapse/camera_exposure_readiness.h"
 #include "planning/exposure/timelapse/jpeg_pretest_result.h"
 #include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
+
+using common::TimelapseExposurePriority;
+
+// The priorities in member order: the order of lists and of joined labels.
+inline constexpr std::array<TimelapseExposurePriority, 8> kTimelapseExposurePriorities{
+    TimelapseExposurePriority::skyAndClouds,     TimelapseExposurePriority::foregroundDetail,
+    TimelapseExposurePriority::silhouette,       TimelapseExposurePriority::cityLights,
+    TimelapseExposurePriority::sun,              TimelapseExposurePriority::moon,
+    TimelapseExposurePriority::starsAndMilkyWay, TimelapseExposurePriority::snowAndReflections,
+};
 
 enum class TimelapseSubject { dayToNight, nightToDay, moonrise, moonset };
 

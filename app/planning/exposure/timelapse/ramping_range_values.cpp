@@ -1,39 +1,30 @@
 #include "planning/exposure/timelapse/ramping_range_values.h"
 
-#include <cmath>
-#include <limits>
-#include <optional>
-#include <string>
-
-#include "platform/core/preferences.h"
+#include "common/settings/exposure_plan_settings.h"
+#include "platform/core/listenable.h"
 
 namespace orvane::planning {
-namespace {
 
-double positiveOr(const platform::Preferences& preferences, const std::string& key, double fallback) {
-  const std::optional<double> value = preferences.getDouble(key);
-  return value && std::isfinite(*value) && *value > 0 ? *value : fallback;
-}
-
-int isoOr(const platform::Preferences& preferences, const std::string& key, int fallback) {
-  const std::optional<double> value = preferences.getDouble(key);
-  if (!value || !std::isfinite(*value) || *value <= 0 || *value > std::numeric_limits<int>::max()) return fallback;
-  return static_cast<int>(std::lround(*value));
-}
-
-}  // namespace
-
-RampingRangeValues readRampingRangeValues(const platform::Preferences& preferences) {
+RampingRangeValues currentRampingRangeValues() {
+  const common::ExposurePlanSettings& settings = common::exposurePlanSettings();
   RampingRangeValues values;
-  values.shutterShortest = positiveOr(preferences, "exp.shutter_shortest", values.shutterShortest);
-  values.shutterLongest = positiveOr(preferences, "exp.shutter_longest", values.shutterLongest);
-  values.apertureWidest = positiveOr(preferences, "exp.aperture_widest", values.apertureWidest);
-  values.apertureNarrowest = positiveOr(preferences, "exp.aperture_narrowest", values.apertureNarrowest);
-  values.planAperture = positiveOr(preferences, "exp.aperture", values.planAperture);
-  values.isoFloor = isoOr(preferences, "exp.iso_floor", values.isoFloor);
-  values.isoMaxUsable = isoOr(preferences, "exp.iso_max_usable", values.isoMaxUsable);
-  values.isoCeiling = isoOr(preferences, "exp.iso_ceiling", values.isoCeiling);
+  values.shutterShortest = settings.shortestShutter.value();
+  values.shutterLongest = settings.longestShutter.value();
+  values.apertureWidest = settings.widestAperture.value();
+  values.apertureNarrowest = settings.narrowestAperture.value();
+  values.planAperture = settings.aperture.value();
+  values.isoFloor = static_cast<int>(settings.lowestIso.value());
+  values.isoMaxUsable = static_cast<int>(settings.maxUsableIso.value());
+  values.isoCeiling = static_cast<int>(settings.highestIso.value());
   return values;
+}
+
+platform::ListenerHandle listenToRampingRanges(const std::function<void()>& onChange) {
+  common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  return platform::listenToAll({&settings.aperture, &settings.widestAperture, &settings.narrowestAperture,
+                                &settings.lowestIso, &settings.maxUsableIso, &settings.highestIso,
+                                &settings.shortestShutter, &settings.longestShutter},
+                               onChange);
 }
 
 }  // namespace orvane::planning

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "planning/exposure/timelapse/timelapse_card_texts.h"
+#include <functional>
 
-namespace orvane::platform {
-class Preferences;
-}  // namespace orvane::platform
+#include "planning/exposure/timelapse/timelapse_card_texts.h"
+#include "platform/core/listener_handle.h"
 
 namespace orvane::planning {
 
-// The ramping limits and the plan aperture as stored under "exp.", with the
-// defaults for what is missing or not a positive number.
-RampingRangeValues readRampingRangeValues(const platform::Preferences& preferences);
+// The ramping limits and the plan aperture of the shared exposure settings.
+RampingRangeValues currentRampingRangeValues();
+
+// Calls `onChange` whenever one of those values changes, until the handle
+// goes.
+platform::ListenerHandle listenToRampingRanges(const std::function<void()>& onChange);
 
 }  // namespace orvane::planning

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/settings/exposure_plan_settings.h"
 #include "planning/exposure/timelapse/ports.h"
 #include "planning/exposure/timelapse/ui/adaptive_timelapse_panel.h"
 #include "planning/exposure/timelapse/ui/auto_exposure_timelapse_route.h"
@@ -101,6 +102,7 @@ class AutoExposureTimelapseRouteTest : public orvane::testing::AppStartTest {
     pump();
     opening_.reset();
     port_.reset();
+    common::exposurePlanSettings().resetForTesting();
     orvane::testing::AppStartTest::TearDown();
   }
   // The views have no meta-object of their own, so they are found by name.
@@ -257,6 +259,14 @@ TEST_F(AutoExposureTimelapseRouteTest, TheSunPriorityWarnsAndTheRangesEditorTogg
   EXPECT_EQ(summaries[0]->value(), QStringLiteral("1/8000–30\""));
   EXPECT_EQ(summaries[1]->value(), QStringLiteral("f/2.8–f/22 · prefer f/8"));
   EXPECT_EQ(summaries[2]->value(), QStringLiteral("100–25600 · preferred ≤6400"));
+  // The card follows the shared settings.
+  common::setShutterLongest(15);
+  common::setApertureWidest(4);
+  pump();
+  summaries = summaryRows(panel);
+  ASSERT_EQ(summaries.size(), 3);
+  EXPECT_EQ(summaries[0]->value(), QStringLiteral("1/8000–15\""));
+  EXPECT_EQ(summaries[1]->value(), QStringLiteral("f/4–f/22 · prefer f/8"));
   EXPECT_EQ(panel->rangesCard()->headerActionText(), QStringLiteral("Adjust"));
   QWidget* header = panel->rangesCard()->header();
   QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());

@@ -2,9 +2,7 @@
 
 #include "l10n/generated/cards_messages.h"
 #include "planning/exposure/timelapse/jpeg_pretest_result.h"
-#include "planning/exposure/timelapse/ramping_range_values.h"
 #include "planning/exposure/timelapse/timelapse_card_texts.h"
-#include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 #include "common/l10n/message_lookup.h"
 
@@ -59,23 +57,6 @@ TEST(TimelapseCardTexts, FocusMessageNamesTheModeOrADash) {
             "The camera is currently in AF-C. Finish focusing, then switch to MF so the camera cannot refocus during "
             "the timelapse.");
   EXPECT_EQ(focusNotManualMessage(englishTexts(), std::nullopt).rfind("The camera is currently in —. Finish", 0), 0u);
-}
-
-TEST(RampingRangeValues, StoredLimitsReplaceTheDefaultsOnlyWhenUsable) {
-  platform::Preferences preferences(std::filesystem::path(::testing::TempDir()) / "ramping_prefs.json");
-  preferences.clear();
-  EXPECT_EQ(readRampingRangeValues(preferences), RampingRangeValues{});
-  preferences.setDouble("exp.shutter_longest", 15);
-  preferences.setDouble("exp.aperture_widest", 4);
-  preferences.setInt("exp.iso_ceiling", 12800);
-  preferences.setDouble("exp.shutter_shortest", -1);  // not usable
-  preferences.setString("exp.aperture", "8");          // another type
-  const RampingRangeValues read = readRampingRangeValues(preferences);
-  EXPECT_EQ(read.shutterLongest, 15);
-  EXPECT_EQ(read.apertureWidest, 4);
-  EXPECT_EQ(read.isoCeiling, 12800);
-  EXPECT_EQ(read.shutterShortest, 1.0 / 8000);
-  EXPECT_EQ(read.planAperture, 8);
 }
 
 TEST(JpegPretestResult, TheCardTextFollowsTheStatusTable) {

@@ -20,6 +20,7 @@
 #include "common/widgets/sheets/choice_sheet.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
+#include "planning/exposure/timelapse/ramping_range_values.h"
 #include "planning/exposure/timelapse/ui/camera_state_card.h"
 #include "planning/exposure/timelapse/ui/exposure_priorities_sheet.h"
 #include "planning/exposure/timelapse/ui/focus_reminder_row.h"
@@ -109,14 +110,16 @@ std::string preparationBlockerMessage(const QWidget* context, PreparationBlocker
   return {};
 }
 
-AdaptiveTimelapsePanel::AdaptiveTimelapsePanel(std::shared_ptr<AdaptiveTimelapsePanelState> state,
-                                               std::function<RampingRangeValues()> rampingRanges, QWidget* parent)
-    : QWidget(parent), state_(std::move(state)), rampingRanges_(std::move(rampingRanges)) {
+AdaptiveTimelapsePanel::AdaptiveTimelapsePanel(std::shared_ptr<AdaptiveTimelapsePanelState> state, QWidget* parent)
+    : QWidget(parent), state_(std::move(state)) {
   setObjectName(QStringLiteral("adaptiveTimelapsePanel"));
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   listening_ = state_->addListener([this] { rebuild(); });
+  rangesListening_ = listenToRampingRanges([this] {
+    if (body_) rebuild();
+  });
   state_->onReadConfirmed = [self = QPointer<AdaptiveTimelapsePanel>(this)] {
     if (self) common::showSnackMessage(self, qs(cardTexts(self).adaptiveTlSettingsMatch()));
   };
@@ -236,7 +239,7 @@ void AdaptiveTimelapsePanel::rebuild() {
   column->addWidget(cameraCard_);
 
   RampingRangesCardInputs rangeInputs{.intervalSeconds = s.camera().intervalSeconds,
-                                      .values = rampingRanges_ ? rampingRanges_() : RampingRangeValues{},
+                                      .values = currentRampingRangeValues(),
                                       .editorOpen = s.rangesEditorOpen(),
                                       .onToggle = [self] {
                                         if (self) self->state_->toggleRangesEditor();

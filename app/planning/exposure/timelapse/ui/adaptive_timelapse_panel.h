@@ -24,12 +24,11 @@ class RampingRangesCard;
 // what blocks the test shot, lets the user choose the subject and the
 // exposure priorities, shows the camera state and the ramping ranges, and
 // takes one matched test shot whose JPEG it checks for clipped highlights.
-// `rampingRanges` gives the plan's ramping limits each time the sheet is
-// rebuilt. Closing the sheet ends its state (later answers are dropped).
+// The ramping ranges follow the shared exposure settings. Closing the sheet
+// ends its state (later answers are dropped).
 class AdaptiveTimelapsePanel : public QWidget {
  public:
-  AdaptiveTimelapsePanel(std::shared_ptr<AdaptiveTimelapsePanelState> state,
-                         std::function<RampingRangeValues()> rampingRanges, QWidget* parent = nullptr);
+  explicit AdaptiveTimelapsePanel(std::shared_ptr<AdaptiveTimelapsePanelState> state, QWidget* parent = nullptr);
   ~AdaptiveTimelapsePanel() override;
 
   AdaptiveTimelapsePanelState& state() const { return *state_; }
@@ -60,8 +59,8 @@ class AdaptiveTimelapsePanel : public QWidget {
   void scrollResultIntoView();
 
   std::shared_ptr<AdaptiveTimelapsePanelState> state_;
-  std::function<RampingRangeValues()> rampingRanges_;
   platform::ListenerHandle listening_;
+  platform::ListenerHandle rangesListening_;
   bool readStarted_ = false;
   QVBoxLayout* layout_ = nullptr;
   QToolButton* info_ = nullptr;

@@ -3,12 +3,11 @@
 #include <QPointer>
 #include <cmath>
 
+#include "common/settings/exposure_plan_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "planning/exposure/timelapse/ports.h"
-#include "planning/exposure/timelapse/ramping_range_values.h"
 #include "planning/exposure/timelapse/ui/adaptive_timelapse_panel.h"
-#include "platform/core/preferences.h"
 #include "platform/ui/bottom_sheet_route.h"
 
 namespace orvane::planning {
@@ -16,15 +15,18 @@ namespace {
 
 constexpr common::DraggableSheetExtent kSheetExtent{.initial = 0.88, .min = 0.55, .max = 0.96};
 
-int storedGenericInterval() {
-  const std::optional<double> stored = platform::Preferences::instance().getDouble("exp.generic_interval");
-  if (stored && std::isfinite(*stored) && *stored >= 1 && *stored < 1e6) return static_cast<int>(std::lround(*stored));
-  return 5;
+// The plan's generic interval in whole seconds, at least 1.
+int planInterval() {
+  const double seconds = common::exposurePlanSettings().genericInterval.value();
+  if (!std::isfinite(seconds) || seconds < 1 || seconds >= 1e6) return 1;
+  return static_cast<int>(std::lround(seconds));
 }
 
 }  // namespace
 
 std::unique_ptr<platform::ui::Route> buildAutoExposureTimelapseRoute(const nlohmann::json& arguments) {
+  // The interval and the ramping ranges come from the stored exposure plan.
+  common::restoreExposureSettings();
   AdaptiveTimelapseCamera camera;
   if (const auto& connected = timelapseCameraPort.get().connectedCamera) {
     if (std::optional<AdaptiveTimelapseCamera> found = connected()) camera = std::move(*found);
@@ -35,10 +37,10 @@ std::unique_ptr<platform::ui::Route> buildAutoExposureTimelapseRoute(const nlohm
       given->get<long long>() < 1000000) {
     camera.intervalSeconds = static_cast<int>(given->get<long long>());
   } else if (camera.intervalSeconds <= 0) {
-    camera.intervalSeconds = storedGenericInterval();
+    camera.intervalSeconds = planInterval();
   }
   auto state = std::make_shared<AdaptiveTimelapsePanelState>(std::move(camera));
-  auto* panel = new AdaptiveTimelapsePanel(state, [] { return readRampingRangeValues(platform::Preferences::instance()); });
+  auto* panel = new AdaptiveTimelapsePanel(state);
   auto* sheet = new common::DraggableSheet(panel, kSheetExtent, {});
   sheet->setObjectName(QStringLiteral("autoExposureTimelapseSheet"));
   // Dragged to its minimum, the sheet closes.

@@ -16,7 +16,7 @@ inline constexpr const char* kAutoExposureTimelapseRoute = "planning.auto_exposu
 // The sheet for the connected camera (TimelapseCameraPort) as a draggable
 // bottom sheet: opens at 88 % of the screen height, dragged between 55 % and
 // 96 %. `arguments` may give "intervalSeconds" (a whole number above 0);
-// else the camera's, else the plan's generic interval (5 s unless stored).
+// else the camera's, else the plan's generic interval ("exp.generic_interval").
 // It closes with "preview" when the user asks for the camera preview.
 std::unique_ptr<platform::ui::Route> buildAutoExposureTimelapseRoute(const nlohmann::json& arguments);
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "planning/exposure/core/timelapse_exposure_priority.h"
+#include "planning/exposure/timelapse/adaptive_timelapse_panel_state.h"
 
 class QCheckBox;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "planning/exposure/core/timelapse_exposure_priority.h"
+#include "planning/exposure/timelapse/adaptive_timelapse_panel_state.h"
 #include "planning/exposure/timelapse/jpeg_pretest_result.h"
 
 class QLabel;
