@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} د",  // auto_shoot_interval_minutes
     "جارٍ التحقق من ثبات السماء…",  // autofocus_confirming
     "تغيّرت السماء أثناء المسح، لذا لا يمكن الوثوق بالمنحنى. حاول مجددًا.",  // autofocus_failed_conditions
     "توقف جهاز التركيز عن الاستجابة.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
     "كسوف حلقي للشمس",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "تحديد منطقة {subject}",  // schedule_ae_select_region
     "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
     "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
+    "حتى {count}",  // schedule_shoot_bracket_max
+    "إيقاف",  // schedule_shoot_bracket_off
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrola, že obloha zůstala klidná…",  // autofocus_confirming
     "Obloha se během průchodu změnila, takže křivce nelze věřit. Zkuste to znovu.",  // autofocus_failed_conditions
     "Fokuser přestal odpovídat.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
     "Prstencové zatmění Slunce",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval

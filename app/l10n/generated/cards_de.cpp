@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Prüfung, ob der Himmel ruhig geblieben ist…",  // autofocus_confirming
     "Der Himmel hat sich während des Durchlaufs verändert, daher ist die Kurve nicht verlässlich. Versuche es erneut.",  // autofocus_failed_conditions
     "Der Fokussierer antwortet nicht mehr.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
     "Ringförmige Sonnenfinsternis",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "aus",  // schedule_shoot_bracket_off
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Εφαρμογή",  // auto_shoot_controller_app
     "Τηλέφωνο",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} λεπ.",  // auto_shoot_interval_minutes
     "Έλεγχος ότι ο ουρανός έμεινε σταθερός…",  // autofocus_confirming
     "Ο ουρανός άλλαξε κατά τη σάρωση, οπότε η καμπύλη δεν είναι αξιόπιστη. Δοκιμάστε ξανά.",  // autofocus_failed_conditions
     "Ο εστιαστής σταμάτησε να αποκρίνεται.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
     "Δακτυλιοειδής έκλειψη Ηλίου",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Επιλογή περιοχής: {subject}",  // schedule_ae_select_region
     "Προσαρμόστηκε από τη δοκιμαστική φωτογραφία",  // schedule_ae_status_adjusted
     "Αναμονή μέχρι να σταθεροποιηθεί η μετρημένη αλλαγή",  // schedule_ae_status_smoothing
+    "έως {count}",  // schedule_shoot_bracket_max
+    "ανενεργό",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval

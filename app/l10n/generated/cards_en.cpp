@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Checking the sky held still…",  // autofocus_confirming
     "The sky changed during the sweep, so the curve cannot be trusted. Try again.",  // autofocus_failed_conditions
     "The focuser stopped answering.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
     "Annular Solar Eclipse",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
     "Holding while the measured change settles",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "off",  // schedule_shoot_bracket_off
     "Brackets: {value}",  // schedule_shoot_bracket_pill
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Comprobando que el cielo se mantuvo estable…",  // autofocus_confirming
     "El cielo cambió durante el barrido, así que la curva no es fiable. Inténtalo de nuevo.",  // autofocus_failed_conditions
     "El enfocador dejó de responder.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
+    "máx. {count}",  // schedule_shoot_bracket_max
+    "no",  // schedule_shoot_bracket_off
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Vérification de la stabilité du ciel…",  // autofocus_confirming
     "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
     "Le focuser ne répond plus.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
     "Éclipse annulaire de Soleil",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "désactivé",  // schedule_shoot_bracket_off
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval

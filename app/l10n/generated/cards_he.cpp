@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} דק׳",  // auto_shoot_interval_minutes
     "בודק שהשמיים נשארו יציבים…",  // autofocus_confirming
     "השמיים השתנו במהלך הסריקה, ולכן אי אפשר לסמוך על העקומה. נסו שוב.",  // autofocus_failed_conditions
     "הממקד הפסיק להגיב.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
     "ליקוי חמה טבעתי",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "בחירת אזור {subject}",  // schedule_ae_select_region
     "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
     "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
+    "עד {count}",  // schedule_shoot_bracket_max
+    "כבוי",  // schedule_shoot_bracket_off
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} perc",  // auto_shoot_interval_minutes
     "Annak ellenőrzése, hogy az ég változatlan maradt-e…",  // autofocus_confirming
     "Az ég megváltozott a pásztázás közben, ezért a görbe nem megbízható. Próbálja újra.",  // autofocus_failed_conditions
     "A fókuszáló már nem válaszol.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
     "Gyűrűs napfogyatkozás",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "ki",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval

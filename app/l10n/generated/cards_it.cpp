@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Verifica che il cielo sia rimasto stabile…",  // autofocus_confirming
     "Il cielo è cambiato durante la scansione, quindi la curva non è affidabile. Riprova.",  // autofocus_failed_conditions
     "Il focheggiatore ha smesso di rispondere.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
     "Eclissi solare anulare",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "no",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval

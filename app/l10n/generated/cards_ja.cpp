@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分",  // auto_shoot_interval_minutes
     "空が安定していたか確認中…",  // autofocus_confirming
     "スイープ中に空が変化したため、カーブは信頼できません。もう一度お試しください。",  // autofocus_failed_conditions
     "フォーカサーが応答しなくなりました。",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
     "金環日食",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
+    "最大 {count}",  // schedule_shoot_bracket_max
+    "オフ",  // schedule_shoot_bracket_off
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval

@@ -21,12 +21,14 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
@@ -80,6 +82,7 @@ constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] 
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
+constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryPlaceholders[] = {{"frames", true}, {"span", false}};
@@ -284,6 +287,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
+    {"auto_shoot_interval_minutes", kAutoShootIntervalMinutesPlaceholders},
     {"autofocus_confirming", {}},
     {"autofocus_failed_conditions", {}},
     {"autofocus_failed_focuser", {}},
@@ -360,6 +364,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
     {"eclipse_title_solar_annular", {}},
@@ -880,6 +885,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_select_region", kScheduleAeSelectRegionPlaceholders},
     {"schedule_ae_status_adjusted", {}},
     {"schedule_ae_status_smoothing", {}},
+    {"schedule_shoot_bracket_max", kScheduleShootBracketMaxPlaceholders},
+    {"schedule_shoot_bracket_off", {}},
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes}분",  // auto_shoot_interval_minutes
     "하늘이 그대로였는지 확인하는 중…",  // autofocus_confirming
     "스윕 중에 하늘이 변해 곡선을 신뢰할 수 없습니다. 다시 시도하세요.",  // autofocus_failed_conditions
     "포커서가 응답을 멈췄습니다.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
     "금환 일식",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
+    "최대 {count}",  // schedule_shoot_bracket_max
+    "끔",  // schedule_shoot_bracket_off
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval

@@ -358,6 +358,10 @@ class Messages {
   std::string autoShootControllerPhone() const { return messages_.message("auto_shoot_controller_phone"); }
   // SC
   std::string autoShootControllerSc() const { return messages_.message("auto_shoot_controller_sc"); }
+  // {minutes} min
+  std::string autoShootIntervalMinutes(std::string minutes) const {
+    return messages_.formatMessage("auto_shoot_interval_minutes", {{"minutes", std::move(minutes)}});
+  }
   // Checking the sky held still…
   std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
   // The sky changed during the sweep, so the curve cannot be trusted. Try again.
@@ -522,6 +526,10 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // next in {seconds}s
+  std::string eclipseShootNextIn(std::int64_t seconds) const {
+    return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
+  }
   // Partial Lunar Eclipse
   std::string eclipseTitleLunarPartial() const { return messages_.message("eclipse_title_lunar_partial"); }
   // Total Lunar Eclipse
@@ -1668,6 +1676,12 @@ class Messages {
   std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
   // Holding while the measured change settles
   std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // max {count}
+  std::string scheduleShootBracketMax(std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_bracket_max", {{"count", count}});
+  }
+  // off
+  std::string scheduleShootBracketOff() const { return messages_.message("schedule_shoot_bracket_off"); }
   // Brackets: {value}
   std::string scheduleShootBracketPill(std::string value) const {
     return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Sjekker at himmelen holdt seg rolig …",  // autofocus_confirming
     "Himmelen endret seg under sveipet, så kurven er ikke til å stole på. Prøv igjen.",  // autofocus_failed_conditions
     "Fokusereren sluttet å svare.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
     "Ringformet solformørkelse",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
+    "maks {count}",  // schedule_shoot_bracket_max
+    "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval

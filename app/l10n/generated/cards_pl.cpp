@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Sprawdzanie, czy niebo się nie zmieniło…",  // autofocus_confirming
     "Niebo zmieniło się podczas przebiegu, więc krzywa nie jest wiarygodna. Spróbuj ponownie.",  // autofocus_failed_conditions
     "Fokuser przestał odpowiadać.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
     "Obrączkowe zaćmienie Słońca",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
+    "maks. {count}",  // schedule_shoot_bracket_max
+    "wył.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval

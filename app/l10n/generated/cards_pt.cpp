@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Verificando se o céu ficou estável…",  // autofocus_confirming
     "O céu mudou durante a varredura, então a curva não é confiável. Tente novamente.",  // autofocus_failed_conditions
     "O focalizador parou de responder.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
+    "máx. {count}",  // schedule_shoot_bracket_max
+    "desligado",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval

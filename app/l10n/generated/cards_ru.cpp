@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} мин",  // auto_shoot_interval_minutes
     "Проверка, что небо не изменилось…",  // autofocus_confirming
     "Небо изменилось во время прохода, поэтому кривой нельзя доверять. Повторите попытку.",  // autofocus_failed_conditions
     "Фокусер перестал отвечать.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
     "Кольцеобразное солнечное затмение",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Выбрать область: {subject}",  // schedule_ae_select_region
     "Скорректировано по тестовому снимку",  // schedule_ae_status_adjusted
     "Удержание, пока измеренное изменение не стабилизируется",  // schedule_ae_status_smoothing
+    "до {count}",  // schedule_shoot_bracket_max
+    "выкл.",  // schedule_shoot_bracket_off
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval

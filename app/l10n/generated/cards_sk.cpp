@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrola, či obloha zostala pokojná…",  // autofocus_confirming
     "Obloha sa počas prechodu zmenila, takže krivke nemožno veriť. Skúste to znova.",  // autofocus_failed_conditions
     "Fokuser prestal odpovedať.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
     "Prstencové zatmenie Slnka",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrollerar att himlen höll sig stilla…",  // autofocus_confirming
     "Himlen ändrades under svepet, så kurvan går inte att lita på. Försök igen.",  // autofocus_failed_conditions
     "Fokuseraren slutade svara.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
     "Ringformig solförmörkelse",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} นาที",  // auto_shoot_interval_minutes
     "กำลังตรวจว่าท้องฟ้านิ่งอยู่…",  // autofocus_confirming
     "ท้องฟ้าเปลี่ยนระหว่างการกวาด จึงเชื่อถือเส้นโค้งไม่ได้ ลองอีกครั้ง",  // autofocus_failed_conditions
     "ตัวโฟกัสหยุดตอบสนอง",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
     "สุริยุปราคาวงแหวน",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "เลือกพื้นที่ {subject}",  // schedule_ae_select_region
     "ปรับจากภาพทดสอบแล้ว",  // schedule_ae_status_adjusted
     "คงค่าไว้จนกว่าการเปลี่ยนแปลงที่วัดได้จะนิ่ง",  // schedule_ae_status_smoothing
+    "สูงสุด {count}",  // schedule_shoot_bracket_max
+    "ปิด",  // schedule_shoot_bracket_off
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} dk",  // auto_shoot_interval_minutes
     "Gökyüzünün sabit kaldığı kontrol ediliyor…",  // autofocus_confirming
     "Tarama sırasında gökyüzü değişti, bu yüzden eğriye güvenilemez. Tekrar deneyin.",  // autofocus_failed_conditions
     "Odaklayıcı yanıt vermeyi bıraktı.",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
     "Halkalı Güneş tutulması",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
+    "en fazla {count}",  // schedule_shoot_bracket_max
+    "kapalı",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分钟",  // auto_shoot_interval_minutes
     "正在确认天空保持稳定…",  // autofocus_confirming
     "扫描期间天空发生了变化，曲线不可信。请重试。",  // autofocus_failed_conditions
     "调焦器已停止响应。",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日环食",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
+    "最多 {count}",  // schedule_shoot_bracket_max
+    "关",  // schedule_shoot_bracket_off
     "包围：{value}",  // schedule_shoot_bracket_pill
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval

@@ -158,6 +158,7 @@ constexpr const char* kTexts[] = {
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分鐘",  // auto_shoot_interval_minutes
     "正在確認天空保持穩定…",  // autofocus_confirming
     "掃描期間天空發生變化，曲線不可信。請再試一次。",  // autofocus_failed_conditions
     "調焦器已停止回應。",  // autofocus_failed_focuser
@@ -234,6 +235,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日環食",  // eclipse_title_solar_annular
@@ -754,6 +756,8 @@ constexpr const char* kTexts[] = {
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
+    "最多 {count}",  // schedule_shoot_bracket_max
+    "關",  // schedule_shoot_bracket_off
     "包圍：{value}",  // schedule_shoot_bracket_pill
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval
