@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · المفضّل {aperture}",  // adaptive_tl_aperture_range_prefer
     "افحص الكاميرا مرة أخرى",  // adaptive_tl_check_camera_again
     "تحقق من التركيز في معاينة الكاميرا قبل اللقطة التجريبية.",  // adaptive_tl_check_focus
+    "تدرّج التعريض",  // adaptive_tl_exposure_ramp
     "الكاميرا الآن في وضع {mode}. أكمل التركيز البؤري، ثم بدّل إلى MF حتى لا تعيد الكاميرا التركيز أثناء الفاصل الزمني.",  // adaptive_tl_focus_not_manual
     "إخفاء تفاصيل JPEG",  // adaptive_tl_hide_details
     "مراقبة التركيز تذكّرك فقط بالتحقق من التركيز. ولا تشغّل التركيز التلقائي أبدًا أثناء التسلسل.",  // adaptive_tl_how_focus

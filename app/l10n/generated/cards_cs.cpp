@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znovu zkontrolovat fotoaparát",  // adaptive_tl_check_camera_again
     "Před zkušebním snímkem zkontrolujte zaostření v náhledu fotoaparátu.",  // adaptive_tl_check_focus
+    "Průběh expozice",  // adaptive_tl_exposure_ramp
     "Fotoaparát je teď v režimu {mode}. Dokončete zaostření a pak přepněte na MF, aby fotoaparát během timelapsu znovu nezaostřoval.",  // adaptive_tl_focus_not_manual
     "Skrýt podrobnosti JPEG",  // adaptive_tl_hide_details
     "Sledování zaostření vám jen připomíná, abyste zaostření zkontrolovali. Během sekvence nikdy nespouští automatické ostření.",  // adaptive_tl_how_focus

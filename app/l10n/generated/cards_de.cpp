@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · bevorzugt {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kamera erneut prüfen",  // adaptive_tl_check_camera_again
     "Prüfe die Schärfe in der Kameravorschau vor der Testaufnahme.",  // adaptive_tl_check_focus
+    "Belichtungsrampe",  // adaptive_tl_exposure_ramp
     "Die Kamera steht derzeit auf {mode}. Stelle zuerst scharf und wechsle dann auf MF, damit die Kamera während des Zeitraffers nicht neu fokussiert.",  // adaptive_tl_focus_not_manual
     "JPEG-Details ausblenden",  // adaptive_tl_hide_details
     "Die Schärfeüberwachung erinnert nur daran, die Schärfe zu prüfen. Während der Folge wird nie der Autofokus ausgelöst.",  // adaptive_tl_how_focus

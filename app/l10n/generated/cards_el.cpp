@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · προτίμηση {aperture}",  // adaptive_tl_aperture_range_prefer
     "Νέος έλεγχος κάμερας",  // adaptive_tl_check_camera_again
     "Ελέγξτε την εστίαση στην προεπισκόπηση της κάμερας πριν από τη δοκιμαστική λήψη.",  // adaptive_tl_check_focus
+    "Κλιμάκωση έκθεσης",  // adaptive_tl_exposure_ramp
     "Η κάμερα είναι τώρα σε {mode}. Ολοκληρώστε την εστίαση και μετά γυρίστε σε MF, ώστε η κάμερα να μην επανεστιάσει κατά το timelapse.",  // adaptive_tl_focus_not_manual
     "Απόκρυψη λεπτομερειών JPEG",  // adaptive_tl_hide_details
     "Η παρακολούθηση της εστίασης απλώς σας υπενθυμίζει να την ελέγξετε. Δεν ενεργοποιεί ποτέ την αυτόματη εστίαση κατά την ακολουθία.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · prefer {aperture}",  // adaptive_tl_aperture_range_prefer
     "Check Camera Again",  // adaptive_tl_check_camera_again
     "Check focus in the camera preview before the test shot.",  // adaptive_tl_check_focus
+    "Exposure ramp",  // adaptive_tl_exposure_ramp
     "The camera is currently in {mode}. Finish focusing, then switch to MF so the camera cannot refocus during the timelapse.",  // adaptive_tl_focus_not_manual
     "Hide JPEG Details",  // adaptive_tl_hide_details
     "Focus monitoring only reminds you to check focus. It never runs autofocus during the sequence.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferido {aperture}",  // adaptive_tl_aperture_range_prefer
     "Comprobar la cámara de nuevo",  // adaptive_tl_check_camera_again
     "Comprueba el enfoque en la vista previa de la cámara antes de la foto de prueba.",  // adaptive_tl_check_focus
+    "Rampa de exposición",  // adaptive_tl_exposure_ramp
     "La cámara está ahora en {mode}. Termina de enfocar y cambia a MF para que la cámara no vuelva a enfocar durante el timelapse.",  // adaptive_tl_focus_not_manual
     "Ocultar detalles del JPEG",  // adaptive_tl_hide_details
     "La vigilancia del enfoque solo te recuerda que lo compruebes. Nunca activa el autoenfoque durante la secuencia.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · préférée {aperture}",  // adaptive_tl_aperture_range_prefer
     "Vérifier l’appareil à nouveau",  // adaptive_tl_check_camera_again
     "Vérifiez la mise au point dans l’aperçu de l’appareil avant la vue test.",  // adaptive_tl_check_focus
+    "Rampe d’exposition",  // adaptive_tl_exposure_ramp
     "L’appareil est actuellement en {mode}. Terminez la mise au point, puis passez en MF pour que l’appareil ne refasse pas la mise au point pendant le timelapse.",  // adaptive_tl_focus_not_manual
     "Masquer les détails JPEG",  // adaptive_tl_hide_details
     "Le suivi de la mise au point se contente de vous rappeler de la vérifier. Il ne déclenche jamais l’autofocus pendant la séquence.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · מועדף {aperture}",  // adaptive_tl_aperture_range_prefer
     "בדיקת המצלמה שוב",  // adaptive_tl_check_camera_again
     "בדקו את המיקוד בתצוגה המקדימה של המצלמה לפני צילום הניסיון.",  // adaptive_tl_check_focus
+    "מדרג חשיפה",  // adaptive_tl_exposure_ramp
     "המצלמה נמצאת כעת במצב {mode}. סיימו את המיקוד ואז עברו ל־MF כדי שהמצלמה לא תמקד מחדש במהלך הטיים־לאפס.",  // adaptive_tl_focus_not_manual
     "הסתרת פרטי JPEG",  // adaptive_tl_hide_details
     "מעקב המיקוד רק מזכיר לכם לבדוק את המיקוד. הוא אף פעם לא מפעיל מיקוד אוטומטי במהלך הרצף.",  // adaptive_tl_how_focus

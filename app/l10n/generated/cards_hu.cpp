@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · előnyben {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fényképezőgép újraellenőrzése",  // adaptive_tl_check_camera_again
     "A próbakép előtt ellenőrizze az élességet a fényképezőgép előnézetében.",  // adaptive_tl_check_focus
+    "Expozíciós rámpa",  // adaptive_tl_exposure_ramp
     "A fényképezőgép most {mode} módban van. Fejezze be az élességállítást, majd váltson MF-re, hogy a gép ne állítson újra élességet a timelapse közben.",  // adaptive_tl_focus_not_manual
     "JPEG részleteinek elrejtése",  // adaptive_tl_hide_details
     "Az élességfigyelés csak emlékezteti az élesség ellenőrzésére. A sorozat alatt soha nem indít automatikus élességállítást.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferito {aperture}",  // adaptive_tl_aperture_range_prefer
     "Controlla di nuovo la fotocamera",  // adaptive_tl_check_camera_again
     "Controlla la messa a fuoco nell’anteprima della fotocamera prima dello scatto di prova.",  // adaptive_tl_check_focus
+    "Rampa di esposizione",  // adaptive_tl_exposure_ramp
     "La fotocamera è ora in {mode}. Completa la messa a fuoco, poi passa a MF così la fotocamera non rimette a fuoco durante il timelapse.",  // adaptive_tl_focus_not_manual
     "Nascondi dettagli JPEG",  // adaptive_tl_hide_details
     "Il controllo della messa a fuoco ti ricorda solo di verificarla. Non avvia mai l’autofocus durante la sequenza.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · 優先 {aperture}",  // adaptive_tl_aperture_range_prefer
     "カメラを再確認",  // adaptive_tl_check_camera_again
     "テスト撮影の前にカメラのプレビューでピントを確認してください。",  // adaptive_tl_check_focus
+    "露出ランプ",  // adaptive_tl_exposure_ramp
     "カメラは現在 {mode} です。ピント合わせを終えてから MF に切り替え、タイムラプス中にカメラがピントを合わせ直さないようにしてください。",  // adaptive_tl_focus_not_manual
     "JPEG の詳細を隠す",  // adaptive_tl_hide_details
     "ピントの監視はピント確認を促すだけです。シーケンス中にオートフォーカスを動かすことはありません。",  // adaptive_tl_how_focus

@@ -158,6 +158,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_aperture_range_prefer", kAdaptiveTlApertureRangePreferPlaceholders},
     {"adaptive_tl_check_camera_again", {}},
     {"adaptive_tl_check_focus", {}},
+    {"adaptive_tl_exposure_ramp", {}},
     {"adaptive_tl_focus_not_manual", kAdaptiveTlFocusNotManualPlaceholders},
     {"adaptive_tl_hide_details", {}},
     {"adaptive_tl_how_focus", {}},

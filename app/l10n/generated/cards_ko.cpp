@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · 선호 {aperture}",  // adaptive_tl_aperture_range_prefer
     "카메라 다시 확인",  // adaptive_tl_check_camera_again
     "테스트 촬영 전에 카메라 미리보기에서 초점을 확인하세요.",  // adaptive_tl_check_focus
+    "노출 램프",  // adaptive_tl_exposure_ramp
     "카메라가 지금 {mode} 모드입니다. 초점을 맞춘 다음 MF로 바꿔 타임랩스 중에 카메라가 다시 초점을 잡지 않게 하세요.",  // adaptive_tl_focus_not_manual
     "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
     "초점 모니터링은 초점을 확인하라고 알려 줄 뿐입니다. 시퀀스 중에 자동 초점을 실행하지 않습니다.",  // adaptive_tl_how_focus

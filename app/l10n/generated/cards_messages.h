@@ -66,6 +66,8 @@ class Messages {
   std::string adaptiveTlCheckCameraAgain() const { return messages_.message("adaptive_tl_check_camera_again"); }
   // Check focus in the camera preview before the test shot.
   std::string adaptiveTlCheckFocus() const { return messages_.message("adaptive_tl_check_focus"); }
+  // Exposure ramp
+  std::string adaptiveTlExposureRamp() const { return messages_.message("adaptive_tl_exposure_ramp"); }
   // The camera is currently in {mode}. Finish focusing, then switch to MF so the camera cannot refocus during the timelapse.
   std::string adaptiveTlFocusNotManual(std::string mode) const {
     return messages_.formatMessage("adaptive_tl_focus_not_manual", {{"mode", std::move(mode)}});

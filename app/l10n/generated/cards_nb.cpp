@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · foretrekker {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontroller kameraet igjen",  // adaptive_tl_check_camera_again
     "Kontroller fokus i kameraets forhåndsvisning før testbildet.",  // adaptive_tl_check_focus
+    "Eksponeringsrampe",  // adaptive_tl_exposure_ramp
     "Kameraet står nå på {mode}. Fullfør fokuseringen, og bytt deretter til MF slik at kameraet ikke fokuserer på nytt under timelapsen.",  // adaptive_tl_focus_not_manual
     "Skjul JPEG-detaljer",  // adaptive_tl_hide_details
     "Fokusovervåkingen minner deg bare på å sjekke fokus. Den kjører aldri autofokus under sekvensen.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferowana {aperture}",  // adaptive_tl_aperture_range_prefer
     "Sprawdź aparat ponownie",  // adaptive_tl_check_camera_again
     "Przed zdjęciem testowym sprawdź ostrość w podglądzie aparatu.",  // adaptive_tl_check_focus
+    "Rampa ekspozycji",  // adaptive_tl_exposure_ramp
     "Aparat jest teraz w trybie {mode}. Dokończ ustawianie ostrości, a potem przełącz na MF, aby aparat nie zmienił ostrości podczas timelapse’u.",  // adaptive_tl_focus_not_manual
     "Ukryj szczegóły JPEG",  // adaptive_tl_hide_details
     "Kontrola ostrości tylko przypomina o jej sprawdzeniu. Nigdy nie uruchamia autofokusu podczas sekwencji.",  // adaptive_tl_how_focus

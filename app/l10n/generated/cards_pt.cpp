@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferida {aperture}",  // adaptive_tl_aperture_range_prefer
     "Verificar a câmera novamente",  // adaptive_tl_check_camera_again
     "Verifique o foco na pré-visualização da câmera antes da foto de teste.",  // adaptive_tl_check_focus
+    "Rampa de exposição",  // adaptive_tl_exposure_ramp
     "A câmera está no modo {mode}. Termine de focar e mude para MF para que a câmera não refoque durante o timelapse.",  // adaptive_tl_focus_not_manual
     "Ocultar detalhes do JPEG",  // adaptive_tl_hide_details
     "O acompanhamento do foco apenas lembra você de verificá-lo. Ele nunca aciona o foco automático durante a sequência.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · предпочтительно {aperture}",  // adaptive_tl_aperture_range_prefer
     "Проверить камеру снова",  // adaptive_tl_check_camera_again
     "Перед тестовым снимком проверьте фокус в превью камеры.",  // adaptive_tl_check_focus
+    "Изменение экспозиции",  // adaptive_tl_exposure_ramp
     "Сейчас камера в режиме {mode}. Завершите фокусировку, затем переключитесь на MF, чтобы камера не перефокусировалась во время таймлапса.",  // adaptive_tl_focus_not_manual
     "Скрыть сведения о JPEG",  // adaptive_tl_hide_details
     "Контроль фокуса лишь напоминает проверить фокус. Во время серии он никогда не запускает автофокус.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
     "Znova skontrolovať fotoaparát",  // adaptive_tl_check_camera_again
     "Pred skúšobnou snímkou skontrolujte zaostrenie v náhľade fotoaparátu.",  // adaptive_tl_check_focus
+    "Priebeh expozície",  // adaptive_tl_exposure_ramp
     "Fotoaparát je teraz v režime {mode}. Dokončite zaostrenie a potom prepnite na MF, aby fotoaparát počas timelapsu znova nezaostroval.",  // adaptive_tl_focus_not_manual
     "Skryť podrobnosti JPEG",  // adaptive_tl_hide_details
     "Sledovanie zaostrenia vám len pripomína, aby ste zaostrenie skontrolovali. Počas sekvencie nikdy nespúšťa automatické zaostrovanie.",  // adaptive_tl_how_focus

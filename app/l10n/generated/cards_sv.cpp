@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · föredrar {aperture}",  // adaptive_tl_aperture_range_prefer
     "Kontrollera kameran igen",  // adaptive_tl_check_camera_again
     "Kontrollera fokus i kamerans förhandsvisning före testbilden.",  // adaptive_tl_check_focus
+    "Exponeringsramp",  // adaptive_tl_exposure_ramp
     "Kameran står just nu på {mode}. Fokusera klart och växla sedan till MF så att kameran inte fokuserar om under timelapsen.",  // adaptive_tl_focus_not_manual
     "Dölj JPEG-detaljer",  // adaptive_tl_hide_details
     "Fokusövervakningen påminner dig bara om att kontrollera fokus. Den kör aldrig autofokus under sekvensen.",  // adaptive_tl_how_focus

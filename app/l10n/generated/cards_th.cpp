@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · ค่าที่ต้องการ {aperture}",  // adaptive_tl_aperture_range_prefer
     "ตรวจสอบกล้องอีกครั้ง",  // adaptive_tl_check_camera_again
     "ตรวจสอบโฟกัสในภาพตัวอย่างของกล้องก่อนถ่ายภาพทดสอบ",  // adaptive_tl_check_focus
+    "การไล่ระดับค่าแสง",  // adaptive_tl_exposure_ramp
     "ขณะนี้กล้องอยู่ในโหมด {mode} ให้โฟกัสให้เสร็จ แล้วเปลี่ยนเป็น MF เพื่อไม่ให้กล้องโฟกัสใหม่ระหว่างไทม์แลปส์",  // adaptive_tl_focus_not_manual
     "ซ่อนรายละเอียด JPEG",  // adaptive_tl_hide_details
     "การติดตามโฟกัสเพียงเตือนให้คุณตรวจโฟกัส และจะไม่สั่งโฟกัสอัตโนมัติระหว่างลำดับภาพ",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · tercih {aperture}",  // adaptive_tl_aperture_range_prefer
     "Fotoğraf makinesini yeniden denetle",  // adaptive_tl_check_camera_again
     "Test çekiminden önce odağı fotoğraf makinesinin önizlemesinde denetleyin.",  // adaptive_tl_check_focus
+    "Pozlama rampası",  // adaptive_tl_exposure_ramp
     "Fotoğraf makinesi şu anda {mode} modunda. Odaklamayı bitirin, ardından makinenin timelapse sırasında yeniden odaklanmaması için MF’ye geçin.",  // adaptive_tl_focus_not_manual
     "JPEG ayrıntılarını gizle",  // adaptive_tl_hide_details
     "Odak izleme yalnızca odağı denetlemeniz için hatırlatır. Dizi sırasında hiçbir zaman otomatik odaklamayı çalıştırmaz.",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · 首选 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次检查相机",  // adaptive_tl_check_camera_again
     "试拍前请在相机预览中检查对焦。",  // adaptive_tl_check_focus
+    "曝光渐变",  // adaptive_tl_exposure_ramp
     "相机当前处于 {mode}。请完成对焦，然后切换到 MF，以免相机在延时摄影期间重新对焦。",  // adaptive_tl_focus_not_manual
     "隐藏 JPEG 详情",  // adaptive_tl_hide_details
     "对焦监测只会提醒你检查对焦，在序列期间绝不会执行自动对焦。",  // adaptive_tl_how_focus

@@ -29,6 +29,7 @@ constexpr const char* kTexts[] = {
     "{range} · 偏好 {aperture}",  // adaptive_tl_aperture_range_prefer
     "再次檢查相機",  // adaptive_tl_check_camera_again
     "試拍前請在相機預覽中檢查對焦。",  // adaptive_tl_check_focus
+    "曝光漸變",  // adaptive_tl_exposure_ramp
     "相機目前處於 {mode}。請完成對焦，然後切換到 MF，以免相機在縮時攝影期間重新對焦。",  // adaptive_tl_focus_not_manual
     "隱藏 JPEG 詳細資訊",  // adaptive_tl_hide_details
     "對焦監看只會提醒你檢查對焦，在序列期間絕不會執行自動對焦。",  // adaptive_tl_how_focus

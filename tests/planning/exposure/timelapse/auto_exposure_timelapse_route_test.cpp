@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "planning/exposure/timelapse/ui/exposure_priorities_sheet.h"
 #include "planning/exposure/timelapse/ui/panel_action_bar.h"
 #include "planning/exposure/timelapse/ui/pretest_result_card.h"
+#include "planning/exposure/timelapse/ui/ramping_range_editor.h"
 #include "planning/exposure/timelapse/ui/ramping_ranges_card.h"
 #include "planning/exposure/timelapse/ui/readiness_chip.h"
 #include "platform/core/completer.h"
@@ -274,6 +276,26 @@ TEST_F(AutoExposureTimelapseRouteTest, TheSunPriorityWarnsAndTheRangesEditorTogg
   EXPECT_TRUE(panel->state().rangesEditorOpen());
   EXPECT_EQ(panel->rangesCard()->headerActionText(), QStringLiteral("Done"));
   EXPECT_TRUE(summaryRows(panel).empty());
+  auto* editor = static_cast<RampingRangeEditor*>(panel->rangesCard()->findChild<QWidget*>(
+      QStringLiteral("rampingRangeEditor")));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("exposureRampHeader"))->text(), QStringLiteral("Exposure ramp"));
+  EXPECT_EQ(editor->longestShutter()->currentText(), QStringLiteral("15\""));
+  const int f16 = editor->narrowestAperture()->findText(QStringLiteral("f/16"));
+  ASSERT_GE(f16, 0);
+  panel->scrollArea()->ensureWidgetVisible(editor);
+  pump();
+  snapshot("auto_exposure_timelapse_ranges_editor");
+  editor->narrowestAperture()->setCurrentIndex(f16);
+  emit editor->narrowestAperture()->activated(f16);
+  pump();
+  EXPECT_EQ(common::exposurePlanSettings().narrowestAperture.value(), 16);
+  header = panel->rangesCard()->header();
+  QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
+  pump();
+  summaries = summaryRows(panel);
+  ASSERT_EQ(summaries.size(), 3);
+  EXPECT_EQ(summaries[1]->value(), QStringLiteral("f/4–f/16 · prefer f/8"));
 }
 
 TEST_F(AutoExposureTimelapseRouteTest, UntickingEveryPriorityDisablesDone) {

@@ -27,6 +27,7 @@
 #include "planning/exposure/timelapse/ui/panel_action_bar.h"
 #include "planning/exposure/timelapse/ui/panel_section_label.h"
 #include "planning/exposure/timelapse/ui/pretest_result_card.h"
+#include "planning/exposure/timelapse/ui/ramping_range_editor.h"
 #include "planning/exposure/timelapse/ui/ramping_ranges_card.h"
 #include "platform/core/async.h"
 #include "platform/core/frame_scheduler.h"
@@ -244,7 +245,9 @@ void AdaptiveTimelapsePanel::rebuild() {
                                       .onToggle = [self] {
                                         if (self) self->state_->toggleRangesEditor();
                                       },
-                                      .buildEditor = {}};
+                                      .buildEditor = [](QWidget* parent) -> QWidget* {
+                                        return new RampingRangeEditor(parent);
+                                      }};
   rangesCard_ = new RampingRangesCard(std::move(rangeInputs), body_);
   column->addWidget(rangesCard_);
 
