@@ -27,6 +27,7 @@
 #include "platform/ui/theme.h"
 #include "support/app_start_fixture.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 
 namespace orvane::planning {
 namespace {
@@ -317,6 +318,37 @@ TEST_F(AutoExposureTimelapseRouteTest, UntickingEveryPriorityDisablesDone) {
   pump();
   EXPECT_EQ(panel->state().priorities(), (std::set<P>{P::foregroundDetail, P::cityLights}));
   EXPECT_TRUE(panel->prioritiesTile()->text().startsWith(QStringLiteral("Foreground Detail · City Lights")));
+}
+
+TEST_F(AutoExposureTimelapseRouteTest, TheInformationButtonExplainsAndPreviewClosesForTheCameraPreview) {
+  noCamera();
+  AdaptiveTimelapsePanel* panel = open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->infoButton()->toolTip(), QStringLiteral("How This Works"));
+  QTest::mouseClick(panel->infoButton(), Qt::LeftButton);
+  pump();
+  QWidget* dialog = root->findChild<QWidget*>(QStringLiteral("howThisWorksDialog"));
+  ASSERT_NE(dialog, nullptr);
+  QStringList texts;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  ASSERT_EQ(texts.size(), 5);
+  EXPECT_EQ(texts[0], QStringLiteral("How This Works"));
+  EXPECT_TRUE(texts[4].startsWith(QStringLiteral("This build supports one matched test shot only.")));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("howThisWorksClose")), Qt::LeftButton);
+  pump();
+  EXPECT_EQ(root->findChild<QWidget*>(QStringLiteral("howThisWorksDialog")), nullptr);
+
+  // The camera remote shows its preview when the sheet closes with "preview".
+  auto closing = root->navigator().pushNamed(kAutoExposureTimelapseRoute, {{"intervalSeconds", 5}});
+  pump();
+  auto panels = root->findChildren<QWidget*>(QStringLiteral("adaptiveTimelapsePanel"));
+  ASSERT_FALSE(panels.isEmpty());
+  auto* second = static_cast<AdaptiveTimelapsePanel*>(panels.last());
+  auto* preview = second->findChild<QPushButton*>(QStringLiteral("focusPreviewButton"));
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview, Qt::LeftButton);
+  pump();
+  EXPECT_EQ(orvane::testing::runTask(std::move(closing)), nlohmann::json("preview"));
 }
 
 }  // namespace
