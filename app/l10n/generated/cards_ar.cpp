@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
     "عرض على الخريطة",  // action_show_on_map
+    "ضبط",  // adaptive_tl_adjust
+    "{range} · المفضّل {aperture}",  // adaptive_tl_aperture_range_prefer
+    "افحص الكاميرا مرة أخرى",  // adaptive_tl_check_camera_again
+    "تحقق من التركيز في معاينة الكاميرا قبل اللقطة التجريبية.",  // adaptive_tl_check_focus
+    "تدرّج التعريض",  // adaptive_tl_exposure_ramp
+    "الكاميرا الآن في وضع {mode}. أكمل التركيز البؤري، ثم بدّل إلى MF حتى لا تعيد الكاميرا التركيز أثناء الفاصل الزمني.",  // adaptive_tl_focus_not_manual
     "إخفاء تفاصيل JPEG",  // adaptive_tl_hide_details
+    "مراقبة التركيز تذكّرك فقط بالتحقق من التركيز. ولا تشغّل التركيز التلقائي أبدًا أثناء التسلسل.",  // adaptive_tl_how_focus
+    "تتحقق حماية المناطق الساطعة من صورة JPEG المُرجعة، لا من القص الدقيق لمستشعر RAW. لا يُقترح تدرّج HDR إلا عندما يتسع له الوقت المقيس، ولا يُفعَّل تلقائيًا أبدًا.",  // adaptive_tl_how_highlights
+    "يستخدم الكاميرا المتصلة لتسلسل من بداية إلى بداية: تتنبأ قيمة EV للمشهد باللقطة التالية، ثم تفحص صورة JPEG مطابقة المناطق الساطعة في RGB قبل ضبط التعريض.",  // adaptive_tl_how_sequence
+    "يدعم هذا الإصدار لقطة تجريبية مطابقة واحدة فقط. يبقى الفاصل الزمني التلقائي المستمر غير متاح حتى تكتمل حلقة الالتقاط كاملة.",  // adaptive_tl_how_single_test
+    "كيف يعمل هذا",  // adaptive_tl_how_title
+    "{range} · المفضّل ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "صورة JPEG المُرجعة: {width} × {height} · رمز السطوع RGB {code}/255 · البكسلات المقصوصة {percent}٪",  // adaptive_tl_jpeg_details
+    "لم يتحقق مسار الكاميرا هذا بعد من معاينة JPEG مطابقة بشكل فريد لكل ضغطة غالق مع الحفاظ على الأصل في البطاقة. تبقى التغذية الراجعة التلقائية من الصور غير متاحة حتى يجتاز هذا الجسم وهذا الاتصال ذلك الفحص.",  // adaptive_tl_jpeg_unverified
+    "لا يوجد إرجاع صورة مطابق",  // adaptive_tl_no_photo_return
+    "{brand} · لقطة كل {interval}",  // adaptive_tl_one_every
+    "إرجاع الصورة · يبقى الأصل على البطاقة",  // adaptive_tl_photo_return_kept
+    "فشل التقاط الاختبار المسبق. تحقق من اتصال الكاميرا وجاهزيتها، ثم حاول مرة أخرى.",  // adaptive_tl_pretest_capture_failed
+    "في صورة JPEG المُرجعة مناطق ساطعة مقصوصة بشكل ملحوظ. افحص الصورة أو خفّض التعريض الابتدائي.",  // adaptive_tl_pretest_clipped
+    "أرجعت الكاميرا بيانات، لكنها لم تكن صورة JPEG كاملة قابلة لفك الترميز. لم يُتخذ أي قرار بشأن التعريض.",  // adaptive_tl_pretest_decode_failed
     "لم يُعثر على قصّ ملحوظ في الإطار كاملًا في ملف JPEG المُعاد. افحص الصورة قبل المتابعة.",  // adaptive_tl_pretest_highlights_ok
     "قد لا تحتوي الصورة المصغرة للإطار كاملًا على ما يكفي من البكسلات للتحقق من قرص قمري صغير. افحصها يدويًا؛ فهذه النتيجة لا تضمن المناطق الساطعة في القمر أو في ملف RAW.",  // adaptive_tl_pretest_moon_review
+    "تعذّرت مطابقة الملفات المُرجعة بشكل فريد مع هذا الالتقاط، لذا لم يُتخذ أي قرار بشأن التعريض. حدّث حالة الكاميرا وأعد محاولة الفحص.",  // adaptive_tl_pretest_no_unique_match
+    "لهذا الاختبار المسبق، اضبط في Sony PC Remote وجهة حفظ الصور الثابتة على الكاميرا + الحاسوب وفعّل تسجيل JPEG، ثم اقرأ الكاميرا مرة أخرى. خيار «البطاقة فقط» لا يوفّر صورة JPEG للفحص؛ وخيار «الحاسوب فقط» مرفوض لأنه لا يحفظ الأصل على البطاقة.",  // adaptive_tl_pretest_sony_destination
+    "لا تُستنتج حماية الشمس من قيمة الإطار الكامل وحدها. افحص قرص الشمس في هذه الصورة والتزم بالتعريض الزائد المقبول الذي اخترته حدًا صريحًا.",  // adaptive_tl_pretest_sun_review
+    "الاختبار المسبق بصورة JPEG مطابقة غير متاح",  // adaptive_tl_pretest_unavailable_button
+    "معاينة",  // adaptive_tl_preview
+    "أولويات التعريض",  // adaptive_tl_priorities
+    "أضواء المدينة",  // adaptive_tl_priority_city_lights
+    "حماية اللافتات الساطعة الصغيرة والنوافذ وأضواء الشوارع.",  // adaptive_tl_priority_city_lights_desc
+    "تفاصيل المقدمة",  // adaptive_tl_priority_foreground
+    "الإبقاء على تفاصيل مفيدة في ظلال الأرض أو النباتات أو المباني.",  // adaptive_tl_priority_foreground_desc
+    "القمر",  // adaptive_tl_priority_moon
+    "الحفاظ على تفاصيل سطح القمر عندما تُظهرها الصورة المُرجعة.",  // adaptive_tl_priority_moon_desc
+    "ظل الجبال / أفق المدينة",  // adaptive_tl_priority_silhouette
+    "السماح للجبال أو لأفق مدينة غير مضاء بالإعتام لحماية السماء.",  // adaptive_tl_priority_silhouette_desc
+    "السماء والغيوم",  // adaptive_tl_priority_sky_clouds
+    "الحفاظ على لون السماء ودرجات الغيوم مرجعًا للتعريض العام.",  // adaptive_tl_priority_sky_clouds_desc
+    "الثلج والانعكاسات",  // adaptive_tl_priority_snow
+    "حماية الثلج الساطع الواسع والانعكاسات على الماء أو الزجاج.",  // adaptive_tl_priority_snow_desc
+    "النجوم ودرب التبانة",  // adaptive_tl_priority_stars
+    "الحفاظ على تفاصيل السماء الخافتة واحترام أزمنة الغالق المحدودة بالحركة.",  // adaptive_tl_priority_stars_desc
+    "الشمس",  // adaptive_tl_priority_sun
+    "حماية قرص الشمس بحدّ التعريض الزائد المضبوط أدناه.",  // adaptive_tl_priority_sun_desc
     "تعذّرت قراءة إعدادات التعريض في الكاميرا. تحقّق من الاتصال وحاول مجددًا.",  // adaptive_tl_probe_failed
+    "نطاقات التدرّج",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "الغالق",  // adaptive_tl_range_shutter
+    "جارٍ قراءة إعدادات الفتحة وISO والغالق من الكاميرا…",  // adaptive_tl_reading_camera
+    "أعد الالتقاط والفحص",  // adaptive_tl_retake_check
+    "اضبط وضع التعريض في الكاميرا على M، ثم اقرأ الكاميرا مرة أخرى قبل المتابعة.",  // adaptive_tl_set_manual_mode
+    "الإعدادات تطابق الكاميرا بالفعل",  // adaptive_tl_settings_match
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
+    "{range} لهذا الفاصل · الحد الأقصى المحفوظ {longest}",  // adaptive_tl_shutter_range_saved_max
+    "استخدم مرشحًا شمسيًا مناسبًا عندما تكون الشمس في الإطار. لا يحمي التحكم في التعريض العينين أو الكاميرا أو العدسة من ضوء الشمس المركّز.",  // adaptive_tl_solar_warning
+    "اضبط الحفظ في Sony PC Remote على الكاميرا + الحاسوب مع تفعيل JPEG، ثم افحص الكاميرا مرة أخرى.",  // adaptive_tl_sony_jpeg_setup
+    "الموضوع",  // adaptive_tl_subject
+    "جارٍ التقاط لقطة تجريبية…",  // adaptive_tl_taking_test_shot
+    "لقطة تجريبية وفحص",  // adaptive_tl_test_shot_check
+    "فاصل زمني بتعريض تلقائي",  // adaptive_tl_title
+    "يقتصر الفاصل الزمني بالتعريض التلقائي على مسارات كاميرات Sony وCanon وNikon الموثّقة. لا يشمل SharpCap ولا كاميرات الفلك المباشرة ولا العلامات الأخرى.",  // adaptive_tl_unsupported_brand
     "{label} يعبر {body} قريبًا",  // airplane_alert_body
     "{label} يعبر {body} الآن",  // airplane_alert_now_body
     "عبور طائرة الآن!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "التطبيق",  // auto_shoot_controller_app
     "الهاتف",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} د",  // auto_shoot_interval_minutes
     "جارٍ التحقق من ثبات السماء…",  // autofocus_confirming
     "تغيّرت السماء أثناء المسح، لذا لا يمكن الوثوق بالمنحنى. حاول مجددًا.",  // autofocus_failed_conditions
     "توقف جهاز التركيز عن الاستجابة.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
     "كسوف حلقي للشمس",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "تحديد منطقة {subject}",  // schedule_ae_select_region
     "عُدّل وفق صورة الاختبار",  // schedule_ae_status_adjusted
     "تثبيت إلى أن يستقر التغير المقيس",  // schedule_ae_status_smoothing
+    "حتى {count}",  // schedule_shoot_bracket_max
+    "إيقاف",  // schedule_shoot_bracket_off
     "التعريض المتدرج: {value}",  // schedule_shoot_bracket_pill
     "الفاصل بين الإطارات",  // schedule_shoot_interval_title
     "كل {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
     "Zobrazit na mapě",  // action_show_on_map
+    "Upravit",  // adaptive_tl_adjust
+    "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Znovu zkontrolovat fotoaparát",  // adaptive_tl_check_camera_again
+    "Před zkušebním snímkem zkontrolujte zaostření v náhledu fotoaparátu.",  // adaptive_tl_check_focus
+    "Průběh expozice",  // adaptive_tl_exposure_ramp
+    "Fotoaparát je teď v režimu {mode}. Dokončete zaostření a pak přepněte na MF, aby fotoaparát během timelapsu znovu nezaostřoval.",  // adaptive_tl_focus_not_manual
     "Skrýt podrobnosti JPEG",  // adaptive_tl_hide_details
+    "Sledování zaostření vám jen připomíná, abyste zaostření zkontrolovali. Během sekvence nikdy nespouští automatické ostření.",  // adaptive_tl_how_focus
+    "Ochrana světel ověřuje vrácený JPEG, ne přesné přepaly snímače RAW. Bracketing HDR se jen navrhne, když se vejde do změřeného času, a nikdy se nezapne automaticky.",  // adaptive_tl_how_highlights
+    "Používá připojený fotoaparát pro sekvenci od začátku k začátku: EV scény předpoví další snímek a přiřazený JPEG pak před úpravou expozice zkontroluje světla RGB.",  // adaptive_tl_how_sequence
+    "Tato verze podporuje jen jeden přiřazený zkušební snímek. Nepřetržitý automatický timelapse zůstává nedostupný, dokud nebude hotová celá smyčka snímání.",  // adaptive_tl_how_single_test
+    "Jak to funguje",  // adaptive_tl_how_title
+    "{range} · preferováno ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Vrácený JPEG: {width} × {height} · kód světel RGB {code}/255 · přepálené pixely {percent} %",  // adaptive_tl_jpeg_details
+    "U této cesty připojení zatím nebylo ověřeno, že se ke každému stisku spouště vrací jednoznačně přiřazený náhled JPEG a originál zůstává na kartě. Automatická zpětná vazba ze snímků zůstane nedostupná, dokud toto tělo a toto připojení tuto kontrolu neprojdou.",  // adaptive_tl_jpeg_unverified
+    "Žádné přiřazené vrácení snímku",  // adaptive_tl_no_photo_return
+    "{brand} · Jeden snímek každých {interval}",  // adaptive_tl_one_every
+    "Vrácení snímku · originál zůstává na kartě",  // adaptive_tl_photo_return_kept
+    "Zkušební snímek se nepodařil. Zkontrolujte připojení a připravenost fotoaparátu a zkuste to znovu.",  // adaptive_tl_pretest_capture_failed
+    "Vrácený JPEG má výrazně přepálená světla. Prohlédněte si snímek nebo snižte počáteční expozici.",  // adaptive_tl_pretest_clipped
+    "Fotoaparát vrátil data, ale nešlo o úplný dekódovatelný JPEG. O expozici nebylo rozhodnuto.",  // adaptive_tl_pretest_decode_failed
     "Ve vráceném JPEG nebylo v celém snímku nalezeno žádné významné přepálení. Před pokračováním obrázek zkontrolujte.",  // adaptive_tl_pretest_highlights_ok
     "Náhled celého snímku nemusí mít dost pixelů k ověření malého měsíčního kotouče. Zkontrolujte jej ručně; tento výsledek nezaručuje světla Měsíce ani RAW.",  // adaptive_tl_pretest_moon_review
+    "Vrácené soubory nešlo jednoznačně přiřadit k tomuto snímku, proto nebylo o expozici rozhodnuto. Obnovte stav fotoaparátu a zkuste kontrolu znovu.",  // adaptive_tl_pretest_no_unique_match
+    "Pro tento test nastavte v Sony PC Remote cíl ukládání snímků na Fotoaparát + PC a zapněte záznam JPEG, pak fotoaparát znovu načtěte. „Jen karta“ neposkytne žádný JPEG ke kontrole; „Jen PC“ se odmítá, protože nezachová originál na kartě.",  // adaptive_tl_pretest_sony_destination
+    "Ochranu Slunce nelze odvodit jen z hodnoty celého snímku. Prohlédněte si sluneční kotouč na tomto snímku a zvolené přípustné přeexponování berte jako výslovnou mez.",  // adaptive_tl_pretest_sun_review
+    "Předběžný test s přiřazeným JPEG není dostupný",  // adaptive_tl_pretest_unavailable_button
+    "Náhled",  // adaptive_tl_preview
+    "Priority expozice",  // adaptive_tl_priorities
+    "Světla města",  // adaptive_tl_priority_city_lights
+    "Chránit malé jasné nápisy, okna a pouliční lampy.",  // adaptive_tl_priority_city_lights_desc
+    "Detaily popředí",  // adaptive_tl_priority_foreground
+    "Zachovat použitelné detaily ve stínech terénu, vegetace nebo budov.",  // adaptive_tl_priority_foreground_desc
+    "Měsíc",  // adaptive_tl_priority_moon
+    "Zachovat detaily měsíčního povrchu, když je vrácený snímek rozliší.",  // adaptive_tl_priority_moon_desc
+    "Silueta hor / panoramatu města",  // adaptive_tl_priority_silhouette
+    "Dovolit horám nebo neosvětlenému panoramatu města ztmavnout, aby byla chráněna obloha.",  // adaptive_tl_priority_silhouette_desc
+    "Obloha a mraky",  // adaptive_tl_priority_sky_clouds
+    "Zachovat barvu oblohy a tóny mraků jako východisko celkové expozice.",  // adaptive_tl_priority_sky_clouds_desc
+    "Sníh a odlesky",  // adaptive_tl_priority_snow
+    "Chránit rozsáhlý jasný sníh a odlesky na vodě nebo skle.",  // adaptive_tl_priority_snow_desc
+    "Hvězdy a Mléčná dráha",  // adaptive_tl_priority_stars
+    "Zachovat slabé detaily oblohy a dodržet časy závěrky omezené pohybem.",  // adaptive_tl_priority_stars_desc
+    "Slunce",  // adaptive_tl_priority_sun
+    "Chránit sluneční kotouč s tolerancí přeexponování nastavenou níže.",  // adaptive_tl_priority_sun_desc
     "Nepodařilo se načíst nastavení expozice fotoaparátu. Zkontrolujte připojení a zkuste to znovu.",  // adaptive_tl_probe_failed
+    "Rozsahy změn",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Závěrka",  // adaptive_tl_range_shutter
+    "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
+    "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
+    "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
+    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
+    "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning
+    "Nastavte ukládání v Sony PC Remote na Fotoaparát + PC se zapnutým JPEG a pak fotoaparát znovu zkontrolujte.",  // adaptive_tl_sony_jpeg_setup
+    "Motiv",  // adaptive_tl_subject
+    "Pořizuje se zkušební snímek…",  // adaptive_tl_taking_test_shot
+    "Zkušební snímek a kontrola",  // adaptive_tl_test_shot_check
+    "Timelapse s automatickou expozicí",  // adaptive_tl_title
+    "Timelapse s automatickou expozicí je omezen na ověřené cesty fotoaparátů Sony, Canon a Nikon. SharpCap, přímo připojené astronomické kamery a další značky nejsou zahrnuty.",  // adaptive_tl_unsupported_brand
     "{label} brzy přejde přes {body}",  // airplane_alert_body
     "{label} právě přechází přes {body}",  // airplane_alert_now_body
     "Přelet letadla právě teď!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Aplikace",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrola, že obloha zůstala klidná…",  // autofocus_confirming
     "Obloha se během průchodu změnila, takže křivce nelze věřit. Zkuste to znovu.",  // autofocus_failed_conditions
     "Fokuser přestal odpovídat.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
     "Prstencové zatmění Slunce",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Vybrat oblast: {subject}",  // schedule_ae_select_region
     "Upraveno podle zkušebního snímku",  // schedule_ae_status_adjusted
     "Drží se, dokud se naměřená změna neustálí",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval mezi snímky",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval

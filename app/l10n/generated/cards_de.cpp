@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
     "Auf der Karte zeigen",  // action_show_on_map
+    "Anpassen",  // adaptive_tl_adjust
+    "{range} · bevorzugt {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Kamera erneut prüfen",  // adaptive_tl_check_camera_again
+    "Prüfe die Schärfe in der Kameravorschau vor der Testaufnahme.",  // adaptive_tl_check_focus
+    "Belichtungsrampe",  // adaptive_tl_exposure_ramp
+    "Die Kamera steht derzeit auf {mode}. Stelle zuerst scharf und wechsle dann auf MF, damit die Kamera während des Zeitraffers nicht neu fokussiert.",  // adaptive_tl_focus_not_manual
     "JPEG-Details ausblenden",  // adaptive_tl_hide_details
+    "Die Schärfeüberwachung erinnert nur daran, die Schärfe zu prüfen. Während der Folge wird nie der Autofokus ausgelöst.",  // adaptive_tl_how_focus
+    "Der Lichterschutz prüft das zurückgegebene JPEG, nicht das genaue Clipping des RAW-Sensors. HDR-Belichtungsreihen werden nur vorgeschlagen, wenn das gemessene Zeitbudget reicht, und nie automatisch eingeschaltet.",  // adaptive_tl_how_highlights
+    "Nutzt die verbundene Kamera für eine Start-zu-Start-Folge: Der Szenen-EV sagt das nächste Bild voraus, dann prüft ein zugeordnetes JPEG die RGB-Lichter, bevor die Belichtung angepasst wird.",  // adaptive_tl_how_sequence
+    "Diese Version unterstützt nur eine zugeordnete Testaufnahme. Der fortlaufende automatische Zeitraffer bleibt nicht verfügbar, bis die vollständige Aufnahmeschleife fertig ist.",  // adaptive_tl_how_single_test
+    "So funktioniert es",  // adaptive_tl_how_title
+    "{range} · bevorzugt ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Zurückgegebenes JPEG: {width} × {height} · RGB-Lichtercode {code}/255 · ausgefressene Pixel {percent} %",  // adaptive_tl_jpeg_details
+    "Für diesen Kameraweg ist noch nicht bestätigt, dass zu jedem Auslösen eine eindeutig zugeordnete JPEG-Vorschau zurückkommt, während das Original auf der Karte bleibt. Die automatische Bildrückmeldung bleibt nicht verfügbar, bis dieses Gehäuse und diese Verbindung diese Prüfung bestanden haben.",  // adaptive_tl_jpeg_unverified
+    "Keine zugeordnete Bildrückgabe",  // adaptive_tl_no_photo_return
+    "{brand} · Eine Aufnahme alle {interval}",  // adaptive_tl_one_every
+    "Bildrückgabe · Original bleibt auf der Karte",  // adaptive_tl_photo_return_kept
+    "Die Testaufnahme ist fehlgeschlagen. Prüfe die Kameraverbindung und die Bereitschaft und versuche es dann erneut.",  // adaptive_tl_pretest_capture_failed
+    "Das zurückgegebene JPEG hat deutlich ausgefressene Lichter. Prüfe das Bild oder verringere die Startbelichtung.",  // adaptive_tl_pretest_clipped
+    "Die Kamera hat Daten geliefert, aber kein vollständiges, decodierbares JPEG. Es wurde keine Belichtungsentscheidung getroffen.",  // adaptive_tl_pretest_decode_failed
     "Im zurückgegebenen JPEG wurde im gesamten Bild kein nennenswertes Clipping gefunden. Prüfe das Bild, bevor du fortfährst.",  // adaptive_tl_pretest_highlights_ok
     "Ein Vorschaubild des gesamten Bildes enthält möglicherweise nicht genug Pixel, um eine kleine Mondscheibe zu prüfen. Prüfe es selbst; dieses Ergebnis bestätigt weder die Lichter des Mondes noch die der RAW-Datei.",  // adaptive_tl_pretest_moon_review
+    "Die zurückgegebenen Dateien ließen sich dieser Aufnahme nicht eindeutig zuordnen, daher wurde keine Belichtungsentscheidung getroffen. Aktualisiere den Kamerastatus und versuche die Prüfung erneut.",  // adaptive_tl_pretest_no_unique_match
+    "Stelle für diesen Vortest in Sony PC Remote den Speicherort für Standbilder auf Kamera + PC und aktiviere die JPEG-Aufnahme, dann lies die Kamera erneut aus. „Nur Karte“ liefert kein JPEG zur Prüfung; „Nur PC“ wird abgelehnt, weil das Original auf der Karte nicht erhalten bleibt.",  // adaptive_tl_pretest_sony_destination
+    "Der Sonnenschutz lässt sich nicht allein aus dem Wert des ganzen Bildes ableiten. Prüfe die Sonnenscheibe in diesem Bild und halte die gewählte zulässige Überbelichtung als ausdrückliche Grenze ein.",  // adaptive_tl_pretest_sun_review
+    "Zugeordneter JPEG-Vortest nicht verfügbar",  // adaptive_tl_pretest_unavailable_button
+    "Vorschau",  // adaptive_tl_preview
+    "Belichtungsprioritäten",  // adaptive_tl_priorities
+    "Stadtlichter",  // adaptive_tl_priority_city_lights
+    "Kleine helle Schilder, Fenster und Straßenlaternen schützen.",  // adaptive_tl_priority_city_lights_desc
+    "Vordergrunddetails",  // adaptive_tl_priority_foreground
+    "Nutzbare Schattendetails in Landschaft, Vegetation oder Gebäuden behalten.",  // adaptive_tl_priority_foreground_desc
+    "Mond",  // adaptive_tl_priority_moon
+    "Details der Mondoberfläche erhalten, wenn das zurückgegebene Bild sie auflöst.",  // adaptive_tl_priority_moon_desc
+    "Berg- / Skyline-Silhouette",  // adaptive_tl_priority_silhouette
+    "Berge oder eine unbeleuchtete Skyline dürfen dunkel werden, damit der Himmel geschützt bleibt.",  // adaptive_tl_priority_silhouette_desc
+    "Himmel & Wolken",  // adaptive_tl_priority_sky_clouds
+    "Himmelsfarbe und Wolkentöne als Bezug der Gesamtbelichtung erhalten.",  // adaptive_tl_priority_sky_clouds_desc
+    "Schnee & Spiegelungen",  // adaptive_tl_priority_snow
+    "Großflächig hellen Schnee sowie Spiegelungen auf Wasser oder Glas schützen.",  // adaptive_tl_priority_snow_desc
+    "Sterne & Milchstraße",  // adaptive_tl_priority_stars
+    "Schwache Himmelsdetails erhalten und bewegungsbegrenzte Verschlusszeiten einhalten.",  // adaptive_tl_priority_stars_desc
+    "Sonne",  // adaptive_tl_priority_sun
+    "Die Sonnenscheibe mit der unten eingestellten Überbelichtungstoleranz schützen.",  // adaptive_tl_priority_sun_desc
     "Die Belichtungseinstellungen der Kamera konnten nicht gelesen werden. Prüfe die Verbindung und versuche es erneut.",  // adaptive_tl_probe_failed
+    "Regelbereiche",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Verschluss",  // adaptive_tl_range_shutter
+    "Blende, ISO und Verschlusszeit werden von der Kamera gelesen…",  // adaptive_tl_reading_camera
+    "Erneut aufnehmen & prüfen",  // adaptive_tl_retake_check
+    "Stelle den Belichtungsmodus der Kamera auf M und lies die Kamera dann erneut aus, bevor du fortfährst.",  // adaptive_tl_set_manual_mode
+    "Die Einstellungen stimmen bereits mit der Kamera überein",  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
+    "{range} für dieses Intervall · gespeichertes Maximum {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Verwende einen geeigneten Sonnenfilter, wenn die Sonne im Bild ist. Die Belichtungssteuerung schützt weder Augen noch Kamera oder Objektiv vor gebündeltem Sonnenlicht.",  // adaptive_tl_solar_warning
+    "Stelle das Speichern in Sony PC Remote auf Kamera + PC mit aktiviertem JPEG und prüfe die Kamera dann erneut.",  // adaptive_tl_sony_jpeg_setup
+    "Motiv",  // adaptive_tl_subject
+    "Testaufnahme läuft…",  // adaptive_tl_taking_test_shot
+    "Testaufnahme & Prüfung",  // adaptive_tl_test_shot_check
+    "Zeitraffer mit Belichtungsautomatik",  // adaptive_tl_title
+    "Der Zeitraffer mit Belichtungsautomatik ist auf bestätigte Kamerawege von Sony, Canon und Nikon beschränkt. SharpCap, direkt angeschlossene Astrokameras und andere Marken sind nicht enthalten.",  // adaptive_tl_unsupported_brand
     "{label} überquert bald den {body}",  // airplane_alert_body
     "{label} überquert gerade den {body}",  // airplane_alert_now_body
     "Flugzeugtransit jetzt!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Prüfung, ob der Himmel ruhig geblieben ist…",  // autofocus_confirming
     "Der Himmel hat sich während des Durchlaufs verändert, daher ist die Kurve nicht verlässlich. Versuche es erneut.",  // autofocus_failed_conditions
     "Der Fokussierer antwortet nicht mehr.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
     "Ringförmige Sonnenfinsternis",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Bereich für {subject} wählen",  // schedule_ae_select_region
     "Anhand des Testfotos angepasst",  // schedule_ae_status_adjusted
     "Wird gehalten, bis sich die gemessene Änderung stabilisiert",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "aus",  // schedule_shoot_bracket_off
     "Belichtungsreihe: {value}",  // schedule_shoot_bracket_pill
     "Intervall zwischen Bildern",  // schedule_shoot_interval_title
     "Alle {interval}",  // schedule_shoot_pill_interval

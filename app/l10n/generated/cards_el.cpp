@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
     "Εμφάνιση στον χάρτη",  // action_show_on_map
+    "Προσαρμογή",  // adaptive_tl_adjust
+    "{range} · προτίμηση {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Νέος έλεγχος κάμερας",  // adaptive_tl_check_camera_again
+    "Ελέγξτε την εστίαση στην προεπισκόπηση της κάμερας πριν από τη δοκιμαστική λήψη.",  // adaptive_tl_check_focus
+    "Κλιμάκωση έκθεσης",  // adaptive_tl_exposure_ramp
+    "Η κάμερα είναι τώρα σε {mode}. Ολοκληρώστε την εστίαση και μετά γυρίστε σε MF, ώστε η κάμερα να μην επανεστιάσει κατά το timelapse.",  // adaptive_tl_focus_not_manual
     "Απόκρυψη λεπτομερειών JPEG",  // adaptive_tl_hide_details
+    "Η παρακολούθηση της εστίασης απλώς σας υπενθυμίζει να την ελέγξετε. Δεν ενεργοποιεί ποτέ την αυτόματη εστίαση κατά την ακολουθία.",  // adaptive_tl_how_focus
+    "Η προστασία των φωτεινών περιοχών ελέγχει το JPEG που επιστρέφεται, όχι το ακριβές ψαλίδισμα του αισθητήρα RAW. Το HDR bracketing προτείνεται μόνο όταν χωράει στον μετρημένο χρόνο και δεν ενεργοποιείται ποτέ αυτόματα.",  // adaptive_tl_how_highlights
+    "Χρησιμοποιεί τη συνδεδεμένη κάμερα για μια ακολουθία από έναρξη σε έναρξη: το EV της σκηνής προβλέπει το επόμενο καρέ και μετά ένα αντιστοιχισμένο JPEG ελέγχει τα φωτεινά RGB πριν προσαρμοστεί η έκθεση.",  // adaptive_tl_how_sequence
+    "Αυτή η έκδοση υποστηρίζει μόνο μία αντιστοιχισμένη δοκιμαστική λήψη. Το συνεχές αυτόματο timelapse δεν είναι διαθέσιμο μέχρι να ολοκληρωθεί ο πλήρης κύκλος λήψης.",  // adaptive_tl_how_single_test
+    "Πώς λειτουργεί",  // adaptive_tl_how_title
+    "{range} · προτίμηση ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG που επιστράφηκε: {width} × {height} · κωδικός φωτεινών RGB {code}/255 · καμένα εικονοστοιχεία {percent}%",  // adaptive_tl_jpeg_details
+    "Αυτή η διαδρομή κάμερας δεν έχει ακόμη επιβεβαιώσει μια μοναδικά αντιστοιχισμένη προεπισκόπηση JPEG για κάθε πάτημα του κλείστρου, ενώ το πρωτότυπο μένει στην κάρτα. Η αυτόματη ανατροφοδότηση από φωτογραφίες δεν είναι διαθέσιμη μέχρι αυτό το σώμα και αυτή η σύνδεση να περάσουν αυτόν τον έλεγχο.",  // adaptive_tl_jpeg_unverified
+    "Καμία αντιστοιχισμένη επιστροφή φωτογραφίας",  // adaptive_tl_no_photo_return
+    "{brand} · Μία λήψη κάθε {interval}",  // adaptive_tl_one_every
+    "Επιστροφή φωτογραφίας · το πρωτότυπο μένει στην κάρτα",  // adaptive_tl_photo_return_kept
+    "Η λήψη της προδοκιμής απέτυχε. Ελέγξτε τη σύνδεση και την ετοιμότητα της κάμερας και δοκιμάστε ξανά.",  // adaptive_tl_pretest_capture_failed
+    "Το JPEG που επιστράφηκε έχει σημαντικά καμένα φωτεινά. Εξετάστε την εικόνα ή μειώστε την αρχική έκθεση.",  // adaptive_tl_pretest_clipped
+    "Η κάμερα επέστρεψε δεδομένα, αλλά όχι ένα πλήρες JPEG που να αποκωδικοποιείται. Δεν πάρθηκε απόφαση έκθεσης.",  // adaptive_tl_pretest_decode_failed
     "Δεν βρέθηκε σημαντικό ψαλίδισμα σε όλο το καρέ στο JPEG που επιστράφηκε. Ελέγξτε την εικόνα πριν συνεχίσετε.",  // adaptive_tl_pretest_highlights_ok
     "Μια μικρογραφία ολόκληρου του καρέ ίσως δεν έχει αρκετά pixel για να επαληθευτεί ένας μικρός σεληνιακός δίσκος. Ελέγξτε την με το μάτι· αυτό το αποτέλεσμα δεν εγγυάται τα φωτεινά σημεία της Σελήνης ή του RAW.",  // adaptive_tl_pretest_moon_review
+    "Τα αρχεία που επιστράφηκαν δεν ήταν δυνατό να αντιστοιχιστούν μοναδικά σε αυτή τη λήψη, οπότε δεν πάρθηκε απόφαση έκθεσης. Ανανεώστε την κατάσταση της κάμερας και δοκιμάστε ξανά τον έλεγχο.",  // adaptive_tl_pretest_no_unique_match
+    "Για αυτή την προδοκιμή, ρυθμίστε στο Sony PC Remote τον προορισμό αποθήκευσης φωτογραφιών σε Κάμερα + PC και ενεργοποιήστε την εγγραφή JPEG, μετά διαβάστε ξανά την κάμερα. Το «Μόνο κάρτα» δεν δίνει JPEG για έλεγχο· το «Μόνο PC» απορρίπτεται επειδή δεν κρατά το πρωτότυπο στην κάρτα.",  // adaptive_tl_pretest_sony_destination
+    "Η προστασία του Ήλιου δεν συνάγεται μόνο από την τιμή ολόκληρου του καρέ. Εξετάστε τον ηλιακό δίσκο σε αυτή την εικόνα και κρατήστε την επιλεγμένη αποδεκτή υπερέκθεση ως ρητό όριο.",  // adaptive_tl_pretest_sun_review
+    "Η προδοκιμή με αντιστοιχισμένο JPEG δεν είναι διαθέσιμη",  // adaptive_tl_pretest_unavailable_button
+    "Προεπισκόπηση",  // adaptive_tl_preview
+    "Προτεραιότητες έκθεσης",  // adaptive_tl_priorities
+    "Φώτα πόλης",  // adaptive_tl_priority_city_lights
+    "Προστασία μικρών φωτεινών επιγραφών, παραθύρων και φανοστατών.",  // adaptive_tl_priority_city_lights_desc
+    "Λεπτομέρεια προσκηνίου",  // adaptive_tl_priority_foreground
+    "Διατήρηση χρήσιμης λεπτομέρειας στις σκιές του εδάφους, της βλάστησης ή των κτιρίων.",  // adaptive_tl_priority_foreground_desc
+    "Σελήνη",  // adaptive_tl_priority_moon
+    "Διατήρηση της λεπτομέρειας της σεληνιακής επιφάνειας όταν την αποδίδει η εικόνα που επιστρέφεται.",  // adaptive_tl_priority_moon_desc
+    "Σιλουέτα βουνών / ορίζοντα πόλης",  // adaptive_tl_priority_silhouette
+    "Τα βουνά ή ένας αφώτιστος ορίζοντας πόλης μπορούν να σκουρύνουν, ώστε να προστατεύεται ο ουρανός.",  // adaptive_tl_priority_silhouette_desc
+    "Ουρανός και σύννεφα",  // adaptive_tl_priority_sky_clouds
+    "Διατήρηση του χρώματος του ουρανού και των τόνων των σύννεφων ως αναφορά της συνολικής έκθεσης.",  // adaptive_tl_priority_sky_clouds_desc
+    "Χιόνι και αντανακλάσεις",  // adaptive_tl_priority_snow
+    "Προστασία εκτεταμένου φωτεινού χιονιού και αντανακλάσεων σε νερό ή γυαλί.",  // adaptive_tl_priority_snow_desc
+    "Αστέρια και Γαλαξίας",  // adaptive_tl_priority_stars
+    "Διατήρηση της αμυδρής λεπτομέρειας του ουρανού και τήρηση των χρόνων κλείστρου που περιορίζει η κίνηση.",  // adaptive_tl_priority_stars_desc
+    "Ήλιος",  // adaptive_tl_priority_sun
+    "Προστασία του ηλιακού δίσκου με την ανοχή υπερέκθεσης που ορίζεται παρακάτω.",  // adaptive_tl_priority_sun_desc
     "Δεν ήταν δυνατή η ανάγνωση των ρυθμίσεων έκθεσης της κάμερας. Ελέγξτε τη σύνδεση και δοκιμάστε ξανά.",  // adaptive_tl_probe_failed
+    "Εύρη προσαρμογής",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Κλείστρο",  // adaptive_tl_range_shutter
+    "Ανάγνωση διαφράγματος, ISO και ταχύτητας κλείστρου από την κάμερα…",  // adaptive_tl_reading_camera
+    "Νέα λήψη και έλεγχος",  // adaptive_tl_retake_check
+    "Ρυθμίστε τη λειτουργία έκθεσης της κάμερας σε M και μετά διαβάστε ξανά την κάμερα πριν συνεχίσετε.",  // adaptive_tl_set_manual_mode
+    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // adaptive_tl_settings_match
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
+    "{range} για αυτό το διάστημα · αποθηκευμένο μέγιστο {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Χρησιμοποιήστε κατάλληλο ηλιακό φίλτρο όταν ο Ήλιος είναι στο κάδρο. Ο έλεγχος της έκθεσης δεν προστατεύει τα μάτια, την κάμερα ή τον φακό από το συγκεντρωμένο ηλιακό φως.",  // adaptive_tl_solar_warning
+    "Ρυθμίστε την αποθήκευση του Sony PC Remote σε Κάμερα + PC με ενεργό το JPEG και μετά ελέγξτε ξανά την κάμερα.",  // adaptive_tl_sony_jpeg_setup
+    "Θέμα",  // adaptive_tl_subject
+    "Δοκιμαστική λήψη…",  // adaptive_tl_taking_test_shot
+    "Δοκιμαστική λήψη και έλεγχος",  // adaptive_tl_test_shot_check
+    "Timelapse με αυτόματη έκθεση",  // adaptive_tl_title
+    "Το timelapse με αυτόματη έκθεση περιορίζεται σε επιβεβαιωμένες διαδρομές καμερών Sony, Canon και Nikon. Το SharpCap, οι απευθείας αστρονομικές κάμερες και άλλες μάρκες δεν περιλαμβάνονται.",  // adaptive_tl_unsupported_brand
     "Το {label} θα διασχίσει σύντομα: {body}",  // airplane_alert_body
     "Το {label} διασχίζει τώρα: {body}",  // airplane_alert_now_body
     "Διέλευση αεροπλάνου τώρα!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Εφαρμογή",  // auto_shoot_controller_app
     "Τηλέφωνο",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} λεπ.",  // auto_shoot_interval_minutes
     "Έλεγχος ότι ο ουρανός έμεινε σταθερός…",  // autofocus_confirming
     "Ο ουρανός άλλαξε κατά τη σάρωση, οπότε η καμπύλη δεν είναι αξιόπιστη. Δοκιμάστε ξανά.",  // autofocus_failed_conditions
     "Ο εστιαστής σταμάτησε να αποκρίνεται.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
     "Δακτυλιοειδής έκλειψη Ηλίου",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Επιλογή περιοχής: {subject}",  // schedule_ae_select_region
     "Προσαρμόστηκε από τη δοκιμαστική φωτογραφία",  // schedule_ae_status_adjusted
     "Αναμονή μέχρι να σταθεροποιηθεί η μετρημένη αλλαγή",  // schedule_ae_status_smoothing
+    "έως {count}",  // schedule_shoot_bracket_max
+    "ανενεργό",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Διάστημα μεταξύ καρέ",  // schedule_shoot_interval_title
     "Κάθε {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Settings",  // action_settings
     "Show Details",  // action_show_details
     "Show on Map",  // action_show_on_map
+    "Adjust",  // adaptive_tl_adjust
+    "{range} · prefer {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Check Camera Again",  // adaptive_tl_check_camera_again
+    "Check focus in the camera preview before the test shot.",  // adaptive_tl_check_focus
+    "Exposure ramp",  // adaptive_tl_exposure_ramp
+    "The camera is currently in {mode}. Finish focusing, then switch to MF so the camera cannot refocus during the timelapse.",  // adaptive_tl_focus_not_manual
     "Hide JPEG Details",  // adaptive_tl_hide_details
+    "Focus monitoring only reminds you to check focus. It never runs autofocus during the sequence.",  // adaptive_tl_how_focus
+    "Highlight protection verifies the returned JPEG, not exact RAW sensor clipping. HDR bracketing is only suggested when the measured time budget fits, and is never enabled automatically.",  // adaptive_tl_how_highlights
+    "Uses the connected camera for a start-to-start sequence: scene EV predicts the next frame, then a matching JPEG checks RGB highlights before exposure is adjusted.",  // adaptive_tl_how_sequence
+    "This build supports one matched test shot only. Continuous automatic timelapse remains unavailable until the full capture loop is complete.",  // adaptive_tl_how_single_test
+    "How This Works",  // adaptive_tl_how_title
+    "{range} · preferred ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Returned JPEG: {width} × {height} · RGB highlight code {code}/255 · clipped pixels {percent}%",  // adaptive_tl_jpeg_details
+    "This camera path has not yet verified a uniquely matched JPEG preview for the shutter press while preserving the card original. Automatic photo feedback stays unavailable until this body and transport complete that check.",  // adaptive_tl_jpeg_unverified
+    "No matched photo return",  // adaptive_tl_no_photo_return
+    "{brand} · One every {interval}",  // adaptive_tl_one_every
+    "Photo return · card original kept",  // adaptive_tl_photo_return_kept
+    "The pretest capture failed. Check the camera connection and readiness, then try again.",  // adaptive_tl_pretest_capture_failed
+    "The returned JPEG has significant clipped highlights. Inspect the image or lower the starting exposure.",  // adaptive_tl_pretest_clipped
+    "The camera returned data, but it was not a complete decodable JPEG. No exposure decision was made.",  // adaptive_tl_pretest_decode_failed
     "No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.",  // adaptive_tl_pretest_highlights_ok
     "A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.",  // adaptive_tl_pretest_moon_review
+    "The returned files could not be matched uniquely to this capture, so no exposure decision was made. Refresh the camera state and try the check again.",  // adaptive_tl_pretest_no_unique_match
+    "For this pretest, set the Sony PC Remote Still Image Save Destination to Camera + PC and enable JPEG recording, then read the camera again. Card Only provides no JPEG to inspect; PC Only is rejected because it does not preserve the card original.",  // adaptive_tl_pretest_sony_destination
+    "Sun protection is not inferred from the full-frame number alone. Inspect the solar disk in this image and keep the selected acceptable overexposure as your explicit limit.",  // adaptive_tl_pretest_sun_review
+    "Matched JPEG Pretest Unavailable",  // adaptive_tl_pretest_unavailable_button
+    "Preview",  // adaptive_tl_preview
+    "Exposure Priorities",  // adaptive_tl_priorities
+    "City Lights",  // adaptive_tl_priority_city_lights
+    "Protect small bright signs, windows, and streetlights.",  // adaptive_tl_priority_city_lights_desc
+    "Foreground Detail",  // adaptive_tl_priority_foreground
+    "Keep usable shadow detail in land, vegetation, or buildings.",  // adaptive_tl_priority_foreground_desc
+    "Moon",  // adaptive_tl_priority_moon
+    "Preserve lunar surface detail when the returned image resolves it.",  // adaptive_tl_priority_moon_desc
+    "Mountain / Skyline Silhouette",  // adaptive_tl_priority_silhouette
+    "Allow mountains or an unlit city skyline to go dark so the sky is protected.",  // adaptive_tl_priority_silhouette_desc
+    "Sky & Clouds",  // adaptive_tl_priority_sky_clouds
+    "Preserve sky color and cloud tones as the overall exposure reference.",  // adaptive_tl_priority_sky_clouds_desc
+    "Snow & Reflections",  // adaptive_tl_priority_snow
+    "Protect broad bright snow, water, or glass reflections.",  // adaptive_tl_priority_snow_desc
+    "Stars & Milky Way",  // adaptive_tl_priority_stars
+    "Preserve faint sky detail and respect motion-limited shutter times.",  // adaptive_tl_priority_stars_desc
+    "Sun",  // adaptive_tl_priority_sun
+    "Protect the solar disk using the overexposure tolerance set below.",  // adaptive_tl_priority_sun_desc
     "Could not read the camera's exposure settings. Check the connection and try again.",  // adaptive_tl_probe_failed
+    "Ramping Ranges",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Shutter",  // adaptive_tl_range_shutter
+    "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
+    "Retake & Check",  // adaptive_tl_retake_check
+    "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
+    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
+    "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning
+    "Set Sony PC Remote saving to Camera + PC with JPEG enabled, then check the camera again.",  // adaptive_tl_sony_jpeg_setup
+    "Subject",  // adaptive_tl_subject
+    "Taking Test Shot…",  // adaptive_tl_taking_test_shot
+    "Test Shot & Check",  // adaptive_tl_test_shot_check
+    "Auto Exposure Timelapse",  // adaptive_tl_title
+    "Auto Exposure Timelapse is limited to verified Sony, Canon, and Nikon camera paths. SharpCap, direct astronomy cameras, and other brands are not included.",  // adaptive_tl_unsupported_brand
     "{label} crosses the {body} soon",  // airplane_alert_body
     "{label} is crossing the {body} now",  // airplane_alert_now_body
     "Airplane transit now!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Phone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Checking the sky held still…",  // autofocus_confirming
     "The sky changed during the sweep, so the curve cannot be trusted. Try again.",  // autofocus_failed_conditions
     "The focuser stopped answering.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
     "Annular Solar Eclipse",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Select {subject} Region",  // schedule_ae_select_region
     "Adjusted from the test photo",  // schedule_ae_status_adjusted
     "Holding while the measured change settles",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "off",  // schedule_shoot_bracket_off
     "Brackets: {value}",  // schedule_shoot_bracket_pill
     "Interval between frames",  // schedule_shoot_interval_title
     "Every {interval}",  // schedule_shoot_pill_interval

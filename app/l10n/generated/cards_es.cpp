@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
     "Mostrar en el mapa",  // action_show_on_map
+    "Ajustar",  // adaptive_tl_adjust
+    "{range} · preferido {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Comprobar la cámara de nuevo",  // adaptive_tl_check_camera_again
+    "Comprueba el enfoque en la vista previa de la cámara antes de la foto de prueba.",  // adaptive_tl_check_focus
+    "Rampa de exposición",  // adaptive_tl_exposure_ramp
+    "La cámara está ahora en {mode}. Termina de enfocar y cambia a MF para que la cámara no vuelva a enfocar durante el timelapse.",  // adaptive_tl_focus_not_manual
     "Ocultar detalles del JPEG",  // adaptive_tl_hide_details
+    "La vigilancia del enfoque solo te recuerda que lo compruebes. Nunca activa el autoenfoque durante la secuencia.",  // adaptive_tl_how_focus
+    "La protección de altas luces verifica el JPEG devuelto, no el recorte exacto del sensor RAW. El horquillado HDR solo se sugiere cuando cabe en el tiempo medido y nunca se activa automáticamente.",  // adaptive_tl_how_highlights
+    "Usa la cámara conectada para una secuencia de inicio a inicio: el EV de la escena predice el siguiente fotograma y después un JPEG emparejado comprueba las altas luces RGB antes de ajustar la exposición.",  // adaptive_tl_how_sequence
+    "Esta versión solo admite una foto de prueba emparejada. El timelapse automático continuo no estará disponible hasta que el ciclo de captura completo esté terminado.",  // adaptive_tl_how_single_test
+    "Cómo funciona",  // adaptive_tl_how_title
+    "{range} · preferido ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG devuelto: {width} × {height} · código de altas luces RGB {code}/255 · píxeles recortados {percent} %",  // adaptive_tl_jpeg_details
+    "Esta vía de cámara aún no ha verificado una vista previa JPEG emparejada de forma única con cada disparo conservando el original en la tarjeta. La respuesta automática por foto seguirá sin estar disponible hasta que este cuerpo y esta conexión superen esa comprobación.",  // adaptive_tl_jpeg_unverified
+    "Sin retorno de foto emparejado",  // adaptive_tl_no_photo_return
+    "{brand} · Una cada {interval}",  // adaptive_tl_one_every
+    "Retorno de foto · se conserva el original en la tarjeta",  // adaptive_tl_photo_return_kept
+    "Falló la captura de la prueba previa. Comprueba la conexión y la disponibilidad de la cámara y vuelve a intentarlo.",  // adaptive_tl_pretest_capture_failed
+    "El JPEG devuelto tiene altas luces recortadas de forma notable. Revisa la imagen o baja la exposición inicial.",  // adaptive_tl_pretest_clipped
+    "La cámara devolvió datos, pero no un JPEG completo y decodificable. No se tomó ninguna decisión de exposición.",  // adaptive_tl_pretest_decode_failed
     "No se encontró un recorte significativo en el fotograma completo del JPEG devuelto. Revisa la imagen antes de continuar.",  // adaptive_tl_pretest_highlights_ok
     "Puede que una miniatura del fotograma completo no tenga suficientes píxeles para verificar un disco lunar pequeño. Revísala manualmente; este resultado no garantiza las altas luces de la Luna ni las del RAW.",  // adaptive_tl_pretest_moon_review
+    "No se pudieron emparejar de forma única los archivos devueltos con esta captura, así que no se tomó ninguna decisión de exposición. Actualiza el estado de la cámara y vuelve a intentar la comprobación.",  // adaptive_tl_pretest_no_unique_match
+    "Para esta prueba previa, configura en Sony PC Remote el destino de guardado de imágenes fijas como Cámara + PC y activa la grabación JPEG; después vuelve a leer la cámara. «Solo tarjeta» no proporciona ningún JPEG que revisar; «Solo PC» se rechaza porque no conserva el original en la tarjeta.",  // adaptive_tl_pretest_sony_destination
+    "La protección del Sol no se deduce solo de la cifra del fotograma completo. Revisa el disco solar en esta imagen y mantén la sobreexposición aceptable elegida como límite explícito.",  // adaptive_tl_pretest_sun_review
+    "Prueba previa de JPEG emparejado no disponible",  // adaptive_tl_pretest_unavailable_button
+    "Vista previa",  // adaptive_tl_preview
+    "Prioridades de exposición",  // adaptive_tl_priorities
+    "Luces de la ciudad",  // adaptive_tl_priority_city_lights
+    "Proteger letreros brillantes pequeños, ventanas y farolas.",  // adaptive_tl_priority_city_lights_desc
+    "Detalle del primer plano",  // adaptive_tl_priority_foreground
+    "Mantener detalle útil en las sombras del terreno, la vegetación o los edificios.",  // adaptive_tl_priority_foreground_desc
+    "Luna",  // adaptive_tl_priority_moon
+    "Conservar el detalle de la superficie lunar cuando la imagen devuelta lo resuelva.",  // adaptive_tl_priority_moon_desc
+    "Silueta de montañas / horizonte urbano",  // adaptive_tl_priority_silhouette
+    "Permitir que las montañas o un horizonte urbano sin luz se oscurezcan para proteger el cielo.",  // adaptive_tl_priority_silhouette_desc
+    "Cielo y nubes",  // adaptive_tl_priority_sky_clouds
+    "Conservar el color del cielo y los tonos de las nubes como referencia de la exposición general.",  // adaptive_tl_priority_sky_clouds_desc
+    "Nieve y reflejos",  // adaptive_tl_priority_snow
+    "Proteger la nieve brillante extensa y los reflejos en agua o cristal.",  // adaptive_tl_priority_snow_desc
+    "Estrellas y Vía Láctea",  // adaptive_tl_priority_stars
+    "Conservar el detalle tenue del cielo y respetar los tiempos de obturación limitados por el movimiento.",  // adaptive_tl_priority_stars_desc
+    "Sol",  // adaptive_tl_priority_sun
+    "Proteger el disco solar con la tolerancia de sobreexposición fijada abajo.",  // adaptive_tl_priority_sun_desc
     "No se pudieron leer los ajustes de exposición de la cámara. Revisa la conexión y vuelve a intentarlo.",  // adaptive_tl_probe_failed
+    "Rangos de ajuste",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Obturador",  // adaptive_tl_range_shutter
+    "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
+    "Repetir y comprobar",  // adaptive_tl_retake_check
+    "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
+    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
+    "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning
+    "Configura el guardado de Sony PC Remote en Cámara + PC con JPEG activado y vuelve a comprobar la cámara.",  // adaptive_tl_sony_jpeg_setup
+    "Motivo",  // adaptive_tl_subject
+    "Tomando foto de prueba…",  // adaptive_tl_taking_test_shot
+    "Foto de prueba y comprobar",  // adaptive_tl_test_shot_check
+    "Timelapse con exposición automática",  // adaptive_tl_title
+    "El timelapse con exposición automática se limita a vías verificadas de cámaras Sony, Canon y Nikon. No se incluyen SharpCap, las cámaras astronómicas directas ni otras marcas.",  // adaptive_tl_unsupported_brand
     "{label} cruza el {body} pronto",  // airplane_alert_body
     "{label} está cruzando el {body} ahora",  // airplane_alert_now_body
     "¡Tránsito de avión ahora!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Teléfono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Comprobando que el cielo se mantuvo estable…",  // autofocus_confirming
     "El cielo cambió durante el barrido, así que la curva no es fiable. Inténtalo de nuevo.",  // autofocus_failed_conditions
     "El enfocador dejó de responder.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Seleccionar región de {subject}",  // schedule_ae_select_region
     "Ajustado según la foto de prueba",  // schedule_ae_status_adjusted
     "En espera hasta que se estabilice el cambio medido",  // schedule_ae_status_smoothing
+    "máx. {count}",  // schedule_shoot_bracket_max
+    "no",  // schedule_shoot_bracket_off
     "Horquillado: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre fotogramas",  // schedule_shoot_interval_title
     "Cada {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
     "Afficher sur la carte",  // action_show_on_map
+    "Ajuster",  // adaptive_tl_adjust
+    "{range} · préférée {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Vérifier l’appareil à nouveau",  // adaptive_tl_check_camera_again
+    "Vérifiez la mise au point dans l’aperçu de l’appareil avant la vue test.",  // adaptive_tl_check_focus
+    "Rampe d’exposition",  // adaptive_tl_exposure_ramp
+    "L’appareil est actuellement en {mode}. Terminez la mise au point, puis passez en MF pour que l’appareil ne refasse pas la mise au point pendant le timelapse.",  // adaptive_tl_focus_not_manual
     "Masquer les détails JPEG",  // adaptive_tl_hide_details
+    "Le suivi de la mise au point se contente de vous rappeler de la vérifier. Il ne déclenche jamais l’autofocus pendant la séquence.",  // adaptive_tl_how_focus
+    "La protection des hautes lumières vérifie le JPEG renvoyé, pas l’écrêtage exact du capteur RAW. Le bracketing HDR n’est proposé que si le budget de temps mesuré le permet, et n’est jamais activé automatiquement.",  // adaptive_tl_how_highlights
+    "Utilise l’appareil connecté pour une séquence de début à début : l’IL de la scène prédit la vue suivante, puis un JPEG associé vérifie les hautes lumières RVB avant que l’exposition soit ajustée.",  // adaptive_tl_how_sequence
+    "Cette version ne permet qu’une seule vue test associée. Le timelapse automatique continu reste indisponible tant que la boucle de capture complète n’est pas terminée.",  // adaptive_tl_how_single_test
+    "Comment ça marche",  // adaptive_tl_how_title
+    "{range} · préféré ≤ {iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG renvoyé : {width} × {height} · code des hautes lumières RVB {code}/255 · pixels écrêtés {percent} %",  // adaptive_tl_jpeg_details
+    "Cette liaison avec l’appareil n’a pas encore confirmé un aperçu JPEG associé de façon unique à chaque déclenchement tout en conservant l’original sur la carte. Le retour photo automatique reste indisponible tant que ce boîtier et cette liaison n’ont pas passé ce contrôle.",  // adaptive_tl_jpeg_unverified
+    "Aucun retour photo associé",  // adaptive_tl_no_photo_return
+    "{brand} · Une vue toutes les {interval}",  // adaptive_tl_one_every
+    "Retour photo · original conservé sur la carte",  // adaptive_tl_photo_return_kept
+    "La prise de vue du prétest a échoué. Vérifiez la connexion et l’état de l’appareil, puis réessayez.",  // adaptive_tl_pretest_capture_failed
+    "Le JPEG renvoyé présente des hautes lumières nettement écrêtées. Examinez l’image ou baissez l’exposition de départ.",  // adaptive_tl_pretest_clipped
+    "L’appareil a renvoyé des données, mais pas un JPEG complet et décodable. Aucune décision d’exposition n’a été prise.",  // adaptive_tl_pretest_decode_failed
     "Aucun écrêtage notable sur l'ensemble de l'image n'a été trouvé dans le JPEG renvoyé. Examinez l'image avant de continuer.",  // adaptive_tl_pretest_highlights_ok
     "Une miniature de l'image entière peut ne pas contenir assez de pixels pour vérifier un petit disque lunaire. Examinez-la vous-même ; ce résultat ne garantit ni les hautes lumières de la Lune ni celles du RAW.",  // adaptive_tl_pretest_moon_review
+    "Les fichiers renvoyés n’ont pas pu être associés de façon unique à cette prise de vue ; aucune décision d’exposition n’a donc été prise. Actualisez l’état de l’appareil et relancez la vérification.",  // adaptive_tl_pretest_no_unique_match
+    "Pour ce prétest, réglez la destination d’enregistrement des images fixes de Sony PC Remote sur Appareil + PC et activez l’enregistrement JPEG, puis relisez l’appareil. « Carte uniquement » ne fournit aucun JPEG à examiner ; « PC uniquement » est refusé car l’original n’est pas conservé sur la carte.",  // adaptive_tl_pretest_sony_destination
+    "La protection du Soleil ne se déduit pas du seul chiffre de l’image entière. Examinez le disque solaire dans cette image et gardez la surexposition acceptable choisie comme limite explicite.",  // adaptive_tl_pretest_sun_review
+    "Prétest JPEG associé indisponible",  // adaptive_tl_pretest_unavailable_button
+    "Aperçu",  // adaptive_tl_preview
+    "Priorités d’exposition",  // adaptive_tl_priorities
+    "Lumières de la ville",  // adaptive_tl_priority_city_lights
+    "Protéger les petites enseignes lumineuses, les fenêtres et les lampadaires.",  // adaptive_tl_priority_city_lights_desc
+    "Détails du premier plan",  // adaptive_tl_priority_foreground
+    "Garder des détails exploitables dans les ombres du paysage, de la végétation ou des bâtiments.",  // adaptive_tl_priority_foreground_desc
+    "Lune",  // adaptive_tl_priority_moon
+    "Préserver les détails de la surface lunaire lorsque l’image renvoyée les résout.",  // adaptive_tl_priority_moon_desc
+    "Silhouette de montagne / de ville",  // adaptive_tl_priority_silhouette
+    "Laisser les montagnes ou une ligne d’horizon urbaine non éclairée devenir sombres pour protéger le ciel.",  // adaptive_tl_priority_silhouette_desc
+    "Ciel et nuages",  // adaptive_tl_priority_sky_clouds
+    "Préserver la couleur du ciel et les tons des nuages comme référence de l’exposition globale.",  // adaptive_tl_priority_sky_clouds_desc
+    "Neige et reflets",  // adaptive_tl_priority_snow
+    "Protéger les grandes zones claires de neige et les reflets sur l’eau ou le verre.",  // adaptive_tl_priority_snow_desc
+    "Étoiles et Voie lactée",  // adaptive_tl_priority_stars
+    "Préserver les faibles détails du ciel et respecter les temps de pose limités par le mouvement.",  // adaptive_tl_priority_stars_desc
+    "Soleil",  // adaptive_tl_priority_sun
+    "Protéger le disque solaire avec la tolérance de surexposition réglée ci-dessous.",  // adaptive_tl_priority_sun_desc
     "Impossible de lire les réglages d'exposition de l'appareil. Vérifiez la connexion et réessayez.",  // adaptive_tl_probe_failed
+    "Plages de variation",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Obturation",  // adaptive_tl_range_shutter
+    "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
+    "Reprendre et vérifier",  // adaptive_tl_retake_check
+    "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
+    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
+    "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning
+    "Réglez l’enregistrement de Sony PC Remote sur Appareil + PC avec le JPEG activé, puis vérifiez l’appareil à nouveau.",  // adaptive_tl_sony_jpeg_setup
+    "Sujet",  // adaptive_tl_subject
+    "Vue test en cours…",  // adaptive_tl_taking_test_shot
+    "Vue test et vérification",  // adaptive_tl_test_shot_check
+    "Timelapse à exposition automatique",  // adaptive_tl_title
+    "Le timelapse à exposition automatique est limité aux liaisons vérifiées des appareils Sony, Canon et Nikon. SharpCap, les caméras d’astronomie directes et les autres marques ne sont pas prises en charge.",  // adaptive_tl_unsupported_brand
     "{label} traverse bientôt le {body}",  // airplane_alert_body
     "{label} traverse le {body} en ce moment",  // airplane_alert_now_body
     "Transit d’avion maintenant !",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Appli",  // auto_shoot_controller_app
     "Téléphone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Vérification de la stabilité du ciel…",  // autofocus_confirming
     "Le ciel a changé pendant le balayage, la courbe n'est donc pas fiable. Réessayez.",  // autofocus_failed_conditions
     "Le focuser ne répond plus.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
     "Éclipse annulaire de Soleil",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Sélectionner la zone {subject}",  // schedule_ae_select_region
     "Ajusté d'après la photo test",  // schedule_ae_status_adjusted
     "Maintien en attendant que la variation mesurée se stabilise",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "désactivé",  // schedule_shoot_bracket_off
     "Bracketing : {value}",  // schedule_shoot_bracket_pill
     "Intervalle entre les images",  // schedule_shoot_interval_title
     "Toutes les {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
     "הצגה במפה",  // action_show_on_map
+    "כוונון",  // adaptive_tl_adjust
+    "{range} · מועדף {aperture}",  // adaptive_tl_aperture_range_prefer
+    "בדיקת המצלמה שוב",  // adaptive_tl_check_camera_again
+    "בדקו את המיקוד בתצוגה המקדימה של המצלמה לפני צילום הניסיון.",  // adaptive_tl_check_focus
+    "מדרג חשיפה",  // adaptive_tl_exposure_ramp
+    "המצלמה נמצאת כעת במצב {mode}. סיימו את המיקוד ואז עברו ל־MF כדי שהמצלמה לא תמקד מחדש במהלך הטיים־לאפס.",  // adaptive_tl_focus_not_manual
     "הסתרת פרטי JPEG",  // adaptive_tl_hide_details
+    "מעקב המיקוד רק מזכיר לכם לבדוק את המיקוד. הוא אף פעם לא מפעיל מיקוד אוטומטי במהלך הרצף.",  // adaptive_tl_how_focus
+    "הגנת האזורים הבהירים בודקת את ה־JPEG שהוחזר, לא את החיתוך המדויק של חיישן ה־RAW. סדרת HDR מוצעת רק כשהיא נכנסת בזמן שנמדד, ולעולם אינה מופעלת אוטומטית.",  // adaptive_tl_how_highlights
+    "משתמש במצלמה המחוברת לרצף מהתחלה להתחלה: ה־EV של הסצנה חוזה את הפריים הבא, ואז JPEG תואם בודק את האזורים הבהירים ב־RGB לפני שהחשיפה משתנה.",  // adaptive_tl_how_sequence
+    "גרסה זו תומכת בצילום ניסיון תואם אחד בלבד. טיים־לאפס אוטומטי רציף לא יהיה זמין עד שלולאת הצילום המלאה תושלם.",  // adaptive_tl_how_single_test
+    "איך זה עובד",  // adaptive_tl_how_title
+    "{range} · מועדף ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "ה־JPEG שהוחזר: {width} × {height} · קוד בהירות RGB\u200F {code}/255 · פיקסלים שרופים {percent}%",  // adaptive_tl_jpeg_details
+    "נתיב המצלמה הזה עדיין לא אימת תצוגה מקדימה של JPEG שתואמת באופן חד־ערכי לכל לחיצת תריס תוך שמירת המקור בכרטיס. משוב התמונות האוטומטי לא יהיה זמין עד שגוף המצלמה והחיבור הזה יעברו את הבדיקה.",  // adaptive_tl_jpeg_unverified
+    "אין החזרת תמונה תואמת",  // adaptive_tl_no_photo_return
+    "{brand} · צילום אחד כל {interval}",  // adaptive_tl_one_every
+    "החזרת תמונה · המקור נשמר בכרטיס",  // adaptive_tl_photo_return_kept
+    "צילום הבדיקה המקדימה נכשל. בדקו את חיבור המצלמה ואת מוכנותה ונסו שוב.",  // adaptive_tl_pretest_capture_failed
+    "ב־JPEG שהוחזר יש אזורים בהירים שרופים באופן ניכר. בדקו את התמונה או הורידו את חשיפת ההתחלה.",  // adaptive_tl_pretest_clipped
+    "המצלמה החזירה נתונים, אבל לא קובץ JPEG שלם שאפשר לפענח. לא התקבלה החלטת חשיפה.",  // adaptive_tl_pretest_decode_failed
     "לא נמצאה שריפה משמעותית בכל הפריים ב-JPEG שהוחזר. בדקו את התמונה לפני שתמשיכו.",  // adaptive_tl_pretest_highlights_ok
     "ייתכן שבתמונה ממוזערת של הפריים כולו אין מספיק פיקסלים כדי לבדוק דיסקת ירח קטנה. בדקו אותה ידנית; התוצאה הזו אינה מבטיחה את האזורים הבהירים בירח או ב-RAW.",  // adaptive_tl_pretest_moon_review
+    "לא ניתן היה להתאים באופן חד־ערכי את הקבצים שהוחזרו לצילום הזה, ולכן לא התקבלה החלטת חשיפה. רעננו את מצב המצלמה ונסו את הבדיקה שוב.",  // adaptive_tl_pretest_no_unique_match
+    "לבדיקה המקדימה הזו, הגדירו ב־Sony PC Remote את יעד השמירה של תמונות סטילס ל־Camera + PC והפעילו הקלטת JPEG, ואז קראו את המצלמה שוב. \u200FCard Only אינו מספק JPEG לבדיקה; \u200FPC Only נדחה כי הוא אינו שומר את המקור בכרטיס.",  // adaptive_tl_pretest_sony_destination
+    "הגנת השמש אינה נגזרת מהערך של הפריים המלא בלבד. בדקו את דסקת השמש בתמונה הזו ושמרו על החשיפה היתרה המקובלת שבחרתם כגבול מפורש.",  // adaptive_tl_pretest_sun_review
+    "בדיקה מקדימה עם JPEG תואם אינה זמינה",  // adaptive_tl_pretest_unavailable_button
+    "תצוגה מקדימה",  // adaptive_tl_preview
+    "עדיפויות חשיפה",  // adaptive_tl_priorities
+    "אורות העיר",  // adaptive_tl_priority_city_lights
+    "להגן על שלטים בהירים קטנים, חלונות ופנסי רחוב.",  // adaptive_tl_priority_city_lights_desc
+    "פרטי קדמת התמונה",  // adaptive_tl_priority_foreground
+    "לשמור על פרטים שימושיים בצללים של השטח, הצמחייה או המבנים.",  // adaptive_tl_priority_foreground_desc
+    "ירח",  // adaptive_tl_priority_moon
+    "לשמר פרטים של פני הירח כשהתמונה שהוחזרה מבחינה בהם.",  // adaptive_tl_priority_moon_desc
+    "צללית הרים / קו רקיע",  // adaptive_tl_priority_silhouette
+    "לאפשר להרים או לקו רקיע עירוני לא מואר להחשיך כדי להגן על השמיים.",  // adaptive_tl_priority_silhouette_desc
+    "שמיים ועננים",  // adaptive_tl_priority_sky_clouds
+    "לשמר את צבע השמיים ואת גווני העננים כנקודת הייחוס של החשיפה הכוללת.",  // adaptive_tl_priority_sky_clouds_desc
+    "שלג והשתקפויות",  // adaptive_tl_priority_snow
+    "להגן על שלג בהיר נרחב ועל השתקפויות במים או בזכוכית.",  // adaptive_tl_priority_snow_desc
+    "כוכבים ושביל החלב",  // adaptive_tl_priority_stars
+    "לשמר פרטים חלשים בשמיים ולכבד זמני תריס המוגבלים בגלל תנועה.",  // adaptive_tl_priority_stars_desc
+    "שמש",  // adaptive_tl_priority_sun
+    "להגן על דסקת השמש לפי סבולת החשיפה היתרה שמוגדרת למטה.",  // adaptive_tl_priority_sun_desc
     "לא ניתן לקרוא את הגדרות החשיפה של המצלמה. בדקו את החיבור ונסו שוב.",  // adaptive_tl_probe_failed
+    "טווחי שינוי",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "תריס",  // adaptive_tl_range_shutter
+    "קורא את הצמצם, ה־ISO ומהירות התריס מהמצלמה…",  // adaptive_tl_reading_camera
+    "צילום חוזר ובדיקה",  // adaptive_tl_retake_check
+    "העבירו את מצב החשיפה של המצלמה ל־M, ואז קראו את המצלמה שוב לפני שממשיכים.",  // adaptive_tl_set_manual_mode
+    "ההגדרות כבר תואמות למצלמה",  // adaptive_tl_settings_match
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
+    "{range} למרווח הזה · מקסימום שמור {longest}",  // adaptive_tl_shutter_range_saved_max
+    "השתמשו במסנן שמש מתאים כשהשמש בפריים. בקרת החשיפה אינה מגינה על העיניים, על המצלמה או על העדשה מפני אור שמש מרוכז.",  // adaptive_tl_solar_warning
+    "הגדירו את השמירה ב־Sony PC Remote ל־Camera + PC עם JPEG מופעל, ואז בדקו את המצלמה שוב.",  // adaptive_tl_sony_jpeg_setup
+    "נושא",  // adaptive_tl_subject
+    "מצלם צילום ניסיון…",  // adaptive_tl_taking_test_shot
+    "צילום ניסיון ובדיקה",  // adaptive_tl_test_shot_check
+    "טיים־לאפס בחשיפה אוטומטית",  // adaptive_tl_title
+    "טיים־לאפס בחשיפה אוטומטית מוגבל לנתיבי מצלמות Sony, Canon ו־Nikon שאומתו. SharpCap, מצלמות אסטרונומיה ישירות ומותגים אחרים אינם כלולים.",  // adaptive_tl_unsupported_brand
     "{label} יחצה את {body} בקרוב",  // airplane_alert_body
     "{label} חוצה את {body} עכשיו",  // airplane_alert_now_body
     "מעבר מטוס עכשיו!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "האפליקציה",  // auto_shoot_controller_app
     "טלפון",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} דק׳",  // auto_shoot_interval_minutes
     "בודק שהשמיים נשארו יציבים…",  // autofocus_confirming
     "השמיים השתנו במהלך הסריקה, ולכן אי אפשר לסמוך על העקומה. נסו שוב.",  // autofocus_failed_conditions
     "הממקד הפסיק להגיב.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
     "ליקוי חמה טבעתי",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "בחירת אזור {subject}",  // schedule_ae_select_region
     "הותאם לפי תמונת הבדיקה",  // schedule_ae_status_adjusted
     "מחזיק עד שהשינוי שנמדד יתייצב",  // schedule_ae_status_smoothing
+    "עד {count}",  // schedule_shoot_bracket_max
+    "כבוי",  // schedule_shoot_bracket_off
     "ברקטינג: {value}",  // schedule_shoot_bracket_pill
     "מרווח בין פריימים",  // schedule_shoot_interval_title
     "כל {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
     "Megjelenítés a térképen",  // action_show_on_map
+    "Módosítás",  // adaptive_tl_adjust
+    "{range} · előnyben {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Fényképezőgép újraellenőrzése",  // adaptive_tl_check_camera_again
+    "A próbakép előtt ellenőrizze az élességet a fényképezőgép előnézetében.",  // adaptive_tl_check_focus
+    "Expozíciós rámpa",  // adaptive_tl_exposure_ramp
+    "A fényképezőgép most {mode} módban van. Fejezze be az élességállítást, majd váltson MF-re, hogy a gép ne állítson újra élességet a timelapse közben.",  // adaptive_tl_focus_not_manual
     "JPEG részleteinek elrejtése",  // adaptive_tl_hide_details
+    "Az élességfigyelés csak emlékezteti az élesség ellenőrzésére. A sorozat alatt soha nem indít automatikus élességállítást.",  // adaptive_tl_how_focus
+    "A csúcsfényvédelem a visszaküldött JPEG-et ellenőrzi, nem a RAW-érzékelő pontos beégését. HDR-sorozatot csak akkor javasol, ha belefér a mért időkeretbe, és soha nem kapcsolja be automatikusan.",  // adaptive_tl_how_highlights
+    "A csatlakoztatott fényképezőgéppel készít kezdettől kezdetig tartó sorozatot: a jelenet EV-értéke előre jelzi a következő képkockát, majd egy párosított JPEG ellenőrzi az RGB csúcsfényeket, mielőtt az expozíció módosul.",  // adaptive_tl_how_sequence
+    "Ez a változat csak egy párosított próbaképet támogat. A folyamatos automatikus timelapse addig nem érhető el, amíg a teljes felvételi ciklus el nem készül.",  // adaptive_tl_how_single_test
+    "Hogyan működik",  // adaptive_tl_how_title
+    "{range} · előnyben ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Visszaküldött JPEG: {width} × {height} · RGB csúcsfénykód {code}/255 · beégett képpontok {percent}%",  // adaptive_tl_jpeg_details
+    "Ezen a fényképezőgép-kapcsolaton még nem igazolódott, hogy minden exponáláshoz egyértelműen párosított JPEG-előnézet érkezik vissza, miközben az eredeti a kártyán marad. Az automatikus képvisszajelzés addig nem érhető el, amíg ez a váz és ez a kapcsolat át nem megy ezen az ellenőrzésen.",  // adaptive_tl_jpeg_unverified
+    "Nincs párosított képvisszaküldés",  // adaptive_tl_no_photo_return
+    "{brand} · Egy kép {interval} időközönként",  // adaptive_tl_one_every
+    "Képvisszaküldés · az eredeti a kártyán marad",  // adaptive_tl_photo_return_kept
+    "Az előteszt felvétele nem sikerült. Ellenőrizze a fényképezőgép kapcsolatát és készenlétét, majd próbálja újra.",  // adaptive_tl_pretest_capture_failed
+    "A visszaküldött JPEG-ben jelentős a beégett csúcsfény. Nézze meg a képet, vagy csökkentse a kezdő expozíciót.",  // adaptive_tl_pretest_clipped
+    "A fényképezőgép adatot küldött vissza, de az nem volt teljes, dekódolható JPEG. Nem született expozíciós döntés.",  // adaptive_tl_pretest_decode_failed
     "A visszakapott JPEG-ben nem található jelentős beégés a teljes képen. Folytatás előtt nézze meg a képet.",  // adaptive_tl_pretest_highlights_ok
     "Egy teljes képről készült bélyegkép nem biztos, hogy elég pixelt tartalmaz egy kis holdkorong ellenőrzéséhez. Ellenőrizze saját szemével; ez az eredmény nem garantálja a Hold vagy a RAW csúcsfényeit.",  // adaptive_tl_pretest_moon_review
+    "A visszaküldött fájlokat nem lehetett egyértelműen ehhez a felvételhez párosítani, ezért nem született expozíciós döntés. Frissítse a fényképezőgép állapotát, és próbálja újra az ellenőrzést.",  // adaptive_tl_pretest_no_unique_match
+    "Ehhez az előteszthez állítsa a Sony PC Remote állóképmentési célját Fényképezőgép + PC értékre, kapcsolja be a JPEG-rögzítést, majd olvassa be újra a gépet. A „Csak kártya” nem ad ellenőrizhető JPEG-et; a „Csak PC” nem használható, mert nem őrzi meg az eredetit a kártyán.",  // adaptive_tl_pretest_sony_destination
+    "A Nap védelme nem következtethető ki pusztán a teljes képkocka értékéből. Nézze meg a napkorongot ezen a képen, és tartsa a választott elfogadható túlexponálást kifejezett határként.",  // adaptive_tl_pretest_sun_review
+    "A párosított JPEG előteszt nem érhető el",  // adaptive_tl_pretest_unavailable_button
+    "Előnézet",  // adaptive_tl_preview
+    "Expozíciós prioritások",  // adaptive_tl_priorities
+    "Városi fények",  // adaptive_tl_priority_city_lights
+    "Kis fényes feliratok, ablakok és utcai lámpák védelme.",  // adaptive_tl_priority_city_lights_desc
+    "Előtér részletei",  // adaptive_tl_priority_foreground
+    "Használható árnyékrészletek megtartása a tájon, a növényzeten vagy az épületeken.",  // adaptive_tl_priority_foreground_desc
+    "Hold",  // adaptive_tl_priority_moon
+    "A holdfelszín részleteinek megőrzése, ha a visszaküldött kép feloldja őket.",  // adaptive_tl_priority_moon_desc
+    "Hegy- / városkép-sziluett",  // adaptive_tl_priority_silhouette
+    "A hegyek vagy egy kivilágítatlan városkép elsötétülhet, hogy az ég védve legyen.",  // adaptive_tl_priority_silhouette_desc
+    "Ég és felhők",  // adaptive_tl_priority_sky_clouds
+    "Az ég színének és a felhők tónusainak megőrzése a teljes expozíció viszonyítási alapjaként.",  // adaptive_tl_priority_sky_clouds_desc
+    "Hó és tükröződések",  // adaptive_tl_priority_snow
+    "Nagy kiterjedésű fényes hó, valamint víz- vagy üvegtükröződések védelme.",  // adaptive_tl_priority_snow_desc
+    "Csillagok és Tejút",  // adaptive_tl_priority_stars
+    "Az ég halvány részleteinek megőrzése és a mozgás miatt korlátozott záridők betartása.",  // adaptive_tl_priority_stars_desc
+    "Nap",  // adaptive_tl_priority_sun
+    "A napkorong védelme a lent beállított túlexponálási tűréssel.",  // adaptive_tl_priority_sun_desc
     "Nem sikerült kiolvasni a fényképezőgép expozíciós beállításait. Ellenőrizze a kapcsolatot, és próbálja újra.",  // adaptive_tl_probe_failed
+    "Szabályozási tartományok",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Zárszerkezet",  // adaptive_tl_range_shutter
+    "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
+    "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
+    "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
+    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
+    "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning
+    "Állítsa a Sony PC Remote mentését Fényképezőgép + PC értékre bekapcsolt JPEG-gel, majd ellenőrizze újra a gépet.",  // adaptive_tl_sony_jpeg_setup
+    "Téma",  // adaptive_tl_subject
+    "Próbakép készül…",  // adaptive_tl_taking_test_shot
+    "Próbakép és ellenőrzés",  // adaptive_tl_test_shot_check
+    "Automatikus expozíciójú timelapse",  // adaptive_tl_title
+    "Az automatikus expozíciójú timelapse az igazolt Sony, Canon és Nikon fényképezőgép-kapcsolatokra korlátozódik. A SharpCap, a közvetlen csillagászati kamerák és más márkák nem tartoznak ide.",  // adaptive_tl_unsupported_brand
     "{label} hamarosan áthalad ezen: {body}",  // airplane_alert_body
     "{label} most halad át ezen: {body}",  // airplane_alert_now_body
     "Repülőgép-átvonulás most!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Alkalmazás",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} perc",  // auto_shoot_interval_minutes
     "Annak ellenőrzése, hogy az ég változatlan maradt-e…",  // autofocus_confirming
     "Az ég megváltozott a pásztázás közben, ezért a görbe nem megbízható. Próbálja újra.",  // autofocus_failed_conditions
     "A fókuszáló már nem válaszol.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
     "Gyűrűs napfogyatkozás",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Terület kijelölése: {subject}",  // schedule_ae_select_region
     "A tesztfotó alapján módosítva",  // schedule_ae_status_adjusted
     "Tartás, amíg a mért változás be nem áll",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "ki",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Képkockák közötti időköz",  // schedule_shoot_interval_title
     "Időköz: {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
     "Mostra sulla mappa",  // action_show_on_map
+    "Regola",  // adaptive_tl_adjust
+    "{range} · preferito {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Controlla di nuovo la fotocamera",  // adaptive_tl_check_camera_again
+    "Controlla la messa a fuoco nell’anteprima della fotocamera prima dello scatto di prova.",  // adaptive_tl_check_focus
+    "Rampa di esposizione",  // adaptive_tl_exposure_ramp
+    "La fotocamera è ora in {mode}. Completa la messa a fuoco, poi passa a MF così la fotocamera non rimette a fuoco durante il timelapse.",  // adaptive_tl_focus_not_manual
     "Nascondi dettagli JPEG",  // adaptive_tl_hide_details
+    "Il controllo della messa a fuoco ti ricorda solo di verificarla. Non avvia mai l’autofocus durante la sequenza.",  // adaptive_tl_how_focus
+    "La protezione delle alte luci verifica il JPEG restituito, non il clipping esatto del sensore RAW. Il bracketing HDR viene solo suggerito quando rientra nel tempo misurato e non viene mai attivato automaticamente.",  // adaptive_tl_how_highlights
+    "Usa la fotocamera collegata per una sequenza da inizio a inizio: l’EV della scena prevede il fotogramma successivo, poi un JPEG abbinato controlla le alte luci RGB prima di regolare l’esposizione.",  // adaptive_tl_how_sequence
+    "Questa versione supporta un solo scatto di prova abbinato. Il timelapse automatico continuo resta non disponibile finché il ciclo di acquisizione completo non sarà pronto.",  // adaptive_tl_how_single_test
+    "Come funziona",  // adaptive_tl_how_title
+    "{range} · preferito ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG restituito: {width} × {height} · codice alte luci RGB {code}/255 · pixel bruciati {percent}%",  // adaptive_tl_jpeg_details
+    "Questo collegamento con la fotocamera non ha ancora verificato un’anteprima JPEG abbinata in modo univoco a ogni scatto conservando l’originale sulla scheda. Il riscontro automatico dalle foto resta non disponibile finché questo corpo e questo collegamento non superano quel controllo.",  // adaptive_tl_jpeg_unverified
+    "Nessun ritorno foto abbinato",  // adaptive_tl_no_photo_return
+    "{brand} · Uno ogni {interval}",  // adaptive_tl_one_every
+    "Ritorno foto · originale conservato sulla scheda",  // adaptive_tl_photo_return_kept
+    "Lo scatto del pretest non è riuscito. Controlla il collegamento e la disponibilità della fotocamera, poi riprova.",  // adaptive_tl_pretest_capture_failed
+    "Il JPEG restituito ha alte luci nettamente bruciate. Esamina l’immagine o riduci l’esposizione iniziale.",  // adaptive_tl_pretest_clipped
+    "La fotocamera ha restituito dei dati, ma non un JPEG completo e decodificabile. Non è stata presa alcuna decisione sull’esposizione.",  // adaptive_tl_pretest_decode_failed
     "Nel JPEG restituito non è stato trovato alcun clipping significativo sull'intero fotogramma. Controlla l'immagine prima di continuare.",  // adaptive_tl_pretest_highlights_ok
     "Una miniatura dell'intero fotogramma potrebbe non avere abbastanza pixel per verificare un piccolo disco lunare. Controllala manualmente; questo risultato non garantisce le alte luci della Luna né quelle del RAW.",  // adaptive_tl_pretest_moon_review
+    "Non è stato possibile abbinare in modo univoco i file restituiti a questo scatto, quindi non è stata presa alcuna decisione sull’esposizione. Aggiorna lo stato della fotocamera e riprova il controllo.",  // adaptive_tl_pretest_no_unique_match
+    "Per questo pretest imposta in Sony PC Remote la destinazione di salvataggio delle foto su Fotocamera + PC e attiva la registrazione JPEG, poi rileggi la fotocamera. «Solo scheda» non fornisce alcun JPEG da esaminare; «Solo PC» viene rifiutato perché non conserva l’originale sulla scheda.",  // adaptive_tl_pretest_sony_destination
+    "La protezione del Sole non si deduce dal solo valore dell’intero fotogramma. Esamina il disco solare in questa immagine e mantieni la sovraesposizione accettabile scelta come limite esplicito.",  // adaptive_tl_pretest_sun_review
+    "Pretest JPEG abbinato non disponibile",  // adaptive_tl_pretest_unavailable_button
+    "Anteprima",  // adaptive_tl_preview
+    "Priorità di esposizione",  // adaptive_tl_priorities
+    "Luci della città",  // adaptive_tl_priority_city_lights
+    "Proteggere piccole insegne luminose, finestre e lampioni.",  // adaptive_tl_priority_city_lights_desc
+    "Dettagli in primo piano",  // adaptive_tl_priority_foreground
+    "Mantenere dettagli utili nelle ombre di terreno, vegetazione o edifici.",  // adaptive_tl_priority_foreground_desc
+    "Luna",  // adaptive_tl_priority_moon
+    "Conservare i dettagli della superficie lunare quando l’immagine restituita li risolve.",  // adaptive_tl_priority_moon_desc
+    "Silhouette di montagne / skyline",  // adaptive_tl_priority_silhouette
+    "Lasciare che montagne o uno skyline non illuminato diventino scuri per proteggere il cielo.",  // adaptive_tl_priority_silhouette_desc
+    "Cielo e nuvole",  // adaptive_tl_priority_sky_clouds
+    "Conservare il colore del cielo e i toni delle nuvole come riferimento dell’esposizione complessiva.",  // adaptive_tl_priority_sky_clouds_desc
+    "Neve e riflessi",  // adaptive_tl_priority_snow
+    "Proteggere ampie zone di neve luminosa e i riflessi su acqua o vetro.",  // adaptive_tl_priority_snow_desc
+    "Stelle e Via Lattea",  // adaptive_tl_priority_stars
+    "Conservare i dettagli deboli del cielo e rispettare i tempi di scatto limitati dal movimento.",  // adaptive_tl_priority_stars_desc
+    "Sole",  // adaptive_tl_priority_sun
+    "Proteggere il disco solare con la tolleranza di sovraesposizione impostata sotto.",  // adaptive_tl_priority_sun_desc
     "Impossibile leggere le impostazioni di esposizione della fotocamera. Controlla la connessione e riprova.",  // adaptive_tl_probe_failed
+    "Intervalli di regolazione",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Otturatore",  // adaptive_tl_range_shutter
+    "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
+    "Riscatta e verifica",  // adaptive_tl_retake_check
+    "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
+    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
+    "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning
+    "Imposta il salvataggio di Sony PC Remote su Fotocamera + PC con JPEG attivo, poi controlla di nuovo la fotocamera.",  // adaptive_tl_sony_jpeg_setup
+    "Soggetto",  // adaptive_tl_subject
+    "Scatto di prova in corso…",  // adaptive_tl_taking_test_shot
+    "Scatto di prova e verifica",  // adaptive_tl_test_shot_check
+    "Timelapse con esposizione automatica",  // adaptive_tl_title
+    "Il timelapse con esposizione automatica è limitato ai collegamenti verificati di fotocamere Sony, Canon e Nikon. SharpCap, le camere astronomiche dirette e le altre marche non sono incluse.",  // adaptive_tl_unsupported_brand
     "{label} attraversa il/la {body} presto",  // airplane_alert_body
     "{label} sta attraversando il/la {body} adesso",  // airplane_alert_now_body
     "Transito aereo adesso!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefono",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Verifica che il cielo sia rimasto stabile…",  // autofocus_confirming
     "Il cielo è cambiato durante la scansione, quindi la curva non è affidabile. Riprova.",  // autofocus_failed_conditions
     "Il focheggiatore ha smesso di rispondere.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
     "Eclissi solare anulare",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Seleziona area {subject}",  // schedule_ae_select_region
     "Regolato in base alla foto di prova",  // schedule_ae_status_adjusted
     "In attesa che la variazione misurata si stabilizzi",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "no",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervallo tra i fotogrammi",  // schedule_shoot_interval_title
     "Ogni {interval}",  // schedule_shoot_pill_interval

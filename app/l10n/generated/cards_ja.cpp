@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
     "地図に表示",  // action_show_on_map
+    "調整",  // adaptive_tl_adjust
+    "{range} · 優先 {aperture}",  // adaptive_tl_aperture_range_prefer
+    "カメラを再確認",  // adaptive_tl_check_camera_again
+    "テスト撮影の前にカメラのプレビューでピントを確認してください。",  // adaptive_tl_check_focus
+    "露出ランプ",  // adaptive_tl_exposure_ramp
+    "カメラは現在 {mode} です。ピント合わせを終えてから MF に切り替え、タイムラプス中にカメラがピントを合わせ直さないようにしてください。",  // adaptive_tl_focus_not_manual
     "JPEG の詳細を隠す",  // adaptive_tl_hide_details
+    "ピントの監視はピント確認を促すだけです。シーケンス中にオートフォーカスを動かすことはありません。",  // adaptive_tl_how_focus
+    "ハイライト保護は返送された JPEG を確認するもので、RAW センサーの正確な白飛びではありません。HDR ブラケットは測定した時間に収まる場合にのみ提案され、自動で有効になることはありません。",  // adaptive_tl_how_highlights
+    "接続したカメラで開始間隔方式のシーケンスを撮影します。シーンの EV から次のコマを予測し、対応する JPEG で RGB のハイライトを確認してから露出を調整します。",  // adaptive_tl_how_sequence
+    "このバージョンが対応するのは対応付けたテスト撮影1枚のみです。連続した自動タイムラプスは、撮影ループ全体が完成するまで利用できません。",  // adaptive_tl_how_single_test
+    "しくみ",  // adaptive_tl_how_title
+    "{range} · 優先 ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "返送された JPEG: {width} × {height} · RGB ハイライトコード {code}/255 · 白飛び画素 {percent}%",  // adaptive_tl_jpeg_details
+    "このカメラの接続経路では、カードの元データを残したまま、シャッターごとに一意に対応する JPEG プレビューが返ることをまだ確認できていません。この機種と接続方式がその確認を終えるまで、写真による自動フィードバックは利用できません。",  // adaptive_tl_jpeg_unverified
+    "対応する写真の返送なし",  // adaptive_tl_no_photo_return
+    "{brand} · {interval}ごとに1枚",  // adaptive_tl_one_every
+    "写真の返送 · 元データはカードに保存",  // adaptive_tl_photo_return_kept
+    "事前テストの撮影に失敗しました。カメラの接続と準備状態を確認して、もう一度お試しください。",  // adaptive_tl_pretest_capture_failed
+    "返送された JPEG にはハイライトの大きな白飛びがあります。画像を確認するか、開始時の露出を下げてください。",  // adaptive_tl_pretest_clipped
+    "カメラからデータは返りましたが、完全にデコードできる JPEG ではありませんでした。露出は決定していません。",  // adaptive_tl_pretest_decode_failed
     "返された JPEG では、フレーム全体で目立つ白飛びは見つかりませんでした。続行する前に画像を確認してください。",  // adaptive_tl_pretest_highlights_ok
     "フレーム全体のサムネイルでは、小さな月面を確認するのに十分な画素がない場合があります。手動で確認してください。この結果は月や RAW のハイライトを保証するものではありません。",  // adaptive_tl_pretest_moon_review
+    "返送されたファイルをこの撮影に一意に対応付けられなかったため、露出は決定していません。カメラの状態を更新して、もう一度確認してください。",  // adaptive_tl_pretest_no_unique_match
+    "この事前テストでは、Sony PC Remote の静止画保存先を「カメラ + PC」にして JPEG 記録を有効にし、カメラを再度読み取ってください。「カードのみ」では確認できる JPEG が届かず、「PC のみ」はカードに元データが残らないため使えません。",  // adaptive_tl_pretest_sony_destination
+    "太陽の保護は画面全体の数値だけからは判断できません。この画像で太陽面を確認し、選んだ許容露出オーバーを明確な上限として守ってください。",  // adaptive_tl_pretest_sun_review
+    "対応 JPEG の事前テストは利用できません",  // adaptive_tl_pretest_unavailable_button
+    "プレビュー",  // adaptive_tl_preview
+    "露出の優先項目",  // adaptive_tl_priorities
+    "街の明かり",  // adaptive_tl_priority_city_lights
+    "小さく明るい看板、窓、街灯を保護します。",  // adaptive_tl_priority_city_lights_desc
+    "前景のディテール",  // adaptive_tl_priority_foreground
+    "地面、植物、建物の暗部に使えるディテールを残します。",  // adaptive_tl_priority_foreground_desc
+    "月",  // adaptive_tl_priority_moon
+    "返送された画像で解像できる場合、月面のディテールを保ちます。",  // adaptive_tl_priority_moon_desc
+    "山・街並みのシルエット",  // adaptive_tl_priority_silhouette
+    "空を守るため、山や明かりのない街並みが暗くなるのを許します。",  // adaptive_tl_priority_silhouette_desc
+    "空と雲",  // adaptive_tl_priority_sky_clouds
+    "空の色と雲の階調を全体の露出の基準として保ちます。",  // adaptive_tl_priority_sky_clouds_desc
+    "雪と反射",  // adaptive_tl_priority_snow
+    "広く明るい雪面や、水・ガラスの反射を保護します。",  // adaptive_tl_priority_snow_desc
+    "星と天の川",  // adaptive_tl_priority_stars
+    "空の淡いディテールを保ち、動きで制限されるシャッター時間を守ります。",  // adaptive_tl_priority_stars_desc
+    "太陽",  // adaptive_tl_priority_sun
+    "下で設定した露出オーバーの許容値で太陽面を保護します。",  // adaptive_tl_priority_sun_desc
     "カメラの露出設定を読み取れませんでした。接続を確認してもう一度お試しください。",  // adaptive_tl_probe_failed
+    "変化の範囲",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "シャッター",  // adaptive_tl_range_shutter
+    "カメラから絞り、ISO、シャッター速度を読み取っています…",  // adaptive_tl_reading_camera
+    "撮り直して確認",  // adaptive_tl_retake_check
+    "カメラの露出モードを M にしてから、続ける前にカメラを再度読み取ってください。",  // adaptive_tl_set_manual_mode
+    "設定はすでにカメラと一致しています",  // adaptive_tl_settings_match
     "JPEG の詳細を表示",  // adaptive_tl_show_details
+    "この間隔では {range} · 保存した最大 {longest}",  // adaptive_tl_shutter_range_saved_max
+    "太陽が画面に入るときは適切な太陽フィルターを使ってください。露出制御は集光した日光から目、カメラ、レンズを守りません。",  // adaptive_tl_solar_warning
+    "Sony PC Remote の保存先を JPEG を有効にした「カメラ + PC」にしてから、カメラを再確認してください。",  // adaptive_tl_sony_jpeg_setup
+    "被写体",  // adaptive_tl_subject
+    "テスト撮影中…",  // adaptive_tl_taking_test_shot
+    "テスト撮影して確認",  // adaptive_tl_test_shot_check
+    "自動露出タイムラプス",  // adaptive_tl_title
+    "自動露出タイムラプスは、確認済みの Sony、Canon、Nikon のカメラ接続経路に限られます。SharpCap、直接接続の天体カメラ、その他のメーカーは対象外です。",  // adaptive_tl_unsupported_brand
     "{label} が間もなく {body} を通過します",  // airplane_alert_body
     "{label} が今 {body} を通過しています",  // airplane_alert_now_body
     "今、飛行機が通過中！",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "アプリ",  // auto_shoot_controller_app
     "スマホ",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分",  // auto_shoot_interval_minutes
     "空が安定していたか確認中…",  // autofocus_confirming
     "スイープ中に空が変化したため、カーブは信頼できません。もう一度お試しください。",  // autofocus_failed_conditions
     "フォーカサーが応答しなくなりました。",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
     "金環日食",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "{subject}の領域を選択",  // schedule_ae_select_region
     "テスト写真から調整済み",  // schedule_ae_status_adjusted
     "測定した変化が落ち着くまで保持中",  // schedule_ae_status_smoothing
+    "最大 {count}",  // schedule_shoot_bracket_max
+    "オフ",  // schedule_shoot_bracket_off
     "ブラケット：{value}",  // schedule_shoot_bracket_pill
     "撮影間隔",  // schedule_shoot_interval_title
     "{interval}ごと",  // schedule_shoot_pill_interval

@@ -3,6 +3,12 @@
 
 namespace orvane::l10n::cards {
 namespace {
+constexpr common::CataloguePlaceholder kAdaptiveTlApertureRangePreferPlaceholders[] = {{"range", false}, {"aperture", false}};
+constexpr common::CataloguePlaceholder kAdaptiveTlFocusNotManualPlaceholders[] = {{"mode", false}};
+constexpr common::CataloguePlaceholder kAdaptiveTlIsoRangePreferredPlaceholders[] = {{"range", false}, {"iso", false}};
+constexpr common::CataloguePlaceholder kAdaptiveTlJpegDetailsPlaceholders[] = {{"width", false}, {"height", false}, {"code", false}, {"percent", false}};
+constexpr common::CataloguePlaceholder kAdaptiveTlOneEveryPlaceholders[] = {{"brand", false}, {"interval", false}};
+constexpr common::CataloguePlaceholder kAdaptiveTlShutterRangeSavedMaxPlaceholders[] = {{"range", false}, {"longest", false}};
 constexpr common::CataloguePlaceholder kAirplaneAlertBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneAlertNowBodyPlaceholders[] = {{"label", false}, {"body", false}};
 constexpr common::CataloguePlaceholder kAirplaneShootDirectBufferActualPlaceholders[] = {{"frames", true}};
@@ -15,6 +21,7 @@ constexpr common::CataloguePlaceholder kAstroEventPlanetTransitPlaceholders[] = 
 constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
+constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
@@ -22,6 +29,7 @@ constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calen
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
@@ -88,6 +96,7 @@ constexpr common::CataloguePlaceholder kSatelliteCustomDeleteBodyPlaceholders[] 
 constexpr common::CataloguePlaceholder kSatelliteSelectionLimitPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kScheduleAeBrightnessPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kScheduleAeSelectRegionPlaceholders[] = {{"subject", false}};
+constexpr common::CataloguePlaceholder kScheduleShootBracketMaxPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kScheduleShootBracketPillPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kScheduleShootPillIntervalPlaceholders[] = {{"interval", false}};
 constexpr common::CataloguePlaceholder kScheduleShootSummaryPlaceholders[] = {{"frames", true}, {"span", false}};
@@ -159,11 +168,68 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_settings", {}},
     {"action_show_details", {}},
     {"action_show_on_map", {}},
+    {"adaptive_tl_adjust", {}},
+    {"adaptive_tl_aperture_range_prefer", kAdaptiveTlApertureRangePreferPlaceholders},
+    {"adaptive_tl_check_camera_again", {}},
+    {"adaptive_tl_check_focus", {}},
+    {"adaptive_tl_exposure_ramp", {}},
+    {"adaptive_tl_focus_not_manual", kAdaptiveTlFocusNotManualPlaceholders},
     {"adaptive_tl_hide_details", {}},
+    {"adaptive_tl_how_focus", {}},
+    {"adaptive_tl_how_highlights", {}},
+    {"adaptive_tl_how_sequence", {}},
+    {"adaptive_tl_how_single_test", {}},
+    {"adaptive_tl_how_title", {}},
+    {"adaptive_tl_iso_range_preferred", kAdaptiveTlIsoRangePreferredPlaceholders},
+    {"adaptive_tl_jpeg_details", kAdaptiveTlJpegDetailsPlaceholders},
+    {"adaptive_tl_jpeg_unverified", {}},
+    {"adaptive_tl_no_photo_return", {}},
+    {"adaptive_tl_one_every", kAdaptiveTlOneEveryPlaceholders},
+    {"adaptive_tl_photo_return_kept", {}},
+    {"adaptive_tl_pretest_capture_failed", {}},
+    {"adaptive_tl_pretest_clipped", {}},
+    {"adaptive_tl_pretest_decode_failed", {}},
     {"adaptive_tl_pretest_highlights_ok", {}},
     {"adaptive_tl_pretest_moon_review", {}},
+    {"adaptive_tl_pretest_no_unique_match", {}},
+    {"adaptive_tl_pretest_sony_destination", {}},
+    {"adaptive_tl_pretest_sun_review", {}},
+    {"adaptive_tl_pretest_unavailable_button", {}},
+    {"adaptive_tl_preview", {}},
+    {"adaptive_tl_priorities", {}},
+    {"adaptive_tl_priority_city_lights", {}},
+    {"adaptive_tl_priority_city_lights_desc", {}},
+    {"adaptive_tl_priority_foreground", {}},
+    {"adaptive_tl_priority_foreground_desc", {}},
+    {"adaptive_tl_priority_moon", {}},
+    {"adaptive_tl_priority_moon_desc", {}},
+    {"adaptive_tl_priority_silhouette", {}},
+    {"adaptive_tl_priority_silhouette_desc", {}},
+    {"adaptive_tl_priority_sky_clouds", {}},
+    {"adaptive_tl_priority_sky_clouds_desc", {}},
+    {"adaptive_tl_priority_snow", {}},
+    {"adaptive_tl_priority_snow_desc", {}},
+    {"adaptive_tl_priority_stars", {}},
+    {"adaptive_tl_priority_stars_desc", {}},
+    {"adaptive_tl_priority_sun", {}},
+    {"adaptive_tl_priority_sun_desc", {}},
     {"adaptive_tl_probe_failed", {}},
+    {"adaptive_tl_ramping_ranges", {}},
+    {"adaptive_tl_range_iso", {}},
+    {"adaptive_tl_range_shutter", {}},
+    {"adaptive_tl_reading_camera", {}},
+    {"adaptive_tl_retake_check", {}},
+    {"adaptive_tl_set_manual_mode", {}},
+    {"adaptive_tl_settings_match", {}},
     {"adaptive_tl_show_details", {}},
+    {"adaptive_tl_shutter_range_saved_max", kAdaptiveTlShutterRangeSavedMaxPlaceholders},
+    {"adaptive_tl_solar_warning", {}},
+    {"adaptive_tl_sony_jpeg_setup", {}},
+    {"adaptive_tl_subject", {}},
+    {"adaptive_tl_taking_test_shot", {}},
+    {"adaptive_tl_test_shot_check", {}},
+    {"adaptive_tl_title", {}},
+    {"adaptive_tl_unsupported_brand", {}},
     {"airplane_alert_body", kAirplaneAlertBodyPlaceholders},
     {"airplane_alert_now_body", kAirplaneAlertNowBodyPlaceholders},
     {"airplane_alert_now_title", {}},
@@ -236,6 +302,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"auto_shoot_controller_app", {}},
     {"auto_shoot_controller_phone", {}},
     {"auto_shoot_controller_sc", {}},
+    {"auto_shoot_interval_minutes", kAutoShootIntervalMinutesPlaceholders},
     {"autofocus_confirming", {}},
     {"autofocus_failed_conditions", {}},
     {"autofocus_failed_focuser", {}},
@@ -321,6 +388,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
     {"eclipse_title_solar_annular", {}},
@@ -991,6 +1059,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"schedule_ae_select_region", kScheduleAeSelectRegionPlaceholders},
     {"schedule_ae_status_adjusted", {}},
     {"schedule_ae_status_smoothing", {}},
+    {"schedule_shoot_bracket_max", kScheduleShootBracketMaxPlaceholders},
+    {"schedule_shoot_bracket_off", {}},
     {"schedule_shoot_bracket_pill", kScheduleShootBracketPillPlaceholders},
     {"schedule_shoot_interval_title", {}},
     {"schedule_shoot_pill_interval", kScheduleShootPillIntervalPlaceholders},

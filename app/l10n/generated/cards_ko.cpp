@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
     "지도에 표시",  // action_show_on_map
+    "조정",  // adaptive_tl_adjust
+    "{range} · 선호 {aperture}",  // adaptive_tl_aperture_range_prefer
+    "카메라 다시 확인",  // adaptive_tl_check_camera_again
+    "테스트 촬영 전에 카메라 미리보기에서 초점을 확인하세요.",  // adaptive_tl_check_focus
+    "노출 램프",  // adaptive_tl_exposure_ramp
+    "카메라가 지금 {mode} 모드입니다. 초점을 맞춘 다음 MF로 바꿔 타임랩스 중에 카메라가 다시 초점을 잡지 않게 하세요.",  // adaptive_tl_focus_not_manual
     "JPEG 세부 정보 숨기기",  // adaptive_tl_hide_details
+    "초점 모니터링은 초점을 확인하라고 알려 줄 뿐입니다. 시퀀스 중에 자동 초점을 실행하지 않습니다.",  // adaptive_tl_how_focus
+    "하이라이트 보호는 반환된 JPEG를 확인하며, RAW 센서의 정확한 클리핑을 확인하지는 않습니다. HDR 브라케팅은 측정된 시간 여유에 맞을 때만 제안되며 자동으로 켜지지 않습니다.",  // adaptive_tl_how_highlights
+    "연결된 카메라로 시작 간격 방식의 시퀀스를 촬영합니다. 장면 EV로 다음 프레임을 예측한 뒤, 노출을 조정하기 전에 일치하는 JPEG로 RGB 하이라이트를 확인합니다.",  // adaptive_tl_how_sequence
+    "이 버전은 일치하는 테스트 촬영 한 장만 지원합니다. 연속 자동 타임랩스는 전체 촬영 루프가 완성될 때까지 사용할 수 없습니다.",  // adaptive_tl_how_single_test
+    "작동 방식",  // adaptive_tl_how_title
+    "{range} · 선호 ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "반환된 JPEG: {width} × {height} · RGB 하이라이트 코드 {code}/255 · 클리핑된 픽셀 {percent}%",  // adaptive_tl_jpeg_details
+    "이 카메라 연결 경로는 카드 원본을 보존하면서 셔터를 누를 때마다 고유하게 일치하는 JPEG 미리보기가 돌아오는지 아직 확인하지 못했습니다. 이 바디와 연결 방식이 그 확인을 마칠 때까지 자동 사진 피드백은 사용할 수 없습니다.",  // adaptive_tl_jpeg_unverified
+    "일치하는 사진 반환 없음",  // adaptive_tl_no_photo_return
+    "{brand} · {interval}마다 한 장",  // adaptive_tl_one_every
+    "사진 반환 · 원본은 카드에 보관",  // adaptive_tl_photo_return_kept
+    "사전 테스트 촬영에 실패했습니다. 카메라 연결과 준비 상태를 확인한 뒤 다시 시도하세요.",  // adaptive_tl_pretest_capture_failed
+    "반환된 JPEG에 하이라이트 클리핑이 크게 있습니다. 이미지를 확인하거나 시작 노출을 낮추세요.",  // adaptive_tl_pretest_clipped
+    "카메라가 데이터를 반환했지만 완전히 디코딩할 수 있는 JPEG가 아니었습니다. 노출을 결정하지 않았습니다.",  // adaptive_tl_pretest_decode_failed
     "반환된 JPEG에서 전체 프레임에 걸친 뚜렷한 클리핑이 발견되지 않았습니다. 계속하기 전에 이미지를 확인하세요.",  // adaptive_tl_pretest_highlights_ok
     "전체 프레임 썸네일에는 작은 달 원반을 확인할 만큼 픽셀이 충분하지 않을 수 있습니다. 직접 확인하세요. 이 결과는 달이나 RAW의 하이라이트를 보증하지 않습니다.",  // adaptive_tl_pretest_moon_review
+    "반환된 파일을 이 촬영과 고유하게 일치시킬 수 없어 노출을 결정하지 않았습니다. 카메라 상태를 새로 고친 뒤 다시 확인하세요.",  // adaptive_tl_pretest_no_unique_match
+    "이 사전 테스트를 위해 Sony PC Remote의 정지 이미지 저장 위치를 카메라 + PC로 설정하고 JPEG 기록을 켠 다음 카메라를 다시 읽으세요. '카드만'은 확인할 JPEG를 주지 않고, 'PC만'은 카드 원본을 보존하지 않으므로 사용할 수 없습니다.",  // adaptive_tl_pretest_sony_destination
+    "태양 보호는 전체 프레임 수치만으로 판단할 수 없습니다. 이 이미지에서 태양 원반을 확인하고, 선택한 허용 과다 노출을 명확한 한계로 지키세요.",  // adaptive_tl_pretest_sun_review
+    "일치하는 JPEG 사전 테스트를 사용할 수 없음",  // adaptive_tl_pretest_unavailable_button
+    "미리보기",  // adaptive_tl_preview
+    "노출 우선순위",  // adaptive_tl_priorities
+    "도시 불빛",  // adaptive_tl_priority_city_lights
+    "작고 밝은 간판, 창문, 가로등을 보호합니다.",  // adaptive_tl_priority_city_lights_desc
+    "전경 디테일",  // adaptive_tl_priority_foreground
+    "지형, 식물, 건물의 그림자에 쓸 만한 디테일을 남깁니다.",  // adaptive_tl_priority_foreground_desc
+    "달",  // adaptive_tl_priority_moon
+    "반환된 이미지가 달 표면을 분해할 수 있으면 그 디테일을 보존합니다.",  // adaptive_tl_priority_moon_desc
+    "산 / 스카이라인 실루엣",  // adaptive_tl_priority_silhouette
+    "하늘을 보호하도록 산이나 불 꺼진 도시 스카이라인이 어두워지는 것을 허용합니다.",  // adaptive_tl_priority_silhouette_desc
+    "하늘과 구름",  // adaptive_tl_priority_sky_clouds
+    "하늘 색과 구름 톤을 전체 노출의 기준으로 유지합니다.",  // adaptive_tl_priority_sky_clouds_desc
+    "눈과 반사",  // adaptive_tl_priority_snow
+    "넓고 밝은 눈, 물이나 유리의 반사를 보호합니다.",  // adaptive_tl_priority_snow_desc
+    "별과 은하수",  // adaptive_tl_priority_stars
+    "희미한 하늘 디테일을 보존하고 움직임으로 제한되는 셔터 시간을 지킵니다.",  // adaptive_tl_priority_stars_desc
+    "태양",  // adaptive_tl_priority_sun
+    "아래에서 설정한 과다 노출 허용치로 태양 원반을 보호합니다.",  // adaptive_tl_priority_sun_desc
     "카메라의 노출 설정을 읽을 수 없습니다. 연결을 확인하고 다시 시도하세요.",  // adaptive_tl_probe_failed
+    "조절 범위",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "셔터",  // adaptive_tl_range_shutter
+    "카메라에서 조리개, ISO, 셔터 설정을 읽는 중…",  // adaptive_tl_reading_camera
+    "다시 촬영 및 확인",  // adaptive_tl_retake_check
+    "카메라의 노출 모드를 M으로 설정한 뒤, 계속하기 전에 카메라를 다시 읽으세요.",  // adaptive_tl_set_manual_mode
+    "설정이 이미 카메라와 일치합니다",  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
+    "이 간격에서 {range} · 저장된 최대 {longest}",  // adaptive_tl_shutter_range_saved_max
+    "태양이 화면에 들어올 때는 알맞은 태양 필터를 사용하세요. 노출 제어는 집중된 햇빛으로부터 눈, 카메라, 렌즈를 보호하지 않습니다.",  // adaptive_tl_solar_warning
+    "Sony PC Remote 저장을 JPEG를 켠 카메라 + PC로 설정한 뒤 카메라를 다시 확인하세요.",  // adaptive_tl_sony_jpeg_setup
+    "피사체",  // adaptive_tl_subject
+    "테스트 촬영 중…",  // adaptive_tl_taking_test_shot
+    "테스트 촬영 및 확인",  // adaptive_tl_test_shot_check
+    "자동 노출 타임랩스",  // adaptive_tl_title
+    "자동 노출 타임랩스는 확인된 Sony, Canon, Nikon 카메라 경로로 제한됩니다. SharpCap, 직접 연결한 천체 카메라, 기타 브랜드는 포함되지 않습니다.",  // adaptive_tl_unsupported_brand
     "{label}이(가) 곧 {body}을(를) 통과합니다.",  // airplane_alert_body
     "{label}이(가) 지금 {body}을(를) 통과하고 있습니다.",  // airplane_alert_now_body
     "지금 비행기 통과 중!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "앱",  // auto_shoot_controller_app
     "휴대폰",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes}분",  // auto_shoot_interval_minutes
     "하늘이 그대로였는지 확인하는 중…",  // autofocus_confirming
     "스윕 중에 하늘이 변해 곡선을 신뢰할 수 없습니다. 다시 시도하세요.",  // autofocus_failed_conditions
     "포커서가 응답을 멈췄습니다.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
     "금환 일식",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "{subject} 영역 선택",  // schedule_ae_select_region
     "테스트 사진으로 조정됨",  // schedule_ae_status_adjusted
     "측정된 변화가 안정될 때까지 유지 중",  // schedule_ae_status_smoothing
+    "최대 {count}",  // schedule_shoot_bracket_max
+    "끔",  // schedule_shoot_bracket_off
     "브라케팅: {value}",  // schedule_shoot_bracket_pill
     "프레임 간 간격",  // schedule_shoot_interval_title
     "{interval}마다",  // schedule_shoot_pill_interval

@@ -56,16 +56,142 @@ class Messages {
   std::string actionShowDetails() const { return messages_.message("action_show_details"); }
   // Show on Map
   std::string actionShowOnMap() const { return messages_.message("action_show_on_map"); }
+  // Adjust
+  std::string adaptiveTlAdjust() const { return messages_.message("adaptive_tl_adjust"); }
+  // {range} · prefer {aperture}
+  std::string adaptiveTlApertureRangePrefer(std::string range, std::string aperture) const {
+    return messages_.formatMessage("adaptive_tl_aperture_range_prefer", {{"range", std::move(range)}, {"aperture", std::move(aperture)}});
+  }
+  // Check Camera Again
+  std::string adaptiveTlCheckCameraAgain() const { return messages_.message("adaptive_tl_check_camera_again"); }
+  // Check focus in the camera preview before the test shot.
+  std::string adaptiveTlCheckFocus() const { return messages_.message("adaptive_tl_check_focus"); }
+  // Exposure ramp
+  std::string adaptiveTlExposureRamp() const { return messages_.message("adaptive_tl_exposure_ramp"); }
+  // The camera is currently in {mode}. Finish focusing, then switch to MF so the camera cannot refocus during the timelapse.
+  std::string adaptiveTlFocusNotManual(std::string mode) const {
+    return messages_.formatMessage("adaptive_tl_focus_not_manual", {{"mode", std::move(mode)}});
+  }
   // Hide JPEG Details
   std::string adaptiveTlHideDetails() const { return messages_.message("adaptive_tl_hide_details"); }
+  // Focus monitoring only reminds you to check focus. It never runs autofocus during the sequence.
+  std::string adaptiveTlHowFocus() const { return messages_.message("adaptive_tl_how_focus"); }
+  // Highlight protection verifies the returned JPEG, not exact RAW sensor clipping. HDR bracketing is only suggested when the measured time budget fits, and is never enabled automatically.
+  std::string adaptiveTlHowHighlights() const { return messages_.message("adaptive_tl_how_highlights"); }
+  // Uses the connected camera for a start-to-start sequence: scene EV predicts the next frame, then a matching JPEG checks RGB highlights before exposure is adjusted.
+  std::string adaptiveTlHowSequence() const { return messages_.message("adaptive_tl_how_sequence"); }
+  // This build supports one matched test shot only. Continuous automatic timelapse remains unavailable until the full capture loop is complete.
+  std::string adaptiveTlHowSingleTest() const { return messages_.message("adaptive_tl_how_single_test"); }
+  // How This Works
+  std::string adaptiveTlHowTitle() const { return messages_.message("adaptive_tl_how_title"); }
+  // {range} · preferred ≤{iso}
+  std::string adaptiveTlIsoRangePreferred(std::string range, std::string iso) const {
+    return messages_.formatMessage("adaptive_tl_iso_range_preferred", {{"range", std::move(range)}, {"iso", std::move(iso)}});
+  }
+  // Returned JPEG: {width} × {height} · RGB highlight code {code}/255 · clipped pixels {percent}%
+  std::string adaptiveTlJpegDetails(std::string width, std::string height, std::string code, std::string percent) const {
+    return messages_.formatMessage("adaptive_tl_jpeg_details", {{"width", std::move(width)}, {"height", std::move(height)}, {"code", std::move(code)}, {"percent", std::move(percent)}});
+  }
+  // This camera path has not yet verified a uniquely matched JPEG preview for the shutter press while preserving the card original. Automatic photo feedback stays unavailable until this body and transport complete that check.
+  std::string adaptiveTlJpegUnverified() const { return messages_.message("adaptive_tl_jpeg_unverified"); }
+  // No matched photo return
+  std::string adaptiveTlNoPhotoReturn() const { return messages_.message("adaptive_tl_no_photo_return"); }
+  // {brand} · One every {interval}
+  std::string adaptiveTlOneEvery(std::string brand, std::string interval) const {
+    return messages_.formatMessage("adaptive_tl_one_every", {{"brand", std::move(brand)}, {"interval", std::move(interval)}});
+  }
+  // Photo return · card original kept
+  std::string adaptiveTlPhotoReturnKept() const { return messages_.message("adaptive_tl_photo_return_kept"); }
+  // The pretest capture failed. Check the camera connection and readiness, then try again.
+  std::string adaptiveTlPretestCaptureFailed() const { return messages_.message("adaptive_tl_pretest_capture_failed"); }
+  // The returned JPEG has significant clipped highlights. Inspect the image or lower the starting exposure.
+  std::string adaptiveTlPretestClipped() const { return messages_.message("adaptive_tl_pretest_clipped"); }
+  // The camera returned data, but it was not a complete decodable JPEG. No exposure decision was made.
+  std::string adaptiveTlPretestDecodeFailed() const { return messages_.message("adaptive_tl_pretest_decode_failed"); }
   // No significant full-frame clipping was found in the returned JPEG. Inspect the image before continuing.
   std::string adaptiveTlPretestHighlightsOk() const { return messages_.message("adaptive_tl_pretest_highlights_ok"); }
   // A full-frame thumbnail may not contain enough pixels to verify a small lunar disk. Inspect it manually; this result does not certify Moon or RAW highlights.
   std::string adaptiveTlPretestMoonReview() const { return messages_.message("adaptive_tl_pretest_moon_review"); }
+  // The returned files could not be matched uniquely to this capture, so no exposure decision was made. Refresh the camera state and try the check again.
+  std::string adaptiveTlPretestNoUniqueMatch() const { return messages_.message("adaptive_tl_pretest_no_unique_match"); }
+  // For this pretest, set the Sony PC Remote Still Image Save Destination to Camera + PC and enable JPEG recording, then read the camera again. Card Only provides no JPEG to inspect; PC Only is rejected because it does not preserve the card original.
+  std::string adaptiveTlPretestSonyDestination() const { return messages_.message("adaptive_tl_pretest_sony_destination"); }
+  // Sun protection is not inferred from the full-frame number alone. Inspect the solar disk in this image and keep the selected acceptable overexposure as your explicit limit.
+  std::string adaptiveTlPretestSunReview() const { return messages_.message("adaptive_tl_pretest_sun_review"); }
+  // Matched JPEG Pretest Unavailable
+  std::string adaptiveTlPretestUnavailableButton() const { return messages_.message("adaptive_tl_pretest_unavailable_button"); }
+  // Preview
+  std::string adaptiveTlPreview() const { return messages_.message("adaptive_tl_preview"); }
+  // Exposure Priorities
+  std::string adaptiveTlPriorities() const { return messages_.message("adaptive_tl_priorities"); }
+  // City Lights
+  std::string adaptiveTlPriorityCityLights() const { return messages_.message("adaptive_tl_priority_city_lights"); }
+  // Protect small bright signs, windows, and streetlights.
+  std::string adaptiveTlPriorityCityLightsDesc() const { return messages_.message("adaptive_tl_priority_city_lights_desc"); }
+  // Foreground Detail
+  std::string adaptiveTlPriorityForeground() const { return messages_.message("adaptive_tl_priority_foreground"); }
+  // Keep usable shadow detail in land, vegetation, or buildings.
+  std::string adaptiveTlPriorityForegroundDesc() const { return messages_.message("adaptive_tl_priority_foreground_desc"); }
+  // Moon
+  std::string adaptiveTlPriorityMoon() const { return messages_.message("adaptive_tl_priority_moon"); }
+  // Preserve lunar surface detail when the returned image resolves it.
+  std::string adaptiveTlPriorityMoonDesc() const { return messages_.message("adaptive_tl_priority_moon_desc"); }
+  // Mountain / Skyline Silhouette
+  std::string adaptiveTlPrioritySilhouette() const { return messages_.message("adaptive_tl_priority_silhouette"); }
+  // Allow mountains or an unlit city skyline to go dark so the sky is protected.
+  std::string adaptiveTlPrioritySilhouetteDesc() const { return messages_.message("adaptive_tl_priority_silhouette_desc"); }
+  // Sky & Clouds
+  std::string adaptiveTlPrioritySkyClouds() const { return messages_.message("adaptive_tl_priority_sky_clouds"); }
+  // Preserve sky color and cloud tones as the overall exposure reference.
+  std::string adaptiveTlPrioritySkyCloudsDesc() const { return messages_.message("adaptive_tl_priority_sky_clouds_desc"); }
+  // Snow & Reflections
+  std::string adaptiveTlPrioritySnow() const { return messages_.message("adaptive_tl_priority_snow"); }
+  // Protect broad bright snow, water, or glass reflections.
+  std::string adaptiveTlPrioritySnowDesc() const { return messages_.message("adaptive_tl_priority_snow_desc"); }
+  // Stars & Milky Way
+  std::string adaptiveTlPriorityStars() const { return messages_.message("adaptive_tl_priority_stars"); }
+  // Preserve faint sky detail and respect motion-limited shutter times.
+  std::string adaptiveTlPriorityStarsDesc() const { return messages_.message("adaptive_tl_priority_stars_desc"); }
+  // Sun
+  std::string adaptiveTlPrioritySun() const { return messages_.message("adaptive_tl_priority_sun"); }
+  // Protect the solar disk using the overexposure tolerance set below.
+  std::string adaptiveTlPrioritySunDesc() const { return messages_.message("adaptive_tl_priority_sun_desc"); }
   // Could not read the camera's exposure settings. Check the connection and try again.
   std::string adaptiveTlProbeFailed() const { return messages_.message("adaptive_tl_probe_failed"); }
+  // Ramping Ranges
+  std::string adaptiveTlRampingRanges() const { return messages_.message("adaptive_tl_ramping_ranges"); }
+  // ISO
+  std::string adaptiveTlRangeIso() const { return messages_.message("adaptive_tl_range_iso"); }
+  // Shutter
+  std::string adaptiveTlRangeShutter() const { return messages_.message("adaptive_tl_range_shutter"); }
+  // Reading aperture, ISO, and shutter settings from the camera…
+  std::string adaptiveTlReadingCamera() const { return messages_.message("adaptive_tl_reading_camera"); }
+  // Retake & Check
+  std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
+  // Set the camera's exposure mode to M, then read the camera again before continuing.
+  std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
+  // Settings already match the camera
+  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
+  // {range} for this interval · saved max {longest}
+  std::string adaptiveTlShutterRangeSavedMax(std::string range, std::string longest) const {
+    return messages_.formatMessage("adaptive_tl_shutter_range_saved_max", {{"range", std::move(range)}, {"longest", std::move(longest)}});
+  }
+  // Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.
+  std::string adaptiveTlSolarWarning() const { return messages_.message("adaptive_tl_solar_warning"); }
+  // Set Sony PC Remote saving to Camera + PC with JPEG enabled, then check the camera again.
+  std::string adaptiveTlSonyJpegSetup() const { return messages_.message("adaptive_tl_sony_jpeg_setup"); }
+  // Subject
+  std::string adaptiveTlSubject() const { return messages_.message("adaptive_tl_subject"); }
+  // Taking Test Shot…
+  std::string adaptiveTlTakingTestShot() const { return messages_.message("adaptive_tl_taking_test_shot"); }
+  // Test Shot & Check
+  std::string adaptiveTlTestShotCheck() const { return messages_.message("adaptive_tl_test_shot_check"); }
+  // Auto Exposure Timelapse
+  std::string adaptiveTlTitle() const { return messages_.message("adaptive_tl_title"); }
+  // Auto Exposure Timelapse is limited to verified Sony, Canon, and Nikon camera paths. SharpCap, direct astronomy cameras, and other brands are not included.
+  std::string adaptiveTlUnsupportedBrand() const { return messages_.message("adaptive_tl_unsupported_brand"); }
   // {label} crosses the {body} soon
   std::string airplaneAlertBody(std::string label, std::string body) const {
     return messages_.formatMessage("airplane_alert_body", {{"label", std::move(label)}, {"body", std::move(body)}});
@@ -234,6 +360,10 @@ class Messages {
   std::string autoShootControllerPhone() const { return messages_.message("auto_shoot_controller_phone"); }
   // SC
   std::string autoShootControllerSc() const { return messages_.message("auto_shoot_controller_sc"); }
+  // {minutes} min
+  std::string autoShootIntervalMinutes(std::string minutes) const {
+    return messages_.formatMessage("auto_shoot_interval_minutes", {{"minutes", std::move(minutes)}});
+  }
   // Checking the sky held still…
   std::string autofocusConfirming() const { return messages_.message("autofocus_confirming"); }
   // The sky changed during the sweep, so the curve cannot be trusted. Try again.
@@ -418,6 +548,10 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // next in {seconds}s
+  std::string eclipseShootNextIn(std::int64_t seconds) const {
+    return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
+  }
   // Partial Lunar Eclipse
   std::string eclipseTitleLunarPartial() const { return messages_.message("eclipse_title_lunar_partial"); }
   // Total Lunar Eclipse
@@ -1890,6 +2024,12 @@ class Messages {
   std::string scheduleAeStatusAdjusted() const { return messages_.message("schedule_ae_status_adjusted"); }
   // Holding while the measured change settles
   std::string scheduleAeStatusSmoothing() const { return messages_.message("schedule_ae_status_smoothing"); }
+  // max {count}
+  std::string scheduleShootBracketMax(std::int64_t count) const {
+    return messages_.formatMessage("schedule_shoot_bracket_max", {{"count", count}});
+  }
+  // off
+  std::string scheduleShootBracketOff() const { return messages_.message("schedule_shoot_bracket_off"); }
   // Brackets: {value}
   std::string scheduleShootBracketPill(std::string value) const {
     return messages_.formatMessage("schedule_shoot_bracket_pill", {{"value", std::move(value)}});

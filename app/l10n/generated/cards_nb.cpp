@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
     "Vis på kartet",  // action_show_on_map
+    "Juster",  // adaptive_tl_adjust
+    "{range} · foretrekker {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Kontroller kameraet igjen",  // adaptive_tl_check_camera_again
+    "Kontroller fokus i kameraets forhåndsvisning før testbildet.",  // adaptive_tl_check_focus
+    "Eksponeringsrampe",  // adaptive_tl_exposure_ramp
+    "Kameraet står nå på {mode}. Fullfør fokuseringen, og bytt deretter til MF slik at kameraet ikke fokuserer på nytt under timelapsen.",  // adaptive_tl_focus_not_manual
     "Skjul JPEG-detaljer",  // adaptive_tl_hide_details
+    "Fokusovervåkingen minner deg bare på å sjekke fokus. Den kjører aldri autofokus under sekvensen.",  // adaptive_tl_how_focus
+    "Beskyttelsen av høylys kontrollerer den returnerte JPEG-en, ikke nøyaktig klipping i RAW-sensoren. HDR-gaffling foreslås bare når det målte tidsbudsjettet holder, og slås aldri på automatisk.",  // adaptive_tl_how_highlights
+    "Bruker det tilkoblede kameraet til en sekvens fra start til start: scenens EV forutsier neste bilde, og deretter kontrollerer en matchet JPEG høylysene i RGB før eksponeringen justeres.",  // adaptive_tl_how_sequence
+    "Denne versjonen støtter bare ett matchet testbilde. Kontinuerlig automatisk timelapse er utilgjengelig til hele opptakssløyfen er ferdig.",  // adaptive_tl_how_single_test
+    "Slik fungerer det",  // adaptive_tl_how_title
+    "{range} · foretrekker ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Returnert JPEG: {width} × {height} · RGB-høylyskode {code}/255 · klipte piksler {percent} %",  // adaptive_tl_jpeg_details
+    "Denne kameraveien har ennå ikke bekreftet en entydig matchet JPEG-forhåndsvisning for hvert lukkertrykk mens originalen beholdes på kortet. Automatisk bildetilbakemelding er utilgjengelig til dette huset og denne tilkoblingen har bestått den kontrollen.",  // adaptive_tl_jpeg_unverified
+    "Ingen matchet bilderetur",  // adaptive_tl_no_photo_return
+    "{brand} · Ett bilde hvert {interval}",  // adaptive_tl_one_every
+    "Bilderetur · originalet beholdes på kortet",  // adaptive_tl_photo_return_kept
+    "Opptaket i forhåndstesten mislyktes. Kontroller kameratilkoblingen og klarstatusen, og prøv igjen.",  // adaptive_tl_pretest_capture_failed
+    "Den returnerte JPEG-en har tydelig klipte høylys. Se på bildet eller senk starteksponeringen.",  // adaptive_tl_pretest_clipped
+    "Kameraet returnerte data, men det var ikke en fullstendig JPEG som kunne dekodes. Ingen eksponeringsbeslutning ble tatt.",  // adaptive_tl_pretest_decode_failed
     "Fant ingen nevneverdig klipping over hele bildet i den returnerte JPEG-filen. Se over bildet før du fortsetter.",  // adaptive_tl_pretest_highlights_ok
     "Et miniatyrbilde av hele bildet har kanskje ikke nok piksler til å kontrollere en liten måneskive. Se over det manuelt; dette resultatet garanterer ikke høylysene i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
+    "De returnerte filene kunne ikke matches entydig til dette opptaket, så ingen eksponeringsbeslutning ble tatt. Oppdater kamerastatusen og prøv kontrollen igjen.",  // adaptive_tl_pretest_no_unique_match
+    "For denne forhåndstesten setter du lagringsstedet for stillbilder i Sony PC Remote til Kamera + PC og slår på JPEG-opptak, og leser deretter av kameraet på nytt. «Bare kort» gir ingen JPEG å se på; «Bare PC» avvises fordi originalen ikke beholdes på kortet.",  // adaptive_tl_pretest_sony_destination
+    "Beskyttelsen av solen kan ikke utledes av verdien for hele bildet alene. Se på solskiven i dette bildet og hold den valgte akseptable overeksponeringen som en uttrykkelig grense.",  // adaptive_tl_pretest_sun_review
+    "Forhåndstest med matchet JPEG er ikke tilgjengelig",  // adaptive_tl_pretest_unavailable_button
+    "Forhåndsvisning",  // adaptive_tl_preview
+    "Eksponeringsprioriteringer",  // adaptive_tl_priorities
+    "Byens lys",  // adaptive_tl_priority_city_lights
+    "Beskytt små lyse skilt, vinduer og gatelys.",  // adaptive_tl_priority_city_lights_desc
+    "Detaljer i forgrunnen",  // adaptive_tl_priority_foreground
+    "Behold brukbare skyggedetaljer i terreng, vegetasjon eller bygninger.",  // adaptive_tl_priority_foreground_desc
+    "Månen",  // adaptive_tl_priority_moon
+    "Bevar detaljer i måneoverflaten når det returnerte bildet gjengir dem.",  // adaptive_tl_priority_moon_desc
+    "Fjell- / bysilhuett",  // adaptive_tl_priority_silhouette
+    "La fjell eller en ubelyst bysilhuett bli mørke slik at himmelen beskyttes.",  // adaptive_tl_priority_silhouette_desc
+    "Himmel og skyer",  // adaptive_tl_priority_sky_clouds
+    "Bevar himmelens farge og skyenes toner som referanse for den samlede eksponeringen.",  // adaptive_tl_priority_sky_clouds_desc
+    "Snø og refleksjoner",  // adaptive_tl_priority_snow
+    "Beskytt store lyse snøflater og refleksjoner i vann eller glass.",  // adaptive_tl_priority_snow_desc
+    "Stjerner og Melkeveien",  // adaptive_tl_priority_stars
+    "Bevar svake detaljer på himmelen og respekter lukkertider som er begrenset av bevegelse.",  // adaptive_tl_priority_stars_desc
+    "Solen",  // adaptive_tl_priority_sun
+    "Beskytt solskiven med toleransen for overeksponering som stilles inn nedenfor.",  // adaptive_tl_priority_sun_desc
     "Kunne ikke lese kameraets eksponeringsinnstillinger. Sjekk tilkoblingen og prøv igjen.",  // adaptive_tl_probe_failed
+    "Reguleringsområder",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Lukker",  // adaptive_tl_range_shutter
+    "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
+    "Ta på nytt og kontroller",  // adaptive_tl_retake_check
+    "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
+    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
+    "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning
+    "Sett lagringen i Sony PC Remote til Kamera + PC med JPEG slått på, og kontroller deretter kameraet igjen.",  // adaptive_tl_sony_jpeg_setup
+    "Motiv",  // adaptive_tl_subject
+    "Tar testbilde…",  // adaptive_tl_taking_test_shot
+    "Testbilde og kontroll",  // adaptive_tl_test_shot_check
+    "Timelapse med automatisk eksponering",  // adaptive_tl_title
+    "Timelapse med automatisk eksponering er begrenset til bekreftede kameraveier for Sony, Canon og Nikon. SharpCap, direkte tilkoblede astrokameraer og andre merker er ikke med.",  // adaptive_tl_unsupported_brand
     "{label} krysser {body} snart",  // airplane_alert_body
     "{label} krysser {body} nå",  // airplane_alert_now_body
     "Flypassasje nå!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Sjekker at himmelen holdt seg rolig …",  // autofocus_confirming
     "Himmelen endret seg under sveipet, så kurven er ikke til å stole på. Prøv igjen.",  // autofocus_failed_conditions
     "Fokusereren sluttet å svare.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
     "Ringformet solformørkelse",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Velg område for {subject}",  // schedule_ae_select_region
     "Justert ut fra testbildet",  // schedule_ae_status_adjusted
     "Holder mens den målte endringen stabiliserer seg",  // schedule_ae_status_smoothing
+    "maks {count}",  // schedule_shoot_bracket_max
+    "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellom bilder",  // schedule_shoot_interval_title
     "Intervall: {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
     "Pokaż na mapie",  // action_show_on_map
+    "Dostosuj",  // adaptive_tl_adjust
+    "{range} · preferowana {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Sprawdź aparat ponownie",  // adaptive_tl_check_camera_again
+    "Przed zdjęciem testowym sprawdź ostrość w podglądzie aparatu.",  // adaptive_tl_check_focus
+    "Rampa ekspozycji",  // adaptive_tl_exposure_ramp
+    "Aparat jest teraz w trybie {mode}. Dokończ ustawianie ostrości, a potem przełącz na MF, aby aparat nie zmienił ostrości podczas timelapse’u.",  // adaptive_tl_focus_not_manual
     "Ukryj szczegóły JPEG",  // adaptive_tl_hide_details
+    "Kontrola ostrości tylko przypomina o jej sprawdzeniu. Nigdy nie uruchamia autofokusu podczas sekwencji.",  // adaptive_tl_how_focus
+    "Ochrona świateł sprawdza zwrócony JPEG, a nie dokładne przepalenia sensora RAW. Bracketing HDR jest tylko proponowany, gdy mieści się w zmierzonym czasie, i nigdy nie włącza się automatycznie.",  // adaptive_tl_how_highlights
+    "Używa podłączonego aparatu do sekwencji od startu do startu: EV sceny przewiduje następną klatkę, a potem dopasowany JPEG sprawdza światła RGB, zanim ekspozycja zostanie zmieniona.",  // adaptive_tl_how_sequence
+    "Ta wersja obsługuje tylko jedno dopasowane zdjęcie testowe. Ciągły automatyczny timelapse pozostaje niedostępny, dopóki pełna pętla rejestracji nie będzie gotowa.",  // adaptive_tl_how_single_test
+    "Jak to działa",  // adaptive_tl_how_title
+    "{range} · preferowane ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Zwrócony JPEG: {width} × {height} · kod świateł RGB {code}/255 · przepalone piksele {percent}%",  // adaptive_tl_jpeg_details
+    "Dla tej ścieżki połączenia nie potwierdzono jeszcze, że każde wyzwolenie migawki zwraca jednoznacznie dopasowany podgląd JPEG przy zachowaniu oryginału na karcie. Automatyczna informacja zwrotna ze zdjęć pozostaje niedostępna, dopóki ten korpus i to połączenie nie przejdą tej kontroli.",  // adaptive_tl_jpeg_unverified
+    "Brak dopasowanego zwrotu zdjęcia",  // adaptive_tl_no_photo_return
+    "{brand} · Jedno zdjęcie co {interval}",  // adaptive_tl_one_every
+    "Zwrot zdjęcia · oryginał zostaje na karcie",  // adaptive_tl_photo_return_kept
+    "Zdjęcie testu wstępnego nie powiodło się. Sprawdź połączenie i gotowość aparatu, a potem spróbuj ponownie.",  // adaptive_tl_pretest_capture_failed
+    "Zwrócony JPEG ma wyraźnie przepalone światła. Obejrzyj zdjęcie albo zmniejsz ekspozycję początkową.",  // adaptive_tl_pretest_clipped
+    "Aparat zwrócił dane, ale nie był to kompletny, dający się zdekodować JPEG. Nie podjęto decyzji o ekspozycji.",  // adaptive_tl_pretest_decode_failed
     "W zwróconym JPEG nie znaleziono istotnych przepaleń w całym kadrze. Obejrzyj obraz przed kontynuowaniem.",  // adaptive_tl_pretest_highlights_ok
     "Miniatura całego kadru może nie zawierać dość pikseli, by sprawdzić małą tarczę Księżyca. Obejrzyj ją samodzielnie; ten wynik nie gwarantuje świateł Księżyca ani pliku RAW.",  // adaptive_tl_pretest_moon_review
+    "Zwróconych plików nie udało się jednoznacznie dopasować do tego zdjęcia, więc nie podjęto decyzji o ekspozycji. Odśwież stan aparatu i spróbuj sprawdzić ponownie.",  // adaptive_tl_pretest_no_unique_match
+    "Do tego testu ustaw w Sony PC Remote miejsce zapisu zdjęć na Aparat + PC i włącz zapis JPEG, a potem odczytaj aparat ponownie. „Tylko karta” nie daje JPEG do sprawdzenia; „Tylko PC” jest odrzucane, bo nie zachowuje oryginału na karcie.",  // adaptive_tl_pretest_sony_destination
+    "Ochrony Słońca nie da się wywnioskować z samej wartości dla całej klatki. Obejrzyj tarczę Słońca na tym zdjęciu i traktuj wybrane dopuszczalne prześwietlenie jako wyraźną granicę.",  // adaptive_tl_pretest_sun_review
+    "Test wstępny z dopasowanym JPEG niedostępny",  // adaptive_tl_pretest_unavailable_button
+    "Podgląd",  // adaptive_tl_preview
+    "Priorytety ekspozycji",  // adaptive_tl_priorities
+    "Światła miasta",  // adaptive_tl_priority_city_lights
+    "Chronić małe jasne szyldy, okna i latarnie.",  // adaptive_tl_priority_city_lights_desc
+    "Szczegóły pierwszego planu",  // adaptive_tl_priority_foreground
+    "Zachować użyteczne szczegóły w cieniach terenu, roślinności lub budynków.",  // adaptive_tl_priority_foreground_desc
+    "Księżyc",  // adaptive_tl_priority_moon
+    "Zachować szczegóły powierzchni Księżyca, gdy zwrócony obraz je rozdziela.",  // adaptive_tl_priority_moon_desc
+    "Sylwetka gór / panoramy miasta",  // adaptive_tl_priority_silhouette
+    "Pozwolić, aby góry lub nieoświetlona panorama miasta ściemniały, by chronić niebo.",  // adaptive_tl_priority_silhouette_desc
+    "Niebo i chmury",  // adaptive_tl_priority_sky_clouds
+    "Zachować kolor nieba i tony chmur jako odniesienie dla całej ekspozycji.",  // adaptive_tl_priority_sky_clouds_desc
+    "Śnieg i odbicia",  // adaptive_tl_priority_snow
+    "Chronić rozległy jasny śnieg oraz odbicia na wodzie lub szkle.",  // adaptive_tl_priority_snow_desc
+    "Gwiazdy i Droga Mleczna",  // adaptive_tl_priority_stars
+    "Zachować słabe szczegóły nieba i przestrzegać czasów naświetlania ograniczonych ruchem.",  // adaptive_tl_priority_stars_desc
+    "Słońce",  // adaptive_tl_priority_sun
+    "Chronić tarczę Słońca z tolerancją prześwietlenia ustawioną poniżej.",  // adaptive_tl_priority_sun_desc
     "Nie udało się odczytać ustawień ekspozycji aparatu. Sprawdź połączenie i spróbuj ponownie.",  // adaptive_tl_probe_failed
+    "Zakresy zmian",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Migawka",  // adaptive_tl_range_shutter
+    "Odczytywanie przysłony, ISO i czasu naświetlania z aparatu…",  // adaptive_tl_reading_camera
+    "Powtórz i sprawdź",  // adaptive_tl_retake_check
+    "Ustaw tryb ekspozycji aparatu na M, a potem odczytaj aparat ponownie, zanim przejdziesz dalej.",  // adaptive_tl_set_manual_mode
+    "Ustawienia już zgadzają się z aparatem",  // adaptive_tl_settings_match
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
+    "{range} dla tego interwału · zapisane maksimum {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Gdy Słońce jest w kadrze, używaj odpowiedniego filtra słonecznego. Sterowanie ekspozycją nie chroni oczu, aparatu ani obiektywu przed skupionym światłem słonecznym.",  // adaptive_tl_solar_warning
+    "Ustaw zapisywanie w Sony PC Remote na Aparat + PC z włączonym JPEG, a potem sprawdź aparat ponownie.",  // adaptive_tl_sony_jpeg_setup
+    "Motyw",  // adaptive_tl_subject
+    "Zdjęcie testowe…",  // adaptive_tl_taking_test_shot
+    "Zdjęcie testowe i sprawdzenie",  // adaptive_tl_test_shot_check
+    "Timelapse z automatyczną ekspozycją",  // adaptive_tl_title
+    "Timelapse z automatyczną ekspozycją jest ograniczony do sprawdzonych ścieżek aparatów Sony, Canon i Nikon. SharpCap, bezpośrednio podłączone kamery astronomiczne i inne marki nie są obsługiwane.",  // adaptive_tl_unsupported_brand
     "{label} wkrótce przejdzie przed: {body}",  // airplane_alert_body
     "{label} właśnie przechodzi przed: {body}",  // airplane_alert_now_body
     "Przelot samolotu teraz!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Aplikacja",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Sprawdzanie, czy niebo się nie zmieniło…",  // autofocus_confirming
     "Niebo zmieniło się podczas przebiegu, więc krzywa nie jest wiarygodna. Spróbuj ponownie.",  // autofocus_failed_conditions
     "Fokuser przestał odpowiadać.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
     "Obrączkowe zaćmienie Słońca",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Wybierz obszar: {subject}",  // schedule_ae_select_region
     "Dostosowano na podstawie zdjęcia testowego",  // schedule_ae_status_adjusted
     "Wstrzymano do ustabilizowania się zmierzonej zmiany",  // schedule_ae_status_smoothing
+    "maks. {count}",  // schedule_shoot_bracket_max
+    "wył.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Odstęp między klatkami",  // schedule_shoot_interval_title
     "Co {interval}",  // schedule_shoot_pill_interval

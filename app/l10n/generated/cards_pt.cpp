@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
     "Mostrar no mapa",  // action_show_on_map
+    "Ajustar",  // adaptive_tl_adjust
+    "{range} · preferida {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Verificar a câmera novamente",  // adaptive_tl_check_camera_again
+    "Verifique o foco na pré-visualização da câmera antes da foto de teste.",  // adaptive_tl_check_focus
+    "Rampa de exposição",  // adaptive_tl_exposure_ramp
+    "A câmera está no modo {mode}. Termine de focar e mude para MF para que a câmera não refoque durante o timelapse.",  // adaptive_tl_focus_not_manual
     "Ocultar detalhes do JPEG",  // adaptive_tl_hide_details
+    "O acompanhamento do foco apenas lembra você de verificá-lo. Ele nunca aciona o foco automático durante a sequência.",  // adaptive_tl_how_focus
+    "A proteção de realces verifica o JPEG devolvido, não o recorte exato do sensor RAW. O bracketing HDR só é sugerido quando cabe no tempo medido e nunca é ativado automaticamente.",  // adaptive_tl_how_highlights
+    "Usa a câmera conectada para uma sequência de início a início: o EV da cena prevê o próximo quadro e depois um JPEG correspondente verifica os realces RGB antes de ajustar a exposição.",  // adaptive_tl_how_sequence
+    "Esta versão permite apenas uma foto de teste correspondente. O timelapse automático contínuo continua indisponível até que o ciclo completo de captura esteja pronto.",  // adaptive_tl_how_single_test
+    "Como funciona",  // adaptive_tl_how_title
+    "{range} · preferido ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG devolvido: {width} × {height} · código de realces RGB {code}/255 · pixels estourados {percent}%",  // adaptive_tl_jpeg_details
+    "Este caminho de câmera ainda não confirmou uma pré-visualização JPEG correspondente de forma única a cada disparo mantendo o original no cartão. O retorno automático por foto continua indisponível até que este corpo e esta conexão passem nessa verificação.",  // adaptive_tl_jpeg_unverified
+    "Nenhum retorno de foto correspondente",  // adaptive_tl_no_photo_return
+    "{brand} · Uma a cada {interval}",  // adaptive_tl_one_every
+    "Retorno de foto · original mantido no cartão",  // adaptive_tl_photo_return_kept
+    "A captura do pré-teste falhou. Verifique a conexão e a prontidão da câmera e tente novamente.",  // adaptive_tl_pretest_capture_failed
+    "O JPEG devolvido tem realces claramente estourados. Examine a imagem ou reduza a exposição inicial.",  // adaptive_tl_pretest_clipped
+    "A câmera devolveu dados, mas não um JPEG completo e decodificável. Nenhuma decisão de exposição foi tomada.",  // adaptive_tl_pretest_decode_failed
     "Nenhum estouro significativo no quadro inteiro foi encontrado no JPEG retornado. Inspecione a imagem antes de continuar.",  // adaptive_tl_pretest_highlights_ok
     "Uma miniatura do quadro inteiro pode não ter pixels suficientes para verificar um pequeno disco lunar. Inspecione-a manualmente; este resultado não garante as altas luzes da Lua nem as do RAW.",  // adaptive_tl_pretest_moon_review
+    "Não foi possível associar os arquivos devolvidos de forma única a esta captura, então nenhuma decisão de exposição foi tomada. Atualize o estado da câmera e tente a verificação novamente.",  // adaptive_tl_pretest_no_unique_match
+    "Para este pré-teste, defina no Sony PC Remote o destino de salvamento de imagens como Câmera + PC e ative a gravação JPEG; depois leia a câmera novamente. “Somente cartão” não fornece JPEG para examinar; “Somente PC” é recusado porque não mantém o original no cartão.",  // adaptive_tl_pretest_sony_destination
+    "A proteção do Sol não é deduzida apenas pelo valor do quadro inteiro. Examine o disco solar nesta imagem e mantenha a superexposição aceitável escolhida como limite explícito.",  // adaptive_tl_pretest_sun_review
+    "Pré-teste de JPEG correspondente indisponível",  // adaptive_tl_pretest_unavailable_button
+    "Pré-visualizar",  // adaptive_tl_preview
+    "Prioridades de exposição",  // adaptive_tl_priorities
+    "Luzes da cidade",  // adaptive_tl_priority_city_lights
+    "Proteger pequenos letreiros brilhantes, janelas e postes de luz.",  // adaptive_tl_priority_city_lights_desc
+    "Detalhes do primeiro plano",  // adaptive_tl_priority_foreground
+    "Manter detalhes úteis nas sombras do terreno, da vegetação ou de edifícios.",  // adaptive_tl_priority_foreground_desc
+    "Lua",  // adaptive_tl_priority_moon
+    "Preservar os detalhes da superfície lunar quando a imagem devolvida os resolver.",  // adaptive_tl_priority_moon_desc
+    "Silhueta de montanhas / horizonte urbano",  // adaptive_tl_priority_silhouette
+    "Permitir que montanhas ou um horizonte urbano sem luz escureçam para proteger o céu.",  // adaptive_tl_priority_silhouette_desc
+    "Céu e nuvens",  // adaptive_tl_priority_sky_clouds
+    "Preservar a cor do céu e os tons das nuvens como referência da exposição geral.",  // adaptive_tl_priority_sky_clouds_desc
+    "Neve e reflexos",  // adaptive_tl_priority_snow
+    "Proteger neve clara extensa e reflexos em água ou vidro.",  // adaptive_tl_priority_snow_desc
+    "Estrelas e Via Láctea",  // adaptive_tl_priority_stars
+    "Preservar detalhes tênues do céu e respeitar os tempos de exposição limitados pelo movimento.",  // adaptive_tl_priority_stars_desc
+    "Sol",  // adaptive_tl_priority_sun
+    "Proteger o disco solar com a tolerância de superexposição definida abaixo.",  // adaptive_tl_priority_sun_desc
     "Não foi possível ler as configurações de exposição da câmera. Verifique a conexão e tente novamente.",  // adaptive_tl_probe_failed
+    "Faixas de ajuste",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Obturador",  // adaptive_tl_range_shutter
+    "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
+    "Repetir e verificar",  // adaptive_tl_retake_check
+    "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
+    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
+    "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning
+    "Configure o salvamento do Sony PC Remote como Câmera + PC com JPEG ativado e verifique a câmera novamente.",  // adaptive_tl_sony_jpeg_setup
+    "Motivo",  // adaptive_tl_subject
+    "Tirando foto de teste…",  // adaptive_tl_taking_test_shot
+    "Foto de teste e verificar",  // adaptive_tl_test_shot_check
+    "Timelapse com exposição automática",  // adaptive_tl_title
+    "O timelapse com exposição automática se limita a caminhos verificados de câmeras Sony, Canon e Nikon. SharpCap, câmeras astronômicas diretas e outras marcas não estão incluídas.",  // adaptive_tl_unsupported_brand
     "{label} cruzará {body} em breve",  // airplane_alert_body
     "{label} está cruzando {body} agora",  // airplane_alert_now_body
     "Trânsito de avião agora!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "App",  // auto_shoot_controller_app
     "Telefone",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Verificando se o céu ficou estável…",  // autofocus_confirming
     "O céu mudou durante a varredura, então a curva não é confiável. Tente novamente.",  // autofocus_failed_conditions
     "O focalizador parou de responder.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
     "Eclipse solar anular",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Selecionar região de {subject}",  // schedule_ae_select_region
     "Ajustado pela foto de teste",  // schedule_ae_status_adjusted
     "Mantendo até a variação medida se estabilizar",  // schedule_ae_status_smoothing
+    "máx. {count}",  // schedule_shoot_bracket_max
+    "desligado",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Intervalo entre quadros",  // schedule_shoot_interval_title
     "A cada {interval}",  // schedule_shoot_pill_interval

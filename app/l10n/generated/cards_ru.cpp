@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
     "Показать на карте",  // action_show_on_map
+    "Настроить",  // adaptive_tl_adjust
+    "{range} · предпочтительно {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Проверить камеру снова",  // adaptive_tl_check_camera_again
+    "Перед тестовым снимком проверьте фокус в превью камеры.",  // adaptive_tl_check_focus
+    "Изменение экспозиции",  // adaptive_tl_exposure_ramp
+    "Сейчас камера в режиме {mode}. Завершите фокусировку, затем переключитесь на MF, чтобы камера не перефокусировалась во время таймлапса.",  // adaptive_tl_focus_not_manual
     "Скрыть сведения о JPEG",  // adaptive_tl_hide_details
+    "Контроль фокуса лишь напоминает проверить фокус. Во время серии он никогда не запускает автофокус.",  // adaptive_tl_how_focus
+    "Защита светов проверяет возвращённый JPEG, а не точное клиппирование RAW-сенсора. HDR-брекетинг предлагается только тогда, когда он укладывается в измеренный запас времени, и никогда не включается автоматически.",  // adaptive_tl_how_highlights
+    "Использует подключённую камеру для серии «от начала до начала»: EV сцены предсказывает следующий кадр, затем сопоставленный JPEG проверяет света RGB, прежде чем экспозиция будет изменена.",  // adaptive_tl_how_sequence
+    "Эта версия поддерживает только один сопоставленный тестовый снимок. Непрерывный автоматический таймлапс недоступен, пока не готов полный цикл съёмки.",  // adaptive_tl_how_single_test
+    "Как это работает",  // adaptive_tl_how_title
+    "{range} · предпочтительно ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Возвращённый JPEG: {width} × {height} · код светов RGB {code}/255 · выбитые пиксели {percent} %",  // adaptive_tl_jpeg_details
+    "Для этого способа подключения камеры ещё не подтверждено, что на каждое нажатие спуска возвращается однозначно сопоставленное превью JPEG, а оригинал остаётся на карте. Автоматическая обратная связь по снимкам недоступна, пока эта камера и это подключение не пройдут такую проверку.",  // adaptive_tl_jpeg_unverified
+    "Нет сопоставленного возврата снимка",  // adaptive_tl_no_photo_return
+    "{brand} · Один кадр каждые {interval}",  // adaptive_tl_one_every
+    "Возврат снимка · оригинал остаётся на карте",  // adaptive_tl_photo_return_kept
+    "Не удалось сделать тестовый снимок. Проверьте подключение и готовность камеры и повторите попытку.",  // adaptive_tl_pretest_capture_failed
+    "В возвращённом JPEG заметно выбиты света. Проверьте снимок или уменьшите начальную экспозицию.",  // adaptive_tl_pretest_clipped
+    "Камера вернула данные, но это не полный декодируемый JPEG. Решение об экспозиции не принято.",  // adaptive_tl_pretest_decode_failed
     "В полученном JPEG не обнаружено заметных пересветов по всему кадру. Проверьте изображение, прежде чем продолжить.",  // adaptive_tl_pretest_highlights_ok
     "На миниатюре всего кадра может не хватить пикселей, чтобы проверить маленький лунный диск. Проверьте её вручную; этот результат не гарантирует отсутствие пересветов на Луне или в RAW.",  // adaptive_tl_pretest_moon_review
+    "Возвращённые файлы не удалось однозначно сопоставить с этим снимком, поэтому решение об экспозиции не принято. Обновите состояние камеры и повторите проверку.",  // adaptive_tl_pretest_no_unique_match
+    "Для этого теста установите в Sony PC Remote место сохранения снимков «Камера + ПК» и включите запись JPEG, затем снова считайте камеру. «Только карта» не даёт JPEG для проверки; «Только ПК» не подходит, потому что оригинал не сохраняется на карте.",  // adaptive_tl_pretest_sony_destination
+    "Защиту Солнца нельзя вывести только из значения для всего кадра. Осмотрите солнечный диск на этом снимке и соблюдайте выбранную допустимую переэкспозицию как явный предел.",  // adaptive_tl_pretest_sun_review
+    "Предварительный тест с сопоставленным JPEG недоступен",  // adaptive_tl_pretest_unavailable_button
+    "Превью",  // adaptive_tl_preview
+    "Приоритеты экспозиции",  // adaptive_tl_priorities
+    "Огни города",  // adaptive_tl_priority_city_lights
+    "Защищать небольшие яркие вывески, окна и фонари.",  // adaptive_tl_priority_city_lights_desc
+    "Детали переднего плана",  // adaptive_tl_priority_foreground
+    "Сохранять полезные детали в тенях рельефа, растительности или зданий.",  // adaptive_tl_priority_foreground_desc
+    "Луна",  // adaptive_tl_priority_moon
+    "Сохранять детали лунной поверхности, когда возвращённый снимок их разрешает.",  // adaptive_tl_priority_moon_desc
+    "Силуэт гор / городской линии",  // adaptive_tl_priority_silhouette
+    "Позволить горам или неосвещённой линии города уйти в тень, чтобы защитить небо.",  // adaptive_tl_priority_silhouette_desc
+    "Небо и облака",  // adaptive_tl_priority_sky_clouds
+    "Сохранять цвет неба и тона облаков как опору для общей экспозиции.",  // adaptive_tl_priority_sky_clouds_desc
+    "Снег и отражения",  // adaptive_tl_priority_snow
+    "Защищать обширный яркий снег и отражения в воде или стекле.",  // adaptive_tl_priority_snow_desc
+    "Звёзды и Млечный Путь",  // adaptive_tl_priority_stars
+    "Сохранять слабые детали неба и соблюдать выдержки, ограниченные движением.",  // adaptive_tl_priority_stars_desc
+    "Солнце",  // adaptive_tl_priority_sun
+    "Защищать солнечный диск с допуском переэкспозиции, заданным ниже.",  // adaptive_tl_priority_sun_desc
     "Не удалось прочитать настройки экспозиции камеры. Проверьте подключение и повторите попытку.",  // adaptive_tl_probe_failed
+    "Диапазоны изменения",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Выдержка",  // adaptive_tl_range_shutter
+    "Чтение диафрагмы, ISO и выдержки с камеры…",  // adaptive_tl_reading_camera
+    "Переснять и проверить",  // adaptive_tl_retake_check
+    "Установите режим экспозиции камеры на M, затем снова считайте камеру, прежде чем продолжить.",  // adaptive_tl_set_manual_mode
+    "Настройки уже совпадают с камерой",  // adaptive_tl_settings_match
     "Показать сведения о JPEG",  // adaptive_tl_show_details
+    "{range} для этого интервала · сохранённый максимум {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Используйте подходящий солнечный фильтр, когда Солнце в кадре. Управление экспозицией не защищает глаза, камеру или объектив от концентрированного солнечного света.",  // adaptive_tl_solar_warning
+    "Установите сохранение в Sony PC Remote на «Камера + ПК» с включённым JPEG, затем снова проверьте камеру.",  // adaptive_tl_sony_jpeg_setup
+    "Сюжет",  // adaptive_tl_subject
+    "Тестовый снимок…",  // adaptive_tl_taking_test_shot
+    "Тестовый снимок и проверка",  // adaptive_tl_test_shot_check
+    "Таймлапс с автоэкспозицией",  // adaptive_tl_title
+    "Таймлапс с автоэкспозицией доступен только для проверенных способов подключения камер Sony, Canon и Nikon. SharpCap, прямые астрономические камеры и другие марки не поддерживаются.",  // adaptive_tl_unsupported_brand
     "{label} скоро пересечет {body}",  // airplane_alert_body
     "{label} пересекает {body} прямо сейчас",  // airplane_alert_now_body
     "Пролёт самолёта прямо сейчас!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Приложение",  // auto_shoot_controller_app
     "Телефон",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} мин",  // auto_shoot_interval_minutes
     "Проверка, что небо не изменилось…",  // autofocus_confirming
     "Небо изменилось во время прохода, поэтому кривой нельзя доверять. Повторите попытку.",  // autofocus_failed_conditions
     "Фокусер перестал отвечать.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
     "Кольцеобразное солнечное затмение",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Выбрать область: {subject}",  // schedule_ae_select_region
     "Скорректировано по тестовому снимку",  // schedule_ae_status_adjusted
     "Удержание, пока измеренное изменение не стабилизируется",  // schedule_ae_status_smoothing
+    "до {count}",  // schedule_shoot_bracket_max
+    "выкл.",  // schedule_shoot_bracket_off
     "Брекетинг: {value}",  // schedule_shoot_bracket_pill
     "Интервал между кадрами",  // schedule_shoot_interval_title
     "Каждые {interval}",  // schedule_shoot_pill_interval

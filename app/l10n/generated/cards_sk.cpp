@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
     "Zobraziť na mape",  // action_show_on_map
+    "Upraviť",  // adaptive_tl_adjust
+    "{range} · preferovaná {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Znova skontrolovať fotoaparát",  // adaptive_tl_check_camera_again
+    "Pred skúšobnou snímkou skontrolujte zaostrenie v náhľade fotoaparátu.",  // adaptive_tl_check_focus
+    "Priebeh expozície",  // adaptive_tl_exposure_ramp
+    "Fotoaparát je teraz v režime {mode}. Dokončite zaostrenie a potom prepnite na MF, aby fotoaparát počas timelapsu znova nezaostroval.",  // adaptive_tl_focus_not_manual
     "Skryť podrobnosti JPEG",  // adaptive_tl_hide_details
+    "Sledovanie zaostrenia vám len pripomína, aby ste zaostrenie skontrolovali. Počas sekvencie nikdy nespúšťa automatické zaostrovanie.",  // adaptive_tl_how_focus
+    "Ochrana svetiel overuje vrátený JPEG, nie presné prepaly snímača RAW. Bracketing HDR sa len navrhne, keď sa zmestí do nameraného času, a nikdy sa nezapne automaticky.",  // adaptive_tl_how_highlights
+    "Používa pripojený fotoaparát na sekvenciu od začiatku po začiatok: EV scény predpovie ďalšiu snímku a priradený JPEG potom pred úpravou expozície skontroluje svetlá RGB.",  // adaptive_tl_how_sequence
+    "Táto verzia podporuje len jednu priradenú skúšobnú snímku. Nepretržitý automatický timelapse zostáva nedostupný, kým nebude hotová celá slučka snímania.",  // adaptive_tl_how_single_test
+    "Ako to funguje",  // adaptive_tl_how_title
+    "{range} · preferované ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Vrátený JPEG: {width} × {height} · kód svetiel RGB {code}/255 · prepálené pixely {percent} %",  // adaptive_tl_jpeg_details
+    "Pri tejto ceste pripojenia ešte nebolo overené, že sa ku každému stlačeniu spúšte vracia jednoznačne priradený náhľad JPEG a originál zostáva na karte. Automatická spätná väzba zo snímok zostane nedostupná, kým toto telo a toto pripojenie neprejdú touto kontrolou.",  // adaptive_tl_jpeg_unverified
+    "Žiadne priradené vrátenie snímky",  // adaptive_tl_no_photo_return
+    "{brand} · Jedna snímka každých {interval}",  // adaptive_tl_one_every
+    "Vrátenie snímky · originál zostáva na karte",  // adaptive_tl_photo_return_kept
+    "Skúšobná snímka sa nepodarila. Skontrolujte pripojenie a pripravenosť fotoaparátu a skúste to znova.",  // adaptive_tl_pretest_capture_failed
+    "Vrátený JPEG má výrazne prepálené svetlá. Prezrite si snímku alebo znížte počiatočnú expozíciu.",  // adaptive_tl_pretest_clipped
+    "Fotoaparát vrátil údaje, ale nešlo o úplný dekódovateľný JPEG. O expozícii sa nerozhodlo.",  // adaptive_tl_pretest_decode_failed
     "Vo vrátenom JPEG sa v celej snímke nenašlo žiadne významné prepálenie. Pred pokračovaním obrázok skontrolujte.",  // adaptive_tl_pretest_highlights_ok
     "Náhľad celej snímky nemusí mať dosť pixelov na overenie malého mesačného disku. Skontrolujte ho ručne; tento výsledok nezaručuje svetlá Mesiaca ani RAW.",  // adaptive_tl_pretest_moon_review
+    "Vrátené súbory sa nepodarilo jednoznačne priradiť k tejto snímke, preto sa o expozícii nerozhodlo. Obnovte stav fotoaparátu a skúste kontrolu znova.",  // adaptive_tl_pretest_no_unique_match
+    "Pre tento test nastavte v Sony PC Remote cieľ ukladania snímok na Fotoaparát + PC a zapnite záznam JPEG, potom fotoaparát znova načítajte. „Len karta“ neposkytne žiadny JPEG na kontrolu; „Len PC“ sa odmieta, pretože nezachová originál na karte.",  // adaptive_tl_pretest_sony_destination
+    "Ochranu Slnka nemožno odvodiť len z hodnoty celej snímky. Prezrite si slnečný kotúč na tejto snímke a zvolené prípustné preexponovanie berte ako výslovnú hranicu.",  // adaptive_tl_pretest_sun_review
+    "Predbežný test s priradeným JPEG nie je dostupný",  // adaptive_tl_pretest_unavailable_button
+    "Náhľad",  // adaptive_tl_preview
+    "Priority expozície",  // adaptive_tl_priorities
+    "Svetlá mesta",  // adaptive_tl_priority_city_lights
+    "Chrániť malé jasné nápisy, okná a pouličné lampy.",  // adaptive_tl_priority_city_lights_desc
+    "Detaily popredia",  // adaptive_tl_priority_foreground
+    "Zachovať použiteľné detaily v tieňoch terénu, vegetácie alebo budov.",  // adaptive_tl_priority_foreground_desc
+    "Mesiac",  // adaptive_tl_priority_moon
+    "Zachovať detaily mesačného povrchu, keď ich vrátená snímka rozlíši.",  // adaptive_tl_priority_moon_desc
+    "Silueta hôr / panorámy mesta",  // adaptive_tl_priority_silhouette
+    "Dovoliť horám alebo neosvetlenej panoráme mesta stmavnúť, aby bola chránená obloha.",  // adaptive_tl_priority_silhouette_desc
+    "Obloha a oblaky",  // adaptive_tl_priority_sky_clouds
+    "Zachovať farbu oblohy a tóny oblakov ako východisko celkovej expozície.",  // adaptive_tl_priority_sky_clouds_desc
+    "Sneh a odlesky",  // adaptive_tl_priority_snow
+    "Chrániť rozsiahly jasný sneh a odlesky na vode alebo skle.",  // adaptive_tl_priority_snow_desc
+    "Hviezdy a Mliečna cesta",  // adaptive_tl_priority_stars
+    "Zachovať slabé detaily oblohy a dodržať časy uzávierky obmedzené pohybom.",  // adaptive_tl_priority_stars_desc
+    "Slnko",  // adaptive_tl_priority_sun
+    "Chrániť slnečný kotúč s toleranciou preexponovania nastavenou nižšie.",  // adaptive_tl_priority_sun_desc
     "Nepodarilo sa načítať nastavenia expozície fotoaparátu. Skontrolujte pripojenie a skúste to znova.",  // adaptive_tl_probe_failed
+    "Rozsahy zmien",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Uzávierka",  // adaptive_tl_range_shutter
+    "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
+    "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
+    "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
+    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
+    "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning
+    "Nastavte ukladanie v Sony PC Remote na Fotoaparát + PC so zapnutým JPEG a potom fotoaparát znova skontrolujte.",  // adaptive_tl_sony_jpeg_setup
+    "Motív",  // adaptive_tl_subject
+    "Robí sa skúšobná snímka…",  // adaptive_tl_taking_test_shot
+    "Skúšobná snímka a kontrola",  // adaptive_tl_test_shot_check
+    "Timelapse s automatickou expozíciou",  // adaptive_tl_title
+    "Timelapse s automatickou expozíciou je obmedzený na overené cesty fotoaparátov Sony, Canon a Nikon. SharpCap, priamo pripojené astronomické kamery a ďalšie značky nie sú zahrnuté.",  // adaptive_tl_unsupported_brand
     "{label} čoskoro prejde cez {body}",  // airplane_alert_body
     "{label} práve prechádza cez {body}",  // airplane_alert_now_body
     "Prelet lietadla práve teraz!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Aplikácia",  // auto_shoot_controller_app
     "Telefón",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrola, či obloha zostala pokojná…",  // autofocus_confirming
     "Obloha sa počas prechodu zmenila, takže krivke nemožno veriť. Skúste to znova.",  // autofocus_failed_conditions
     "Fokuser prestal odpovedať.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
     "Prstencové zatmenie Slnka",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Vybrať oblasť: {subject}",  // schedule_ae_select_region
     "Upravené podľa skúšobnej snímky",  // schedule_ae_status_adjusted
     "Drží sa, kým sa nameraná zmena neustáli",  // schedule_ae_status_smoothing
+    "max. {count}",  // schedule_shoot_bracket_max
+    "vyp.",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Interval medzi snímkami",  // schedule_shoot_interval_title
     "Každých {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
     "Visa på kartan",  // action_show_on_map
+    "Justera",  // adaptive_tl_adjust
+    "{range} · föredrar {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Kontrollera kameran igen",  // adaptive_tl_check_camera_again
+    "Kontrollera fokus i kamerans förhandsvisning före testbilden.",  // adaptive_tl_check_focus
+    "Exponeringsramp",  // adaptive_tl_exposure_ramp
+    "Kameran står just nu på {mode}. Fokusera klart och växla sedan till MF så att kameran inte fokuserar om under timelapsen.",  // adaptive_tl_focus_not_manual
     "Dölj JPEG-detaljer",  // adaptive_tl_hide_details
+    "Fokusövervakningen påminner dig bara om att kontrollera fokus. Den kör aldrig autofokus under sekvensen.",  // adaptive_tl_how_focus
+    "Skyddet av högdagrar kontrollerar den returnerade JPEG-bilden, inte den exakta klippningen i RAW-sensorn. HDR-gaffling föreslås bara när den uppmätta tidsbudgeten räcker och slås aldrig på automatiskt.",  // adaptive_tl_how_highlights
+    "Använder den anslutna kameran för en sekvens från start till start: scenens EV förutsäger nästa bild, sedan kontrollerar en matchad JPEG högdagrarna i RGB innan exponeringen justeras.",  // adaptive_tl_how_sequence
+    "Den här versionen stöder bara en matchad testbild. Kontinuerlig automatisk timelapse är inte tillgänglig förrän hela tagningsslingan är klar.",  // adaptive_tl_how_single_test
+    "Så fungerar det",  // adaptive_tl_how_title
+    "{range} · föredrar ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Returnerad JPEG: {width} × {height} · RGB-högdagerkod {code}/255 · klippta pixlar {percent} %",  // adaptive_tl_jpeg_details
+    "Den här kameravägen har ännu inte bekräftat en entydigt matchad JPEG-förhandsvisning för varje slutartryckning medan originalet behålls på kortet. Automatisk bildåterkoppling är inte tillgänglig förrän det här huset och den här anslutningen har klarat den kontrollen.",  // adaptive_tl_jpeg_unverified
+    "Ingen matchad bildretur",  // adaptive_tl_no_photo_return
+    "{brand} · En bild var {interval}",  // adaptive_tl_one_every
+    "Bildretur · originalet behålls på kortet",  // adaptive_tl_photo_return_kept
+    "Förtestets tagning misslyckades. Kontrollera kameraanslutningen och beredskapen och försök sedan igen.",  // adaptive_tl_pretest_capture_failed
+    "Den returnerade JPEG-bilden har tydligt klippta högdagrar. Granska bilden eller sänk startexponeringen.",  // adaptive_tl_pretest_clipped
+    "Kameran returnerade data, men det var inte en fullständig JPEG som gick att avkoda. Inget exponeringsbeslut fattades.",  // adaptive_tl_pretest_decode_failed
     "Ingen betydande klippning över hela bilden hittades i den returnerade JPEG-bilden. Granska bilden innan du fortsätter.",  // adaptive_tl_pretest_highlights_ok
     "En miniatyr av hela bilden innehåller kanske inte tillräckligt med pixlar för att kontrollera en liten månskiva. Granska den manuellt; resultatet garanterar inte högdagrarna i månen eller i RAW-filen.",  // adaptive_tl_pretest_moon_review
+    "De returnerade filerna kunde inte entydigt matchas mot den här tagningen, så inget exponeringsbeslut fattades. Uppdatera kamerans status och försök kontrollera igen.",  // adaptive_tl_pretest_no_unique_match
+    "För det här förtestet ställer du in lagringsplatsen för stillbilder i Sony PC Remote på Kamera + PC och slår på JPEG-inspelning, och läser sedan av kameran igen. ”Endast kort” ger ingen JPEG att granska; ”Endast PC” avvisas eftersom originalet inte behålls på kortet.",  // adaptive_tl_pretest_sony_destination
+    "Skyddet av solen kan inte härledas enbart från värdet för hela bilden. Granska solskivan i den här bilden och håll den valda godtagbara överexponeringen som en uttrycklig gräns.",  // adaptive_tl_pretest_sun_review
+    "Förtest med matchad JPEG inte tillgängligt",  // adaptive_tl_pretest_unavailable_button
+    "Förhandsvisning",  // adaptive_tl_preview
+    "Exponeringsprioriteringar",  // adaptive_tl_priorities
+    "Stadens ljus",  // adaptive_tl_priority_city_lights
+    "Skydda små ljusa skyltar, fönster och gatlyktor.",  // adaptive_tl_priority_city_lights_desc
+    "Förgrundsdetaljer",  // adaptive_tl_priority_foreground
+    "Behåll användbara skuggdetaljer i terräng, växtlighet eller byggnader.",  // adaptive_tl_priority_foreground_desc
+    "Månen",  // adaptive_tl_priority_moon
+    "Bevara detaljer i månens yta när den returnerade bilden återger dem.",  // adaptive_tl_priority_moon_desc
+    "Berg- / stadssiluett",  // adaptive_tl_priority_silhouette
+    "Låt berg eller en obelyst stadssiluett bli mörka så att himlen skyddas.",  // adaptive_tl_priority_silhouette_desc
+    "Himmel och moln",  // adaptive_tl_priority_sky_clouds
+    "Bevara himlens färg och molnens toner som referens för den totala exponeringen.",  // adaptive_tl_priority_sky_clouds_desc
+    "Snö och reflexer",  // adaptive_tl_priority_snow
+    "Skydda stora ljusa snöytor och reflexer i vatten eller glas.",  // adaptive_tl_priority_snow_desc
+    "Stjärnor och Vintergatan",  // adaptive_tl_priority_stars
+    "Bevara svaga detaljer på himlen och respektera rörelsebegränsade slutartider.",  // adaptive_tl_priority_stars_desc
+    "Solen",  // adaptive_tl_priority_sun
+    "Skydda solskivan med toleransen för överexponering som ställs in nedan.",  // adaptive_tl_priority_sun_desc
     "Det gick inte att läsa kamerans exponeringsinställningar. Kontrollera anslutningen och försök igen.",  // adaptive_tl_probe_failed
+    "Regleringsintervall",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Slutare",  // adaptive_tl_range_shutter
+    "Läser bländare, ISO och slutartid från kameran…",  // adaptive_tl_reading_camera
+    "Ta om och kontrollera",  // adaptive_tl_retake_check
+    "Ställ kamerans exponeringsläge på M och läs sedan av kameran igen innan du fortsätter.",  // adaptive_tl_set_manual_mode
+    "Inställningarna stämmer redan med kameran",  // adaptive_tl_settings_match
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
+    "{range} för det här intervallet · sparat max {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Använd ett lämpligt solfilter när solen är i bild. Exponeringsstyrningen skyddar inte ögon, kamera eller objektiv mot koncentrerat solljus.",  // adaptive_tl_solar_warning
+    "Ställ in sparandet i Sony PC Remote på Kamera + PC med JPEG påslaget och kontrollera sedan kameran igen.",  // adaptive_tl_sony_jpeg_setup
+    "Motiv",  // adaptive_tl_subject
+    "Tar testbild…",  // adaptive_tl_taking_test_shot
+    "Testbild och kontroll",  // adaptive_tl_test_shot_check
+    "Timelapse med automatisk exponering",  // adaptive_tl_title
+    "Timelapse med automatisk exponering är begränsad till bekräftade kameravägar för Sony, Canon och Nikon. SharpCap, direktanslutna astrokameror och andra märken ingår inte.",  // adaptive_tl_unsupported_brand
     "{label} passerar {body} snart",  // airplane_alert_body
     "{label} passerar {body} nu",  // airplane_alert_now_body
     "Flygplanspassage nu!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Appen",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} min",  // auto_shoot_interval_minutes
     "Kontrollerar att himlen höll sig stilla…",  // autofocus_confirming
     "Himlen ändrades under svepet, så kurvan går inte att lita på. Försök igen.",  // autofocus_failed_conditions
     "Fokuseraren slutade svara.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
     "Ringformig solförmörkelse",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "Välj område för {subject}",  // schedule_ae_select_region
     "Justerad utifrån testbilden",  // schedule_ae_status_adjusted
     "Håller medan den uppmätta förändringen stabiliseras",  // schedule_ae_status_smoothing
+    "max {count}",  // schedule_shoot_bracket_max
+    "av",  // schedule_shoot_bracket_off
     "Gaffling: {value}",  // schedule_shoot_bracket_pill
     "Intervall mellan bilder",  // schedule_shoot_interval_title
     "Var {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
     "แสดงบนแผนที่",  // action_show_on_map
+    "ปรับ",  // adaptive_tl_adjust
+    "{range} · ค่าที่ต้องการ {aperture}",  // adaptive_tl_aperture_range_prefer
+    "ตรวจสอบกล้องอีกครั้ง",  // adaptive_tl_check_camera_again
+    "ตรวจสอบโฟกัสในภาพตัวอย่างของกล้องก่อนถ่ายภาพทดสอบ",  // adaptive_tl_check_focus
+    "การไล่ระดับค่าแสง",  // adaptive_tl_exposure_ramp
+    "ขณะนี้กล้องอยู่ในโหมด {mode} ให้โฟกัสให้เสร็จ แล้วเปลี่ยนเป็น MF เพื่อไม่ให้กล้องโฟกัสใหม่ระหว่างไทม์แลปส์",  // adaptive_tl_focus_not_manual
     "ซ่อนรายละเอียด JPEG",  // adaptive_tl_hide_details
+    "การติดตามโฟกัสเพียงเตือนให้คุณตรวจโฟกัส และจะไม่สั่งโฟกัสอัตโนมัติระหว่างลำดับภาพ",  // adaptive_tl_how_focus
+    "การป้องกันส่วนสว่างตรวจจาก JPEG ที่ส่งกลับมา ไม่ใช่การตัดขาวที่แน่นอนของเซนเซอร์ RAW จะแนะนำการถ่ายคร่อม HDR เฉพาะเมื่อเวลาที่วัดได้เพียงพอ และจะไม่เปิดใช้อัตโนมัติ",  // adaptive_tl_how_highlights
+    "ใช้กล้องที่เชื่อมต่ออยู่ถ่ายลำดับภาพแบบเริ่มถึงเริ่ม: ค่า EV ของฉากจะคาดการณ์เฟรมถัดไป จากนั้น JPEG ที่ตรงกันจะตรวจส่วนสว่าง RGB ก่อนปรับค่าแสง",  // adaptive_tl_how_sequence
+    "เวอร์ชันนี้รองรับภาพทดสอบที่ตรงกันเพียงภาพเดียว ไทม์แลปส์อัตโนมัติแบบต่อเนื่องยังใช้ไม่ได้จนกว่าวงจรการถ่ายทั้งหมดจะเสร็จสมบูรณ์",  // adaptive_tl_how_single_test
+    "วิธีการทำงาน",  // adaptive_tl_how_title
+    "{range} · ค่าที่ต้องการ ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "JPEG ที่ส่งกลับ: {width} × {height} · รหัสส่วนสว่าง RGB {code}/255 · พิกเซลที่ตัดขาว {percent}%",  // adaptive_tl_jpeg_details
+    "เส้นทางกล้องนี้ยังไม่ได้ยืนยันว่ามีภาพตัวอย่าง JPEG ที่ตรงกันแบบไม่ซ้ำกลับมาทุกครั้งที่กดชัตเตอร์ โดยยังเก็บต้นฉบับไว้ในการ์ด การตอบกลับจากภาพอัตโนมัติจะใช้ไม่ได้จนกว่าบอดี้และการเชื่อมต่อนี้จะผ่านการตรวจสอบดังกล่าว",  // adaptive_tl_jpeg_unverified
+    "ไม่มีการส่งภาพกลับที่ตรงกัน",  // adaptive_tl_no_photo_return
+    "{brand} · หนึ่งภาพทุก {interval}",  // adaptive_tl_one_every
+    "ส่งภาพกลับ · เก็บต้นฉบับไว้ในการ์ด",  // adaptive_tl_photo_return_kept
+    "การถ่ายทดสอบล่วงหน้าล้มเหลว ตรวจสอบการเชื่อมต่อและความพร้อมของกล้อง แล้วลองอีกครั้ง",  // adaptive_tl_pretest_capture_failed
+    "JPEG ที่ส่งกลับมีส่วนสว่างถูกตัดขาวอย่างชัดเจน ตรวจดูภาพหรือลดค่าแสงเริ่มต้น",  // adaptive_tl_pretest_clipped
+    "กล้องส่งข้อมูลกลับมา แต่ไม่ใช่ JPEG ที่สมบูรณ์และถอดรหัสได้ จึงไม่มีการตัดสินค่าแสง",  // adaptive_tl_pretest_decode_failed
     "ไม่พบส่วนที่สว่างเกินอย่างมีนัยสำคัญทั่วทั้งเฟรมใน JPEG ที่ได้รับ ตรวจดูภาพก่อนดำเนินการต่อ",  // adaptive_tl_pretest_highlights_ok
     "ภาพย่อของทั้งเฟรมอาจมีพิกเซลไม่พอที่จะตรวจสอบดวงจันทร์ขนาดเล็ก ให้ตรวจดูด้วยตนเอง ผลนี้ไม่ได้รับรองส่วนสว่างของดวงจันทร์หรือไฟล์ RAW",  // adaptive_tl_pretest_moon_review
+    "ไม่สามารถจับคู่ไฟล์ที่ส่งกลับกับการถ่ายครั้งนี้ได้แบบไม่ซ้ำ จึงไม่มีการตัดสินค่าแสง รีเฟรชสถานะกล้องแล้วลองตรวจอีกครั้ง",  // adaptive_tl_pretest_no_unique_match
+    "สำหรับการทดสอบล่วงหน้านี้ ให้ตั้งปลายทางการบันทึกภาพนิ่งของ Sony PC Remote เป็นกล้อง + PC และเปิดการบันทึก JPEG แล้วอ่านค่ากล้องอีกครั้ง “การ์ดเท่านั้น” ไม่มี JPEG ให้ตรวจ ส่วน “PC เท่านั้น” ใช้ไม่ได้เพราะไม่เก็บต้นฉบับไว้ในการ์ด",  // adaptive_tl_pretest_sony_destination
+    "การป้องกันดวงอาทิตย์ไม่ได้อนุมานจากค่าของทั้งเฟรมเพียงอย่างเดียว ตรวจดูดวงอาทิตย์ในภาพนี้และยึดค่าการรับแสงเกินที่ยอมรับได้ที่เลือกไว้เป็นขีดจำกัดที่ชัดเจน",  // adaptive_tl_pretest_sun_review
+    "การทดสอบล่วงหน้าด้วย JPEG ที่ตรงกันใช้ไม่ได้",  // adaptive_tl_pretest_unavailable_button
+    "ภาพตัวอย่าง",  // adaptive_tl_preview
+    "ลำดับความสำคัญของการรับแสง",  // adaptive_tl_priorities
+    "แสงไฟในเมือง",  // adaptive_tl_priority_city_lights
+    "ปกป้องป้ายสว่างขนาดเล็ก หน้าต่าง และไฟถนน",  // adaptive_tl_priority_city_lights_desc
+    "รายละเอียดฉากหน้า",  // adaptive_tl_priority_foreground
+    "เก็บรายละเอียดในเงาของพื้นดิน พืชพรรณ หรืออาคารให้ใช้งานได้",  // adaptive_tl_priority_foreground_desc
+    "ดวงจันทร์",  // adaptive_tl_priority_moon
+    "รักษารายละเอียดพื้นผิวดวงจันทร์เมื่อภาพที่ส่งกลับแยกแยะได้",  // adaptive_tl_priority_moon_desc
+    "เงาดำของภูเขา / เส้นขอบฟ้าเมือง",  // adaptive_tl_priority_silhouette
+    "ยอมให้ภูเขาหรือเส้นขอบฟ้าเมืองที่ไม่มีไฟมืดลงเพื่อปกป้องท้องฟ้า",  // adaptive_tl_priority_silhouette_desc
+    "ท้องฟ้าและเมฆ",  // adaptive_tl_priority_sky_clouds
+    "รักษาสีท้องฟ้าและโทนของเมฆเป็นค่าอ้างอิงของการรับแสงโดยรวม",  // adaptive_tl_priority_sky_clouds_desc
+    "หิมะและแสงสะท้อน",  // adaptive_tl_priority_snow
+    "ปกป้องหิมะสว่างบริเวณกว้างและแสงสะท้อนจากน้ำหรือกระจก",  // adaptive_tl_priority_snow_desc
+    "ดาวและทางช้างเผือก",  // adaptive_tl_priority_stars
+    "รักษารายละเอียดจาง ๆ ของท้องฟ้าและเคารพเวลาชัตเตอร์ที่จำกัดด้วยการเคลื่อนที่",  // adaptive_tl_priority_stars_desc
+    "ดวงอาทิตย์",  // adaptive_tl_priority_sun
+    "ปกป้องดวงอาทิตย์ด้วยค่าความคลาดเคลื่อนของการรับแสงเกินที่ตั้งไว้ด้านล่าง",  // adaptive_tl_priority_sun_desc
     "อ่านการตั้งค่าการเปิดรับแสงของกล้องไม่ได้ ตรวจสอบการเชื่อมต่อแล้วลองอีกครั้ง",  // adaptive_tl_probe_failed
+    "ช่วงการปรับ",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "ชัตเตอร์",  // adaptive_tl_range_shutter
+    "กำลังอ่านค่ารูรับแสง ISO และชัตเตอร์จากกล้อง…",  // adaptive_tl_reading_camera
+    "ถ่ายใหม่และตรวจสอบ",  // adaptive_tl_retake_check
+    "ตั้งโหมดการรับแสงของกล้องเป็น M แล้วอ่านค่ากล้องอีกครั้งก่อนดำเนินการต่อ",  // adaptive_tl_set_manual_mode
+    "การตั้งค่าตรงกับกล้องแล้ว",  // adaptive_tl_settings_match
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
+    "{range} สำหรับช่วงเวลานี้ · ค่าสูงสุดที่บันทึกไว้ {longest}",  // adaptive_tl_shutter_range_saved_max
+    "ใช้ฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเมื่อดวงอาทิตย์อยู่ในเฟรม การควบคุมการรับแสงไม่ได้ปกป้องดวงตา กล้อง หรือเลนส์จากแสงอาทิตย์ที่รวมตัว",  // adaptive_tl_solar_warning
+    "ตั้งการบันทึกของ Sony PC Remote เป็นกล้อง + PC และเปิด JPEG แล้วตรวจสอบกล้องอีกครั้ง",  // adaptive_tl_sony_jpeg_setup
+    "ตัวแบบ",  // adaptive_tl_subject
+    "กำลังถ่ายภาพทดสอบ…",  // adaptive_tl_taking_test_shot
+    "ถ่ายภาพทดสอบและตรวจสอบ",  // adaptive_tl_test_shot_check
+    "ไทม์แลปส์รับแสงอัตโนมัติ",  // adaptive_tl_title
+    "ไทม์แลปส์รับแสงอัตโนมัติจำกัดเฉพาะเส้นทางกล้อง Sony, Canon และ Nikon ที่ยืนยันแล้ว ไม่รวม SharpCap กล้องดาราศาสตร์ที่ต่อโดยตรง และยี่ห้ออื่น",  // adaptive_tl_unsupported_brand
     "{label} จะตัดผ่าน{body}เร็ว ๆ นี้",  // airplane_alert_body
     "{label} กำลังตัดผ่าน{body}ตอนนี้",  // airplane_alert_now_body
     "เครื่องบินกำลังตัดผ่านตอนนี้!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "แอป",  // auto_shoot_controller_app
     "โทรศัพท์",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} นาที",  // auto_shoot_interval_minutes
     "กำลังตรวจว่าท้องฟ้านิ่งอยู่…",  // autofocus_confirming
     "ท้องฟ้าเปลี่ยนระหว่างการกวาด จึงเชื่อถือเส้นโค้งไม่ได้ ลองอีกครั้ง",  // autofocus_failed_conditions
     "ตัวโฟกัสหยุดตอบสนอง",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
     "สุริยุปราคาวงแหวน",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "เลือกพื้นที่ {subject}",  // schedule_ae_select_region
     "ปรับจากภาพทดสอบแล้ว",  // schedule_ae_status_adjusted
     "คงค่าไว้จนกว่าการเปลี่ยนแปลงที่วัดได้จะนิ่ง",  // schedule_ae_status_smoothing
+    "สูงสุด {count}",  // schedule_shoot_bracket_max
+    "ปิด",  // schedule_shoot_bracket_off
     "ถ่ายคร่อม: {value}",  // schedule_shoot_bracket_pill
     "ระยะห่างระหว่างเฟรม",  // schedule_shoot_interval_title
     "ทุก {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
     "Haritada göster",  // action_show_on_map
+    "Ayarla",  // adaptive_tl_adjust
+    "{range} · tercih {aperture}",  // adaptive_tl_aperture_range_prefer
+    "Fotoğraf makinesini yeniden denetle",  // adaptive_tl_check_camera_again
+    "Test çekiminden önce odağı fotoğraf makinesinin önizlemesinde denetleyin.",  // adaptive_tl_check_focus
+    "Pozlama rampası",  // adaptive_tl_exposure_ramp
+    "Fotoğraf makinesi şu anda {mode} modunda. Odaklamayı bitirin, ardından makinenin timelapse sırasında yeniden odaklanmaması için MF’ye geçin.",  // adaptive_tl_focus_not_manual
     "JPEG ayrıntılarını gizle",  // adaptive_tl_hide_details
+    "Odak izleme yalnızca odağı denetlemeniz için hatırlatır. Dizi sırasında hiçbir zaman otomatik odaklamayı çalıştırmaz.",  // adaptive_tl_how_focus
+    "Parlak alan koruması, RAW sensörünün tam kırpılmasını değil, geri dönen JPEG’i doğrular. HDR braketleme yalnızca ölçülen süre bütçesine sığdığında önerilir ve hiçbir zaman otomatik olarak açılmaz.",  // adaptive_tl_how_highlights
+    "Bağlı fotoğraf makinesini baştan başa bir dizi için kullanır: sahne EV’si bir sonraki kareyi tahmin eder, ardından pozlama ayarlanmadan önce eşleşen bir JPEG RGB parlak alanları denetler.",  // adaptive_tl_how_sequence
+    "Bu sürüm yalnızca tek bir eşleşen test çekimini destekler. Sürekli otomatik timelapse, tam çekim döngüsü tamamlanana kadar kullanılamaz.",  // adaptive_tl_how_single_test
+    "Nasıl çalışır",  // adaptive_tl_how_title
+    "{range} · tercih ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "Geri dönen JPEG: {width} × {height} · RGB parlak alan kodu {code}/255 · patlamış pikseller %{percent}",  // adaptive_tl_jpeg_details
+    "Bu fotoğraf makinesi yolu, kart orijinalini korurken her deklanşör basışı için benzersiz eşleşen bir JPEG önizlemesini henüz doğrulamadı. Bu gövde ve bu bağlantı bu denetimi tamamlayana kadar otomatik fotoğraf geri bildirimi kullanılamaz.",  // adaptive_tl_jpeg_unverified
+    "Eşleşen fotoğraf dönüşü yok",  // adaptive_tl_no_photo_return
+    "{brand} · Her {interval} bir kare",  // adaptive_tl_one_every
+    "Fotoğraf dönüşü · orijinal kartta kalır",  // adaptive_tl_photo_return_kept
+    "Ön test çekimi başarısız oldu. Fotoğraf makinesi bağlantısını ve hazırlığını denetleyin, ardından yeniden deneyin.",  // adaptive_tl_pretest_capture_failed
+    "Geri dönen JPEG’de belirgin biçimde patlamış parlak alanlar var. Görüntüyü inceleyin veya başlangıç pozlamasını düşürün.",  // adaptive_tl_pretest_clipped
+    "Fotoğraf makinesi veri döndürdü, ancak bu tam ve çözülebilir bir JPEG değildi. Pozlama kararı verilmedi.",  // adaptive_tl_pretest_decode_failed
     "Dönen JPEG'de tüm karede kayda değer bir patlama bulunmadı. Devam etmeden önce görüntüyü inceleyin.",  // adaptive_tl_pretest_highlights_ok
     "Tüm karenin küçük resmi, küçük bir Ay diskini doğrulamaya yetecek kadar piksel içermeyebilir. Elle inceleyin; bu sonuç Ay'ın veya RAW'ın parlak alanlarını garanti etmez.",  // adaptive_tl_pretest_moon_review
+    "Geri dönen dosyalar bu çekimle benzersiz biçimde eşleştirilemedi, bu yüzden pozlama kararı verilmedi. Fotoğraf makinesi durumunu yenileyin ve denetimi yeniden deneyin.",  // adaptive_tl_pretest_no_unique_match
+    "Bu ön test için Sony PC Remote’ta fotoğraf kayıt hedefini Kamera + PC yapın ve JPEG kaydını açın, ardından makineyi yeniden okuyun. “Yalnızca kart” incelenecek JPEG sağlamaz; “Yalnızca PC” kart orijinalini korumadığı için reddedilir.",  // adaptive_tl_pretest_sony_destination
+    "Güneş koruması yalnızca tüm karenin değerinden çıkarılamaz. Bu görüntüde güneş diskini inceleyin ve seçtiğiniz kabul edilebilir aşırı pozlamayı açık sınırınız olarak tutun.",  // adaptive_tl_pretest_sun_review
+    "Eşleşen JPEG ön testi kullanılamıyor",  // adaptive_tl_pretest_unavailable_button
+    "Önizleme",  // adaptive_tl_preview
+    "Pozlama öncelikleri",  // adaptive_tl_priorities
+    "Şehir ışıkları",  // adaptive_tl_priority_city_lights
+    "Küçük parlak tabelaları, pencereleri ve sokak lambalarını koruyun.",  // adaptive_tl_priority_city_lights_desc
+    "Ön plan ayrıntısı",  // adaptive_tl_priority_foreground
+    "Arazi, bitki örtüsü veya binalarda kullanılabilir gölge ayrıntısını koruyun.",  // adaptive_tl_priority_foreground_desc
+    "Ay",  // adaptive_tl_priority_moon
+    "Geri dönen görüntü çözdüğünde Ay yüzeyinin ayrıntısını koruyun.",  // adaptive_tl_priority_moon_desc
+    "Dağ / şehir silueti",  // adaptive_tl_priority_silhouette
+    "Gökyüzünün korunması için dağların veya ışıksız bir şehir siluetinin kararmasına izin verin.",  // adaptive_tl_priority_silhouette_desc
+    "Gökyüzü ve bulutlar",  // adaptive_tl_priority_sky_clouds
+    "Gökyüzü rengini ve bulut tonlarını genel pozlamanın referansı olarak koruyun.",  // adaptive_tl_priority_sky_clouds_desc
+    "Kar ve yansımalar",  // adaptive_tl_priority_snow
+    "Geniş parlak kar alanlarını ve su ya da camdaki yansımaları koruyun.",  // adaptive_tl_priority_snow_desc
+    "Yıldızlar ve Samanyolu",  // adaptive_tl_priority_stars
+    "Gökyüzünün sönük ayrıntılarını koruyun ve harekete bağlı enstantane sınırlarına uyun.",  // adaptive_tl_priority_stars_desc
+    "Güneş",  // adaptive_tl_priority_sun
+    "Güneş diskini aşağıda ayarlanan aşırı pozlama toleransıyla koruyun.",  // adaptive_tl_priority_sun_desc
     "Fotoğraf makinesinin pozlama ayarları okunamadı. Bağlantıyı kontrol edip yeniden deneyin.",  // adaptive_tl_probe_failed
+    "Değişim aralıkları",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "Deklanşör",  // adaptive_tl_range_shutter
+    "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
+    "Yeniden çek ve denetle",  // adaptive_tl_retake_check
+    "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
+    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
+    "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
+    "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning
+    "Sony PC Remote kaydetmeyi JPEG açıkken Kamera + PC olarak ayarlayın, ardından makineyi yeniden denetleyin.",  // adaptive_tl_sony_jpeg_setup
+    "Konu",  // adaptive_tl_subject
+    "Test çekimi yapılıyor…",  // adaptive_tl_taking_test_shot
+    "Test çekimi ve denetim",  // adaptive_tl_test_shot_check
+    "Otomatik pozlamalı timelapse",  // adaptive_tl_title
+    "Otomatik pozlamalı timelapse, doğrulanmış Sony, Canon ve Nikon fotoğraf makinesi yollarıyla sınırlıdır. SharpCap, doğrudan astronomi kameraları ve diğer markalar dahil değildir.",  // adaptive_tl_unsupported_brand
     "{label} yakında {body}''i geçecek.",  // airplane_alert_body
     "{label} şu anda {body}''i geçiyor.",  // airplane_alert_now_body
     "Uçak geçişi şimdi!",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "Uygulama",  // auto_shoot_controller_app
     "Telefon",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} dk",  // auto_shoot_interval_minutes
     "Gökyüzünün sabit kaldığı kontrol ediliyor…",  // autofocus_confirming
     "Tarama sırasında gökyüzü değişti, bu yüzden eğriye güvenilemez. Tekrar deneyin.",  // autofocus_failed_conditions
     "Odaklayıcı yanıt vermeyi bıraktı.",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
     "Halkalı Güneş tutulması",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "{subject} bölgesini seç",  // schedule_ae_select_region
     "Test fotoğrafına göre ayarlandı",  // schedule_ae_status_adjusted
     "Ölçülen değişim oturana kadar sabit tutuluyor",  // schedule_ae_status_smoothing
+    "en fazla {count}",  // schedule_shoot_bracket_max
+    "kapalı",  // schedule_shoot_bracket_off
     "Bracketing: {value}",  // schedule_shoot_bracket_pill
     "Kareler arası aralık",  // schedule_shoot_interval_title
     "Her {interval}",  // schedule_shoot_pill_interval

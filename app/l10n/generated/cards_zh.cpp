@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "设置",  // action_settings
     "显示详情",  // action_show_details
     "在地图上显示",  // action_show_on_map
+    "调整",  // adaptive_tl_adjust
+    "{range} · 首选 {aperture}",  // adaptive_tl_aperture_range_prefer
+    "再次检查相机",  // adaptive_tl_check_camera_again
+    "试拍前请在相机预览中检查对焦。",  // adaptive_tl_check_focus
+    "曝光渐变",  // adaptive_tl_exposure_ramp
+    "相机当前处于 {mode}。请完成对焦，然后切换到 MF，以免相机在延时摄影期间重新对焦。",  // adaptive_tl_focus_not_manual
     "隐藏 JPEG 详情",  // adaptive_tl_hide_details
+    "对焦监测只会提醒你检查对焦，在序列期间绝不会执行自动对焦。",  // adaptive_tl_how_focus
+    "高光保护检查的是回传的 JPEG，而不是 RAW 传感器的精确溢出。只有在测得的时间预算足够时才会建议 HDR 包围曝光，且绝不会自动开启。",  // adaptive_tl_how_highlights
+    "使用已连接的相机拍摄起点到起点的序列：由场景 EV 预测下一帧，再用匹配的 JPEG 检查 RGB 高光，然后才调整曝光。",  // adaptive_tl_how_sequence
+    "此版本仅支持一次匹配的试拍。在完整的拍摄循环完成之前，连续自动延时摄影仍不可用。",  // adaptive_tl_how_single_test
+    "工作原理",  // adaptive_tl_how_title
+    "{range} · 首选 ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "回传的 JPEG：{width} × {height} · RGB 高光值 {code}/255 · 溢出像素 {percent}%",  // adaptive_tl_jpeg_details
+    "此相机连接方式尚未验证：在保留存储卡原片的同时，每次按下快门都能回传唯一匹配的 JPEG 预览。在该机身和连接方式完成此项检查之前，自动照片反馈不可用。",  // adaptive_tl_jpeg_unverified
+    "无匹配的照片回传",  // adaptive_tl_no_photo_return
+    "{brand} · 每 {interval} 一张",  // adaptive_tl_one_every
+    "照片回传 · 原片保留在存储卡",  // adaptive_tl_photo_return_kept
+    "预测试拍摄失败。请检查相机连接和就绪状态，然后重试。",  // adaptive_tl_pretest_capture_failed
+    "回传的 JPEG 有明显的高光溢出。请检查图像或降低起始曝光。",  // adaptive_tl_pretest_clipped
+    "相机回传了数据，但不是完整可解码的 JPEG。未做出曝光决定。",  // adaptive_tl_pretest_decode_failed
     "返回的 JPEG 全画面中未发现明显的溢出。继续之前请检查图像。",  // adaptive_tl_pretest_highlights_ok
     "全画面缩略图的像素可能不足以检查较小的月面。请手动检查；此结果不能保证月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
+    "无法将回传的文件唯一匹配到此次拍摄，因此未做出曝光决定。请刷新相机状态后重试检查。",  // adaptive_tl_pretest_no_unique_match
+    "进行此预测试时，请在 Sony PC Remote 中将静态图像保存位置设为“相机 + PC”并启用 JPEG 记录，然后重新读取相机。“仅存储卡”不会提供可检查的 JPEG；“仅 PC”因不保留存储卡原片而被拒绝。",  // adaptive_tl_pretest_sony_destination
+    "仅凭全画面数值无法判断太阳保护是否到位。请检查此图像中的日面，并将所选的可接受过曝作为明确上限。",  // adaptive_tl_pretest_sun_review
+    "匹配 JPEG 预测试不可用",  // adaptive_tl_pretest_unavailable_button
+    "预览",  // adaptive_tl_preview
+    "曝光优先项",  // adaptive_tl_priorities
+    "城市灯光",  // adaptive_tl_priority_city_lights
+    "保护小而亮的招牌、窗户和路灯。",  // adaptive_tl_priority_city_lights_desc
+    "前景细节",  // adaptive_tl_priority_foreground
+    "保留地面、植被或建筑中可用的暗部细节。",  // adaptive_tl_priority_foreground_desc
+    "月亮",  // adaptive_tl_priority_moon
+    "当回传图像能分辨月面细节时予以保留。",  // adaptive_tl_priority_moon_desc
+    "山体 / 天际线剪影",  // adaptive_tl_priority_silhouette
+    "允许山体或未亮灯的城市天际线变暗，以保护天空。",  // adaptive_tl_priority_silhouette_desc
+    "天空与云",  // adaptive_tl_priority_sky_clouds
+    "保留天空色彩和云层色调，作为整体曝光的参考。",  // adaptive_tl_priority_sky_clouds_desc
+    "雪与反光",  // adaptive_tl_priority_snow
+    "保护大片明亮的雪地以及水面或玻璃的反光。",  // adaptive_tl_priority_snow_desc
+    "星空与银河",  // adaptive_tl_priority_stars
+    "保留天空的微弱细节，并遵守受运动限制的快门时间。",  // adaptive_tl_priority_stars_desc
+    "太阳",  // adaptive_tl_priority_sun
+    "按下方设置的过曝容差保护日面。",  // adaptive_tl_priority_sun_desc
     "无法读取相机的曝光设置。请检查连接后重试。",  // adaptive_tl_probe_failed
+    "调节范围",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "快门",  // adaptive_tl_range_shutter
+    "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
+    "重拍并检查",  // adaptive_tl_retake_check
+    "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
+    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
+    "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
+    "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning
+    "请将 Sony PC Remote 的保存方式设为“相机 + PC”并启用 JPEG，然后再次检查相机。",  // adaptive_tl_sony_jpeg_setup
+    "拍摄对象",  // adaptive_tl_subject
+    "正在试拍…",  // adaptive_tl_taking_test_shot
+    "试拍并检查",  // adaptive_tl_test_shot_check
+    "自动曝光延时摄影",  // adaptive_tl_title
+    "自动曝光延时摄影仅限经过验证的 Sony、Canon 和 Nikon 相机连接方式。不包括 SharpCap、直连天文相机及其他品牌。",  // adaptive_tl_unsupported_brand
     "{label} 即将凌越{body}",  // airplane_alert_body
     "{label} 正在凌越{body}",  // airplane_alert_now_body
     "飞机凌越正在发生！",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "应用",  // auto_shoot_controller_app
     "手机",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分钟",  // auto_shoot_interval_minutes
     "正在确认天空保持稳定…",  // autofocus_confirming
     "扫描期间天空发生了变化，曲线不可信。请重试。",  // autofocus_failed_conditions
     "调焦器已停止响应。",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日环食",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "选择{subject}区域",  // schedule_ae_select_region
     "已根据测试照片调整",  // schedule_ae_status_adjusted
     "保持不变，等待测得的变化稳定",  // schedule_ae_status_smoothing
+    "最多 {count}",  // schedule_shoot_bracket_max
+    "关",  // schedule_shoot_bracket_off
     "包围：{value}",  // schedule_shoot_bracket_pill
     "帧间隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval

@@ -25,11 +25,68 @@ constexpr const char* kTexts[] = {
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
     "在地圖上顯示",  // action_show_on_map
+    "調整",  // adaptive_tl_adjust
+    "{range} · 偏好 {aperture}",  // adaptive_tl_aperture_range_prefer
+    "再次檢查相機",  // adaptive_tl_check_camera_again
+    "試拍前請在相機預覽中檢查對焦。",  // adaptive_tl_check_focus
+    "曝光漸變",  // adaptive_tl_exposure_ramp
+    "相機目前處於 {mode}。請完成對焦，然後切換到 MF，以免相機在縮時攝影期間重新對焦。",  // adaptive_tl_focus_not_manual
     "隱藏 JPEG 詳細資訊",  // adaptive_tl_hide_details
+    "對焦監看只會提醒你檢查對焦，在序列期間絕不會執行自動對焦。",  // adaptive_tl_how_focus
+    "亮部保護檢查的是回傳的 JPEG，而非 RAW 感光元件的精確過曝。只有在測得的時間預算足夠時才會建議 HDR 包圍曝光，且絕不會自動開啟。",  // adaptive_tl_how_highlights
+    "使用已連接的相機拍攝起點到起點的序列：由場景 EV 預測下一格，再以相符的 JPEG 檢查 RGB 亮部，然後才調整曝光。",  // adaptive_tl_how_sequence
+    "此版本僅支援一次相符的試拍。在完整的拍攝迴圈完成之前，連續自動縮時攝影仍無法使用。",  // adaptive_tl_how_single_test
+    "運作方式",  // adaptive_tl_how_title
+    "{range} · 偏好 ≤{iso}",  // adaptive_tl_iso_range_preferred
+    "回傳的 JPEG：{width} × {height} · RGB 亮部值 {code}/255 · 過曝像素 {percent}%",  // adaptive_tl_jpeg_details
+    "此相機連線方式尚未驗證：在保留記憶卡原片的同時，每次按下快門都能回傳唯一相符的 JPEG 預覽。在該機身與連線方式完成此項檢查之前，自動照片回饋無法使用。",  // adaptive_tl_jpeg_unverified
+    "無相符的照片回傳",  // adaptive_tl_no_photo_return
+    "{brand} · 每 {interval} 一張",  // adaptive_tl_one_every
+    "照片回傳 · 原片保留在記憶卡",  // adaptive_tl_photo_return_kept
+    "預先測試拍攝失敗。請檢查相機連線與就緒狀態，然後再試一次。",  // adaptive_tl_pretest_capture_failed
+    "回傳的 JPEG 有明顯的亮部過曝。請檢查影像或降低起始曝光。",  // adaptive_tl_pretest_clipped
+    "相機回傳了資料，但不是完整可解碼的 JPEG。未做出曝光決定。",  // adaptive_tl_pretest_decode_failed
     "傳回的 JPEG 全畫面中未發現明顯的過曝溢出。繼續之前請檢查影像。",  // adaptive_tl_pretest_highlights_ok
     "全畫面縮圖的像素可能不足以檢查較小的月面。請手動檢查；此結果不能保證月亮或 RAW 的高光。",  // adaptive_tl_pretest_moon_review
+    "無法將回傳的檔案唯一對應到此次拍攝，因此未做出曝光決定。請重新整理相機狀態後再試一次檢查。",  // adaptive_tl_pretest_no_unique_match
+    "進行此預先測試時，請在 Sony PC Remote 中將靜態影像儲存位置設為「相機 + PC」並啟用 JPEG 記錄，然後重新讀取相機。「僅記憶卡」不會提供可檢查的 JPEG；「僅 PC」因不保留記憶卡原片而遭拒絕。",  // adaptive_tl_pretest_sony_destination
+    "僅憑全畫面數值無法判斷太陽保護是否到位。請檢查此影像中的日面，並將所選的可接受過曝作為明確上限。",  // adaptive_tl_pretest_sun_review
+    "相符 JPEG 預先測試無法使用",  // adaptive_tl_pretest_unavailable_button
+    "預覽",  // adaptive_tl_preview
+    "曝光優先項目",  // adaptive_tl_priorities
+    "城市燈光",  // adaptive_tl_priority_city_lights
+    "保護小而亮的招牌、窗戶與路燈。",  // adaptive_tl_priority_city_lights_desc
+    "前景細節",  // adaptive_tl_priority_foreground
+    "保留地面、植被或建築中可用的暗部細節。",  // adaptive_tl_priority_foreground_desc
+    "月亮",  // adaptive_tl_priority_moon
+    "當回傳影像能分辨月面細節時予以保留。",  // adaptive_tl_priority_moon_desc
+    "山脈 / 天際線剪影",  // adaptive_tl_priority_silhouette
+    "允許山脈或未點燈的城市天際線變暗，以保護天空。",  // adaptive_tl_priority_silhouette_desc
+    "天空與雲",  // adaptive_tl_priority_sky_clouds
+    "保留天空色彩與雲層色調，作為整體曝光的參考。",  // adaptive_tl_priority_sky_clouds_desc
+    "雪與反光",  // adaptive_tl_priority_snow
+    "保護大片明亮的雪地以及水面或玻璃的反光。",  // adaptive_tl_priority_snow_desc
+    "星空與銀河",  // adaptive_tl_priority_stars
+    "保留天空的微弱細節，並遵守受運動限制的快門時間。",  // adaptive_tl_priority_stars_desc
+    "太陽",  // adaptive_tl_priority_sun
+    "依下方設定的過曝容許值保護日面。",  // adaptive_tl_priority_sun_desc
     "無法讀取相機的曝光設定。請檢查連線後再試一次。",  // adaptive_tl_probe_failed
+    "調整範圍",  // adaptive_tl_ramping_ranges
+    "ISO",  // adaptive_tl_range_iso
+    "快門",  // adaptive_tl_range_shutter
+    "正在從相機讀取光圈、ISO 與快門設定…",  // adaptive_tl_reading_camera
+    "重拍並檢查",  // adaptive_tl_retake_check
+    "請將相機的曝光模式設為 M，然後在繼續前重新讀取相機。",  // adaptive_tl_set_manual_mode
+    "設定已與相機一致",  // adaptive_tl_settings_match
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
+    "此間隔內 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
+    "太陽在畫面中時，請使用合適的太陽濾鏡。曝光控制無法保護眼睛、相機或鏡頭免受聚集陽光的傷害。",  // adaptive_tl_solar_warning
+    "請將 Sony PC Remote 的儲存方式設為「相機 + PC」並啟用 JPEG，然後再次檢查相機。",  // adaptive_tl_sony_jpeg_setup
+    "拍攝主題",  // adaptive_tl_subject
+    "正在試拍…",  // adaptive_tl_taking_test_shot
+    "試拍並檢查",  // adaptive_tl_test_shot_check
+    "自動曝光縮時攝影",  // adaptive_tl_title
+    "自動曝光縮時攝影僅限經驗證的 Sony、Canon 與 Nikon 相機連線方式。不包括 SharpCap、直連天文相機及其他品牌。",  // adaptive_tl_unsupported_brand
     "{label} 即將凌越{body}",  // airplane_alert_body
     "{label} 正在凌越{body}",  // airplane_alert_now_body
     "飛機凌越正在發生！",  // airplane_alert_now_title
@@ -102,6 +159,7 @@ constexpr const char* kTexts[] = {
     "應用程式",  // auto_shoot_controller_app
     "手機",  // auto_shoot_controller_phone
     "SC",  // auto_shoot_controller_sc
+    "{minutes} 分鐘",  // auto_shoot_interval_minutes
     "正在確認天空保持穩定…",  // autofocus_confirming
     "掃描期間天空發生變化，曲線不可信。請再試一次。",  // autofocus_failed_conditions
     "調焦器已停止回應。",  // autofocus_failed_focuser
@@ -187,6 +245,7 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
     "日環食",  // eclipse_title_solar_annular
@@ -857,6 +916,8 @@ constexpr const char* kTexts[] = {
     "選擇{subject}區域",  // schedule_ae_select_region
     "已依測試照片調整",  // schedule_ae_status_adjusted
     "保持不變，等待測得的變化穩定",  // schedule_ae_status_smoothing
+    "最多 {count}",  // schedule_shoot_bracket_max
+    "關",  // schedule_shoot_bracket_off
     "包圍：{value}",  // schedule_shoot_bracket_pill
     "畫格間隔",  // schedule_shoot_interval_title
     "每 {interval}",  // schedule_shoot_pill_interval

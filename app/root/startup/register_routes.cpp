@@ -41,9 +41,9 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeMenuRoutes(registry);
   home::registerHomeSearchRoutes(registry);
   weather::registerWeatherRoutes(registry);
-  planning::registerExposureToolRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
+  planning::registerExposureRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);

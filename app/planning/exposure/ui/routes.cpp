@@ -1,5 +1,6 @@
 #include "planning/exposure/ui/routes.h"
 
+#include "planning/exposure/timelapse/ui/auto_exposure_timelapse_route.h"
 #include "planning/exposure/ui/focus_stack_page.h"
 #include "planning/exposure/ui/hyperlapse_page.h"
 #include "planning/exposure/ui/multi_day_sequence_page.h"
@@ -23,11 +24,12 @@ QWidget* buildHyperlapseToolPage() { return new HyperlapsePage; }
 QWidget* buildNdFilterToolPage() { return new NdFilterPage; }
 QWidget* buildMultiDaySequenceToolPage() { return new MultiDaySequencePage; }
 
-void registerExposureToolRoutes(platform::ui::RouteRegistry& registry) {
+void registerExposureRoutes(platform::ui::RouteRegistry& registry) {
   registry.add(kFocusStackRoute, pageRoute(kFocusStackRoute, &buildFocusStackToolPage));
   registry.add(kHyperlapseRoute, pageRoute(kHyperlapseRoute, &buildHyperlapseToolPage));
   registry.add(kNdFilterRoute, pageRoute(kNdFilterRoute, &buildNdFilterToolPage));
   registry.add(kMultiDaySequenceRoute, pageRoute(kMultiDaySequenceRoute, &buildMultiDaySequenceToolPage));
+  registry.add(kAutoExposureTimelapseRoute, buildAutoExposureTimelapseRoute);
 }
 
 }  // namespace orvane::planning

@@ -20,7 +20,8 @@ QWidget* buildHyperlapseToolPage();
 QWidget* buildNdFilterToolPage();
 QWidget* buildMultiDaySequenceToolPage();
 
-// Registers the exposure tool pages on `registry` under "planning.<page>".
-void registerExposureToolRoutes(platform::ui::RouteRegistry& registry);
+// Registers the exposure tools' pages and sheets on `registry`: the tool pages
+// under "planning.<page>" and the auto exposure timelapse sheet.
+void registerExposureRoutes(platform::ui::RouteRegistry& registry);
 
 }  // namespace orvane::planning

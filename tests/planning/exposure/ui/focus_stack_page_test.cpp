@@ -115,7 +115,7 @@ TEST_F(FocusStackPageTest, UsUnitsShowAndReadFeet) {
 
 TEST_F(FocusStackPageTest, TheRouteOpensThePage) {
   platform::ui::RouteRegistry registry;
-  registerExposureToolRoutes(registry);
+  registerExposureRoutes(registry);
   const auto route = registry.create(kFocusStackRoute, nullptr);
   ASSERT_NE(route, nullptr);
   EXPECT_EQ(route->name(), kFocusStackRoute);

@@ -1,0 +1,30 @@
+#include "planning/exposure/timelapse/ramping_range_values.h"
+
+#include "common/settings/exposure_plan_settings.h"
+#include "platform/core/listenable.h"
+
+namespace orvane::planning {
+
+RampingRangeValues currentRampingRangeValues() {
+  const common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  RampingRangeValues values;
+  values.shutterShortest = settings.shortestShutter.value();
+  values.shutterLongest = settings.longestShutter.value();
+  values.apertureWidest = settings.widestAperture.value();
+  values.apertureNarrowest = settings.narrowestAperture.value();
+  values.planAperture = settings.aperture.value();
+  values.isoFloor = static_cast<int>(settings.lowestIso.value());
+  values.isoMaxUsable = static_cast<int>(settings.maxUsableIso.value());
+  values.isoCeiling = static_cast<int>(settings.highestIso.value());
+  return values;
+}
+
+platform::ListenerHandle listenToRampingRanges(const std::function<void()>& onChange) {
+  common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  return platform::listenToAll({&settings.aperture, &settings.widestAperture, &settings.narrowestAperture,
+                                &settings.lowestIso, &settings.maxUsableIso, &settings.highestIso,
+                                &settings.shortestShutter, &settings.longestShutter},
+                               onChange);
+}
+
+}  // namespace orvane::planning
