@@ -62,11 +62,6 @@ std::map<std::int64_t, CameraExposure> firedShotsByTime(const std::optional<Shoo
   return fired;
 }
 
-double exposureEv100(const CameraExposure& exposure) {
-  return std::log2(exposure.fNumber * exposure.fNumber / exposure.shutterSeconds) -
-         std::log2(static_cast<double>(exposure.iso) / 100.0);
-}
-
 std::vector<std::pair<std::int64_t, double>> firedExposureCurve(const std::optional<ShootRunProgress>& run) {
   std::vector<std::pair<std::int64_t, double>> curve;
   for (const auto& [time, exposure] : firedShotsByTime(run)) curve.emplace_back(time, exposureEv100(exposure));

@@ -49,9 +49,6 @@ std::optional<std::string> formatShootProgress(const l10n::cards::Messages& text
 // run.
 std::map<std::int64_t, CameraExposure> firedShotsByTime(const std::optional<ShootRunProgress>& run);
 
-// EV100 of an exposure: log2(N² / t) − log2(ISO / 100).
-double exposureEv100(const CameraExposure& exposure);
-
 // (planned time, EV100 of the exposure fired for it), by time.
 std::vector<std::pair<std::int64_t, double>> firedExposureCurve(const std::optional<ShootRunProgress>& run);
 

@@ -27,10 +27,6 @@ void stopWithVerdict(AdaptiveExposureStepper& s, MeteringReliability verdict) {
 
 }  // namespace
 
-double exposureEv100(const CameraExposure& e) {
-  return std::log2(e.fNumber * e.fNumber / e.shutterSeconds) - std::log2(e.iso / 100.0);
-}
-
 const char* meteringReliabilityName(MeteringReliability verdict) {
   switch (verdict) {
     case MeteringReliability::none: return "none";

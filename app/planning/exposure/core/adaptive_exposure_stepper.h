@@ -7,21 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "planning/exposure/core/camera_exposure.h"
 #include "planning/exposure/core/exposure_feedback_loop.h"
 #include "planning/exposure/core/exposure_smoothing.h"
 #include "planning/exposure/core/exposure_target.h"
 
 namespace orvane::planning {
-
-// One camera exposure.
-struct CameraExposure {
-  int iso = 100;
-  double fNumber = 8;
-  double shutterSeconds = 1.0 / 125;
-};
-
-// log2(N² / t) − log2(ISO / 100).
-double exposureEv100(const CameraExposure& exposure);
 
 enum class ScheduleAutoExposureStatus {
   disabled,

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "planning/exposure/core/camera_exposure.h"
 #include "planning/exposure/core/exposure_ladders.h"
 
 namespace orvane::planning {
 
 double exposureEv100(double aperture, double shutter, std::int64_t iso) {
   return std::log2(aperture * aperture / shutter) - std::log2(static_cast<double>(iso) / 100.0);
+}
+
+double exposureEv100(const CameraExposure& exposure) {
+  return exposureEv100(exposure.fNumber, exposure.shutterSeconds, exposure.iso);
 }
 
 std::int64_t nearestLadderIso(double iso) {

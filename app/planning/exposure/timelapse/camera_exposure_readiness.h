@@ -3,16 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "planning/exposure/core/camera_exposure.h"
+
 namespace orvane::planning {
-
-// An exposure as the camera reports it: ISO, f-number, shutter seconds.
-struct CameraExposure {
-  int iso = 0;
-  double fNumber = 0;
-  double shutterSeconds = 0;
-
-  friend bool operator==(const CameraExposure&, const CameraExposure&) = default;
-};
 
 // What the camera says about its readiness for an adaptive-exposure
 // timelapse.
