@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "EXIF této fotky neobsahuje čas závěrky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Crop faktor",  // focal_crop_factor
+    "Diagonální zorný úhel",  // focal_diagonal_aov
+    "Ekvivalent 35 mm",  // focal_equiv_35mm
+    "ekv. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Zorný úhel",  // focal_mode_aov
+    "Kompozice objektu",  // focal_mode_framing
     "Fokuser je v tomto směru už na doraz.",  // focuser_at_limit
     "Pípnutí",  // focuser_beep
     "Zatím žádné fokusery. Připojte jeden a začněte.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybě",  // hardware_error_details_title
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body

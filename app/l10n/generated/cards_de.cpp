@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "Die EXIF-Daten dieses Fotos enthalten weder Verschlusszeit noch Blende oder ISO.",  // exp_photo_no_exposure
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Crop-Faktor",  // focal_crop_factor
+    "Diagonaler Bildwinkel",  // focal_diagonal_aov
+    "35-mm-Äquivalent",  // focal_equiv_35mm
+    "entspr. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Bildwinkel",  // focal_mode_aov
+    "Motiv-Framing",  // focal_mode_framing
     "Der Fokussierer ist in dieser Richtung bereits am Anschlag.",  // focuser_at_limit
     "Piepton",  // focuser_beep
     "Noch keine Fokussierer. Verbinde einen, um loszulegen.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Fehlerdetails",  // hardware_error_details_title
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body

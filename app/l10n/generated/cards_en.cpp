@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "This photo's EXIF has no shutter, aperture or ISO.",  // exp_photo_no_exposure
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Crop factor",  // focal_crop_factor
+    "Diagonal field of view",  // focal_diagonal_aov
+    "35mm Equivalent",  // focal_equiv_35mm
+    "{value}mm equiv.",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Angle of view",  // focal_mode_aov
+    "Subject framing",  // focal_mode_framing
     "The focuser is already as far as it goes that way.",  // focuser_at_limit
     "Beep",  // focuser_beep
     "No focusers yet. Connect one to get started.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Error Details",  // hardware_error_details_title
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body

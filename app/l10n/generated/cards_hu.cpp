@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "A fotó EXIF-adataiban nincs záridő, rekesz vagy ISO.",  // exp_photo_no_exposure
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Kivágási tényező",  // focal_crop_factor
+    "Átlós látószög",  // focal_diagonal_aov
+    "35 mm-es egyenérték",  // focal_equiv_35mm
+    "{value} mm egyenérték",  // focal_equiv_35mm_short
+    "V {h} · F {v}",  // focal_hv_aov
+    "Látószög",  // focal_mode_aov
+    "Téma kivágása",  // focal_mode_framing
     "A fókuszáló ebben az irányban már ütközésig ért.",  // focuser_at_limit
     "Hangjelzés",  // focuser_beep
     "Még nincs fókuszáló. A kezdéshez csatlakoztasson egyet.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Hiba részletei",  // hardware_error_details_title
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body

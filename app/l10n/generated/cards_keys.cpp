@@ -23,6 +23,8 @@ constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kFocalEquiv35mmShortPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kFocalHvAovPlaceholders[] = {{"h", false}, {"v", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
@@ -352,6 +354,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_photo_no_exposure", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"focal_crop_factor", {}},
+    {"focal_diagonal_aov", {}},
+    {"focal_equiv_35mm", {}},
+    {"focal_equiv_35mm_short", kFocalEquiv35mmShortPlaceholders},
+    {"focal_hv_aov", kFocalHvAovPlaceholders},
+    {"focal_mode_aov", {}},
+    {"focal_mode_framing", {}},
     {"focuser_at_limit", {}},
     {"focuser_beep", {}},
     {"focuser_empty_library", {}},
@@ -444,6 +453,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_focal_length_calculator_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},

@@ -510,6 +510,24 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Crop factor
+  std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
+  // Diagonal field of view
+  std::string focalDiagonalAov() const { return messages_.message("focal_diagonal_aov"); }
+  // 35mm Equivalent
+  std::string focalEquiv35mm() const { return messages_.message("focal_equiv_35mm"); }
+  // {value}mm equiv.
+  std::string focalEquiv35mmShort(std::string value) const {
+    return messages_.formatMessage("focal_equiv_35mm_short", {{"value", std::move(value)}});
+  }
+  // H {h} · V {v}
+  std::string focalHvAov(std::string h, std::string v) const {
+    return messages_.formatMessage("focal_hv_aov", {{"h", std::move(h)}, {"v", std::move(v)}});
+  }
+  // Angle of view
+  std::string focalModeAov() const { return messages_.message("focal_mode_aov"); }
+  // Subject framing
+  std::string focalModeFraming() const { return messages_.message("focal_mode_framing"); }
   // The focuser is already as far as it goes that way.
   std::string focuserAtLimit() const { return messages_.message("focuser_at_limit"); }
   // Beep
@@ -698,6 +716,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
+  std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.

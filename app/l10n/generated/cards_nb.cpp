@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "EXIF-dataene i dette bildet mangler lukkertid, blender og ISO.",  // exp_photo_no_exposure
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Beskjæringsfaktor",  // focal_crop_factor
+    "Diagonalt synsfelt",  // focal_diagonal_aov
+    "35 mm-ekvivalent",  // focal_equiv_35mm
+    "tilsv. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Bildevinkel",  // focal_mode_aov
+    "Motivutsnitt",  // focal_mode_framing
     "Fokusereren er allerede i endeposisjon den veien.",  // focuser_at_limit
     "Pipelyd",  // focuser_beep
     "Ingen fokusere ennå. Koble til en for å komme i gang.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Feildetaljer",  // hardware_error_details_title
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body

@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "Dane EXIF tego zdjęcia nie zawierają czasu naświetlania, przysłony ani ISO.",  // exp_photo_no_exposure
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Współczynnik przycięcia",  // focal_crop_factor
+    "Przekątny kąt widzenia",  // focal_diagonal_aov
+    "Ekwiwalent 35 mm",  // focal_equiv_35mm
+    "ekw. {value} mm",  // focal_equiv_35mm_short
+    "Poz. {h} · Pion. {v}",  // focal_hv_aov
+    "Kąt widzenia",  // focal_mode_aov
+    "Kadrowanie obiektu",  // focal_mode_framing
     "Fokuser jest już na końcu zakresu w tym kierunku.",  // focuser_at_limit
     "Sygnał dźwiękowy",  // focuser_beep
     "Nie ma jeszcze fokuserów. Podłącz jeden, aby zacząć.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Szczegóły błędu",  // hardware_error_details_title
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body

@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "O EXIF desta foto não tem velocidade do obturador, abertura nem ISO.",  // exp_photo_no_exposure
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "Fator de corte",  // focal_crop_factor
+    "Campo de visão diagonal",  // focal_diagonal_aov
+    "Equivalente em 35 mm",  // focal_equiv_35mm
+    "equiv. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Ângulo de visão",  // focal_mode_aov
+    "Enquadramento do motivo",  // focal_mode_framing
     "O focalizador já está no limite nessa direção.",  // focuser_at_limit
     "Bipe",  // focuser_beep
     "Nenhum focalizador ainda. Conecte um para começar.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Detalhes do erro",  // hardware_error_details_title
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body

@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "EXIF tejto fotky neobsahuje čas uzávierky, clonu ani ISO.",  // exp_photo_no_exposure
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Crop faktor",  // focal_crop_factor
+    "Diagonálny zorný uhol",  // focal_diagonal_aov
+    "Ekvivalent 35 mm",  // focal_equiv_35mm
+    "ekv. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Zorný uhol",  // focal_mode_aov
+    "Kompozícia objektu",  // focal_mode_framing
     "Fokuser je v tomto smere už na doraz.",  // focuser_at_limit
     "Pípnutie",  // focuser_beep
     "Zatiaľ žiadne fokusery. Pripojte jeden a začnite.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Podrobnosti o chybe",  // hardware_error_details_title
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body

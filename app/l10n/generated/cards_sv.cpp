@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "Fotots EXIF saknar slutartid, bländare och ISO.",  // exp_photo_no_exposure
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Beskärningsfaktor",  // focal_crop_factor
+    "Diagonal bildvinkel",  // focal_diagonal_aov
+    "35 mm-motsvarighet",  // focal_equiv_35mm
+    "motsv. {value} mm",  // focal_equiv_35mm_short
+    "H {h} · V {v}",  // focal_hv_aov
+    "Bildvinkel",  // focal_mode_aov
+    "Motivbeskärning",  // focal_mode_framing
     "Fokuseraren är redan i ändläget åt det hållet.",  // focuser_at_limit
     "Pip",  // focuser_beep
     "Inga fokuserare än. Anslut en för att komma igång.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Felinformation",  // hardware_error_details_title
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body

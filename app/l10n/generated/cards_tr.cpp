@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "Bu fotoğrafın EXIF verisinde enstantane, diyafram veya ISO yok.",  // exp_photo_no_exposure
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Kırpma faktörü",  // focal_crop_factor
+    "Çapraz görüş alanı",  // focal_diagonal_aov
+    "35 mm eşdeğeri",  // focal_equiv_35mm
+    "{value} mm eşd.",  // focal_equiv_35mm_short
+    "Y {h} · D {v}",  // focal_hv_aov
+    "Görüş açısı",  // focal_mode_aov
+    "Konu çerçeveleme",  // focal_mode_framing
     "Odaklayıcı o yönde zaten sonuna kadar gitti.",  // focuser_at_limit
     "Bip sesi",  // focuser_beep
     "Henüz odaklayıcı yok. Başlamak için bir tane bağlayın.",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "Hata ayrıntıları",  // hardware_error_details_title
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body

@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "此照片的 EXIF 中没有快门、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "裁切系数",  // focal_crop_factor
+    "对角视角",  // focal_diagonal_aov
+    "35mm 等效",  // focal_equiv_35mm
+    "等效 {value}mm",  // focal_equiv_35mm_short
+    "水平 {h} · 垂直 {v}",  // focal_hv_aov
+    "视角",  // focal_mode_aov
+    "主体构图",  // focal_mode_framing
     "调焦器在该方向已到尽头。",  // focuser_at_limit
     "蜂鸣",  // focuser_beep
     "还没有调焦器。连接一个即可开始。",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "错误详情",  // hardware_error_details_title
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body

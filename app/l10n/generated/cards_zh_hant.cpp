@@ -232,6 +232,13 @@ constexpr const char* kTexts[] = {
     "此照片的 EXIF 中沒有快門、光圈或 ISO。",  // exp_photo_no_exposure
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "裁切係數",  // focal_crop_factor
+    "對角視角",  // focal_diagonal_aov
+    "35mm 等效",  // focal_equiv_35mm
+    "等效 {value}mm",  // focal_equiv_35mm_short
+    "水平 {h} · 垂直 {v}",  // focal_hv_aov
+    "視角",  // focal_mode_aov
+    "主體構圖",  // focal_mode_framing
     "調焦器在該方向已到盡頭。",  // focuser_at_limit
     "嗶聲",  // focuser_beep
     "還沒有調焦器。連接一個即可開始。",  // focuser_empty_library
@@ -324,6 +331,7 @@ constexpr const char* kTexts[] = {
     "錯誤詳細資料",  // hardware_error_details_title
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body

@@ -85,6 +85,7 @@
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_weather_tides.h"
 
@@ -162,6 +163,7 @@ void installPorts() {
   installSkySearchPorts();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
+  installPlanningFocalLength();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();
