@@ -13,6 +13,7 @@ FramingSubjectRow::FramingSubjectRow(const FramingSubject& subject, std::functio
     : QWidget(parent), subject_(subject), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("framingSubjectRow"));
   setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   platform::ui::Theme::repaintOnChange(this);
 }
 
@@ -47,6 +48,9 @@ void FramingSubjectRow::paintEvent(QPaintEvent*) {
   painter.setPen(colors.text);
   painter.drawText(inner.adjusted(0, 0, -28, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(subject_.name));
 }
+
+// Taking the press makes the release come here, not to a scrolling parent.
+void FramingSubjectRow::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void FramingSubjectRow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();

@@ -12,6 +12,7 @@ namespace orvane::planning {
 SensorPickerTile::SensorPickerTile(QString title, const common::CameraSensor& body, QWidget* parent)
     : QWidget(parent), title_(std::move(title)), body_(body) {
   setObjectName(QStringLiteral("sensorPickerTile"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   platform::ui::Theme::repaintOnChange(this);
 }
 
