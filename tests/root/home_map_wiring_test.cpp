@@ -188,9 +188,12 @@ TEST_F(HomeMapWiringTest, TheKakaoMapTakesTheUsersKeyAndFollowsItsChanges) {
 // away on the providers page brings the map back to the default style.
 TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
   ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+  // The first run turns AMap's tiles on; with them off the raster map's
+  // stand-in is the open map.
+  store.setProviderEnabled("amap_tiles", false);
+  platform::drainMicrotasks();
   map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
   map::selectMapStyle(map::HomeMapStyle::thunderforestAtlas);
-  // AMap's tiles are off here too, so the raster map's stand-in is the open map.
   EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::osm) << "no key yet";
 
   store.setProviderEnabled("thunderforest", true);

@@ -25,6 +25,7 @@ bool StationHeightChartPainter::shouldRepaint(const StationHeightChartPainter& o
   return baseFontSize != old.baseFontSize || samples != old.samples || windowStart != old.windowStart ||
          windowEnd != old.windowEnd || selected != old.selected || now != old.now || grid != old.grid ||
          line != old.line || labels != old.labels || accent != old.accent || background != old.background ||
+         nowLine != old.nowLine ||
          axisTitle != old.axisTitle;
 }
 
@@ -51,7 +52,7 @@ void StationHeightChartPainter::paint(QPainter& painter, QSizeF size) const {
     return plot.left + (static_cast<double>(t.millisecondsSinceEpoch()) - startMs) / spanMs * plot.width();
   };
   auto yOf = [&](double h) {
-    return plot.bottom - (h - axis.minimum) / std::max(axis.maximum - axis.minimum, 1e-9) * plot.height();
+    return plot.bottom - (h - axis.minimum) / std::max(axis.maximum - axis.minimum, 0.001) * plot.height();
   };
 
   painter.save();
@@ -63,7 +64,7 @@ void StationHeightChartPainter::paint(QPainter& painter, QSizeF size) const {
 
   // Height grid with labels ending 6 px left of the plot.
   painter.setPen(QPen(grid, 0.7));
-  for (double h = axis.minimum; h <= axis.maximum + axis.step * 1e-6; h += axis.step) {
+  for (double h = axis.minimum; h <= axis.maximum + axis.step / 2; h += axis.step) {
     const double y = yOf(h);
     painter.setPen(QPen(grid, 0.7));
     painter.drawLine(QPointF(plot.left, y), QPointF(plot.right, y));
@@ -111,7 +112,7 @@ void StationHeightChartPainter::paint(QPainter& painter, QSizeF size) const {
   painter.restore();
 
   if (!(now < windowStart) && !(windowEnd < now)) {
-    painter.setPen(QPen(withOpacity(accent, 0.75), 1.2));
+    painter.setPen(QPen(withOpacity(nowLine, 0.75), 1.2));
     painter.drawLine(QPointF(xOf(now), plot.top), QPointF(xOf(now), plot.bottom));
   }
   if (selected && *selected < samples->size()) {

@@ -31,6 +31,7 @@ struct StationHeightChartPainter {
   std::optional<std::size_t> selected;
   base::DateTime now;
   QColor grid, line, labels, accent, background;
+  QColor nowLine;  // the present moment's line (the palette's statusGood)
   std::string axisTitle;
   std::function<std::string(const base::DateTime&)> tickLabel;
 

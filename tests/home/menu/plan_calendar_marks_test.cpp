@@ -9,8 +9,11 @@
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
 #include "common/context/planning_context.h"
+#include "support/scoped_port_fill.h"
 #include "support/scoped_time_zone.h"
 #include "support/task_runner.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/ports.h"
 #include "user_data/plans/working_session.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -104,7 +107,10 @@ TEST(PlanCalendarMarks, TheSavedPlansMarkTheirDaysAndOpenAtTheirTimes) {
     EXPECT_EQ(row.count, row.planId == "cal-perseids" ? 1 : 0) << row.planId << ": its shots";
   }
 
-  // A row opens its plan into the working session, which takes the plan's time.
+  // A row opens its plan into the working session, which takes the plan's time;
+  // the plan becomes active as start-up wires it.
+  orvane::testing::ScopedPortFill<user_data::PlanOpeningPort> opening{
+      user_data::planOpeningPort, [](user_data::PlanOpeningPort& p) { p.setActivePlan = &user_data::setActivePlan; }};
   ASSERT_TRUE(request.openPlan);
   EXPECT_TRUE(request.addPlanReminder);
   orvane::testing::runTask(openCalendarPlan("cal-sunrise"));

@@ -86,9 +86,6 @@ TEST_F(TrackedTileFetchTest, FailedTilesRetryTheirOverlayAfterGrowingDelays) {
     QTimer* timer = pending(label);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->intervalAsDuration(), expected[round]);
-    // Another failure meanwhile keeps the one timer.
-    EXPECT_FALSE(fetch(label, source).has_value());
-    EXPECT_EQ(pending(label), timer);
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return pending(label) == nullptr; }, 10s));
     EXPECT_EQ(attempts(label), round + 1);
     EXPECT_EQ(view.refreshed.size(), static_cast<std::size_t>(round + 1));
@@ -101,6 +98,19 @@ TEST_F(TrackedTileFetchTest, FailedTilesRetryTheirOverlayAfterGrowingDelays) {
   EXPECT_EQ(fetch(label, source), "png");
   EXPECT_EQ(attempts(label), 0);
   EXPECT_EQ(pending(label), nullptr);
+}
+
+TEST_F(TrackedTileFetchTest, AnotherFailureWhileARetryWaitsKeepsTheOneTimer) {
+  server.route("GET", "/t/3/1/2.png", {.status = 404, .body = "no tile"});
+  const TileSourceDefinition source = sourceAt(server.url("/t"));
+  // Real delays times ten: the timer cannot fire between the two fetches.
+  retries.delayScale() = 10;
+  EXPECT_FALSE(fetch("url_source_osm", source).has_value());
+  QTimer* timer = pending("url_source_osm");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(fetch("url_source_osm", source).has_value());
+  EXPECT_EQ(pending("url_source_osm"), timer);
+  EXPECT_EQ(attempts("url_source_osm"), 0) << "an attempt counts when its retry fires";
 }
 
 TEST_F(TrackedTileFetchTest, ARetryRefreshesOnlyWhileRetriesAreEnabled) {

@@ -249,6 +249,7 @@ void StationOemHeightChart::rebuild() {
   painter.labels = theme.colors().dimText;
   painter.accent = theme.colors().accent;
   painter.background = theme.colors().background;
+  painter.nowLine = QColor::fromRgba(common::currentPalette().statusGood.value);
   painter.axisTitle = cards.stationTransitsOemChartAltitudeAxis();
   const bool longWindow = window_.windowEnd() - window_.windowStart() > 2 * 86'400'000.0;
   painter.tickLabel = [context, longWindow](const base::DateTime& t) {

@@ -12,7 +12,7 @@ HeightChartPlot heightChartPlot(double canvasWidth, double canvasHeight) {
   return plot;
 }
 
-double roundedStep(double raw) {
+double niceAxisStep(double raw) {
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double n = raw / magnitude;
@@ -24,7 +24,7 @@ HeightChartAxis heightChartAxis(double lowestKm, double highestKm, double plotHe
   const double range = std::max(highestKm - lowestKm, 0.1);
   const int lines = std::clamp(static_cast<int>(std::floor(plotHeight / std::max(2.6 * labelSize, 28.0))), 2, 6);
   HeightChartAxis axis;
-  axis.step = roundedStep(range / lines);
+  axis.step = niceAxisStep(range / lines);
   axis.minimum = std::floor((lowestKm - 0.06 * range) / axis.step) * axis.step;
   axis.maximum = std::ceil((highestKm + 0.06 * range) / axis.step) * axis.step;
   axis.decimals = axis.step < 1 ? 1 : 0;

@@ -21,8 +21,9 @@ struct HeightChartAxis {
 };
 HeightChartAxis heightChartAxis(double lowestKm, double highestKm, double plotHeight, double labelSize);
 
-// A step of 1, 2 or 5 times a power of ten near `raw` (> 0).
-double roundedStep(double raw);
+// A step of 1, 2, 5 or 10 times a power of ten near `raw`; 1 when `raw` is not
+// a finite number above 0.
+double niceAxisStep(double raw);
 
 // The number of time intervals of a plot `plotWidth` px wide: floor(w / 105) within 3..7.
 int heightChartTimeIntervals(double plotWidth);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
@@ -15,6 +14,7 @@
 #include "planning/alignment/ui/alignment_date_list.h"
 #include "planning/alignment/ui/alignment_pick_row.h"
 #include "planning/alignment/ui/alignment_texts.h"
+#include "planning/alignment/ui/picker_list.h"
 #include "planning/alignment/ui/surface_height_row.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
@@ -102,15 +102,9 @@ AlignmentFindPanel::AlignmentFindPanel(AlignmentFindPanelInputs inputs, QWidget*
   surface->addWidget(surfaceField_);
   column->addWidget(surfaceRow_);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* listHost = new QWidget(scroll);
-  list_ = new QVBoxLayout(listHost);
+  list_ = addPickerList(this, column);
   list_->setContentsMargins(8, 0, 8, 12);
   list_->setSpacing(2);
-  scroll->setWidget(listHost);
-  column->addWidget(scroll, 1);
   rebuildList();
 }
 

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -23,6 +22,7 @@
 #include "planning/alignment/ui/alignment_texts.h"
 #include "planning/alignment/ui/camera_spot_list.h"
 #include "planning/alignment/ui/camera_spot_row.h"
+#include "planning/alignment/ui/picker_list.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -101,15 +101,9 @@ CameraSpotSheet::CameraSpotSheet(CameraSpotSheetInputs inputs,
   searchRow->addWidget(searchField_);
   column_->addLayout(searchRow);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* listHost = new QWidget(scroll);
-  list_ = new QVBoxLayout(listHost);
+  list_ = addPickerList(this, column_);
   list_->setContentsMargins(8, 0, 8, 12);
   list_->setSpacing(2);
-  scroll->setWidget(listHost);
-  column_->addWidget(scroll, 1);
 
   rebuildList();
   platform::runDetached(runSearch());

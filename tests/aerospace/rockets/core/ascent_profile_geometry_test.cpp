@@ -51,5 +51,16 @@ TEST(AscentProfileGeometry, DegenerateScales) {
   EXPECT_FALSE(layout.segments[0].sunlit);
 }
 
+TEST(AscentProfileGeometry, SingleSampleGetsItsDotAndMarkerButNoSegments) {
+  RocketAscentTrack track;
+  track.samples = {sample(0, 0.4, true, 2)};
+  const AscentProfileLayout layout = layoutAscentProfile(track, 208, 110);
+  EXPECT_TRUE(layout.segments.empty());
+  EXPECT_EQ(layout.lastPoint, (ProfilePoint{4, 8 + (1 - 0.4) * 86}));
+  EXPECT_EQ(layout.firstVisibleLitPoint, layout.lastPoint) << "sunlit and above the horizon";
+  track.samples = {sample(0, 0.4, true, -0.5)};
+  EXPECT_FALSE(layoutAscentProfile(track, 208, 110).firstVisibleLitPoint) << "lit but below the horizon";
+}
+
 }  // namespace
 }  // namespace orvane::aerospace

@@ -15,6 +15,7 @@
 #include "aerospace/satellites/ui/station_height_header.h"
 #include "common/format/format_context.h"
 #include "common/l10n/message_lookup.h"
+#include "common/settings/theme_state.h"
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
@@ -90,6 +91,9 @@ TEST_F(StationOemHeightChartTest, OpensOnTwelveHoursAroundNowWithItsTexts) {
   EXPECT_EQ(chart->chartArea()->accessibleName().toStdString(), "Geocentric Height (km). May 2, 2024 12:00:00\u202FPM");
   ASSERT_TRUE(chart->chartArea()->painterInputs().tickLabel);
   EXPECT_EQ(chart->chartArea()->painterInputs().tickLabel(base::DateTime::utc(2024, 5, 2, 6)), "5/2\n6:00\u202FAM");
+  // The present moment's line is status-good, the selected vector's accent.
+  EXPECT_EQ(chart->chartArea()->painterInputs().nowLine, QColor::fromRgba(common::currentPalette().statusGood.value));
+  EXPECT_EQ(chart->chartArea()->painterInputs().accent, platform::ui::Theme::of(&host).colors().accent);
   save("station_oem_height_chart_normal");
 }
 

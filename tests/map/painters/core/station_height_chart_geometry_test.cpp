@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvane::map {
 namespace {
 
@@ -16,11 +18,14 @@ TEST(StationHeightChartGeometry, PlotAreaKeepsItsMarginsAndAPixel) {
   EXPECT_EQ(tiny.height(), 1);
 }
 
-TEST(StationHeightChartGeometry, RoundedSteps) {
+TEST(StationHeightChartGeometry, NiceAxisSteps) {
   const struct {
     double raw, step;
-  } cases[] = {{0.013, 0.01}, {0.02, 0.02}, {0.04, 0.05}, {0.8, 1}, {1.4, 1}, {2.9, 2}, {6.9, 5}, {7, 10}, {35, 50}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(roundedStep(c.raw), c.step) << c.raw;
+  } cases[] = {{0.013, 0.01}, {0.02, 0.02}, {0.04, 0.05}, {0.6, 0.5}, {0.8, 1},  {1.4, 1},   {2.9, 2},
+               {2.99, 2},     {3, 5},       {6.9, 5},     {7, 10},   {35, 50}, {45, 50},   {120, 100},
+               {0, 1},        {-3, 1},      {std::numeric_limits<double>::infinity(), 1},
+               {std::numeric_limits<double>::quiet_NaN(), 1}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(niceAxisStep(c.raw), c.step) << c.raw;
 }
 
 TEST(StationHeightChartGeometry, HeightAxisPadsAndSnaps) {
