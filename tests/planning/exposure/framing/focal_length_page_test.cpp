@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSlider>
 #include <QTest>
+#include <cmath>
 
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
@@ -13,6 +14,7 @@
 #include "planning/exposure/framing/ui/composition_margin_slider.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
 #include "planning/exposure/framing/ui/log_distance_slider.h"
+#include "planning/photo_calculators/ui/angle_of_view_diagram.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 
@@ -74,6 +76,17 @@ TEST(FocalLengthPage, AngleOfViewOfTheDefaultBodyAndLens) {
   EXPECT_EQ(diagonal->params().detail.value_or(QString()), QStringLiteral("H 39.6° · V 27.0°"));
   EXPECT_EQ(f.rowValue("equivalentRow"), QStringLiteral("50 mm"));
   EXPECT_EQ(f.rowValue("cropRow"), QStringLiteral("1.00×"));
+  AngleOfViewDiagram* diagram = f.find<AngleOfViewDiagram>("angleOfViewDiagram");
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_NEAR(diagram->angleDegrees(), 46.793, 1e-3);
+  EXPECT_EQ(diagram->text(), QStringLiteral("46.8°"));
+  // The fan's edge at half its reach, 23.4° off the vertical, is drawn.
+  const QImage image = diagram->grab().toImage();
+  const double half = diagram->angleDegrees() / 2 * M_PI / 180;
+  const QPointF edge = diagram->apex() + QPointF(std::sin(half), -std::cos(half)) * diagram->reach() * 0.5;
+  const QColor line = image.pixelColor(edge.toPoint());
+  const QColor outside = image.pixelColor((edge + QPointF(12, 0)).toPoint());
+  EXPECT_GT(line.green(), outside.green() + 30) << "the fan's edge in the accent colour";
   f.snapshot("aov_default");
 
   // An APS-C body and a 35 mm lens: the results follow both.
