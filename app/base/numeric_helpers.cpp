@@ -22,7 +22,7 @@ double roundToDecimals(int decimals, double value) {
   return std::round(value * p) / p;
 }
 
-double snapToNearest(const std::vector<double>& values, double x) {
+double snapToNearest(std::span<const double> values, double x) {
   if (values.empty()) throw std::out_of_range("No element");
   double best = values.front();
   double bestDistance = std::fabs(best - x);
@@ -34,6 +34,10 @@ double snapToNearest(const std::vector<double>& values, double x) {
     }
   }
   return best;
+}
+
+double snapToNearest(std::initializer_list<double> values, double x) {
+  return snapToNearest(std::span<const double>(values.begin(), values.size()), x);
 }
 
 double sheetContentWidth(double screenWidth) {

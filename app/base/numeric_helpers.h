@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace orvane::base {
 
@@ -11,7 +12,8 @@ double roundToDecimals(int decimals, double value);
 
 // The element nearest to x, the earlier one on a tie. Throws std::out_of_range
 // for an empty list.
-double snapToNearest(const std::vector<double>& values, double x);
+double snapToNearest(std::span<const double> values, double x);
+double snapToNearest(std::initializer_list<double> values, double x);
 
 // The width of sheet content on a screen of the given width (logical pixels):
 // 24 less from 480 on, at most 640.

@@ -21,6 +21,7 @@ constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
 constexpr common::CataloguePlaceholder kFocalEquiv35mmShortPlaceholders[] = {{"value", false}};
@@ -294,6 +295,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"direction_southeast", {}},
     {"direction_southwest", {}},
     {"direction_west", {}},
+    {"dof_behind", {}},
+    {"dof_in_front", {}},
+    {"dof_range", kDofRangePlaceholders},
+    {"dof_total", {}},
     {"eclipse_annular", {}},
     {"eclipse_filter_family_all", {}},
     {"eclipse_filter_family_lunar", {}},
@@ -453,6 +458,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hardware_error_details_title", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_dof_calculator_body", {}},
     {"info_focal_length_calculator_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
@@ -1060,6 +1066,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_speed", {}},
     {"text_start", {}},
     {"text_status_ok", {}},
+    {"text_subject", {}},
     {"text_sun_moon", {}},
     {"text_sunlit", {}},
     {"text_sunrise", {}},

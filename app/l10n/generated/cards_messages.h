@@ -386,6 +386,16 @@ class Messages {
   std::string directionSouthwest() const { return messages_.message("direction_southwest"); }
   // W
   std::string directionWest() const { return messages_.message("direction_west"); }
+  // Behind subject
+  std::string dofBehind() const { return messages_.message("dof_behind"); }
+  // In front of subject
+  std::string dofInFront() const { return messages_.message("dof_in_front"); }
+  // {near} to {far}
+  std::string dofRange(std::string near, std::string far) const {
+    return messages_.formatMessage("dof_range", {{"near", std::move(near)}, {"far", std::move(far)}});
+  }
+  // Total depth of field
+  std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
   // All
@@ -716,6 +726,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
+  std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
@@ -2094,6 +2106,8 @@ class Messages {
   std::string textStart() const { return messages_.message("text_start"); }
   // OK
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
+  // Subject
+  std::string textSubject() const { return messages_.message("text_subject"); }
   // Sun & Moon
   std::string textSunMoon() const { return messages_.message("text_sun_moon"); }
   // Sunlit

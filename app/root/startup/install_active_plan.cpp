@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_aperture.h"
+#include "common/settings/exposure_plan_settings.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
 #include "root/startup/install_shot_calendar.h"
@@ -71,13 +71,14 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 }
 
 // The plan writer reads the home map's camera, the ground under the scene
-// pin and the shared aperture (the tide station comes from the tides'
-// start-up); the shutter time, the ISO, the tide site and the alignment
-// finder are not there yet, so their members stay empty and read as their
-// initial values.
+// pin and the shared exposure (the tide station comes from the tides'
+// start-up); the tide site and the alignment finder are not there yet, so
+// their members stay empty and read as their initial values.
 void installPlanLiveState() {
   user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
-  state.aperture = [] { return common::exposureAperture().value(); };
+  state.aperture = [] { return common::exposurePlanSettings().aperture.value(); };
+  state.shutter = [] { return common::exposurePlanSettings().shutter.value(); };
+  state.iso = [] { return common::exposurePlanSettings().iso.value(); };
   state.mapView = [] {
     const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
     const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();
@@ -142,6 +143,10 @@ void installActivePlan() {
     if (!active) return std::nullopt;
     return std::pair{active->sid, active->title};
   };
+  services.restoreExposureSettings = &common::restoreExposureSettings;
+  services.setExposureApertureSnapped = &common::setExposureApertureSnapped;
+  services.setShutterTime = &common::setExposureShutter;
+  services.setIsoSetting = &common::setIsoSetting;
   user_data::planOpeningPort.fill(std::move(services));
 
   installPlanRecords();

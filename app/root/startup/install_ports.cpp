@@ -87,6 +87,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_weather_tide_search.h"
+#include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
 
 namespace orvane::root {
@@ -108,6 +109,7 @@ void installPorts() {
   installHomeMenuPorts();
   installMeasureToolPorts();
   installWeatherTideSearch();
+  installPlanningDepthOfField();
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();

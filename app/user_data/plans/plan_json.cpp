@@ -5,7 +5,6 @@
 #include "common/context/planning_context.h"
 #include "common/settings/camera_preferences.h"
 #include "common/terrain/camera_pin_ground_state.h"
-#include "platform/core/preferences.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/ports.h"
@@ -82,12 +81,6 @@ nlohmann::ordered_json buildPlanJson(const PlanRecord& record, std::string_view 
 
 std::string planJsonText(const PlanRecord& record) {
   return buildPlanJson(record, record.title).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-void setIsoSetting(std::int64_t iso) {
-  const std::int64_t standard = nearestStandardIso(iso);
-  if (const auto& publish = planLiveStatePort.get().publishIso) publish(standard);
-  platform::Preferences::instance().setInt("exp.iso", standard);
 }
 
 }  // namespace orvane::user_data

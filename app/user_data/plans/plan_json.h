@@ -33,8 +33,4 @@ nlohmann::ordered_json buildPlanJson(const PlanRecord& record, std::string_view 
 // buildPlanJson of the record under its own title, as JSON text indented by two spaces.
 std::string planJsonText(const PlanRecord& record);
 
-// Publishes nearestStandardIso of the value as the exposure ISO and stores it
-// under "exp.iso".
-void setIsoSetting(std::int64_t iso);
-
 }  // namespace orvane::user_data

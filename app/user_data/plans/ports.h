@@ -128,8 +128,6 @@ struct PlanLiveStatePort {
   std::function<double()> aperture{};
   std::function<double()> shutter{};
   std::function<std::int64_t()> iso{};
-  // Publishes the exposure ISO.
-  std::function<void(std::int64_t iso)> publishIso{};
   std::function<std::optional<PlanLiveState::TideStation>()> tideStation{};
   std::function<std::optional<PlanLiveState::TideSite>()> tideSite{};
   // The finder's alignment keys, none unless the home tool is the finder.

@@ -1,8 +1,6 @@
 #include "user_data/plans/core/plan_json_writer.h"
 
-#include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "common/geo/china_datums.h"
 #include "common/geo/map_datum.h"
@@ -101,18 +99,6 @@ std::string trimmed(std::string_view text) {
 double roundTo(double value, int digits) {
   const double scale = std::pow(10.0, digits);
   return std::round(value * scale) / scale;
-}
-
-std::int64_t nearestStandardIso(std::int64_t iso) {
-  static constexpr std::array<std::int64_t, 30> kLadder = {
-      50,   64,   80,   100,  125,  160,  200,   250,   320,   400,   500,   640,   800,    1000,  1250,
-      1600, 2000, 2500, 3200, 4000, 5000, 6400, 8000, 10000, 12800, 16000, 20000, 25600, 51200, 102400};
-  std::int64_t best = kLadder.front();
-  for (const std::int64_t step : kLadder) {
-    // Strictly smaller: the lower step keeps a tie.
-    if (std::llabs(step - iso) < std::llabs(best - iso)) best = step;
-  }
-  return best;
 }
 
 nlohmann::ordered_json buildPlanJson(const PlanRecord& record, const PlanLiveState& state, std::string_view title,

@@ -23,8 +23,4 @@ nlohmann::ordered_json buildPlanJson(const PlanRecord& record, const PlanLiveSta
 // round(value x 10^digits) / 10^digits, halves away from zero.
 double roundTo(double value, int digits);
 
-// The step of the 30-step standard ISO ladder (50 .. 102400) nearest the
-// value; on a tie the lower step.
-std::int64_t nearestStandardIso(std::int64_t iso);
-
 }  // namespace orvane::user_data

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/geo/map_datum.h"
+#include "common/settings/core/exposure_ladders.h"
 #include "user_data/plans/core/plan_document.h"
 
 namespace orvane::user_data {
@@ -251,18 +252,18 @@ TEST(PlanJsonWriter, StandardIsoLadder) {
   const std::pair<std::int64_t, std::int64_t> cases[] = {
       {90, 80}, {100, 100}, {0, 50}, {-5, 50}, {57, 50}, {58, 64}, {115, 125}, {38400, 25600},
       {38401, 51200}, {200000, 102400}, {76800, 51200}, {76801, 102400}};
-  for (const auto& [iso, standard] : cases) EXPECT_EQ(nearestStandardIso(iso), standard) << iso;
+  for (const auto& [iso, standard] : cases) EXPECT_EQ(common::nearestStandardIso(iso), standard) << iso;
   // Every step of the ladder is its own nearest, and a value one above the
   // midpoint of two neighbours goes up while the midpoint itself stays down.
   const std::int64_t ladder[] = {50,   64,   80,   100,  125,  160,  200,   250,   320,   400,
                                  500,  640,  800,  1000, 1250, 1600, 2000,  2500,  3200,  4000,
                                  5000, 6400, 8000, 10000, 12800, 16000, 20000, 25600, 51200, 102400};
   for (std::size_t i = 0; i < std::size(ladder); ++i) {
-    EXPECT_EQ(nearestStandardIso(ladder[i]), ladder[i]);
+    EXPECT_EQ(common::nearestStandardIso(ladder[i]), ladder[i]);
     if (i + 1 == std::size(ladder)) continue;
     const std::int64_t gap = ladder[i + 1] - ladder[i];
-    EXPECT_EQ(nearestStandardIso(ladder[i] + gap / 2), ladder[i]) << ladder[i];
-    EXPECT_EQ(nearestStandardIso(ladder[i] + gap / 2 + 1), ladder[i + 1]) << ladder[i];
+    EXPECT_EQ(common::nearestStandardIso(ladder[i] + gap / 2), ladder[i]) << ladder[i];
+    EXPECT_EQ(common::nearestStandardIso(ladder[i] + gap / 2 + 1), ladder[i + 1]) << ladder[i];
   }
 }
 

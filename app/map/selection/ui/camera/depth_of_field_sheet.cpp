@@ -7,7 +7,8 @@
 #include "common/geo/geodesy.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_aperture.h"
+#include "common/settings/core/exposure_ladders.h"
+#include "common/settings/exposure_plan_settings.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/distance_readout_row.h"
@@ -56,7 +57,7 @@ DepthOfFieldSheet::DepthOfFieldSheet(QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   common::ValuePickerParams<double> params;
-  params.values = common::thirdStopApertures();
+  params.values = std::vector<double>(common::kFNumberLadder.begin(), common::kFNumberLadder.end());
   params.value = common::exposureAperture().value();
   params.labelOf = apertureLabel;
   params.customFormat = [](const double& f) { return QString::fromStdString(common::formatNumberTrimmed(f)); };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+namespace orvane::common::inline settings {
+
+// What a photo is exposed for.
+enum class ExposureSubject { background, sun, moon, milkyWay };
+
+// What a timelapse keeps well exposed as the light changes.
+enum class TimelapseExposurePriority {
+  skyAndClouds,
+  foregroundDetail,
+  silhouette,
+  cityLights,
+  sun,
+  moon,
+  starsAndMilkyWay,
+  snowAndReflections,
+};
+
+// Sets kept in insertion order, which is the order they are stored in.
+using ExposureSubjectSet = std::vector<ExposureSubject>;
+using ExposurePrioritySet = std::vector<TimelapseExposurePriority>;
+
+}  // namespace orvane::common::settings
