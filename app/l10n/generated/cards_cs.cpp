@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Oblouk",  // event_tag_arch
     "Měsíc {pct} %",  // event_tag_moon
     "Slunce",  // event_tag_sun
+    "Objekt za jasného denního světla (bez stínů, slunce tvoří světlou plochu v mracích), těsně před západem slunce",  // evp_bright_daylight
+    "Jasně osvětlené interiéry domácností v noci, obrazovky počítačů, poutě a zábavní parky",  // evp_bright_interiors
+    "Jasně osvětlené ulice, halové sporty, jevištní show, cirkusy, nitro hustého lesa",  // evp_bright_streets
+    "Jasné nebo silné mírně zamlžené slunce (výrazné, ostré stíny)",  // evp_bright_sun
+    "Objekty při svíčkách, nasvícené budovy a stavby, objekt pod jasným pouličním osvětlením",  // evp_candle_light
+    "Objekt osvětlený tlumeným nebo nepřímým umělým světlem",  // evp_dim_artificial
+    "Vzdálený pohled na panorama města nebo nasvícené budovy",  // evp_distant_skyline
+    "Ohňostroj s otevřenou závěrkou, vánoční osvětlení, popelavý svit",  // evp_fireworks
+    "Objekt ve slabém zamlženém slunci (měkké stíny, slunce viditelné mraky)",  // evp_hazy_sun
+    "Objekt při silné oblačnosti (poloha slunce není vidět), objekt v otevřeném stínu",  // evp_heavy_overcast
+    "Krajina při srpku Měsíce, hvězdná noční obloha, barevné stopy hvězd",  // evp_landscape_crescent
+    "Krajina při úplňku",  // evp_landscape_full_moon
+    "Blesky (otevřená závěrka)",  // evp_lightning
+    "Úplněk (jako objekt)",  // evp_lunar_full_moon
+    "Částečné zatmění Měsíce, zakryto 30 %",  // evp_lunar_partial_30
+    "Částečné zatmění Měsíce, zakryto 60 %",  // evp_lunar_partial_60
+    "Částečné zatmění Měsíce, zakryto 80 %",  // evp_lunar_partial_80
+    "Částečné zatmění Měsíce, zakryto 90 %",  // evp_lunar_partial_90
+    "Částečné zatmění Měsíce, zakryto 95 %",  // evp_lunar_partial_95
     "Polostínové zatmění Měsíce",  // evp_lunar_penumbral
+    "Úplné zatmění Měsíce (Danjonova hodnota 0)",  // evp_lunar_total_d0
+    "Úplné zatmění Měsíce (Danjonova hodnota 1)",  // evp_lunar_total_d1
+    "Úplné zatmění Měsíce (Danjonova hodnota 2)",  // evp_lunar_total_d2
+    "Úplné zatmění Měsíce (Danjonova hodnota 3)",  // evp_lunar_total_d3
+    "Úplné zatmění Měsíce (Danjonova hodnota 4)",  // evp_lunar_total_d4
+    "Objekt osvětlený vysokotlakou rtuťovou výbojkou",  // evp_mercury_vapor
+    "Meteory (otevřená závěrka), detail při úplňku, krajina při čtvrti Měsíce",  // evp_meteors
+    "Střed Mléčné dráhy",  // evp_milky_way_center
+    "Interiéry domácností v noci, objekt osvětlený táborákem nebo ohněm",  // evp_night_interiors
+    "Plamen rakety na oxylikvit",  // evp_rocket_oxyliquit
+    "Objekt na ostrém slunci na světlém písku nebo sněhu",  // evp_sand_snow
+    "Jasně osvětlené výlohy, ohně, sport pod reflektory, jasné zářivkové světlo",  // evp_shop_windows
+    "Panorama města 10 minut po západu slunce, neony, jevištní osvětlení, reflektory",  // evp_skyline_after_sunset
+    "Panorama města hned po západu slunce, objekty v hlubokém stínu",  // evp_skyline_sunset
+    "Zasněžená krajina při úplňku",  // evp_snowscape_moon
+    "Baileyho perly (úplné nebo prstencové zatmění Slunce)",  // evp_solar_bailys_beads
+    "Chromosféra (úplné zatmění Slunce)",  // evp_solar_chromosphere
+    "Koróna ve vzdálenosti 0,1 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_0_1
+    "Koróna ve vzdálenosti 0,2 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_0_2
+    "Koróna ve vzdálenosti 0,5 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_0_5
+    "Koróna ve vzdálenosti 1,0 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_1_0
+    "Koróna ve vzdálenosti 2,0 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_2_0
+    "Koróna ve vzdálenosti 4,0 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_4_0
+    "Koróna ve vzdálenosti 6,0 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_6_0
+    "Koróna ve vzdálenosti 8,0 slunečního poloměru (úplné zatmění Slunce)",  // evp_solar_corona_8_0
+    "Diamantový prsten (úplné zatmění Slunce)",  // evp_solar_diamond_ring
+    "Protuberance (úplné zatmění Slunce)",  // evp_solar_prominences
+    "Slunce jako objekt s fólií Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Slunce jako objekt se slunečním filtrem nebo fólií Baader 5.0",  // evp_solar_sun_filter
+    "Krajina osvětlená jen hvězdami, polární záře severní i jižní",  // evp_starlight_aurora
+    "Slunce jako objekt bez filtrů",  // evp_sun_no_filter
+    "Západy slunce",  // evp_sunsets
+    "Objekt osvětlený slabým umělým světlem",  // evp_weak_artificial
+    "Bílé budovy nebo objekty na ostrém slunci, plamen rakety (vnější)",  // evp_white_buildings
+    "Objekt osvětlený silnou xenonovou obloukovou výbojkou, plamen rakety (vnitřní)",  // evp_xenon_arc
     "Ve fotce není poloha",  // exif_no_location
+    "světelná hodnota scény",  // exp_at_iso100
+    "Ekvivalentní expozice",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Vše",  // exp_ev_filter_all
+    "Předvolba scény",  // exp_ev_preset
+    "Bez předvolby",  // exp_ev_preset_none
+    "Přesně: {value}",  // exp_exact
     "Načíst z fotky",  // exp_from_photo
     "EXIF této fotky neobsahuje čas závěrky, clonu ani ISO.",  // exp_photo_no_exposure
+    "Referenční expozice",  // exp_reference
+    "Potřebná clona",  // exp_solved_aperture
+    "Potřebné ISO",  // exp_solved_iso
+    "Potřebný čas závěrky",  // exp_solved_shutter
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
     "Crop faktor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
+    "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
+    "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month
     "Tento týden",  // library_group_this_week
+    "Pro měření světla v iOS je potřeba oprávnění ke kameře.",  // light_meter_camera_permission
+    "Exportovat CSV",  // light_meter_export_csv
+    "CSV expozimetru se nepodařilo exportovat.",  // light_meter_export_failed
+    "Záznam expozimetru",  // light_meter_export_title
+    "Světelný senzor není na tomto zařízení k dispozici.",  // light_meter_not_available
+    "Zaznamenat",  // light_meter_record
+    "Křivka EV s výškou Slunce a Měsíce · měřítko {capacity} bodů",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zaznamenán {count__text} údaj} one{Zaznamenán {count__text} údaj} few{Zaznamenány {count__text} údaje} many{Zaznamenáno {count__text} údaje} other{Zaznamenáno {count__text} údajů}}",  // light_meter_record_count
+    "Zatím nejsou zaznamenány žádné údaje",  // light_meter_record_empty
+    "Jasné slunce / opar",  // light_meter_scene_bright_sun
+    "Přímé slunce",  // light_meter_scene_direct_sun
+    "Soumrak / hluboký stín",  // light_meter_scene_dusk
+    "Interiér – světlo z okna",  // light_meter_scene_indoor
+    "Interiér – umělé světlo",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otevřený stín / světlý interiér",  // light_meter_scene_open_shade
+    "Zatažená obloha",  // light_meter_scene_overcast
+    "Světlá oblačnost",  // light_meter_scene_overcast_bright
+    "Občanský soumrak",  // light_meter_scene_twilight
+    "Klepnutím spustíte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Moře",  // live_moon_landmark_maria
     "Pohoří",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Příští zatmění Slunce",  // live_sun_next_eclipse
     "Co čeká Slunce",  // live_sun_upcoming
+    "Posun {offset} EV",  // lm_calib_offset
+    "Přímé slunce",  // lm_calib_scene_direct_sun
+    "Světlo z okna v interiéru",  // lm_calib_scene_indoor_window
+    "Stín / zataženo",  // lm_calib_scene_shade
     "Aktuální měření EV {ev}. Vyberte skutečnou scénu:",  // lm_calibrate_prompt
+    "Kalibrovat expozimetr",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
+    "Snižte ISO nebo použijte delší čas",  // lm_hint_lower_iso_slower_shutter
+    "Použijte ND filtr nebo zacloňte",  // lm_hint_nd_or_stop_down
+    "Otevřete clonu nebo zvyšte ISO",  // lm_hint_open_aperture_raise_iso
+    "Otevřete clonu nebo použijte delší čas",  // lm_hint_open_aperture_slower_shutter
+    "Zvyšte ISO nebo použijte kratší čas",  // lm_hint_raise_iso_faster_shutter
+    "Zacloňte nebo použijte kratší čas",  // lm_hint_stop_down_faster_shutter
+    "Měření…",  // lm_measuring
+    "Nekalibrováno",  // lm_not_calibrated
+    "Dopočítat:",  // lm_solve
+    "Navržená clona",  // lm_suggested_aperture
+    "Navržené ISO",  // lm_suggested_iso
+    "Navržený čas závěrky",  // lm_suggested_shutter
     "Čtvrť",  // lunar_exposure_phase_quarter
     "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
     "Poloha není k dispozici.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje přílivu",  // persona_tide_tools
+    "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
+    "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
+    "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
     "{files, plural, =1{Export dokončen · 1 soubor} one{Export dokončen · 1 soubor} few{Export dokončen · {files__text} soubory} many{Export dokončen · {files__text} souboru} other{Export dokončen · {files__text} souborů}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Pozadí",  // text_background
     "Blokováno",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Kalibrovat",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Skrýt podrobnosti",  // text_hide_details
     "Hyperfokální",  // text_hyperfocal
     "Nekonečno",  // text_infinity
+    "ISO",  // text_iso
     "Ponechat",  // text_keep
     "Poslední čtvrť",  // text_last_quarter
     "Objektiv",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Družice",  // text_satellites
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
+    "Závěrka",  // text_shutter
     "Zatmění Slunce",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rychlost",  // text_speed
     "Začátek",  // text_start
     "OK",  // text_status_ok
+    "Zastavit",  // text_stop
     "Objekt",  // text_subject
     "Slunce a Měsíc",  // text_sun_moon
     "Osvětleno Sluncem",  // text_sunlit

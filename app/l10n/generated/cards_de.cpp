@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Bogen",  // event_tag_arch
     "Mond {pct} %",  // event_tag_moon
     "Sonne",  // event_tag_sun
+    "Motiv bei hellem Tageslicht (keine Schatten, Sonne als heller Fleck in den Wolken), kurz vor Sonnenuntergang",  // evp_bright_daylight
+    "Hell erleuchtete Wohnräume bei Nacht, Computerbildschirme, Jahrmärkte und Vergnügungsparks",  // evp_bright_interiors
+    "Hell erleuchtete Straßen, Hallensport, Bühnenshows, Zirkus, Inneres eines dichten Waldes",  // evp_bright_streets
+    "Helle oder kräftige, leicht diesige Sonne (deutliche, scharfe Schatten)",  // evp_bright_sun
+    "Motive bei Kerzenlicht, angestrahlte Gebäude und Bauwerke, Motiv unter heller Straßenbeleuchtung",  // evp_candle_light
+    "Motiv im gedämpften oder indirekten Kunstlicht",  // evp_dim_artificial
+    "Ferne Ansicht einer Skyline oder angestrahlter Gebäude",  // evp_distant_skyline
+    "Feuerwerk mit offenem Verschluss, Weihnachtsbeleuchtung, Erdschein",  // evp_fireworks
+    "Motiv in schwacher, diesiger Sonne (weiche Schatten, Sonne durch Wolken sichtbar)",  // evp_hazy_sun
+    "Motiv bei starker Bewölkung (Sonnenstand nicht erkennbar), Motiv im offenen Schatten",  // evp_heavy_overcast
+    "Landschaft im Licht der Mondsichel, sternklarer Nachthimmel, farbige Sternspuren",  // evp_landscape_crescent
+    "Landschaft im Vollmondlicht",  // evp_landscape_full_moon
+    "Blitze (offener Verschluss)",  // evp_lightning
+    "Vollmond (als Motiv)",  // evp_lunar_full_moon
+    "Partielle Mondfinsternis, 30 % bedeckt",  // evp_lunar_partial_30
+    "Partielle Mondfinsternis, 60 % bedeckt",  // evp_lunar_partial_60
+    "Partielle Mondfinsternis, 80 % bedeckt",  // evp_lunar_partial_80
+    "Partielle Mondfinsternis, 90 % bedeckt",  // evp_lunar_partial_90
+    "Partielle Mondfinsternis, 95 % bedeckt",  // evp_lunar_partial_95
     "Halbschatten-Mondfinsternis",  // evp_lunar_penumbral
+    "Totale Mondfinsternis (Danjon-Wert 0)",  // evp_lunar_total_d0
+    "Totale Mondfinsternis (Danjon-Wert 1)",  // evp_lunar_total_d1
+    "Totale Mondfinsternis (Danjon-Wert 2)",  // evp_lunar_total_d2
+    "Totale Mondfinsternis (Danjon-Wert 3)",  // evp_lunar_total_d3
+    "Totale Mondfinsternis (Danjon-Wert 4)",  // evp_lunar_total_d4
+    "Motiv im Licht einer Quecksilberdampf-Hochdrucklampe",  // evp_mercury_vapor
+    "Meteore (offener Verschluss), Nahaufnahme im Vollmondlicht, Landschaft im Licht des Halbmonds",  // evp_meteors
+    "Zentrum der Milchstraße",  // evp_milky_way_center
+    "Wohnräume bei Nacht, Motiv im Licht eines Lager- oder Freudenfeuers",  // evp_night_interiors
+    "Raketenflamme aus Oxyliquit",  // evp_rocket_oxyliquit
+    "Motiv in hellem Sonnenlicht auf hellem Sand oder Schnee",  // evp_sand_snow
+    "Hell erleuchtete Schaufenster, Lagerfeuer, Sport unter Flutlicht, helles Leuchtstofflicht",  // evp_shop_windows
+    "Skylines 10 Minuten nach Sonnenuntergang, Neonlicht, Bühnenlicht, Spotlicht",  // evp_skyline_after_sunset
+    "Skylines direkt nach Sonnenuntergang, Motive im tiefen Schatten",  // evp_skyline_sunset
+    "Schneelandschaft im Vollmondlicht",  // evp_snowscape_moon
+    "Perlschnurphänomen (totale oder ringförmige Sonnenfinsternis)",  // evp_solar_bailys_beads
+    "Chromosphäre (totale Sonnenfinsternis)",  // evp_solar_chromosphere
+    "Korona bei 0,1 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_0_1
+    "Korona bei 0,2 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_0_2
+    "Korona bei 0,5 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_0_5
+    "Korona bei 1,0 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_1_0
+    "Korona bei 2,0 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_2_0
+    "Korona bei 4,0 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_4_0
+    "Korona bei 6,0 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_6_0
+    "Korona bei 8,0 Sonnenradien (totale Sonnenfinsternis)",  // evp_solar_corona_8_0
+    "Diamantring (totale Sonnenfinsternis)",  // evp_solar_diamond_ring
+    "Protuberanzen (totale Sonnenfinsternis)",  // evp_solar_prominences
+    "Sonne als Motiv mit Baader-Planetarium-Folie 3.8",  // evp_solar_sun_baader38
+    "Sonne als Motiv mit Sonnenfilter oder Baader-Folie 5.0",  // evp_solar_sun_filter
+    "Landschaft nur im Sternenlicht, Nord- und Südlicht",  // evp_starlight_aurora
+    "Sonne als Motiv ohne Filter",  // evp_sun_no_filter
+    "Sonnenuntergänge",  // evp_sunsets
+    "Motiv im schwachen Kunstlicht",  // evp_weak_artificial
+    "Weiße Gebäude oder Motive in hellem Sonnenlicht, Raketenflamme (außen)",  // evp_white_buildings
+    "Motiv im Licht einer starken Xenon-Bogenlampe, Raketenflamme (innen)",  // evp_xenon_arc
     "Kein Standort im Foto",  // exif_no_location
+    "Lichtwert der Szene",  // exp_at_iso100
+    "Gleichwertige Belichtung",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Alle",  // exp_ev_filter_all
+    "Szenenvorgabe",  // exp_ev_preset
+    "Keine Vorgabe",  // exp_ev_preset_none
+    "Genau: {value}",  // exp_exact
     "Aus Foto lesen",  // exp_from_photo
     "Die EXIF-Daten dieses Fotos enthalten weder Verschlusszeit noch Blende oder ISO.",  // exp_photo_no_exposure
+    "Referenzbelichtung",  // exp_reference
+    "Benötigte Blende",  // exp_solved_aperture
+    "Benötigte ISO",  // exp_solved_iso
+    "Benötigte Verschlusszeit",  // exp_solved_shutter
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
     "Crop-Faktor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
+    "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
+    "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month
     "Diese Woche",  // library_group_this_week
+    "Für die Lichtmessung unter iOS ist die Kameraberechtigung nötig.",  // light_meter_camera_permission
+    "CSV exportieren",  // light_meter_export_csv
+    "Die Lichtmesser-CSV konnte nicht exportiert werden.",  // light_meter_export_failed
+    "Lichtmesser-Aufzeichnung",  // light_meter_export_title
+    "Auf diesem Gerät ist kein Lichtsensor verfügbar.",  // light_meter_not_available
+    "Aufzeichnen",  // light_meter_record
+    "EV-Linie mit Sonnen- und Mondhöhe · Skala mit {capacity} Punkten",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} Messwert aufgezeichnet} one{{count__text} Messwert aufgezeichnet} other{{count__text} Messwerte aufgezeichnet}}",  // light_meter_record_count
+    "Noch keine Messwerte aufgezeichnet",  // light_meter_record_empty
+    "Helle Sonne / Dunst",  // light_meter_scene_bright_sun
+    "Direktes Sonnenlicht",  // light_meter_scene_direct_sun
+    "Dämmerung / tiefer Schatten",  // light_meter_scene_dusk
+    "Drinnen – Fensterlicht",  // light_meter_scene_indoor
+    "Drinnen – Kunstlicht",  // light_meter_scene_indoor_dim
+    "Nacht",  // light_meter_scene_night
+    "Offener Schatten / hell drinnen",  // light_meter_scene_open_shade
+    "Bedeckter Himmel",  // light_meter_scene_overcast
+    "Helle Bewölkung",  // light_meter_scene_overcast_bright
+    "Bürgerliche Dämmerung",  // light_meter_scene_twilight
+    "Zum Starten tippen",  // light_meter_tap_to_start
     "Daten: NASA LROC / LOLA",  // live_moon_attribution
     "Mondmeere",  // live_moon_landmark_maria
     "Gebirge",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigäum",  // live_moon_perigee
     "Nächste Sonnenfinsternis",  // live_sun_next_eclipse
     "Als Nächstes bei der Sonne",  // live_sun_upcoming
+    "Versatz {offset} EV",  // lm_calib_offset
+    "Direkte Sonne",  // lm_calib_scene_direct_sun
+    "Fensterlicht drinnen",  // lm_calib_scene_indoor_window
+    "Schatten / bedeckt",  // lm_calib_scene_shade
     "Aktuelle Messung EV {ev}. Wähle die tatsächliche Szene:",  // lm_calibrate_prompt
+    "Lichtmesser kalibrieren",  // lm_calibrate_title
+    "{offset} Korr.",  // lm_ev_correction
+    "ISO senken oder längere Verschlusszeit wählen",  // lm_hint_lower_iso_slower_shutter
+    "ND-Filter verwenden oder abblenden",  // lm_hint_nd_or_stop_down
+    "Blende öffnen oder ISO erhöhen",  // lm_hint_open_aperture_raise_iso
+    "Blende öffnen oder längere Verschlusszeit wählen",  // lm_hint_open_aperture_slower_shutter
+    "ISO erhöhen oder kürzere Verschlusszeit wählen",  // lm_hint_raise_iso_faster_shutter
+    "Abblenden oder kürzere Verschlusszeit wählen",  // lm_hint_stop_down_faster_shutter
+    "Messung läuft…",  // lm_measuring
+    "Nicht kalibriert",  // lm_not_calibrated
+    "Berechnen:",  // lm_solve
+    "Vorgeschlagene Blende",  // lm_suggested_aperture
+    "Vorgeschlagene ISO",  // lm_suggested_iso
+    "Vorgeschlagene Verschlusszeit",  // lm_suggested_shutter
     "Viertel",  // lunar_exposure_phase_quarter
     "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
     "Standort ist nicht verfügbar.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
     "Gezeiten-Tools",  // persona_tide_tools
+    "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
+    "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
     "Vollformat (36×24)",  // sensor_full_frame
+    "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
     "{files, plural, =1{Export abgeschlossen · 1 Datei} one{Export abgeschlossen · 1 Datei} other{Export abgeschlossen · {files__text} Dateien}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Hintergrund",  // text_background
     "Blockiert",  // text_blocked
     "Blaue Stunde",  // text_blue_hour
+    "Kalibrieren",  // text_calibrate
     "Kamera",  // text_camera
     "Karten",  // text_cards
     "Kategorie",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Details ausblenden",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
     "Unendlich",  // text_infinity
+    "ISO",  // text_iso
     "Behalten",  // text_keep
     "Letztes Viertel",  // text_last_quarter
     "Objektiv",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satelliten",  // text_satellites
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
+    "Verschluss",  // text_shutter
     "Sonnenfinsternis",  // text_solar_eclipse
     "Quelle",  // text_source
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stopp",  // text_stop
     "Motiv",  // text_subject
     "Sonne & Mond",  // text_sun_moon
     "Sonnenbeschienen",  // text_sunlit

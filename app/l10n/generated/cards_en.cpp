@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Arch",  // event_tag_arch
     "Moon {pct}%",  // event_tag_moon
     "Sun",  // event_tag_sun
+    "Subject in bright daylight (no shadows, sun makes bright area in clouds), just before sunset",  // evp_bright_daylight
+    "Brightly lit domestic interiors at night, computer screens, fairgrounds and amusement parks",  // evp_bright_interiors
+    "Brightly lit streets, indoor sports, stage shows, circuses, interior of dense forest",  // evp_bright_streets
+    "Bright or strong hazy sun (distinct, sharp shadows)",  // evp_bright_sun
+    "Subjects by candle light, floodlit buildings and structures, subject under bright street lighting",  // evp_candle_light
+    "Subject lit by dim or indirect artificial light",  // evp_dim_artificial
+    "Distant view of city skyline or floodlit buildings",  // evp_distant_skyline
+    "Fireworks with open shutter, christmas lights, earthshine",  // evp_fireworks
+    "Subject in weak, hazy sun (soft shadows, sun visible through clouds)",  // evp_hazy_sun
+    "Subject in heavy overcast (sun location not visible), subject in open shade",  // evp_heavy_overcast
+    "Landscape lit by crescent moon, starry night sky, colorful star-trails",  // evp_landscape_crescent
+    "Landscape lit by full moon",  // evp_landscape_full_moon
+    "Lightnings (open shutter)",  // evp_lightning
+    "Full moon (as subject)",  // evp_lunar_full_moon
+    "Partial lunar eclipse 30% covered",  // evp_lunar_partial_30
+    "Partial lunar eclipse 60% covered",  // evp_lunar_partial_60
+    "Partial lunar eclipse 80% covered",  // evp_lunar_partial_80
+    "Partial lunar eclipse 90% covered",  // evp_lunar_partial_90
+    "Partial lunar eclipse 95% covered",  // evp_lunar_partial_95
     "Penumbral Lunar Eclipse",  // evp_lunar_penumbral
+    "Total lunar eclipse (Danjon value 0)",  // evp_lunar_total_d0
+    "Total lunar eclipse (Danjon value 1)",  // evp_lunar_total_d1
+    "Total lunar eclipse (Danjon value 2)",  // evp_lunar_total_d2
+    "Total lunar eclipse (Danjon value 3)",  // evp_lunar_total_d3
+    "Total lunar eclipse (Danjon value 4)",  // evp_lunar_total_d4
+    "Subject lit by high pressure mercury vapor lamp",  // evp_mercury_vapor
+    "Meteors (open shutter), close-up lit by full moon, landscape lit by quarter moon",  // evp_meteors
+    "Center of the milky way",  // evp_milky_way_center
+    "Domestic interiors at night, subject lit by campfire or bonfire",  // evp_night_interiors
+    "Rocket flame of oxyliquit",  // evp_rocket_oxyliquit
+    "Subject in bright sunlight on light sand or snow",  // evp_sand_snow
+    "Brightly lit shop windows, bonfires, floodlit sports, bright fluorescent lighting",  // evp_shop_windows
+    "Skylines 10 minutes after sunset, neon lights, stage lighting, spotlighting",  // evp_skyline_after_sunset
+    "Skylines immediately after sunset, subjects in deep shade",  // evp_skyline_sunset
+    "Snowscape lit by full moon",  // evp_snowscape_moon
+    "Baily's beads (total or annular solar eclipse)",  // evp_solar_bailys_beads
+    "Chromosphere (total solar eclipse)",  // evp_solar_chromosphere
+    "Corona at 0.1 solar radii (total solar eclipse)",  // evp_solar_corona_0_1
+    "Corona at 0.2 solar radii (total solar eclipse)",  // evp_solar_corona_0_2
+    "Corona at 0.5 solar radii (total solar eclipse)",  // evp_solar_corona_0_5
+    "Corona at 1.0 solar radii (total solar eclipse)",  // evp_solar_corona_1_0
+    "Corona at 2.0 solar radii (total solar eclipse)",  // evp_solar_corona_2_0
+    "Corona at 4.0 solar radii (total solar eclipse)",  // evp_solar_corona_4_0
+    "Corona at 6.0 solar radii (total solar eclipse)",  // evp_solar_corona_6_0
+    "Corona at 8.0 solar radii (total solar eclipse)",  // evp_solar_corona_8_0
+    "Diamond ring (total solar eclipse)",  // evp_solar_diamond_ring
+    "Prominences (total solar eclipse)",  // evp_solar_prominences
+    "Sun as subject with 3.8 Baader planetarium film",  // evp_solar_sun_baader38
+    "Sun as subject with solar filter or 5.0 Baader film",  // evp_solar_sun_filter
+    "Landscape lit by starlight only, aurora borealis and australis",  // evp_starlight_aurora
+    "Sun as subject without any filters",  // evp_sun_no_filter
+    "Sunsets",  // evp_sunsets
+    "Subject lit by weak artificial light",  // evp_weak_artificial
+    "White buildings or subjects in bright sunlight, rocket flame (outer)",  // evp_white_buildings
+    "Subject lit by high intensity xenon arc lamp, rocket flame (inner)",  // evp_xenon_arc
     "No location in photo",  // exif_no_location
+    "scene light value",  // exp_at_iso100
+    "Equivalent exposure",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "All",  // exp_ev_filter_all
+    "Scene preset",  // exp_ev_preset
+    "No preset",  // exp_ev_preset_none
+    "Exact: {value}",  // exp_exact
     "Read From Photo",  // exp_from_photo
     "This photo's EXIF has no shutter, aperture or ISO.",  // exp_photo_no_exposure
+    "Reference exposure",  // exp_reference
+    "Required aperture",  // exp_solved_aperture
+    "Required ISO",  // exp_solved_iso
+    "Required shutter",  // exp_solved_shutter
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
     "Crop factor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
+    "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
+    "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month
     "This Week",  // library_group_this_week
+    "Camera permission required for light metering on iOS.",  // light_meter_camera_permission
+    "Export CSV",  // light_meter_export_csv
+    "Could not export the light meter CSV.",  // light_meter_export_failed
+    "Light meter recording",  // light_meter_export_title
+    "Light sensor not available on this device.",  // light_meter_not_available
+    "Record",  // light_meter_record
+    "EV line with Sun and Moon altitude · {capacity} point scale",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} reading recorded} one{{count__text} reading recorded} other{{count__text} readings recorded}}",  // light_meter_record_count
+    "No readings recorded yet",  // light_meter_record_empty
+    "Bright sun / haze",  // light_meter_scene_bright_sun
+    "Direct sunlight",  // light_meter_scene_direct_sun
+    "Dusk / deep shade",  // light_meter_scene_dusk
+    "Indoor — window light",  // light_meter_scene_indoor
+    "Indoor — artificial light",  // light_meter_scene_indoor_dim
+    "Night",  // light_meter_scene_night
+    "Open shade / indoors bright",  // light_meter_scene_open_shade
+    "Overcast sky",  // light_meter_scene_overcast
+    "Bright overcast",  // light_meter_scene_overcast_bright
+    "Civil twilight",  // light_meter_scene_twilight
+    "Tap to start",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Maria",  // live_moon_landmark_maria
     "Mountains",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigee",  // live_moon_perigee
     "Next solar eclipse",  // live_sun_next_eclipse
     "What's next for the Sun",  // live_sun_upcoming
+    "Offset {offset} EV",  // lm_calib_offset
+    "Direct sun",  // lm_calib_scene_direct_sun
+    "Indoor window light",  // lm_calib_scene_indoor_window
+    "Shade / overcast",  // lm_calib_scene_shade
     "Current reading EV {ev}. Choose the actual scene:",  // lm_calibrate_prompt
+    "Calibrate light meter",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
+    "Lower ISO or use a slower shutter",  // lm_hint_lower_iso_slower_shutter
+    "Use an ND filter or stop down",  // lm_hint_nd_or_stop_down
+    "Open aperture or raise ISO",  // lm_hint_open_aperture_raise_iso
+    "Open aperture or use a slower shutter",  // lm_hint_open_aperture_slower_shutter
+    "Raise ISO or use a faster shutter",  // lm_hint_raise_iso_faster_shutter
+    "Stop down or use a faster shutter",  // lm_hint_stop_down_faster_shutter
+    "Measuring…",  // lm_measuring
+    "Not calibrated",  // lm_not_calibrated
+    "Solve:",  // lm_solve
+    "Suggested aperture",  // lm_suggested_aperture
+    "Suggested ISO",  // lm_suggested_iso
+    "Suggested shutter",  // lm_suggested_shutter
     "Quarter",  // lunar_exposure_phase_quarter
     "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
     "Location is not available.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
     "Tide Tools",  // persona_tide_tools
+    "No EXIF data found in this photo.",  // photo_no_exif
+    "Couldn't read this photo.",  // photo_read_failed
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
     "Full frame (36×24)",  // sensor_full_frame
+    "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
     "{files, plural, =1{Export complete · 1 file} one{Export complete · 1 file} other{Export complete · {files__text} files}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Background",  // text_background
     "Blocked",  // text_blocked
     "Blue Hour",  // text_blue_hour
+    "Calibrate",  // text_calibrate
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Hide details",  // text_hide_details
     "Hyperfocal",  // text_hyperfocal
     "Infinity",  // text_infinity
+    "ISO",  // text_iso
     "Keep",  // text_keep
     "Last Quarter",  // text_last_quarter
     "Lens",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satellites",  // text_satellites
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
+    "Shutter",  // text_shutter
     "Solar Eclipse",  // text_solar_eclipse
     "Source",  // text_source
     "Speed",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stop",  // text_stop
     "Subject",  // text_subject
     "Sun & Moon",  // text_sun_moon
     "Sunlit",  // text_sunlit

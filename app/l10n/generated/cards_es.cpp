@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Arco",  // event_tag_arch
     "Luna {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
+    "Sujeto con luz diurna intensa (sin sombras, el sol forma una zona clara en las nubes), justo antes del atardecer",  // evp_bright_daylight
+    "Interiores domésticos muy iluminados de noche, pantallas de ordenador, ferias y parques de atracciones",  // evp_bright_interiors
+    "Calles muy iluminadas, deportes en pabellón, espectáculos, circos, interior de un bosque denso",  // evp_bright_streets
+    "Sol brillante o fuerte con bruma (sombras nítidas y definidas)",  // evp_bright_sun
+    "Sujetos a la luz de las velas, edificios y estructuras iluminados, sujeto bajo alumbrado público intenso",  // evp_candle_light
+    "Sujeto iluminado por luz artificial tenue o indirecta",  // evp_dim_artificial
+    "Vista lejana del perfil de una ciudad o de edificios iluminados",  // evp_distant_skyline
+    "Fuegos artificiales con obturador abierto, luces de Navidad, luz cenicienta",  // evp_fireworks
+    "Sujeto bajo sol débil y brumoso (sombras suaves, sol visible entre las nubes)",  // evp_hazy_sun
+    "Sujeto bajo cielo muy cubierto (posición del sol no visible), sujeto en sombra abierta",  // evp_heavy_overcast
+    "Paisaje iluminado por la luna creciente, cielo nocturno estrellado, trazos de estrellas de colores",  // evp_landscape_crescent
+    "Paisaje iluminado por la luna llena",  // evp_landscape_full_moon
+    "Relámpagos (obturador abierto)",  // evp_lightning
+    "Luna llena (como sujeto)",  // evp_lunar_full_moon
+    "Eclipse lunar parcial, 30 % cubierta",  // evp_lunar_partial_30
+    "Eclipse lunar parcial, 60 % cubierta",  // evp_lunar_partial_60
+    "Eclipse lunar parcial, 80 % cubierta",  // evp_lunar_partial_80
+    "Eclipse lunar parcial, 90 % cubierta",  // evp_lunar_partial_90
+    "Eclipse lunar parcial, 95 % cubierta",  // evp_lunar_partial_95
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
+    "Eclipse lunar total (valor de Danjon 0)",  // evp_lunar_total_d0
+    "Eclipse lunar total (valor de Danjon 1)",  // evp_lunar_total_d1
+    "Eclipse lunar total (valor de Danjon 2)",  // evp_lunar_total_d2
+    "Eclipse lunar total (valor de Danjon 3)",  // evp_lunar_total_d3
+    "Eclipse lunar total (valor de Danjon 4)",  // evp_lunar_total_d4
+    "Sujeto iluminado por una lámpara de vapor de mercurio de alta presión",  // evp_mercury_vapor
+    "Meteoros (obturador abierto), primer plano iluminado por la luna llena, paisaje iluminado por la luna en cuarto",  // evp_meteors
+    "Centro de la Vía Láctea",  // evp_milky_way_center
+    "Interiores domésticos de noche, sujeto iluminado por una fogata o una hoguera",  // evp_night_interiors
+    "Llama de cohete de oxiliquita",  // evp_rocket_oxyliquit
+    "Sujeto a pleno sol sobre arena clara o nieve",  // evp_sand_snow
+    "Escaparates muy iluminados, hogueras, deportes con focos, iluminación fluorescente intensa",  // evp_shop_windows
+    "Perfiles urbanos 10 minutos después del atardecer, luces de neón, iluminación de escenario, focos",  // evp_skyline_after_sunset
+    "Perfiles urbanos justo después del atardecer, sujetos en sombra profunda",  // evp_skyline_sunset
+    "Paisaje nevado iluminado por la luna llena",  // evp_snowscape_moon
+    "Perlas de Baily (eclipse solar total o anular)",  // evp_solar_bailys_beads
+    "Cromosfera (eclipse solar total)",  // evp_solar_chromosphere
+    "Corona a 0,1 radios solares (eclipse solar total)",  // evp_solar_corona_0_1
+    "Corona a 0,2 radios solares (eclipse solar total)",  // evp_solar_corona_0_2
+    "Corona a 0,5 radios solares (eclipse solar total)",  // evp_solar_corona_0_5
+    "Corona a 1,0 radios solares (eclipse solar total)",  // evp_solar_corona_1_0
+    "Corona a 2,0 radios solares (eclipse solar total)",  // evp_solar_corona_2_0
+    "Corona a 4,0 radios solares (eclipse solar total)",  // evp_solar_corona_4_0
+    "Corona a 6,0 radios solares (eclipse solar total)",  // evp_solar_corona_6_0
+    "Corona a 8,0 radios solares (eclipse solar total)",  // evp_solar_corona_8_0
+    "Anillo de diamante (eclipse solar total)",  // evp_solar_diamond_ring
+    "Protuberancias (eclipse solar total)",  // evp_solar_prominences
+    "Sol como sujeto con película Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Sol como sujeto con filtro solar o película Baader 5.0",  // evp_solar_sun_filter
+    "Paisaje iluminado solo por la luz de las estrellas, auroras boreales y australes",  // evp_starlight_aurora
+    "Sol como sujeto sin ningún filtro",  // evp_sun_no_filter
+    "Atardeceres",  // evp_sunsets
+    "Sujeto iluminado por luz artificial débil",  // evp_weak_artificial
+    "Edificios o sujetos blancos a pleno sol, llama de cohete (exterior)",  // evp_white_buildings
+    "Sujeto iluminado por una lámpara de arco de xenón de alta intensidad, llama de cohete (interior)",  // evp_xenon_arc
     "No hay ubicación en la foto",  // exif_no_location
+    "valor de luz de la escena",  // exp_at_iso100
+    "Exposición equivalente",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Todos",  // exp_ev_filter_all
+    "Preajuste de escena",  // exp_ev_preset
+    "Sin preajuste",  // exp_ev_preset_none
+    "Exacto: {value}",  // exp_exact
     "Leer de la foto",  // exp_from_photo
     "Los datos EXIF de esta foto no incluyen velocidad de obturación, diafragma ni ISO.",  // exp_photo_no_exposure
+    "Exposición de referencia",  // exp_reference
+    "Apertura necesaria",  // exp_solved_aperture
+    "ISO necesaria",  // exp_solved_iso
+    "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
     "Factor de recorte",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
+    "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
+    "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month
     "Esta semana",  // library_group_this_week
+    "Se necesita permiso de cámara para medir la luz en iOS.",  // light_meter_camera_permission
+    "Exportar CSV",  // light_meter_export_csv
+    "No se pudo exportar el CSV del fotómetro.",  // light_meter_export_failed
+    "Registro del fotómetro",  // light_meter_export_title
+    "No hay sensor de luz disponible en este dispositivo.",  // light_meter_not_available
+    "Grabar",  // light_meter_record
+    "Línea EV con altura del Sol y la Luna · escala de {capacity} puntos",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} lectura registrada} one{{count__text} lectura registrada} other{{count__text} lecturas registradas}}",  // light_meter_record_count
+    "Aún no hay lecturas registradas",  // light_meter_record_empty
+    "Sol brillante / bruma",  // light_meter_scene_bright_sun
+    "Luz solar directa",  // light_meter_scene_direct_sun
+    "Anochecer / sombra profunda",  // light_meter_scene_dusk
+    "Interior — luz de ventana",  // light_meter_scene_indoor
+    "Interior — luz artificial",  // light_meter_scene_indoor_dim
+    "Noche",  // light_meter_scene_night
+    "Sombra abierta / interior luminoso",  // light_meter_scene_open_shade
+    "Cielo cubierto",  // light_meter_scene_overcast
+    "Nublado luminoso",  // light_meter_scene_overcast_bright
+    "Crepúsculo civil",  // light_meter_scene_twilight
+    "Toca para empezar",  // light_meter_tap_to_start
     "Datos: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montañas",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeo",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "Lo próximo para el Sol",  // live_sun_upcoming
+    "Desfase {offset} EV",  // lm_calib_offset
+    "Sol directo",  // lm_calib_scene_direct_sun
+    "Luz de ventana en interior",  // lm_calib_scene_indoor_window
+    "Sombra / nublado",  // lm_calib_scene_shade
     "Lectura actual EV {ev}. Elige la escena real:",  // lm_calibrate_prompt
+    "Calibrar el fotómetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
+    "Baja el ISO o usa una velocidad más lenta",  // lm_hint_lower_iso_slower_shutter
+    "Usa un filtro ND o cierra el diafragma",  // lm_hint_nd_or_stop_down
+    "Abre el diafragma o sube el ISO",  // lm_hint_open_aperture_raise_iso
+    "Abre el diafragma o usa una velocidad más lenta",  // lm_hint_open_aperture_slower_shutter
+    "Sube el ISO o usa una velocidad más rápida",  // lm_hint_raise_iso_faster_shutter
+    "Cierra el diafragma o usa una velocidad más rápida",  // lm_hint_stop_down_faster_shutter
+    "Midiendo…",  // lm_measuring
+    "Sin calibrar",  // lm_not_calibrated
+    "Calcular:",  // lm_solve
+    "Apertura sugerida",  // lm_suggested_aperture
+    "ISO sugerida",  // lm_suggested_iso
+    "Velocidad sugerida",  // lm_suggested_shutter
     "Cuarto",  // lunar_exposure_phase_quarter
     "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
     "La ubicación no está disponible.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
     "Herramientas de mareas",  // persona_tide_tools
+    "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
+    "No se pudo leer esta foto.",  // photo_read_failed
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
+    "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
     "{files, plural, =1{Exportación completada · 1 archivo} one{Exportación completada · 1 archivo} other{Exportación completada · {files__text} archivos}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Fondo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Calibrar",  // text_calibrate
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalles",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
     "Infinito",  // text_infinity
+    "ISO",  // text_iso
     "Conservar",  // text_keep
     "Cuarto menguante",  // text_last_quarter
     "Objetivo",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satélites",  // text_satellites
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
+    "Obturador",  // text_shutter
     "Eclipse solar",  // text_solar_eclipse
     "Fuente",  // text_source
     "Velocidad",  // text_speed
     "Inicio",  // text_start
     "Correcto",  // text_status_ok
+    "Detener",  // text_stop
     "Sujeto",  // text_subject
     "Sol y Luna",  // text_sun_moon
     "Iluminado",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Arche",  // event_tag_arch
     "Lune {pct} %",  // event_tag_moon
     "Soleil",  // event_tag_sun
+    "Sujet en pleine lumière du jour (sans ombres, soleil formant une zone claire dans les nuages), juste avant le coucher du soleil",  // evp_bright_daylight
+    "Intérieurs domestiques très éclairés la nuit, écrans d’ordinateur, fêtes foraines et parcs d’attractions",  // evp_bright_interiors
+    "Rues très éclairées, sports en salle, spectacles, cirques, intérieur d’une forêt dense",  // evp_bright_streets
+    "Soleil vif ou fort voilé (ombres nettes et marquées)",  // evp_bright_sun
+    "Sujets à la lueur des bougies, bâtiments et structures illuminés, sujet sous un éclairage public intense",  // evp_candle_light
+    "Sujet éclairé par une lumière artificielle tamisée ou indirecte",  // evp_dim_artificial
+    "Vue lointaine d’une ligne d’horizon urbaine ou de bâtiments illuminés",  // evp_distant_skyline
+    "Feux d’artifice obturateur ouvert, illuminations de Noël, lumière cendrée",  // evp_fireworks
+    "Sujet sous un soleil faible et voilé (ombres douces, soleil visible à travers les nuages)",  // evp_hazy_sun
+    "Sujet sous un ciel très couvert (position du soleil invisible), sujet à l’ombre ouverte",  // evp_heavy_overcast
+    "Paysage éclairé par un croissant de lune, ciel étoilé, filés d’étoiles colorés",  // evp_landscape_crescent
+    "Paysage éclairé par la pleine lune",  // evp_landscape_full_moon
+    "Éclairs (obturateur ouvert)",  // evp_lightning
+    "Pleine lune (comme sujet)",  // evp_lunar_full_moon
+    "Éclipse partielle de Lune, 30 % couverte",  // evp_lunar_partial_30
+    "Éclipse partielle de Lune, 60 % couverte",  // evp_lunar_partial_60
+    "Éclipse partielle de Lune, 80 % couverte",  // evp_lunar_partial_80
+    "Éclipse partielle de Lune, 90 % couverte",  // evp_lunar_partial_90
+    "Éclipse partielle de Lune, 95 % couverte",  // evp_lunar_partial_95
     "Éclipse pénombrale de Lune",  // evp_lunar_penumbral
+    "Éclipse totale de Lune (valeur de Danjon 0)",  // evp_lunar_total_d0
+    "Éclipse totale de Lune (valeur de Danjon 1)",  // evp_lunar_total_d1
+    "Éclipse totale de Lune (valeur de Danjon 2)",  // evp_lunar_total_d2
+    "Éclipse totale de Lune (valeur de Danjon 3)",  // evp_lunar_total_d3
+    "Éclipse totale de Lune (valeur de Danjon 4)",  // evp_lunar_total_d4
+    "Sujet éclairé par une lampe à vapeur de mercure haute pression",  // evp_mercury_vapor
+    "Météores (obturateur ouvert), gros plan éclairé par la pleine lune, paysage éclairé par un quartier de lune",  // evp_meteors
+    "Centre de la Voie lactée",  // evp_milky_way_center
+    "Intérieurs domestiques la nuit, sujet éclairé par un feu de camp ou un feu de joie",  // evp_night_interiors
+    "Flamme de fusée à l’oxyliquite",  // evp_rocket_oxyliquit
+    "Sujet en plein soleil sur sable clair ou neige",  // evp_sand_snow
+    "Vitrines très éclairées, feux de joie, sports sous projecteurs, éclairage fluorescent intense",  // evp_shop_windows
+    "Silhouettes urbaines 10 minutes après le coucher du soleil, néons, éclairage de scène, projecteurs",  // evp_skyline_after_sunset
+    "Silhouettes urbaines juste après le coucher du soleil, sujets dans l’ombre profonde",  // evp_skyline_sunset
+    "Paysage enneigé éclairé par la pleine lune",  // evp_snowscape_moon
+    "Grains de Baily (éclipse solaire totale ou annulaire)",  // evp_solar_bailys_beads
+    "Chromosphère (éclipse solaire totale)",  // evp_solar_chromosphere
+    "Couronne à 0,1 rayon solaire (éclipse solaire totale)",  // evp_solar_corona_0_1
+    "Couronne à 0,2 rayon solaire (éclipse solaire totale)",  // evp_solar_corona_0_2
+    "Couronne à 0,5 rayon solaire (éclipse solaire totale)",  // evp_solar_corona_0_5
+    "Couronne à 1,0 rayon solaire (éclipse solaire totale)",  // evp_solar_corona_1_0
+    "Couronne à 2,0 rayons solaires (éclipse solaire totale)",  // evp_solar_corona_2_0
+    "Couronne à 4,0 rayons solaires (éclipse solaire totale)",  // evp_solar_corona_4_0
+    "Couronne à 6,0 rayons solaires (éclipse solaire totale)",  // evp_solar_corona_6_0
+    "Couronne à 8,0 rayons solaires (éclipse solaire totale)",  // evp_solar_corona_8_0
+    "Anneau de diamant (éclipse solaire totale)",  // evp_solar_diamond_ring
+    "Protubérances (éclipse solaire totale)",  // evp_solar_prominences
+    "Soleil comme sujet avec le film Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Soleil comme sujet avec un filtre solaire ou le film Baader 5.0",  // evp_solar_sun_filter
+    "Paysage éclairé par la seule lumière des étoiles, aurores boréales et australes",  // evp_starlight_aurora
+    "Soleil comme sujet sans aucun filtre",  // evp_sun_no_filter
+    "Couchers de soleil",  // evp_sunsets
+    "Sujet éclairé par une faible lumière artificielle",  // evp_weak_artificial
+    "Bâtiments ou sujets blancs en plein soleil, flamme de fusée (extérieur)",  // evp_white_buildings
+    "Sujet éclairé par une lampe à arc au xénon de forte intensité, flamme de fusée (intérieur)",  // evp_xenon_arc
     "Aucune position dans la photo",  // exif_no_location
+    "indice de lumination de la scène",  // exp_at_iso100
+    "Exposition équivalente",  // exp_equivalent
+    "IL (ISO 100)",  // exp_ev100
+    "Tous",  // exp_ev_filter_all
+    "Préréglage de scène",  // exp_ev_preset
+    "Aucun préréglage",  // exp_ev_preset_none
+    "Exact : {value}",  // exp_exact
     "Lire depuis la photo",  // exp_from_photo
     "Les données EXIF de cette photo n'indiquent ni vitesse, ni ouverture, ni ISO.",  // exp_photo_no_exposure
+    "Exposition de référence",  // exp_reference
+    "Ouverture requise",  // exp_solved_aperture
+    "ISO requise",  // exp_solved_iso
+    "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
     "Facteur de recadrage",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
+    "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
+    "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month
     "Cette semaine",  // library_group_this_week
+    "L’autorisation d’accès à la caméra est requise pour la mesure de lumière sur iOS.",  // light_meter_camera_permission
+    "Exporter en CSV",  // light_meter_export_csv
+    "Impossible d’exporter le CSV du posemètre.",  // light_meter_export_failed
+    "Enregistrement du posemètre",  // light_meter_export_title
+    "Aucun capteur de lumière disponible sur cet appareil.",  // light_meter_not_available
+    "Enregistrer",  // light_meter_record
+    "Courbe IL avec hauteur du Soleil et de la Lune · échelle de {capacity} points",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mesure enregistrée} one{{count__text} mesure enregistrée} other{{count__text} mesures enregistrées}}",  // light_meter_record_count
+    "Aucune mesure enregistrée pour l’instant",  // light_meter_record_empty
+    "Soleil vif / voile",  // light_meter_scene_bright_sun
+    "Plein soleil",  // light_meter_scene_direct_sun
+    "Crépuscule / ombre profonde",  // light_meter_scene_dusk
+    "Intérieur — lumière de fenêtre",  // light_meter_scene_indoor
+    "Intérieur — lumière artificielle",  // light_meter_scene_indoor_dim
+    "Nuit",  // light_meter_scene_night
+    "Ombre ouverte / intérieur lumineux",  // light_meter_scene_open_shade
+    "Ciel couvert",  // light_meter_scene_overcast
+    "Couvert lumineux",  // light_meter_scene_overcast_bright
+    "Crépuscule civil",  // light_meter_scene_twilight
+    "Touchez pour démarrer",  // light_meter_tap_to_start
     "Données : NASA LROC / LOLA",  // live_moon_attribution
     "Mers",  // live_moon_landmark_maria
     "Montagnes",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Périgée",  // live_moon_perigee
     "Prochaine éclipse de Soleil",  // live_sun_next_eclipse
     "Prochainement pour le Soleil",  // live_sun_upcoming
+    "Décalage {offset} IL",  // lm_calib_offset
+    "Plein soleil",  // lm_calib_scene_direct_sun
+    "Lumière de fenêtre en intérieur",  // lm_calib_scene_indoor_window
+    "Ombre / couvert",  // lm_calib_scene_shade
     "Mesure actuelle IL {ev}. Choisissez la scène réelle :",  // lm_calibrate_prompt
+    "Étalonner le posemètre",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
+    "Baissez l’ISO ou choisissez une vitesse plus lente",  // lm_hint_lower_iso_slower_shutter
+    "Utilisez un filtre ND ou fermez le diaphragme",  // lm_hint_nd_or_stop_down
+    "Ouvrez le diaphragme ou augmentez l’ISO",  // lm_hint_open_aperture_raise_iso
+    "Ouvrez le diaphragme ou choisissez une vitesse plus lente",  // lm_hint_open_aperture_slower_shutter
+    "Augmentez l’ISO ou choisissez une vitesse plus rapide",  // lm_hint_raise_iso_faster_shutter
+    "Fermez le diaphragme ou choisissez une vitesse plus rapide",  // lm_hint_stop_down_faster_shutter
+    "Mesure en cours…",  // lm_measuring
+    "Non étalonné",  // lm_not_calibrated
+    "Calculer :",  // lm_solve
+    "Ouverture suggérée",  // lm_suggested_aperture
+    "ISO suggérée",  // lm_suggested_iso
+    "Vitesse suggérée",  // lm_suggested_shutter
     "Quartier",  // lunar_exposure_phase_quarter
     "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
     "La position n’est pas disponible.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
     "Outils de marée",  // persona_tide_tools
+    "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
+    "Impossible de lire cette photo.",  // photo_read_failed
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
     "Plein format (36×24)",  // sensor_full_frame
+    "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
     "{files, plural, =1{Export terminé · {files__text} fichier} one{Export terminé · {files__text} fichier} other{Export terminé · {files__text} fichiers}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Arrière-plan",  // text_background
     "Bloqué",  // text_blocked
     "Heure bleue",  // text_blue_hour
+    "Étalonner",  // text_calibrate
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Masquer les détails",  // text_hide_details
     "Hyperfocale",  // text_hyperfocal
     "Infini",  // text_infinity
+    "ISO",  // text_iso
     "Conserver",  // text_keep
     "Dernier quartier",  // text_last_quarter
     "Objectif",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satellites",  // text_satellites
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
+    "Obturateur",  // text_shutter
     "Éclipse de Soleil",  // text_solar_eclipse
     "Source",  // text_source
     "Vitesse",  // text_speed
     "Début",  // text_start
     "OK",  // text_status_ok
+    "Arrêter",  // text_stop
     "Sujet",  // text_subject
     "Soleil et Lune",  // text_sun_moon
     "Éclairé",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "קשת",  // event_tag_arch
     "ירח {pct}%",  // event_tag_moon
     "שמש",  // event_tag_sun
+    "נושא באור יום בהיר (ללא צללים, השמש יוצרת אזור בהיר בעננים), ממש לפני השקיעה",  // evp_bright_daylight
+    "פנים בתים מוארים היטב בלילה, מסכי מחשב, ירידים ופארקי שעשועים",  // evp_bright_interiors
+    "רחובות מוארים היטב, ספורט באולם, מופעי במה, קרקסים, פנים של יער עבות",  // evp_bright_streets
+    "שמש בהירה או חזקה עם אובך (צללים ברורים וחדים)",  // evp_bright_sun
+    "נושאים לאור נרות, בניינים ומבנים מוארים, נושא תחת תאורת רחוב חזקה",  // evp_candle_light
+    "נושא המואר באור מלאכותי עמום או עקיף",  // evp_dim_artificial
+    "מבט מרוחק על קו רקיע עירוני או בניינים מוארים",  // evp_distant_skyline
+    "זיקוקים בתריס פתוח, אורות חג המולד, אור ארצי",  // evp_fireworks
+    "נושא בשמש חלשה ומעורפלת (צללים רכים, השמש נראית מבעד לעננים)",  // evp_hazy_sun
+    "נושא במעונן כבד (מיקום השמש אינו נראה), נושא בצל פתוח",  // evp_heavy_overcast
+    "נוף המואר בירח חרמשי, שמי לילה זרועי כוכבים, שובלי כוכבים צבעוניים",  // evp_landscape_crescent
+    "נוף המואר בירח מלא",  // evp_landscape_full_moon
+    "ברקים (תריס פתוח)",  // evp_lightning
+    "ירח מלא (כנושא)",  // evp_lunar_full_moon
+    "ליקוי ירח חלקי, 30% מכוסה",  // evp_lunar_partial_30
+    "ליקוי ירח חלקי, 60% מכוסה",  // evp_lunar_partial_60
+    "ליקוי ירח חלקי, 80% מכוסה",  // evp_lunar_partial_80
+    "ליקוי ירח חלקי, 90% מכוסה",  // evp_lunar_partial_90
+    "ליקוי ירח חלקי, 95% מכוסה",  // evp_lunar_partial_95
     "ליקוי ירח בחצי צל",  // evp_lunar_penumbral
+    "ליקוי ירח מלא (ערך דנז'ון 0)",  // evp_lunar_total_d0
+    "ליקוי ירח מלא (ערך דנז'ון 1)",  // evp_lunar_total_d1
+    "ליקוי ירח מלא (ערך דנז'ון 2)",  // evp_lunar_total_d2
+    "ליקוי ירח מלא (ערך דנז'ון 3)",  // evp_lunar_total_d3
+    "ליקוי ירח מלא (ערך דנז'ון 4)",  // evp_lunar_total_d4
+    "נושא המואר במנורת אדי כספית בלחץ גבוה",  // evp_mercury_vapor
+    "מטאורים (תריס פתוח), תקריב המואר בירח מלא, נוף המואר ברבע ירח",  // evp_meteors
+    "מרכז שביל החלב",  // evp_milky_way_center
+    "פנים בתים בלילה, נושא המואר במדורה",  // evp_night_interiors
+    "להבת רקטה של אוקסיליקוויט",  // evp_rocket_oxyliquit
+    "נושא באור שמש בהיר על חול בהיר או שלג",  // evp_sand_snow
+    "חלונות ראווה מוארים היטב, מדורות, ספורט תחת זרקורים, תאורת פלורסנט חזקה",  // evp_shop_windows
+    "קווי רקיע 10 דקות אחרי השקיעה, אורות ניאון, תאורת במה, זרקורים",  // evp_skyline_after_sunset
+    "קווי רקיע מיד אחרי השקיעה, נושאים בצל עמוק",  // evp_skyline_sunset
+    "נוף מושלג המואר בירח מלא",  // evp_snowscape_moon
+    "חרוזי ביילי (ליקוי חמה מלא או טבעתי)",  // evp_solar_bailys_beads
+    "הכרומוספרה (ליקוי חמה מלא)",  // evp_solar_chromosphere
+    "העטרה ב־0.1 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_0_1
+    "העטרה ב־0.2 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_0_2
+    "העטרה ב־0.5 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_0_5
+    "העטרה ב־1.0 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_1_0
+    "העטרה ב־2.0 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_2_0
+    "העטרה ב־4.0 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_4_0
+    "העטרה ב־6.0 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_6_0
+    "העטרה ב־8.0 רדיוסי שמש (ליקוי חמה מלא)",  // evp_solar_corona_8_0
+    "טבעת היהלום (ליקוי חמה מלא)",  // evp_solar_diamond_ring
+    "בליטות (ליקוי חמה מלא)",  // evp_solar_prominences
+    "השמש כנושא עם סרט Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "השמש כנושא עם מסנן שמש או סרט Baader 5.0",  // evp_solar_sun_filter
+    "נוף המואר באור כוכבים בלבד, זוהר צפוני ודרומי",  // evp_starlight_aurora
+    "השמש כנושא ללא מסננים",  // evp_sun_no_filter
+    "שקיעות",  // evp_sunsets
+    "נושא המואר באור מלאכותי חלש",  // evp_weak_artificial
+    "בניינים או נושאים לבנים באור שמש בהיר, להבת רקטה (חיצונית)",  // evp_white_buildings
+    "נושא המואר במנורת קשת קסנון בעוצמה גבוהה, להבת רקטה (פנימית)",  // evp_xenon_arc
     "אין מיקום בתמונה",  // exif_no_location
+    "ערך האור של הסצנה",  // exp_at_iso100
+    "חשיפה שקולה",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "הכול",  // exp_ev_filter_all
+    "הגדרה מוכנה לסצנה",  // exp_ev_preset
+    "ללא הגדרה מוכנה",  // exp_ev_preset_none
+    "מדויק: {value}",  // exp_exact
     "קריאה מתמונה",  // exp_from_photo
     "ב-EXIF של התמונה הזו אין מהירות תריס, צמצם או ISO.",  // exp_photo_no_exposure
+    "חשיפת ייחוס",  // exp_reference
+    "צמצם נדרש",  // exp_solved_aperture
+    "ISO נדרש",  // exp_solved_iso
+    "מהירות תריס נדרשת",  // exp_solved_shutter
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
     "מקדם חיתוך",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
     "מחשב את עומק השדה לפי החיישן, אורך המוקד, הצמצם ומרחק המיקוד בעזרת משוואות DOFDurade המקובלות. גררו את נקודת המיקוד בתרשים כדי לראות את הגבול הקרוב והרחוק משתנים. המרחק ההיפרפוקלי הוא נקודת המיקוד שבה כל מה שבין מחצית המרחק הזה לאינסוף חד במידה מספקת. החליפו את מעגל הטשטוש בין רגיל (אלכסון החיישן ÷ 1500) לבין ברמת פיקסל (2 × מרווח פיקסלים) לפי מידת הקפדנות שבה אתם שופטים חדות.",  // info_dof_calculator_body
+    "הגדירו צמצם, מהירות תריס ו־ISO לייחוס כדי לראות את ערך החשיפה (EV ב־ISO 100) ואת ערך האור של הסצנה. בחרו איזו הגדרה לחשב, והכרטיס ימצא את הערך ששומר על אותה בהירות כשמשנים את האחרות — שימושי להמרה בין חשיפות שקולות. או בחרו הגדרה מוכנה לסצנה (כולל טבלאות החשיפה המלאות לליקויי ירח וחמה) כדי לטעון הגדרות ידועות.",  // info_exposure_calculator_body
     "במצב זווית ראייה, הזינו את החיישן ואת אורך המוקד כדי לראות את שדה הראייה האופקי, האנכי והאלכסוני, את אורך המוקד השווה ל-35 מ״מ ואת מקדם החיתוך. במצב מסגור הנושא, הזינו גודל ומרחק של נושא כדי למצוא את אורכי המוקד שממסגרים אותו לאורך הצלע הארוכה והקצרה.",  // info_focal_length_calculator_body
+    "קורא את חיישן האור הסביבתי (Android / HarmonyOS) או את ערכי החשיפה האוטומטית של המצלמה (iOS) כדי להציג את עוצמת ההארה הנוכחית בלוקס ואת ערך החשיפה השקול ב־ISO 100. הקישו על הקריאה כדי להתחיל או לעצור את המדידה. השתמשו בערך ה־EV כדי לכוון את מחשבון החשיפה.",  // info_light_meter_body
     "כרטיס זה מציג שיגורי רקטות קרובים ואם אפשר לצלם מהמיקום שלך את התופעות המרשימות שלהם בגובה רב.\n\n• שובל דמדומים („מדוזת החלל”): כשהשמש ממש מתחת לאופק שלך, שובל הפליטה בגובה עשרות עד מאות ק״מ עדיין קולט אור שמש מעל קרקע חשוכה וזוהר כענן הנראה מרחק מאות ק״מ מכן השיגור. הכרטיס מסמן אותו כשאתה בטווח ובחלון הדמדומים.\n• שובל לילי: בחושך מוחלט העלייה, המוארת בידי המנוע, משאירה פס נראה. נדרשים מרחק קצר יותר וחושך עמוק יותר.\n• מעבר על פני השמש או הירח: הרקטה חוצה את דסקת השמש או הירח. חיזוי שלו מחייב את מסלול הקרקע המדויק, שחסר בשירות הנתונים החינמי, ונקודת צפייה ברוחב ק״מ ספורים בלבד, ולכן הכרטיס אינו יכול לחזות אותו כלל; הרמז שלו אומר רק שהשמש או הירח נמצאים בערך בכיוון השיגור.\n\nהקש על שיגור לספירה לאחור, לפרטי כן השיגור, הרקטה והמשימה, לקישור לשידור החי ולכל הערכות הצילום למיקום שלך. מועדי השיגור משתנים כל הזמן והלו״ז עשוי להשתנות.\n\nהנתונים מ-The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "מעברי לוויינים חוזה את המעברים הבאים של תחנת החלל הבין־לאומית ושל התחנה הסינית טיאנגונג מעל מיקומך הנוכחי, או של הלוויינים שבחרת במקומן בבורר הלוויינים (אותה בחירה משמשת גם את הכרטיסים \"מיקום לוויין\" ו\"מעברים\"). החישוב מבוסס על נתוני TLE של CelesTrak השמורים במטמון ומריץ SGP4 במכשיר שלך.\n\nטווח התאריכים, גובה המעבר ושעת היום מצמצמים את הרשימה. מעברים באור יום מוצגים לצורך מעקב, ואילו מגבלת הבהירות מסננת רק מעברים בדמדומים ובלילה; מעבר באור יום עשוי להיות בלתי נראה לעין. בהירות (מגניטודה) נמוכה יותר פירושה עצם בהיר יותר: \u200E−3 בהיר מאוד, 0 בהיר, 3 חלש בשמי עיר. הבהירות מוערכת לפי בהירות הייחוס של הלוויין, ההחלשה עם המרחק וזווית השמש בנקודה הגבוהה ביותר: מתאימה לסינון ולתכנון, לא לפוטומטריה.\n\nהמעברים מחושבים מחדש לפי השעון והמיקום של האפליקציה. כדאי לבדוק שוב סמוך למועד המעבר, עם רכיבי מסלול עדכניים.\n\nמציאות רבודה: כאשר \"תחנות חלל\" מופעל בהגדרות שכבת המציאות הרבודה, אותם לוויינים מוצגים בזמן אמת בתצוגת המציאות הרבודה או במצפן בזמן שהם עוברים.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "מוקדם יותר",  // library_group_earlier
     "החודש",  // library_group_this_month
     "השבוע",  // library_group_this_week
+    "נדרשת הרשאת מצלמה למדידת אור ב־iOS.",  // light_meter_camera_permission
+    "ייצוא CSV",  // light_meter_export_csv
+    "לא ניתן לייצא את קובץ ה־CSV של מד האור.",  // light_meter_export_failed
+    "הקלטת מד האור",  // light_meter_export_title
+    "חיישן אור אינו זמין במכשיר זה.",  // light_meter_not_available
+    "הקלטה",  // light_meter_record
+    "קו EV עם גובה השמש והירח · סולם של {capacity} נקודות",  // light_meter_record_chart_hint
+    "{count, plural, =1{נרשמה קריאה אחת} =2{נרשמו שתי קריאות} one{נרשמה קריאה אחת} two{נרשמו שתי קריאות} other{נרשמו {count__text} קריאות}}",  // light_meter_record_count
+    "עדיין לא נרשמו קריאות",  // light_meter_record_empty
+    "שמש בהירה / אובך",  // light_meter_scene_bright_sun
+    "אור שמש ישיר",  // light_meter_scene_direct_sun
+    "דמדומים / צל עמוק",  // light_meter_scene_dusk
+    "בפנים — אור מחלון",  // light_meter_scene_indoor
+    "בפנים — אור מלאכותי",  // light_meter_scene_indoor_dim
+    "לילה",  // light_meter_scene_night
+    "צל פתוח / פנים מואר",  // light_meter_scene_open_shade
+    "שמיים מעוננים",  // light_meter_scene_overcast
+    "מעונן בהיר",  // light_meter_scene_overcast_bright
+    "דמדומים אזרחיים",  // light_meter_scene_twilight
+    "הקישו כדי להתחיל",  // light_meter_tap_to_start
     "נתונים: NASA LROC / LOLA",  // live_moon_attribution
     "ימים",  // live_moon_landmark_maria
     "הרים",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "פריגאה",  // live_moon_perigee
     "ליקוי החמה הבא",  // live_sun_next_eclipse
     "מה צפוי לשמש",  // live_sun_upcoming
+    "היסט {offset} EV",  // lm_calib_offset
+    "שמש ישירה",  // lm_calib_scene_direct_sun
+    "אור חלון בפנים",  // lm_calib_scene_indoor_window
+    "צל / מעונן",  // lm_calib_scene_shade
     "קריאה נוכחית EV {ev}. בחרו את הסצנה בפועל:",  // lm_calibrate_prompt
+    "כיול מד האור",  // lm_calibrate_title
+    "תיקון {offset}",  // lm_ev_correction
+    "הורידו ISO או השתמשו בתריס איטי יותר",  // lm_hint_lower_iso_slower_shutter
+    "השתמשו במסנן ND או סגרו צמצם",  // lm_hint_nd_or_stop_down
+    "פתחו צמצם או העלו ISO",  // lm_hint_open_aperture_raise_iso
+    "פתחו צמצם או השתמשו בתריס איטי יותר",  // lm_hint_open_aperture_slower_shutter
+    "העלו ISO או השתמשו בתריס מהיר יותר",  // lm_hint_raise_iso_faster_shutter
+    "סגרו צמצם או השתמשו בתריס מהיר יותר",  // lm_hint_stop_down_faster_shutter
+    "מודד…",  // lm_measuring
+    "לא מכויל",  // lm_not_calibrated
+    "חשב:",  // lm_solve
+    "צמצם מוצע",  // lm_suggested_aperture
+    "ISO מוצע",  // lm_suggested_iso
+    "מהירות תריס מוצעת",  // lm_suggested_shutter
     "רבע",  // lunar_exposure_phase_quarter
     "מיקומים יומיים באותה שעה לרצף אחד של השמש, הירח, כוכב לכת או שביט.",  // md_desc
     "המיקום אינו זמין.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
     "כלי גאות ושפל",  // persona_tide_tools
+    "לא נמצאו נתוני EXIF בתמונה הזו.",  // photo_no_exif
+    "לא ניתן לקרוא את התמונה הזו.",  // photo_read_failed
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
     "פריים מלא (36×24)",  // sensor_full_frame
+    "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
     "{files, plural, =1{הייצוא הושלם · קובץ אחד} =2{הייצוא הושלם · שני קבצים} one{הייצוא הושלם · קובץ אחד} two{הייצוא הושלם · שני קבצים} other{הייצוא הושלם · {files__text} קבצים}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "רקע",  // text_background
     "חסום",  // text_blocked
     "השעה הכחולה",  // text_blue_hour
+    "כיול",  // text_calibrate
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "הסתרת פרטים",  // text_hide_details
     "היפרפוקלי",  // text_hyperfocal
     "אינסוף",  // text_infinity
+    "ISO",  // text_iso
     "להשאיר",  // text_keep
     "רבע אחרון",  // text_last_quarter
     "עדשה",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "לוויינים",  // text_satellites
     "בחירת הכול",  // text_select_all
     "צילום",  // text_shoot
+    "תריס",  // text_shutter
     "ליקוי חמה",  // text_solar_eclipse
     "מקור",  // text_source
     "מהירות",  // text_speed
     "התחלה",  // text_start
     "תקין",  // text_status_ok
+    "עצירה",  // text_stop
     "נושא",  // text_subject
     "שמש וירח",  // text_sun_moon
     "מואר",  // text_sunlit

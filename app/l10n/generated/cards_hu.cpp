@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Ív",  // event_tag_arch
     "Hold {pct}%",  // event_tag_moon
     "Nap",  // event_tag_sun
+    "Téma erős nappali fényben (árnyék nélkül, a Nap világos foltot ad a felhőkben), közvetlenül napnyugta előtt",  // evp_bright_daylight
+    "Erősen megvilágított lakóterek éjjel, számítógép-képernyők, vidámparkok és vásárok",  // evp_bright_interiors
+    "Erősen kivilágított utcák, teremsportok, színpadi előadások, cirkusz, sűrű erdő belseje",  // evp_bright_streets
+    "Erős vagy enyhén párás napsütés (határozott, éles árnyékok)",  // evp_bright_sun
+    "Gyertyafénynél készülő témák, díszkivilágított épületek és építmények, téma erős közvilágításban",  // evp_candle_light
+    "Tompa vagy szórt mesterséges fénnyel megvilágított téma",  // evp_dim_artificial
+    "Távoli városkép vagy díszkivilágított épületek",  // evp_distant_skyline
+    "Tűzijáték nyitott zárral, karácsonyi fények, hamuszürke fény",  // evp_fireworks
+    "Téma gyenge, párás napfényben (lágy árnyékok, a Nap átlátszik a felhőkön)",  // evp_hazy_sun
+    "Téma erősen borult égnél (a Nap helye nem látszik), téma nyílt árnyékban",  // evp_heavy_overcast
+    "Holdsarlóval megvilágított táj, csillagos éjszakai ég, színes csillagnyomok",  // evp_landscape_crescent
+    "Holdtölte által megvilágított táj",  // evp_landscape_full_moon
+    "Villámok (nyitott zár)",  // evp_lightning
+    "Telihold (mint téma)",  // evp_lunar_full_moon
+    "Részleges holdfogyatkozás, 30%-os fedés",  // evp_lunar_partial_30
+    "Részleges holdfogyatkozás, 60%-os fedés",  // evp_lunar_partial_60
+    "Részleges holdfogyatkozás, 80%-os fedés",  // evp_lunar_partial_80
+    "Részleges holdfogyatkozás, 90%-os fedés",  // evp_lunar_partial_90
+    "Részleges holdfogyatkozás, 95%-os fedés",  // evp_lunar_partial_95
     "Félárnyékos holdfogyatkozás",  // evp_lunar_penumbral
+    "Teljes holdfogyatkozás (Danjon-érték: 0)",  // evp_lunar_total_d0
+    "Teljes holdfogyatkozás (Danjon-érték: 1)",  // evp_lunar_total_d1
+    "Teljes holdfogyatkozás (Danjon-érték: 2)",  // evp_lunar_total_d2
+    "Teljes holdfogyatkozás (Danjon-érték: 3)",  // evp_lunar_total_d3
+    "Teljes holdfogyatkozás (Danjon-érték: 4)",  // evp_lunar_total_d4
+    "Nagynyomású higanygőzlámpával megvilágított téma",  // evp_mercury_vapor
+    "Meteorok (nyitott zár), közeli kép holdtöltekor, táj negyedholdnál",  // evp_meteors
+    "A Tejút közepe",  // evp_milky_way_center
+    "Lakóterek éjjel, tábortűzzel vagy máglyával megvilágított téma",  // evp_night_interiors
+    "Oxiliquites rakéta lángja",  // evp_rocket_oxyliquit
+    "Téma erős napfényben világos homokon vagy havon",  // evp_sand_snow
+    "Erősen kivilágított kirakatok, máglyák, reflektorfényes sportesemények, erős fénycsöves világítás",  // evp_shop_windows
+    "Városképek 10 perccel napnyugta után, neonfények, színpadi világítás, reflektorfény",  // evp_skyline_after_sunset
+    "Városképek közvetlenül napnyugta után, témák mély árnyékban",  // evp_skyline_sunset
+    "Holdtölte által megvilágított havas táj",  // evp_snowscape_moon
+    "Baily-gyöngyök (teljes vagy gyűrűs napfogyatkozás)",  // evp_solar_bailys_beads
+    "Kromoszféra (teljes napfogyatkozás)",  // evp_solar_chromosphere
+    "Korona 0,1 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_0_1
+    "Korona 0,2 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_0_2
+    "Korona 0,5 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_0_5
+    "Korona 1,0 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_1_0
+    "Korona 2,0 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_2_0
+    "Korona 4,0 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_4_0
+    "Korona 6,0 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_6_0
+    "Korona 8,0 napsugárnyi távolságban (teljes napfogyatkozás)",  // evp_solar_corona_8_0
+    "Gyémántgyűrű (teljes napfogyatkozás)",  // evp_solar_diamond_ring
+    "Protuberanciák (teljes napfogyatkozás)",  // evp_solar_prominences
+    "A Nap mint téma Baader Planetarium 3.8 fóliával",  // evp_solar_sun_baader38
+    "A Nap mint téma napszűrővel vagy Baader 5.0 fóliával",  // evp_solar_sun_filter
+    "Csak csillagfénnyel megvilágított táj, északi és déli fény",  // evp_starlight_aurora
+    "A Nap mint téma szűrő nélkül",  // evp_sun_no_filter
+    "Naplementék",  // evp_sunsets
+    "Gyenge mesterséges fénnyel megvilágított téma",  // evp_weak_artificial
+    "Fehér épületek vagy témák erős napfényben, rakétaláng (külső)",  // evp_white_buildings
+    "Nagy intenzitású xenon ívlámpával megvilágított téma, rakétaláng (belső)",  // evp_xenon_arc
     "A fotóban nincs helyadat",  // exif_no_location
+    "a jelenet fényértéke",  // exp_at_iso100
+    "Egyenértékű expozíció",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Összes",  // exp_ev_filter_all
+    "Jelenet-előbeállítás",  // exp_ev_preset
+    "Nincs előbeállítás",  // exp_ev_preset_none
+    "Pontosan: {value}",  // exp_exact
     "Beolvasás fotóból",  // exp_from_photo
     "A fotó EXIF-adataiban nincs záridő, rekesz vagy ISO.",  // exp_photo_no_exposure
+    "Referenciaexpozíció",  // exp_reference
+    "Szükséges rekesz",  // exp_solved_aperture
+    "Szükséges ISO",  // exp_solved_iso
+    "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
     "Kivágási tényező",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
+    "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
+    "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month
     "Ezen a héten",  // library_group_this_week
+    "A fénymérés iOS-en kamera-engedélyt igényel.",  // light_meter_camera_permission
+    "CSV exportálása",  // light_meter_export_csv
+    "Nem sikerült exportálni a fénymérő CSV-fájlját.",  // light_meter_export_failed
+    "Fénymérő-felvétel",  // light_meter_export_title
+    "Ezen az eszközön nincs fényérzékelő.",  // light_meter_not_available
+    "Rögzítés",  // light_meter_record
+    "EV-görbe a Nap és a Hold magasságával · {capacity} pontos skála",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mért érték rögzítve} one{{count__text} mért érték rögzítve} other{{count__text} mért érték rögzítve}}",  // light_meter_record_count
+    "Még nincs rögzített mért érték",  // light_meter_record_empty
+    "Erős napfény / pára",  // light_meter_scene_bright_sun
+    "Közvetlen napfény",  // light_meter_scene_direct_sun
+    "Szürkület / mély árnyék",  // light_meter_scene_dusk
+    "Beltér – ablakfény",  // light_meter_scene_indoor
+    "Beltér – mesterséges fény",  // light_meter_scene_indoor_dim
+    "Éjszaka",  // light_meter_scene_night
+    "Nyílt árnyék / világos beltér",  // light_meter_scene_open_shade
+    "Borult ég",  // light_meter_scene_overcast
+    "Világos borultság",  // light_meter_scene_overcast_bright
+    "Polgári szürkület",  // light_meter_scene_twilight
+    "Koppints az indításhoz",  // light_meter_tap_to_start
     "Adatok: NASA LROC / LOLA",  // live_moon_attribution
     "Tengerek",  // live_moon_landmark_maria
     "Hegyek",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Földközel",  // live_moon_perigee
     "Következő napfogyatkozás",  // live_sun_next_eclipse
     "Mi vár a Napra",  // live_sun_upcoming
+    "Eltolás: {offset} EV",  // lm_calib_offset
+    "Közvetlen napfény",  // lm_calib_scene_direct_sun
+    "Ablakfény beltérben",  // lm_calib_scene_indoor_window
+    "Árnyék / borult",  // lm_calib_scene_shade
     "Jelenlegi mérés EV {ev}. Válassza ki a valódi jelenetet:",  // lm_calibrate_prompt
+    "Fénymérő kalibrálása",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
+    "Csökkentsd az ISO-t vagy használj hosszabb záridőt",  // lm_hint_lower_iso_slower_shutter
+    "Használj ND-szűrőt vagy szűkíts rekeszt",  // lm_hint_nd_or_stop_down
+    "Nyiss rekeszt vagy emeld az ISO-t",  // lm_hint_open_aperture_raise_iso
+    "Nyiss rekeszt vagy használj hosszabb záridőt",  // lm_hint_open_aperture_slower_shutter
+    "Emeld az ISO-t vagy használj rövidebb záridőt",  // lm_hint_raise_iso_faster_shutter
+    "Szűkíts rekeszt vagy használj rövidebb záridőt",  // lm_hint_stop_down_faster_shutter
+    "Mérés…",  // lm_measuring
+    "Nincs kalibrálva",  // lm_not_calibrated
+    "Számítás:",  // lm_solve
+    "Javasolt rekesz",  // lm_suggested_aperture
+    "Javasolt ISO",  // lm_suggested_iso
+    "Javasolt záridő",  // lm_suggested_shutter
     "Negyed",  // lunar_exposure_phase_quarter
     "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
     "A helyadat nem érhető el.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
     "Árapály-eszközök",  // persona_tide_tools
+    "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
+    "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
     "{files, plural, =1{Exportálás kész · 1 fájl} one{Exportálás kész · 1 fájl} other{Exportálás kész · {files__text} fájl}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Háttér",  // text_background
     "Letiltva",  // text_blocked
     "Kék óra",  // text_blue_hour
+    "Kalibrálás",  // text_calibrate
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Részletek elrejtése",  // text_hide_details
     "Hiperfokális",  // text_hyperfocal
     "Végtelen",  // text_infinity
+    "ISO",  // text_iso
     "Megtartás",  // text_keep
     "Utolsó negyed",  // text_last_quarter
     "Objektív",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Műholdak",  // text_satellites
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
+    "Zár",  // text_shutter
     "Napfogyatkozás",  // text_solar_eclipse
     "Forrás",  // text_source
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
     "Rendben",  // text_status_ok
+    "Leállítás",  // text_stop
     "Téma",  // text_subject
     "Nap és Hold",  // text_sun_moon
     "Napsütötte",  // text_sunlit

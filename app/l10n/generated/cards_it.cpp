@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Arco",  // event_tag_arch
     "Luna {pct}%",  // event_tag_moon
     "Sole",  // event_tag_sun
+    "Soggetto in piena luce diurna (senza ombre, il sole crea una zona chiara tra le nuvole), poco prima del tramonto",  // evp_bright_daylight
+    "Interni domestici molto illuminati di notte, schermi di computer, luna park e parchi divertimento",  // evp_bright_interiors
+    "Strade molto illuminate, sport al chiuso, spettacoli, circhi, interno di un bosco fitto",  // evp_bright_streets
+    "Sole intenso o forte velato (ombre nette e definite)",  // evp_bright_sun
+    "Soggetti a lume di candela, edifici e strutture illuminati, soggetto sotto un’illuminazione stradale intensa",  // evp_candle_light
+    "Soggetto illuminato da luce artificiale fioca o indiretta",  // evp_dim_artificial
+    "Vista lontana di uno skyline o di edifici illuminati",  // evp_distant_skyline
+    "Fuochi d’artificio a otturatore aperto, luci di Natale, luce cinerea",  // evp_fireworks
+    "Soggetto con sole debole e velato (ombre morbide, sole visibile tra le nuvole)",  // evp_hazy_sun
+    "Soggetto con cielo molto coperto (posizione del sole non visibile), soggetto in ombra aperta",  // evp_heavy_overcast
+    "Paesaggio illuminato da una falce di luna, cielo stellato, scie stellari colorate",  // evp_landscape_crescent
+    "Paesaggio illuminato dalla luna piena",  // evp_landscape_full_moon
+    "Fulmini (otturatore aperto)",  // evp_lightning
+    "Luna piena (come soggetto)",  // evp_lunar_full_moon
+    "Eclissi lunare parziale, 30% coperta",  // evp_lunar_partial_30
+    "Eclissi lunare parziale, 60% coperta",  // evp_lunar_partial_60
+    "Eclissi lunare parziale, 80% coperta",  // evp_lunar_partial_80
+    "Eclissi lunare parziale, 90% coperta",  // evp_lunar_partial_90
+    "Eclissi lunare parziale, 95% coperta",  // evp_lunar_partial_95
     "Eclissi lunare penombrale",  // evp_lunar_penumbral
+    "Eclissi lunare totale (valore di Danjon 0)",  // evp_lunar_total_d0
+    "Eclissi lunare totale (valore di Danjon 1)",  // evp_lunar_total_d1
+    "Eclissi lunare totale (valore di Danjon 2)",  // evp_lunar_total_d2
+    "Eclissi lunare totale (valore di Danjon 3)",  // evp_lunar_total_d3
+    "Eclissi lunare totale (valore di Danjon 4)",  // evp_lunar_total_d4
+    "Soggetto illuminato da una lampada a vapori di mercurio ad alta pressione",  // evp_mercury_vapor
+    "Meteore (otturatore aperto), primo piano illuminato dalla luna piena, paesaggio illuminato dal quarto di luna",  // evp_meteors
+    "Centro della Via Lattea",  // evp_milky_way_center
+    "Interni domestici di notte, soggetto illuminato da un fuoco da campo o un falò",  // evp_night_interiors
+    "Fiamma di razzo a oxyliquit",  // evp_rocket_oxyliquit
+    "Soggetto in pieno sole su sabbia chiara o neve",  // evp_sand_snow
+    "Vetrine molto illuminate, falò, sport sotto i riflettori, luce fluorescente intensa",  // evp_shop_windows
+    "Skyline 10 minuti dopo il tramonto, luci al neon, illuminazione da palco, riflettori",  // evp_skyline_after_sunset
+    "Skyline subito dopo il tramonto, soggetti in ombra profonda",  // evp_skyline_sunset
+    "Paesaggio innevato illuminato dalla luna piena",  // evp_snowscape_moon
+    "Grani di Baily (eclissi solare totale o anulare)",  // evp_solar_bailys_beads
+    "Cromosfera (eclissi solare totale)",  // evp_solar_chromosphere
+    "Corona a 0,1 raggi solari (eclissi solare totale)",  // evp_solar_corona_0_1
+    "Corona a 0,2 raggi solari (eclissi solare totale)",  // evp_solar_corona_0_2
+    "Corona a 0,5 raggi solari (eclissi solare totale)",  // evp_solar_corona_0_5
+    "Corona a 1,0 raggi solari (eclissi solare totale)",  // evp_solar_corona_1_0
+    "Corona a 2,0 raggi solari (eclissi solare totale)",  // evp_solar_corona_2_0
+    "Corona a 4,0 raggi solari (eclissi solare totale)",  // evp_solar_corona_4_0
+    "Corona a 6,0 raggi solari (eclissi solare totale)",  // evp_solar_corona_6_0
+    "Corona a 8,0 raggi solari (eclissi solare totale)",  // evp_solar_corona_8_0
+    "Anello di diamante (eclissi solare totale)",  // evp_solar_diamond_ring
+    "Protuberanze (eclissi solare totale)",  // evp_solar_prominences
+    "Sole come soggetto con pellicola Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Sole come soggetto con filtro solare o pellicola Baader 5.0",  // evp_solar_sun_filter
+    "Paesaggio illuminato solo dalla luce delle stelle, aurore boreali e australi",  // evp_starlight_aurora
+    "Sole come soggetto senza filtri",  // evp_sun_no_filter
+    "Tramonti",  // evp_sunsets
+    "Soggetto illuminato da una debole luce artificiale",  // evp_weak_artificial
+    "Edifici o soggetti bianchi in pieno sole, fiamma di razzo (esterna)",  // evp_white_buildings
+    "Soggetto illuminato da una lampada ad arco allo xeno ad alta intensità, fiamma di razzo (interna)",  // evp_xenon_arc
     "Nessuna posizione nella foto",  // exif_no_location
+    "valore di luce della scena",  // exp_at_iso100
+    "Esposizione equivalente",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Tutti",  // exp_ev_filter_all
+    "Preset di scena",  // exp_ev_preset
+    "Nessun preset",  // exp_ev_preset_none
+    "Esatto: {value}",  // exp_exact
     "Leggi dalla foto",  // exp_from_photo
     "I dati EXIF di questa foto non contengono tempo di scatto, diaframma né ISO.",  // exp_photo_no_exposure
+    "Esposizione di riferimento",  // exp_reference
+    "Diaframma necessario",  // exp_solved_aperture
+    "ISO necessaria",  // exp_solved_iso
+    "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
     "Fattore di crop",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
+    "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
+    "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month
     "Questa settimana",  // library_group_this_week
+    "Per misurare la luce su iOS serve l’autorizzazione alla fotocamera.",  // light_meter_camera_permission
+    "Esporta CSV",  // light_meter_export_csv
+    "Impossibile esportare il CSV dell’esposimetro.",  // light_meter_export_failed
+    "Registrazione dell’esposimetro",  // light_meter_export_title
+    "Sensore di luce non disponibile su questo dispositivo.",  // light_meter_not_available
+    "Registra",  // light_meter_record
+    "Linea EV con altezza di Sole e Luna · scala di {capacity} punti",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} lettura registrata} one{{count__text} lettura registrata} other{{count__text} letture registrate}}",  // light_meter_record_count
+    "Nessuna lettura registrata finora",  // light_meter_record_empty
+    "Sole intenso / foschia",  // light_meter_scene_bright_sun
+    "Luce solare diretta",  // light_meter_scene_direct_sun
+    "Crepuscolo / ombra profonda",  // light_meter_scene_dusk
+    "Interni — luce da finestra",  // light_meter_scene_indoor
+    "Interni — luce artificiale",  // light_meter_scene_indoor_dim
+    "Notte",  // light_meter_scene_night
+    "Ombra aperta / interni luminosi",  // light_meter_scene_open_shade
+    "Cielo coperto",  // light_meter_scene_overcast
+    "Coperto luminoso",  // light_meter_scene_overcast_bright
+    "Crepuscolo civile",  // light_meter_scene_twilight
+    "Tocca per iniziare",  // light_meter_tap_to_start
     "Dati: NASA LROC / LOLA",  // live_moon_attribution
     "Mari",  // live_moon_landmark_maria
     "Montagne",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeo",  // live_moon_perigee
     "Prossima eclissi solare",  // live_sun_next_eclipse
     "I prossimi eventi del Sole",  // live_sun_upcoming
+    "Scostamento {offset} EV",  // lm_calib_offset
+    "Sole diretto",  // lm_calib_scene_direct_sun
+    "Luce da finestra in interni",  // lm_calib_scene_indoor_window
+    "Ombra / coperto",  // lm_calib_scene_shade
     "Lettura attuale EV {ev}. Scegli la scena reale:",  // lm_calibrate_prompt
+    "Calibra l’esposimetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
+    "Abbassa gli ISO o usa un tempo più lento",  // lm_hint_lower_iso_slower_shutter
+    "Usa un filtro ND o chiudi il diaframma",  // lm_hint_nd_or_stop_down
+    "Apri il diaframma o alza gli ISO",  // lm_hint_open_aperture_raise_iso
+    "Apri il diaframma o usa un tempo più lento",  // lm_hint_open_aperture_slower_shutter
+    "Alza gli ISO o usa un tempo più rapido",  // lm_hint_raise_iso_faster_shutter
+    "Chiudi il diaframma o usa un tempo più rapido",  // lm_hint_stop_down_faster_shutter
+    "Misurazione…",  // lm_measuring
+    "Non calibrato",  // lm_not_calibrated
+    "Calcola:",  // lm_solve
+    "Diaframma suggerito",  // lm_suggested_aperture
+    "ISO suggerita",  // lm_suggested_iso
+    "Tempo suggerito",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
     "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
     "La posizione non è disponibile.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
     "Strumenti maree",  // persona_tide_tools
+    "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
+    "Impossibile leggere questa foto.",  // photo_read_failed
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
     "Pieno formato (36×24)",  // sensor_full_frame
+    "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
     "{files, plural, =1{Esportazione completata · 1 file} one{Esportazione completata · 1 file} other{Esportazione completata · {files__text} file}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Sfondo",  // text_background
     "Bloccato",  // text_blocked
     "Ora blu",  // text_blue_hour
+    "Calibra",  // text_calibrate
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Nascondi dettagli",  // text_hide_details
     "Iperfocale",  // text_hyperfocal
     "Infinito",  // text_infinity
+    "ISO",  // text_iso
     "Mantieni",  // text_keep
     "Ultimo Quarto",  // text_last_quarter
     "Obiettivo",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satelliti",  // text_satellites
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
+    "Otturatore",  // text_shutter
     "Eclissi solare",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocità",  // text_speed
     "Inizio",  // text_start
     "OK",  // text_status_ok
+    "Ferma",  // text_stop
     "Soggetto",  // text_subject
     "Sole e Luna",  // text_sun_moon
     "Illuminato",  // text_sunlit

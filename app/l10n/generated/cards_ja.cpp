@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "アーチ",  // event_tag_arch
     "月 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
+    "明るい昼光の中の被写体（影なし、雲の中に太陽の明るい部分）、日没直前",  // evp_bright_daylight
+    "夜の明るく照らされた室内、パソコン画面、移動遊園地や遊園地",  // evp_bright_interiors
+    "明るく照らされた街路、屋内スポーツ、ステージショー、サーカス、深い森の中",  // evp_bright_streets
+    "明るい日差し、または強めのかすんだ日差し（くっきりした鋭い影）",  // evp_bright_sun
+    "ろうそくの光の被写体、ライトアップされた建物や構造物、明るい街灯の下の被写体",  // evp_candle_light
+    "薄暗い、または間接的な人工光で照らされた被写体",  // evp_dim_artificial
+    "遠くの街のスカイラインやライトアップされた建物",  // evp_distant_skyline
+    "シャッター開放の花火、クリスマスイルミネーション、地球照",  // evp_fireworks
+    "弱くかすんだ日差しの中の被写体（柔らかい影、雲越しに太陽が見える）",  // evp_hazy_sun
+    "厚い曇り空の下の被写体（太陽の位置が見えない）、日陰の被写体",  // evp_heavy_overcast
+    "三日月に照らされた風景、星空、色鮮やかな星の軌跡",  // evp_landscape_crescent
+    "満月に照らされた風景",  // evp_landscape_full_moon
+    "稲妻（シャッター開放）",  // evp_lightning
+    "満月（被写体として）",  // evp_lunar_full_moon
+    "部分月食（30%が欠ける）",  // evp_lunar_partial_30
+    "部分月食（60%が欠ける）",  // evp_lunar_partial_60
+    "部分月食（80%が欠ける）",  // evp_lunar_partial_80
+    "部分月食（90%が欠ける）",  // evp_lunar_partial_90
+    "部分月食（95%が欠ける）",  // evp_lunar_partial_95
     "半影月食",  // evp_lunar_penumbral
+    "皆既月食（ダンジョン値 0）",  // evp_lunar_total_d0
+    "皆既月食（ダンジョン値 1）",  // evp_lunar_total_d1
+    "皆既月食（ダンジョン値 2）",  // evp_lunar_total_d2
+    "皆既月食（ダンジョン値 3）",  // evp_lunar_total_d3
+    "皆既月食（ダンジョン値 4）",  // evp_lunar_total_d4
+    "高圧水銀灯で照らされた被写体",  // evp_mercury_vapor
+    "流星（シャッター開放）、満月に照らされた近景、半月に照らされた風景",  // evp_meteors
+    "天の川の中心",  // evp_milky_way_center
+    "夜の室内、キャンプファイヤーや焚き火で照らされた被写体",  // evp_night_interiors
+    "液体酸素爆薬のロケット炎",  // evp_rocket_oxyliquit
+    "明るい砂浜や雪の上、強い日差しの中の被写体",  // evp_sand_snow
+    "明るく照らされたショーウィンドウ、焚き火、照明下のスポーツ、明るい蛍光灯",  // evp_shop_windows
+    "日没10分後のスカイライン、ネオン、舞台照明、スポットライト",  // evp_skyline_after_sunset
+    "日没直後のスカイライン、深い日陰の被写体",  // evp_skyline_sunset
+    "満月に照らされた雪景色",  // evp_snowscape_moon
+    "ベイリー・ビーズ（皆既または金環日食）",  // evp_solar_bailys_beads
+    "彩層（皆既日食）",  // evp_solar_chromosphere
+    "太陽半径の0.1倍のコロナ（皆既日食）",  // evp_solar_corona_0_1
+    "太陽半径の0.2倍のコロナ（皆既日食）",  // evp_solar_corona_0_2
+    "太陽半径の0.5倍のコロナ（皆既日食）",  // evp_solar_corona_0_5
+    "太陽半径の1.0倍のコロナ（皆既日食）",  // evp_solar_corona_1_0
+    "太陽半径の2.0倍のコロナ（皆既日食）",  // evp_solar_corona_2_0
+    "太陽半径の4.0倍のコロナ（皆既日食）",  // evp_solar_corona_4_0
+    "太陽半径の6.0倍のコロナ（皆既日食）",  // evp_solar_corona_6_0
+    "太陽半径の8.0倍のコロナ（皆既日食）",  // evp_solar_corona_8_0
+    "ダイヤモンドリング（皆既日食）",  // evp_solar_diamond_ring
+    "プロミネンス（皆既日食）",  // evp_solar_prominences
+    "バーダー・プラネタリウム 3.8 フィルムで太陽を撮影",  // evp_solar_sun_baader38
+    "太陽フィルターまたはバーダー 5.0 フィルムで太陽を撮影",  // evp_solar_sun_filter
+    "星明かりだけに照らされた風景、北極光と南極光",  // evp_starlight_aurora
+    "フィルターなしで太陽を撮影",  // evp_sun_no_filter
+    "夕焼け",  // evp_sunsets
+    "弱い人工光で照らされた被写体",  // evp_weak_artificial
+    "明るい日差しの中の白い建物や被写体、ロケット炎（外側）",  // evp_white_buildings
+    "高輝度キセノンアークランプで照らされた被写体、ロケット炎（内側）",  // evp_xenon_arc
     "写真に位置情報がありません",  // exif_no_location
+    "シーンの光量値",  // exp_at_iso100
+    "等価露出",  // exp_equivalent
+    "EV（ISO 100）",  // exp_ev100
+    "すべて",  // exp_ev_filter_all
+    "シーンプリセット",  // exp_ev_preset
+    "プリセットなし",  // exp_ev_preset_none
+    "正確な値: {value}",  // exp_exact
     "写真から読み込む",  // exp_from_photo
     "この写真の EXIF にはシャッター速度、絞り、ISO がありません。",  // exp_photo_no_exposure
+    "基準露出",  // exp_reference
+    "必要な絞り",  // exp_solved_aperture
+    "必要なISO感度",  // exp_solved_iso
+    "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
     "クロップ係数",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
+    "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
     "画角モードでは、センサーと焦点距離を入力すると、水平・垂直・対角の画角、35mm換算の焦点距離、クロップ係数が表示されます。被写体フレーミングモードでは、被写体の大きさと距離を入力すると、長辺と短辺でそれを収める焦点距離がわかります。",  // info_focal_length_calculator_body
+    "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "それ以前",  // library_group_earlier
     "今月",  // library_group_this_month
     "今週",  // library_group_this_week
+    "iOSで測光するにはカメラへのアクセス許可が必要です。",  // light_meter_camera_permission
+    "CSVを書き出す",  // light_meter_export_csv
+    "露出計のCSVを書き出せませんでした。",  // light_meter_export_failed
+    "露出計の記録",  // light_meter_export_title
+    "このデバイスでは光センサーを利用できません。",  // light_meter_not_available
+    "記録",  // light_meter_record
+    "太陽と月の高度付きEVライン · {capacity}点スケール",  // light_meter_record_chart_hint
+    "{count, plural, other{{count__text} 件の測定値を記録}}",  // light_meter_record_count
+    "まだ測定値は記録されていません",  // light_meter_record_empty
+    "明るい日差し / もや",  // light_meter_scene_bright_sun
+    "直射日光",  // light_meter_scene_direct_sun
+    "夕暮れ / 深い日陰",  // light_meter_scene_dusk
+    "屋内 — 窓からの光",  // light_meter_scene_indoor
+    "屋内 — 人工照明",  // light_meter_scene_indoor_dim
+    "夜",  // light_meter_scene_night
+    "日陰 / 明るい屋内",  // light_meter_scene_open_shade
+    "曇り空",  // light_meter_scene_overcast
+    "明るい曇り",  // light_meter_scene_overcast_bright
+    "市民薄明",  // light_meter_scene_twilight
+    "タップして開始",  // light_meter_tap_to_start
     "データ：NASA LROC / LOLA",  // live_moon_attribution
     "海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "近地点",  // live_moon_perigee
     "次の日食",  // live_sun_next_eclipse
     "太陽のこれから",  // live_sun_upcoming
+    "オフセット {offset} EV",  // lm_calib_offset
+    "直射日光",  // lm_calib_scene_direct_sun
+    "屋内の窓明かり",  // lm_calib_scene_indoor_window
+    "日陰 / 曇り",  // lm_calib_scene_shade
     "現在の測光値 EV {ev}。実際のシーンを選んでください：",  // lm_calibrate_prompt
+    "露出計を校正",  // lm_calibrate_title
+    "補正 {offset}",  // lm_ev_correction
+    "ISO感度を下げるか、シャッター速度を遅くしてください",  // lm_hint_lower_iso_slower_shutter
+    "NDフィルターを使うか、絞り込んでください",  // lm_hint_nd_or_stop_down
+    "絞りを開けるか、ISO感度を上げてください",  // lm_hint_open_aperture_raise_iso
+    "絞りを開けるか、シャッター速度を遅くしてください",  // lm_hint_open_aperture_slower_shutter
+    "ISO感度を上げるか、シャッター速度を速くしてください",  // lm_hint_raise_iso_faster_shutter
+    "絞り込むか、シャッター速度を速くしてください",  // lm_hint_stop_down_faster_shutter
+    "測定中…",  // lm_measuring
+    "未校正",  // lm_not_calibrated
+    "求める値:",  // lm_solve
+    "推奨絞り",  // lm_suggested_aperture
+    "推奨ISO感度",  // lm_suggested_iso
+    "推奨シャッター速度",  // lm_suggested_shutter
     "半月",  // lunar_exposure_phase_quarter
     "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
     "位置情報を利用できません。",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
     "潮汐ツール",  // persona_tide_tools
+    "この写真にはEXIFデータがありません。",  // photo_no_exif
+    "この写真を読み込めませんでした。",  // photo_read_failed
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
     "フルサイズ（36×24）",  // sensor_full_frame
+    "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
     "{files, plural, other{書き出し完了 · {files__text} 件のファイル}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "ブロック",  // text_blocked
     "ブルーアワー",  // text_blue_hour
+    "校正",  // text_calibrate
     "カメラ",  // text_camera
     "カード",  // text_cards
     "カテゴリ",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "詳細を隠す",  // text_hide_details
     "過焦点",  // text_hyperfocal
     "無限遠",  // text_infinity
+    "ISO",  // text_iso
     "維持",  // text_keep
     "下弦の月",  // text_last_quarter
     "レンズ",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "人工衛星",  // text_satellites
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
+    "シャッター",  // text_shutter
     "日食",  // text_solar_eclipse
     "ソース",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
+    "停止",  // text_stop
     "被写体",  // text_subject
     "太陽と月",  // text_sun_moon
     "日照",  // text_sunlit

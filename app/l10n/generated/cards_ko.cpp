@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "아치",  // event_tag_arch
     "달 {pct}%",  // event_tag_moon
     "태양",  // event_tag_sun
+    "밝은 낮빛 속 피사체(그림자 없음, 구름 속 태양이 밝은 영역을 만듦), 일몰 직전",  // evp_bright_daylight
+    "밤의 밝게 조명된 실내, 컴퓨터 화면, 축제장과 놀이공원",  // evp_bright_interiors
+    "밝게 조명된 거리, 실내 스포츠, 무대 공연, 서커스, 울창한 숲속",  // evp_bright_streets
+    "밝거나 강한 옅은 안개 속 햇빛(뚜렷하고 선명한 그림자)",  // evp_bright_sun
+    "촛불 아래 피사체, 조명을 받은 건물과 구조물, 밝은 가로등 아래 피사체",  // evp_candle_light
+    "어둡거나 간접적인 인공조명으로 조명된 피사체",  // evp_dim_artificial
+    "멀리 보이는 도시 스카이라인이나 조명을 받은 건물",  // evp_distant_skyline
+    "셔터를 연 불꽃놀이, 크리스마스 조명, 지구조",  // evp_fireworks
+    "약하고 흐린 햇빛 속 피사체(부드러운 그림자, 구름 사이로 태양이 보임)",  // evp_hazy_sun
+    "짙게 흐린 날의 피사체(태양 위치가 보이지 않음), 열린 그늘 속 피사체",  // evp_heavy_overcast
+    "초승달에 비친 풍경, 별이 빛나는 밤하늘, 화려한 별 궤적",  // evp_landscape_crescent
+    "보름달에 비친 풍경",  // evp_landscape_full_moon
+    "번개(셔터 개방)",  // evp_lightning
+    "보름달(피사체로서)",  // evp_lunar_full_moon
+    "부분월식 30% 가려짐",  // evp_lunar_partial_30
+    "부분월식 60% 가려짐",  // evp_lunar_partial_60
+    "부분월식 80% 가려짐",  // evp_lunar_partial_80
+    "부분월식 90% 가려짐",  // evp_lunar_partial_90
+    "부분월식 95% 가려짐",  // evp_lunar_partial_95
     "반영 월식",  // evp_lunar_penumbral
+    "개기월식(당종 값 0)",  // evp_lunar_total_d0
+    "개기월식(당종 값 1)",  // evp_lunar_total_d1
+    "개기월식(당종 값 2)",  // evp_lunar_total_d2
+    "개기월식(당종 값 3)",  // evp_lunar_total_d3
+    "개기월식(당종 값 4)",  // evp_lunar_total_d4
+    "고압 수은등으로 조명된 피사체",  // evp_mercury_vapor
+    "유성(셔터 개방), 보름달에 비친 근접 촬영, 반달에 비친 풍경",  // evp_meteors
+    "은하수 중심",  // evp_milky_way_center
+    "밤의 실내, 캠프파이어나 모닥불로 조명된 피사체",  // evp_night_interiors
+    "옥시리퀴트 로켓 화염",  // evp_rocket_oxyliquit
+    "밝은 모래나 눈 위, 밝은 햇빛 속 피사체",  // evp_sand_snow
+    "밝게 조명된 쇼윈도, 모닥불, 조명 아래 스포츠, 밝은 형광등",  // evp_shop_windows
+    "일몰 10분 후 스카이라인, 네온사인, 무대 조명, 스포트라이트",  // evp_skyline_after_sunset
+    "일몰 직후의 스카이라인, 깊은 그늘 속 피사체",  // evp_skyline_sunset
+    "보름달에 비친 설경",  // evp_snowscape_moon
+    "베일리의 염주(개기일식 또는 금환일식)",  // evp_solar_bailys_beads
+    "채층(개기일식)",  // evp_solar_chromosphere
+    "태양 반지름 0.1배 위치의 코로나(개기일식)",  // evp_solar_corona_0_1
+    "태양 반지름 0.2배 위치의 코로나(개기일식)",  // evp_solar_corona_0_2
+    "태양 반지름 0.5배 위치의 코로나(개기일식)",  // evp_solar_corona_0_5
+    "태양 반지름 1.0배 위치의 코로나(개기일식)",  // evp_solar_corona_1_0
+    "태양 반지름 2.0배 위치의 코로나(개기일식)",  // evp_solar_corona_2_0
+    "태양 반지름 4.0배 위치의 코로나(개기일식)",  // evp_solar_corona_4_0
+    "태양 반지름 6.0배 위치의 코로나(개기일식)",  // evp_solar_corona_6_0
+    "태양 반지름 8.0배 위치의 코로나(개기일식)",  // evp_solar_corona_8_0
+    "다이아몬드 링(개기일식)",  // evp_solar_diamond_ring
+    "홍염(개기일식)",  // evp_solar_prominences
+    "바더 플라네타리움 3.8 필름으로 촬영하는 태양",  // evp_solar_sun_baader38
+    "태양 필터 또는 바더 5.0 필름으로 촬영하는 태양",  // evp_solar_sun_filter
+    "별빛만으로 비친 풍경, 북극광과 남극광",  // evp_starlight_aurora
+    "필터 없이 촬영하는 태양",  // evp_sun_no_filter
+    "일몰",  // evp_sunsets
+    "약한 인공조명으로 조명된 피사체",  // evp_weak_artificial
+    "밝은 햇빛 속 흰 건물이나 피사체, 로켓 화염(바깥쪽)",  // evp_white_buildings
+    "고강도 제논 아크 램프로 조명된 피사체, 로켓 화염(안쪽)",  // evp_xenon_arc
     "사진에 위치 정보 없음",  // exif_no_location
+    "장면의 광량 값",  // exp_at_iso100
+    "등가 노출",  // exp_equivalent
+    "EV(ISO 100)",  // exp_ev100
+    "전체",  // exp_ev_filter_all
+    "장면 프리셋",  // exp_ev_preset
+    "프리셋 없음",  // exp_ev_preset_none
+    "정확한 값: {value}",  // exp_exact
     "사진에서 읽기",  // exp_from_photo
     "이 사진의 EXIF에는 셔터 속도, 조리개, ISO가 없습니다.",  // exp_photo_no_exposure
+    "기준 노출",  // exp_reference
+    "필요한 조리개",  // exp_solved_aperture
+    "필요한 ISO",  // exp_solved_iso
+    "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
     "크롭 배율",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
+    "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
     "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
+    "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "이전",  // library_group_earlier
     "이번 달",  // library_group_this_month
     "이번 주",  // library_group_this_week
+    "iOS에서 측광하려면 카메라 권한이 필요합니다.",  // light_meter_camera_permission
+    "CSV 내보내기",  // light_meter_export_csv
+    "노출계 CSV를 내보낼 수 없습니다.",  // light_meter_export_failed
+    "노출계 기록",  // light_meter_export_title
+    "이 기기에서는 조도 센서를 사용할 수 없습니다.",  // light_meter_not_available
+    "기록",  // light_meter_record
+    "태양·달 고도가 있는 EV 선 · {capacity}포인트 눈금",  // light_meter_record_chart_hint
+    "{count, plural, other{측정값 {count__text}개 기록됨}}",  // light_meter_record_count
+    "아직 기록된 측정값이 없습니다",  // light_meter_record_empty
+    "밝은 햇빛 / 연무",  // light_meter_scene_bright_sun
+    "직사광선",  // light_meter_scene_direct_sun
+    "해 질 녘 / 깊은 그늘",  // light_meter_scene_dusk
+    "실내 — 창가 빛",  // light_meter_scene_indoor
+    "실내 — 인공조명",  // light_meter_scene_indoor_dim
+    "밤",  // light_meter_scene_night
+    "열린 그늘 / 밝은 실내",  // light_meter_scene_open_shade
+    "흐린 하늘",  // light_meter_scene_overcast
+    "밝은 흐림",  // light_meter_scene_overcast_bright
+    "시민 박명",  // light_meter_scene_twilight
+    "탭하여 시작",  // light_meter_tap_to_start
     "데이터: NASA LROC / LOLA",  // live_moon_attribution
     "바다",  // live_moon_landmark_maria
     "산맥",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "근지점",  // live_moon_perigee
     "다음 일식",  // live_sun_next_eclipse
     "태양의 다음 일정",  // live_sun_upcoming
+    "오프셋 {offset} EV",  // lm_calib_offset
+    "직사광선",  // lm_calib_scene_direct_sun
+    "실내 창가 빛",  // lm_calib_scene_indoor_window
+    "그늘 / 흐림",  // lm_calib_scene_shade
     "현재 측광값 EV {ev}. 실제 장면을 선택하세요:",  // lm_calibrate_prompt
+    "노출계 보정",  // lm_calibrate_title
+    "보정 {offset}",  // lm_ev_correction
+    "ISO를 낮추거나 더 느린 셔터를 사용하세요",  // lm_hint_lower_iso_slower_shutter
+    "ND 필터를 사용하거나 조리개를 조이세요",  // lm_hint_nd_or_stop_down
+    "조리개를 열거나 ISO를 높이세요",  // lm_hint_open_aperture_raise_iso
+    "조리개를 열거나 더 느린 셔터를 사용하세요",  // lm_hint_open_aperture_slower_shutter
+    "ISO를 높이거나 더 빠른 셔터를 사용하세요",  // lm_hint_raise_iso_faster_shutter
+    "조리개를 조이거나 더 빠른 셔터를 사용하세요",  // lm_hint_stop_down_faster_shutter
+    "측정 중…",  // lm_measuring
+    "보정 안 됨",  // lm_not_calibrated
+    "계산:",  // lm_solve
+    "권장 조리개",  // lm_suggested_aperture
+    "권장 ISO",  // lm_suggested_iso
+    "권장 셔터 속도",  // lm_suggested_shutter
     "반달",  // lunar_exposure_phase_quarter
     "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
     "위치를 사용할 수 없습니다.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
     "조석 도구",  // persona_tide_tools
+    "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
+    "이 사진을 읽을 수 없습니다.",  // photo_read_failed
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
     "풀프레임 (36×24)",  // sensor_full_frame
+    "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
     "{files, plural, other{내보내기 완료 · 파일 {files__text}개}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "배경",  // text_background
     "차단됨",  // text_blocked
     "블루 아워",  // text_blue_hour
+    "보정",  // text_calibrate
     "카메라",  // text_camera
     "카드",  // text_cards
     "카테고리",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "세부정보 숨기기",  // text_hide_details
     "과초점",  // text_hyperfocal
     "무한대",  // text_infinity
+    "ISO",  // text_iso
     "유지",  // text_keep
     "하현달",  // text_last_quarter
     "렌즈",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "위성",  // text_satellites
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
+    "셔터",  // text_shutter
     "일식",  // text_solar_eclipse
     "소스",  // text_source
     "속도",  // text_speed
     "시작",  // text_start
     "정상",  // text_status_ok
+    "중지",  // text_stop
     "피사체",  // text_subject
     "해와 달",  // text_sun_moon
     "햇빛 받음",  // text_sunlit

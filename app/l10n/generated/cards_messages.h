@@ -506,14 +506,146 @@ class Messages {
   }
   // Sun
   std::string eventTagSun() const { return messages_.message("event_tag_sun"); }
+  // Subject in bright daylight (no shadows, sun makes bright area in clouds), just before sunset
+  std::string evpBrightDaylight() const { return messages_.message("evp_bright_daylight"); }
+  // Brightly lit domestic interiors at night, computer screens, fairgrounds and amusement parks
+  std::string evpBrightInteriors() const { return messages_.message("evp_bright_interiors"); }
+  // Brightly lit streets, indoor sports, stage shows, circuses, interior of dense forest
+  std::string evpBrightStreets() const { return messages_.message("evp_bright_streets"); }
+  // Bright or strong hazy sun (distinct, sharp shadows)
+  std::string evpBrightSun() const { return messages_.message("evp_bright_sun"); }
+  // Subjects by candle light, floodlit buildings and structures, subject under bright street lighting
+  std::string evpCandleLight() const { return messages_.message("evp_candle_light"); }
+  // Subject lit by dim or indirect artificial light
+  std::string evpDimArtificial() const { return messages_.message("evp_dim_artificial"); }
+  // Distant view of city skyline or floodlit buildings
+  std::string evpDistantSkyline() const { return messages_.message("evp_distant_skyline"); }
+  // Fireworks with open shutter, christmas lights, earthshine
+  std::string evpFireworks() const { return messages_.message("evp_fireworks"); }
+  // Subject in weak, hazy sun (soft shadows, sun visible through clouds)
+  std::string evpHazySun() const { return messages_.message("evp_hazy_sun"); }
+  // Subject in heavy overcast (sun location not visible), subject in open shade
+  std::string evpHeavyOvercast() const { return messages_.message("evp_heavy_overcast"); }
+  // Landscape lit by crescent moon, starry night sky, colorful star-trails
+  std::string evpLandscapeCrescent() const { return messages_.message("evp_landscape_crescent"); }
+  // Landscape lit by full moon
+  std::string evpLandscapeFullMoon() const { return messages_.message("evp_landscape_full_moon"); }
+  // Lightnings (open shutter)
+  std::string evpLightning() const { return messages_.message("evp_lightning"); }
+  // Full moon (as subject)
+  std::string evpLunarFullMoon() const { return messages_.message("evp_lunar_full_moon"); }
+  // Partial lunar eclipse 30% covered
+  std::string evpLunarPartial30() const { return messages_.message("evp_lunar_partial_30"); }
+  // Partial lunar eclipse 60% covered
+  std::string evpLunarPartial60() const { return messages_.message("evp_lunar_partial_60"); }
+  // Partial lunar eclipse 80% covered
+  std::string evpLunarPartial80() const { return messages_.message("evp_lunar_partial_80"); }
+  // Partial lunar eclipse 90% covered
+  std::string evpLunarPartial90() const { return messages_.message("evp_lunar_partial_90"); }
+  // Partial lunar eclipse 95% covered
+  std::string evpLunarPartial95() const { return messages_.message("evp_lunar_partial_95"); }
   // Penumbral Lunar Eclipse
   std::string evpLunarPenumbral() const { return messages_.message("evp_lunar_penumbral"); }
+  // Total lunar eclipse (Danjon value 0)
+  std::string evpLunarTotalD0() const { return messages_.message("evp_lunar_total_d0"); }
+  // Total lunar eclipse (Danjon value 1)
+  std::string evpLunarTotalD1() const { return messages_.message("evp_lunar_total_d1"); }
+  // Total lunar eclipse (Danjon value 2)
+  std::string evpLunarTotalD2() const { return messages_.message("evp_lunar_total_d2"); }
+  // Total lunar eclipse (Danjon value 3)
+  std::string evpLunarTotalD3() const { return messages_.message("evp_lunar_total_d3"); }
+  // Total lunar eclipse (Danjon value 4)
+  std::string evpLunarTotalD4() const { return messages_.message("evp_lunar_total_d4"); }
+  // Subject lit by high pressure mercury vapor lamp
+  std::string evpMercuryVapor() const { return messages_.message("evp_mercury_vapor"); }
+  // Meteors (open shutter), close-up lit by full moon, landscape lit by quarter moon
+  std::string evpMeteors() const { return messages_.message("evp_meteors"); }
+  // Center of the milky way
+  std::string evpMilkyWayCenter() const { return messages_.message("evp_milky_way_center"); }
+  // Domestic interiors at night, subject lit by campfire or bonfire
+  std::string evpNightInteriors() const { return messages_.message("evp_night_interiors"); }
+  // Rocket flame of oxyliquit
+  std::string evpRocketOxyliquit() const { return messages_.message("evp_rocket_oxyliquit"); }
+  // Subject in bright sunlight on light sand or snow
+  std::string evpSandSnow() const { return messages_.message("evp_sand_snow"); }
+  // Brightly lit shop windows, bonfires, floodlit sports, bright fluorescent lighting
+  std::string evpShopWindows() const { return messages_.message("evp_shop_windows"); }
+  // Skylines 10 minutes after sunset, neon lights, stage lighting, spotlighting
+  std::string evpSkylineAfterSunset() const { return messages_.message("evp_skyline_after_sunset"); }
+  // Skylines immediately after sunset, subjects in deep shade
+  std::string evpSkylineSunset() const { return messages_.message("evp_skyline_sunset"); }
+  // Snowscape lit by full moon
+  std::string evpSnowscapeMoon() const { return messages_.message("evp_snowscape_moon"); }
+  // Baily's beads (total or annular solar eclipse)
+  std::string evpSolarBailysBeads() const { return messages_.message("evp_solar_bailys_beads"); }
+  // Chromosphere (total solar eclipse)
+  std::string evpSolarChromosphere() const { return messages_.message("evp_solar_chromosphere"); }
+  // Corona at 0.1 solar radii (total solar eclipse)
+  std::string evpSolarCorona01() const { return messages_.message("evp_solar_corona_0_1"); }
+  // Corona at 0.2 solar radii (total solar eclipse)
+  std::string evpSolarCorona02() const { return messages_.message("evp_solar_corona_0_2"); }
+  // Corona at 0.5 solar radii (total solar eclipse)
+  std::string evpSolarCorona05() const { return messages_.message("evp_solar_corona_0_5"); }
+  // Corona at 1.0 solar radii (total solar eclipse)
+  std::string evpSolarCorona10() const { return messages_.message("evp_solar_corona_1_0"); }
+  // Corona at 2.0 solar radii (total solar eclipse)
+  std::string evpSolarCorona20() const { return messages_.message("evp_solar_corona_2_0"); }
+  // Corona at 4.0 solar radii (total solar eclipse)
+  std::string evpSolarCorona40() const { return messages_.message("evp_solar_corona_4_0"); }
+  // Corona at 6.0 solar radii (total solar eclipse)
+  std::string evpSolarCorona60() const { return messages_.message("evp_solar_corona_6_0"); }
+  // Corona at 8.0 solar radii (total solar eclipse)
+  std::string evpSolarCorona80() const { return messages_.message("evp_solar_corona_8_0"); }
+  // Diamond ring (total solar eclipse)
+  std::string evpSolarDiamondRing() const { return messages_.message("evp_solar_diamond_ring"); }
+  // Prominences (total solar eclipse)
+  std::string evpSolarProminences() const { return messages_.message("evp_solar_prominences"); }
+  // Sun as subject with 3.8 Baader planetarium film
+  std::string evpSolarSunBaader38() const { return messages_.message("evp_solar_sun_baader38"); }
+  // Sun as subject with solar filter or 5.0 Baader film
+  std::string evpSolarSunFilter() const { return messages_.message("evp_solar_sun_filter"); }
+  // Landscape lit by starlight only, aurora borealis and australis
+  std::string evpStarlightAurora() const { return messages_.message("evp_starlight_aurora"); }
+  // Sun as subject without any filters
+  std::string evpSunNoFilter() const { return messages_.message("evp_sun_no_filter"); }
+  // Sunsets
+  std::string evpSunsets() const { return messages_.message("evp_sunsets"); }
+  // Subject lit by weak artificial light
+  std::string evpWeakArtificial() const { return messages_.message("evp_weak_artificial"); }
+  // White buildings or subjects in bright sunlight, rocket flame (outer)
+  std::string evpWhiteBuildings() const { return messages_.message("evp_white_buildings"); }
+  // Subject lit by high intensity xenon arc lamp, rocket flame (inner)
+  std::string evpXenonArc() const { return messages_.message("evp_xenon_arc"); }
   // No location in photo
   std::string exifNoLocation() const { return messages_.message("exif_no_location"); }
+  // scene light value
+  std::string expAtIso100() const { return messages_.message("exp_at_iso100"); }
+  // Equivalent exposure
+  std::string expEquivalent() const { return messages_.message("exp_equivalent"); }
+  // EV (ISO 100)
+  std::string expEv100() const { return messages_.message("exp_ev100"); }
+  // All
+  std::string expEvFilterAll() const { return messages_.message("exp_ev_filter_all"); }
+  // Scene preset
+  std::string expEvPreset() const { return messages_.message("exp_ev_preset"); }
+  // No preset
+  std::string expEvPresetNone() const { return messages_.message("exp_ev_preset_none"); }
+  // Exact: {value}
+  std::string expExact(std::string value) const {
+    return messages_.formatMessage("exp_exact", {{"value", std::move(value)}});
+  }
   // Read From Photo
   std::string expFromPhoto() const { return messages_.message("exp_from_photo"); }
   // This photo's EXIF has no shutter, aperture or ISO.
   std::string expPhotoNoExposure() const { return messages_.message("exp_photo_no_exposure"); }
+  // Reference exposure
+  std::string expReference() const { return messages_.message("exp_reference"); }
+  // Required aperture
+  std::string expSolvedAperture() const { return messages_.message("exp_solved_aperture"); }
+  // Required ISO
+  std::string expSolvedIso() const { return messages_.message("exp_solved_iso"); }
+  // Required shutter
+  std::string expSolvedShutter() const { return messages_.message("exp_solved_shutter"); }
   // {feature} is currently in testing and may not always work as expected.
   std::string featureTestingNotice(std::string feature) const {
     return messages_.formatMessage("feature_testing_notice", {{"feature", std::move(feature)}});
@@ -728,8 +860,12 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
+  // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
+  std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
   // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
+  // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
+  std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -806,6 +942,50 @@ class Messages {
   std::string libraryGroupThisMonth() const { return messages_.message("library_group_this_month"); }
   // This Week
   std::string libraryGroupThisWeek() const { return messages_.message("library_group_this_week"); }
+  // Camera permission required for light metering on iOS.
+  std::string lightMeterCameraPermission() const { return messages_.message("light_meter_camera_permission"); }
+  // Export CSV
+  std::string lightMeterExportCsv() const { return messages_.message("light_meter_export_csv"); }
+  // Could not export the light meter CSV.
+  std::string lightMeterExportFailed() const { return messages_.message("light_meter_export_failed"); }
+  // Light meter recording
+  std::string lightMeterExportTitle() const { return messages_.message("light_meter_export_title"); }
+  // Light sensor not available on this device.
+  std::string lightMeterNotAvailable() const { return messages_.message("light_meter_not_available"); }
+  // Record
+  std::string lightMeterRecord() const { return messages_.message("light_meter_record"); }
+  // EV line with Sun and Moon altitude · {capacity} point scale
+  std::string lightMeterRecordChartHint(std::string capacity) const {
+    return messages_.formatMessage("light_meter_record_chart_hint", {{"capacity", std::move(capacity)}});
+  }
+  // {count, plural, one{{count} reading recorded} other{{count} readings recorded}}
+  std::string lightMeterRecordCount(std::int64_t count) const {
+    return messages_.formatMessage("light_meter_record_count", {{"count", count}});
+  }
+  // No readings recorded yet
+  std::string lightMeterRecordEmpty() const { return messages_.message("light_meter_record_empty"); }
+  // Bright sun / haze
+  std::string lightMeterSceneBrightSun() const { return messages_.message("light_meter_scene_bright_sun"); }
+  // Direct sunlight
+  std::string lightMeterSceneDirectSun() const { return messages_.message("light_meter_scene_direct_sun"); }
+  // Dusk / deep shade
+  std::string lightMeterSceneDusk() const { return messages_.message("light_meter_scene_dusk"); }
+  // Indoor — window light
+  std::string lightMeterSceneIndoor() const { return messages_.message("light_meter_scene_indoor"); }
+  // Indoor — artificial light
+  std::string lightMeterSceneIndoorDim() const { return messages_.message("light_meter_scene_indoor_dim"); }
+  // Night
+  std::string lightMeterSceneNight() const { return messages_.message("light_meter_scene_night"); }
+  // Open shade / indoors bright
+  std::string lightMeterSceneOpenShade() const { return messages_.message("light_meter_scene_open_shade"); }
+  // Overcast sky
+  std::string lightMeterSceneOvercast() const { return messages_.message("light_meter_scene_overcast"); }
+  // Bright overcast
+  std::string lightMeterSceneOvercastBright() const { return messages_.message("light_meter_scene_overcast_bright"); }
+  // Civil twilight
+  std::string lightMeterSceneTwilight() const { return messages_.message("light_meter_scene_twilight"); }
+  // Tap to start
+  std::string lightMeterTapToStart() const { return messages_.message("light_meter_tap_to_start"); }
   // Data: NASA LROC / LOLA
   std::string liveMoonAttribution() const { return messages_.message("live_moon_attribution"); }
   // Maria
@@ -828,10 +1008,50 @@ class Messages {
   std::string liveSunNextEclipse() const { return messages_.message("live_sun_next_eclipse"); }
   // What's next for the Sun
   std::string liveSunUpcoming() const { return messages_.message("live_sun_upcoming"); }
+  // Offset {offset} EV
+  std::string lmCalibOffset(std::string offset) const {
+    return messages_.formatMessage("lm_calib_offset", {{"offset", std::move(offset)}});
+  }
+  // Direct sun
+  std::string lmCalibSceneDirectSun() const { return messages_.message("lm_calib_scene_direct_sun"); }
+  // Indoor window light
+  std::string lmCalibSceneIndoorWindow() const { return messages_.message("lm_calib_scene_indoor_window"); }
+  // Shade / overcast
+  std::string lmCalibSceneShade() const { return messages_.message("lm_calib_scene_shade"); }
   // Current reading EV {ev}. Choose the actual scene:
   std::string lmCalibratePrompt(std::string ev) const {
     return messages_.formatMessage("lm_calibrate_prompt", {{"ev", std::move(ev)}});
   }
+  // Calibrate light meter
+  std::string lmCalibrateTitle() const { return messages_.message("lm_calibrate_title"); }
+  // {offset} corr.
+  std::string lmEvCorrection(std::string offset) const {
+    return messages_.formatMessage("lm_ev_correction", {{"offset", std::move(offset)}});
+  }
+  // Lower ISO or use a slower shutter
+  std::string lmHintLowerIsoSlowerShutter() const { return messages_.message("lm_hint_lower_iso_slower_shutter"); }
+  // Use an ND filter or stop down
+  std::string lmHintNdOrStopDown() const { return messages_.message("lm_hint_nd_or_stop_down"); }
+  // Open aperture or raise ISO
+  std::string lmHintOpenApertureRaiseIso() const { return messages_.message("lm_hint_open_aperture_raise_iso"); }
+  // Open aperture or use a slower shutter
+  std::string lmHintOpenApertureSlowerShutter() const { return messages_.message("lm_hint_open_aperture_slower_shutter"); }
+  // Raise ISO or use a faster shutter
+  std::string lmHintRaiseIsoFasterShutter() const { return messages_.message("lm_hint_raise_iso_faster_shutter"); }
+  // Stop down or use a faster shutter
+  std::string lmHintStopDownFasterShutter() const { return messages_.message("lm_hint_stop_down_faster_shutter"); }
+  // Measuring…
+  std::string lmMeasuring() const { return messages_.message("lm_measuring"); }
+  // Not calibrated
+  std::string lmNotCalibrated() const { return messages_.message("lm_not_calibrated"); }
+  // Solve:
+  std::string lmSolve() const { return messages_.message("lm_solve"); }
+  // Suggested aperture
+  std::string lmSuggestedAperture() const { return messages_.message("lm_suggested_aperture"); }
+  // Suggested ISO
+  std::string lmSuggestedIso() const { return messages_.message("lm_suggested_iso"); }
+  // Suggested shutter
+  std::string lmSuggestedShutter() const { return messages_.message("lm_suggested_shutter"); }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
   // Daily same-time positions for one Sun, Moon, planet or comet sequence.
@@ -1144,6 +1364,10 @@ class Messages {
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
   // Tide Tools
   std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
+  // No EXIF data found in this photo.
+  std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
+  // Couldn't read this photo.
+  std::string photoReadFailed() const { return messages_.message("photo_read_failed"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
@@ -1612,6 +1836,8 @@ class Messages {
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Waiting for location…
+  std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG
   std::string serExportComposite() const { return messages_.message("ser_export_composite"); }
   // Export paused
@@ -1944,6 +2170,8 @@ class Messages {
   std::string textBlocked() const { return messages_.message("text_blocked"); }
   // Blue Hour
   std::string textBlueHour() const { return messages_.message("text_blue_hour"); }
+  // Calibrate
+  std::string textCalibrate() const { return messages_.message("text_calibrate"); }
   // Camera
   std::string textCamera() const { return messages_.message("text_camera"); }
   // Cards
@@ -2020,6 +2248,8 @@ class Messages {
   std::string textHyperfocal() const { return messages_.message("text_hyperfocal"); }
   // Infinity
   std::string textInfinity() const { return messages_.message("text_infinity"); }
+  // ISO
+  std::string textIso() const { return messages_.message("text_iso"); }
   // Keep
   std::string textKeep() const { return messages_.message("text_keep"); }
   // Last Quarter
@@ -2096,6 +2326,8 @@ class Messages {
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot
   std::string textShoot() const { return messages_.message("text_shoot"); }
+  // Shutter
+  std::string textShutter() const { return messages_.message("text_shutter"); }
   // Solar Eclipse
   std::string textSolarEclipse() const { return messages_.message("text_solar_eclipse"); }
   // Source
@@ -2106,6 +2338,8 @@ class Messages {
   std::string textStart() const { return messages_.message("text_start"); }
   // OK
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
+  // Stop
+  std::string textStop() const { return messages_.message("text_stop"); }
   // Subject
   std::string textSubject() const { return messages_.message("text_subject"); }
   // Sun & Moon

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Bue",  // event_tag_arch
     "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
+    "Motiv i klart dagslys (ingen skygger, sola gir et lyst felt i skyene), like før solnedgang",  // evp_bright_daylight
+    "Sterkt opplyste boliginteriører om natten, dataskjermer, tivoli og fornøyelsesparker",  // evp_bright_interiors
+    "Sterkt opplyste gater, innendørsidrett, sceneshow, sirkus, inne i tett skog",  // evp_bright_streets
+    "Klar eller sterk disig sol (tydelige, skarpe skygger)",  // evp_bright_sun
+    "Motiver i levende lys, flomlyste bygninger og konstruksjoner, motiv under sterk gatebelysning",  // evp_candle_light
+    "Motiv belyst av dempet eller indirekte kunstig lys",  // evp_dim_artificial
+    "Fjern utsikt mot bysilhuett eller flomlyste bygninger",  // evp_distant_skyline
+    "Fyrverkeri med åpen lukker, julelys, jordskinn",  // evp_fireworks
+    "Motiv i svak, disig sol (myke skygger, sola synlig gjennom skyene)",  // evp_hazy_sun
+    "Motiv i tett overskyet vær (solas posisjon ikke synlig), motiv i åpen skygge",  // evp_heavy_overcast
+    "Landskap i månesigdens lys, stjerneklar natthimmel, fargerike stjernespor",  // evp_landscape_crescent
+    "Landskap i fullmåneskinn",  // evp_landscape_full_moon
+    "Lyn (åpen lukker)",  // evp_lightning
+    "Fullmåne (som motiv)",  // evp_lunar_full_moon
+    "Delvis måneformørkelse, 30 % dekket",  // evp_lunar_partial_30
+    "Delvis måneformørkelse, 60 % dekket",  // evp_lunar_partial_60
+    "Delvis måneformørkelse, 80 % dekket",  // evp_lunar_partial_80
+    "Delvis måneformørkelse, 90 % dekket",  // evp_lunar_partial_90
+    "Delvis måneformørkelse, 95 % dekket",  // evp_lunar_partial_95
     "Halvskyggeformørkelse av månen",  // evp_lunar_penumbral
+    "Total måneformørkelse (Danjon-verdi 0)",  // evp_lunar_total_d0
+    "Total måneformørkelse (Danjon-verdi 1)",  // evp_lunar_total_d1
+    "Total måneformørkelse (Danjon-verdi 2)",  // evp_lunar_total_d2
+    "Total måneformørkelse (Danjon-verdi 3)",  // evp_lunar_total_d3
+    "Total måneformørkelse (Danjon-verdi 4)",  // evp_lunar_total_d4
+    "Motiv belyst av høytrykks kvikksølvdamplampe",  // evp_mercury_vapor
+    "Meteorer (åpen lukker), nærbilde i fullmåneskinn, landskap i halvmåneskinn",  // evp_meteors
+    "Melkeveiens sentrum",  // evp_milky_way_center
+    "Boliginteriører om natten, motiv belyst av leirbål eller bål",  // evp_night_interiors
+    "Rakettflamme av oxyliquit",  // evp_rocket_oxyliquit
+    "Motiv i sterkt sollys på lys sand eller snø",  // evp_sand_snow
+    "Sterkt opplyste utstillingsvinduer, bål, idrett i flomlys, sterkt lysrørlys",  // evp_shop_windows
+    "Bysilhuetter 10 minutter etter solnedgang, neonlys, scenelys, spotlys",  // evp_skyline_after_sunset
+    "Bysilhuetter rett etter solnedgang, motiver i dyp skygge",  // evp_skyline_sunset
+    "Snølandskap i fullmåneskinn",  // evp_snowscape_moon
+    "Bailys perler (total eller ringformet solformørkelse)",  // evp_solar_bailys_beads
+    "Kromosfæren (total solformørkelse)",  // evp_solar_chromosphere
+    "Korona ved 0,1 solradier (total solformørkelse)",  // evp_solar_corona_0_1
+    "Korona ved 0,2 solradier (total solformørkelse)",  // evp_solar_corona_0_2
+    "Korona ved 0,5 solradier (total solformørkelse)",  // evp_solar_corona_0_5
+    "Korona ved 1,0 solradier (total solformørkelse)",  // evp_solar_corona_1_0
+    "Korona ved 2,0 solradier (total solformørkelse)",  // evp_solar_corona_2_0
+    "Korona ved 4,0 solradier (total solformørkelse)",  // evp_solar_corona_4_0
+    "Korona ved 6,0 solradier (total solformørkelse)",  // evp_solar_corona_6_0
+    "Korona ved 8,0 solradier (total solformørkelse)",  // evp_solar_corona_8_0
+    "Diamantring (total solformørkelse)",  // evp_solar_diamond_ring
+    "Protuberanser (total solformørkelse)",  // evp_solar_prominences
+    "Solen som motiv med Baader Planetarium-film 3.8",  // evp_solar_sun_baader38
+    "Solen som motiv med solfilter eller Baader-film 5.0",  // evp_solar_sun_filter
+    "Landskap kun i stjernelys, nordlys og sørlys",  // evp_starlight_aurora
+    "Solen som motiv uten filter",  // evp_sun_no_filter
+    "Solnedganger",  // evp_sunsets
+    "Motiv belyst av svakt kunstig lys",  // evp_weak_artificial
+    "Hvite bygninger eller motiver i sterkt sollys, rakettflamme (ytre)",  // evp_white_buildings
+    "Motiv belyst av kraftig xenonbuelampe, rakettflamme (indre)",  // evp_xenon_arc
     "Ingen posisjon i bildet",  // exif_no_location
+    "scenens lysverdi",  // exp_at_iso100
+    "Tilsvarende eksponering",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Alle",  // exp_ev_filter_all
+    "Scenevalg",  // exp_ev_preset
+    "Ingen forhåndsvalg",  // exp_ev_preset_none
+    "Nøyaktig: {value}",  // exp_exact
     "Les fra bilde",  // exp_from_photo
     "EXIF-dataene i dette bildet mangler lukkertid, blender og ISO.",  // exp_photo_no_exposure
+    "Referanseeksponering",  // exp_reference
+    "Nødvendig blender",  // exp_solved_aperture
+    "Nødvendig ISO",  // exp_solved_iso
+    "Nødvendig lukkertid",  // exp_solved_shutter
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
     "Beskjæringsfaktor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
+    "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
+    "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month
     "Denne uken",  // library_group_this_week
+    "Kameratillatelse kreves for lysmåling på iOS.",  // light_meter_camera_permission
+    "Eksporter CSV",  // light_meter_export_csv
+    "Kunne ikke eksportere lysmåler-CSV-en.",  // light_meter_export_failed
+    "Lysmålerlogg",  // light_meter_export_title
+    "Lyssensor er ikke tilgjengelig på denne enheten.",  // light_meter_not_available
+    "Registrer",  // light_meter_record
+    "EV-linje med sol- og månehøyde · skala på {capacity} punkter",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} måling registrert} one{{count__text} måling registrert} other{{count__text} målinger registrert}}",  // light_meter_record_count
+    "Ingen målinger registrert ennå",  // light_meter_record_empty
+    "Sterk sol / dis",  // light_meter_scene_bright_sun
+    "Direkte sollys",  // light_meter_scene_direct_sun
+    "Skumring / dyp skygge",  // light_meter_scene_dusk
+    "Innendørs – vinduslys",  // light_meter_scene_indoor
+    "Innendørs – kunstig lys",  // light_meter_scene_indoor_dim
+    "Natt",  // light_meter_scene_night
+    "Åpen skygge / lyst innendørs",  // light_meter_scene_open_shade
+    "Overskyet himmel",  // light_meter_scene_overcast
+    "Lyst overskyet",  // light_meter_scene_overcast_bright
+    "Borgerlig skumring",  // light_meter_scene_twilight
+    "Trykk for å starte",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månehav",  // live_moon_landmark_maria
     "Fjell",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Neste solformørkelse",  // live_sun_next_eclipse
     "Kommende for solen",  // live_sun_upcoming
+    "Forskyvning {offset} EV",  // lm_calib_offset
+    "Direkte sol",  // lm_calib_scene_direct_sun
+    "Vinduslys innendørs",  // lm_calib_scene_indoor_window
+    "Skygge / overskyet",  // lm_calib_scene_shade
     "Nåværende måling EV {ev}. Velg den faktiske scenen:",  // lm_calibrate_prompt
+    "Kalibrer lysmåleren",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
+    "Senk ISO eller bruk lengre lukkertid",  // lm_hint_lower_iso_slower_shutter
+    "Bruk et ND-filter eller blend ned",  // lm_hint_nd_or_stop_down
+    "Åpne blenderen eller øk ISO",  // lm_hint_open_aperture_raise_iso
+    "Åpne blenderen eller bruk lengre lukkertid",  // lm_hint_open_aperture_slower_shutter
+    "Øk ISO eller bruk kortere lukkertid",  // lm_hint_raise_iso_faster_shutter
+    "Blend ned eller bruk kortere lukkertid",  // lm_hint_stop_down_faster_shutter
+    "Måler…",  // lm_measuring
+    "Ikke kalibrert",  // lm_not_calibrated
+    "Beregn:",  // lm_solve
+    "Foreslått blender",  // lm_suggested_aperture
+    "Foreslått ISO",  // lm_suggested_iso
+    "Foreslått lukkertid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
     "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
     "Tidevannsverktøy",  // persona_tide_tools
+    "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
+    "Kunne ikke lese dette bildet.",  // photo_read_failed
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
+    "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
     "{files, plural, =1{Eksport fullført · 1 fil} one{Eksport fullført · 1 fil} other{Eksport fullført · {files__text} filer}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Bakgrunn",  // text_background
     "Blokkert",  // text_blocked
     "Blåtime",  // text_blue_hour
+    "Kalibrer",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Skjul detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
     "Uendelig",  // text_infinity
+    "ISO",  // text_iso
     "Behold",  // text_keep
     "Siste kvarter",  // text_last_quarter
     "Objektiv",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satellitter",  // text_satellites
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
+    "Lukker",  // text_shutter
     "Solformørkelse",  // text_solar_eclipse
     "Kilde",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stopp",  // text_stop
     "Motiv",  // text_subject
     "Sol og måne",  // text_sun_moon
     "Solbelyst",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Łuk",  // event_tag_arch
     "Księżyc {pct}%",  // event_tag_moon
     "Słońce",  // event_tag_sun
+    "Obiekt w jasnym świetle dziennym (bez cieni, słońce tworzy jasny obszar w chmurach), tuż przed zachodem słońca",  // evp_bright_daylight
+    "Jasno oświetlone wnętrza domów nocą, ekrany komputerów, wesołe miasteczka i parki rozrywki",  // evp_bright_interiors
+    "Jasno oświetlone ulice, sporty halowe, pokazy sceniczne, cyrki, wnętrze gęstego lasu",  // evp_bright_streets
+    "Jasne lub mocne, lekko zamglone słońce (wyraźne, ostre cienie)",  // evp_bright_sun
+    "Obiekty przy świecach, podświetlone budynki i konstrukcje, obiekt w jasnym oświetleniu ulicznym",  // evp_candle_light
+    "Obiekt oświetlony przyćmionym lub pośrednim światłem sztucznym",  // evp_dim_artificial
+    "Odległy widok panoramy miasta lub podświetlonych budynków",  // evp_distant_skyline
+    "Fajerwerki przy otwartej migawce, światełka świąteczne, światło popielate",  // evp_fireworks
+    "Obiekt w słabym, zamglonym słońcu (miękkie cienie, słońce widoczne przez chmury)",  // evp_hazy_sun
+    "Obiekt przy pełnym zachmurzeniu (położenie słońca niewidoczne), obiekt w otwartym cieniu",  // evp_heavy_overcast
+    "Krajobraz w blasku sierpa Księżyca, rozgwieżdżone niebo, kolorowe ślady gwiazd",  // evp_landscape_crescent
+    "Krajobraz w blasku pełni",  // evp_landscape_full_moon
+    "Błyskawice (otwarta migawka)",  // evp_lightning
+    "Pełnia Księżyca (jako obiekt)",  // evp_lunar_full_moon
+    "Częściowe zaćmienie Księżyca, zakryte w 30%",  // evp_lunar_partial_30
+    "Częściowe zaćmienie Księżyca, zakryte w 60%",  // evp_lunar_partial_60
+    "Częściowe zaćmienie Księżyca, zakryte w 80%",  // evp_lunar_partial_80
+    "Częściowe zaćmienie Księżyca, zakryte w 90%",  // evp_lunar_partial_90
+    "Częściowe zaćmienie Księżyca, zakryte w 95%",  // evp_lunar_partial_95
     "Półcieniowe zaćmienie Księżyca",  // evp_lunar_penumbral
+    "Całkowite zaćmienie Księżyca (wartość Danjona 0)",  // evp_lunar_total_d0
+    "Całkowite zaćmienie Księżyca (wartość Danjona 1)",  // evp_lunar_total_d1
+    "Całkowite zaćmienie Księżyca (wartość Danjona 2)",  // evp_lunar_total_d2
+    "Całkowite zaćmienie Księżyca (wartość Danjona 3)",  // evp_lunar_total_d3
+    "Całkowite zaćmienie Księżyca (wartość Danjona 4)",  // evp_lunar_total_d4
+    "Obiekt oświetlony wysokoprężną lampą rtęciową",  // evp_mercury_vapor
+    "Meteory (otwarta migawka), zbliżenie w blasku pełni, krajobraz w blasku kwadry",  // evp_meteors
+    "Centrum Drogi Mlecznej",  // evp_milky_way_center
+    "Wnętrza domów nocą, obiekt oświetlony ogniskiem",  // evp_night_interiors
+    "Płomień rakiety na oksylikwit",  // evp_rocket_oxyliquit
+    "Obiekt w jasnym słońcu na jasnym piasku lub śniegu",  // evp_sand_snow
+    "Jasno oświetlone witryny, ogniska, sport przy reflektorach, jasne światło jarzeniowe",  // evp_shop_windows
+    "Panoramy miast 10 minut po zachodzie słońca, neony, oświetlenie sceniczne, reflektory",  // evp_skyline_after_sunset
+    "Panoramy miast tuż po zachodzie słońca, obiekty w głębokim cieniu",  // evp_skyline_sunset
+    "Śnieżny krajobraz w blasku pełni",  // evp_snowscape_moon
+    "Perły Baily’ego (całkowite lub obrączkowe zaćmienie Słońca)",  // evp_solar_bailys_beads
+    "Chromosfera (całkowite zaćmienie Słońca)",  // evp_solar_chromosphere
+    "Korona w odległości 0,1 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_0_1
+    "Korona w odległości 0,2 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_0_2
+    "Korona w odległości 0,5 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_0_5
+    "Korona w odległości 1,0 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_1_0
+    "Korona w odległości 2,0 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_2_0
+    "Korona w odległości 4,0 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_4_0
+    "Korona w odległości 6,0 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_6_0
+    "Korona w odległości 8,0 promienia Słońca (całkowite zaćmienie Słońca)",  // evp_solar_corona_8_0
+    "Diamentowy pierścień (całkowite zaćmienie Słońca)",  // evp_solar_diamond_ring
+    "Protuberancje (całkowite zaćmienie Słońca)",  // evp_solar_prominences
+    "Słońce jako obiekt z folią Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Słońce jako obiekt z filtrem słonecznym lub folią Baader 5.0",  // evp_solar_sun_filter
+    "Krajobraz oświetlony tylko światłem gwiazd, zorza polarna północna i południowa",  // evp_starlight_aurora
+    "Słońce jako obiekt bez żadnych filtrów",  // evp_sun_no_filter
+    "Zachody słońca",  // evp_sunsets
+    "Obiekt oświetlony słabym światłem sztucznym",  // evp_weak_artificial
+    "Białe budynki lub obiekty w jasnym słońcu, płomień rakiety (zewnętrzny)",  // evp_white_buildings
+    "Obiekt oświetlony silną ksenonową lampą łukową, płomień rakiety (wewnętrzny)",  // evp_xenon_arc
     "Brak lokalizacji w zdjęciu",  // exif_no_location
+    "wartość światła sceny",  // exp_at_iso100
+    "Ekspozycja równoważna",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Wszystkie",  // exp_ev_filter_all
+    "Ustawienie sceny",  // exp_ev_preset
+    "Brak ustawienia",  // exp_ev_preset_none
+    "Dokładnie: {value}",  // exp_exact
     "Odczytaj ze zdjęcia",  // exp_from_photo
     "Dane EXIF tego zdjęcia nie zawierają czasu naświetlania, przysłony ani ISO.",  // exp_photo_no_exposure
+    "Ekspozycja odniesienia",  // exp_reference
+    "Wymagana przysłona",  // exp_solved_aperture
+    "Wymagane ISO",  // exp_solved_iso
+    "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
     "Współczynnik przycięcia",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
+    "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
+    "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Wcześniej",  // library_group_earlier
     "W tym miesiącu",  // library_group_this_month
     "W tym tygodniu",  // library_group_this_week
+    "Pomiar światła w iOS wymaga uprawnienia do aparatu.",  // light_meter_camera_permission
+    "Eksportuj CSV",  // light_meter_export_csv
+    "Nie udało się wyeksportować pliku CSV światłomierza.",  // light_meter_export_failed
+    "Zapis światłomierza",  // light_meter_export_title
+    "Czujnik światła jest niedostępny na tym urządzeniu.",  // light_meter_not_available
+    "Zapisuj",  // light_meter_record
+    "Linia EV z wysokością Słońca i Księżyca · skala {capacity} punktów",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zapisano {count__text} odczyt} one{Zapisano {count__text} odczyt} few{Zapisano {count__text} odczyty} many{Zapisano {count__text} odczytów} other{Zapisano {count__text} odczytu}}",  // light_meter_record_count
+    "Nie zapisano jeszcze żadnych odczytów",  // light_meter_record_empty
+    "Jasne słońce / mgiełka",  // light_meter_scene_bright_sun
+    "Bezpośrednie słońce",  // light_meter_scene_direct_sun
+    "Zmierzch / głęboki cień",  // light_meter_scene_dusk
+    "Wnętrze — światło z okna",  // light_meter_scene_indoor
+    "Wnętrze — światło sztuczne",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otwarty cień / jasne wnętrze",  // light_meter_scene_open_shade
+    "Pochmurne niebo",  // light_meter_scene_overcast
+    "Jasne zachmurzenie",  // light_meter_scene_overcast_bright
+    "Zmierzch cywilny",  // light_meter_scene_twilight
+    "Stuknij, aby rozpocząć",  // light_meter_tap_to_start
     "Dane: NASA LROC / LOLA",  // live_moon_attribution
     "Morza",  // live_moon_landmark_maria
     "Góry",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perygeum",  // live_moon_perigee
     "Najbliższe zaćmienie Słońca",  // live_sun_next_eclipse
     "Najbliższe zdarzenia Słońca",  // live_sun_upcoming
+    "Przesunięcie {offset} EV",  // lm_calib_offset
+    "Bezpośrednie słońce",  // lm_calib_scene_direct_sun
+    "Światło z okna we wnętrzu",  // lm_calib_scene_indoor_window
+    "Cień / pochmurno",  // lm_calib_scene_shade
     "Bieżący pomiar EV {ev}. Wybierz rzeczywistą scenę:",  // lm_calibrate_prompt
+    "Kalibruj światłomierz",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
+    "Zmniejsz ISO lub użyj dłuższego czasu",  // lm_hint_lower_iso_slower_shutter
+    "Użyj filtra ND lub przymknij przysłonę",  // lm_hint_nd_or_stop_down
+    "Otwórz przysłonę lub zwiększ ISO",  // lm_hint_open_aperture_raise_iso
+    "Otwórz przysłonę lub użyj dłuższego czasu",  // lm_hint_open_aperture_slower_shutter
+    "Zwiększ ISO lub użyj krótszego czasu",  // lm_hint_raise_iso_faster_shutter
+    "Przymknij przysłonę lub użyj krótszego czasu",  // lm_hint_stop_down_faster_shutter
+    "Trwa pomiar…",  // lm_measuring
+    "Nieskalibrowany",  // lm_not_calibrated
+    "Oblicz:",  // lm_solve
+    "Sugerowana przysłona",  // lm_suggested_aperture
+    "Sugerowane ISO",  // lm_suggested_iso
+    "Sugerowany czas naświetlania",  // lm_suggested_shutter
     "Kwadra",  // lunar_exposure_phase_quarter
     "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
     "Lokalizacja jest niedostępna.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Narzędzia pływów",  // persona_tide_tools
+    "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
+    "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
     "{files, plural, =1{Eksport zakończony · 1 plik} one{Eksport zakończony · 1 plik} few{Eksport zakończony · {files__text} pliki} many{Eksport zakończony · {files__text} plików} other{Eksport zakończony · {files__text} pliku}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Tło",  // text_background
     "Zablokowane",  // text_blocked
     "Niebieska godzina",  // text_blue_hour
+    "Kalibruj",  // text_calibrate
     "Aparat",  // text_camera
     "Karty",  // text_cards
     "Kategoria",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Ukryj szczegóły",  // text_hide_details
     "Hiperfokalna",  // text_hyperfocal
     "Nieskończoność",  // text_infinity
+    "ISO",  // text_iso
     "Zachowaj",  // text_keep
     "Ostatnia kwadra",  // text_last_quarter
     "Obiektyw",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satelity",  // text_satellites
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
+    "Migawka",  // text_shutter
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Źródło",  // text_source
     "Prędkość",  // text_speed
     "Początek",  // text_start
     "OK",  // text_status_ok
+    "Zatrzymaj",  // text_stop
     "Obiekt",  // text_subject
     "Słońce i Księżyc",  // text_sun_moon
     "W słońcu",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Arco",  // event_tag_arch
     "Lua {pct}%",  // event_tag_moon
     "Sol",  // event_tag_sun
+    "Motivo com luz do dia intensa (sem sombras, o sol cria uma zona clara nas nuvens), pouco antes do pôr do sol",  // evp_bright_daylight
+    "Interiores domésticos muito iluminados à noite, ecrãs de computador, feiras e parques de diversões",  // evp_bright_interiors
+    "Ruas muito iluminadas, desporto em pavilhão, espetáculos, circos, interior de floresta densa",  // evp_bright_streets
+    "Sol forte ou intenso com neblina (sombras nítidas e definidas)",  // evp_bright_sun
+    "Motivos à luz de velas, edifícios e estruturas iluminados, motivo sob iluminação pública intensa",  // evp_candle_light
+    "Motivo iluminado por luz artificial ténue ou indireta",  // evp_dim_artificial
+    "Vista distante de uma silhueta urbana ou de edifícios iluminados",  // evp_distant_skyline
+    "Fogo de artifício com obturador aberto, luzes de Natal, luz cinzenta",  // evp_fireworks
+    "Motivo sob sol fraco e enevoado (sombras suaves, sol visível através das nuvens)",  // evp_hazy_sun
+    "Motivo com céu muito nublado (posição do sol invisível), motivo em sombra aberta",  // evp_heavy_overcast
+    "Paisagem iluminada pelo crescente lunar, céu noturno estrelado, rastos de estrelas coloridos",  // evp_landscape_crescent
+    "Paisagem iluminada pela lua cheia",  // evp_landscape_full_moon
+    "Relâmpagos (obturador aberto)",  // evp_lightning
+    "Lua cheia (como motivo)",  // evp_lunar_full_moon
+    "Eclipse lunar parcial, 30% coberta",  // evp_lunar_partial_30
+    "Eclipse lunar parcial, 60% coberta",  // evp_lunar_partial_60
+    "Eclipse lunar parcial, 80% coberta",  // evp_lunar_partial_80
+    "Eclipse lunar parcial, 90% coberta",  // evp_lunar_partial_90
+    "Eclipse lunar parcial, 95% coberta",  // evp_lunar_partial_95
     "Eclipse lunar penumbral",  // evp_lunar_penumbral
+    "Eclipse lunar total (valor de Danjon 0)",  // evp_lunar_total_d0
+    "Eclipse lunar total (valor de Danjon 1)",  // evp_lunar_total_d1
+    "Eclipse lunar total (valor de Danjon 2)",  // evp_lunar_total_d2
+    "Eclipse lunar total (valor de Danjon 3)",  // evp_lunar_total_d3
+    "Eclipse lunar total (valor de Danjon 4)",  // evp_lunar_total_d4
+    "Motivo iluminado por lâmpada de vapor de mercúrio de alta pressão",  // evp_mercury_vapor
+    "Meteoros (obturador aberto), grande plano iluminado pela lua cheia, paisagem iluminada pelo quarto de lua",  // evp_meteors
+    "Centro da Via Láctea",  // evp_milky_way_center
+    "Interiores domésticos à noite, motivo iluminado por fogueira ou fogo de campo",  // evp_night_interiors
+    "Chama de foguete de oxiliquite",  // evp_rocket_oxyliquit
+    "Motivo sob sol intenso sobre areia clara ou neve",  // evp_sand_snow
+    "Montras muito iluminadas, fogueiras, desporto com holofotes, iluminação fluorescente intensa",  // evp_shop_windows
+    "Silhuetas urbanas 10 minutos após o pôr do sol, luzes de néon, iluminação de palco, holofotes",  // evp_skyline_after_sunset
+    "Silhuetas urbanas logo após o pôr do sol, motivos em sombra profunda",  // evp_skyline_sunset
+    "Paisagem nevada iluminada pela lua cheia",  // evp_snowscape_moon
+    "Contas de Baily (eclipse solar total ou anular)",  // evp_solar_bailys_beads
+    "Cromosfera (eclipse solar total)",  // evp_solar_chromosphere
+    "Coroa a 0,1 raios solares (eclipse solar total)",  // evp_solar_corona_0_1
+    "Coroa a 0,2 raios solares (eclipse solar total)",  // evp_solar_corona_0_2
+    "Coroa a 0,5 raios solares (eclipse solar total)",  // evp_solar_corona_0_5
+    "Coroa a 1,0 raios solares (eclipse solar total)",  // evp_solar_corona_1_0
+    "Coroa a 2,0 raios solares (eclipse solar total)",  // evp_solar_corona_2_0
+    "Coroa a 4,0 raios solares (eclipse solar total)",  // evp_solar_corona_4_0
+    "Coroa a 6,0 raios solares (eclipse solar total)",  // evp_solar_corona_6_0
+    "Coroa a 8,0 raios solares (eclipse solar total)",  // evp_solar_corona_8_0
+    "Anel de diamante (eclipse solar total)",  // evp_solar_diamond_ring
+    "Proeminências (eclipse solar total)",  // evp_solar_prominences
+    "Sol como motivo com película Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Sol como motivo com filtro solar ou película Baader 5.0",  // evp_solar_sun_filter
+    "Paisagem iluminada apenas pela luz das estrelas, auroras boreais e austrais",  // evp_starlight_aurora
+    "Sol como motivo sem qualquer filtro",  // evp_sun_no_filter
+    "Pores do sol",  // evp_sunsets
+    "Motivo iluminado por luz artificial fraca",  // evp_weak_artificial
+    "Edifícios ou motivos brancos sob sol intenso, chama de foguete (exterior)",  // evp_white_buildings
+    "Motivo iluminado por lâmpada de arco de xénon de alta intensidade, chama de foguete (interior)",  // evp_xenon_arc
     "Sem localização na foto",  // exif_no_location
+    "valor de luz da cena",  // exp_at_iso100
+    "Exposição equivalente",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Todos",  // exp_ev_filter_all
+    "Predefinição de cena",  // exp_ev_preset
+    "Sem predefinição",  // exp_ev_preset_none
+    "Exato: {value}",  // exp_exact
     "Ler da foto",  // exp_from_photo
     "O EXIF desta foto não tem velocidade do obturador, abertura nem ISO.",  // exp_photo_no_exposure
+    "Exposição de referência",  // exp_reference
+    "Abertura necessária",  // exp_solved_aperture
+    "ISO necessário",  // exp_solved_iso
+    "Velocidade necessária",  // exp_solved_shutter
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
     "Fator de corte",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
+    "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
+    "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month
     "Esta semana",  // library_group_this_week
+    "É necessária a permissão da câmara para medir a luz no iOS.",  // light_meter_camera_permission
+    "Exportar CSV",  // light_meter_export_csv
+    "Não foi possível exportar o CSV do fotómetro.",  // light_meter_export_failed
+    "Registo do fotómetro",  // light_meter_export_title
+    "Sensor de luz não disponível neste dispositivo.",  // light_meter_not_available
+    "Gravar",  // light_meter_record
+    "Linha EV com altitude do Sol e da Lua · escala de {capacity} pontos",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} leitura registada} one{{count__text} leitura registada} other{{count__text} leituras registadas}}",  // light_meter_record_count
+    "Ainda não há leituras registadas",  // light_meter_record_empty
+    "Sol forte / neblina",  // light_meter_scene_bright_sun
+    "Luz solar direta",  // light_meter_scene_direct_sun
+    "Anoitecer / sombra profunda",  // light_meter_scene_dusk
+    "Interior — luz de janela",  // light_meter_scene_indoor
+    "Interior — luz artificial",  // light_meter_scene_indoor_dim
+    "Noite",  // light_meter_scene_night
+    "Sombra aberta / interior luminoso",  // light_meter_scene_open_shade
+    "Céu encoberto",  // light_meter_scene_overcast
+    "Nublado luminoso",  // light_meter_scene_overcast_bright
+    "Crepúsculo civil",  // light_meter_scene_twilight
+    "Toque para começar",  // light_meter_tap_to_start
     "Dados: NASA LROC / LOLA",  // live_moon_attribution
     "Mares",  // live_moon_landmark_maria
     "Montanhas",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeu",  // live_moon_perigee
     "Próximo eclipse solar",  // live_sun_next_eclipse
     "O que vem aí para o Sol",  // live_sun_upcoming
+    "Desvio {offset} EV",  // lm_calib_offset
+    "Sol direto",  // lm_calib_scene_direct_sun
+    "Luz de janela no interior",  // lm_calib_scene_indoor_window
+    "Sombra / nublado",  // lm_calib_scene_shade
     "Leitura atual EV {ev}. Escolha a cena real:",  // lm_calibrate_prompt
+    "Calibrar o fotómetro",  // lm_calibrate_title
+    "{offset} corr.",  // lm_ev_correction
+    "Reduza o ISO ou use uma velocidade mais lenta",  // lm_hint_lower_iso_slower_shutter
+    "Use um filtro ND ou feche o diafragma",  // lm_hint_nd_or_stop_down
+    "Abra o diafragma ou aumente o ISO",  // lm_hint_open_aperture_raise_iso
+    "Abra o diafragma ou use uma velocidade mais lenta",  // lm_hint_open_aperture_slower_shutter
+    "Aumente o ISO ou use uma velocidade mais rápida",  // lm_hint_raise_iso_faster_shutter
+    "Feche o diafragma ou use uma velocidade mais rápida",  // lm_hint_stop_down_faster_shutter
+    "A medir…",  // lm_measuring
+    "Não calibrado",  // lm_not_calibrated
+    "Calcular:",  // lm_solve
+    "Abertura sugerida",  // lm_suggested_aperture
+    "ISO sugerido",  // lm_suggested_iso
+    "Velocidade sugerida",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
     "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
     "A localização não está disponível.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
     "Ferramentas de marés",  // persona_tide_tools
+    "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
+    "Não foi possível ler esta fotografia.",  // photo_read_failed
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
     "Formato completo (36×24)",  // sensor_full_frame
+    "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
     "{files, plural, =0{Exportação concluída · {files__text} arquivos} =1{Exportação concluída · {files__text} arquivo} zero{Exportação concluída · {files__text} arquivos} one{Exportação concluída · {files__text} arquivo} other{Exportação concluída · {files__text} arquivos}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Fundo",  // text_background
     "Bloqueado",  // text_blocked
     "Hora azul",  // text_blue_hour
+    "Calibrar",  // text_calibrate
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Ocultar detalhes",  // text_hide_details
     "Hiperfocal",  // text_hyperfocal
     "Infinito",  // text_infinity
+    "ISO",  // text_iso
     "Manter",  // text_keep
     "Quarto minguante",  // text_last_quarter
     "Objetiva",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satélites",  // text_satellites
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
+    "Obturador",  // text_shutter
     "Eclipse solar",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocidade",  // text_speed
     "Início",  // text_start
     "OK",  // text_status_ok
+    "Parar",  // text_stop
     "Motivo",  // text_subject
     "Sol e Lua",  // text_sun_moon
     "Iluminado",  // text_sunlit

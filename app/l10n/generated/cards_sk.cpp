@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Oblúk",  // event_tag_arch
     "Mesiac {pct} %",  // event_tag_moon
     "Slnko",  // event_tag_sun
+    "Objekt za jasného denného svetla (bez tieňov, slnko tvorí svetlú plochu v oblakoch), tesne pred západom slnka",  // evp_bright_daylight
+    "Jasne osvetlené interiéry domácností v noci, obrazovky počítačov, púte a zábavné parky",  // evp_bright_interiors
+    "Jasne osvetlené ulice, halové športy, javiskové show, cirkusy, vnútro hustého lesa",  // evp_bright_streets
+    "Jasné alebo silné mierne zahmlené slnko (výrazné, ostré tiene)",  // evp_bright_sun
+    "Objekty pri sviečkach, nasvietené budovy a stavby, objekt pod jasným pouličným osvetlením",  // evp_candle_light
+    "Objekt osvetlený tlmeným alebo nepriamym umelým svetlom",  // evp_dim_artificial
+    "Vzdialený pohľad na panorámu mesta alebo nasvietené budovy",  // evp_distant_skyline
+    "Ohňostroj s otvorenou uzávierkou, vianočné osvetlenie, popolavý svit",  // evp_fireworks
+    "Objekt v slabom zahmlenom slnku (mäkké tiene, slnko viditeľné cez oblaky)",  // evp_hazy_sun
+    "Objekt pri silnej oblačnosti (poloha slnka nie je viditeľná), objekt v otvorenom tieni",  // evp_heavy_overcast
+    "Krajina pri kosáčiku Mesiaca, hviezdna nočná obloha, farebné stopy hviezd",  // evp_landscape_crescent
+    "Krajina pri splne",  // evp_landscape_full_moon
+    "Blesky (otvorená uzávierka)",  // evp_lightning
+    "Spln (ako objekt)",  // evp_lunar_full_moon
+    "Čiastočné zatmenie Mesiaca, zakryté 30 %",  // evp_lunar_partial_30
+    "Čiastočné zatmenie Mesiaca, zakryté 60 %",  // evp_lunar_partial_60
+    "Čiastočné zatmenie Mesiaca, zakryté 80 %",  // evp_lunar_partial_80
+    "Čiastočné zatmenie Mesiaca, zakryté 90 %",  // evp_lunar_partial_90
+    "Čiastočné zatmenie Mesiaca, zakryté 95 %",  // evp_lunar_partial_95
     "Polotieňové zatmenie Mesiaca",  // evp_lunar_penumbral
+    "Úplné zatmenie Mesiaca (Danjonova hodnota 0)",  // evp_lunar_total_d0
+    "Úplné zatmenie Mesiaca (Danjonova hodnota 1)",  // evp_lunar_total_d1
+    "Úplné zatmenie Mesiaca (Danjonova hodnota 2)",  // evp_lunar_total_d2
+    "Úplné zatmenie Mesiaca (Danjonova hodnota 3)",  // evp_lunar_total_d3
+    "Úplné zatmenie Mesiaca (Danjonova hodnota 4)",  // evp_lunar_total_d4
+    "Objekt osvetlený vysokotlakovou ortuťovou výbojkou",  // evp_mercury_vapor
+    "Meteory (otvorená uzávierka), detail pri splne, krajina pri štvrti Mesiaca",  // evp_meteors
+    "Stred Mliečnej dráhy",  // evp_milky_way_center
+    "Interiéry domácností v noci, objekt osvetlený táborákom alebo vatrou",  // evp_night_interiors
+    "Plameň rakety na oxylikvit",  // evp_rocket_oxyliquit
+    "Objekt na ostrom slnku na svetlom piesku alebo snehu",  // evp_sand_snow
+    "Jasne osvetlené výklady, vatry, šport pod reflektormi, jasné žiarivkové svetlo",  // evp_shop_windows
+    "Panoráma mesta 10 minút po západe slnka, neóny, javiskové osvetlenie, reflektory",  // evp_skyline_after_sunset
+    "Panoráma mesta hneď po západe slnka, objekty v hlbokom tieni",  // evp_skyline_sunset
+    "Zasnežená krajina pri splne",  // evp_snowscape_moon
+    "Bailyho perly (úplné alebo prstencové zatmenie Slnka)",  // evp_solar_bailys_beads
+    "Chromosféra (úplné zatmenie Slnka)",  // evp_solar_chromosphere
+    "Koróna vo vzdialenosti 0,1 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_0_1
+    "Koróna vo vzdialenosti 0,2 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_0_2
+    "Koróna vo vzdialenosti 0,5 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_0_5
+    "Koróna vo vzdialenosti 1,0 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_1_0
+    "Koróna vo vzdialenosti 2,0 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_2_0
+    "Koróna vo vzdialenosti 4,0 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_4_0
+    "Koróna vo vzdialenosti 6,0 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_6_0
+    "Koróna vo vzdialenosti 8,0 slnečného polomeru (úplné zatmenie Slnka)",  // evp_solar_corona_8_0
+    "Diamantový prsteň (úplné zatmenie Slnka)",  // evp_solar_diamond_ring
+    "Protuberancie (úplné zatmenie Slnka)",  // evp_solar_prominences
+    "Slnko ako objekt s fóliou Baader Planetarium 3.8",  // evp_solar_sun_baader38
+    "Slnko ako objekt so slnečným filtrom alebo fóliou Baader 5.0",  // evp_solar_sun_filter
+    "Krajina osvetlená len hviezdami, polárna žiara severná aj južná",  // evp_starlight_aurora
+    "Slnko ako objekt bez filtrov",  // evp_sun_no_filter
+    "Západy slnka",  // evp_sunsets
+    "Objekt osvetlený slabým umelým svetlom",  // evp_weak_artificial
+    "Biele budovy alebo objekty na ostrom slnku, plameň rakety (vonkajší)",  // evp_white_buildings
+    "Objekt osvetlený silnou xenónovou oblúkovou výbojkou, plameň rakety (vnútorný)",  // evp_xenon_arc
     "Vo fotke nie je poloha",  // exif_no_location
+    "svetelná hodnota scény",  // exp_at_iso100
+    "Ekvivalentná expozícia",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Všetko",  // exp_ev_filter_all
+    "Predvoľba scény",  // exp_ev_preset
+    "Bez predvoľby",  // exp_ev_preset_none
+    "Presne: {value}",  // exp_exact
     "Načítať z fotky",  // exp_from_photo
     "EXIF tejto fotky neobsahuje čas uzávierky, clonu ani ISO.",  // exp_photo_no_exposure
+    "Referenčná expozícia",  // exp_reference
+    "Potrebná clona",  // exp_solved_aperture
+    "Potrebné ISO",  // exp_solved_iso
+    "Potrebný čas uzávierky",  // exp_solved_shutter
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
     "Crop faktor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
+    "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
+    "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month
     "Tento týždeň",  // library_group_this_week
+    "Na meranie svetla v iOS je potrebné povolenie kamery.",  // light_meter_camera_permission
+    "Exportovať CSV",  // light_meter_export_csv
+    "CSV expozimetra sa nepodarilo exportovať.",  // light_meter_export_failed
+    "Záznam expozimetra",  // light_meter_export_title
+    "Svetelný senzor nie je na tomto zariadení k dispozícii.",  // light_meter_not_available
+    "Zaznamenať",  // light_meter_record
+    "Krivka EV s výškou Slnka a Mesiaca · mierka {capacity} bodov",  // light_meter_record_chart_hint
+    "{count, plural, =1{Zaznamenaný {count__text} údaj} one{Zaznamenaný {count__text} údaj} few{Zaznamenané {count__text} údaje} many{Zaznamenaného {count__text} údaja} other{Zaznamenaných {count__text} údajov}}",  // light_meter_record_count
+    "Zatiaľ nie sú zaznamenané žiadne údaje",  // light_meter_record_empty
+    "Jasné slnko / opar",  // light_meter_scene_bright_sun
+    "Priame slnko",  // light_meter_scene_direct_sun
+    "Súmrak / hlboký tieň",  // light_meter_scene_dusk
+    "Interiér – svetlo z okna",  // light_meter_scene_indoor
+    "Interiér – umelé svetlo",  // light_meter_scene_indoor_dim
+    "Noc",  // light_meter_scene_night
+    "Otvorený tieň / svetlý interiér",  // light_meter_scene_open_shade
+    "Zamračená obloha",  // light_meter_scene_overcast
+    "Svetlá oblačnosť",  // light_meter_scene_overcast_bright
+    "Občiansky súmrak",  // light_meter_scene_twilight
+    "Ťuknutím spustíte",  // light_meter_tap_to_start
     "Dáta: NASA LROC / LOLA",  // live_moon_attribution
     "Moria",  // live_moon_landmark_maria
     "Pohoria",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Najbližšie zatmenie Slnka",  // live_sun_next_eclipse
     "Čo čaká Slnko",  // live_sun_upcoming
+    "Posun {offset} EV",  // lm_calib_offset
+    "Priame slnko",  // lm_calib_scene_direct_sun
+    "Svetlo z okna v interiéri",  // lm_calib_scene_indoor_window
+    "Tieň / zamračené",  // lm_calib_scene_shade
     "Aktuálne meranie EV {ev}. Vyberte skutočnú scénu:",  // lm_calibrate_prompt
+    "Kalibrovať expozimeter",  // lm_calibrate_title
+    "{offset} kor.",  // lm_ev_correction
+    "Znížte ISO alebo použite dlhší čas",  // lm_hint_lower_iso_slower_shutter
+    "Použite ND filter alebo zaclonte",  // lm_hint_nd_or_stop_down
+    "Otvorte clonu alebo zvýšte ISO",  // lm_hint_open_aperture_raise_iso
+    "Otvorte clonu alebo použite dlhší čas",  // lm_hint_open_aperture_slower_shutter
+    "Zvýšte ISO alebo použite kratší čas",  // lm_hint_raise_iso_faster_shutter
+    "Zaclonte alebo použite kratší čas",  // lm_hint_stop_down_faster_shutter
+    "Meranie…",  // lm_measuring
+    "Nekalibrované",  // lm_not_calibrated
+    "Dopočítať:",  // lm_solve
+    "Navrhovaná clona",  // lm_suggested_aperture
+    "Navrhované ISO",  // lm_suggested_iso
+    "Navrhovaný čas uzávierky",  // lm_suggested_shutter
     "Štvrť",  // lunar_exposure_phase_quarter
     "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
     "Poloha nie je k dispozícii.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje prílivu",  // persona_tide_tools
+    "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
+    "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
     "Plný formát (36×24)",  // sensor_full_frame
+    "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
     "{files, plural, =1{Export dokončený · 1 súbor} one{Export dokončený · 1 súbor} few{Export dokončený · {files__text} súbory} other{Export dokončený · {files__text} súborov}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Pozadie",  // text_background
     "Zablokované",  // text_blocked
     "Modrá hodinka",  // text_blue_hour
+    "Kalibrovať",  // text_calibrate
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Skryť podrobnosti",  // text_hide_details
     "Hyperfokálna",  // text_hyperfocal
     "Nekonečno",  // text_infinity
+    "ISO",  // text_iso
     "Ponechať",  // text_keep
     "Posledná štvrť",  // text_last_quarter
     "Objektív",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Družice",  // text_satellites
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
+    "Uzávierka",  // text_shutter
     "Zatmenie Slnka",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
     "OK",  // text_status_ok
+    "Zastaviť",  // text_stop
     "Objekt",  // text_subject
     "Slnko a Mesiac",  // text_sun_moon
     "Osvetlené Slnkom",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Båge",  // event_tag_arch
     "Månen {pct} %",  // event_tag_moon
     "Sol",  // event_tag_sun
+    "Motiv i klart dagsljus (inga skuggor, solen ger en ljus fläck i molnen), strax före solnedgången",  // evp_bright_daylight
+    "Starkt upplysta bostadsinteriörer på natten, datorskärmar, tivolin och nöjesparker",  // evp_bright_interiors
+    "Starkt upplysta gator, inomhusidrott, scenshower, cirkus, inne i tät skog",  // evp_bright_streets
+    "Klar eller stark disig sol (tydliga, skarpa skuggor)",  // evp_bright_sun
+    "Motiv i levande ljus, belysta byggnader och konstruktioner, motiv under stark gatubelysning",  // evp_candle_light
+    "Motiv belyst av dämpat eller indirekt artificiellt ljus",  // evp_dim_artificial
+    "Fjärran vy av stadssiluett eller belysta byggnader",  // evp_distant_skyline
+    "Fyrverkeri med öppen slutare, julbelysning, jordsken",  // evp_fireworks
+    "Motiv i svag, disig sol (mjuka skuggor, solen syns genom molnen)",  // evp_hazy_sun
+    "Motiv i tät mulenhet (solens läge syns inte), motiv i öppen skugga",  // evp_heavy_overcast
+    "Landskap i månskärans ljus, stjärnklar natthimmel, färgglada stjärnspår",  // evp_landscape_crescent
+    "Landskap i fullmånens sken",  // evp_landscape_full_moon
+    "Blixtar (öppen slutare)",  // evp_lightning
+    "Fullmåne (som motiv)",  // evp_lunar_full_moon
+    "Partiell månförmörkelse, 30 % täckt",  // evp_lunar_partial_30
+    "Partiell månförmörkelse, 60 % täckt",  // evp_lunar_partial_60
+    "Partiell månförmörkelse, 80 % täckt",  // evp_lunar_partial_80
+    "Partiell månförmörkelse, 90 % täckt",  // evp_lunar_partial_90
+    "Partiell månförmörkelse, 95 % täckt",  // evp_lunar_partial_95
     "Halvskuggeförmörkelse av månen",  // evp_lunar_penumbral
+    "Total månförmörkelse (Danjonvärde 0)",  // evp_lunar_total_d0
+    "Total månförmörkelse (Danjonvärde 1)",  // evp_lunar_total_d1
+    "Total månförmörkelse (Danjonvärde 2)",  // evp_lunar_total_d2
+    "Total månförmörkelse (Danjonvärde 3)",  // evp_lunar_total_d3
+    "Total månförmörkelse (Danjonvärde 4)",  // evp_lunar_total_d4
+    "Motiv belyst av högtrycks kvicksilverlampa",  // evp_mercury_vapor
+    "Meteorer (öppen slutare), närbild i fullmånens sken, landskap i halvmånens sken",  // evp_meteors
+    "Vintergatans centrum",  // evp_milky_way_center
+    "Bostadsinteriörer på natten, motiv belyst av lägereld eller brasa",  // evp_night_interiors
+    "Raketlåga av oxyliquit",  // evp_rocket_oxyliquit
+    "Motiv i starkt solljus på ljus sand eller snö",  // evp_sand_snow
+    "Starkt upplysta skyltfönster, brasor, idrott i strålkastarljus, starkt lysrörsljus",  // evp_shop_windows
+    "Stadssiluetter 10 minuter efter solnedgången, neonljus, scenbelysning, spotlights",  // evp_skyline_after_sunset
+    "Stadssiluetter direkt efter solnedgången, motiv i djup skugga",  // evp_skyline_sunset
+    "Snölandskap i fullmånens sken",  // evp_snowscape_moon
+    "Bailys pärlor (total eller ringformig solförmörkelse)",  // evp_solar_bailys_beads
+    "Kromosfären (total solförmörkelse)",  // evp_solar_chromosphere
+    "Korona vid 0,1 solradier (total solförmörkelse)",  // evp_solar_corona_0_1
+    "Korona vid 0,2 solradier (total solförmörkelse)",  // evp_solar_corona_0_2
+    "Korona vid 0,5 solradier (total solförmörkelse)",  // evp_solar_corona_0_5
+    "Korona vid 1,0 solradier (total solförmörkelse)",  // evp_solar_corona_1_0
+    "Korona vid 2,0 solradier (total solförmörkelse)",  // evp_solar_corona_2_0
+    "Korona vid 4,0 solradier (total solförmörkelse)",  // evp_solar_corona_4_0
+    "Korona vid 6,0 solradier (total solförmörkelse)",  // evp_solar_corona_6_0
+    "Korona vid 8,0 solradier (total solförmörkelse)",  // evp_solar_corona_8_0
+    "Diamantring (total solförmörkelse)",  // evp_solar_diamond_ring
+    "Protuberanser (total solförmörkelse)",  // evp_solar_prominences
+    "Solen som motiv med Baader Planetarium-film 3.8",  // evp_solar_sun_baader38
+    "Solen som motiv med solfilter eller Baader-film 5.0",  // evp_solar_sun_filter
+    "Landskap endast i stjärnljus, norrsken och sydsken",  // evp_starlight_aurora
+    "Solen som motiv utan filter",  // evp_sun_no_filter
+    "Solnedgångar",  // evp_sunsets
+    "Motiv belyst av svagt artificiellt ljus",  // evp_weak_artificial
+    "Vita byggnader eller motiv i starkt solljus, raketlåga (yttre)",  // evp_white_buildings
+    "Motiv belyst av stark xenonbåglampa, raketlåga (inre)",  // evp_xenon_arc
     "Ingen plats i fotot",  // exif_no_location
+    "scenens ljusvärde",  // exp_at_iso100
+    "Motsvarande exponering",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Alla",  // exp_ev_filter_all
+    "Scenförval",  // exp_ev_preset
+    "Inget förval",  // exp_ev_preset_none
+    "Exakt: {value}",  // exp_exact
     "Läs från foto",  // exp_from_photo
     "Fotots EXIF saknar slutartid, bländare och ISO.",  // exp_photo_no_exposure
+    "Referensexponering",  // exp_reference
+    "Nödvändig bländare",  // exp_solved_aperture
+    "Nödvändig ISO",  // exp_solved_iso
+    "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
     "Beskärningsfaktor",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
+    "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
+    "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month
     "Den här veckan",  // library_group_this_week
+    "Kamerabehörighet krävs för ljusmätning på iOS.",  // light_meter_camera_permission
+    "Exportera CSV",  // light_meter_export_csv
+    "Det gick inte att exportera ljusmätarens CSV.",  // light_meter_export_failed
+    "Ljusmätarlogg",  // light_meter_export_title
+    "Ljussensor är inte tillgänglig på den här enheten.",  // light_meter_not_available
+    "Spela in",  // light_meter_record
+    "EV-linje med sol- och månhöjd · skala med {capacity} punkter",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} mätvärde registrerat} one{{count__text} mätvärde registrerat} other{{count__text} mätvärden registrerade}}",  // light_meter_record_count
+    "Inga mätvärden registrerade ännu",  // light_meter_record_empty
+    "Stark sol / dis",  // light_meter_scene_bright_sun
+    "Direkt solljus",  // light_meter_scene_direct_sun
+    "Skymning / djup skugga",  // light_meter_scene_dusk
+    "Inomhus – fönsterljus",  // light_meter_scene_indoor
+    "Inomhus – artificiellt ljus",  // light_meter_scene_indoor_dim
+    "Natt",  // light_meter_scene_night
+    "Öppen skugga / ljust inomhus",  // light_meter_scene_open_shade
+    "Mulen himmel",  // light_meter_scene_overcast
+    "Ljust mulet",  // light_meter_scene_overcast_bright
+    "Borgerlig skymning",  // light_meter_scene_twilight
+    "Tryck för att starta",  // light_meter_tap_to_start
     "Data: NASA LROC / LOLA",  // live_moon_attribution
     "Månhav",  // live_moon_landmark_maria
     "Berg",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Perigeum",  // live_moon_perigee
     "Nästa solförmörkelse",  // live_sun_next_eclipse
     "Kommande för solen",  // live_sun_upcoming
+    "Förskjutning {offset} EV",  // lm_calib_offset
+    "Direkt sol",  // lm_calib_scene_direct_sun
+    "Fönsterljus inomhus",  // lm_calib_scene_indoor_window
+    "Skugga / mulet",  // lm_calib_scene_shade
     "Aktuell mätning EV {ev}. Välj den verkliga scenen:",  // lm_calibrate_prompt
+    "Kalibrera ljusmätaren",  // lm_calibrate_title
+    "{offset} korr.",  // lm_ev_correction
+    "Sänk ISO eller använd längre slutartid",  // lm_hint_lower_iso_slower_shutter
+    "Använd ett ND-filter eller blända ned",  // lm_hint_nd_or_stop_down
+    "Öppna bländaren eller höj ISO",  // lm_hint_open_aperture_raise_iso
+    "Öppna bländaren eller använd längre slutartid",  // lm_hint_open_aperture_slower_shutter
+    "Höj ISO eller använd kortare slutartid",  // lm_hint_raise_iso_faster_shutter
+    "Blända ned eller använd kortare slutartid",  // lm_hint_stop_down_faster_shutter
+    "Mäter…",  // lm_measuring
+    "Inte kalibrerad",  // lm_not_calibrated
+    "Beräkna:",  // lm_solve
+    "Föreslagen bländare",  // lm_suggested_aperture
+    "Föreslagen ISO",  // lm_suggested_iso
+    "Föreslagen slutartid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
     "Platsen är inte tillgänglig.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
     "Tidvattenverktyg",  // persona_tide_tools
+    "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
+    "Det gick inte att läsa det här fotot.",  // photo_read_failed
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Sommarsolstånd",  // season_summer_solstice
     "Vintersolstånd",  // season_winter_solstice
     "Fullformat (36×24)",  // sensor_full_frame
+    "Väntar på plats…",  // seq_no_location
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
     "{files, plural, =1{Export klar · 1 fil} one{Export klar · 1 fil} other{Export klar · {files__text} filer}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Bakgrund",  // text_background
     "Blockerad",  // text_blocked
     "Blå timmen",  // text_blue_hour
+    "Kalibrera",  // text_calibrate
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Dölj detaljer",  // text_hide_details
     "Hyperfokal",  // text_hyperfocal
     "Oändligt",  // text_infinity
+    "ISO",  // text_iso
     "Behåll",  // text_keep
     "Sista kvarteret",  // text_last_quarter
     "Objektiv",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Satelliter",  // text_satellites
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
+    "Slutare",  // text_shutter
     "Solförmörkelse",  // text_solar_eclipse
     "Källa",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
     "OK",  // text_status_ok
+    "Stoppa",  // text_stop
     "Motiv",  // text_subject
     "Sol och måne",  // text_sun_moon
     "Solbelyst",  // text_sunlit

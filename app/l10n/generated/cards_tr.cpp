@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "Kemer",  // event_tag_arch
     "Ay %{pct}",  // event_tag_moon
     "Güneş",  // event_tag_sun
+    "Parlak gün ışığında konu (gölge yok, güneş bulutlarda parlak bir alan oluşturur), gün batımından hemen önce",  // evp_bright_daylight
+    "Gece parlak aydınlatılmış ev içleri, bilgisayar ekranları, lunaparklar ve eğlence parkları",  // evp_bright_interiors
+    "Parlak aydınlatılmış sokaklar, salon sporları, sahne gösterileri, sirkler, sık orman içi",  // evp_bright_streets
+    "Parlak veya güçlü puslu güneş (belirgin, keskin gölgeler)",  // evp_bright_sun
+    "Mum ışığında konular, ışıklandırılmış binalar ve yapılar, parlak sokak aydınlatması altındaki konu",  // evp_candle_light
+    "Loş veya dolaylı yapay ışıkla aydınlatılan konu",  // evp_dim_artificial
+    "Şehir silüetinin veya ışıklandırılmış binaların uzaktan görünümü",  // evp_distant_skyline
+    "Açık enstantaneyle havai fişek, Noel ışıkları, yer ışığı",  // evp_fireworks
+    "Zayıf, puslu güneşte konu (yumuşak gölgeler, güneş bulutların arasından görünür)",  // evp_hazy_sun
+    "Yoğun bulutlu havada konu (güneşin yeri görünmez), açık gölgedeki konu",  // evp_heavy_overcast
+    "Hilal ayla aydınlanan manzara, yıldızlı gece göğü, renkli yıldız izleri",  // evp_landscape_crescent
+    "Dolunayla aydınlanan manzara",  // evp_landscape_full_moon
+    "Şimşekler (açık enstantane)",  // evp_lightning
+    "Dolunay (konu olarak)",  // evp_lunar_full_moon
+    "Parçalı Ay tutulması, %30 kaplanmış",  // evp_lunar_partial_30
+    "Parçalı Ay tutulması, %60 kaplanmış",  // evp_lunar_partial_60
+    "Parçalı Ay tutulması, %80 kaplanmış",  // evp_lunar_partial_80
+    "Parçalı Ay tutulması, %90 kaplanmış",  // evp_lunar_partial_90
+    "Parçalı Ay tutulması, %95 kaplanmış",  // evp_lunar_partial_95
     "Yarı gölgeli Ay tutulması",  // evp_lunar_penumbral
+    "Tam Ay tutulması (Danjon değeri 0)",  // evp_lunar_total_d0
+    "Tam Ay tutulması (Danjon değeri 1)",  // evp_lunar_total_d1
+    "Tam Ay tutulması (Danjon değeri 2)",  // evp_lunar_total_d2
+    "Tam Ay tutulması (Danjon değeri 3)",  // evp_lunar_total_d3
+    "Tam Ay tutulması (Danjon değeri 4)",  // evp_lunar_total_d4
+    "Yüksek basınçlı cıva buharlı lambayla aydınlatılan konu",  // evp_mercury_vapor
+    "Meteorlar (açık enstantane), dolunayla aydınlanan yakın çekim, dördün ayla aydınlanan manzara",  // evp_meteors
+    "Samanyolu’nun merkezi",  // evp_milky_way_center
+    "Gece ev içleri, kamp ateşi veya şenlik ateşiyle aydınlatılan konu",  // evp_night_interiors
+    "Oksilikit roket alevi",  // evp_rocket_oxyliquit
+    "Açık renkli kum veya kar üzerinde parlak güneşteki konu",  // evp_sand_snow
+    "Parlak aydınlatılmış vitrinler, şenlik ateşleri, projektörlü spor, parlak floresan ışık",  // evp_shop_windows
+    "Gün batımından 10 dakika sonra şehir silüetleri, neon ışıklar, sahne ışıkları, spot ışıkları",  // evp_skyline_after_sunset
+    "Gün batımından hemen sonra şehir silüetleri, derin gölgedeki konular",  // evp_skyline_sunset
+    "Dolunayla aydınlanan karlı manzara",  // evp_snowscape_moon
+    "Baily boncukları (tam veya halkalı Güneş tutulması)",  // evp_solar_bailys_beads
+    "Kromosfer (tam Güneş tutulması)",  // evp_solar_chromosphere
+    "0,1 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_0_1
+    "0,2 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_0_2
+    "0,5 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_0_5
+    "1,0 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_1_0
+    "2,0 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_2_0
+    "4,0 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_4_0
+    "6,0 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_6_0
+    "8,0 Güneş yarıçapında korona (tam Güneş tutulması)",  // evp_solar_corona_8_0
+    "Elmas yüzük (tam Güneş tutulması)",  // evp_solar_diamond_ring
+    "Püskürtüler (tam Güneş tutulması)",  // evp_solar_prominences
+    "Baader Planetarium 3.8 filmle konu olarak Güneş",  // evp_solar_sun_baader38
+    "Güneş filtresi veya Baader 5.0 filmle konu olarak Güneş",  // evp_solar_sun_filter
+    "Yalnızca yıldız ışığıyla aydınlanan manzara, kuzey ve güney ışıkları",  // evp_starlight_aurora
+    "Filtresiz konu olarak Güneş",  // evp_sun_no_filter
+    "Gün batımları",  // evp_sunsets
+    "Zayıf yapay ışıkla aydınlatılan konu",  // evp_weak_artificial
+    "Parlak güneş ışığında beyaz binalar veya konular, roket alevi (dış)",  // evp_white_buildings
+    "Yüksek yoğunluklu ksenon ark lambasıyla aydınlatılan konu, roket alevi (iç)",  // evp_xenon_arc
     "Fotoğrafta konum yok",  // exif_no_location
+    "sahnenin ışık değeri",  // exp_at_iso100
+    "Eşdeğer pozlama",  // exp_equivalent
+    "EV (ISO 100)",  // exp_ev100
+    "Tümü",  // exp_ev_filter_all
+    "Sahne ön ayarı",  // exp_ev_preset
+    "Ön ayar yok",  // exp_ev_preset_none
+    "Tam: {value}",  // exp_exact
     "Fotoğraftan oku",  // exp_from_photo
     "Bu fotoğrafın EXIF verisinde enstantane, diyafram veya ISO yok.",  // exp_photo_no_exposure
+    "Referans pozlama",  // exp_reference
+    "Gereken diyafram",  // exp_solved_aperture
+    "Gereken ISO",  // exp_solved_iso
+    "Gereken enstantane",  // exp_solved_shutter
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
     "Kırpma faktörü",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
+    "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
+    "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month
     "Bu hafta",  // library_group_this_week
+    "iOS’ta ışık ölçümü için kamera izni gerekir.",  // light_meter_camera_permission
+    "CSV dışa aktar",  // light_meter_export_csv
+    "Işık ölçer CSV dosyası dışa aktarılamadı.",  // light_meter_export_failed
+    "Işık ölçer kaydı",  // light_meter_export_title
+    "Bu cihazda ışık sensörü yok.",  // light_meter_not_available
+    "Kaydet",  // light_meter_record
+    "Güneş ve Ay yüksekliğiyle EV çizgisi · {capacity} noktalık ölçek",  // light_meter_record_chart_hint
+    "{count, plural, =1{{count__text} ölçüm kaydedildi} one{{count__text} ölçüm kaydedildi} other{{count__text} ölçüm kaydedildi}}",  // light_meter_record_count
+    "Henüz ölçüm kaydedilmedi",  // light_meter_record_empty
+    "Parlak güneş / pus",  // light_meter_scene_bright_sun
+    "Doğrudan güneş ışığı",  // light_meter_scene_direct_sun
+    "Alacakaranlık / derin gölge",  // light_meter_scene_dusk
+    "İç mekân — pencere ışığı",  // light_meter_scene_indoor
+    "İç mekân — yapay ışık",  // light_meter_scene_indoor_dim
+    "Gece",  // light_meter_scene_night
+    "Açık gölge / aydınlık iç mekân",  // light_meter_scene_open_shade
+    "Kapalı gökyüzü",  // light_meter_scene_overcast
+    "Parlak bulutlu",  // light_meter_scene_overcast_bright
+    "Sivil alacakaranlık",  // light_meter_scene_twilight
+    "Başlatmak için dokunun",  // light_meter_tap_to_start
     "Veri: NASA LROC / LOLA",  // live_moon_attribution
     "Denizler",  // live_moon_landmark_maria
     "Dağlar",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "Yerberi",  // live_moon_perigee
     "Sonraki Güneş tutulması",  // live_sun_next_eclipse
     "Güneş'te sırada ne var",  // live_sun_upcoming
+    "Sapma {offset} EV",  // lm_calib_offset
+    "Doğrudan güneş",  // lm_calib_scene_direct_sun
+    "İç mekânda pencere ışığı",  // lm_calib_scene_indoor_window
+    "Gölge / kapalı",  // lm_calib_scene_shade
     "Geçerli ölçüm EV {ev}. Gerçek sahneyi seçin:",  // lm_calibrate_prompt
+    "Işık ölçeri kalibre et",  // lm_calibrate_title
+    "{offset} düz.",  // lm_ev_correction
+    "ISO’yu düşürün veya daha yavaş enstantane kullanın",  // lm_hint_lower_iso_slower_shutter
+    "ND filtre kullanın veya diyaframı kısın",  // lm_hint_nd_or_stop_down
+    "Diyaframı açın veya ISO’yu yükseltin",  // lm_hint_open_aperture_raise_iso
+    "Diyaframı açın veya daha yavaş enstantane kullanın",  // lm_hint_open_aperture_slower_shutter
+    "ISO’yu yükseltin veya daha hızlı enstantane kullanın",  // lm_hint_raise_iso_faster_shutter
+    "Diyaframı kısın veya daha hızlı enstantane kullanın",  // lm_hint_stop_down_faster_shutter
+    "Ölçülüyor…",  // lm_measuring
+    "Kalibre edilmedi",  // lm_not_calibrated
+    "Hesapla:",  // lm_solve
+    "Önerilen diyafram",  // lm_suggested_aperture
+    "Önerilen ISO",  // lm_suggested_iso
+    "Önerilen enstantane",  // lm_suggested_shutter
     "Dördün",  // lunar_exposure_phase_quarter
     "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
     "Konum kullanılamıyor.",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
     "Gelgit Araçları",  // persona_tide_tools
+    "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
+    "Bu fotoğraf okunamadı.",  // photo_read_failed
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
     "Tam kare (36×24)",  // sensor_full_frame
+    "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
     "{files, plural, =1{Dışa aktarma tamamlandı · 1 dosya} one{Dışa aktarma tamamlandı · 1 dosya} other{Dışa aktarma tamamlandı · {files__text} dosya}}",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "Arka plan",  // text_background
     "Engellendi",  // text_blocked
     "Mavi saat",  // text_blue_hour
+    "Kalibre et",  // text_calibrate
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntıları gizle",  // text_hide_details
     "Hiperfokal",  // text_hyperfocal
     "Sonsuz",  // text_infinity
+    "ISO",  // text_iso
     "Koru",  // text_keep
     "Son dördün",  // text_last_quarter
     "Objektif",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "Uydular",  // text_satellites
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
+    "Enstantane",  // text_shutter
     "Güneş tutulması",  // text_solar_eclipse
     "Kaynak",  // text_source
     "Hız",  // text_speed
     "Başlangıç",  // text_start
     "Tamam",  // text_status_ok
+    "Durdur",  // text_stop
     "Konu",  // text_subject
     "Güneş ve Ay",  // text_sun_moon
     "Güneşli",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "拱桥",  // event_tag_arch
     "月亮 {pct}%",  // event_tag_moon
     "太阳",  // event_tag_sun
+    "明亮日光下的主体（无阴影，太阳在云中形成亮区），日落前不久",  // evp_bright_daylight
+    "夜间明亮的家庭室内、电脑屏幕、游乐场和游乐园",  // evp_bright_interiors
+    "明亮的街道、室内运动、舞台演出、马戏、茂密森林内部",  // evp_bright_streets
+    "明亮或强烈的薄雾阳光（清晰锐利的阴影）",  // evp_bright_sun
+    "烛光下的主体、泛光照明的建筑与构筑物、明亮路灯下的主体",  // evp_candle_light
+    "昏暗或间接人造光照明的主体",  // evp_dim_artificial
+    "远眺城市天际线或泛光照明的建筑",  // evp_distant_skyline
+    "开放快门拍摄的烟花、圣诞灯饰、地照",  // evp_fireworks
+    "微弱薄雾阳光下的主体（柔和阴影，透过云层可见太阳）",  // evp_hazy_sun
+    "浓重阴天下的主体（看不到太阳位置）、开阔阴影中的主体",  // evp_heavy_overcast
+    "娥眉月照亮的风景、星空、多彩星轨",  // evp_landscape_crescent
+    "满月照亮的风景",  // evp_landscape_full_moon
+    "闪电（开放快门）",  // evp_lightning
+    "满月（作为主体）",  // evp_lunar_full_moon
+    "月偏食，遮挡30%",  // evp_lunar_partial_30
+    "月偏食，遮挡60%",  // evp_lunar_partial_60
+    "月偏食，遮挡80%",  // evp_lunar_partial_80
+    "月偏食，遮挡90%",  // evp_lunar_partial_90
+    "月偏食，遮挡95%",  // evp_lunar_partial_95
     "半影月食",  // evp_lunar_penumbral
+    "月全食（丹戎值 0）",  // evp_lunar_total_d0
+    "月全食（丹戎值 1）",  // evp_lunar_total_d1
+    "月全食（丹戎值 2）",  // evp_lunar_total_d2
+    "月全食（丹戎值 3）",  // evp_lunar_total_d3
+    "月全食（丹戎值 4）",  // evp_lunar_total_d4
+    "高压汞灯照明的主体",  // evp_mercury_vapor
+    "流星（开放快门）、满月照亮的近景、弦月照亮的风景",  // evp_meteors
+    "银河中心",  // evp_milky_way_center
+    "夜间家庭室内、营火或篝火照明的主体",  // evp_night_interiors
+    "液氧炸药火箭火焰",  // evp_rocket_oxyliquit
+    "明亮阳光下浅色沙滩或雪地上的主体",  // evp_sand_snow
+    "明亮的橱窗、篝火、泛光灯下的运动、明亮的荧光灯",  // evp_shop_windows
+    "日落10分钟后的天际线、霓虹灯、舞台灯光、聚光灯",  // evp_skyline_after_sunset
+    "日落后立即的天际线、深阴影中的主体",  // evp_skyline_sunset
+    "满月照亮的雪景",  // evp_snowscape_moon
+    "贝利珠（日全食或日环食）",  // evp_solar_bailys_beads
+    "色球层（日全食）",  // evp_solar_chromosphere
+    "0.1 太阳半径处的日冕（日全食）",  // evp_solar_corona_0_1
+    "0.2 太阳半径处的日冕（日全食）",  // evp_solar_corona_0_2
+    "0.5 太阳半径处的日冕（日全食）",  // evp_solar_corona_0_5
+    "1.0 太阳半径处的日冕（日全食）",  // evp_solar_corona_1_0
+    "2.0 太阳半径处的日冕（日全食）",  // evp_solar_corona_2_0
+    "4.0 太阳半径处的日冕（日全食）",  // evp_solar_corona_4_0
+    "6.0 太阳半径处的日冕（日全食）",  // evp_solar_corona_6_0
+    "8.0 太阳半径处的日冕（日全食）",  // evp_solar_corona_8_0
+    "钻石环（日全食）",  // evp_solar_diamond_ring
+    "日珥（日全食）",  // evp_solar_prominences
+    "使用 Baader Planetarium 3.8 滤膜拍摄太阳",  // evp_solar_sun_baader38
+    "使用太阳滤镜或 Baader 5.0 滤膜拍摄太阳",  // evp_solar_sun_filter
+    "仅由星光照亮的风景、南北极光",  // evp_starlight_aurora
+    "无任何滤镜拍摄太阳",  // evp_sun_no_filter
+    "日落",  // evp_sunsets
+    "微弱人造光照明的主体",  // evp_weak_artificial
+    "明亮阳光下的白色建筑或主体、火箭火焰（外焰）",  // evp_white_buildings
+    "高强度氙弧灯照明的主体、火箭火焰（内焰）",  // evp_xenon_arc
     "照片中没有位置信息",  // exif_no_location
+    "场景光照值",  // exp_at_iso100
+    "等效曝光",  // exp_equivalent
+    "EV（ISO 100）",  // exp_ev100
+    "全部",  // exp_ev_filter_all
+    "场景预设",  // exp_ev_preset
+    "无预设",  // exp_ev_preset_none
+    "精确值：{value}",  // exp_exact
     "从照片读取",  // exp_from_photo
     "此照片的 EXIF 中没有快门、光圈或 ISO。",  // exp_photo_no_exposure
+    "参考曝光",  // exp_reference
+    "所需光圈",  // exp_solved_aperture
+    "所需 ISO",  // exp_solved_iso
+    "所需快门",  // exp_solved_shutter
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
     "裁切系数",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
+    "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
+    "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
     "本周",  // library_group_this_week
+    "在 iOS 上测光需要相机权限。",  // light_meter_camera_permission
+    "导出 CSV",  // light_meter_export_csv
+    "无法导出测光表 CSV。",  // light_meter_export_failed
+    "测光表记录",  // light_meter_export_title
+    "此设备上没有可用的光线传感器。",  // light_meter_not_available
+    "记录",  // light_meter_record
+    "EV 曲线及太阳和月亮高度 · {capacity} 点刻度",  // light_meter_record_chart_hint
+    "{count, plural, other{已记录 {count__text} 个读数}}",  // light_meter_record_count
+    "尚未记录读数",  // light_meter_record_empty
+    "明亮阳光 / 薄雾",  // light_meter_scene_bright_sun
+    "阳光直射",  // light_meter_scene_direct_sun
+    "黄昏 / 深阴影",  // light_meter_scene_dusk
+    "室内 — 窗光",  // light_meter_scene_indoor
+    "室内 — 人造光",  // light_meter_scene_indoor_dim
+    "夜晚",  // light_meter_scene_night
+    "开阔阴影 / 明亮室内",  // light_meter_scene_open_shade
+    "阴天",  // light_meter_scene_overcast
+    "明亮阴天",  // light_meter_scene_overcast_bright
+    "民用晨昏蒙影",  // light_meter_scene_twilight
+    "点按开始",  // light_meter_tap_to_start
     "数据：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脉",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "近地点",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太阳接下来的动向",  // live_sun_upcoming
+    "偏移 {offset} EV",  // lm_calib_offset
+    "阳光直射",  // lm_calib_scene_direct_sun
+    "室内窗光",  // lm_calib_scene_indoor_window
+    "阴影 / 阴天",  // lm_calib_scene_shade
     "当前读数 EV {ev}。请选择实际场景：",  // lm_calibrate_prompt
+    "校准测光表",  // lm_calibrate_title
+    "校正 {offset}",  // lm_ev_correction
+    "降低 ISO 或使用更慢的快门",  // lm_hint_lower_iso_slower_shutter
+    "使用 ND 滤镜或缩小光圈",  // lm_hint_nd_or_stop_down
+    "开大光圈或提高 ISO",  // lm_hint_open_aperture_raise_iso
+    "开大光圈或使用更慢的快门",  // lm_hint_open_aperture_slower_shutter
+    "提高 ISO 或使用更快的快门",  // lm_hint_raise_iso_faster_shutter
+    "缩小光圈或使用更快的快门",  // lm_hint_stop_down_faster_shutter
+    "正在测光…",  // lm_measuring
+    "未校准",  // lm_not_calibrated
+    "求解：",  // lm_solve
+    "建议光圈",  // lm_suggested_aperture
+    "建议 ISO",  // lm_suggested_iso
+    "建议快门",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
     "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
     "位置不可用。",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools
+    "这张照片中没有 EXIF 数据。",  // photo_no_exif
+    "无法读取这张照片。",  // photo_read_failed
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
     "全画幅（36×24）",  // sensor_full_frame
+    "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
     "导出完成 · 共 {files__text} 个文件",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已屏蔽",  // text_blocked
     "蓝调时刻",  // text_blue_hour
+    "校准",  // text_calibrate
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "隐藏详情",  // text_hide_details
     "超焦距",  // text_hyperfocal
     "无穷远",  // text_infinity
+    "ISO",  // text_iso
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "镜头",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "卫星",  // text_satellites
     "全选",  // text_select_all
     "拍摄",  // text_shoot
+    "快门",  // text_shutter
     "日食",  // text_solar_eclipse
     "来源",  // text_source
     "速度",  // text_speed
     "开始",  // text_start
     "正常",  // text_status_ok
+    "停止",  // text_stop
     "主体",  // text_subject
     "日月",  // text_sun_moon
     "受光",  // text_sunlit

@@ -230,10 +230,75 @@ constexpr const char* kTexts[] = {
     "拱橋",  // event_tag_arch
     "月亮 {pct}%",  // event_tag_moon
     "太陽",  // event_tag_sun
+    "明亮日光下的主體（無陰影，太陽在雲中形成亮區），日落前不久",  // evp_bright_daylight
+    "夜間明亮的家庭室內、電腦螢幕、遊樂場和遊樂園",  // evp_bright_interiors
+    "明亮的街道、室內運動、舞台演出、馬戲、茂密森林內部",  // evp_bright_streets
+    "明亮或強烈的薄霧陽光（清晰銳利的陰影）",  // evp_bright_sun
+    "燭光下的主體、泛光照明的建築與構築物、明亮路燈下的主體",  // evp_candle_light
+    "昏暗或間接人造光照明的主體",  // evp_dim_artificial
+    "遠眺城市天際線或泛光照明的建築",  // evp_distant_skyline
+    "開放快門拍攝的煙火、聖誕燈飾、地照",  // evp_fireworks
+    "微弱薄霧陽光下的主體（柔和陰影，透過雲層可見太陽）",  // evp_hazy_sun
+    "濃重陰天下的主體（看不到太陽位置）、開闊陰影中的主體",  // evp_heavy_overcast
+    "娥眉月照亮的風景、星空、多彩星軌",  // evp_landscape_crescent
+    "滿月照亮的風景",  // evp_landscape_full_moon
+    "閃電（開放快門）",  // evp_lightning
+    "滿月（作為主體）",  // evp_lunar_full_moon
+    "月偏食，遮擋30%",  // evp_lunar_partial_30
+    "月偏食，遮擋60%",  // evp_lunar_partial_60
+    "月偏食，遮擋80%",  // evp_lunar_partial_80
+    "月偏食，遮擋90%",  // evp_lunar_partial_90
+    "月偏食，遮擋95%",  // evp_lunar_partial_95
     "半影月食",  // evp_lunar_penumbral
+    "月全食（丹戎值 0）",  // evp_lunar_total_d0
+    "月全食（丹戎值 1）",  // evp_lunar_total_d1
+    "月全食（丹戎值 2）",  // evp_lunar_total_d2
+    "月全食（丹戎值 3）",  // evp_lunar_total_d3
+    "月全食（丹戎值 4）",  // evp_lunar_total_d4
+    "高壓汞燈照明的主體",  // evp_mercury_vapor
+    "流星（開放快門）、滿月照亮的近景、弦月照亮的風景",  // evp_meteors
+    "銀河中心",  // evp_milky_way_center
+    "夜間家庭室內、營火或篝火照明的主體",  // evp_night_interiors
+    "液氧炸藥火箭火焰",  // evp_rocket_oxyliquit
+    "明亮陽光下淺色沙灘或雪地上的主體",  // evp_sand_snow
+    "明亮的櫥窗、篝火、泛光燈下的運動、明亮的螢光燈",  // evp_shop_windows
+    "日落10分鐘後的天際線、霓虹燈、舞台燈光、聚光燈",  // evp_skyline_after_sunset
+    "日落後立即的天際線、深陰影中的主體",  // evp_skyline_sunset
+    "滿月照亮的雪景",  // evp_snowscape_moon
+    "貝里珠（日全食或日環食）",  // evp_solar_bailys_beads
+    "色球層（日全食）",  // evp_solar_chromosphere
+    "0.1 太陽半徑處的日冕（日全食）",  // evp_solar_corona_0_1
+    "0.2 太陽半徑處的日冕（日全食）",  // evp_solar_corona_0_2
+    "0.5 太陽半徑處的日冕（日全食）",  // evp_solar_corona_0_5
+    "1.0 太陽半徑處的日冕（日全食）",  // evp_solar_corona_1_0
+    "2.0 太陽半徑處的日冕（日全食）",  // evp_solar_corona_2_0
+    "4.0 太陽半徑處的日冕（日全食）",  // evp_solar_corona_4_0
+    "6.0 太陽半徑處的日冕（日全食）",  // evp_solar_corona_6_0
+    "8.0 太陽半徑處的日冕（日全食）",  // evp_solar_corona_8_0
+    "鑽石環（日全食）",  // evp_solar_diamond_ring
+    "日珥（日全食）",  // evp_solar_prominences
+    "使用 Baader Planetarium 3.8 濾膜拍攝太陽",  // evp_solar_sun_baader38
+    "使用太陽濾鏡或 Baader 5.0 濾膜拍攝太陽",  // evp_solar_sun_filter
+    "僅由星光照亮的風景、南北極光",  // evp_starlight_aurora
+    "無任何濾鏡拍攝太陽",  // evp_sun_no_filter
+    "日落",  // evp_sunsets
+    "微弱人造光照明的主體",  // evp_weak_artificial
+    "明亮陽光下的白色建築或主體、火箭火焰（外焰）",  // evp_white_buildings
+    "高強度氙弧燈照明的主體、火箭火焰（內焰）",  // evp_xenon_arc
     "照片中沒有位置資訊",  // exif_no_location
+    "場景光照值",  // exp_at_iso100
+    "等效曝光",  // exp_equivalent
+    "EV（ISO 100）",  // exp_ev100
+    "全部",  // exp_ev_filter_all
+    "場景預設",  // exp_ev_preset
+    "無預設",  // exp_ev_preset_none
+    "精確值：{value}",  // exp_exact
     "從照片讀取",  // exp_from_photo
     "此照片的 EXIF 中沒有快門、光圈或 ISO。",  // exp_photo_no_exposure
+    "參考曝光",  // exp_reference
+    "所需光圈",  // exp_solved_aperture
+    "所需 ISO",  // exp_solved_iso
+    "所需快門",  // exp_solved_shutter
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
     "裁切係數",  // focal_crop_factor
@@ -336,7 +401,9 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
+    "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
+    "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
@@ -375,6 +442,26 @@ constexpr const char* kTexts[] = {
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
     "本週",  // library_group_this_week
+    "在 iOS 上測光需要相機權限。",  // light_meter_camera_permission
+    "匯出 CSV",  // light_meter_export_csv
+    "無法匯出測光表 CSV。",  // light_meter_export_failed
+    "測光表記錄",  // light_meter_export_title
+    "此裝置上沒有可用的光線感測器。",  // light_meter_not_available
+    "記錄",  // light_meter_record
+    "EV 曲線及太陽和月亮高度 · {capacity} 點刻度",  // light_meter_record_chart_hint
+    "{count, plural, other{已記錄 {count__text} 個讀數}}",  // light_meter_record_count
+    "尚未記錄讀數",  // light_meter_record_empty
+    "明亮陽光 / 薄霧",  // light_meter_scene_bright_sun
+    "陽光直射",  // light_meter_scene_direct_sun
+    "黃昏 / 深陰影",  // light_meter_scene_dusk
+    "室內 — 窗光",  // light_meter_scene_indoor
+    "室內 — 人造光",  // light_meter_scene_indoor_dim
+    "夜晚",  // light_meter_scene_night
+    "開闊陰影 / 明亮室內",  // light_meter_scene_open_shade
+    "陰天",  // light_meter_scene_overcast
+    "明亮陰天",  // light_meter_scene_overcast_bright
+    "民用晨昏蒙影",  // light_meter_scene_twilight
+    "點按開始",  // light_meter_tap_to_start
     "資料：NASA LROC / LOLA",  // live_moon_attribution
     "月海",  // live_moon_landmark_maria
     "山脈",  // live_moon_landmark_mountains
@@ -386,7 +473,25 @@ constexpr const char* kTexts[] = {
     "近地點",  // live_moon_perigee
     "下一次日食",  // live_sun_next_eclipse
     "太陽接下來的動態",  // live_sun_upcoming
+    "偏移 {offset} EV",  // lm_calib_offset
+    "陽光直射",  // lm_calib_scene_direct_sun
+    "室內窗光",  // lm_calib_scene_indoor_window
+    "陰影 / 陰天",  // lm_calib_scene_shade
     "目前讀數 EV {ev}。請選擇實際場景：",  // lm_calibrate_prompt
+    "校準測光表",  // lm_calibrate_title
+    "校正 {offset}",  // lm_ev_correction
+    "降低 ISO 或使用更慢的快門",  // lm_hint_lower_iso_slower_shutter
+    "使用 ND 濾鏡或縮小光圈",  // lm_hint_nd_or_stop_down
+    "開大光圈或提高 ISO",  // lm_hint_open_aperture_raise_iso
+    "開大光圈或使用更慢的快門",  // lm_hint_open_aperture_slower_shutter
+    "提高 ISO 或使用更快的快門",  // lm_hint_raise_iso_faster_shutter
+    "縮小光圈或使用更快的快門",  // lm_hint_stop_down_faster_shutter
+    "正在測光…",  // lm_measuring
+    "未校準",  // lm_not_calibrated
+    "求解：",  // lm_solve
+    "建議光圈",  // lm_suggested_aperture
+    "建議 ISO",  // lm_suggested_iso
+    "建議快門",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
     "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
     "位置無法使用。",  // md_no_location
@@ -526,6 +631,8 @@ constexpr const char* kTexts[] = {
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools
+    "這張照片中沒有 EXIF 資料。",  // photo_no_exif
+    "無法讀取這張照片。",  // photo_read_failed
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
@@ -723,6 +830,7 @@ constexpr const char* kTexts[] = {
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
     "全片幅（36×24）",  // sensor_full_frame
+    "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
     "匯出完成 · 共 {files__text} 個檔案",  // ser_export_saved
@@ -863,6 +971,7 @@ constexpr const char* kTexts[] = {
     "背景",  // text_background
     "已封鎖",  // text_blocked
     "藍調時刻",  // text_blue_hour
+    "校準",  // text_calibrate
     "相機",  // text_camera
     "卡片",  // text_cards
     "類別",  // text_category
@@ -900,6 +1009,7 @@ constexpr const char* kTexts[] = {
     "隱藏詳細資料",  // text_hide_details
     "超焦距",  // text_hyperfocal
     "無限遠",  // text_infinity
+    "ISO",  // text_iso
     "保留",  // text_keep
     "下弦月",  // text_last_quarter
     "鏡頭",  // text_lens
@@ -938,11 +1048,13 @@ constexpr const char* kTexts[] = {
     "衛星",  // text_satellites
     "全選",  // text_select_all
     "拍攝",  // text_shoot
+    "快門",  // text_shutter
     "日食",  // text_solar_eclipse
     "來源",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
     "正常",  // text_status_ok
+    "停止",  // text_stop
     "主體",  // text_subject
     "日月",  // text_sun_moon
     "受光",  // text_sunlit
