@@ -1,0 +1,65 @@
+#include "planning/exposure/ui/exposure_photo_reading.h"
+
+#include <QPointer>
+#include <exception>
+#include <filesystem>
+
+#include "common/photo/photo_exif_reader.h"
+#include "common/settings/exposure_plan_settings.h"
+#include "planning/exposure/core/exposure_ladders.h"
+#include "planning/exposure/core/exposure_value.h"
+#include "planning/exposure/exposure_calculator_page_state.h"
+#include "platform/core/log.h"
+
+namespace orvane::planning {
+
+PhotoExposureReading defaultPhotoExposureReading() {
+  return {
+      .pickPhoto = [](const QWidget* context) { return common::filePanels().openFile(context, "jpg"); },
+      .readExif = [](QByteArray bytes, std::string name) {
+        return common::readPhotoExifInBackground(std::move(bytes), std::move(name));
+      },
+  };
+}
+
+QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& page, const QWidget* context,
+                                    PhotoExposureReading reading) {
+  if (page.readingPhoto || !page.showsPhotoReadButton()) co_return;
+  QPointer<ExposureCalculatorPageState> state(&page);
+  state->setReadingPhoto(true);
+  std::optional<common::PickedFile> picked;
+  std::optional<common::PhotoExifSummary> summary;
+  bool failed = false;
+  try {
+    picked = co_await reading.pickPhoto(context);
+    if (picked) {
+      const std::string name = std::filesystem::path(picked->path).filename().string();
+      QByteArray bytes(reinterpret_cast<const char*>(picked->bytes.data()), static_cast<qsizetype>(picked->bytes.size()));
+      summary = co_await reading.readExif(std::move(bytes), name);
+    }
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[exposure calculator] reading a photo failed: ") + error.what());
+    failed = true;
+  }
+  if (!state) co_return;
+  state->setReadingPhoto(false);
+  if (failed) {
+    state->notice("photo_read_failed");
+    co_return;
+  }
+  if (!picked) co_return;
+  if (!summary) {
+    state->notice("photo_no_exif");
+    co_return;
+  }
+  if (!summary->exposureTime && !summary->fNumber && !summary->iso) {
+    state->notice("exp_photo_no_exposure");
+    co_return;
+  }
+  state->clearScenePreset();
+  if (summary->exposureTime) common::setExposureShutter(nearestShutterSpeed(*summary->exposureTime));
+  if (summary->fNumber) common::setExposureApertureSnapped(*summary->fNumber);
+  if (summary->iso) common::setIsoSetting(nearestLadderIso(static_cast<double>(*summary->iso)));
+}
+
+}  // namespace orvane::planning

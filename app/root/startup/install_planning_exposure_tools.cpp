@@ -1,0 +1,14 @@
+#include "root/startup/install_planning_exposure_tools.h"
+
+#include "home/front_page/card_panel_hooks.h"
+#include "planning/exposure/ui/exposure_calculator_page.h"
+#include "planning/exposure/ui/light_meter_page.h"
+
+namespace orvane::root {
+
+void installPlanningExposureTools() {
+  home::featureCardPageFactory("exposure_calculator") = [] { return new planning::ExposureCalculatorPage(); };
+  home::featureCardPageFactory("light_meter_calculator") = [] { return new planning::LightMeterPage(); };
+}
+
+}  // namespace orvane::root

@@ -1,0 +1,102 @@
+#include "planning/exposure/ui/exposure_photo_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/context/planning_place.h"
+#include "common/settings/exposure_plan_settings.h"
+#include "planning/exposure/exposure_calculator_page_state.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+
+namespace orvane::planning {
+namespace {
+
+using common::exposurePlanSettings;
+using common::PhotoExifSummary;
+using common::PickedFile;
+
+class ExposurePhotoReadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exposurePlanSettings().resetForTesting();
+    common::markHomeScreenStateCreated();
+    state = std::make_unique<ExposureCalculatorPageState>();
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return state->restored(); }));
+    state->onNotice = [this](const std::string& key) { notices.push_back(key); };
+  }
+  void TearDown() override {
+    state.reset();
+    exposurePlanSettings().resetForTesting();
+  }
+
+  // A picker that gives one photo (or none) and a reader with a fixed answer.
+  PhotoExposureReading reading(bool picks, std::optional<PhotoExifSummary> exif, bool readFails = false) {
+    return {
+        .pickPhoto = [picks](const QWidget*) -> QCoro::Task<std::optional<PickedFile>> {
+          if (!picks) co_return std::nullopt;
+          co_return PickedFile{"/photos/night.jpg", {0xFF, 0xD8}};
+        },
+        .readExif = [this, exif, readFails](QByteArray, std::string name)
+            -> QCoro::Task<std::optional<PhotoExifSummary>> {
+          readNames.push_back(name);
+          // The state shows its progress while the photo is read.
+          EXPECT_TRUE(state->readingPhoto);
+          if (readFails) throw std::runtime_error("bad bytes");
+          co_return exif;
+        },
+    };
+  }
+  void read(PhotoExposureReading with) { orvane::testing::runTask(readExposureFromPhoto(*state, nullptr, std::move(with))); }
+
+  std::unique_ptr<ExposureCalculatorPageState> state;
+  std::vector<std::string> notices;
+  std::vector<std::string> readNames;
+};
+
+TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset) {
+  state->applyScenePreset(*findScenePreset("bright_sun"));
+  PhotoExifSummary exif;
+  exif.exposureTime = 0.7;
+  exif.fNumber = 2.66;
+  exif.iso = 7000;
+  read(reading(true, exif));
+  EXPECT_EQ(readNames, std::vector<std::string>{"night.jpg"});
+  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.8);
+  EXPECT_EQ(exposurePlanSettings().aperture.value(), 2.8);
+  EXPECT_EQ(exposurePlanSettings().iso.value(), 6400);
+  EXPECT_EQ(state->presetKey, std::nullopt);
+  EXPECT_FALSE(state->readingPhoto);
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ExposurePhotoReadingTest, OnlyWhatThePhotoHasChanges) {
+  PhotoExifSummary exif;
+  exif.iso = 400;
+  read(reading(true, exif));
+  EXPECT_EQ(exposurePlanSettings().iso.value(), 400);
+  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.008);
+  EXPECT_EQ(exposurePlanSettings().aperture.value(), 8.0);
+}
+
+TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {
+  state->applyScenePreset(*findScenePreset("bright_sun"));
+  read(reading(false, std::nullopt));  // cancelled: nothing said, nothing changed
+  EXPECT_TRUE(notices.empty());
+  read(reading(true, std::nullopt));
+  read(reading(true, PhotoExifSummary{}));
+  read(reading(true, std::nullopt, true));
+  EXPECT_EQ(notices, (std::vector<std::string>{"photo_no_exif", "exp_photo_no_exposure", "photo_read_failed"}));
+  EXPECT_EQ(state->presetKey, "bright_sun");
+  EXPECT_FALSE(state->readingPhoto);
+}
+
+TEST_F(ExposurePhotoReadingTest, NothingWhileAPhotoIsBeingRead) {
+  state->readingPhoto = true;
+  read(reading(true, PhotoExifSummary{}));
+  EXPECT_TRUE(readNames.empty());
+}
+
+}  // namespace
+}  // namespace orvane::planning
