@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Žádný živý náhled",  // autofocus_short_no_frames
     "Mimo rozsah",  // autofocus_short_not_bracketed
     "Není co měřit",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Měsíc",  // body_moon
+    "Saturn",  // body_saturn
     "Slunce",  // body_sun
+    "Venuše",  // body_venus
     "Denní Ap",  // calx_daily_ap
     "Všechny události",  // calx_filter_all
     "Žádné události",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Moře",  // front_page_set_seascape
     "Zvláštní",  // front_page_set_special
     "Slunce",  // front_page_set_sun
+    "Zaostřit na",  // fs_col_focus
+    "Ostrý rozsah",  // fs_col_range
+    "ostré od {near} do {far}",  // fs_covers
+    "Nejvzdálenější bod",  // fs_far_distance
+    "∞ krajina",  // fs_far_hint
+    "Potřebné snímky",  // fs_frames
+    "Zkontrolujte ohniskovou vzdálenost, clonu a vzdálenosti.",  // fs_invalid
+    "Nejbližší bod",  // fs_near_distance
+    "{count, plural, =1{celkem {count__text} snímek} one{celkem {count__text} snímek} few{celkem {count__text} snímky} many{celkem {count__text} snímku} other{celkem {count__text} snímků}}",  // fs_total_frames
     "Bobří úplněk",  // full_moon_beaver
     "Modrý úplněk",  // full_moon_blue
     "Jelení úplněk",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Vlčí úplněk",  // full_moon_wolf
     "Červí úplněk",  // full_moon_worm
     "Podrobnosti o chybě",  // hardware_error_details_title
+    "Průměrná rychlost",  // hl_avg_speed
+    "Snímky",  // hl_frames
+    "Naplánujte hyperlapse ze vzdálenosti trasy a tempa snímání. Nastavte buď celkovou dobu snímání, nebo o kolik se má fotoaparát mezi snímky posunout; karta spočítá počet snímků, průměrnou rychlost na trase a délku výsledného klipu.",  // hl_guide
+    "Podle posunu na snímek",  // hl_mode_move_frame
+    "Podle doby snímání",  // hl_mode_shoot_time
+    "Posun na snímek",  // hl_move_per_frame
+    "Interval snímání",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
+    "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
+    "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Navržené ISO",  // lm_suggested_iso
     "Navržený čas závěrky",  // lm_suggested_shutter
     "Čtvrť",  // lunar_exposure_phase_quarter
+    "Dráha komety",  // md_body_comet_path
+    "Dráha Měsíce",  // md_body_moon_path
+    "Dráha planety",  // md_body_planet_path
+    "Dráha Slunce",  // md_body_sun_path
+    "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days_count
     "Denní polohy ve stejný čas pro jednu sekvenci Slunce, Měsíce, planety nebo komety.",  // md_desc
+    "Konec {date}",  // md_end_date
+    "{count, plural, =1{Každý den} one{Každý den} few{Každé {count__text} dny} many{Každých {count__text} dne} other{Každých {count__text} dní}}",  // md_every_days
+    "Vyberte jeden nebeský objekt, rozsah dat, interval a denní dobu. Náhled ve VR přidá tuto vícedenní sekvenci do aktuální scény VR, aniž by změnil čas aplikace.",  // md_guide
     "Poloha není k dispozici.",  // md_no_location
+    "Planeta",  // md_planet
+    "Rozsah",  // md_quick_range
+    "Zobrazit popisky dat ve VR",  // md_show_date_labels
+    "Zobrazit seznam efemerid",  // md_show_list
+    "Začátek {date}",  // md_start_date
     "Přidat referenční měřítko",  // measure_add_reference
     "Směr {bearing}",  // measure_aim_bearing
     "Zkontrolujte úhly – základna musí být pod vrcholem.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Časování",  // mount_tracking_time_nudge
     "Dolaďte, pokud stanice předbíhá snímek nebo za ním zaostává – předpověď posunutá o zlomek sekundy znamená v kulminaci celý snímek.",  // mount_tracking_time_nudge_hint
     "Možnými kandidáty jsou montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan připojené přes Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Změřený čas (bez filtru)",  // nd_base_shutter
+    "Režim Bulb",  // nd_bulb_mode
+    "Přesný čas",  // nd_exact_seconds
+    "Expoziční čas",  // nd_exposure_time
+    "Přidaný filtr",  // nd_filter_stacked
+    "Nejbližší stupeň: {time}",  // nd_nearest_stop
+    "Bez filtru",  // nd_no_filter
+    "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
+    "Celkové snížení světla",  // nd_total_reduction
     "Z mezipaměti",  // network_status_cache
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategorie",  // text_category
     "Jasno",  // text_clear
     "Vymazat vše",  // text_clear_all
+    "Délka klipu",  // text_clip_length
     "Oblačno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozice",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Mlha",  // text_fog
     "Předpověď",  // text_forecast
     "Předpovědní model",  // text_forecast_model
+    "Snímková frekvence",  // text_frame_rate
     "Úplněk",  // text_full_moon
     "Kurz",  // text_heading
     "Výška",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pozastavit",  // text_pause
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Náhled ve VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Duha",  // text_rainbow
     "Povinné",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Družice",  // text_satellites
     "Vybrat vše",  // text_select_all
     "Focení",  // text_shoot
+    "Doba snímání",  // text_shooting_time
     "Závěrka",  // text_shutter
     "Zatmění Slunce",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rychlost",  // text_speed
     "Začátek",  // text_start
+    "Čas začátku",  // text_start_time
     "OK",  // text_status_ok
     "Zastavit",  // text_stop
     "Objekt",  // text_subject

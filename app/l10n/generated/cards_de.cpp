@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Kein Live-View",  // autofocus_short_no_frames
     "Außerhalb des Bereichs",  // autofocus_short_not_bracketed
     "Nichts zu messen",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Mond",  // body_moon
+    "Saturn",  // body_saturn
     "Sonne",  // body_sun
+    "Venus",  // body_venus
     "Tages-Ap",  // calx_daily_ap
     "Alle Ereignisse",  // calx_filter_all
     "Keine Ereignisse",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Meer",  // front_page_set_seascape
     "Besonderes",  // front_page_set_special
     "Sonne",  // front_page_set_sun
+    "Fokus auf",  // fs_col_focus
+    "Scharfer Bereich",  // fs_col_range
+    "{near} bis {far} scharf",  // fs_covers
+    "Fernster Punkt",  // fs_far_distance
+    "∞ Landschaft",  // fs_far_hint
+    "Benötigte Aufnahmen",  // fs_frames
+    "Prüfen Sie Brennweite, Blende und Entfernungen.",  // fs_invalid
+    "Nächster Punkt",  // fs_near_distance
+    "{count, plural, =1{{count__text} Aufnahme insgesamt} one{{count__text} Aufnahme insgesamt} other{{count__text} Aufnahmen insgesamt}}",  // fs_total_frames
     "Bibermond",  // full_moon_beaver
     "Blauer Mond",  // full_moon_blue
     "Bockmond",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Wolfsmond",  // full_moon_wolf
     "Wurmmond",  // full_moon_worm
     "Fehlerdetails",  // hardware_error_details_title
+    "Mittlere Geschwindigkeit",  // hl_avg_speed
+    "Bilder",  // hl_frames
+    "Planen Sie ein Hyperlapse aus Streckenlänge und Aufnahmetakt. Legen Sie entweder die gesamte Aufnahmezeit fest oder wie weit sich die Kamera zwischen den Bildern bewegen soll; die Karte berechnet Bildanzahl, mittlere Geschwindigkeit entlang der Strecke und Länge des fertigen Clips.",  // hl_guide
+    "Nach Weg pro Bild",  // hl_mode_move_frame
+    "Nach Aufnahmezeit",  // hl_mode_shoot_time
+    "Weg pro Bild",  // hl_move_per_frame
+    "Aufnahmeintervall",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
+    "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
+    "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Vorgeschlagene ISO",  // lm_suggested_iso
     "Vorgeschlagene Verschlusszeit",  // lm_suggested_shutter
     "Viertel",  // lunar_exposure_phase_quarter
+    "Kometenbahn",  // md_body_comet_path
+    "Mondbahn",  // md_body_moon_path
+    "Planetenbahn",  // md_body_planet_path
+    "Sonnenbahn",  // md_body_sun_path
+    "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days_count
     "Tägliche Positionen zur selben Uhrzeit für eine Sonnen-, Mond-, Planeten- oder Kometenserie.",  // md_desc
+    "Ende {date}",  // md_end_date
+    "{count, plural, =1{Jeden Tag} one{Jeden Tag} other{Alle {count__text} Tage}}",  // md_every_days
+    "Wählen Sie ein Himmelsobjekt, einen Datumsbereich, ein Intervall und eine Uhrzeit. Die VR-Vorschau fügt diese mehrtägige Folge der aktuellen VR-Szene hinzu, ohne die Zeit der App zu ändern.",  // md_guide
     "Standort ist nicht verfügbar.",  // md_no_location
+    "Planet",  // md_planet
+    "Zeitraum",  // md_quick_range
+    "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
+    "Ephemeridenliste zeigen",  // md_show_list
+    "Start {date}",  // md_start_date
     "Referenzmaßstab hinzufügen",  // measure_add_reference
     "Richtung {bearing}",  // measure_aim_bearing
     "Prüfe die Winkel – der Fuß muss unter der Spitze liegen.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Korrigiere, wenn die Station im Bild vorausläuft oder hinterherhinkt – eine Vorhersage, die um Sekundenbruchteile abweicht, macht bei der Kulmination ein ganzes Bildfeld aus.",  // mount_tracking_time_nudge_hint
     "Mögliche Kandidaten sind AZ-GTi, Star Adventurer GTi, Wave und SynScan-Montierungen, die über einen WLAN-Dongle verbunden sind.",  // mount_untested_skywatcher
+    "Gemessene Zeit (ohne Filter)",  // nd_base_shutter
+    "Bulb-Modus",  // nd_bulb_mode
+    "Genaue Zeit",  // nd_exact_seconds
+    "Belichtungszeit",  // nd_exposure_time
+    "Zusätzlicher Filter",  // nd_filter_stacked
+    "Nächste Stufe: {time}",  // nd_nearest_stop
+    "Kein Filter",  // nd_no_filter
+    "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
+    "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategorie",  // text_category
     "Klar",  // text_clear
     "Alle löschen",  // text_clear_all
+    "Cliplänge",  // text_clip_length
     "Bewölkt",  // text_cloudy
     "Komet",  // text_comet
     "Bildgestaltung",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Nebel",  // text_fog
     "Vorhersage",  // text_forecast
     "Vorhersagemodell",  // text_forecast_model
+    "Bildrate",  // text_frame_rate
     "Vollmond",  // text_full_moon
     "Kurs",  // text_heading
     "Höhe",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Vorschau in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regenbogen",  // text_rainbow
     "Erforderlich",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satelliten",  // text_satellites
     "Alle auswählen",  // text_select_all
     "Aufnahme",  // text_shoot
+    "Aufnahmezeit",  // text_shooting_time
     "Verschluss",  // text_shutter
     "Sonnenfinsternis",  // text_solar_eclipse
     "Quelle",  // text_source
     "Geschwindigkeit",  // text_speed
     "Start",  // text_start
+    "Startzeit",  // text_start_time
     "OK",  // text_status_ok
     "Stopp",  // text_stop
     "Motiv",  // text_subject

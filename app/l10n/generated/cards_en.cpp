@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "No live view",  // autofocus_short_no_frames
     "Out of range",  // autofocus_short_not_bracketed
     "Nothing to measure",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Mercury",  // body_mercury
     "Moon",  // body_moon
+    "Saturn",  // body_saturn
     "Sun",  // body_sun
+    "Venus",  // body_venus
     "Daily Ap",  // calx_daily_ap
     "All events",  // calx_filter_all
     "No events",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Seascape",  // front_page_set_seascape
     "Special",  // front_page_set_special
     "Sun",  // front_page_set_sun
+    "Focus at",  // fs_col_focus
+    "Sharp range",  // fs_col_range
+    "{near} to {far} sharp",  // fs_covers
+    "Farthest point",  // fs_far_distance
+    "∞ landscape",  // fs_far_hint
+    "Frames needed",  // fs_frames
+    "Check the focal length, aperture and distances.",  // fs_invalid
+    "Nearest point",  // fs_near_distance
+    "{count__text} frames in total",  // fs_total_frames
     "Beaver Moon",  // full_moon_beaver
     "Blue Moon",  // full_moon_blue
     "Buck Moon",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Wolf Moon",  // full_moon_wolf
     "Worm Moon",  // full_moon_worm
     "Error Details",  // hardware_error_details_title
+    "Average speed",  // hl_avg_speed
+    "Frames",  // hl_frames
+    "Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.",  // hl_guide
+    "By move per frame",  // hl_mode_move_frame
+    "By shoot time",  // hl_mode_shoot_time
+    "Move per frame",  // hl_move_per_frame
+    "Shooting interval",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
+    "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
+    "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Suggested ISO",  // lm_suggested_iso
     "Suggested shutter",  // lm_suggested_shutter
     "Quarter",  // lunar_exposure_phase_quarter
+    "Comet path",  // md_body_comet_path
+    "Moon path",  // md_body_moon_path
+    "Planet path",  // md_body_planet_path
+    "Sun path",  // md_body_sun_path
+    "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days_count
     "Daily same-time positions for one Sun, Moon, planet or comet sequence.",  // md_desc
+    "End {date}",  // md_end_date
+    "{count, plural, =1{Every day} one{Every day} other{Every {count__text} days}}",  // md_every_days
+    "Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.",  // md_guide
     "Location is not available.",  // md_no_location
+    "Planet",  // md_planet
+    "Range",  // md_quick_range
+    "Show date labels in VR",  // md_show_date_labels
+    "Show ephemeris list",  // md_show_list
+    "Start {date}",  // md_start_date
     "Add Reference Scale",  // measure_add_reference
     "Bearing {bearing}",  // measure_aim_bearing
     "Check the angles — the base has to be below the top.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Timing",  // mount_tracking_time_nudge
     "Nudge if the station sits ahead of or behind the frame — a prediction a fraction of a second out is a whole frame at culmination.",  // mount_tracking_time_nudge_hint
     "Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.",  // mount_untested_skywatcher
+    "Metered shutter (no filter)",  // nd_base_shutter
+    "Bulb mode",  // nd_bulb_mode
+    "Exact time",  // nd_exact_seconds
+    "Exposure time",  // nd_exposure_time
+    "Stacked filter",  // nd_filter_stacked
+    "Nearest stop: {time}",  // nd_nearest_stop
+    "No filter",  // nd_no_filter
+    "{count__text} stops",  // nd_stops
+    "Total light reduction",  // nd_total_reduction
     "Cached",  // network_status_cache
     "Range",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Category",  // text_category
     "Clear",  // text_clear
     "Clear All",  // text_clear_all
+    "Clip length",  // text_clip_length
     "Cloudy",  // text_cloudy
     "Comet",  // text_comet
     "Composition",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Fog",  // text_fog
     "Forecast",  // text_forecast
     "Forecast model",  // text_forecast_model
+    "Frame rate",  // text_frame_rate
     "Full Moon",  // text_full_moon
     "Heading",  // text_heading
     "Height",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Play",  // text_play
+    "Preview in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Rainbow",  // text_rainbow
     "Required",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satellites",  // text_satellites
     "Select All",  // text_select_all
     "Shoot",  // text_shoot
+    "Shooting time",  // text_shooting_time
     "Shutter",  // text_shutter
     "Solar Eclipse",  // text_solar_eclipse
     "Source",  // text_source
     "Speed",  // text_speed
     "Start",  // text_start
+    "Start time",  // text_start_time
     "OK",  // text_status_ok
     "Stop",  // text_stop
     "Subject",  // text_subject

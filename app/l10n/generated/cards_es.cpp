@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Sin visión en directo",  // autofocus_short_no_frames
     "Fuera de rango",  // autofocus_short_not_bracketed
     "Nada que medir",  // autofocus_short_nothing
+    "Júpiter",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercurio",  // body_mercury
     "Luna",  // body_moon
+    "Saturno",  // body_saturn
     "Sol",  // body_sun
+    "Venus",  // body_venus
     "Ap diario",  // calx_daily_ap
     "Todos los eventos",  // calx_filter_all
     "Ningún evento",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Paisaje marino",  // front_page_set_seascape
     "Especial",  // front_page_set_special
     "Sol",  // front_page_set_sun
+    "Enfocar a",  // fs_col_focus
+    "Rango nítido",  // fs_col_range
+    "nítido de {near} a {far}",  // fs_covers
+    "Punto más lejano",  // fs_far_distance
+    "∞ paisaje",  // fs_far_hint
+    "Tomas necesarias",  // fs_frames
+    "Revisa la distancia focal, el diafragma y las distancias.",  // fs_invalid
+    "Punto más cercano",  // fs_near_distance
+    "{count, plural, =1{{count__text} toma en total} one{{count__text} toma en total} other{{count__text} tomas en total}}",  // fs_total_frames
     "Luna del castor",  // full_moon_beaver
     "Luna azul",  // full_moon_blue
     "Luna del ciervo",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Luna del lobo",  // full_moon_wolf
     "Luna del gusano",  // full_moon_worm
     "Detalles del error",  // hardware_error_details_title
+    "Velocidad media",  // hl_avg_speed
+    "Fotogramas",  // hl_frames
+    "Planifica un hyperlapse a partir de la distancia del recorrido y la cadencia de disparo. Fija el tiempo total de disparo o cuánto debe moverse la cámara entre fotogramas; la tarjeta calcula el número de fotogramas, la velocidad media por el recorrido y la duración del clip final.",  // hl_guide
+    "Por avance por fotograma",  // hl_mode_move_frame
+    "Por tiempo de disparo",  // hl_mode_shoot_time
+    "Avance por fotograma",  // hl_move_per_frame
+    "Intervalo de disparo",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
+    "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
+    "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "ISO sugerida",  // lm_suggested_iso
     "Velocidad sugerida",  // lm_suggested_shutter
     "Cuarto",  // lunar_exposure_phase_quarter
+    "Trayectoria del cometa",  // md_body_comet_path
+    "Trayectoria de la Luna",  // md_body_moon_path
+    "Trayectoria del planeta",  // md_body_planet_path
+    "Trayectoria del Sol",  // md_body_sun_path
+    "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days_count
     "Posiciones diarias a la misma hora para una secuencia del Sol, la Luna, un planeta o un cometa.",  // md_desc
+    "Fin {date}",  // md_end_date
+    "{count, plural, =1{Cada día} one{Cada día} other{Cada {count__text} días}}",  // md_every_days
+    "Elige un objeto celeste, un rango de fechas, un intervalo y una hora del día. La vista previa en RV añade esa secuencia de varios días a la escena de RV actual sin cambiar la hora de la app.",  // md_guide
     "La ubicación no está disponible.",  // md_no_location
+    "Planeta",  // md_planet
+    "Rango",  // md_quick_range
+    "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
+    "Mostrar lista de efemérides",  // md_show_list
+    "Inicio {date}",  // md_start_date
     "Añadir escala de referencia",  // measure_add_reference
     "Rumbo {bearing}",  // measure_aim_bearing
     "Revisa los ángulos — la base tiene que estar por debajo de la cima.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Ajuste de tiempo",  // mount_tracking_time_nudge
     "Ajústalo si la estación va por delante o por detrás del encuadre — una predicción desviada una fracción de segundo equivale a un encuadre entero en la culminación.",  // mount_tracking_time_nudge_hint
     "Entre los posibles candidatos están las monturas AZ-GTi, Star Adventurer GTi, Wave y SynScan conectadas mediante un adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Velocidad medida (sin filtro)",  // nd_base_shutter
+    "Modo Bulb",  // nd_bulb_mode
+    "Tiempo exacto",  // nd_exact_seconds
+    "Tiempo de exposición",  // nd_exposure_time
+    "Filtro apilado",  // nd_filter_stacked
+    "Paso más cercano: {time}",  // nd_nearest_stop
+    "Sin filtro",  // nd_no_filter
+    "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
+    "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Categoría",  // text_category
     "Despejado",  // text_clear
     "Borrar todo",  // text_clear_all
+    "Duración del clip",  // text_clip_length
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composición",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Niebla",  // text_fog
     "Pronóstico",  // text_forecast
     "Modelo de previsión",  // text_forecast_model
+    "Velocidad de fotogramas",  // text_frame_rate
     "Luna llena",  // text_full_moon
     "Rumbo",  // text_heading
     "Altura",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Vista previa en RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcoíris",  // text_rainbow
     "Obligatorio",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satélites",  // text_satellites
     "Seleccionar todo",  // text_select_all
     "Toma",  // text_shoot
+    "Tiempo de disparo",  // text_shooting_time
     "Obturador",  // text_shutter
     "Eclipse solar",  // text_solar_eclipse
     "Fuente",  // text_source
     "Velocidad",  // text_speed
     "Inicio",  // text_start
+    "Hora de inicio",  // text_start_time
     "Correcto",  // text_status_ok
     "Detener",  // text_stop
     "Sujeto",  // text_subject

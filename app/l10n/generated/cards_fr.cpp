@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Pas de visée en direct",  // autofocus_short_no_frames
     "Hors plage",  // autofocus_short_not_bracketed
     "Rien à mesurer",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Mercure",  // body_mercury
     "Lune",  // body_moon
+    "Saturne",  // body_saturn
     "Soleil",  // body_sun
+    "Vénus",  // body_venus
     "Ap quotidien",  // calx_daily_ap
     "Tous les événements",  // calx_filter_all
     "Aucun événement",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Bord de mer",  // front_page_set_seascape
     "Spécial",  // front_page_set_special
     "Soleil",  // front_page_set_sun
+    "Mise au point à",  // fs_col_focus
+    "Plage nette",  // fs_col_range
+    "net de {near} à {far}",  // fs_covers
+    "Point le plus éloigné",  // fs_far_distance
+    "∞ paysage",  // fs_far_hint
+    "Images nécessaires",  // fs_frames
+    "Vérifiez la focale, l’ouverture et les distances.",  // fs_invalid
+    "Point le plus proche",  // fs_near_distance
+    "{count, plural, =1{{count__text} image au total} one{{count__text} image au total} other{{count__text} images au total}}",  // fs_total_frames
     "Lune du castor",  // full_moon_beaver
     "Lune bleue",  // full_moon_blue
     "Lune du cerf",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Lune du loup",  // full_moon_wolf
     "Lune du ver",  // full_moon_worm
     "Détails de l'erreur",  // hardware_error_details_title
+    "Vitesse moyenne",  // hl_avg_speed
+    "Images",  // hl_frames
+    "Planifiez un hyperlapse à partir de la distance du parcours et de la cadence de prise de vue. Réglez soit la durée totale de prise de vue, soit la distance que la caméra doit parcourir entre deux images ; la carte calcule le nombre d’images, la vitesse moyenne sur le parcours et la durée du clip final.",  // hl_guide
+    "Par déplacement par image",  // hl_mode_move_frame
+    "Par durée de prise de vue",  // hl_mode_shoot_time
+    "Déplacement par image",  // hl_move_per_frame
+    "Intervalle de prise de vue",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
+    "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
+    "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "ISO suggérée",  // lm_suggested_iso
     "Vitesse suggérée",  // lm_suggested_shutter
     "Quartier",  // lunar_exposure_phase_quarter
+    "Course de la comète",  // md_body_comet_path
+    "Course de la Lune",  // md_body_moon_path
+    "Course de la planète",  // md_body_planet_path
+    "Course du Soleil",  // md_body_sun_path
+    "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days_count
     "Positions quotidiennes à la même heure pour une séquence du Soleil, de la Lune, d’une planète ou d’une comète.",  // md_desc
+    "Fin {date}",  // md_end_date
+    "{count, plural, =1{Chaque jour} one{Chaque jour} other{Tous les {count__text} jours}}",  // md_every_days
+    "Choisissez un astre, une plage de dates, un intervalle et une heure de la journée. L’aperçu VR ajoute cette séquence sur plusieurs jours à la scène VR actuelle sans changer l’heure de l’app.",  // md_guide
     "La position n’est pas disponible.",  // md_no_location
+    "Planète",  // md_planet
+    "Plage",  // md_quick_range
+    "Afficher les dates en VR",  // md_show_date_labels
+    "Afficher la liste des éphémérides",  // md_show_list
+    "Début {date}",  // md_start_date
     "Ajouter une échelle de référence",  // measure_add_reference
     "Cap {bearing}",  // measure_aim_bearing
     "Vérifiez les angles — la base doit être sous le sommet.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Décalage temporel",  // mount_tracking_time_nudge
     "Ajustez si la station est en avance ou en retard dans le cadre — une prédiction décalée d'une fraction de seconde représente un cadre entier à la culmination.",  // mount_tracking_time_nudge_hint
     "Parmi les candidats possibles : les montures AZ-GTi, Star Adventurer GTi, Wave et SynScan connectées via un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Vitesse mesurée (sans filtre)",  // nd_base_shutter
+    "Mode Bulb",  // nd_bulb_mode
+    "Temps exact",  // nd_exact_seconds
+    "Temps de pose",  // nd_exposure_time
+    "Filtre empilé",  // nd_filter_stacked
+    "Valeur la plus proche : {time}",  // nd_nearest_stop
+    "Sans filtre",  // nd_no_filter
+    "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
+    "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Catégorie",  // text_category
     "Dégagé",  // text_clear
     "Tout effacer",  // text_clear_all
+    "Durée du clip",  // text_clip_length
     "Nuageux",  // text_cloudy
     "Comète",  // text_comet
     "Composition",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Brouillard",  // text_fog
     "Prévision",  // text_forecast
     "Modèle de prévision",  // text_forecast_model
+    "Cadence d’images",  // text_frame_rate
     "Pleine lune",  // text_full_moon
     "Cap",  // text_heading
     "Hauteur",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Aperçu en VR",  // text_preview_in_vr
     "AD",  // text_ra
     "Arc-en-ciel",  // text_rainbow
     "Obligatoire",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satellites",  // text_satellites
     "Tout sélectionner",  // text_select_all
     "Prise de vue",  // text_shoot
+    "Durée de prise de vue",  // text_shooting_time
     "Obturateur",  // text_shutter
     "Éclipse de Soleil",  // text_solar_eclipse
     "Source",  // text_source
     "Vitesse",  // text_speed
     "Début",  // text_start
+    "Heure de début",  // text_start_time
     "OK",  // text_status_ok
     "Arrêter",  // text_stop
     "Sujet",  // text_subject

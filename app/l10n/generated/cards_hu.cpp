@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Nincs élő nézet",  // autofocus_short_no_frames
     "Tartományon kívül",  // autofocus_short_not_bracketed
     "Nincs mit mérni",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkúr",  // body_mercury
     "Hold",  // body_moon
+    "Szaturnusz",  // body_saturn
     "Nap",  // body_sun
+    "Vénusz",  // body_venus
     "Napi Ap",  // calx_daily_ap
     "Minden esemény",  // calx_filter_all
     "Nincs esemény",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Tengerpart",  // front_page_set_seascape
     "Különleges",  // front_page_set_special
     "Nap",  // front_page_set_sun
+    "Fókusz",  // fs_col_focus
+    "Éles tartomány",  // fs_col_range
+    "éles: {near} – {far}",  // fs_covers
+    "Legtávolabbi pont",  // fs_far_distance
+    "∞ tájkép",  // fs_far_hint
+    "Szükséges képek",  // fs_frames
+    "Ellenőrizze a gyújtótávolságot, a rekeszt és a távolságokat.",  // fs_invalid
+    "Legközelebbi pont",  // fs_near_distance
+    "összesen {count__text} kép",  // fs_total_frames
     "Hódhold",  // full_moon_beaver
     "Kék hold",  // full_moon_blue
     "Szarvashold",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Farkashold",  // full_moon_wolf
     "Féreghold",  // full_moon_worm
     "Hiba részletei",  // hardware_error_details_title
+    "Átlagsebesség",  // hl_avg_speed
+    "Képek",  // hl_frames
+    "Tervezzen hyperlapse-t az útvonal hosszából és a felvételi ütemből. Adja meg a teljes felvételi időt, vagy hogy mennyit mozduljon a kamera két kép között; a kártya kiszámítja a képek számát, az átlagos haladási sebességet és a kész klip hosszát.",  // hl_guide
+    "Képenkénti elmozdulás szerint",  // hl_mode_move_frame
+    "Felvételi idő szerint",  // hl_mode_shoot_time
+    "Elmozdulás képenként",  // hl_move_per_frame
+    "Felvételi időköz",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
+    "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
+    "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Javasolt ISO",  // lm_suggested_iso
     "Javasolt záridő",  // lm_suggested_shutter
     "Negyed",  // lunar_exposure_phase_quarter
+    "Üstökös útja",  // md_body_comet_path
+    "A Hold útja",  // md_body_moon_path
+    "Bolygó útja",  // md_body_planet_path
+    "A Nap útja",  // md_body_sun_path
+    "{count__text} nap",  // md_days_count
     "Napi, azonos időpontú helyzetek egy Nap-, Hold-, bolygó- vagy üstökössorozathoz.",  // md_desc
+    "Vége: {date}",  // md_end_date
+    "{count, plural, =1{Minden nap} one{Minden nap} other{{count__text} naponta}}",  // md_every_days
+    "Válasszon egy égitestet, egy dátumtartományt, egy időközt és egy napszakot. A VR-előnézet az aktuális VR-jelenethez adja ezt a többnapos sorozatot, az alkalmazás idejének módosítása nélkül.",  // md_guide
     "A helyadat nem érhető el.",  // md_no_location
+    "Bolygó",  // md_planet
+    "Tartomány",  // md_quick_range
+    "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
+    "Efemeriszlista megjelenítése",  // md_show_list
+    "Kezdés: {date}",  // md_start_date
     "Referencia-méretarány hozzáadása",  // measure_add_reference
     "Irányszög {bearing}",  // measure_aim_bearing
     "Ellenőrizze a szögeket – a talppontnak a csúcs alatt kell lennie.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Időzítés",  // mount_tracking_time_nudge
     "Igazítson rajta, ha az állomás a kép előtt jár vagy lemarad – a másodperc törtrészével elcsúszott előrejelzés a delelésnél egy teljes képnek felel meg.",  // mount_tracking_time_nudge_hint
     "Lehetséges jelöltek: AZ-GTi, Star Adventurer GTi, Wave, valamint Wi-Fi-adapteren keresztül csatlakoztatott SynScan mechanikák.",  // mount_untested_skywatcher
+    "Mért záridő (szűrő nélkül)",  // nd_base_shutter
+    "Bulb mód",  // nd_bulb_mode
+    "Pontos idő",  // nd_exact_seconds
+    "Expozíciós idő",  // nd_exposure_time
+    "Ráhelyezett szűrő",  // nd_filter_stacked
+    "Legközelebbi érték: {time}",  // nd_nearest_stop
+    "Nincs szűrő",  // nd_no_filter
+    "{count__text} Fé",  // nd_stops
+    "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategória",  // text_category
     "Derült",  // text_clear
     "Összes törlése",  // text_clear_all
+    "Klip hossza",  // text_clip_length
     "Felhős",  // text_cloudy
     "Üstökös",  // text_comet
     "Kompozíció",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Köd",  // text_fog
     "Előrejelzés",  // text_forecast
     "Előrejelzési modell",  // text_forecast_model
+    "Képkockasebesség",  // text_frame_rate
     "Telihold",  // text_full_moon
     "Irány",  // text_heading
     "Magasság",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Szünet",  // text_pause
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Előnézet VR-ben",  // text_preview_in_vr
     "RA",  // text_ra
     "Szivárvány",  // text_rainbow
     "Kötelező",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Műholdak",  // text_satellites
     "Az összes kijelölése",  // text_select_all
     "Fotózás",  // text_shoot
+    "Felvételi idő",  // text_shooting_time
     "Zár",  // text_shutter
     "Napfogyatkozás",  // text_solar_eclipse
     "Forrás",  // text_source
     "Sebesség",  // text_speed
     "Kezdés",  // text_start
+    "Kezdési idő",  // text_start_time
     "Rendben",  // text_status_ok
     "Leállítás",  // text_stop
     "Téma",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Nessun live view",  // autofocus_short_no_frames
     "Fuori intervallo",  // autofocus_short_not_bracketed
     "Niente da misurare",  // autofocus_short_nothing
+    "Giove",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercurio",  // body_mercury
     "Luna",  // body_moon
+    "Saturno",  // body_saturn
     "Sole",  // body_sun
+    "Venere",  // body_venus
     "Ap giornaliero",  // calx_daily_ap
     "Tutti gli eventi",  // calx_filter_all
     "Nessun evento",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Marina",  // front_page_set_seascape
     "Speciale",  // front_page_set_special
     "Sole",  // front_page_set_sun
+    "Fuoco a",  // fs_col_focus
+    "Intervallo nitido",  // fs_col_range
+    "nitido da {near} a {far}",  // fs_covers
+    "Punto più lontano",  // fs_far_distance
+    "∞ paesaggio",  // fs_far_hint
+    "Scatti necessari",  // fs_frames
+    "Controlla lunghezza focale, diaframma e distanze.",  // fs_invalid
+    "Punto più vicino",  // fs_near_distance
+    "{count, plural, =1{{count__text} scatto in totale} one{{count__text} scatto in totale} other{{count__text} scatti in totale}}",  // fs_total_frames
     "Luna del castoro",  // full_moon_beaver
     "Luna blu",  // full_moon_blue
     "Luna del cervo",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Luna del lupo",  // full_moon_wolf
     "Luna del verme",  // full_moon_worm
     "Dettagli dell'errore",  // hardware_error_details_title
+    "Velocità media",  // hl_avg_speed
+    "Fotogrammi",  // hl_frames
+    "Pianifica un hyperlapse dalla distanza del percorso e dalla cadenza di scatto. Imposta il tempo totale di ripresa oppure quanto deve spostarsi la fotocamera tra un fotogramma e l’altro; la scheda calcola il numero di fotogrammi, la velocità media lungo il percorso e la durata della clip finale.",  // hl_guide
+    "Per spostamento per fotogramma",  // hl_mode_move_frame
+    "Per tempo di ripresa",  // hl_mode_shoot_time
+    "Spostamento per fotogramma",  // hl_move_per_frame
+    "Intervallo di scatto",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
+    "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
+    "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "ISO suggerita",  // lm_suggested_iso
     "Tempo suggerito",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
+    "Percorso della cometa",  // md_body_comet_path
+    "Percorso della Luna",  // md_body_moon_path
+    "Percorso del pianeta",  // md_body_planet_path
+    "Percorso del Sole",  // md_body_sun_path
+    "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days_count
     "Posizioni giornaliere alla stessa ora per una sequenza di Sole, Luna, pianeta o cometa.",  // md_desc
+    "Fine {date}",  // md_end_date
+    "{count, plural, =1{Ogni giorno} one{Ogni giorno} other{Ogni {count__text} giorni}}",  // md_every_days
+    "Scegli un oggetto celeste, un intervallo di date, una cadenza e un’ora del giorno. L’anteprima VR aggiunge questa sequenza di più giorni alla scena VR attuale senza cambiare l’ora dell’app.",  // md_guide
     "La posizione non è disponibile.",  // md_no_location
+    "Pianeta",  // md_planet
+    "Intervallo",  // md_quick_range
+    "Mostra etichette delle date in VR",  // md_show_date_labels
+    "Mostra elenco effemeridi",  // md_show_list
+    "Inizio {date}",  // md_start_date
     "Aggiungi scala di riferimento",  // measure_add_reference
     "Direzione {bearing}",  // measure_aim_bearing
     "Controlla gli angoli — la base deve stare sotto la cima.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Tempistica",  // mount_tracking_time_nudge
     "Regola se la stazione è avanti o indietro rispetto all'inquadratura — una previsione sbagliata di una frazione di secondo equivale a un'intera inquadratura alla culminazione.",  // mount_tracking_time_nudge_hint
     "Tra i possibili candidati ci sono le montature AZ-GTi, Star Adventurer GTi, Wave e SynScan collegate tramite un dongle Wi-Fi.",  // mount_untested_skywatcher
+    "Tempo misurato (senza filtro)",  // nd_base_shutter
+    "Modalità Bulb",  // nd_bulb_mode
+    "Tempo esatto",  // nd_exact_seconds
+    "Tempo di esposizione",  // nd_exposure_time
+    "Filtro aggiuntivo",  // nd_filter_stacked
+    "Stop più vicino: {time}",  // nd_nearest_stop
+    "Nessun filtro",  // nd_no_filter
+    "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stop}}",  // nd_stops
+    "Riduzione totale della luce",  // nd_total_reduction
     "Dalla cache",  // network_status_cache
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Categoria",  // text_category
     "Sereno",  // text_clear
     "Cancella tutto",  // text_clear_all
+    "Durata della clip",  // text_clip_length
     "Nuvoloso",  // text_cloudy
     "Cometa",  // text_comet
     "Composizione",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Nebbia",  // text_fog
     "Previsione",  // text_forecast
     "Modello di previsione",  // text_forecast_model
+    "Frequenza fotogrammi",  // text_frame_rate
     "Luna Piena",  // text_full_moon
     "Rotta",  // text_heading
     "Altezza",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Anteprima in VR",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcobaleno",  // text_rainbow
     "Obbligatorio",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satelliti",  // text_satellites
     "Seleziona tutto",  // text_select_all
     "Scatto",  // text_shoot
+    "Tempo di ripresa",  // text_shooting_time
     "Otturatore",  // text_shutter
     "Eclissi solare",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocità",  // text_speed
     "Inizio",  // text_start
+    "Ora di inizio",  // text_start_time
     "OK",  // text_status_ok
     "Ferma",  // text_stop
     "Soggetto",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "ライブビューなし",  // autofocus_short_no_frames
     "範囲外",  // autofocus_short_not_bracketed
     "測定対象なし",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月",  // body_moon
+    "土星",  // body_saturn
     "太陽",  // body_sun
+    "金星",  // body_venus
     "日別Ap",  // calx_daily_ap
     "すべてのイベント",  // calx_filter_all
     "イベントなし",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "海景",  // front_page_set_seascape
     "特別",  // front_page_set_special
     "太陽",  // front_page_set_sun
+    "ピント位置",  // fs_col_focus
+    "シャープな範囲",  // fs_col_range
+    "{near}〜{far} がシャープ",  // fs_covers
+    "最も遠い点",  // fs_far_distance
+    "∞ 風景",  // fs_far_hint
+    "必要なコマ数",  // fs_frames
+    "焦点距離、絞り、距離を確認してください。",  // fs_invalid
+    "最も近い点",  // fs_near_distance
+    "合計 {count__text} コマ",  // fs_total_frames
     "ビーバームーン",  // full_moon_beaver
     "ブルームーン",  // full_moon_blue
     "バックムーン",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "ウルフムーン",  // full_moon_wolf
     "ワームムーン",  // full_moon_worm
     "エラーの詳細",  // hardware_error_details_title
+    "平均速度",  // hl_avg_speed
+    "コマ数",  // hl_frames
+    "ルートの距離と撮影間隔からハイパーラプスを計画します。総撮影時間か、コマ間でカメラが移動する距離のどちらかを設定すると、コマ数、ルート上の平均速度、完成クリップの長さを計算します。",  // hl_guide
+    "コマごとの移動で",  // hl_mode_move_frame
+    "撮影時間で",  // hl_mode_shoot_time
+    "コマごとの移動",  // hl_move_per_frame
+    "撮影間隔",  // hl_shooting_interval
+    "ハイパーラプス",  // hl_title
+    "ルートの距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
     "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
     "画角モードでは、センサーと焦点距離を入力すると、水平・垂直・対角の画角、35mm換算の焦点距離、クロップ係数が表示されます。被写体フレーミングモードでは、被写体の大きさと距離を入力すると、長辺と短辺でそれを収める焦点距離がわかります。",  // info_focal_length_calculator_body
+    "複数のコマを合成して被写体全体をシャープに保つフォーカスブラケットの計画を立てます。シャープにしたい最も近い点と最も遠い点を入力するか図上でドラッグすると、各コマの被写界深度が隙間なく次のコマにつながります。風景では遠い点を空欄にして無限遠まで合成し、マクロでは両方の点で被写体を挟みます。絞り込むか範囲を狭めるとコマ数が減ります。許容錯乱円(標準またはピクセル等倍)でシャープさの基準の厳しさが決まります。",  // info_focus_stack_calculator_body
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
+    "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "推奨ISO感度",  // lm_suggested_iso
     "推奨シャッター速度",  // lm_suggested_shutter
     "半月",  // lunar_exposure_phase_quarter
+    "彗星の軌跡",  // md_body_comet_path
+    "月の軌跡",  // md_body_moon_path
+    "惑星の軌跡",  // md_body_planet_path
+    "太陽の軌跡",  // md_body_sun_path
+    "{count__text} 日間",  // md_days_count
     "太陽・月・惑星・彗星の 1 つのシーケンスについて、毎日同じ時刻の位置。",  // md_desc
+    "終了 {date}",  // md_end_date
+    "{count, plural, other{{count__text} 日ごと}}",  // md_every_days
+    "天体を 1 つ、日付の範囲、間隔、時刻を選びます。VR プレビューはアプリの時刻を変えずに、この複数日のシーケンスを現在の VR シーンに追加します。",  // md_guide
     "位置情報を利用できません。",  // md_no_location
+    "惑星",  // md_planet
+    "期間",  // md_quick_range
+    "VR で日付ラベルを表示",  // md_show_date_labels
+    "天体暦リストを表示",  // md_show_list
+    "開始 {date}",  // md_start_date
     "基準スケールを追加",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "角度を確認してください — 基部は頂部より下にある必要があります。",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "タイミング",  // mount_tracking_time_nudge
     "ステーションがフレームより先行または遅れている場合は微調整してください — 予測が一瞬ずれるだけで、最高点付近ではフレーム1つ分になります。",  // mount_tracking_time_nudge_hint
     "候補としては、AZ-GTi、Star Adventurer GTi、Wave、および Wi-Fi ドングル経由で接続した SynScan 架台が考えられます。",  // mount_untested_skywatcher
+    "測光シャッター速度(フィルターなし)",  // nd_base_shutter
+    "バルブモード",  // nd_bulb_mode
+    "正確な時間",  // nd_exact_seconds
+    "露光時間",  // nd_exposure_time
+    "重ねるフィルター",  // nd_filter_stacked
+    "最も近い段: {time}",  // nd_nearest_stop
+    "フィルターなし",  // nd_no_filter
+    "{count__text} 段",  // nd_stops
+    "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "カテゴリ",  // text_category
     "晴れ",  // text_clear
     "すべて消去",  // text_clear_all
+    "クリップの長さ",  // text_clip_length
     "曇り",  // text_cloudy
     "彗星",  // text_comet
     "構図",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "霧",  // text_fog
     "予報",  // text_forecast
     "予報モデル",  // text_forecast_model
+    "フレームレート",  // text_frame_rate
     "満月",  // text_full_moon
     "針路",  // text_heading
     "高さ",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "一時停止",  // text_pause
     "プラン",  // text_plans
     "再生",  // text_play
+    "VR でプレビュー",  // text_preview_in_vr
     "赤経",  // text_ra
     "虹",  // text_rainbow
     "必須",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "人工衛星",  // text_satellites
     "すべて選択",  // text_select_all
     "撮影",  // text_shoot
+    "撮影時間",  // text_shooting_time
     "シャッター",  // text_shutter
     "日食",  // text_solar_eclipse
     "ソース",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
+    "開始時刻",  // text_start_time
     "正常",  // text_status_ok
     "停止",  // text_stop
     "被写体",  // text_subject

@@ -28,12 +28,18 @@ constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kFocalEquiv35mmShortPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFocalHvAovPlaceholders[] = {{"h", false}, {"v", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
+constexpr common::CataloguePlaceholder kFsCoversPlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kFullMoonSuperPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kLightMeterRecordChartHintPlaceholders[] = {{"capacity", false}};
 constexpr common::CataloguePlaceholder kLightMeterRecordCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLmCalibOffsetPlaceholders[] = {{"offset", false}};
 constexpr common::CataloguePlaceholder kLmCalibratePromptPlaceholders[] = {{"ev", false}};
 constexpr common::CataloguePlaceholder kLmEvCorrectionPlaceholders[] = {{"offset", false}};
+constexpr common::CataloguePlaceholder kMdDaysCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMdEndDatePlaceholders[] = {{"date", false}};
+constexpr common::CataloguePlaceholder kMdEveryDaysPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMdStartDatePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kMeasureAimBearingPlaceholders[] = {{"bearing", false}};
 constexpr common::CataloguePlaceholder kMeasureAutoStoreysPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMeasureFocalFromExifPlaceholders[] = {{"focal", false}};
@@ -49,6 +55,8 @@ constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {
 constexpr common::CataloguePlaceholder kMountRateProbeResultLostPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[] = {{"failed", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
+constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
@@ -241,8 +249,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"autofocus_short_no_frames", {}},
     {"autofocus_short_not_bracketed", {}},
     {"autofocus_short_nothing", {}},
+    {"body_jupiter", {}},
+    {"body_mars", {}},
+    {"body_mercury", {}},
     {"body_moon", {}},
+    {"body_saturn", {}},
     {"body_sun", {}},
+    {"body_venus", {}},
     {"calx_daily_ap", {}},
     {"calx_filter_all", {}},
     {"calx_filter_none", {}},
@@ -510,6 +523,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"front_page_set_seascape", {}},
     {"front_page_set_special", {}},
     {"front_page_set_sun", {}},
+    {"fs_col_focus", {}},
+    {"fs_col_range", {}},
+    {"fs_covers", kFsCoversPlaceholders},
+    {"fs_far_distance", {}},
+    {"fs_far_hint", {}},
+    {"fs_frames", {}},
+    {"fs_invalid", {}},
+    {"fs_near_distance", {}},
+    {"fs_total_frames", kFsTotalFramesPlaceholders},
     {"full_moon_beaver", {}},
     {"full_moon_blue", {}},
     {"full_moon_buck", {}},
@@ -526,12 +548,23 @@ constexpr common::CatalogueKey kKeys[] = {
     {"full_moon_wolf", {}},
     {"full_moon_worm", {}},
     {"hardware_error_details_title", {}},
+    {"hl_avg_speed", {}},
+    {"hl_frames", {}},
+    {"hl_guide", {}},
+    {"hl_mode_move_frame", {}},
+    {"hl_mode_shoot_time", {}},
+    {"hl_move_per_frame", {}},
+    {"hl_shooting_interval", {}},
+    {"hl_title", {}},
+    {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
     {"info_dof_calculator_body", {}},
     {"info_exposure_calculator_body", {}},
     {"info_focal_length_calculator_body", {}},
+    {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
+    {"info_nd_calculator_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
@@ -621,8 +654,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"lm_suggested_iso", {}},
     {"lm_suggested_shutter", {}},
     {"lunar_exposure_phase_quarter", {}},
+    {"md_body_comet_path", {}},
+    {"md_body_moon_path", {}},
+    {"md_body_planet_path", {}},
+    {"md_body_sun_path", {}},
+    {"md_days_count", kMdDaysCountPlaceholders},
     {"md_desc", {}},
+    {"md_end_date", kMdEndDatePlaceholders},
+    {"md_every_days", kMdEveryDaysPlaceholders},
+    {"md_guide", {}},
     {"md_no_location", {}},
+    {"md_planet", {}},
+    {"md_quick_range", {}},
+    {"md_show_date_labels", {}},
+    {"md_show_list", {}},
+    {"md_start_date", kMdStartDatePlaceholders},
     {"measure_add_reference", {}},
     {"measure_aim_bearing", kMeasureAimBearingPlaceholders},
     {"measure_angle_invalid", {}},
@@ -745,6 +791,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mount_tracking_time_nudge", {}},
     {"mount_tracking_time_nudge_hint", {}},
     {"mount_untested_skywatcher", {}},
+    {"nd_base_shutter", {}},
+    {"nd_bulb_mode", {}},
+    {"nd_exact_seconds", {}},
+    {"nd_exposure_time", {}},
+    {"nd_filter_stacked", {}},
+    {"nd_nearest_stop", kNdNearestStopPlaceholders},
+    {"nd_no_filter", {}},
+    {"nd_stops", kNdStopsPlaceholders},
+    {"nd_total_reduction", {}},
     {"network_status_cache", {}},
     {"noaa_range", {}},
     {"noaa_tide_attribution", {}},
@@ -1105,6 +1160,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_category", {}},
     {"text_clear", {}},
     {"text_clear_all", {}},
+    {"text_clip_length", {}},
     {"text_cloudy", {}},
     {"text_comet", {}},
     {"text_composition", {}},
@@ -1131,6 +1187,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_fog", {}},
     {"text_forecast", {}},
     {"text_forecast_model", {}},
+    {"text_frame_rate", {}},
     {"text_full_moon", {}},
     {"text_heading", {}},
     {"text_height", {}},
@@ -1168,6 +1225,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_pause", {}},
     {"text_plans", {}},
     {"text_play", {}},
+    {"text_preview_in_vr", {}},
     {"text_ra", {}},
     {"text_rainbow", {}},
     {"text_required", {}},
@@ -1176,11 +1234,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_satellites", {}},
     {"text_select_all", {}},
     {"text_shoot", {}},
+    {"text_shooting_time", {}},
     {"text_shutter", {}},
     {"text_solar_eclipse", {}},
     {"text_source", {}},
     {"text_speed", {}},
     {"text_start", {}},
+    {"text_start_time", {}},
     {"text_status_ok", {}},
     {"text_stop", {}},
     {"text_subject", {}},

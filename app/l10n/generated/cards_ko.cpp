@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "라이브 뷰 없음",  // autofocus_short_no_frames
     "범위 벗어남",  // autofocus_short_not_bracketed
     "측정할 대상 없음",  // autofocus_short_nothing
+    "목성",  // body_jupiter
+    "화성",  // body_mars
+    "수성",  // body_mercury
     "달",  // body_moon
+    "토성",  // body_saturn
     "태양",  // body_sun
+    "금성",  // body_venus
     "일일 Ap",  // calx_daily_ap
     "모든 이벤트",  // calx_filter_all
     "이벤트 없음",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "바다 풍경",  // front_page_set_seascape
     "특별",  // front_page_set_special
     "태양",  // front_page_set_sun
+    "초점 위치",  // fs_col_focus
+    "선명한 범위",  // fs_col_range
+    "{near}~{far} 선명",  // fs_covers
+    "가장 먼 점",  // fs_far_distance
+    "∞ 풍경",  // fs_far_hint
+    "필요한 장수",  // fs_frames
+    "초점 거리, 조리개, 거리를 확인하세요.",  // fs_invalid
+    "가장 가까운 점",  // fs_near_distance
+    "총 {count__text}장",  // fs_total_frames
     "비버 문",  // full_moon_beaver
     "블루 문",  // full_moon_blue
     "벅 문",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "울프 문",  // full_moon_wolf
     "웜 문",  // full_moon_worm
     "오류 세부정보",  // hardware_error_details_title
+    "평균 속도",  // hl_avg_speed
+    "프레임 수",  // hl_frames
+    "경로 거리와 촬영 간격으로 하이퍼랩스를 계획합니다. 전체 촬영 시간이나 프레임 사이에 카메라가 움직일 거리 중 하나를 정하면, 카드가 프레임 수, 경로 평균 속도, 최종 클립 길이를 계산합니다.",  // hl_guide
+    "프레임당 이동 기준",  // hl_mode_move_frame
+    "촬영 시간 기준",  // hl_mode_shoot_time
+    "프레임당 이동",  // hl_move_per_frame
+    "촬영 간격",  // hl_shooting_interval
+    "하이퍼랩스",  // hl_title
+    "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
     "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
+    "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
+    "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "권장 ISO",  // lm_suggested_iso
     "권장 셔터 속도",  // lm_suggested_shutter
     "반달",  // lunar_exposure_phase_quarter
+    "혜성 경로",  // md_body_comet_path
+    "달 경로",  // md_body_moon_path
+    "행성 경로",  // md_body_planet_path
+    "태양 경로",  // md_body_sun_path
+    "{count__text}일",  // md_days_count
     "태양, 달, 행성 또는 혜성 한 가지 시퀀스의 매일 같은 시각 위치.",  // md_desc
+    "종료 {date}",  // md_end_date
+    "{count, plural, other{{count__text}일마다}}",  // md_every_days
+    "천체 하나와 날짜 범위, 간격, 시각을 고르세요. VR 미리보기는 앱 시간을 바꾸지 않고 이 여러 날의 시퀀스를 현재 VR 장면에 추가합니다.",  // md_guide
     "위치를 사용할 수 없습니다.",  // md_no_location
+    "행성",  // md_planet
+    "기간",  // md_quick_range
+    "VR에 날짜 레이블 표시",  // md_show_date_labels
+    "천체력 목록 보기",  // md_show_list
+    "시작 {date}",  // md_start_date
     "기준 눈금 추가",  // measure_add_reference
     "방위 {bearing}",  // measure_aim_bearing
     "각도를 확인하세요 — 밑부분이 꼭대기보다 아래에 있어야 합니다.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "타이밍",  // mount_tracking_time_nudge
     "스테이션이 프레임보다 앞서거나 뒤처지면 미세 조정하세요 — 예측이 몇 분의 1초만 어긋나도 최고점에서는 프레임 하나만큼 벗어납니다.",  // mount_tracking_time_nudge_hint
     "가능한 후보로는 AZ-GTi, Star Adventurer GTi, Wave, 그리고 Wi-Fi 동글로 연결된 SynScan 마운트가 있습니다.",  // mount_untested_skywatcher
+    "측광 셔터 속도(필터 없음)",  // nd_base_shutter
+    "벌브 모드",  // nd_bulb_mode
+    "정확한 시간",  // nd_exact_seconds
+    "노출 시간",  // nd_exposure_time
+    "겹친 필터",  // nd_filter_stacked
+    "가장 가까운 값: {time}",  // nd_nearest_stop
+    "필터 없음",  // nd_no_filter
+    "{count__text}스톱",  // nd_stops
+    "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "카테고리",  // text_category
     "맑음",  // text_clear
     "모두 지우기",  // text_clear_all
+    "클립 길이",  // text_clip_length
     "구름 많음",  // text_cloudy
     "혜성",  // text_comet
     "구도",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "안개",  // text_fog
     "예보",  // text_forecast
     "예보 모델",  // text_forecast_model
+    "프레임 레이트",  // text_frame_rate
     "보름달",  // text_full_moon
     "진행 방향",  // text_heading
     "높이",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "일시정지",  // text_pause
     "플랜",  // text_plans
     "재생",  // text_play
+    "VR에서 미리보기",  // text_preview_in_vr
     "적경",  // text_ra
     "무지개",  // text_rainbow
     "필수",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "위성",  // text_satellites
     "모두 선택",  // text_select_all
     "촬영",  // text_shoot
+    "촬영 시간",  // text_shooting_time
     "셔터",  // text_shutter
     "일식",  // text_solar_eclipse
     "소스",  // text_source
     "속도",  // text_speed
     "시작",  // text_start
+    "시작 시간",  // text_start_time
     "정상",  // text_status_ok
     "중지",  // text_stop
     "피사체",  // text_subject

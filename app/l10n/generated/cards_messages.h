@@ -256,10 +256,20 @@ class Messages {
   std::string autofocusShortNotBracketed() const { return messages_.message("autofocus_short_not_bracketed"); }
   // Nothing to measure
   std::string autofocusShortNothing() const { return messages_.message("autofocus_short_nothing"); }
+  // Jupiter
+  std::string bodyJupiter() const { return messages_.message("body_jupiter"); }
+  // Mars
+  std::string bodyMars() const { return messages_.message("body_mars"); }
+  // Mercury
+  std::string bodyMercury() const { return messages_.message("body_mercury"); }
   // Moon
   std::string bodyMoon() const { return messages_.message("body_moon"); }
+  // Saturn
+  std::string bodySaturn() const { return messages_.message("body_saturn"); }
   // Sun
   std::string bodySun() const { return messages_.message("body_sun"); }
+  // Venus
+  std::string bodyVenus() const { return messages_.message("body_venus"); }
   // Daily Ap
   std::string calxDailyAp() const { return messages_.message("calx_daily_ap"); }
   // All events
@@ -820,6 +830,28 @@ class Messages {
   std::string frontPageSetSpecial() const { return messages_.message("front_page_set_special"); }
   // Sun
   std::string frontPageSetSun() const { return messages_.message("front_page_set_sun"); }
+  // Focus at
+  std::string fsColFocus() const { return messages_.message("fs_col_focus"); }
+  // Sharp range
+  std::string fsColRange() const { return messages_.message("fs_col_range"); }
+  // {near} to {far} sharp
+  std::string fsCovers(std::string near, std::string far) const {
+    return messages_.formatMessage("fs_covers", {{"near", std::move(near)}, {"far", std::move(far)}});
+  }
+  // Farthest point
+  std::string fsFarDistance() const { return messages_.message("fs_far_distance"); }
+  // ∞ landscape
+  std::string fsFarHint() const { return messages_.message("fs_far_hint"); }
+  // Frames needed
+  std::string fsFrames() const { return messages_.message("fs_frames"); }
+  // Check the focal length, aperture and distances.
+  std::string fsInvalid() const { return messages_.message("fs_invalid"); }
+  // Nearest point
+  std::string fsNearDistance() const { return messages_.message("fs_near_distance"); }
+  // {count} frames in total
+  std::string fsTotalFrames(std::int64_t count) const {
+    return messages_.formatMessage("fs_total_frames", {{"count", count}});
+  }
   // Beaver Moon
   std::string fullMoonBeaver() const { return messages_.message("full_moon_beaver"); }
   // Blue Moon
@@ -854,6 +886,24 @@ class Messages {
   std::string fullMoonWorm() const { return messages_.message("full_moon_worm"); }
   // Error Details
   std::string hardwareErrorDetailsTitle() const { return messages_.message("hardware_error_details_title"); }
+  // Average speed
+  std::string hlAvgSpeed() const { return messages_.message("hl_avg_speed"); }
+  // Frames
+  std::string hlFrames() const { return messages_.message("hl_frames"); }
+  // Plan a hyperlapse from track distance and shooting cadence. Set either total shooting time or how far the camera should move between frames; the card calculates frame count, average track speed, and final clip length.
+  std::string hlGuide() const { return messages_.message("hl_guide"); }
+  // By move per frame
+  std::string hlModeMoveFrame() const { return messages_.message("hl_mode_move_frame"); }
+  // By shoot time
+  std::string hlModeShootTime() const { return messages_.message("hl_mode_shoot_time"); }
+  // Move per frame
+  std::string hlMovePerFrame() const { return messages_.message("hl_move_per_frame"); }
+  // Shooting interval
+  std::string hlShootingInterval() const { return messages_.message("hl_shooting_interval"); }
+  // Hyperlapse
+  std::string hlTitle() const { return messages_.message("hl_title"); }
+  // Track distance
+  std::string hlTrackDistance() const { return messages_.message("hl_track_distance"); }
   // General
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
@@ -864,8 +914,12 @@ class Messages {
   std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
   // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
   std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
+  // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.
+  std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
+  // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
+  std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -1054,10 +1108,44 @@ class Messages {
   std::string lmSuggestedShutter() const { return messages_.message("lm_suggested_shutter"); }
   // Quarter
   std::string lunarExposurePhaseQuarter() const { return messages_.message("lunar_exposure_phase_quarter"); }
+  // Comet path
+  std::string mdBodyCometPath() const { return messages_.message("md_body_comet_path"); }
+  // Moon path
+  std::string mdBodyMoonPath() const { return messages_.message("md_body_moon_path"); }
+  // Planet path
+  std::string mdBodyPlanetPath() const { return messages_.message("md_body_planet_path"); }
+  // Sun path
+  std::string mdBodySunPath() const { return messages_.message("md_body_sun_path"); }
+  // {count, plural, one{{count} day} other{{count} days}}
+  std::string mdDaysCount(std::int64_t count) const {
+    return messages_.formatMessage("md_days_count", {{"count", count}});
+  }
   // Daily same-time positions for one Sun, Moon, planet or comet sequence.
   std::string mdDesc() const { return messages_.message("md_desc"); }
+  // End {date}
+  std::string mdEndDate(std::string date) const {
+    return messages_.formatMessage("md_end_date", {{"date", std::move(date)}});
+  }
+  // {count, plural, one{Every day} other{Every {count} days}}
+  std::string mdEveryDays(std::int64_t count) const {
+    return messages_.formatMessage("md_every_days", {{"count", count}});
+  }
+  // Choose one celestial object, a date range, an interval and a time of day. The VR preview adds that multi-day sequence to the current VR scene without changing the app time.
+  std::string mdGuide() const { return messages_.message("md_guide"); }
   // Location is not available.
   std::string mdNoLocation() const { return messages_.message("md_no_location"); }
+  // Planet
+  std::string mdPlanet() const { return messages_.message("md_planet"); }
+  // Range
+  std::string mdQuickRange() const { return messages_.message("md_quick_range"); }
+  // Show date labels in VR
+  std::string mdShowDateLabels() const { return messages_.message("md_show_date_labels"); }
+  // Show ephemeris list
+  std::string mdShowList() const { return messages_.message("md_show_list"); }
+  // Start {date}
+  std::string mdStartDate(std::string date) const {
+    return messages_.formatMessage("md_start_date", {{"date", std::move(date)}});
+  }
   // Add Reference Scale
   std::string measureAddReference() const { return messages_.message("measure_add_reference"); }
   // Bearing {bearing}
@@ -1332,6 +1420,28 @@ class Messages {
   std::string mountTrackingTimeNudgeHint() const { return messages_.message("mount_tracking_time_nudge_hint"); }
   // Potential candidates include AZ-GTi, Star Adventurer GTi, Wave, and SynScan mounts connected through a Wi-Fi dongle.
   std::string mountUntestedSkywatcher() const { return messages_.message("mount_untested_skywatcher"); }
+  // Metered shutter (no filter)
+  std::string ndBaseShutter() const { return messages_.message("nd_base_shutter"); }
+  // Bulb mode
+  std::string ndBulbMode() const { return messages_.message("nd_bulb_mode"); }
+  // Exact time
+  std::string ndExactSeconds() const { return messages_.message("nd_exact_seconds"); }
+  // Exposure time
+  std::string ndExposureTime() const { return messages_.message("nd_exposure_time"); }
+  // Stacked filter
+  std::string ndFilterStacked() const { return messages_.message("nd_filter_stacked"); }
+  // Nearest stop: {time}
+  std::string ndNearestStop(std::string time) const {
+    return messages_.formatMessage("nd_nearest_stop", {{"time", std::move(time)}});
+  }
+  // No filter
+  std::string ndNoFilter() const { return messages_.message("nd_no_filter"); }
+  // {count} stops
+  std::string ndStops(std::int64_t count) const {
+    return messages_.formatMessage("nd_stops", {{"count", count}});
+  }
+  // Total light reduction
+  std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
   // Range
@@ -2182,6 +2292,8 @@ class Messages {
   std::string textClear() const { return messages_.message("text_clear"); }
   // Clear All
   std::string textClearAll() const { return messages_.message("text_clear_all"); }
+  // Clip length
+  std::string textClipLength() const { return messages_.message("text_clip_length"); }
   // Cloudy
   std::string textCloudy() const { return messages_.message("text_cloudy"); }
   // Comet
@@ -2236,6 +2348,8 @@ class Messages {
   std::string textForecast() const { return messages_.message("text_forecast"); }
   // Forecast model
   std::string textForecastModel() const { return messages_.message("text_forecast_model"); }
+  // Frame rate
+  std::string textFrameRate() const { return messages_.message("text_frame_rate"); }
   // Full Moon
   std::string textFullMoon() const { return messages_.message("text_full_moon"); }
   // Heading
@@ -2310,6 +2424,8 @@ class Messages {
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Preview in VR
+  std::string textPreviewInVr() const { return messages_.message("text_preview_in_vr"); }
   // RA
   std::string textRa() const { return messages_.message("text_ra"); }
   // Rainbow
@@ -2326,6 +2442,8 @@ class Messages {
   std::string textSelectAll() const { return messages_.message("text_select_all"); }
   // Shoot
   std::string textShoot() const { return messages_.message("text_shoot"); }
+  // Shooting time
+  std::string textShootingTime() const { return messages_.message("text_shooting_time"); }
   // Shutter
   std::string textShutter() const { return messages_.message("text_shutter"); }
   // Solar Eclipse
@@ -2336,6 +2454,8 @@ class Messages {
   std::string textSpeed() const { return messages_.message("text_speed"); }
   // Start
   std::string textStart() const { return messages_.message("text_start"); }
+  // Start time
+  std::string textStartTime() const { return messages_.message("text_start_time"); }
   // OK
   std::string textStatusOk() const { return messages_.message("text_status_ok"); }
   // Stop

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Ingen live view",  // autofocus_short_no_frames
     "Utenfor området",  // autofocus_short_not_bracketed
     "Ingenting å måle",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkur",  // body_mercury
     "Månen",  // body_moon
+    "Saturn",  // body_saturn
     "Solen",  // body_sun
+    "Venus",  // body_venus
     "Døgn-Ap",  // calx_daily_ap
     "Alle hendelser",  // calx_filter_all
     "Ingen hendelser",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Sjø",  // front_page_set_seascape
     "Spesielt",  // front_page_set_special
     "Sol",  // front_page_set_sun
+    "Fokus på",  // fs_col_focus
+    "Skarpt område",  // fs_col_range
+    "skarpt fra {near} til {far}",  // fs_covers
+    "Fjerneste punkt",  // fs_far_distance
+    "∞ landskap",  // fs_far_hint
+    "Bilder som trengs",  // fs_frames
+    "Kontroller brennvidde, blender og avstander.",  // fs_invalid
+    "Nærmeste punkt",  // fs_near_distance
+    "{count, plural, =1{{count__text} bilde totalt} one{{count__text} bilde totalt} other{{count__text} bilder totalt}}",  // fs_total_frames
     "Bevermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bukkemåne",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Ulvemåne",  // full_moon_wolf
     "Markmåne",  // full_moon_worm
     "Feildetaljer",  // hardware_error_details_title
+    "Gjennomsnittsfart",  // hl_avg_speed
+    "Bilder",  // hl_frames
+    "Planlegg en hyperlapse ut fra strekningens lengde og opptakstakten. Angi enten samlet opptakstid eller hvor langt kameraet skal flytte seg mellom bildene; kortet regner ut antall bilder, gjennomsnittsfart langs strekningen og lengden på det ferdige klippet.",  // hl_guide
+    "Etter flytting per bilde",  // hl_mode_move_frame
+    "Etter opptakstid",  // hl_mode_shoot_time
+    "Flytting per bilde",  // hl_move_per_frame
+    "Opptaksintervall",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
+    "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
+    "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Foreslått ISO",  // lm_suggested_iso
     "Foreslått lukkertid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Kometbane",  // md_body_comet_path
+    "Månebane",  // md_body_moon_path
+    "Planetbane",  // md_body_planet_path
+    "Solbane",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days_count
     "Daglige posisjoner til samme tid for én sekvens av sol, måne, planet eller komet.",  // md_desc
+    "Slutt {date}",  // md_end_date
+    "{count, plural, =1{Hver dag} one{Hver dag} other{Hver {count__text}. dag}}",  // md_every_days
+    "Velg ett himmellegeme, et datoområde, et intervall og et klokkeslett. VR-forhåndsvisningen legger denne flerdagerssekvensen til den gjeldende VR-scenen uten å endre appens tid.",  // md_guide
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
+    "Planet",  // md_planet
+    "Periode",  // md_quick_range
+    "Vis datoetiketter i VR",  // md_show_date_labels
+    "Vis efemeridelisten",  // md_show_list
+    "Start {date}",  // md_start_date
     "Legg til referanseskala",  // measure_add_reference
     "Peiling {bearing}",  // measure_aim_bearing
     "Sjekk vinklene – foten må ligge under toppen.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Juster hvis stasjonen ligger foran eller bak i bildet – en prognose som bommer med en brøkdel av et sekund, tilsvarer et helt bilde ved kulminasjonen.",  // mount_tracking_time_nudge_hint
     "Mulige kandidater er AZ-GTi, Star Adventurer GTi, Wave og SynScan-monteringer koblet til via en Wi-Fi-dongle.",  // mount_untested_skywatcher
+    "Målt lukkertid (uten filter)",  // nd_base_shutter
+    "Bulb-modus",  // nd_bulb_mode
+    "Nøyaktig tid",  // nd_exact_seconds
+    "Eksponeringstid",  // nd_exposure_time
+    "Stablet filter",  // nd_filter_stacked
+    "Nærmeste trinn: {time}",  // nd_nearest_stop
+    "Uten filter",  // nd_no_filter
+    "{count, plural, =1{{count__text} trinn} one{{count__text} trinn} other{{count__text} trinn}}",  // nd_stops
+    "Samlet lysreduksjon",  // nd_total_reduction
     "Bufret",  // network_status_cache
     "Tidevannsforskjell",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategori",  // text_category
     "Klart",  // text_clear
     "Fjern alle",  // text_clear_all
+    "Klipplengde",  // text_clip_length
     "Skyet",  // text_cloudy
     "Komet",  // text_comet
     "Komposisjon",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Tåke",  // text_fog
     "Prognose",  // text_forecast
     "Prognosemodell",  // text_forecast_model
+    "Bildefrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
     "Kurs",  // text_heading
     "Høyde",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pause",  // text_pause
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Forhåndsvis i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbue",  // text_rainbow
     "Påkrevd",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satellitter",  // text_satellites
     "Velg alle",  // text_select_all
     "Opptak",  // text_shoot
+    "Opptakstid",  // text_shooting_time
     "Lukker",  // text_shutter
     "Solformørkelse",  // text_solar_eclipse
     "Kilde",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
+    "Starttid",  // text_start_time
     "OK",  // text_status_ok
     "Stopp",  // text_stop
     "Motiv",  // text_subject

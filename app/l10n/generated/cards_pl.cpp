@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Brak podglądu na żywo",  // autofocus_short_no_frames
     "Poza zakresem",  // autofocus_short_not_bracketed
     "Nie ma czego mierzyć",  // autofocus_short_nothing
+    "Jowisz",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkury",  // body_mercury
     "Księżyc",  // body_moon
+    "Saturn",  // body_saturn
     "Słońce",  // body_sun
+    "Wenus",  // body_venus
     "Dzienne Ap",  // calx_daily_ap
     "Wszystkie wydarzenia",  // calx_filter_all
     "Brak wydarzeń",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Morze",  // front_page_set_seascape
     "Specjalne",  // front_page_set_special
     "Słońce",  // front_page_set_sun
+    "Ostrość na",  // fs_col_focus
+    "Zakres ostrości",  // fs_col_range
+    "ostre od {near} do {far}",  // fs_covers
+    "Najdalszy punkt",  // fs_far_distance
+    "∞ krajobraz",  // fs_far_hint
+    "Potrzebne klatki",  // fs_frames
+    "Sprawdź ogniskową, przysłonę i odległości.",  // fs_invalid
+    "Najbliższy punkt",  // fs_near_distance
+    "{count, plural, =1{łącznie {count__text} klatka} one{łącznie {count__text} klatka} few{łącznie {count__text} klatki} many{łącznie {count__text} klatek} other{łącznie {count__text} klatki}}",  // fs_total_frames
     "Księżyc Bobrów",  // full_moon_beaver
     "Niebieski Księżyc",  // full_moon_blue
     "Księżyc Jelenia",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Wilczy Księżyc",  // full_moon_wolf
     "Księżyc Robaków",  // full_moon_worm
     "Szczegóły błędu",  // hardware_error_details_title
+    "Średnia prędkość",  // hl_avg_speed
+    "Klatki",  // hl_frames
+    "Zaplanuj hyperlapse na podstawie długości trasy i tempa zdjęć. Ustaw łączny czas fotografowania albo to, o ile aparat ma się przesuwać między klatkami; karta obliczy liczbę klatek, średnią prędkość na trasie i długość gotowego klipu.",  // hl_guide
+    "Według przesunięcia na klatkę",  // hl_mode_move_frame
+    "Według czasu zdjęć",  // hl_mode_shoot_time
+    "Przesunięcie na klatkę",  // hl_move_per_frame
+    "Interwał zdjęć",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Długość trasy",  // hl_track_distance
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
+    "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
+    "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Sugerowane ISO",  // lm_suggested_iso
     "Sugerowany czas naświetlania",  // lm_suggested_shutter
     "Kwadra",  // lunar_exposure_phase_quarter
+    "Droga komety",  // md_body_comet_path
+    "Droga Księżyca",  // md_body_moon_path
+    "Droga planety",  // md_body_planet_path
+    "Droga Słońca",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days_count
     "Codzienne pozycje o tej samej porze dla jednej sekwencji Słońca, Księżyca, planety lub komety.",  // md_desc
+    "Koniec {date}",  // md_end_date
+    "{count, plural, =1{Codziennie} one{Codziennie} few{Co {count__text} dni} many{Co {count__text} dni} other{Co {count__text} dnia}}",  // md_every_days
+    "Wybierz jedno ciało niebieskie, zakres dat, odstęp i porę dnia. Podgląd VR dodaje tę wielodniową sekwencję do bieżącej sceny VR bez zmiany czasu aplikacji.",  // md_guide
     "Lokalizacja jest niedostępna.",  // md_no_location
+    "Planeta",  // md_planet
+    "Zakres",  // md_quick_range
+    "Pokaż etykiety dat w VR",  // md_show_date_labels
+    "Pokaż listę efemeryd",  // md_show_list
+    "Początek {date}",  // md_start_date
     "Dodaj skalę odniesienia",  // measure_add_reference
     "Azymut {bearing}",  // measure_aim_bearing
     "Sprawdź kąty – podstawa musi być poniżej wierzchołka.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Korekta czasu",  // mount_tracking_time_nudge
     "Dostosuj, jeśli stacja wyprzedza kadr lub za nim zostaje – błąd prognozy o ułamek sekundy to w kulminacji cały kadr.",  // mount_tracking_time_nudge_hint
     "Potencjalni kandydaci to montaże AZ-GTi, Star Adventurer GTi, Wave i SynScan podłączone przez adapter Wi-Fi.",  // mount_untested_skywatcher
+    "Zmierzony czas (bez filtra)",  // nd_base_shutter
+    "Tryb Bulb",  // nd_bulb_mode
+    "Dokładny czas",  // nd_exact_seconds
+    "Czas ekspozycji",  // nd_exposure_time
+    "Dodatkowy filtr",  // nd_filter_stacked
+    "Najbliższa wartość: {time}",  // nd_nearest_stop
+    "Bez filtra",  // nd_no_filter
+    "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
+    "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategoria",  // text_category
     "Bezchmurnie",  // text_clear
     "Wyczyść wszystko",  // text_clear_all
+    "Długość klipu",  // text_clip_length
     "Pochmurno",  // text_cloudy
     "Kometa",  // text_comet
     "Kompozycja",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Mgła",  // text_fog
     "Prognoza",  // text_forecast
     "Model prognozy",  // text_forecast_model
+    "Liczba klatek na sekundę",  // text_frame_rate
     "Pełnia",  // text_full_moon
     "Kurs",  // text_heading
     "Wysokość",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Wstrzymaj",  // text_pause
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Podgląd w VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Tęcza",  // text_rainbow
     "Wymagane",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satelity",  // text_satellites
     "Zaznacz wszystko",  // text_select_all
     "Zdjęcia",  // text_shoot
+    "Czas zdjęć",  // text_shooting_time
     "Migawka",  // text_shutter
     "Zaćmienie Słońca",  // text_solar_eclipse
     "Źródło",  // text_source
     "Prędkość",  // text_speed
     "Początek",  // text_start
+    "Czas rozpoczęcia",  // text_start_time
     "OK",  // text_status_ok
     "Zatrzymaj",  // text_stop
     "Obiekt",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Sem visualização ao vivo",  // autofocus_short_no_frames
     "Fora do intervalo",  // autofocus_short_not_bracketed
     "Nada para medir",  // autofocus_short_nothing
+    "Júpiter",  // body_jupiter
+    "Marte",  // body_mars
+    "Mercúrio",  // body_mercury
     "Lua",  // body_moon
+    "Saturno",  // body_saturn
     "Sol",  // body_sun
+    "Vênus",  // body_venus
     "Ap diário",  // calx_daily_ap
     "Todos os eventos",  // calx_filter_all
     "Nenhum evento",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Paisagem marinha",  // front_page_set_seascape
     "Especial",  // front_page_set_special
     "Sol",  // front_page_set_sun
+    "Focar a",  // fs_col_focus
+    "Intervalo nítido",  // fs_col_range
+    "nítido de {near} a {far}",  // fs_covers
+    "Ponto mais distante",  // fs_far_distance
+    "∞ paisagem",  // fs_far_hint
+    "Fotos necessárias",  // fs_frames
+    "Verifique a distância focal, a abertura e as distâncias.",  // fs_invalid
+    "Ponto mais próximo",  // fs_near_distance
+    "{count, plural, =1{{count__text} foto no total} one{{count__text} foto no total} other{{count__text} fotos no total}}",  // fs_total_frames
     "Lua do castor",  // full_moon_beaver
     "Lua azul",  // full_moon_blue
     "Lua do cervo",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Lua do lobo",  // full_moon_wolf
     "Lua da minhoca",  // full_moon_worm
     "Detalhes do erro",  // hardware_error_details_title
+    "Velocidade média",  // hl_avg_speed
+    "Quadros",  // hl_frames
+    "Planeje um hyperlapse a partir da distância do percurso e da cadência de disparo. Defina o tempo total de captura ou quanto a câmera deve se mover entre os quadros; o cartão calcula o número de quadros, a velocidade média no percurso e a duração do clipe final.",  // hl_guide
+    "Por deslocamento por quadro",  // hl_mode_move_frame
+    "Por tempo de captura",  // hl_mode_shoot_time
+    "Deslocamento por quadro",  // hl_move_per_frame
+    "Intervalo de disparo",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
+    "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
+    "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "ISO sugerido",  // lm_suggested_iso
     "Velocidade sugerida",  // lm_suggested_shutter
     "Quarto",  // lunar_exposure_phase_quarter
+    "Trajetória do cometa",  // md_body_comet_path
+    "Trajetória da Lua",  // md_body_moon_path
+    "Trajetória do planeta",  // md_body_planet_path
+    "Trajetória do Sol",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days_count
     "Posições diárias à mesma hora para uma sequência do Sol, da Lua, de um planeta ou de um cometa.",  // md_desc
+    "Fim {date}",  // md_end_date
+    "{count, plural, =1{Todos os dias} one{Todos os dias} other{A cada {count__text} dias}}",  // md_every_days
+    "Escolha um objeto celeste, um intervalo de datas, um espaçamento e uma hora do dia. A pré-visualização em RV adiciona essa sequência de vários dias à cena de RV atual sem alterar a hora do app.",  // md_guide
     "A localização não está disponível.",  // md_no_location
+    "Planeta",  // md_planet
+    "Período",  // md_quick_range
+    "Mostrar rótulos de data em RV",  // md_show_date_labels
+    "Mostrar lista de efemérides",  // md_show_list
+    "Início {date}",  // md_start_date
     "Adicionar escala de referência",  // measure_add_reference
     "Direção {bearing}",  // measure_aim_bearing
     "Confira os ângulos — a base precisa ficar abaixo do topo.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Ajuste de tempo",  // mount_tracking_time_nudge
     "Ajuste se a estação estiver à frente ou atrás do enquadramento — uma previsão errada por uma fração de segundo equivale a um quadro inteiro na culminação.",  // mount_tracking_time_nudge_hint
     "Possíveis candidatas incluem as montagens AZ-GTi, Star Adventurer GTi, Wave e SynScan conectadas por um adaptador Wi-Fi.",  // mount_untested_skywatcher
+    "Velocidade medida (sem filtro)",  // nd_base_shutter
+    "Modo Bulb",  // nd_bulb_mode
+    "Tempo exato",  // nd_exact_seconds
+    "Tempo de exposição",  // nd_exposure_time
+    "Filtro empilhado",  // nd_filter_stacked
+    "Stop mais próximo: {time}",  // nd_nearest_stop
+    "Sem filtro",  // nd_no_filter
+    "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
+    "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Categoria",  // text_category
     "Limpo",  // text_clear
     "Limpar tudo",  // text_clear_all
+    "Duração do clipe",  // text_clip_length
     "Nublado",  // text_cloudy
     "Cometa",  // text_comet
     "Composição",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Nevoeiro",  // text_fog
     "Previsão",  // text_forecast
     "Modelo de previsão",  // text_forecast_model
+    "Taxa de quadros",  // text_frame_rate
     "Lua cheia",  // text_full_moon
     "Rumo",  // text_heading
     "Altura",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pausar",  // text_pause
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Pré-visualizar em RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arco-íris",  // text_rainbow
     "Obrigatório",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satélites",  // text_satellites
     "Selecionar tudo",  // text_select_all
     "Sessão",  // text_shoot
+    "Tempo de captura",  // text_shooting_time
     "Obturador",  // text_shutter
     "Eclipse solar",  // text_solar_eclipse
     "Fonte",  // text_source
     "Velocidade",  // text_speed
     "Início",  // text_start
+    "Hora de início",  // text_start_time
     "OK",  // text_status_ok
     "Parar",  // text_stop
     "Motivo",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Žiadny živý náhľad",  // autofocus_short_no_frames
     "Mimo rozsahu",  // autofocus_short_not_bracketed
     "Nie je čo merať",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkúr",  // body_mercury
     "Mesiac",  // body_moon
+    "Saturn",  // body_saturn
     "Slnko",  // body_sun
+    "Venuša",  // body_venus
     "Denné Ap",  // calx_daily_ap
     "Všetky udalosti",  // calx_filter_all
     "Žiadne udalosti",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "More",  // front_page_set_seascape
     "Špeciálne",  // front_page_set_special
     "Slnko",  // front_page_set_sun
+    "Zaostriť na",  // fs_col_focus
+    "Ostrý rozsah",  // fs_col_range
+    "ostré od {near} do {far}",  // fs_covers
+    "Najvzdialenejší bod",  // fs_far_distance
+    "∞ krajina",  // fs_far_hint
+    "Potrebné snímky",  // fs_frames
+    "Skontrolujte ohniskovú vzdialenosť, clonu a vzdialenosti.",  // fs_invalid
+    "Najbližší bod",  // fs_near_distance
+    "{count, plural, =1{spolu {count__text} snímka} one{spolu {count__text} snímka} few{spolu {count__text} snímky} many{spolu {count__text} snímky} other{spolu {count__text} snímok}}",  // fs_total_frames
     "Bobrí spln",  // full_moon_beaver
     "Modrý spln",  // full_moon_blue
     "Jelení spln",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Vlčí spln",  // full_moon_wolf
     "Červí spln",  // full_moon_worm
     "Podrobnosti o chybe",  // hardware_error_details_title
+    "Priemerná rýchlosť",  // hl_avg_speed
+    "Snímky",  // hl_frames
+    "Naplánujte hyperlapse zo vzdialenosti trasy a tempa snímania. Nastavte buď celkový čas snímania, alebo o koľko sa má fotoaparát medzi snímkami posunúť; karta vypočíta počet snímok, priemernú rýchlosť na trase a dĺžku výsledného klipu.",  // hl_guide
+    "Podľa posunu na snímku",  // hl_mode_move_frame
+    "Podľa času snímania",  // hl_mode_shoot_time
+    "Posun na snímku",  // hl_move_per_frame
+    "Interval snímania",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
+    "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
+    "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Navrhované ISO",  // lm_suggested_iso
     "Navrhovaný čas uzávierky",  // lm_suggested_shutter
     "Štvrť",  // lunar_exposure_phase_quarter
+    "Dráha kométy",  // md_body_comet_path
+    "Dráha Mesiaca",  // md_body_moon_path
+    "Dráha planéty",  // md_body_planet_path
+    "Dráha Slnka",  // md_body_sun_path
+    "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days_count
     "Denné polohy v rovnaký čas pre jednu sekvenciu Slnka, Mesiaca, planéty alebo kométy.",  // md_desc
+    "Koniec {date}",  // md_end_date
+    "{count, plural, =1{Každý deň} one{Každý deň} few{Každé {count__text} dni} many{Každých {count__text} dňa} other{Každých {count__text} dní}}",  // md_every_days
+    "Vyberte jeden nebeský objekt, rozsah dátumov, interval a dennú dobu. Náhľad vo VR pridá túto viacdennú sekvenciu do aktuálnej scény VR bez zmeny času aplikácie.",  // md_guide
     "Poloha nie je k dispozícii.",  // md_no_location
+    "Planéta",  // md_planet
+    "Rozsah",  // md_quick_range
+    "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
+    "Zobraziť zoznam efemeríd",  // md_show_list
+    "Začiatok {date}",  // md_start_date
     "Pridať referenčnú mierku",  // measure_add_reference
     "Smer {bearing}",  // measure_aim_bearing
     "Skontrolujte uhly – základňa musí byť pod vrcholom.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Časovanie",  // mount_tracking_time_nudge
     "Dolaďte, ak stanica predbieha snímku alebo za ňou zaostáva – predpoveď posunutá o zlomok sekundy znamená v kulminácii celú snímku.",  // mount_tracking_time_nudge_hint
     "Možnými kandidátmi sú montáže AZ-GTi, Star Adventurer GTi, Wave a SynScan pripojené cez Wi-Fi adaptér.",  // mount_untested_skywatcher
+    "Nameraný čas (bez filtra)",  // nd_base_shutter
+    "Režim Bulb",  // nd_bulb_mode
+    "Presný čas",  // nd_exact_seconds
+    "Expozičný čas",  // nd_exposure_time
+    "Pridaný filter",  // nd_filter_stacked
+    "Najbližší stupeň: {time}",  // nd_nearest_stop
+    "Bez filtra",  // nd_no_filter
+    "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
+    "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategória",  // text_category
     "Jasno",  // text_clear
     "Vymazať všetko",  // text_clear_all
+    "Dĺžka klipu",  // text_clip_length
     "Oblačno",  // text_cloudy
     "Kométa",  // text_comet
     "Kompozícia",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Hmla",  // text_fog
     "Predpoveď",  // text_forecast
     "Predpovedný model",  // text_forecast_model
+    "Snímková frekvencia",  // text_frame_rate
     "Spln",  // text_full_moon
     "Kurz",  // text_heading
     "Výška",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pozastaviť",  // text_pause
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Náhľad vo VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Dúha",  // text_rainbow
     "Povinné",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Družice",  // text_satellites
     "Vybrať všetko",  // text_select_all
     "Fotenie",  // text_shoot
+    "Čas snímania",  // text_shooting_time
     "Uzávierka",  // text_shutter
     "Zatmenie Slnka",  // text_solar_eclipse
     "Zdroj",  // text_source
     "Rýchlosť",  // text_speed
     "Začiatok",  // text_start
+    "Čas začiatku",  // text_start_time
     "OK",  // text_status_ok
     "Zastaviť",  // text_stop
     "Objekt",  // text_subject

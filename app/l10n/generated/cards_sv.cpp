@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Ingen live view",  // autofocus_short_no_frames
     "Utanför intervallet",  // autofocus_short_not_bracketed
     "Inget att mäta",  // autofocus_short_nothing
+    "Jupiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkurius",  // body_mercury
     "Månen",  // body_moon
+    "Saturnus",  // body_saturn
     "Solen",  // body_sun
+    "Venus",  // body_venus
     "Dygns-Ap",  // calx_daily_ap
     "Alla händelser",  // calx_filter_all
     "Inga händelser",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Hav",  // front_page_set_seascape
     "Speciellt",  // front_page_set_special
     "Sol",  // front_page_set_sun
+    "Fokus på",  // fs_col_focus
+    "Skarpt område",  // fs_col_range
+    "skarpt från {near} till {far}",  // fs_covers
+    "Bortersta punkt",  // fs_far_distance
+    "∞ landskap",  // fs_far_hint
+    "Bilder som behövs",  // fs_frames
+    "Kontrollera brännvidd, bländare och avstånd.",  // fs_invalid
+    "Närmaste punkt",  // fs_near_distance
+    "{count, plural, =1{{count__text} bild totalt} one{{count__text} bild totalt} other{{count__text} bilder totalt}}",  // fs_total_frames
     "Bävermåne",  // full_moon_beaver
     "Blå måne",  // full_moon_blue
     "Bockmåne",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Vargmåne",  // full_moon_wolf
     "Maskmåne",  // full_moon_worm
     "Felinformation",  // hardware_error_details_title
+    "Medelhastighet",  // hl_avg_speed
+    "Bilder",  // hl_frames
+    "Planera en hyperlapse utifrån sträckans längd och fotograferingstakten. Ange antingen total fotograferingstid eller hur långt kameran ska flytta sig mellan bilderna; kortet räknar ut antal bilder, medelhastighet längs sträckan och längden på det färdiga klippet.",  // hl_guide
+    "Efter förflyttning per bild",  // hl_mode_move_frame
+    "Efter fototid",  // hl_mode_shoot_time
+    "Förflyttning per bild",  // hl_move_per_frame
+    "Fotograferingsintervall",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Sträckans längd",  // hl_track_distance
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
+    "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
+    "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Föreslagen ISO",  // lm_suggested_iso
     "Föreslagen slutartid",  // lm_suggested_shutter
     "Kvarter",  // lunar_exposure_phase_quarter
+    "Kometens bana",  // md_body_comet_path
+    "Månens bana",  // md_body_moon_path
+    "Planetens bana",  // md_body_planet_path
+    "Solens bana",  // md_body_sun_path
+    "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days_count
     "Dagliga positioner vid samma tid för en sekvens av sol, måne, planet eller komet.",  // md_desc
+    "Slut {date}",  // md_end_date
+    "{count, plural, =1{Varje dag} one{Varje dag} other{Var {count__text}:e dag}}",  // md_every_days
+    "Välj ett himlaobjekt, ett datumintervall, ett intervall och en tid på dygnet. VR-förhandsvisningen lägger till den flerdagarssekvensen i den aktuella VR-scenen utan att ändra appens tid.",  // md_guide
     "Platsen är inte tillgänglig.",  // md_no_location
+    "Planet",  // md_planet
+    "Period",  // md_quick_range
+    "Visa datumetiketter i VR",  // md_show_date_labels
+    "Visa efemeridlista",  // md_show_list
+    "Start {date}",  // md_start_date
     "Lägg till referensskala",  // measure_add_reference
     "Bäring {bearing}",  // measure_aim_bearing
     "Kontrollera vinklarna – basen måste ligga under toppen.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Tidsjustering",  // mount_tracking_time_nudge
     "Justera om stationen ligger före eller efter i bilden – en förutsägelse som slår fel på en bråkdel av en sekund motsvarar en hel bildruta vid kulminationen.",  // mount_tracking_time_nudge_hint
     "Möjliga kandidater är AZ-GTi, Star Adventurer GTi, Wave och SynScan-monteringar som ansluts via en Wi-Fi-dongel.",  // mount_untested_skywatcher
+    "Uppmätt slutartid (utan filter)",  // nd_base_shutter
+    "Bulb-läge",  // nd_bulb_mode
+    "Exakt tid",  // nd_exact_seconds
+    "Exponeringstid",  // nd_exposure_time
+    "Staplat filter",  // nd_filter_stacked
+    "Närmaste steg: {time}",  // nd_nearest_stop
+    "Inget filter",  // nd_no_filter
+    "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
+    "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategori",  // text_category
     "Klart",  // text_clear
     "Rensa alla",  // text_clear_all
+    "Klipplängd",  // text_clip_length
     "Molnigt",  // text_cloudy
     "Komet",  // text_comet
     "Komposition",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Dimma",  // text_fog
     "Prognos",  // text_forecast
     "Prognosmodell",  // text_forecast_model
+    "Bildfrekvens",  // text_frame_rate
     "Fullmåne",  // text_full_moon
     "Kurs",  // text_heading
     "Höjd",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Pausa",  // text_pause
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Förhandsgranska i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbåge",  // text_rainbow
     "Obligatoriskt",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Satelliter",  // text_satellites
     "Markera alla",  // text_select_all
     "Fotografering",  // text_shoot
+    "Fototid",  // text_shooting_time
     "Slutare",  // text_shutter
     "Solförmörkelse",  // text_solar_eclipse
     "Källa",  // text_source
     "Hastighet",  // text_speed
     "Start",  // text_start
+    "Starttid",  // text_start_time
     "OK",  // text_status_ok
     "Stoppa",  // text_stop
     "Motiv",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "Canlı görüntü yok",  // autofocus_short_no_frames
     "Aralık dışında",  // autofocus_short_not_bracketed
     "Ölçülecek bir şey yok",  // autofocus_short_nothing
+    "Jüpiter",  // body_jupiter
+    "Mars",  // body_mars
+    "Merkür",  // body_mercury
     "Ay",  // body_moon
+    "Satürn",  // body_saturn
     "Güneş",  // body_sun
+    "Venüs",  // body_venus
     "Günlük Ap",  // calx_daily_ap
     "Tüm olaylar",  // calx_filter_all
     "Olay yok",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "Deniz",  // front_page_set_seascape
     "Özel",  // front_page_set_special
     "Güneş",  // front_page_set_sun
+    "Odak",  // fs_col_focus
+    "Net aralık",  // fs_col_range
+    "{near} – {far} arası net",  // fs_covers
+    "En uzak nokta",  // fs_far_distance
+    "∞ manzara",  // fs_far_hint
+    "Gereken kare",  // fs_frames
+    "Odak uzaklığını, diyaframı ve mesafeleri kontrol edin.",  // fs_invalid
+    "En yakın nokta",  // fs_near_distance
+    "toplam {count__text} kare",  // fs_total_frames
     "Kunduz Ayı",  // full_moon_beaver
     "Mavi Ay",  // full_moon_blue
     "Geyik Ayı",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "Kurt Ayı",  // full_moon_wolf
     "Solucan Ayı",  // full_moon_worm
     "Hata ayrıntıları",  // hardware_error_details_title
+    "Ortalama hız",  // hl_avg_speed
+    "Kare",  // hl_frames
+    "Rota mesafesi ve çekim temposundan bir hyperlapse planlayın. Toplam çekim süresini ya da kameranın kareler arasında ne kadar ilerleyeceğini ayarlayın; kart kare sayısını, rotadaki ortalama hızı ve son klibin uzunluğunu hesaplar.",  // hl_guide
+    "Kare başına ilerlemeye göre",  // hl_mode_move_frame
+    "Çekim süresine göre",  // hl_mode_shoot_time
+    "Kare başına ilerleme",  // hl_move_per_frame
+    "Çekim aralığı",  // hl_shooting_interval
+    "Hyperlapse",  // hl_title
+    "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
+    "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
+    "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "Önerilen ISO",  // lm_suggested_iso
     "Önerilen enstantane",  // lm_suggested_shutter
     "Dördün",  // lunar_exposure_phase_quarter
+    "Kuyruklu yıldız yolu",  // md_body_comet_path
+    "Ay yolu",  // md_body_moon_path
+    "Gezegen yolu",  // md_body_planet_path
+    "Güneş yolu",  // md_body_sun_path
+    "{count__text} gün",  // md_days_count
     "Bir Güneş, Ay, gezegen veya kuyruklu yıldız dizisi için her gün aynı saatteki konumlar.",  // md_desc
+    "Bitiş {date}",  // md_end_date
+    "{count, plural, =1{Her gün} one{Her gün} other{{count__text} günde bir}}",  // md_every_days
+    "Bir gök cismi, bir tarih aralığı, bir aralık ve günün bir saatini seçin. VR önizlemesi bu çok günlük diziyi uygulamanın saatini değiştirmeden mevcut VR sahnesine ekler.",  // md_guide
     "Konum kullanılamıyor.",  // md_no_location
+    "Gezegen",  // md_planet
+    "Aralık",  // md_quick_range
+    "VR'de tarih etiketlerini göster",  // md_show_date_labels
+    "Efemeris listesini göster",  // md_show_list
+    "Başlangıç {date}",  // md_start_date
     "Referans Ölçeği Ekle",  // measure_add_reference
     "Yön {bearing}",  // measure_aim_bearing
     "Açıları kontrol edin — taban tepenin altında olmalı.",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "Zamanlama",  // mount_tracking_time_nudge
     "İstasyon kadrin önünde veya gerisinde kalıyorsa ince ayar yapın — saniyenin küçük bir kesri kadar sapan bir tahmin, kulminasyonda koca bir kadre denk gelir.",  // mount_tracking_time_nudge_hint
     "Olası adaylar arasında AZ-GTi, Star Adventurer GTi, Wave ve bir Wi-Fi adaptörü üzerinden bağlanan SynScan kundakları bulunur.",  // mount_untested_skywatcher
+    "Ölçülen enstantane (filtresiz)",  // nd_base_shutter
+    "Bulb modu",  // nd_bulb_mode
+    "Tam süre",  // nd_exact_seconds
+    "Pozlama süresi",  // nd_exposure_time
+    "Eklenen filtre",  // nd_filter_stacked
+    "En yakın stop: {time}",  // nd_nearest_stop
+    "Filtre yok",  // nd_no_filter
+    "{count__text} stop",  // nd_stops
+    "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "Kategori",  // text_category
     "Açık",  // text_clear
     "Tümünü temizle",  // text_clear_all
+    "Klip uzunluğu",  // text_clip_length
     "Bulutlu",  // text_cloudy
     "Kuyruklu yıldız",  // text_comet
     "Kompozisyon",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "Sis",  // text_fog
     "Tahmin",  // text_forecast
     "Tahmin modeli",  // text_forecast_model
+    "Kare hızı",  // text_frame_rate
     "Dolunay",  // text_full_moon
     "Rota",  // text_heading
     "Yükseklik",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "Duraklat",  // text_pause
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "VR'de önizle",  // text_preview_in_vr
     "SA",  // text_ra
     "Gökkuşağı",  // text_rainbow
     "Zorunlu",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "Uydular",  // text_satellites
     "Tümünü Seç",  // text_select_all
     "Çekim",  // text_shoot
+    "Çekim süresi",  // text_shooting_time
     "Enstantane",  // text_shutter
     "Güneş tutulması",  // text_solar_eclipse
     "Kaynak",  // text_source
     "Hız",  // text_speed
     "Başlangıç",  // text_start
+    "Başlangıç zamanı",  // text_start_time
     "Tamam",  // text_status_ok
     "Durdur",  // text_stop
     "Konu",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "无实时取景",  // autofocus_short_no_frames
     "超出范围",  // autofocus_short_not_bracketed
     "无可测量对象",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月亮",  // body_moon
+    "土星",  // body_saturn
     "太阳",  // body_sun
+    "金星",  // body_venus
     "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "无事件",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "海景",  // front_page_set_seascape
     "特别",  // front_page_set_special
     "太阳",  // front_page_set_sun
+    "对焦于",  // fs_col_focus
+    "清晰范围",  // fs_col_range
+    "{near} 至 {far} 清晰",  // fs_covers
+    "最远点",  // fs_far_distance
+    "∞ 风景",  // fs_far_hint
+    "所需张数",  // fs_frames
+    "请检查焦距、光圈和距离。",  // fs_invalid
+    "最近点",  // fs_near_distance
+    "共 {count__text} 张",  // fs_total_frames
     "河狸月",  // full_moon_beaver
     "蓝月亮",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蠕虫月",  // full_moon_worm
     "错误详情",  // hardware_error_details_title
+    "平均速度",  // hl_avg_speed
+    "张数",  // hl_frames
+    "根据路线距离和拍摄节奏规划移动延时。设置总拍摄时长,或相机在每两张之间移动的距离;卡片会计算张数、沿路线的平均速度以及成片时长。",  // hl_guide
+    "按每张移动距离",  // hl_mode_move_frame
+    "按拍摄时长",  // hl_mode_shoot_time
+    "每张移动",  // hl_move_per_frame
+    "拍摄间隔",  // hl_shooting_interval
+    "移动延时",  // hl_title
+    "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
+    "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
+    "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "建议 ISO",  // lm_suggested_iso
     "建议快门",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
+    "彗星轨迹",  // md_body_comet_path
+    "月亮轨迹",  // md_body_moon_path
+    "行星轨迹",  // md_body_planet_path
+    "太阳轨迹",  // md_body_sun_path
+    "{count__text} 天",  // md_days_count
     "某一太阳、月亮、行星或彗星序列每天同一时刻的位置。",  // md_desc
+    "结束 {date}",  // md_end_date
+    "{count, plural, other{每 {count__text} 天}}",  // md_every_days
+    "选择一个天体、日期范围、间隔和一天中的时刻。VR 预览会把这组多日序列加入当前 VR 场景,而不改变应用时间。",  // md_guide
     "位置不可用。",  // md_no_location
+    "行星",  // md_planet
+    "范围",  // md_quick_range
+    "在 VR 中显示日期标签",  // md_show_date_labels
+    "显示星历列表",  // md_show_list
+    "开始 {date}",  // md_start_date
     "添加参考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "请检查角度 — 底部必须低于顶部。",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "时间微调",  // mount_tracking_time_nudge
     "如果空间站在画面中超前或落后，请微调 — 预测哪怕只偏差几分之一秒，在中天时也相当于整整一个画面。",  // mount_tracking_time_nudge_hint
     "可能适用的有 AZ-GTi、Star Adventurer GTi、Wave，以及通过 Wi-Fi 适配器连接的 SynScan 支架。",  // mount_untested_skywatcher
+    "测光快门(无滤镜)",  // nd_base_shutter
+    "B 门模式",  // nd_bulb_mode
+    "精确时间",  // nd_exact_seconds
+    "曝光时间",  // nd_exposure_time
+    "叠加滤镜",  // nd_filter_stacked
+    "最接近档位:{time}",  // nd_nearest_stop
+    "无滤镜",  // nd_no_filter
+    "{count__text} 档",  // nd_stops
+    "总减光量",  // nd_total_reduction
     "已缓存",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "类别",  // text_category
     "晴",  // text_clear
     "全部清除",  // text_clear_all
+    "成片时长",  // text_clip_length
     "多云",  // text_cloudy
     "彗星",  // text_comet
     "构图",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "雾",  // text_fog
     "预报",  // text_forecast
     "预报模型",  // text_forecast_model
+    "帧率",  // text_frame_rate
     "满月",  // text_full_moon
     "航向",  // text_heading
     "高度",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "暂停",  // text_pause
     "计划",  // text_plans
     "播放",  // text_play
+    "在 VR 中预览",  // text_preview_in_vr
     "赤经",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "卫星",  // text_satellites
     "全选",  // text_select_all
     "拍摄",  // text_shoot
+    "拍摄时长",  // text_shooting_time
     "快门",  // text_shutter
     "日食",  // text_solar_eclipse
     "来源",  // text_source
     "速度",  // text_speed
     "开始",  // text_start
+    "开始时间",  // text_start_time
     "正常",  // text_status_ok
     "停止",  // text_stop
     "主体",  // text_subject

@@ -113,8 +113,13 @@ constexpr const char* kTexts[] = {
     "無即時預覽",  // autofocus_short_no_frames
     "超出範圍",  // autofocus_short_not_bracketed
     "無可測量對象",  // autofocus_short_nothing
+    "木星",  // body_jupiter
+    "火星",  // body_mars
+    "水星",  // body_mercury
     "月亮",  // body_moon
+    "土星",  // body_saturn
     "太陽",  // body_sun
+    "金星",  // body_venus
     "日 Ap",  // calx_daily_ap
     "全部事件",  // calx_filter_all
     "無事件",  // calx_filter_none
@@ -382,6 +387,15 @@ constexpr const char* kTexts[] = {
     "海景",  // front_page_set_seascape
     "特別",  // front_page_set_special
     "太陽",  // front_page_set_sun
+    "對焦於",  // fs_col_focus
+    "清晰範圍",  // fs_col_range
+    "{near} 至 {far} 清晰",  // fs_covers
+    "最遠點",  // fs_far_distance
+    "∞ 風景",  // fs_far_hint
+    "所需張數",  // fs_frames
+    "請檢查焦距、光圈和距離。",  // fs_invalid
+    "最近點",  // fs_near_distance
+    "共 {count__text} 張",  // fs_total_frames
     "河狸月",  // full_moon_beaver
     "藍月",  // full_moon_blue
     "雄鹿月",  // full_moon_buck
@@ -398,12 +412,23 @@ constexpr const char* kTexts[] = {
     "狼月",  // full_moon_wolf
     "蟲月",  // full_moon_worm
     "錯誤詳細資料",  // hardware_error_details_title
+    "平均速度",  // hl_avg_speed
+    "張數",  // hl_frames
+    "根據路線距離和拍攝節奏規劃移動縮時。設定總拍攝時長,或相機在每兩張之間移動的距離;卡片會計算張數、沿路線的平均速度以及成片時長。",  // hl_guide
+    "按每張移動距離",  // hl_mode_move_frame
+    "按拍攝時長",  // hl_mode_shoot_time
+    "每張移動",  // hl_move_per_frame
+    "拍攝間隔",  // hl_shooting_interval
+    "移動縮時",  // hl_title
+    "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
+    "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
+    "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
@@ -493,8 +518,21 @@ constexpr const char* kTexts[] = {
     "建議 ISO",  // lm_suggested_iso
     "建議快門",  // lm_suggested_shutter
     "弦月",  // lunar_exposure_phase_quarter
+    "彗星軌跡",  // md_body_comet_path
+    "月亮軌跡",  // md_body_moon_path
+    "行星軌跡",  // md_body_planet_path
+    "太陽軌跡",  // md_body_sun_path
+    "{count__text} 天",  // md_days_count
     "某一太陽、月亮、行星或彗星序列每天同一時刻的位置。",  // md_desc
+    "結束 {date}",  // md_end_date
+    "{count, plural, other{每 {count__text} 天}}",  // md_every_days
+    "選擇一個天體、日期範圍、間隔和一天中的時刻。VR 預覽會把這組多日序列加入目前的 VR 場景,而不改變應用程式時間。",  // md_guide
     "位置無法使用。",  // md_no_location
+    "行星",  // md_planet
+    "範圍",  // md_quick_range
+    "在 VR 中顯示日期標籤",  // md_show_date_labels
+    "顯示星曆列表",  // md_show_list
+    "開始 {date}",  // md_start_date
     "加入參考比例尺",  // measure_add_reference
     "方位 {bearing}",  // measure_aim_bearing
     "請檢查角度 — 底部必須低於頂部。",  // measure_angle_invalid
@@ -617,6 +655,15 @@ constexpr const char* kTexts[] = {
     "時間微調",  // mount_tracking_time_nudge
     "如果太空站在畫面中超前或落後，請微調 — 預測哪怕只偏差幾分之一秒，在中天時也相當於整整一個畫面。",  // mount_tracking_time_nudge_hint
     "可能適用的有 AZ-GTi、Star Adventurer GTi、Wave，以及透過 Wi-Fi 轉接器連線的 SynScan 支架。",  // mount_untested_skywatcher
+    "測光快門(無濾鏡)",  // nd_base_shutter
+    "B 快門模式",  // nd_bulb_mode
+    "精確時間",  // nd_exact_seconds
+    "曝光時間",  // nd_exposure_time
+    "疊加濾鏡",  // nd_filter_stacked
+    "最接近級數:{time}",  // nd_nearest_stop
+    "無濾鏡",  // nd_no_filter
+    "{count__text} 級",  // nd_stops
+    "總減光量",  // nd_total_reduction
     "已快取",  // network_status_cache
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
@@ -977,6 +1024,7 @@ constexpr const char* kTexts[] = {
     "類別",  // text_category
     "晴",  // text_clear
     "全部清除",  // text_clear_all
+    "成片時長",  // text_clip_length
     "多雲",  // text_cloudy
     "彗星",  // text_comet
     "構圖",  // text_composition
@@ -1003,6 +1051,7 @@ constexpr const char* kTexts[] = {
     "霧",  // text_fog
     "預報",  // text_forecast
     "預報模型",  // text_forecast_model
+    "影格率",  // text_frame_rate
     "滿月",  // text_full_moon
     "航向",  // text_heading
     "高度",  // text_height
@@ -1040,6 +1089,7 @@ constexpr const char* kTexts[] = {
     "暫停",  // text_pause
     "計畫",  // text_plans
     "播放",  // text_play
+    "在 VR 中預覽",  // text_preview_in_vr
     "赤經",  // text_ra
     "彩虹",  // text_rainbow
     "必填",  // text_required
@@ -1048,11 +1098,13 @@ constexpr const char* kTexts[] = {
     "衛星",  // text_satellites
     "全選",  // text_select_all
     "拍攝",  // text_shoot
+    "拍攝時長",  // text_shooting_time
     "快門",  // text_shutter
     "日食",  // text_solar_eclipse
     "來源",  // text_source
     "速度",  // text_speed
     "開始",  // text_start
+    "開始時間",  // text_start_time
     "正常",  // text_status_ok
     "停止",  // text_stop
     "主體",  // text_subject

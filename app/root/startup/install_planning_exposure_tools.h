@@ -2,7 +2,7 @@
 
 namespace orvane::root {
 
-// Gives the front page's exposure calculator and light meter cards their pages.
+// Puts the exposure tool pages behind their front-page tool cards.
 void installPlanningExposureTools();
 
 }  // namespace orvane::root

@@ -15,6 +15,7 @@
 #include "map/overlays/settings_and_about/ui/routes.h"
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
+#include "planning/exposure/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -40,6 +41,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerHomeMenuRoutes(registry);
   home::registerHomeSearchRoutes(registry);
   weather::registerWeatherRoutes(registry);
+  planning::registerExposureToolRoutes(registry);
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
