@@ -77,6 +77,12 @@ CameraSensor defaultCameraBody(const AppLocalizations& localizations) {
   return CameraSensor{localizations.message("sensor_full_frame"), std::nullopt, 36.0, 24.0, 45.0};
 }
 
+const std::vector<double>& standardFocalLengths() {
+  static const std::vector<double> lengths{8,   10,  12,  14,  16,  18,  20,  24,  28,  35,  40,  50,  58,
+                                           70,  85,  100, 105, 135, 150, 200, 300, 400, 500, 600, 800, 1200};
+  return lengths;
+}
+
 CameraSensor fallbackCameraBody() { return CameraSensor{"Full frame", std::nullopt, 36.0, 24.0, std::nullopt}; }
 
 bool sameCameraSensor(const CameraSensor& a, const CameraSensor& b) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,9 @@ double angleOfViewDegrees(double focalLengthMm, double dimensionMm);
 // circle.
 std::pair<double, double> angleOfViewForBody(bool portrait, const CameraSensor& body, double focalLengthMm,
                                              std::optional<double> fisheyeCircleDegrees = std::nullopt);
+
+// The standard focal lengths (mm) the lens pickers offer, from 8 to 1200.
+const std::vector<double>& standardFocalLengths();
 
 // The built-in default body: 36 × 24 mm, 45 megapixels, named by the message
 // "sensor_full_frame" of `localizations`.

@@ -33,6 +33,8 @@ constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"se
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kFeatureTestingNoticePlaceholders[] = {{"feature", false}};
+constexpr common::CataloguePlaceholder kFocalEquiv35mmShortPlaceholders[] = {{"value", false}};
+constexpr common::CataloguePlaceholder kFocalHvAovPlaceholders[] = {{"h", false}, {"v", false}};
 constexpr common::CataloguePlaceholder kFrontPageSetNumberedPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kFsCoversPlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kFsTotalFramesPlaceholders[] = {{"count", true}};
@@ -508,6 +510,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"focal_crop_factor", {}},
+    {"focal_diagonal_aov", {}},
+    {"focal_equiv_35mm", {}},
+    {"focal_equiv_35mm_short", kFocalEquiv35mmShortPlaceholders},
+    {"focal_hv_aov", kFocalHvAovPlaceholders},
+    {"focal_mode_aov", {}},
+    {"focal_mode_framing", {}},
     {"focuser_at_limit", {}},
     {"focuser_beep", {}},
     {"focuser_empty_library", {}},
@@ -620,6 +629,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"home_menu_section_shooting", {}},
     {"info_dof_calculator_body", {}},
     {"info_exposure_calculator_body", {}},
+    {"info_focal_length_calculator_body", {}},
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_nd_calculator_body", {}},

@@ -365,6 +365,13 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "크롭 배율",  // focal_crop_factor
+    "대각 화각",  // focal_diagonal_aov
+    "35mm 환산",  // focal_equiv_35mm
+    "{value}mm 환산",  // focal_equiv_35mm_short
+    "가로 {h} · 세로 {v}",  // focal_hv_aov
+    "화각",  // focal_mode_aov
+    "피사체 프레이밍",  // focal_mode_framing
     "포커서가 이미 그 방향의 끝에 있습니다.",  // focuser_at_limit
     "비프음",  // focuser_beep
     "아직 포커서가 없습니다. 하나를 연결해 시작하세요.",  // focuser_empty_library
@@ -477,6 +484,7 @@ constexpr const char* kTexts[] = {
     "촬영",  // home_menu_section_shooting
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
+    "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body

@@ -796,6 +796,24 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Crop factor
+  std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
+  // Diagonal field of view
+  std::string focalDiagonalAov() const { return messages_.message("focal_diagonal_aov"); }
+  // 35mm Equivalent
+  std::string focalEquiv35mm() const { return messages_.message("focal_equiv_35mm"); }
+  // {value}mm equiv.
+  std::string focalEquiv35mmShort(std::string value) const {
+    return messages_.formatMessage("focal_equiv_35mm_short", {{"value", std::move(value)}});
+  }
+  // H {h} · V {v}
+  std::string focalHvAov(std::string h, std::string v) const {
+    return messages_.formatMessage("focal_hv_aov", {{"h", std::move(h)}, {"v", std::move(v)}});
+  }
+  // Angle of view
+  std::string focalModeAov() const { return messages_.message("focal_mode_aov"); }
+  // Subject framing
+  std::string focalModeFraming() const { return messages_.message("focal_mode_framing"); }
   // The focuser is already as far as it goes that way.
   std::string focuserAtLimit() const { return messages_.message("focuser_at_limit"); }
   // Beep
@@ -1028,6 +1046,8 @@ class Messages {
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
   std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
+  // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
+  std::string infoFocalLengthCalculatorBody() const { return messages_.message("info_focal_length_calculator_body"); }
   // Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.
   std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.

@@ -87,6 +87,7 @@
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
+#include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -166,6 +167,7 @@ void installPorts() {
   installSkySearchPorts();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
+  installPlanningFocalLength();
   installPlanningExposureTools();
   installAerospaceStationPasses();
   installWeatherForecastModel();

@@ -24,6 +24,7 @@ class ResultTile : public QWidget {
  public:
   explicit ResultTile(ResultTileParams params, QWidget* parent = nullptr);
   void setParams(ResultTileParams params);
+  const ResultTileParams& params() const { return params_; }
   // The value's font after shrinking it to the width it has.
   QFont valueFont() const;
   QSize sizeHint() const override;
@@ -48,6 +49,7 @@ struct LabeledValueRowParams {
 class LabeledValueRow : public QWidget {
  public:
   explicit LabeledValueRow(LabeledValueRowParams params, QWidget* parent = nullptr);
+  const LabeledValueRowParams& params() const { return params_; }
   // The value's region (tappable when onTap is given).
   QWidget* valueView() const { return value_; }
   QSize sizeHint() const override;

@@ -40,11 +40,7 @@ QString focalText(double mm) { return qs(common::formatNumberTrimmed(mm)) + " mm
 
 }  // namespace
 
-const std::vector<double>& standardFocalLengths() {
-  static const std::vector<double> lengths{8,   10,  12,  14,  16,  18,  20,  24,  28,  35,  40,  50,  58,
-                                           70,  85,  100, 105, 135, 150, 200, 300, 400, 500, 600, 800, 1200};
-  return lengths;
-}
+const std::vector<double>& standardFocalLengths() { return common::standardFocalLengths(); }
 
 std::string angleOfViewCaption(double focalMm, double sensorWidthMm, double sensorHeightMm, bool portrait) {
   const double across = portrait ? sensorHeightMm : sensorWidthMm;
