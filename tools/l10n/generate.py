@@ -137,9 +137,19 @@ class Message:
         return name in self.counted or self.declared.get(name) == "integer"
 
 
+def _unique_keys(pairs):
+    # A key written twice would keep only its last text, whichever it is.
+    value = {}
+    for key, item in pairs:
+        if key in value:
+            raise ValueError(f"the key {key!r} is written twice")
+        value[key] = item
+    return value
+
+
 def read_json(path):
     try:
-        value = json.loads(path.read_text(encoding="utf-8"))
+        value = json.loads(path.read_text(encoding="utf-8"), object_pairs_hook=_unique_keys)
     except (OSError, ValueError) as error:
         raise DataError(f"{path}: {error}") from None
     if not isinstance(value, dict) or not all(isinstance(v, (str, dict)) for v in value.values()):

@@ -200,7 +200,7 @@ constexpr const char* kTexts[] = {
     "Punto anterior",  // align_results_previous_spot
     "Chincheta de escena",  // align_scene_pin
     "Buscar fechas aquí",  // align_search_dates_here
-    "La búsqueda falló: {error}",  // align_search_failed
+    "La búsqueda ha fallado: {error}",  // align_search_failed
     "Los puntos de cámara candidatos se buscan con esta altura de la superficie sobre el suelo local.\n\nPor ejemplo, si sabes que los puntos de disparo están en azoteas de una zona residencial, introduce la altura de esas azoteas sobre el suelo. La búsqueda tendrá en cuenta esa altura en cada punto candidato y sumará la altura de tu cámara (",  // align_search_surface_hint
     "Mostrar: {value}",  // align_show_types
     "Cielo profundo",  // align_sky_deep_sky

@@ -200,7 +200,7 @@ constexpr const char* kTexts[] = {
     "Előző hely",  // align_results_previous_spot
     "Jelenet tű",  // align_scene_pin
     "Dátumok keresése innen",  // align_search_dates_here
-    "A keresés nem sikerült: {error}",  // align_search_failed
+    "A keresés sikertelen: {error}",  // align_search_failed
     "A lehetséges kameraállásokat a rendszer ezzel a helyi talaj feletti felületmagassággal keresi.\n\nHa például tudod, hogy a fotós helyek egy lakónegyed háztetőin vannak, add meg e tetők talaj feletti magasságát. A keresés minden lehetséges helyen számol ezzel a magassággal, és hozzáadja a kamera magasságát (",  // align_search_surface_hint
     "Megjelenítés: {value}",  // align_show_types
     "Mélyég",  // align_sky_deep_sky

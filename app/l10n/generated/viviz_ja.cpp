@@ -200,7 +200,7 @@ constexpr const char* kTexts[] = {
     "前の地点",  // align_results_previous_spot
     "シーンピン",  // align_scene_pin
     "ここから日付を検索",  // align_search_dates_here
-    "検索に失敗しました: {error}",  // align_search_failed
+    "検索に失敗しました：{error}",  // align_search_failed
     "候補となる撮影地点は、地表からのこの面の高さを使って検索されます。\n\nたとえば撮影地点が住宅地の屋上だとわかっている場合は、その屋上の地上からの高さを入力してください。検索では各候補地点でその高さを考慮し、カメラの高さ（",  // align_search_surface_hint
     "表示: {value}",  // align_show_types
     "星雲・星団",  // align_sky_deep_sky

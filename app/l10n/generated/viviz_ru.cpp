@@ -200,7 +200,7 @@ constexpr const char* kTexts[] = {
     "Предыдущее место",  // align_results_previous_spot
     "Метка сцены",  // align_scene_pin
     "Искать даты отсюда",  // align_search_dates_here
-    "Не удалось выполнить поиск: {error}",  // align_search_failed
+    "Поиск не удался: {error}",  // align_search_failed
     "Возможные точки съёмки ищутся с этой высотой поверхности над местным грунтом.\n\nНапример, если вы знаете, что точки съёмки находятся на крышах в жилом районе, введите высоту этих крыш над землёй. Поиск учтёт эту высоту в каждой возможной точке и добавит высоту камеры (",  // align_search_surface_hint
     "Показать: {value}",  // align_show_types
     "Дальний космос",  // align_sky_deep_sky
