@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <stdexcept>
 
@@ -190,7 +192,12 @@ TEST_F(PlanDocumentImportersTest, APlanGoesIntoANewFolderOnceWithItsMarkers) {
   EXPECT_EQ(live(OrvaneUserDataKind::marker).size(), 1u);
 
   // The same file again: one copy of everything.
-  ASSERT_TRUE(runLoopUntil([&] { return navigator.findChild<QWidget*>("planImportDestinationSheet") == nullptr; }));
+  // The closed sheet is deleted later; deferred deletions posted outside this
+  // loop run only when sent.
+  ASSERT_TRUE(runLoopUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return navigator.findChild<QWidget*>("planImportDestinationSheet") == nullptr;
+  }));
   done = false;
   start(false, "Alps trip.ruv", plan);
   ASSERT_TRUE(runLoopUntil([&] {
