@@ -232,6 +232,19 @@ void openPhotoTools(const QWidget* context, std::optional<std::string> initialCa
   port.showToolGroupSheet(context, std::move(request));
 }
 
+void openExposureTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the exposure tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kExposureToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "persona_exposure_tools").toStdString()};
+  for (const std::string_view card : kExposureToolCards) {
+    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
+  }
+  port.showToolGroupSheet(context, std::move(request));
+}
+
 void openAuroraTools(const QWidget* context, std::optional<std::string> initialCard) {
   const HomeMenuPort& port = homeMenuPort.get();
   if (!port.showToolGroupSheet) return sayUnavailable(context, "the aurora tools");

@@ -79,6 +79,9 @@ bool openPlanningFeature(const std::string& featureId);
 // The action of "cards.photo" and the cards under it: the photo tools sheet
 // with the available photo tools, opened at `initialCard`.
 void openPhotoTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+// The action of "cards.exposure" and the cards under it: the exposure tools
+// sheet ("persona_exposure_tools") with the available exposure tools.
+void openExposureTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 // The aurora tools' sheet (every tool of the group) and the measure tools'
 // sheet (the available ones), titled "persona_aurora_tools" and
 // "persona_measure_tools".

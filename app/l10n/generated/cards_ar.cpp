@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "رسوم الكوكبات",  // overlay_constellation_art
     "خطوط الكوكبات",  // overlay_constellation_lines
     "أدوات الشفق القطبي",  // persona_aurora_tools
+    "أدوات التعريض",  // persona_exposure_tools
     "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
     "أدوات المد والجزر",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
     "Nástroje pro polární záři",  // persona_aurora_tools
+    "Nástroje expozice",  // persona_exposure_tools
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje přílivu",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
     "Polarlicht-Werkzeuge",  // persona_aurora_tools
+    "Belichtungswerkzeuge",  // persona_exposure_tools
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
     "Gezeiten-Tools",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Απεικονίσεις αστερισμών",  // overlay_constellation_art
     "Γραμμές αστερισμών",  // overlay_constellation_lines
     "Εργαλεία σέλαος",  // persona_aurora_tools
+    "Εργαλεία έκθεσης",  // persona_exposure_tools
     "Εργαλεία μέτρησης",  // persona_measure_tools
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
     "Εργαλεία παλίρροιας",  // persona_tide_tools

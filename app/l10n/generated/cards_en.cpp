@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
     "Aurora Tools",  // persona_aurora_tools
+    "Exposure Tools",  // persona_exposure_tools
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
     "Tide Tools",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
     "Herramientas de auroras",  // persona_aurora_tools
+    "Herramientas de exposición",  // persona_exposure_tools
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
     "Herramientas de mareas",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
     "Outils aurores",  // persona_aurora_tools
+    "Outils d’exposition",  // persona_exposure_tools
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
     "Outils de marée",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "איורי קבוצות כוכבים",  // overlay_constellation_art
     "קווי קבוצות כוכבים",  // overlay_constellation_lines
     "כלי זוהר קוטבי",  // persona_aurora_tools
+    "כלי חשיפה",  // persona_exposure_tools
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
     "כלי גאות ושפל",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
     "Sarki fény eszközök",  // persona_aurora_tools
+    "Expozíciós eszközök",  // persona_exposure_tools
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
     "Árapály-eszközök",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
     "Strumenti aurora",  // persona_aurora_tools
+    "Strumenti di esposizione",  // persona_exposure_tools
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
     "Strumenti maree",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
     "オーロラツール",  // persona_aurora_tools
+    "露出ツール",  // persona_exposure_tools
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
     "潮汐ツール",  // persona_tide_tools

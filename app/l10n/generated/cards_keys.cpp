@@ -879,6 +879,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
     {"persona_aurora_tools", {}},
+    {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
     {"persona_tide_tools", {}},

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
     "오로라 도구",  // persona_aurora_tools
+    "노출 도구",  // persona_exposure_tools
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
     "조석 도구",  // persona_tide_tools

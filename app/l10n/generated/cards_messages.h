@@ -1602,6 +1602,8 @@ class Messages {
   std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
   // Aurora Tools
   std::string personaAuroraTools() const { return messages_.message("persona_aurora_tools"); }
+  // Exposure Tools
+  std::string personaExposureTools() const { return messages_.message("persona_exposure_tools"); }
   // Measure Tools
   std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
     "Nordlysverktøy",  // persona_aurora_tools
+    "Eksponeringsverktøy",  // persona_exposure_tools
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
     "Tidevannsverktøy",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
     "Narzędzia zorzy",  // persona_aurora_tools
+    "Narzędzia ekspozycji",  // persona_exposure_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Narzędzia pływów",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Ilustrações das constelações",  // overlay_constellation_art
     "Linhas das constelações",  // overlay_constellation_lines
     "Ferramentas de aurora",  // persona_aurora_tools
+    "Ferramentas de exposição",  // persona_exposure_tools
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
     "Ferramentas de marés",  // persona_tide_tools

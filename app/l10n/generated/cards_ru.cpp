@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Рисунки созвездий",  // overlay_constellation_art
     "Линии созвездий",  // overlay_constellation_lines
     "Инструменты для полярных сияний",  // persona_aurora_tools
+    "Инструменты экспозиции",  // persona_exposure_tools
     "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
     "Инструменты приливов",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
+    "Nástroje expozície",  // persona_exposure_tools
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
     "Nástroje prílivu",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
     "Norrskensverktyg",  // persona_aurora_tools
+    "Exponeringsverktyg",  // persona_exposure_tools
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
     "Tidvattenverktyg",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "ภาพวาดกลุ่มดาว",  // overlay_constellation_art
     "เส้นกลุ่มดาว",  // overlay_constellation_lines
     "เครื่องมือแสงออโรรา",  // persona_aurora_tools
+    "เครื่องมือการเปิดรับแสง",  // persona_exposure_tools
     "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools

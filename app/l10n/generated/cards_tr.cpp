@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
     "Kutup ışığı araçları",  // persona_aurora_tools
+    "Pozlama araçları",  // persona_exposure_tools
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
     "Gelgit Araçları",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
     "极光工具",  // persona_aurora_tools
+    "曝光工具",  // persona_exposure_tools
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools

@@ -734,6 +734,7 @@ constexpr const char* kTexts[] = {
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
     "極光工具",  // persona_aurora_tools
+    "曝光工具",  // persona_exposure_tools
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
     "潮汐工具",  // persona_tide_tools

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,11 @@ TEST_F(ElevationGrids, KeysFollowTheTileContent) {
 TEST_F(ElevationGrids, GroundHeightReadsTheFourCellsAroundACorner) {
   writeTile("N46E007", planeTile(100));
   EXPECT_NEAR(*runTask(lookupGroundElevation(46.0, 7.0)), 100.0, 1e-6);
-  EXPECT_EQ(asked, (std::set<std::string>{"N45E006", "N45E007", "N46E006"}));
+  // The three missing neighbours load side by side; the first refusal pauses
+  // downloads, so a neighbour that reaches the network after it is not asked.
+  const std::set<std::string> neighbours{"N45E006", "N45E007", "N46E006"};
+  EXPECT_FALSE(asked.empty());
+  EXPECT_TRUE(std::includes(neighbours.begin(), neighbours.end(), asked.begin(), asked.end()));
   EXPECT_FALSE(runTask(lookupGroundElevation(10.5, 10.5)));
 }
 

@@ -33,6 +33,7 @@ inline constexpr std::array<std::string_view, 5> kPhotoToolCards{
     "dof_calculator", "focus_stack_calculator", "focal_length_calculator", "panorama_calculator", "exif_tool"};
 // The tool cards of the exposure tools group.
 inline constexpr std::array<std::string_view, 2> kExposureToolCards{"exposure_calculator", "nd_calculator"};
+inline constexpr std::string_view kExposureToolsGroupId = "exposure_tools";
 // The group id of the photo tools sheet.
 inline constexpr std::string_view kPhotoToolsGroupId = "photo_tools";
 // The tool cards of the aurora tools group, in the order the group shows
