@@ -1,5 +1,5 @@
-// The exposure tools on the user's path: the home menu's Exposure entry opens
-// the exposure tools pager with the exposure calculator and the ND filter.
+// The photo and exposure tools on the user's path: the home menu's Photo and
+// Exposure entries open their tool pagers.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,19 @@ TEST_F(ExposureToolsPathTest, TheHomeMenuExposureEntryOpensTheExposureTools) {
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.exposure_calculator")), nullptr);
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.nd_calculator")), nullptr);
   snapshot("exposure_tools_from_home_menu");
+}
+
+TEST_F(ExposureToolsPathTest, TheHomeMenuPhotoEntryOpensThePhotoTools) {
+  settle();
+  const std::vector<user_data::HomeMenuCardEntry> entries = user_data::cardMenuEntries();
+  const auto photo = std::find_if(entries.begin(), entries.end(),
+                                  [](const user_data::HomeMenuCardEntry& e) { return e.identifier == "cards.photo"; });
+  ASSERT_NE(photo, entries.end());
+  user_data::openCardMenuEntry(currentPage(), *photo);
+  settle();
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.dof_calculator")), nullptr);
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.focal_length_calculator")), nullptr);
+  snapshot("photo_tools_from_home_menu");
 }
 
 TEST_F(ExposureToolsPathTest, AnExposureFeatureOpensItsCard) {

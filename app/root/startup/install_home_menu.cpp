@@ -38,6 +38,7 @@ void installHomeMenuPorts() {
       }});
   user_data::homeMenuCardsPort.fill(
       {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
+                       {"cards.photo", [](const QWidget* context) { home::openPhotoTools(context); }},
                        {"cards.exposure", [](const QWidget* context) { home::openExposureTools(context); }},
                        {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
                        {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
