@@ -9,6 +9,7 @@
 #include "aerospace/rockets/launch_library_address.h"
 #include "aerospace/satellites/catalogue_sources.h"
 #include "common/settings/glass_chrome_settings.h"
+#include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/platform_view.h"
@@ -72,6 +73,13 @@ class StartedAppTest : public ::testing::Test {
     // The root navigator answers the home page's push once it has gone.
     delete view.findChild<root::AppRoot*>();
     platform::drainMicrotasks();
+    // Requests the app left in flight end now, as at the app's exit, so that
+    // no task is still waiting on an answer when the test ends. A cancelled
+    // task may send its next request; a few rounds end those too.
+    for (int round = 0; round < 8 && platform::httpRequestsInFlight() > 0; ++round) {
+      platform::cancelHttpRequests();
+      platform::drainMicrotasks();
+    }
     platform::ui::setDefaultView(nullptr);
     common::GlassChromeSettings::instance().resetForTesting();
     // The app opened the shared user-data store in this test's folder, which
