@@ -11,8 +11,27 @@ std::string text(const QString& value) { return value.toStdString(); }
 
 }  // namespace
 
+std::string cameraBrandMemberName(CameraBrand brand) {
+  switch (brand) {
+    case CameraBrand::sony:
+      return "sony";
+    case CameraBrand::nikon:
+      return "nikon";
+    case CameraBrand::canon:
+      return "canon";
+    case CameraBrand::fuji:
+      return "fuji";
+    case CameraBrand::panasonic:
+      return "panasonic";
+    case CameraBrand::olympus:
+      break;
+  }
+  return "olympus";
+}
+
 std::string buildCameraReport(const std::optional<platform::services::ReportIdentity>& identity,
-                              const std::string& platformLabel, const base::DateTime& nowUtc) {
+                              const std::string& platformLabel, const base::DateTime& nowUtc,
+                              const std::optional<ConnectedCamera>& camera) {
   std::string report = "Orvane camera report\n";
   report += "platform: " + platformLabel + "\n";
   report += "when: " + nowUtc.toUtc().toIso8601String() + "\n";
@@ -25,7 +44,11 @@ std::string buildCameraReport(const std::optional<platform::services::ReportIden
     if (!device.empty() || !os.empty()) report += "device: " + device + (os.empty() ? "" : "  os: " + os) + "\n";
     if (!identity->appVersion.isEmpty()) report += "app: " + text(identity->appVersion) + "\n";
   }
-  report += "camera: none connected\n";
+  if (camera) {
+    report += "camera: " + camera->model + "  brand: " + cameraBrandMemberName(camera->brand) + "\n";
+  } else {
+    report += "camera: none connected\n";
+  }
   return report;
 }
 

@@ -1,6 +1,7 @@
 #include "camera/report/camera_report_button_state.h"
 
 #include <exception>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,15 +28,14 @@ QCoro::Task<> CameraReportButtonState::sendCameraReport() {
     auto resolving = platform::services::resolveReportIdentity();
     const std::optional<platform::services::ReportIdentity> identity = co_await std::move(resolving);
     const base::DateTime now = common::syncedNowUtc();
-    std::string report = buildCameraReport(identity, hostPlatformName(), now);
+    const std::optional<ConnectedCamera> camera = connectedCamera_ ? connectedCamera_() : std::nullopt;
+    std::string report = buildCameraReport(identity, hostPlatformName(), now, camera);
     // The page closed meanwhile: nothing is sent.
     if (shown.isNull()) co_return;
     if (!reportSenderAvailable()) throw std::runtime_error("no report sender is installed");
-    // No camera connection manager exists in this build, so no camera is connected.
-    const std::string brand;
-    const std::string model;
-    auto sending = cameraReportPort.get().cameraReportSender(shown.data(), std::move(report),
-                                                             cameraReportFileName(now), brand, model);
+    auto sending = cameraReportPort.get().cameraReportSender(shown.data(), std::move(report), cameraReportFileName(now),
+                                                             camera ? camera->makerName : std::string(),
+                                                             camera ? camera->model : std::string());
     co_await std::move(sending);
     sent = true;
   } catch (const std::exception& error) {

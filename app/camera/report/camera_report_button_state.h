@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "camera/report/camera_report.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::camera {
@@ -18,7 +23,11 @@ enum class SendState { idle, sending, sent, failed };
 // goes with it.
 class CameraReportButtonState {
  public:
-  explicit CameraReportButtonState(QWidget* context) : context_(context) {}
+  // `connectedCamera` tells which camera is connected when a report is made
+  // (none: no camera); the page that holds the camera connection gives it.
+  using ConnectedCameraSource = std::function<std::optional<ConnectedCamera>()>;
+  explicit CameraReportButtonState(QWidget* context, ConnectedCameraSource connectedCamera = {})
+      : context_(context), connectedCamera_(std::move(connectedCamera)) {}
 
   platform::ValueNotifier<SendState>& state() { return state_; }
 
@@ -31,6 +40,7 @@ class CameraReportButtonState {
 
  private:
   QPointer<QWidget> context_;
+  ConnectedCameraSource connectedCamera_;
   platform::ValueNotifier<SendState> state_{SendState::idle};
 };
 

@@ -45,6 +45,19 @@ TEST(CameraReport, HeaderIdentityAndNoCamera) {
   EXPECT_NE(buildCameraReport(osOnly, "Linux", kNow).find("\ndevice:   os: macOS 14\n"), std::string::npos);
 }
 
+TEST(CameraReport, AConnectedCameraIsNamedWithItsBrand) {
+  const std::pair<CameraBrand, const char*> brands[] = {
+      {CameraBrand::sony, "sony"},           {CameraBrand::nikon, "nikon"}, {CameraBrand::canon, "canon"},
+      {CameraBrand::fuji, "fuji"},           {CameraBrand::panasonic, "panasonic"},
+      {CameraBrand::olympus, "olympus"},
+  };
+  for (const auto& [brand, name] : brands) EXPECT_EQ(cameraBrandMemberName(brand), name);
+  const std::string report =
+      buildCameraReport(std::nullopt, "Linux", kNow, ConnectedCamera{"X-T5", "Fujifilm", CameraBrand::fuji});
+  EXPECT_TRUE(report.ends_with("\ncamera: X-T5  brand: fuji\n")) << report;
+  EXPECT_EQ(report.find("none connected"), std::string::npos);
+}
+
 TEST(CameraReport, FileNameCarriesTheUtcInstantWithoutColons) {
   EXPECT_EQ(cameraReportFileName(kNow), "camera-report-2025-03-01T18-04-05.123456Z.txt");
   EXPECT_EQ(cameraReportFileName(base::DateTime::fromMillisecondsSinceEpoch(1740852245000, true)),
@@ -99,6 +112,17 @@ TEST_F(CameraReportSending, TwoQuickTapsSendOnceAndANewTapSendsAgain) {
   runTask(button.sendCameraReport());
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(button.state().value(), SendState::sent);
+}
+
+TEST_F(CameraReportSending, TheConnectedCameraTravelsWithTheReport) {
+  installSender(1);
+  QWidget page;
+  CameraReportButtonState button(&page, [] { return ConnectedCamera{"A7 IV", "Sony", CameraBrand::sony}; });
+  runTask(button.sendCameraReport());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].brand, "Sony");
+  EXPECT_EQ(sent[0].model, "A7 IV");
+  EXPECT_NE(sent[0].report.find("\ncamera: A7 IV  brand: sony\n"), std::string::npos);
 }
 
 TEST_F(CameraReportSending, AFailingSenderEndsFailedWithALogLine) {
