@@ -39,8 +39,8 @@ class CameraSheetsTest : public testing::MapViewTest {
     s.cameraPortrait.setValue(false);
     s.cameraDirectionDeg.setValue(0);
     common::exposureAperture().setValue(8);
-    common::selectedCameraBody().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::selectedCameraNotifier().setValue(std::nullopt);
+    common::cocPixelLevel().setValue(false);
   }
   void TearDown() override {
     common::dismissAllPopups();
