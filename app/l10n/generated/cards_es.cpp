@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
+    "Rampa de exposición",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizable",  // camset_iso_usable
+    "Más larga",  // camset_longest
+    "Menor (más cerrada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{Se actualizó {count__text} ajuste desde la cámara} one{Se actualizó {count__text} ajuste desde la cámara} other{Se actualizaron {count__text} ajustes desde la cámara}}",  // camset_pull_done
+    "Leer de la cámara",  // camset_pull_from_camera
+    "Los ajustes ya coinciden con la cámara",  // camset_pull_unchanged
+    "Prioridad de la rampa",  // camset_ramping
+    "Más corta",  // camset_shortest
+    "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
+    "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO más bajo",  // eclipse_shoot_limit_iso_floor
+    "la cámara no alcanza {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_short
+    "obturación más larga",  // eclipse_shoot_limit_shutter_longest
+    "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
+    "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Factor de recorte",  // focal_crop_factor
     "Campo de visión diagonal",  // focal_diagonal_aov
     "Equivalente en 35 mm",  // focal_equiv_35mm

@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
+    "Rampe d’exposition",  // camset_exposure_title
+    "Le plus élevé",  // camset_iso_max
+    "Le plus bas",  // camset_iso_min
+    "Le plus élevé utilisable",  // camset_iso_usable
+    "La plus longue",  // camset_longest
+    "La plus petite (la plus fermée)",  // camset_narrowest
+    "Préféré",  // camset_preferred
+    "{count, plural, =1{{count__text} réglage mis à jour depuis l’appareil} one{{count__text} réglage mis à jour depuis l’appareil} other{{count__text} réglages mis à jour depuis l’appareil}}",  // camset_pull_done
+    "Lire depuis l’appareil",  // camset_pull_from_camera
+    "Les réglages correspondent déjà à l’appareil",  // camset_pull_unchanged
+    "Priorité de la rampe",  // camset_ramping
+    "La plus courte",  // camset_shortest
+    "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
+    "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
+    "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
+    "ISO le plus bas",  // eclipse_shoot_limit_iso_floor
+    "l’appareil n’atteint pas {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_short
+    "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
+    "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
+    "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "RAW compressé",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Facteur de recadrage",  // focal_crop_factor
     "Champ de vision diagonal",  // focal_diagonal_aov
     "Équivalent 35 mm",  // focal_equiv_35mm

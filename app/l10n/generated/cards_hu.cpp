@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
+    "Expozíciós rámpa",  // camset_exposure_title
+    "Legmagasabb",  // camset_iso_max
+    "Legalacsonyabb",  // camset_iso_min
+    "Legmagasabb használható",  // camset_iso_usable
+    "Leghosszabb",  // camset_longest
+    "Legkisebb (legzártabb)",  // camset_narrowest
+    "Előnyben részesített",  // camset_preferred
+    "{count, plural, =1{{count__text} beállítás frissítve a fényképezőből} one{{count__text} beállítás frissítve a fényképezőből} other{{count__text} beállítás frissítve a fényképezőből}}",  // camset_pull_done
+    "Beolvasás a fényképezőből",  // camset_pull_from_camera
+    "A beállítások már egyeznek a fényképezővel",  // camset_pull_unchanged
+    "Rámpa-prioritás",  // camset_ramping
+    "Legrövidebb",  // camset_shortest
+    "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
+    "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
+    "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
+    "legalacsonyabb ISO",  // eclipse_shoot_limit_iso_floor
+    "a fényképező nem éri el: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_short
+    "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
+    "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
+    "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Tömörített RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kivágási tényező",  // focal_crop_factor
     "Átlós látószög",  // focal_diagonal_aov
     "35 mm-es egyenérték",  // focal_equiv_35mm

@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
+    "Rampa di esposizione",  // camset_exposure_title
+    "Massimo",  // camset_iso_max
+    "Minimo",  // camset_iso_min
+    "Massimo utilizzabile",  // camset_iso_usable
+    "Più lungo",  // camset_longest
+    "Minima (più chiusa)",  // camset_narrowest
+    "Preferito",  // camset_preferred
+    "{count, plural, =1{{count__text} impostazione aggiornata dalla fotocamera} one{{count__text} impostazione aggiornata dalla fotocamera} other{{count__text} impostazioni aggiornate dalla fotocamera}}",  // camset_pull_done
+    "Leggi dalla fotocamera",  // camset_pull_from_camera
+    "Le impostazioni corrispondono già alla fotocamera",  // camset_pull_unchanged
+    "Priorità della rampa",  // camset_ramping
+    "Più breve",  // camset_shortest
+    "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura massima",  // eclipse_shoot_limit_aperture_widest
+    "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
+    "ISO minimo",  // eclipse_shoot_limit_iso_floor
+    "la fotocamera non raggiunge {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_short
+    "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
+    "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
+    "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "RAW compresso",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fattore di crop",  // focal_crop_factor
     "Campo visivo diagonale",  // focal_diagonal_aov
     "Equivalente 35 mm",  // focal_equiv_35mm

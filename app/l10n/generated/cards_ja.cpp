@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
+    "露出ランプ",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "実用上限",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（絞り込み側）",  // camset_narrowest
+    "優先値",  // camset_preferred
+    "カメラから{count__text}件の設定を更新しました",  // camset_pull_done
+    "カメラから読み込む",  // camset_pull_from_camera
+    "設定はすでにカメラと一致しています",  // camset_pull_unchanged
+    "ランプの優先順位",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
+    "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
+    "最高ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低ISO",  // eclipse_shoot_limit_iso_floor
+    "カメラは{field}に届きません：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_short
+    "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
+    "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
+    "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "圧縮RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "クロップ係数",  // focal_crop_factor
     "対角画角",  // focal_diagonal_aov
     "35mm換算",  // focal_equiv_35mm

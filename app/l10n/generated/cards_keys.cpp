@@ -26,9 +26,12 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
@@ -350,6 +353,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_type_sky", {}},
     {"calx_type_sky_desc", {}},
     {"calx_type_weather_desc", {}},
+    {"camset_exposure_title", {}},
+    {"camset_iso_max", {}},
+    {"camset_iso_min", {}},
+    {"camset_iso_usable", {}},
+    {"camset_longest", {}},
+    {"camset_narrowest", {}},
+    {"camset_preferred", {}},
+    {"camset_pull_done", kCamsetPullDonePlaceholders},
+    {"camset_pull_from_camera", {}},
+    {"camset_pull_unchanged", {}},
+    {"camset_ramping", {}},
+    {"camset_shortest", {}},
+    {"camset_widest", {}},
     {"card_data_anomaly_report", {}},
     {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
@@ -390,6 +406,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_limit_aperture_narrowest", {}},
+    {"eclipse_shoot_limit_aperture_widest", {}},
+    {"eclipse_shoot_limit_iso_ceiling", {}},
+    {"eclipse_shoot_limit_iso_floor", {}},
+    {"eclipse_shoot_limit_short", kEclipseShootLimitShortPlaceholders},
+    {"eclipse_shoot_limit_shutter_longest", {}},
+    {"eclipse_shoot_limit_shutter_shortest", {}},
+    {"eclipse_shoot_limit_spare", kEclipseShootLimitSparePlaceholders},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
@@ -510,6 +534,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"fmt_craw", {}},
+    {"fmt_heif", {}},
+    {"fmt_jpeg", {}},
+    {"fmt_raw", {}},
     {"focal_crop_factor", {}},
     {"focal_diagonal_aov", {}},
     {"focal_equiv_35mm", {}},

@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Zjawiska na niebie",  // calx_type_sky
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
+    "Rampa ekspozycji",  // camset_exposure_title
+    "Najwyższe",  // camset_iso_max
+    "Najniższe",  // camset_iso_min
+    "Najwyższe użyteczne",  // camset_iso_usable
+    "Najdłuższy",  // camset_longest
+    "Najmniejsza (najwęższa)",  // camset_narrowest
+    "Preferowana",  // camset_preferred
+    "{count, plural, =1{Zaktualizowano {count__text} ustawienie z aparatu} one{Zaktualizowano {count__text} ustawienie z aparatu} few{Zaktualizowano {count__text} ustawienia z aparatu} many{Zaktualizowano {count__text} ustawień z aparatu} other{Zaktualizowano {count__text} ustawienia z aparatu}}",  // camset_pull_done
+    "Odczytaj z aparatu",  // camset_pull_from_camera
+    "Ustawienia już odpowiadają aparatowi",  // camset_pull_unchanged
+    "Priorytet rampy",  // camset_ramping
+    "Najkrótszy",  // camset_shortest
+    "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
+    "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
+    "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najniższe ISO",  // eclipse_shoot_limit_iso_floor
+    "aparat nie osiąga: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_short
+    "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
+    "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
+    "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Skompresowany RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Współczynnik przycięcia",  // focal_crop_factor
     "Przekątny kąt widzenia",  // focal_diagonal_aov
     "Ekwiwalent 35 mm",  // focal_equiv_35mm

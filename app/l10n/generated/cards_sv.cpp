@@ -205,6 +205,19 @@ constexpr const char* kTexts[] = {
     "Himlahändelser",  // calx_type_sky
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
+    "Exponeringsramp",  // camset_exposure_title
+    "Högsta",  // camset_iso_max
+    "Lägsta",  // camset_iso_min
+    "Högsta användbara",  // camset_iso_usable
+    "Längsta",  // camset_longest
+    "Minsta (mest stängd)",  // camset_narrowest
+    "Föredragen",  // camset_preferred
+    "{count, plural, =1{Uppdaterade {count__text} inställning från kameran} one{Uppdaterade {count__text} inställning från kameran} other{Uppdaterade {count__text} inställningar från kameran}}",  // camset_pull_done
+    "Läs från kameran",  // camset_pull_from_camera
+    "Inställningarna stämmer redan med kameran",  // camset_pull_unchanged
+    "Rampprioritet",  // camset_ramping
+    "Kortaste",  // camset_shortest
+    "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
@@ -245,6 +258,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
+    "största bländare",  // eclipse_shoot_limit_aperture_widest
+    "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lägsta ISO",  // eclipse_shoot_limit_iso_floor
+    "kameran når inte {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
+    "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
+    "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -365,6 +386,10 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Komprimerad RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskärningsfaktor",  // focal_crop_factor
     "Diagonal bildvinkel",  // focal_diagonal_aov
     "35 mm-motsvarighet",  // focal_equiv_35mm
