@@ -70,7 +70,7 @@ class AutoExposureTimelapseRouteTest : public orvane::testing::AppStartTest {
           auto answer = read;
           co_return co_await *answer;
         };
-        camera.takePretest = [this](std::set<P>) -> QCoro::Task<JpegPretestResult> {
+        camera.takePretest = [this](AdaptiveJpegPretest) -> QCoro::Task<JpegPretestResult> {
           auto answer = shot;
           co_return co_await *answer;
         };
