@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "جارٍ قراءة إعدادات الفتحة وISO والغالق من الكاميرا…",  // adaptive_tl_reading_camera
     "أعد الالتقاط والفحص",  // adaptive_tl_retake_check
     "اضبط وضع التعريض في الكاميرا على M، ثم اقرأ الكاميرا مرة أخرى قبل المتابعة.",  // adaptive_tl_set_manual_mode
-    "الإعدادات تطابق الكاميرا بالفعل",  // adaptive_tl_settings_match
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "{range} لهذا الفاصل · الحد الأقصى المحفوظ {longest}",  // adaptive_tl_shutter_range_saved_max
     "استخدم مرشحًا شمسيًا مناسبًا عندما تكون الشمس في الإطار. لا يحمي التحكم في التعريض العينين أو الكاميرا أو العدسة من ضوء الشمس المركّز.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
     "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
-    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Blende, ISO und Verschlusszeit werden von der Kamera gelesen…",  // adaptive_tl_reading_camera
     "Erneut aufnehmen & prüfen",  // adaptive_tl_retake_check
     "Stelle den Belichtungsmodus der Kamera auf M und lies die Kamera dann erneut aus, bevor du fortfährst.",  // adaptive_tl_set_manual_mode
-    "Die Einstellungen stimmen bereits mit der Kamera überein",  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "{range} für dieses Intervall · gespeichertes Maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Verwende einen geeigneten Sonnenfilter, wenn die Sonne im Bild ist. Die Belichtungssteuerung schützt weder Augen noch Kamera oder Objektiv vor gebündeltem Sonnenlicht.",  // adaptive_tl_solar_warning

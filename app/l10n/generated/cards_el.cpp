@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Ανάγνωση διαφράγματος, ISO και ταχύτητας κλείστρου από την κάμερα…",  // adaptive_tl_reading_camera
     "Νέα λήψη και έλεγχος",  // adaptive_tl_retake_check
     "Ρυθμίστε τη λειτουργία έκθεσης της κάμερας σε M και μετά διαβάστε ξανά την κάμερα πριν συνεχίσετε.",  // adaptive_tl_set_manual_mode
-    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // adaptive_tl_settings_match
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
     "{range} για αυτό το διάστημα · αποθηκευμένο μέγιστο {longest}",  // adaptive_tl_shutter_range_saved_max
     "Χρησιμοποιήστε κατάλληλο ηλιακό φίλτρο όταν ο Ήλιος είναι στο κάδρο. Ο έλεγχος της έκθεσης δεν προστατεύει τα μάτια, την κάμερα ή τον φακό από το συγκεντρωμένο ηλιακό φως.",  // adaptive_tl_solar_warning

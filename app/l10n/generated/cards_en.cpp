@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
     "Retake & Check",  // adaptive_tl_retake_check
     "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
-    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
     "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
     "Repetir y comprobar",  // adaptive_tl_retake_check
     "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
-    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning

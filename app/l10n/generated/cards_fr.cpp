@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
     "Reprendre et vérifier",  // adaptive_tl_retake_check
     "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
-    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
     "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "קורא את הצמצם, ה־ISO ומהירות התריס מהמצלמה…",  // adaptive_tl_reading_camera
     "צילום חוזר ובדיקה",  // adaptive_tl_retake_check
     "העבירו את מצב החשיפה של המצלמה ל־M, ואז קראו את המצלמה שוב לפני שממשיכים.",  // adaptive_tl_set_manual_mode
-    "ההגדרות כבר תואמות למצלמה",  // adaptive_tl_settings_match
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "{range} למרווח הזה · מקסימום שמור {longest}",  // adaptive_tl_shutter_range_saved_max
     "השתמשו במסנן שמש מתאים כשהשמש בפריים. בקרת החשיפה אינה מגינה על העיניים, על המצלמה או על העדשה מפני אור שמש מרוכז.",  // adaptive_tl_solar_warning

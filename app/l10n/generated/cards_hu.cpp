@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
     "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
     "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
-    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
     "Riscatta e verifica",  // adaptive_tl_retake_check
     "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
-    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "カメラから絞り、ISO、シャッター速度を読み取っています…",  // adaptive_tl_reading_camera
     "撮り直して確認",  // adaptive_tl_retake_check
     "カメラの露出モードを M にしてから、続ける前にカメラを再度読み取ってください。",  // adaptive_tl_set_manual_mode
-    "設定はすでにカメラと一致しています",  // adaptive_tl_settings_match
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "この間隔では {range} · 保存した最大 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽が画面に入るときは適切な太陽フィルターを使ってください。露出制御は集光した日光から目、カメラ、レンズを守りません。",  // adaptive_tl_solar_warning

@@ -225,7 +225,6 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_reading_camera", {}},
     {"adaptive_tl_retake_check", {}},
     {"adaptive_tl_set_manual_mode", {}},
-    {"adaptive_tl_settings_match", {}},
     {"adaptive_tl_show_details", {}},
     {"adaptive_tl_shutter_range_saved_max", kAdaptiveTlShutterRangeSavedMaxPlaceholders},
     {"adaptive_tl_solar_warning", {}},

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "카메라에서 조리개, ISO, 셔터 설정을 읽는 중…",  // adaptive_tl_reading_camera
     "다시 촬영 및 확인",  // adaptive_tl_retake_check
     "카메라의 노출 모드를 M으로 설정한 뒤, 계속하기 전에 카메라를 다시 읽으세요.",  // adaptive_tl_set_manual_mode
-    "설정이 이미 카메라와 일치합니다",  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "이 간격에서 {range} · 저장된 최대 {longest}",  // adaptive_tl_shutter_range_saved_max
     "태양이 화면에 들어올 때는 알맞은 태양 필터를 사용하세요. 노출 제어는 집중된 햇빛으로부터 눈, 카메라, 렌즈를 보호하지 않습니다.",  // adaptive_tl_solar_warning

@@ -170,8 +170,6 @@ class Messages {
   std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
   // Set the camera's exposure mode to M, then read the camera again before continuing.
   std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
-  // Settings already match the camera
-  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // {range} for this interval · saved max {longest}

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
     "Ta på nytt og kontroller",  // adaptive_tl_retake_check
     "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
-    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
     "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning

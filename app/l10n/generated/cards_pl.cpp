@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Odczytywanie przysłony, ISO i czasu naświetlania z aparatu…",  // adaptive_tl_reading_camera
     "Powtórz i sprawdź",  // adaptive_tl_retake_check
     "Ustaw tryb ekspozycji aparatu na M, a potem odczytaj aparat ponownie, zanim przejdziesz dalej.",  // adaptive_tl_set_manual_mode
-    "Ustawienia już zgadzają się z aparatem",  // adaptive_tl_settings_match
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "{range} dla tego interwału · zapisane maksimum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Gdy Słońce jest w kadrze, używaj odpowiedniego filtra słonecznego. Sterowanie ekspozycją nie chroni oczu, aparatu ani obiektywu przed skupionym światłem słonecznym.",  // adaptive_tl_solar_warning

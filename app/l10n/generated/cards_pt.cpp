@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
     "Repetir e verificar",  // adaptive_tl_retake_check
     "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
-    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Чтение диафрагмы, ISO и выдержки с камеры…",  // adaptive_tl_reading_camera
     "Переснять и проверить",  // adaptive_tl_retake_check
     "Установите режим экспозиции камеры на M, затем снова считайте камеру, прежде чем продолжить.",  // adaptive_tl_set_manual_mode
-    "Настройки уже совпадают с камерой",  // adaptive_tl_settings_match
     "Показать сведения о JPEG",  // adaptive_tl_show_details
     "{range} для этого интервала · сохранённый максимум {longest}",  // adaptive_tl_shutter_range_saved_max
     "Используйте подходящий солнечный фильтр, когда Солнце в кадре. Управление экспозицией не защищает глаза, камеру или объектив от концентрированного солнечного света.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
     "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
-    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Läser bländare, ISO och slutartid från kameran…",  // adaptive_tl_reading_camera
     "Ta om och kontrollera",  // adaptive_tl_retake_check
     "Ställ kamerans exponeringsläge på M och läs sedan av kameran igen innan du fortsätter.",  // adaptive_tl_set_manual_mode
-    "Inställningarna stämmer redan med kameran",  // adaptive_tl_settings_match
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "{range} för det här intervallet · sparat max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Använd ett lämpligt solfilter när solen är i bild. Exponeringsstyrningen skyddar inte ögon, kamera eller objektiv mot koncentrerat solljus.",  // adaptive_tl_solar_warning

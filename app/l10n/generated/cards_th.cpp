@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "กำลังอ่านค่ารูรับแสง ISO และชัตเตอร์จากกล้อง…",  // adaptive_tl_reading_camera
     "ถ่ายใหม่และตรวจสอบ",  // adaptive_tl_retake_check
     "ตั้งโหมดการรับแสงของกล้องเป็น M แล้วอ่านค่ากล้องอีกครั้งก่อนดำเนินการต่อ",  // adaptive_tl_set_manual_mode
-    "การตั้งค่าตรงกับกล้องแล้ว",  // adaptive_tl_settings_match
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
     "{range} สำหรับช่วงเวลานี้ · ค่าสูงสุดที่บันทึกไว้ {longest}",  // adaptive_tl_shutter_range_saved_max
     "ใช้ฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเมื่อดวงอาทิตย์อยู่ในเฟรม การควบคุมการรับแสงไม่ได้ปกป้องดวงตา กล้อง หรือเลนส์จากแสงอาทิตย์ที่รวมตัว",  // adaptive_tl_solar_warning

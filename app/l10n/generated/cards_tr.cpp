@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
     "Yeniden çek ve denetle",  // adaptive_tl_retake_check
     "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
-    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
     "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
     "重拍并检查",  // adaptive_tl_retake_check
     "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
-    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在從相機讀取光圈、ISO 與快門設定…",  // adaptive_tl_reading_camera
     "重拍並檢查",  // adaptive_tl_retake_check
     "請將相機的曝光模式設為 M，然後在繼續前重新讀取相機。",  // adaptive_tl_set_manual_mode
-    "設定已與相機一致",  // adaptive_tl_settings_match
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "此間隔內 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽在畫面中時，請使用合適的太陽濾鏡。曝光控制無法保護眼睛、相機或鏡頭免受聚集陽光的傷害。",  // adaptive_tl_solar_warning
