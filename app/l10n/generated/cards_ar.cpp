@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "جارٍ قراءة إعدادات الفتحة وISO والغالق من الكاميرا…",  // adaptive_tl_reading_camera
     "أعد الالتقاط والفحص",  // adaptive_tl_retake_check
     "اضبط وضع التعريض في الكاميرا على M، ثم اقرأ الكاميرا مرة أخرى قبل المتابعة.",  // adaptive_tl_set_manual_mode
-    "الإعدادات تطابق الكاميرا بالفعل",  // adaptive_tl_settings_match
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "{range} لهذا الفاصل · الحد الأقصى المحفوظ {longest}",  // adaptive_tl_shutter_range_saved_max
     "استخدم مرشحًا شمسيًا مناسبًا عندما تكون الشمس في الإطار. لا يحمي التحكم في التعريض العينين أو الكاميرا أو العدسة من ضوء الشمس المركّز.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "مايكرو فور ثيردز",  // cam_type_m43
     "تنسيق متوسط",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "تدرّج التعريض",  // camset_exposure_title
+    "الأعلى",  // camset_iso_max
+    "الأدنى",  // camset_iso_min
+    "أعلى قيمة قابلة للاستخدام",  // camset_iso_usable
+    "الأطول",  // camset_longest
+    "الأصغر (الأضيق)",  // camset_narrowest
+    "المفضّل",  // camset_preferred
+    "{count, plural, =0{لم يُحدَّث أي إعداد من الكاميرا} =1{حُدِّث إعداد واحد من الكاميرا} =2{حُدِّث إعدادان من الكاميرا} zero{لم يُحدَّث أي إعداد من الكاميرا} one{حُدِّث إعداد واحد من الكاميرا} two{حُدِّث إعدادان من الكاميرا} few{حُدِّثت {count__text} إعدادات من الكاميرا} many{حُدِّث {count__text} إعدادًا من الكاميرا} other{حُدِّث {count__text} إعداد من الكاميرا}}",  // camset_pull_done
+    "قراءة من الكاميرا",  // camset_pull_from_camera
+    "الإعدادات مطابقة للكاميرا بالفعل",  // camset_pull_unchanged
+    "أولوية التدرّج",  // camset_ramping
+    "الأقصر",  // camset_shortest
+    "الأكبر (الأوسع)",  // camset_widest
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
+    "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
+    "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
+    "أدنى ISO",  // eclipse_shoot_limit_iso_floor
+    "الكاميرا لا تبلغ {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_short
+    "أطول زمن غالق",  // eclipse_shoot_limit_shutter_longest
+    "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
+    "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
+    "RAW مضغوط",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "معامل الاقتصاص",  // focal_crop_factor
     "مجال الرؤية القطري",  // focal_diagonal_aov
     "المكافئ لـ 35 مم",  // focal_equiv_35mm

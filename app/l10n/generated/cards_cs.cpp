@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
     "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
-    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Střední formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Průběh expozice",  // camset_exposure_title
+    "Nejvyšší",  // camset_iso_max
+    "Nejnižší",  // camset_iso_min
+    "Nejvyšší použitelná",  // camset_iso_usable
+    "Nejdelší",  // camset_longest
+    "Nejmenší (nejužší)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizováno {count__text} nastavení} one{Z fotoaparátu aktualizováno {count__text} nastavení} few{Z fotoaparátu aktualizována {count__text} nastavení} other{Z fotoaparátu aktualizováno {count__text} nastavení}}",  // camset_pull_done
+    "Načíst z fotoaparátu",  // camset_pull_from_camera
+    "Nastavení už odpovídá fotoaparátu",  // camset_pull_unchanged
+    "Priorita průběhu",  // camset_ramping
+    "Nejkratší",  // camset_shortest
+    "Největší (nejširší)",  // camset_widest
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
+    "nejširší clona",  // eclipse_shoot_limit_aperture_widest
+    "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
+    "nejnižší ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosáhne na {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "nejdelší čas závěrky",  // eclipse_shoot_limit_shutter_longest
+    "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonální zorný úhel",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Blende, ISO und Verschlusszeit werden von der Kamera gelesen…",  // adaptive_tl_reading_camera
     "Erneut aufnehmen & prüfen",  // adaptive_tl_retake_check
     "Stelle den Belichtungsmodus der Kamera auf M und lies die Kamera dann erneut aus, bevor du fortfährst.",  // adaptive_tl_set_manual_mode
-    "Die Einstellungen stimmen bereits mit der Kamera überein",  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "{range} für dieses Intervall · gespeichertes Maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Verwende einen geeigneten Sonnenfilter, wenn die Sonne im Bild ist. Die Belichtungssteuerung schützt weder Augen noch Kamera oder Objektiv vor gebündeltem Sonnenlicht.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mittelformat",  // cam_type_mf
     "1 Zoll",  // cam_type_one_inch
+    "Belichtungsrampe",  // camset_exposure_title
+    "Höchste",  // camset_iso_max
+    "Niedrigste",  // camset_iso_min
+    "Höchste brauchbare",  // camset_iso_usable
+    "Längste",  // camset_longest
+    "Kleinste (geschlossenste)",  // camset_narrowest
+    "Bevorzugt",  // camset_preferred
+    "{count, plural, =1{{count__text} Einstellung von der Kamera übernommen} one{{count__text} Einstellung von der Kamera übernommen} other{{count__text} Einstellungen von der Kamera übernommen}}",  // camset_pull_done
+    "Von der Kamera lesen",  // camset_pull_from_camera
+    "Die Einstellungen entsprechen bereits der Kamera",  // camset_pull_unchanged
+    "Rampen-Priorität",  // camset_ramping
+    "Kürzeste",  // camset_shortest
+    "Größte (offenste)",  // camset_widest
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
+    "größte Blende",  // eclipse_shoot_limit_aperture_widest
+    "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "niedrigste ISO",  // eclipse_shoot_limit_iso_floor
+    "Kamera erreicht {field} nicht: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_short
+    "längste Belichtungszeit",  // eclipse_shoot_limit_shutter_longest
+    "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
+    "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Komprimiertes RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop-Faktor",  // focal_crop_factor
     "Diagonaler Bildwinkel",  // focal_diagonal_aov
     "35-mm-Äquivalent",  // focal_equiv_35mm

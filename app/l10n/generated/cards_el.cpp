@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Ανάγνωση διαφράγματος, ISO και ταχύτητας κλείστρου από την κάμερα…",  // adaptive_tl_reading_camera
     "Νέα λήψη και έλεγχος",  // adaptive_tl_retake_check
     "Ρυθμίστε τη λειτουργία έκθεσης της κάμερας σε M και μετά διαβάστε ξανά την κάμερα πριν συνεχίσετε.",  // adaptive_tl_set_manual_mode
-    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // adaptive_tl_settings_match
     "Εμφάνιση λεπτομερειών JPEG",  // adaptive_tl_show_details
     "{range} για αυτό το διάστημα · αποθηκευμένο μέγιστο {longest}",  // adaptive_tl_shutter_range_saved_max
     "Χρησιμοποιήστε κατάλληλο ηλιακό φίλτρο όταν ο Ήλιος είναι στο κάδρο. Ο έλεγχος της έκθεσης δεν προστατεύει τα μάτια, την κάμερα ή τον φακό από το συγκεντρωμένο ηλιακό φως.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Μεσαίο φορμά",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Κλιμάκωση έκθεσης",  // camset_exposure_title
+    "Υψηλότερο",  // camset_iso_max
+    "Χαμηλότερο",  // camset_iso_min
+    "Υψηλότερο αξιοποιήσιμο",  // camset_iso_usable
+    "Μεγαλύτερη",  // camset_longest
+    "Μικρότερο (πιο κλειστό)",  // camset_narrowest
+    "Προτιμώμενο",  // camset_preferred
+    "{count, plural, =1{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} one{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} other{Ενημερώθηκαν {count__text} ρυθμίσεις από την κάμερα}}",  // camset_pull_done
+    "Ανάγνωση από την κάμερα",  // camset_pull_from_camera
+    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // camset_pull_unchanged
+    "Προτεραιότητα κλιμάκωσης",  // camset_ramping
+    "Μικρότερη",  // camset_shortest
+    "Μεγαλύτερο (πιο ανοιχτό)",  // camset_widest
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Η πηγή {source} δεν έχει ενημερώσει αυτά τα δεδομένα εδώ και {elapsed} — πιθανότατα διακοπή της πηγής, όχι πρόβλημα της εφαρμογής.",  // card_feed_stale_warning
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
+    "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
+    "υψηλότερο ISO",  // eclipse_shoot_limit_iso_ceiling
+    "χαμηλότερο ISO",  // eclipse_shoot_limit_iso_floor
+    "η κάμερα δεν φτάνει {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_short
+    "μεγαλύτερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_longest
+    "μικρότερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_shortest
+    "η κάμερα μπορεί καλύτερα σε {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_spare
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
+    "Συμπιεσμένο RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Συντελεστής περικοπής",  // focal_crop_factor
     "Διαγώνιο οπτικό πεδίο",  // focal_diagonal_aov
     "Ισοδύναμο 35 mm",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
     "Retake & Check",  // adaptive_tl_retake_check
     "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
-    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
     "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Medium format",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Exposure ramp",  // camset_exposure_title
+    "Highest",  // camset_iso_max
+    "Lowest",  // camset_iso_min
+    "Highest usable",  // camset_iso_usable
+    "Longest",  // camset_longest
+    "Smallest (narrowest)",  // camset_narrowest
+    "Preferred",  // camset_preferred
+    "Updated {count__text} setting(s) from the camera",  // camset_pull_done
+    "Read from camera",  // camset_pull_from_camera
+    "Settings already match the camera",  // camset_pull_unchanged
+    "Ramping priority",  // camset_ramping
+    "Shortest",  // camset_shortest
+    "Largest (widest)",  // camset_widest
     "Screenshot this and report it",  // card_data_anomaly_report
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
+    "widest aperture",  // eclipse_shoot_limit_aperture_widest
+    "highest ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lowest ISO",  // eclipse_shoot_limit_iso_floor
+    "camera cannot reach {field}: set {want}, camera {have}",  // eclipse_shoot_limit_short
+    "longest shutter",  // eclipse_shoot_limit_shutter_longest
+    "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
+    "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
     "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Compressed RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop factor",  // focal_crop_factor
     "Diagonal field of view",  // focal_diagonal_aov
     "35mm Equivalent",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
     "Repetir y comprobar",  // adaptive_tl_retake_check
     "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
-    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Cuatro Tercios",  // cam_type_m43
     "Formato medio",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Rampa de exposición",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizable",  // camset_iso_usable
+    "Más larga",  // camset_longest
+    "Menor (más cerrada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{Se actualizó {count__text} ajuste desde la cámara} one{Se actualizó {count__text} ajuste desde la cámara} other{Se actualizaron {count__text} ajustes desde la cámara}}",  // camset_pull_done
+    "Leer de la cámara",  // camset_pull_from_camera
+    "Los ajustes ya coinciden con la cámara",  // camset_pull_unchanged
+    "Prioridad de la rampa",  // camset_ramping
+    "Más corta",  // camset_shortest
+    "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
+    "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO más bajo",  // eclipse_shoot_limit_iso_floor
+    "la cámara no alcanza {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_short
+    "obturación más larga",  // eclipse_shoot_limit_shutter_longest
+    "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
+    "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Factor de recorte",  // focal_crop_factor
     "Campo de visión diagonal",  // focal_diagonal_aov
     "Equivalente en 35 mm",  // focal_equiv_35mm

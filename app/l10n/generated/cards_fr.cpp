@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
     "Reprendre et vérifier",  // adaptive_tl_retake_check
     "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
-    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
     "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Quatre Tiers",  // cam_type_m43
     "Moyen format",  // cam_type_mf
     "1 pouce",  // cam_type_one_inch
+    "Rampe d’exposition",  // camset_exposure_title
+    "Le plus élevé",  // camset_iso_max
+    "Le plus bas",  // camset_iso_min
+    "Le plus élevé utilisable",  // camset_iso_usable
+    "La plus longue",  // camset_longest
+    "La plus petite (la plus fermée)",  // camset_narrowest
+    "Préféré",  // camset_preferred
+    "{count, plural, =1{{count__text} réglage mis à jour depuis l’appareil} one{{count__text} réglage mis à jour depuis l’appareil} other{{count__text} réglages mis à jour depuis l’appareil}}",  // camset_pull_done
+    "Lire depuis l’appareil",  // camset_pull_from_camera
+    "Les réglages correspondent déjà à l’appareil",  // camset_pull_unchanged
+    "Priorité de la rampe",  // camset_ramping
+    "La plus courte",  // camset_shortest
+    "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
+    "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
+    "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
+    "ISO le plus bas",  // eclipse_shoot_limit_iso_floor
+    "l’appareil n’atteint pas {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_short
+    "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
+    "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
+    "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "RAW compressé",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Facteur de recadrage",  // focal_crop_factor
     "Champ de vision diagonal",  // focal_diagonal_aov
     "Équivalent 35 mm",  // focal_equiv_35mm

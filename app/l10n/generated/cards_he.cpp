@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "קורא את הצמצם, ה־ISO ומהירות התריס מהמצלמה…",  // adaptive_tl_reading_camera
     "צילום חוזר ובדיקה",  // adaptive_tl_retake_check
     "העבירו את מצב החשיפה של המצלמה ל־M, ואז קראו את המצלמה שוב לפני שממשיכים.",  // adaptive_tl_set_manual_mode
-    "ההגדרות כבר תואמות למצלמה",  // adaptive_tl_settings_match
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "{range} למרווח הזה · מקסימום שמור {longest}",  // adaptive_tl_shutter_range_saved_max
     "השתמשו במסנן שמש מתאים כשהשמש בפריים. בקרת החשיפה אינה מגינה על העיניים, על המצלמה או על העדשה מפני אור שמש מרוכז.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "מיקרו ארבע שלישים",  // cam_type_m43
     "פורמט בינוני",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "מדרג חשיפה",  // camset_exposure_title
+    "הגבוה ביותר",  // camset_iso_max
+    "הנמוך ביותר",  // camset_iso_min
+    "הגבוה ביותר השמיש",  // camset_iso_usable
+    "הארוך ביותר",  // camset_longest
+    "הקטן ביותר (הסגור ביותר)",  // camset_narrowest
+    "מועדף",  // camset_preferred
+    "{count, plural, =1{הגדרה אחת עודכנה מהמצלמה} =2{שתי הגדרות עודכנו מהמצלמה} one{הגדרה אחת עודכנה מהמצלמה} two{שתי הגדרות עודכנו מהמצלמה} other{{count__text} הגדרות עודכנו מהמצלמה}}",  // camset_pull_done
+    "קריאה מהמצלמה",  // camset_pull_from_camera
+    "ההגדרות כבר תואמות למצלמה",  // camset_pull_unchanged
+    "סדר עדיפות במדרג",  // camset_ramping
+    "הקצר ביותר",  // camset_shortest
+    "הגדול ביותר (הפתוח ביותר)",  // camset_widest
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
+    "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
+    "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
+    "ISO נמוך ביותר",  // eclipse_shoot_limit_iso_floor
+    "המצלמה לא מגיעה ל{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_short
+    "זמן צמצם ארוך ביותר",  // eclipse_shoot_limit_shutter_longest
+    "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
+    "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "RAW דחוס",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "מקדם חיתוך",  // focal_crop_factor
     "שדה ראייה אלכסוני",  // focal_diagonal_aov
     "שווה ערך ל-35 מ״מ",  // focal_equiv_35mm

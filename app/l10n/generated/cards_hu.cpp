@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
     "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
     "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
-    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Középformátum",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Expozíciós rámpa",  // camset_exposure_title
+    "Legmagasabb",  // camset_iso_max
+    "Legalacsonyabb",  // camset_iso_min
+    "Legmagasabb használható",  // camset_iso_usable
+    "Leghosszabb",  // camset_longest
+    "Legkisebb (legzártabb)",  // camset_narrowest
+    "Előnyben részesített",  // camset_preferred
+    "{count, plural, =1{{count__text} beállítás frissítve a fényképezőből} one{{count__text} beállítás frissítve a fényképezőből} other{{count__text} beállítás frissítve a fényképezőből}}",  // camset_pull_done
+    "Beolvasás a fényképezőből",  // camset_pull_from_camera
+    "A beállítások már egyeznek a fényképezővel",  // camset_pull_unchanged
+    "Rámpa-prioritás",  // camset_ramping
+    "Legrövidebb",  // camset_shortest
+    "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
+    "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
+    "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
+    "legalacsonyabb ISO",  // eclipse_shoot_limit_iso_floor
+    "a fényképező nem éri el: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_short
+    "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
+    "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
+    "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Tömörített RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kivágási tényező",  // focal_crop_factor
     "Átlós látószög",  // focal_diagonal_aov
     "35 mm-es egyenérték",  // focal_equiv_35mm

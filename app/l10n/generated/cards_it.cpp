@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
     "Riscatta e verifica",  // adaptive_tl_retake_check
     "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
-    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Quattro Terzi",  // cam_type_m43
     "Medio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Rampa di esposizione",  // camset_exposure_title
+    "Massimo",  // camset_iso_max
+    "Minimo",  // camset_iso_min
+    "Massimo utilizzabile",  // camset_iso_usable
+    "Più lungo",  // camset_longest
+    "Minima (più chiusa)",  // camset_narrowest
+    "Preferito",  // camset_preferred
+    "{count, plural, =1{{count__text} impostazione aggiornata dalla fotocamera} one{{count__text} impostazione aggiornata dalla fotocamera} other{{count__text} impostazioni aggiornate dalla fotocamera}}",  // camset_pull_done
+    "Leggi dalla fotocamera",  // camset_pull_from_camera
+    "Le impostazioni corrispondono già alla fotocamera",  // camset_pull_unchanged
+    "Priorità della rampa",  // camset_ramping
+    "Più breve",  // camset_shortest
+    "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura massima",  // eclipse_shoot_limit_aperture_widest
+    "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
+    "ISO minimo",  // eclipse_shoot_limit_iso_floor
+    "la fotocamera non raggiunge {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_short
+    "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
+    "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
+    "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "RAW compresso",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fattore di crop",  // focal_crop_factor
     "Campo visivo diagonale",  // focal_diagonal_aov
     "Equivalente 35 mm",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "カメラから絞り、ISO、シャッター速度を読み取っています…",  // adaptive_tl_reading_camera
     "撮り直して確認",  // adaptive_tl_retake_check
     "カメラの露出モードを M にしてから、続ける前にカメラを再度読み取ってください。",  // adaptive_tl_set_manual_mode
-    "設定はすでにカメラと一致しています",  // adaptive_tl_settings_match
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "この間隔では {range} · 保存した最大 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽が画面に入るときは適切な太陽フィルターを使ってください。露出制御は集光した日光から目、カメラ、レンズを守りません。",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "マイクロフォーサーズ",  // cam_type_m43
     "中判",  // cam_type_mf
     "1型",  // cam_type_one_inch
+    "露出ランプ",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "実用上限",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（絞り込み側）",  // camset_narrowest
+    "優先値",  // camset_preferred
+    "カメラから{count__text}件の設定を更新しました",  // camset_pull_done
+    "カメラから読み込む",  // camset_pull_from_camera
+    "設定はすでにカメラと一致しています",  // camset_pull_unchanged
+    "ランプの優先順位",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
+    "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
+    "最高ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低ISO",  // eclipse_shoot_limit_iso_floor
+    "カメラは{field}に届きません：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_short
+    "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
+    "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
+    "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "圧縮RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "クロップ係数",  // focal_crop_factor
     "対角画角",  // focal_diagonal_aov
     "35mm換算",  // focal_equiv_35mm

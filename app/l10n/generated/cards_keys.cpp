@@ -26,9 +26,12 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
@@ -222,7 +225,6 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_reading_camera", {}},
     {"adaptive_tl_retake_check", {}},
     {"adaptive_tl_set_manual_mode", {}},
-    {"adaptive_tl_settings_match", {}},
     {"adaptive_tl_show_details", {}},
     {"adaptive_tl_shutter_range_saved_max", kAdaptiveTlShutterRangeSavedMaxPlaceholders},
     {"adaptive_tl_solar_warning", {}},
@@ -358,6 +360,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cam_type_m43", {}},
     {"cam_type_mf", {}},
     {"cam_type_one_inch", {}},
+    {"camset_exposure_title", {}},
+    {"camset_iso_max", {}},
+    {"camset_iso_min", {}},
+    {"camset_iso_usable", {}},
+    {"camset_longest", {}},
+    {"camset_narrowest", {}},
+    {"camset_preferred", {}},
+    {"camset_pull_done", kCamsetPullDonePlaceholders},
+    {"camset_pull_from_camera", {}},
+    {"camset_pull_unchanged", {}},
+    {"camset_ramping", {}},
+    {"camset_shortest", {}},
+    {"camset_widest", {}},
     {"card_data_anomaly_report", {}},
     {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
@@ -398,6 +413,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_limit_aperture_narrowest", {}},
+    {"eclipse_shoot_limit_aperture_widest", {}},
+    {"eclipse_shoot_limit_iso_ceiling", {}},
+    {"eclipse_shoot_limit_iso_floor", {}},
+    {"eclipse_shoot_limit_short", kEclipseShootLimitShortPlaceholders},
+    {"eclipse_shoot_limit_shutter_longest", {}},
+    {"eclipse_shoot_limit_shutter_shortest", {}},
+    {"eclipse_shoot_limit_spare", kEclipseShootLimitSparePlaceholders},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
@@ -518,6 +541,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"fmt_craw", {}},
+    {"fmt_heif", {}},
+    {"fmt_jpeg", {}},
+    {"fmt_raw", {}},
     {"focal_crop_factor", {}},
     {"focal_diagonal_aov", {}},
     {"focal_equiv_35mm", {}},

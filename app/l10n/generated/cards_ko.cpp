@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "카메라에서 조리개, ISO, 셔터 설정을 읽는 중…",  // adaptive_tl_reading_camera
     "다시 촬영 및 확인",  // adaptive_tl_retake_check
     "카메라의 노출 모드를 M으로 설정한 뒤, 계속하기 전에 카메라를 다시 읽으세요.",  // adaptive_tl_set_manual_mode
-    "설정이 이미 카메라와 일치합니다",  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "이 간격에서 {range} · 저장된 최대 {longest}",  // adaptive_tl_shutter_range_saved_max
     "태양이 화면에 들어올 때는 알맞은 태양 필터를 사용하세요. 노출 제어는 집중된 햇빛으로부터 눈, 카메라, 렌즈를 보호하지 않습니다.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "마이크로 포서드",  // cam_type_m43
     "중형",  // cam_type_mf
     "1인치",  // cam_type_one_inch
+    "노출 램프",  // camset_exposure_title
+    "최고",  // camset_iso_max
+    "최저",  // camset_iso_min
+    "실사용 최대",  // camset_iso_usable
+    "최장",  // camset_longest
+    "최소 (가장 조임)",  // camset_narrowest
+    "선호 값",  // camset_preferred
+    "카메라에서 설정 {count__text}개를 업데이트했습니다",  // camset_pull_done
+    "카메라에서 읽기",  // camset_pull_from_camera
+    "설정이 이미 카메라와 일치합니다",  // camset_pull_unchanged
+    "램프 우선순위",  // camset_ramping
+    "최단",  // camset_shortest
+    "최대 (가장 개방)",  // camset_widest
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
+    "최대 조리개",  // eclipse_shoot_limit_aperture_widest
+    "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "최저 ISO",  // eclipse_shoot_limit_iso_floor
+    "카메라가 {field}에 도달할 수 없음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_short
+    "최장 셔터 속도",  // eclipse_shoot_limit_shutter_longest
+    "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
+    "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "압축 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "크롭 배율",  // focal_crop_factor
     "대각 화각",  // focal_diagonal_aov
     "35mm 환산",  // focal_equiv_35mm

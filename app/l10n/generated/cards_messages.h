@@ -170,8 +170,6 @@ class Messages {
   std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
   // Set the camera's exposure mode to M, then read the camera again before continuing.
   std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
-  // Settings already match the camera
-  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // {range} for this interval · saved max {longest}
@@ -478,6 +476,34 @@ class Messages {
   std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
   // 1″
   std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
+  // Exposure ramp
+  std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
+  // Highest
+  std::string camsetIsoMax() const { return messages_.message("camset_iso_max"); }
+  // Lowest
+  std::string camsetIsoMin() const { return messages_.message("camset_iso_min"); }
+  // Highest usable
+  std::string camsetIsoUsable() const { return messages_.message("camset_iso_usable"); }
+  // Longest
+  std::string camsetLongest() const { return messages_.message("camset_longest"); }
+  // Smallest (narrowest)
+  std::string camsetNarrowest() const { return messages_.message("camset_narrowest"); }
+  // Preferred
+  std::string camsetPreferred() const { return messages_.message("camset_preferred"); }
+  // Updated {count} setting(s) from the camera
+  std::string camsetPullDone(std::int64_t count) const {
+    return messages_.formatMessage("camset_pull_done", {{"count", count}});
+  }
+  // Read from camera
+  std::string camsetPullFromCamera() const { return messages_.message("camset_pull_from_camera"); }
+  // Settings already match the camera
+  std::string camsetPullUnchanged() const { return messages_.message("camset_pull_unchanged"); }
+  // Ramping priority
+  std::string camsetRamping() const { return messages_.message("camset_ramping"); }
+  // Shortest
+  std::string camsetShortest() const { return messages_.message("camset_shortest"); }
+  // Largest (widest)
+  std::string camsetWidest() const { return messages_.message("camset_widest"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
@@ -564,6 +590,26 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // narrowest aperture
+  std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
+  // widest aperture
+  std::string eclipseShootLimitApertureWidest() const { return messages_.message("eclipse_shoot_limit_aperture_widest"); }
+  // highest ISO
+  std::string eclipseShootLimitIsoCeiling() const { return messages_.message("eclipse_shoot_limit_iso_ceiling"); }
+  // lowest ISO
+  std::string eclipseShootLimitIsoFloor() const { return messages_.message("eclipse_shoot_limit_iso_floor"); }
+  // camera cannot reach {field}: set {want}, camera {have}
+  std::string eclipseShootLimitShort(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_short", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
+  // longest shutter
+  std::string eclipseShootLimitShutterLongest() const { return messages_.message("eclipse_shoot_limit_shutter_longest"); }
+  // shortest shutter
+  std::string eclipseShootLimitShutterShortest() const { return messages_.message("eclipse_shoot_limit_shutter_shortest"); }
+  // camera can do better on {field}: set {want}, camera {have}
+  std::string eclipseShootLimitSpare(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_spare", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
@@ -812,6 +858,14 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Compressed RAW
+  std::string fmtCraw() const { return messages_.message("fmt_craw"); }
+  // HEIF
+  std::string fmtHeif() const { return messages_.message("fmt_heif"); }
+  // JPEG
+  std::string fmtJpeg() const { return messages_.message("fmt_jpeg"); }
+  // RAW
+  std::string fmtRaw() const { return messages_.message("fmt_raw"); }
   // Crop factor
   std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
   // Diagonal field of view

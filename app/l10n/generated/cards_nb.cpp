@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
     "Ta på nytt og kontroller",  // adaptive_tl_retake_check
     "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
-    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
     "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mellomformat",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Eksponeringsrampe",  // camset_exposure_title
+    "Høyeste",  // camset_iso_max
+    "Laveste",  // camset_iso_min
+    "Høyeste brukbare",  // camset_iso_usable
+    "Lengste",  // camset_longest
+    "Minste (mest lukket)",  // camset_narrowest
+    "Foretrukket",  // camset_preferred
+    "{count, plural, =1{Oppdaterte {count__text} innstilling fra kameraet} one{Oppdaterte {count__text} innstilling fra kameraet} other{Oppdaterte {count__text} innstillinger fra kameraet}}",  // camset_pull_done
+    "Les fra kameraet",  // camset_pull_from_camera
+    "Innstillingene samsvarer allerede med kameraet",  // camset_pull_unchanged
+    "Rampeprioritet",  // camset_ramping
+    "Korteste",  // camset_shortest
+    "Største (mest åpen)",  // camset_widest
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "minste blender",  // eclipse_shoot_limit_aperture_narrowest
+    "største blender",  // eclipse_shoot_limit_aperture_widest
+    "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "laveste ISO",  // eclipse_shoot_limit_iso_floor
+    "kameraet når ikke {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "lengste lukkertid",  // eclipse_shoot_limit_shutter_longest
+    "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
+    "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Komprimert RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskjæringsfaktor",  // focal_crop_factor
     "Diagonalt synsfelt",  // focal_diagonal_aov
     "35 mm-ekvivalent",  // focal_equiv_35mm

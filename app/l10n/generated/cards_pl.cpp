@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Odczytywanie przysłony, ISO i czasu naświetlania z aparatu…",  // adaptive_tl_reading_camera
     "Powtórz i sprawdź",  // adaptive_tl_retake_check
     "Ustaw tryb ekspozycji aparatu na M, a potem odczytaj aparat ponownie, zanim przejdziesz dalej.",  // adaptive_tl_set_manual_mode
-    "Ustawienia już zgadzają się z aparatem",  // adaptive_tl_settings_match
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "{range} dla tego interwału · zapisane maksimum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Gdy Słońce jest w kadrze, używaj odpowiedniego filtra słonecznego. Sterowanie ekspozycją nie chroni oczu, aparatu ani obiektywu przed skupionym światłem słonecznym.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Mikro Cztery Trzecie",  // cam_type_m43
     "Średni format",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Rampa ekspozycji",  // camset_exposure_title
+    "Najwyższe",  // camset_iso_max
+    "Najniższe",  // camset_iso_min
+    "Najwyższe użyteczne",  // camset_iso_usable
+    "Najdłuższy",  // camset_longest
+    "Najmniejsza (najwęższa)",  // camset_narrowest
+    "Preferowana",  // camset_preferred
+    "{count, plural, =1{Zaktualizowano {count__text} ustawienie z aparatu} one{Zaktualizowano {count__text} ustawienie z aparatu} few{Zaktualizowano {count__text} ustawienia z aparatu} many{Zaktualizowano {count__text} ustawień z aparatu} other{Zaktualizowano {count__text} ustawienia z aparatu}}",  // camset_pull_done
+    "Odczytaj z aparatu",  // camset_pull_from_camera
+    "Ustawienia już odpowiadają aparatowi",  // camset_pull_unchanged
+    "Priorytet rampy",  // camset_ramping
+    "Najkrótszy",  // camset_shortest
+    "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
+    "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
+    "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najniższe ISO",  // eclipse_shoot_limit_iso_floor
+    "aparat nie osiąga: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_short
+    "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
+    "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
+    "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Skompresowany RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Współczynnik przycięcia",  // focal_crop_factor
     "Przekątny kąt widzenia",  // focal_diagonal_aov
     "Ekwiwalent 35 mm",  // focal_equiv_35mm

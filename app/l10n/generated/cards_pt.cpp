@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
     "Repetir e verificar",  // adaptive_tl_retake_check
     "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
-    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Quatro Terços",  // cam_type_m43
     "Médio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Rampa de exposição",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizável",  // camset_iso_usable
+    "Mais longa",  // camset_longest
+    "Menor (mais fechada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{{count__text} definição atualizada a partir da câmara} one{{count__text} definição atualizada a partir da câmara} other{{count__text} definições atualizadas a partir da câmara}}",  // camset_pull_done
+    "Ler da câmara",  // camset_pull_from_camera
+    "As definições já correspondem à câmara",  // camset_pull_unchanged
+    "Prioridade da rampa",  // camset_ramping
+    "Mais curta",  // camset_shortest
+    "Maior (mais aberta)",  // camset_widest
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
+    "abertura máxima",  // eclipse_shoot_limit_aperture_widest
+    "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO mais baixo",  // eclipse_shoot_limit_iso_floor
+    "a câmara não alcança {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_short
+    "obturação mais longa",  // eclipse_shoot_limit_shutter_longest
+    "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
+    "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fator de corte",  // focal_crop_factor
     "Campo de visão diagonal",  // focal_diagonal_aov
     "Equivalente em 35 mm",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Чтение диафрагмы, ISO и выдержки с камеры…",  // adaptive_tl_reading_camera
     "Переснять и проверить",  // adaptive_tl_retake_check
     "Установите режим экспозиции камеры на M, затем снова считайте камеру, прежде чем продолжить.",  // adaptive_tl_set_manual_mode
-    "Настройки уже совпадают с камерой",  // adaptive_tl_settings_match
     "Показать сведения о JPEG",  // adaptive_tl_show_details
     "{range} для этого интервала · сохранённый максимум {longest}",  // adaptive_tl_shutter_range_saved_max
     "Используйте подходящий солнечный фильтр, когда Солнце в кадре. Управление экспозицией не защищает глаза, камеру или объектив от концентрированного солнечного света.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Микро 4/3",  // cam_type_m43
     "Средний формат",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Плавное изменение экспозиции",  // camset_exposure_title
+    "Максимальная",  // camset_iso_max
+    "Минимальная",  // camset_iso_min
+    "Максимальная рабочая",  // camset_iso_usable
+    "Самая длинная",  // camset_longest
+    "Самая маленькая (закрытая)",  // camset_narrowest
+    "Предпочтительное",  // camset_preferred
+    "{count, plural, =1{Обновлена {count__text} настройка с камеры} one{Обновлена {count__text} настройка с камеры} few{Обновлены {count__text} настройки с камеры} many{Обновлено {count__text} настроек с камеры} other{Обновлено {count__text} настройки с камеры}}",  // camset_pull_done
+    "Считать с камеры",  // camset_pull_from_camera
+    "Настройки уже совпадают с камерой",  // camset_pull_unchanged
+    "Приоритет изменения",  // camset_ramping
+    "Самая короткая",  // camset_shortest
+    "Самая большая (открытая)",  // camset_widest
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
+    "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
+    "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
+    "минимальная ISO",  // eclipse_shoot_limit_iso_floor
+    "камера не достигает: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_short
+    "самая длинная выдержка",  // eclipse_shoot_limit_shutter_longest
+    "самая короткая выдержка",  // eclipse_shoot_limit_shutter_shortest
+    "камера может больше: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_spare
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Нужная выдержка",  // exp_solved_shutter
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
+    "Сжатый RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Кроп-фактор",  // focal_crop_factor
     "Угол обзора по диагонали",  // focal_diagonal_aov
     "Эквивалент 35 мм",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
     "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
-    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Stredný formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Priebeh expozície",  // camset_exposure_title
+    "Najvyššie",  // camset_iso_max
+    "Najnižšie",  // camset_iso_min
+    "Najvyššie použiteľné",  // camset_iso_usable
+    "Najdlhší",  // camset_longest
+    "Najmenšia (najužšia)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizované {count__text} nastavenie} one{Z fotoaparátu aktualizované {count__text} nastavenie} few{Z fotoaparátu aktualizované {count__text} nastavenia} other{Z fotoaparátu aktualizovaných {count__text} nastavení}}",  // camset_pull_done
+    "Načítať z fotoaparátu",  // camset_pull_from_camera
+    "Nastavenia už zodpovedajú fotoaparátu",  // camset_pull_unchanged
+    "Priorita priebehu",  // camset_ramping
+    "Najkratší",  // camset_shortest
+    "Najväčšia (najširšia)",  // camset_widest
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
+    "najširšia clona",  // eclipse_shoot_limit_aperture_widest
+    "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najnižšie ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosiahne {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "najdlhší čas uzávierky",  // eclipse_shoot_limit_shutter_longest
+    "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonálny zorný uhol",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Läser bländare, ISO och slutartid från kameran…",  // adaptive_tl_reading_camera
     "Ta om och kontrollera",  // adaptive_tl_retake_check
     "Ställ kamerans exponeringsläge på M och läs sedan av kameran igen innan du fortsätter.",  // adaptive_tl_set_manual_mode
-    "Inställningarna stämmer redan med kameran",  // adaptive_tl_settings_match
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "{range} för det här intervallet · sparat max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Använd ett lämpligt solfilter när solen är i bild. Exponeringsstyrningen skyddar inte ögon, kamera eller objektiv mot koncentrerat solljus.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mellanformat",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Exponeringsramp",  // camset_exposure_title
+    "Högsta",  // camset_iso_max
+    "Lägsta",  // camset_iso_min
+    "Högsta användbara",  // camset_iso_usable
+    "Längsta",  // camset_longest
+    "Minsta (mest stängd)",  // camset_narrowest
+    "Föredragen",  // camset_preferred
+    "{count, plural, =1{Uppdaterade {count__text} inställning från kameran} one{Uppdaterade {count__text} inställning från kameran} other{Uppdaterade {count__text} inställningar från kameran}}",  // camset_pull_done
+    "Läs från kameran",  // camset_pull_from_camera
+    "Inställningarna stämmer redan med kameran",  // camset_pull_unchanged
+    "Rampprioritet",  // camset_ramping
+    "Kortaste",  // camset_shortest
+    "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
+    "största bländare",  // eclipse_shoot_limit_aperture_widest
+    "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lägsta ISO",  // eclipse_shoot_limit_iso_floor
+    "kameran når inte {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
+    "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
+    "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Komprimerad RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskärningsfaktor",  // focal_crop_factor
     "Diagonal bildvinkel",  // focal_diagonal_aov
     "35 mm-motsvarighet",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "กำลังอ่านค่ารูรับแสง ISO และชัตเตอร์จากกล้อง…",  // adaptive_tl_reading_camera
     "ถ่ายใหม่และตรวจสอบ",  // adaptive_tl_retake_check
     "ตั้งโหมดการรับแสงของกล้องเป็น M แล้วอ่านค่ากล้องอีกครั้งก่อนดำเนินการต่อ",  // adaptive_tl_set_manual_mode
-    "การตั้งค่าตรงกับกล้องแล้ว",  // adaptive_tl_settings_match
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
     "{range} สำหรับช่วงเวลานี้ · ค่าสูงสุดที่บันทึกไว้ {longest}",  // adaptive_tl_shutter_range_saved_max
     "ใช้ฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเมื่อดวงอาทิตย์อยู่ในเฟรม การควบคุมการรับแสงไม่ได้ปกป้องดวงตา กล้อง หรือเลนส์จากแสงอาทิตย์ที่รวมตัว",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
     "มีเดียมฟอร์แมต",  // cam_type_mf
     "1 นิ้ว",  // cam_type_one_inch
+    "การไล่ระดับค่าแสง",  // camset_exposure_title
+    "สูงสุด",  // camset_iso_max
+    "ต่ำสุด",  // camset_iso_min
+    "สูงสุดที่ใช้ได้",  // camset_iso_usable
+    "นานที่สุด",  // camset_longest
+    "เล็กที่สุด (แคบที่สุด)",  // camset_narrowest
+    "ค่าที่ต้องการ",  // camset_preferred
+    "อัปเดต {count__text} การตั้งค่าจากกล้องแล้ว",  // camset_pull_done
+    "อ่านจากกล้อง",  // camset_pull_from_camera
+    "การตั้งค่าตรงกับกล้องอยู่แล้ว",  // camset_pull_unchanged
+    "ลำดับความสำคัญการไล่ระดับ",  // camset_ramping
+    "สั้นที่สุด",  // camset_shortest
+    "ใหญ่ที่สุด (กว้างที่สุด)",  // camset_widest
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
+    "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
+    "ISO สูงสุด",  // eclipse_shoot_limit_iso_ceiling
+    "ISO ต่ำสุด",  // eclipse_shoot_limit_iso_floor
+    "กล้องทำ{field}ไม่ถึง: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_short
+    "ชัตเตอร์นานที่สุด",  // eclipse_shoot_limit_shutter_longest
+    "ชัตเตอร์สั้นที่สุด",  // eclipse_shoot_limit_shutter_shortest
+    "กล้องทำ{field}ได้ดีกว่านี้: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_spare
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
+    "RAW แบบบีบอัด",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "ครอปแฟกเตอร์",  // focal_crop_factor
     "มุมรับภาพแนวทแยง",  // focal_diagonal_aov
     "เทียบเท่า 35 มม.",  // focal_equiv_35mm

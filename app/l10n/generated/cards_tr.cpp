@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
     "Yeniden çek ve denetle",  // adaptive_tl_retake_check
     "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
-    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
     "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Orta format",  // cam_type_mf
     "1 inç",  // cam_type_one_inch
+    "Pozlama rampası",  // camset_exposure_title
+    "En yüksek",  // camset_iso_max
+    "En düşük",  // camset_iso_min
+    "Kullanılabilir en yüksek",  // camset_iso_usable
+    "En uzun",  // camset_longest
+    "En küçük (en dar)",  // camset_narrowest
+    "Tercih edilen",  // camset_preferred
+    "Kameradan {count__text} ayar güncellendi",  // camset_pull_done
+    "Kameradan oku",  // camset_pull_from_camera
+    "Ayarlar zaten kamerayla eşleşiyor",  // camset_pull_unchanged
+    "Rampa önceliği",  // camset_ramping
+    "En kısa",  // camset_shortest
+    "En büyük (en geniş)",  // camset_widest
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
+    "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
+    "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
+    "en düşük ISO",  // eclipse_shoot_limit_iso_floor
+    "kamera {field} değerine ulaşamıyor: ayar {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "en uzun enstantane",  // eclipse_shoot_limit_shutter_longest
+    "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
+    "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Sıkıştırılmış RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kırpma faktörü",  // focal_crop_factor
     "Çapraz görüş alanı",  // focal_diagonal_aov
     "35 mm eşdeğeri",  // focal_equiv_35mm

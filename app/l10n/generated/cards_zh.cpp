@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
     "重拍并检查",  // adaptive_tl_retake_check
     "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
-    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "M4/3",  // cam_type_m43
     "中画幅",  // cam_type_mf
     "1英寸",  // cam_type_one_inch
+    "曝光渐变",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最长",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "首选",  // camset_preferred
+    "已从相机更新 {count__text} 项设置",  // camset_pull_done
+    "从相机读取",  // camset_pull_from_camera
+    "设置已与相机一致",  // camset_pull_unchanged
+    "渐变优先级",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最宽）",  // camset_widest
     "请截图并反馈",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相机达不到{field}：设定 {want}，相机 {have}",  // eclipse_shoot_limit_short
+    "最长快门",  // eclipse_shoot_limit_shutter_longest
+    "最短快门",  // eclipse_shoot_limit_shutter_shortest
+    "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "压缩 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切系数",  // focal_crop_factor
     "对角视角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在從相機讀取光圈、ISO 與快門設定…",  // adaptive_tl_reading_camera
     "重拍並檢查",  // adaptive_tl_retake_check
     "請將相機的曝光模式設為 M，然後在繼續前重新讀取相機。",  // adaptive_tl_set_manual_mode
-    "設定已與相機一致",  // adaptive_tl_settings_match
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "此間隔內 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽在畫面中時，請使用合適的太陽濾鏡。曝光控制無法保護眼睛、相機或鏡頭免受聚集陽光的傷害。",  // adaptive_tl_solar_warning
@@ -213,6 +212,19 @@ constexpr const char* kTexts[] = {
     "M4/3",  // cam_type_m43
     "中片幅",  // cam_type_mf
     "1吋",  // cam_type_one_inch
+    "曝光漸變",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "偏好",  // camset_preferred
+    "已從相機更新 {count__text} 項設定",  // camset_pull_done
+    "從相機讀取",  // camset_pull_from_camera
+    "設定已與相機一致",  // camset_pull_unchanged
+    "漸變優先順序",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最寬）",  // camset_widest
     "請截圖並回報",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
@@ -253,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相機達不到{field}：設定 {want}，相機 {have}",  // eclipse_shoot_limit_short
+    "最長快門",  // eclipse_shoot_limit_shutter_longest
+    "最短快門",  // eclipse_shoot_limit_shutter_shortest
+    "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -373,6 +393,10 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "壓縮 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切係數",  // focal_crop_factor
     "對角視角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm

@@ -7,7 +7,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 
 namespace orvane::planning {

@@ -1,7 +1,7 @@
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
 #include "map/state/home_map_layer_flags.h"

@@ -14,7 +14,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/pins/camera_orientation.h"

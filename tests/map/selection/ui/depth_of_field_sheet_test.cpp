@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {

@@ -8,7 +8,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/core/exposure_ladders.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/distance_readout_row.h"
