@@ -302,7 +302,7 @@ ClearButtonRow::ClearButtonRow(QLineEdit* field, Options options, QWidget* paren
     }
     if (options.afterClear) options.afterClear();
   });
-  setAppTooltip(button_, clearTooltip(field));
+  setAppTooltip(button_, clearTooltip(field != nullptr ? static_cast<const QWidget*>(field) : this));
 }
 
 void withClearButtonDecoration(QLineEdit* field, bool clearShown, std::function<void(const QString&)> onChanged) {
