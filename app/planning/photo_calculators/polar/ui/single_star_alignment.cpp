@@ -14,7 +14,7 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
-#include "common/widgets/sheets/choice_sheet.h"
+#include "common/widgets/controls/choice_field.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/photo_calculators/polar/polar_target_list.h"
 #include "platform/core/async.h"
@@ -81,43 +81,6 @@ class MountHeadPicture : public QWidget {
 
  private:
   QSvgRenderer renderer_;
-};
-
-// The chosen target in a rounded box (its name over its position line); a tap
-// opens the choice sheet of the visible targets.
-class TargetChoiceBox : public QWidget {
- public:
-  TargetChoiceBox(const PolarTarget& target, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("targetChoice"));
-    setCursor(Qt::PointingHandCursor);
-    const auto& theme = Theme::of(parent);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(2);
-    QLabel* name = textLabel(QString::fromStdString(target.name), this, 1.0, theme.colors().text, QFont::Bold,
-                             "targetName");
-    QLabel* line = textLabel(QString::fromStdString(polarTargetRowText(target)), this, 0.85, theme.colors().dimText,
-                             QFont::Normal, "targetLine");
-    for (QLabel* label : {name, line}) {
-      label->setAttribute(Qt::WA_TransparentForMouseEvents);
-      column->addWidget(label);
-    }
-  }
-  std::function<void()> onTap;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    painter.setPen(QPen(colors.border, 1));
-    painter.setBrush(colors.surfaceAlt);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap) onTap();
-    QWidget::mouseReleaseEvent(event);
-  }
 };
 
 }  // namespace
@@ -320,22 +283,19 @@ void SingleStarAlignment::buildAim(QVBoxLayout* column) {
   }
   column->addWidget(paragraph(viewMessage(this, "polar_single_aim"), body_, "aimText"));
   column->addWidget(gap(10, body_));
-  column->addWidget(textLabel(viewMessage(this, "polar_single_target"), body_, 0.85, Theme::of(this).colors().dimText,
-                              QFont::Normal, "targetLabel"));
-  auto* chooser = new TargetChoiceBox(*selected, body_);
-  chooser->onTap = [this, chooser, current = *selected] {
-    const std::vector<PolarTarget> options = targets_;
-    common::ChoiceText<PolarTarget> text{
-        .labelOf = [](const PolarTarget& target) { return QString::fromStdString(target.name); },
-        .subtitleOf = [](const PolarTarget& target) { return QString::fromStdString(polarTargetRowText(target)); }};
-    QPointer<SingleStarAlignment> self(this);
-    platform::runDetached(common::showChoiceSheet<PolarTarget>(
-        chooser, current, std::move(text),
-        [self](const PolarTarget& target) {
-          if (self) self->selectTarget(target.id);
-        },
-        viewMessage(this, "polar_single_target"), options));
-  };
+  common::ChoiceField<PolarTarget>::Params params{
+      .label = viewMessage(this, "polar_single_target"),
+      .value = *selected,
+      .options = targets_,
+      .labelOf = [](const PolarTarget& target) { return QString::fromStdString(target.name); },
+      .onSelected = [self = QPointer<SingleStarAlignment>(this)](const PolarTarget& target) {
+        if (self) self->selectTarget(target.id);
+      },
+      .subtitleOf = [](const PolarTarget& target) -> std::optional<QString> {
+        return QString::fromStdString(polarTargetRowText(target));
+      }};
+  auto* chooser = new common::ChoiceField<PolarTarget>(std::move(params), body_);
+  chooser->setObjectName(QStringLiteral("targetChoice"));
   column->addWidget(chooser);
   column->addWidget(gap(6, body_));
   column->addWidget(paragraph(viewMessage(this, "polar_single_target_hint"), body_, "targetHint"));

@@ -14,6 +14,7 @@
 #include "support/async_test_helpers.h"
 #include "common/format/value_formatters.h"
 #include "common/widgets/controls/bound_number_field.h"
+#include "common/widgets/controls/choice_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/view_test_support.h"
 #include "home/front_page/ui/routes.h"
@@ -277,6 +278,10 @@ class SingleStarAlignmentTest : public PolarAlignmentPageTest {
     settle();
   }
 
+  common::ChoiceField<PolarTarget>* choice(SingleStarAlignment* section) {
+    return child<common::ChoiceField<PolarTarget>>(section, "targetChoice");
+  }
+
   static void typeInto(common::BoundNumberField* field, const QString& text) {
     QLineEdit* input = field->input();
     input->setFocus();
@@ -306,12 +311,13 @@ TEST_F(SingleStarAlignmentTest, WalksFromTheIntroductionToTheMountSettings) {
   EXPECT_EQ(section->step(), AlignmentStep::aim);
 
   // The nearest target to the pole is selected; choosing another keeps it.
-  ASSERT_NE(child<QWidget>(section, "targetChoice"), nullptr);
-  EXPECT_EQ(child<QLabel>(section, "targetName")->text(), "Polaris");
-  EXPECT_EQ(child<QLabel>(section, "targetLine")->text(), "51.9° alt · 0.5° az · Δ0.7° · 2.0 mag");
-  section->selectTarget("planet_Jupiter");
+  ASSERT_NE(choice(section), nullptr);
+  EXPECT_EQ(choice(section)->valueText(), "Polaris");
+  EXPECT_EQ(choice(section)->subtitleLabel()->text(), "51.9° alt · 0.5° az · Δ0.7° · 2.0 mag");
+  section->selectTarget("planet_Jupiter");  // what choosing it in the sheet does
   settle();
-  EXPECT_EQ(child<QLabel>(section, "targetLine")->text(), "35.2° alt · 120° az · Δ40.4° · -2.5 mag");
+  EXPECT_EQ(section->selectedTargetId(), "planet_Jupiter");
+  EXPECT_EQ(choice(section)->subtitleLabel()->text(), "35.2° alt · 120° az · Δ40.4° · -2.5 mag");
   EXPECT_TRUE(section->grab().save(snapshot("single_star_aim.png")));
   press(section, "actionButton");
   EXPECT_EQ(section->step(), AlignmentStep::read);
@@ -340,7 +346,7 @@ TEST_F(SingleStarAlignmentTest, WalksFromTheIntroductionToTheMountSettings) {
   press(section, "actionButton");
   EXPECT_EQ(section->step(), AlignmentStep::aim);
   EXPECT_FALSE(section->capturedTarget());
-  EXPECT_EQ(child<QLabel>(section, "targetName")->text(), "Jupiter");
+  EXPECT_EQ(choice(section)->valueText(), "Jupiter");
   press(section, "actionButton");
   EXPECT_EQ(section->altitudeField()->input()->text(), "30");
   EXPECT_EQ(section->azimuthField()->input()->text(), "100");
@@ -406,7 +412,7 @@ TEST_F(SingleStarAlignmentTest, AimingAgainCapturesTheNewerPositionAndAVanishedT
   targets.pop_back();
   section->rebuild();
   settle();
-  EXPECT_EQ(child<QLabel>(section, "targetName")->text(), "Polaris");
+  EXPECT_EQ(choice(section)->valueText(), "Polaris");
   press(section, "actionButton");
   EXPECT_EQ(section->capturedTarget()->id, "star_Polaris");
 }
