@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "أدوات التعريض",  // persona_exposure_tools
     "أدوات القياس",  // persona_measure_tools
     "أدوات التصوير",  // persona_photo_tools
+    "أدوات النجوم",  // persona_star_tools
     "أدوات المد والجزر",  // persona_tide_tools
     "لم يُعثر على بيانات EXIF في هذه الصورة.",  // photo_no_exif
     "تعذّرت قراءة هذه الصورة.",  // photo_read_failed

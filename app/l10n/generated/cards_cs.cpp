@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Nástroje expozice",  // persona_exposure_tools
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Hvězdné nástroje",  // persona_star_tools
     "Nástroje přílivu",  // persona_tide_tools
     "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
     "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed

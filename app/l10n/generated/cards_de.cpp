@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Belichtungswerkzeuge",  // persona_exposure_tools
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
+    "Sternwerkzeuge",  // persona_star_tools
     "Gezeiten-Tools",  // persona_tide_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Εργαλεία έκθεσης",  // persona_exposure_tools
     "Εργαλεία μέτρησης",  // persona_measure_tools
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
+    "Εργαλεία αστεριών",  // persona_star_tools
     "Εργαλεία παλίρροιας",  // persona_tide_tools
     "Δεν βρέθηκαν δεδομένα EXIF σε αυτή τη φωτογραφία.",  // photo_no_exif
     "Δεν ήταν δυνατή η ανάγνωση αυτής της φωτογραφίας.",  // photo_read_failed

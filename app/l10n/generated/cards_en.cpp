@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Exposure Tools",  // persona_exposure_tools
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
+    "Star Tools",  // persona_star_tools
     "Tide Tools",  // persona_tide_tools
     "No EXIF data found in this photo.",  // photo_no_exif
     "Couldn't read this photo.",  // photo_read_failed

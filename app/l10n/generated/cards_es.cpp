@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Herramientas de exposición",  // persona_exposure_tools
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
+    "Herramientas de estrellas",  // persona_star_tools
     "Herramientas de mareas",  // persona_tide_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed

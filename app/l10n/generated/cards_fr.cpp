@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Outils d’exposition",  // persona_exposure_tools
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
+    "Outils étoiles",  // persona_star_tools
     "Outils de marée",  // persona_tide_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed

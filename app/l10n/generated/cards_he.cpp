@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "כלי חשיפה",  // persona_exposure_tools
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
+    "כלי כוכבים",  // persona_star_tools
     "כלי גאות ושפל",  // persona_tide_tools
     "לא נמצאו נתוני EXIF בתמונה הזו.",  // photo_no_exif
     "לא ניתן לקרוא את התמונה הזו.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Expozíciós eszközök",  // persona_exposure_tools
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
+    "Csillagászati eszközök",  // persona_star_tools
     "Árapály-eszközök",  // persona_tide_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed

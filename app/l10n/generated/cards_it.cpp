@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Strumenti di esposizione",  // persona_exposure_tools
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
+    "Strumenti per le stelle",  // persona_star_tools
     "Strumenti maree",  // persona_tide_tools
     "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
     "Impossibile leggere questa foto.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "露出ツール",  // persona_exposure_tools
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
+    "星空ツール",  // persona_star_tools
     "潮汐ツール",  // persona_tide_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed

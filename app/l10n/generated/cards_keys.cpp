@@ -886,6 +886,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
+    {"persona_star_tools", {}},
     {"persona_tide_tools", {}},
     {"photo_no_exif", {}},
     {"photo_read_failed", {}},

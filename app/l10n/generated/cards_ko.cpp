@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "노출 도구",  // persona_exposure_tools
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
+    "별 도구",  // persona_star_tools
     "조석 도구",  // persona_tide_tools
     "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
     "이 사진을 읽을 수 없습니다.",  // photo_read_failed

@@ -1612,6 +1612,8 @@ class Messages {
   std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
+  // Star Tools
+  std::string personaStarTools() const { return messages_.message("persona_star_tools"); }
   // Tide Tools
   std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
   // No EXIF data found in this photo.

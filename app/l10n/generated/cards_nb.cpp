@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Eksponeringsverktøy",  // persona_exposure_tools
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
+    "Stjerneverktøy",  // persona_star_tools
     "Tidevannsverktøy",  // persona_tide_tools
     "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
     "Kunne ikke lese dette bildet.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Narzędzia ekspozycji",  // persona_exposure_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
+    "Narzędzia gwiezdne",  // persona_star_tools
     "Narzędzia pływów",  // persona_tide_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Ferramentas de exposição",  // persona_exposure_tools
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
+    "Ferramentas de estrelas",  // persona_star_tools
     "Ferramentas de marés",  // persona_tide_tools
     "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
     "Não foi possível ler esta fotografia.",  // photo_read_failed

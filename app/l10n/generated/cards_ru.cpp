@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Инструменты экспозиции",  // persona_exposure_tools
     "Измерительные инструменты",  // persona_measure_tools
     "Фотоинструменты",  // persona_photo_tools
+    "Звёздные инструменты",  // persona_star_tools
     "Инструменты приливов",  // persona_tide_tools
     "В этой фотографии нет данных EXIF.",  // photo_no_exif
     "Не удалось прочитать эту фотографию.",  // photo_read_failed

@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Nástroje expozície",  // persona_exposure_tools
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Hviezdne nástroje",  // persona_star_tools
     "Nástroje prílivu",  // persona_tide_tools
     "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
     "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed

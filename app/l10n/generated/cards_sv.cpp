@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Exponeringsverktyg",  // persona_exposure_tools
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
+    "Stjärnverktyg",  // persona_star_tools
     "Tidvattenverktyg",  // persona_tide_tools
     "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
     "Det gick inte att läsa det här fotot.",  // photo_read_failed

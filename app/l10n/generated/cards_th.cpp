@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "เครื่องมือการเปิดรับแสง",  // persona_exposure_tools
     "เครื่องมือวัด",  // persona_measure_tools
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
+    "เครื่องมือดวงดาว",  // persona_star_tools
     "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools
     "ไม่พบข้อมูล EXIF ในรูปนี้",  // photo_no_exif
     "อ่านรูปนี้ไม่ได้",  // photo_read_failed

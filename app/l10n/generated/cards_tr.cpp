@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "Pozlama araçları",  // persona_exposure_tools
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
+    "Yıldız araçları",  // persona_star_tools
     "Gelgit Araçları",  // persona_tide_tools
     "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
     "Bu fotoğraf okunamadı.",  // photo_read_failed

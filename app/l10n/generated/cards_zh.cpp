@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "曝光工具",  // persona_exposure_tools
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
+    "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
     "这张照片中没有 EXIF 数据。",  // photo_no_exif
     "无法读取这张照片。",  // photo_read_failed

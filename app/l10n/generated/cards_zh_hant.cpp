@@ -739,6 +739,7 @@ constexpr const char* kTexts[] = {
     "曝光工具",  // persona_exposure_tools
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
+    "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
     "這張照片中沒有 EXIF 資料。",  // photo_no_exif
     "無法讀取這張照片。",  // photo_read_failed

@@ -46,6 +46,8 @@ QLabel* dimText(const QString& text, QWidget* parent, const char* name, double l
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setWordWrap(true);
+  // The full width of the card: a wrapped label would ask only for a narrow one.
+  label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   label->setFont(Theme::of(parent).font(0.85));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Theme::of(parent).colors().dimText);
