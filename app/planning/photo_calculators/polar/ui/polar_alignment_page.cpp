@@ -326,7 +326,7 @@ void PolarClockPage::rebuild() {
   topColumn_->addWidget(gap(6, top_));
   topColumn_->addWidget(dimText(viewMessage(this, "polar_alignment_note"), top_, "alignmentNote", 1.25));
   // The section lists its targets for the same moment.
-  if (singleStar_) singleStar_->rebuild();
+  if (singleStar_) singleStar_->refreshTargets();
 }
 
 // --- PolarAlignmentPage -----------------------------------------------------------------

@@ -405,6 +405,10 @@ void SingleStarAlignment::buildFinish(QVBoxLayout* column) {
       new StepButton(viewMessage(this, "polar_single_restart"), [this] { restart(); }, false, true)));
 }
 
+void SingleStarAlignment::refreshTargets() {
+  if (catalogueReady_ && step_ == AlignmentStep::aim) rebuild();
+}
+
 void SingleStarAlignment::goTo(AlignmentStep step) {
   step_ = step;
   rebuild();

@@ -93,8 +93,11 @@ class SingleStarAlignment : public QWidget {
   common::BoundNumberField* azimuthField() const { return azimuthField_; }
   QString inputErrorText() const;
   StepButton* calculateButton() const { return calculate_; }
-  // Rebuilds the section (the page's rebuilds and every state change).
+  // Rebuilds the section (every state change).
   void rebuild();
+  // The page's refresh (a new minute, a setting, a place): the aim step lists
+  // its targets anew; the other steps keep their views, so typing goes on.
+  void refreshTargets();
 
  private:
   void buildStep(QVBoxLayout* column);

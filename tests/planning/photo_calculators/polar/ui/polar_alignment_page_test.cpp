@@ -417,6 +417,25 @@ TEST_F(SingleStarAlignmentTest, AimingAgainCapturesTheNewerPositionAndAVanishedT
   EXPECT_EQ(section->capturedTarget()->id, "star_Polaris");
 }
 
+TEST_F(SingleStarAlignmentTest, APageRefreshRelistsTheAimStepButKeepsTheReadingsBeingTyped) {
+  SingleStarAlignment* section = make();
+  section->goTo(AlignmentStep::aim);
+  settle();
+  const int before = listings;
+  section->refreshTargets();  // what the page's minute refresh does
+  EXPECT_EQ(listings, before + 1);
+  section->captureSelectedTarget();
+  settle();
+  common::BoundNumberField* altitude = section->altitudeField();
+  ASSERT_NE(altitude, nullptr);
+  typeInto(altitude, "4");
+  section->refreshTargets();
+  settle();
+  EXPECT_EQ(section->altitudeField(), altitude);
+  EXPECT_EQ(altitude->input()->text(), "4");
+  EXPECT_TRUE(altitude->input()->hasFocus());
+}
+
 TEST_F(SingleStarAlignmentTest, WithoutTargetsTheAimStepOffersOnlyBack) {
   targets.clear();
   SingleStarAlignment* section = make();
