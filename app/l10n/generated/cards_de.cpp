@@ -520,6 +520,7 @@ constexpr const char* kTexts[] = {
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
+    "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -554,6 +555,7 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Spiegelvorschau",  // label_mirror_preview
     "Bewerten",  // label_rate
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month
@@ -769,9 +771,53 @@ constexpr const char* kTexts[] = {
     "Belichtungswerkzeuge",  // persona_exposure_tools
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
+    "Sternwerkzeuge",  // persona_star_tools
     "Gezeiten-Tools",  // persona_tide_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
+    "Zifferblatt: 12 Uhr zeigt rund um den Pol zum oberen Himmel. Manche Polsucher spiegeln oder drehen das Bild; gleiche diese Referenz mit deiner Strichplatte ab.",  // polar_alignment_note
+    "Höhe {alt} · Az {az}",  // polar_alt_az_value
+    "Achsenhöhe",  // polar_axis_altitude
+    "gleich der Breite",  // polar_axis_altitude_hint
+    "Achsenrichtung",  // polar_axis_bearing
+    "Uhrzeigerposition",  // polar_clock_position
+    "Tippen, um zwischen Dezimal- und Stunde:Minute-Format zu wechseln",  // polar_clock_position_toggle_hint
+    "Leitstern",  // polar_guide_star
+    "Leitstern Höhe/Az",  // polar_guide_star_alt_az
+    "Die Höhe der Montierung muss zwischen −90° und 90° liegen.",  // polar_input_altitude_range_error
+    "Der Azimut der Montierung muss zwischen 0° und 360° liegen.",  // polar_input_azimuth_range_error
+    "Gib Höhe und Azimut als Zahlen ein.",  // polar_input_number_error
+    "Höhe der Montierung",  // polar_mount_altitude
+    "Azimut der Montierung",  // polar_mount_azimuth
+    "Abstand vom Pol",  // polar_offset_from_pole
+    "Gespiegelt",  // polar_scope_mirrored_view
+    "Strichplattendrehung",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Montierungshöhe einstellen",  // polar_set_mount_altitude
+    "Montierungsazimut einstellen",  // polar_set_mount_azimuth
+    "Achte darauf, dass die Montierungsbasis waagerecht steht. Wähle ein sichtbares Ziel, richte den Leuchtpunktsucher oder das Teleobjektiv der Montierung darauf und tippe sofort auf die Schaltfläche.",  // polar_single_aim
+    "Ich habe es anvisiert",  // polar_single_aimed
+    "Berechnen",  // polar_single_calculate
+    "Erfasstes Ziel",  // polar_single_captured_target
+    "Stelle die Montierung auf diese Azimut- und Höhenwerte ein, um die Polausrichtung abzuschließen.",  // polar_single_finish
+    "Nutze dies, wenn Polaris verdeckt ist oder es hell ist. Richte die Montierungsbasis waagerecht aus, ziele auf ein sichtbares Objekt, gib den angezeigten Azimut und die Höhe der Montierung ein und stelle die Montierung dann auf die berechneten Polachsenwinkel ein.",  // polar_single_intro
+    "Sichtbare Ziele werden geladen…",  // polar_single_loading_targets
+    "Zur aktuellen App-Zeit ist kein geeignetes sichtbares Ziel verfügbar. Verschiebe die Zeit oder warte, bis Sonne, Mond, ein heller Planet oder ein heller Stern über dem Horizont steht.",  // polar_single_no_targets
+    "Lies die aktuellen Azimut- und Höhenwerte der Montierung oder die entsprechenden Skalenmarken am Kopf ab und gib sie unten ein.",  // polar_single_read
+    "An dieser Anzeige liest du Höhe und Azimut der Montierung ab.",  // polar_single_read_image_hint
+    "Neues Ziel",  // polar_single_restart
+    "Ausrichtung starten",  // polar_single_start
+    "Zielen",  // polar_single_step_aim
+    "Fertig",  // polar_single_step_finish
+    "Einführung",  // polar_single_step_intro
+    "Ablesen",  // polar_single_step_read
+    "Sichtbares Ziel",  // polar_single_target
+    "Δ ist der Winkelabstand zum Himmelspol deiner Hemisphäre; kleiner ist besser. Bei Sternen und Planeten ist die letzte, mit mag markierte Zahl die Helligkeit (kleiner ist heller). Wähle ein gut sichtbares Ziel möglichst nah am Pol. Der nördliche oder südliche Himmelspol wird automatisch gewählt. Ist Polaris oder Sigma Octantis gewählt, zeigt das Ergebnis trotzdem auf den wahren Himmelspol und gleicht den Abstand des Leitsterns aus.",  // polar_single_target_hint
+    "Ein-Stern-Ausrichtung",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "geografisch Nord",  // polar_true_north
+    "geografisch Süd",  // polar_true_south
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
@@ -1080,6 +1126,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
     "vorbei",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading

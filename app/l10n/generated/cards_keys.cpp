@@ -70,6 +70,7 @@ constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", 
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -124,6 +125,7 @@ constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -668,6 +670,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_nd_calculator_body", {}},
+    {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
@@ -702,6 +705,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_milky_way_reverse_at_60", {}},
     {"label_milky_way_reverse_at_70", {}},
     {"label_milky_way_reverse_at_80", {}},
+    {"label_mirror_preview", {}},
     {"label_rate", {}},
     {"library_group_earlier", {}},
     {"library_group_this_month", {}},
@@ -917,9 +921,53 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
+    {"persona_star_tools", {}},
     {"persona_tide_tools", {}},
     {"photo_no_exif", {}},
     {"photo_read_failed", {}},
+    {"polar_alignment_note", {}},
+    {"polar_alt_az_value", kPolarAltAzValuePlaceholders},
+    {"polar_axis_altitude", {}},
+    {"polar_axis_altitude_hint", {}},
+    {"polar_axis_bearing", {}},
+    {"polar_clock_position", {}},
+    {"polar_clock_position_toggle_hint", {}},
+    {"polar_guide_star", {}},
+    {"polar_guide_star_alt_az", {}},
+    {"polar_input_altitude_range_error", {}},
+    {"polar_input_azimuth_range_error", {}},
+    {"polar_input_number_error", {}},
+    {"polar_mount_altitude", {}},
+    {"polar_mount_azimuth", {}},
+    {"polar_offset_from_pole", {}},
+    {"polar_scope_mirrored_view", {}},
+    {"polar_scope_rotation", {}},
+    {"polar_scope_standard_view", {}},
+    {"polar_set_mount_altitude", {}},
+    {"polar_set_mount_azimuth", {}},
+    {"polar_single_aim", {}},
+    {"polar_single_aimed", {}},
+    {"polar_single_calculate", {}},
+    {"polar_single_captured_target", {}},
+    {"polar_single_finish", {}},
+    {"polar_single_intro", {}},
+    {"polar_single_loading_targets", {}},
+    {"polar_single_no_targets", {}},
+    {"polar_single_read", {}},
+    {"polar_single_read_image_hint", {}},
+    {"polar_single_restart", {}},
+    {"polar_single_start", {}},
+    {"polar_single_step_aim", {}},
+    {"polar_single_step_finish", {}},
+    {"polar_single_step_intro", {}},
+    {"polar_single_step_read", {}},
+    {"polar_single_target", {}},
+    {"polar_single_target_hint", {}},
+    {"polar_single_title", {}},
+    {"polar_star_polaris", {}},
+    {"polar_star_sigma_octantis", {}},
+    {"polar_true_north", {}},
+    {"polar_true_south", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
@@ -1228,6 +1276,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},

@@ -46,6 +46,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
+#include "root/startup/install_planning_polar.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -171,6 +172,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningExposureTools();
+  installPlanningPolar();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();
