@@ -1,0 +1,369 @@
+#include "weather/forecast/core/forecast_answer_parser.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "astronomy/engine/astro_time.h"
+#include "astronomy/engine/horizon.h"
+#include "astronomy/engine/moon_sky_state.h"
+#include "astronomy/engine/observer.h"
+#include "weather/forecast/core/forecast_service_error.h"
+#include "weather/forecast/core/forecast_variables.h"
+
+namespace orvane::weather {
+namespace {
+
+using Json = nlohmann::json;
+using Series = std::vector<std::optional<double>>;
+
+[[noreturn]] void fail(ForecastAnswerError::Kind kind, const char* source, const std::string& what) {
+  throw ForecastAnswerError(kind, std::string(source) + " answer: " + what);
+}
+
+// The object `name` of an answer; none when it is missing.
+const Json* section(const Json& answer, const char* name, const char* source) {
+  if (!answer.is_object()) {
+    if (answer.is_null()) return nullptr;
+    fail(ForecastAnswerError::Kind::type, source, "the answer is not a JSON object");
+  }
+  const auto it = answer.find(name);
+  if (it == answer.end() || it->is_null()) return nullptr;
+  if (!it->is_object()) fail(ForecastAnswerError::Kind::type, source, std::string("\"") + name + "\" is not an object");
+  return &*it;
+}
+
+// The array `key` of `object` as numbers (null entries none); empty when the
+// object or the array is missing.
+Series numbers(const Json* object, const std::string& key, const char* sectionName, const char* source) {
+  Series values;
+  if (!object) return values;
+  const auto it = object->find(key);
+  if (it == object->end() || it->is_null()) return values;
+  if (!it->is_array()) fail(ForecastAnswerError::Kind::type, source, std::string(sectionName) + "." + key + " is not a list");
+  values.reserve(it->size());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const Json& entry = (*it)[i];
+    if (entry.is_number()) {
+      values.push_back(entry.get<double>());
+    } else if (entry.is_null()) {
+      values.push_back(std::nullopt);
+    } else {
+      fail(ForecastAnswerError::Kind::type, source,
+           std::string(sectionName) + "." + key + "[" + std::to_string(i) + "] is neither a number nor null");
+    }
+  }
+  return values;
+}
+
+std::vector<std::string> texts(const Json* object, const char* sectionName, const char* source) {
+  std::vector<std::string> values;
+  if (!object) return values;
+  const auto it = object->find("time");
+  if (it == object->end() || it->is_null()) return values;
+  if (!it->is_array()) fail(ForecastAnswerError::Kind::type, source, std::string(sectionName) + ".time is not a list");
+  values.reserve(it->size());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    if (!(*it)[i].is_string()) {
+      fail(ForecastAnswerError::Kind::type, source,
+           std::string(sectionName) + ".time[" + std::to_string(i) + "] is not a text");
+    }
+    values.push_back((*it)[i].get<std::string>());
+  }
+  return values;
+}
+
+std::optional<double> at(const Series& series, std::size_t i) { return i < series.size() ? series[i] : std::nullopt; }
+
+std::optional<int> rounded(std::optional<double> value) {
+  // Codes and indices far outside int are no codes; they read as missing.
+  if (!value || !(std::abs(*value) < 2e9)) return std::nullopt;
+  return static_cast<int>(std::round(*value));
+}
+
+// The wall-clock fields of a time text of the answer, held as the UTC instant
+// of the same reading so that no device-zone rule can move them.
+base::DateTime wallClockAsUtc(const std::string& text, const char* source) {
+  std::string probe = text;
+  if (text.find('T') == std::string::npos && text.find(' ') == std::string::npos) probe += "T00:00";
+  probe += 'Z';
+  const std::optional<base::DateTime> parsed = base::DateTime::tryParse(probe);
+  if (!parsed) fail(ForecastAnswerError::Kind::format, source, "\"" + text + "\" is not a date-time");
+  return *parsed;
+}
+
+base::DateTime asDeviceLocal(const base::DateTime& wall) {
+  return base::DateTime::local(wall.year(), wall.month(), wall.day(), wall.hour(), wall.minute(), wall.second());
+}
+
+astro::AstroTime astroTimeOf(const base::DateTime& instant) {
+  return astro::astroTimeFromEpochMillis(instant.millisecondsSinceEpoch());
+}
+
+struct AirQualityAt {
+  std::optional<double> aerosolOpticalDepth, pm2_5, pm10, dust;
+  std::optional<int> usAqi;
+  std::vector<std::pair<std::string, std::optional<double>>> variables;
+};
+
+struct SpreadAt {
+  std::optional<double> spread;
+  std::map<std::string, ModelCloudSample> models;
+};
+
+std::unordered_map<std::string, SpreadAt> readSpread(const Json& answer) {
+  constexpr const char* kSource = "cloud spread";
+  std::unordered_map<std::string, SpreadAt> byTime;
+  const Json* hourly = section(answer, "hourly", kSource);
+  const std::vector<std::string> times = texts(hourly, "hourly", kSource);
+  if (times.empty()) return byTime;
+  struct ModelSeries {
+    const std::string* id;
+    Series total, low, mid, high, precipitation;
+  };
+  std::vector<ModelSeries> models;
+  for (const std::string& m : cloudComparisonModels()) {
+    models.push_back({&m, numbers(hourly, "cloud_cover_" + m, "hourly", kSource),
+                      numbers(hourly, "cloud_cover_low_" + m, "hourly", kSource),
+                      numbers(hourly, "cloud_cover_mid_" + m, "hourly", kSource),
+                      numbers(hourly, "cloud_cover_high_" + m, "hourly", kSource),
+                      numbers(hourly, "precipitation_" + m, "hourly", kSource)});
+  }
+  for (std::size_t j = 0; j < times.size(); ++j) {
+    SpreadAt entry;
+    std::optional<double> low, high;
+    int present = 0;
+    for (const ModelSeries& m : models) {
+      const std::optional<double> total = at(m.total, j);
+      if (!total) continue;
+      ++present;
+      low = low ? std::min(*low, *total) : *total;
+      high = high ? std::max(*high, *total) : *total;
+      const double third = *total / 3;
+      entry.models[*m.id] = ModelCloudSample{*total, at(m.low, j).value_or(third), at(m.mid, j).value_or(third),
+                                             at(m.high, j).value_or(third), at(m.precipitation, j)};
+    }
+    if (present >= 2) entry.spread = *high - *low;
+    if (entry.spread || !entry.models.empty()) byTime[times[j]] = std::move(entry);
+  }
+  return byTime;
+}
+
+std::unordered_map<std::string, AirQualityAt> readAirQuality(const Json& answer) {
+  constexpr const char* kSource = "air quality";
+  std::unordered_map<std::string, AirQualityAt> byTime;
+  const Json* hourly = section(answer, "hourly", kSource);
+  const std::vector<std::string> times = texts(hourly, "hourly", kSource);
+  if (times.empty()) return byTime;
+  const Series pm10 = numbers(hourly, "pm10", "hourly", kSource);
+  const Series pm2_5 = numbers(hourly, "pm2_5", "hourly", kSource);
+  const Series dust = numbers(hourly, "dust", "hourly", kSource);
+  const Series aod = numbers(hourly, "aerosol_optical_depth", "hourly", kSource);
+  const Series aqi = numbers(hourly, "us_aqi", "hourly", kSource);
+  for (std::size_t j = 0; j < times.size(); ++j) {
+    AirQualityAt entry{at(aod, j), at(pm2_5, j), at(pm10, j), at(dust, j), rounded(at(aqi, j)),
+                       {{"aq_pm10", at(pm10, j)},
+                        {"aq_pm2_5", at(pm2_5, j)},
+                        {"aq_dust", at(dust, j)},
+                        {"aq_aerosol_optical_depth", at(aod, j)},
+                        {"aq_us_aqi", at(aqi, j)}}};
+    byTime[times[j]] = std::move(entry);
+  }
+  return byTime;
+}
+
+// The leading characters [from, from + count) of `text` as a number; the
+// fallback when they are missing or not all digits.
+int initField(const std::string& text, std::size_t from, std::size_t count, int fallback) {
+  if (text.size() < from + count) return fallback;
+  int value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return fallback;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::optional<int> truncatedInt(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) return std::nullopt;
+  const double value = it->get<double>();
+  if (!(std::abs(value) < 2e9)) return std::nullopt;
+  return static_cast<int>(std::trunc(value));
+}
+
+void applySeeingSeries(const Json& answer, std::vector<ForecastHour>& hours) {
+  if (!answer.is_object()) return;
+  const auto init = answer.find("init");
+  const auto series = answer.find("dataseries");
+  if (init == answer.end() || !init->is_string() || series == answer.end() || !series->is_array()) return;
+  const std::string text = init->get<std::string>();
+  if (text.size() < 10) return;
+  const base::DateTime base = base::DateTime::utc(initField(text, 0, 4, 0), initField(text, 4, 2, 1),
+                                                  initField(text, 6, 2, 1), initField(text, 8, 2, 0));
+  std::unordered_map<std::int64_t, std::pair<std::optional<int>, std::optional<int>>> byInstant;
+  for (const Json& entry : *series) {
+    if (!entry.is_object()) continue;
+    const auto timepoint = entry.find("timepoint");
+    if (timepoint == entry.end() || !timepoint->is_number()) continue;
+    const double hoursAhead = std::trunc(timepoint->get<double>());
+    // The product reaches days ahead; a time point beyond a century is no time.
+    if (!(std::abs(hoursAhead) < 1e6)) continue;
+    const std::int64_t instant =
+        base.microsecondsSinceEpoch() + static_cast<std::int64_t>(hoursAhead) * 3'600'000'000LL;
+    byInstant[instant] = {truncatedInt(entry, "seeing"), truncatedInt(entry, "transparency")};
+  }
+  for (ForecastHour& hour : hours) {
+    const auto it = byInstant.find(hour.time.microsecondsSinceEpoch());
+    if (it == byInstant.end()) continue;
+    hour.seeing = it->second.first;
+    hour.transparency = it->second.second;
+  }
+}
+
+}  // namespace
+
+std::pair<double, double> bodyAltitudeAzimuth(astro::Body body, const base::DateTime& instant, double lat,
+                                              double lng) {
+  const astro::AstroTime time = astroTimeOf(instant);
+  const astro::Observer observer{lat, lng, 0};
+  const auto equatorial = astro::computeEquatorial(body, time, observer, astro::EquatorEpoch::OfDate);
+  const auto horizon = astro::computeHorizon(time, observer, equatorial.ra, equatorial.dec, astro::Refraction::None);
+  return {horizon.altitude, horizon.azimuth};
+}
+
+double moonIlluminationAt(const base::DateTime& instant) {
+  const double phase = astro::moonPhase(astroTimeOf(instant));
+  return (1 - std::cos(phase * std::numbers::pi / 180)) / 2;
+}
+
+PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Json& airQuality,
+                                  const Json& seeing, std::optional<base::DateTime> fetchedAt, bool fromCache,
+                                  double lat, double lng, bool isArchive) {
+  constexpr const char* kSource = "forecast";
+  const Json* hourly = section(main, "hourly", kSource);
+  const std::vector<std::string> times = texts(hourly, "hourly", kSource);
+  if (times.empty()) fail(ForecastAnswerError::Kind::missingTimes, kSource, "no hourly times");
+
+  std::int64_t offsetSeconds = 0;
+  if (const auto it = main.find("utc_offset_seconds"); it != main.end() && !it->is_null()) {
+    if (!it->is_number()) fail(ForecastAnswerError::Kind::type, kSource, "utc_offset_seconds is not a number");
+    const double offset = std::trunc(it->get<double>());
+    // Zones differ from UTC by at most a day.
+    if (!(std::abs(offset) <= 86400)) fail(ForecastAnswerError::Kind::format, kSource, "utc_offset_seconds is out of range");
+    offsetSeconds = static_cast<std::int64_t>(offset);
+  }
+  const base::Duration offset = base::Duration::seconds(offsetSeconds);
+
+  const std::vector<std::string>& hourlyKeys = forecastHourlyVariables();
+  std::unordered_map<std::string, Series> columns;
+  for (const std::string& key : hourlyKeys) columns[key] = numbers(hourly, key, "hourly", kSource);
+  const auto column = [&](const char* key) -> const Series& { return columns.at(key); };
+
+  const auto spreadByTime = readSpread(spread);
+  const auto airByTime = readAirQuality(airQuality);
+
+  PointForecast forecast;
+  forecast.isArchive = isArchive;
+  forecast.fromCache = fromCache;
+  forecast.fetchedAt = fetchedAt;
+  forecast.hours.reserve(times.size());
+  bool anyTemperature = false;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const std::string& text = times[i];
+    const base::DateTime wall = wallClockAsUtc(text, kSource);
+    ForecastHour hour;
+    hour.localTime = asDeviceLocal(wall);
+    hour.time = wall - offset;
+    hour.weatherCode = rounded(at(column("weather_code"), i));
+    hour.cloudLow = at(column("cloud_cover_low"), i).value_or(0);
+    hour.cloudMid = at(column("cloud_cover_mid"), i).value_or(0);
+    hour.cloudHigh = at(column("cloud_cover_high"), i).value_or(0);
+    hour.cloudTotal = at(column("cloud_cover"), i).value_or(std::max(hour.cloudLow, std::max(hour.cloudMid, hour.cloudHigh)));
+    hour.temperature = at(column("temperature_2m"), i);
+    hour.dewPoint = at(column("dew_point_2m"), i);
+    hour.apparentTemperature = at(column("apparent_temperature"), i);
+    hour.wetBulbTemperature = at(column("wet_bulb_temperature_2m"), i);
+    hour.humidity = at(column("relative_humidity_2m"), i);
+    hour.windSpeed = at(column("wind_speed_10m"), i);
+    hour.windGusts = at(column("wind_gusts_10m"), i);
+    hour.windDirection = at(column("wind_direction_10m"), i);
+    if (const auto metres = at(column("visibility"), i)) hour.visibilityKm = *metres / 1000;
+    hour.precipitationProbability = at(column("precipitation_probability"), i);
+    hour.precipitation = at(column("precipitation"), i);
+    hour.rain = at(column("rain"), i);
+    hour.showers = at(column("showers"), i);
+    hour.snowfall = at(column("snowfall"), i);
+    hour.uvIndex = at(column("uv_index"), i);
+    hour.directRadiation = at(column("direct_radiation"), i);
+    hour.cape = at(column("cape"), i);
+    hour.convectiveInhibition = at(column("convective_inhibition"), i);
+    hour.liftedIndex = at(column("lifted_index"), i);
+    hour.vapourPressureDeficit = at(column("vapour_pressure_deficit"), i);
+    hour.freezingLevelHeight = at(column("freezing_level_height"), i);
+    hour.boundaryLayerHeight = at(column("boundary_layer_height"), i);
+    for (const std::string& key : hourlyKeys) hour.variables.emplace(key, at(columns[key], i));
+    if (const auto air = airByTime.find(text); air != airByTime.end()) {
+      hour.aerosolOpticalDepth = air->second.aerosolOpticalDepth;
+      hour.pm2_5 = air->second.pm2_5;
+      hour.pm10 = air->second.pm10;
+      hour.dust = air->second.dust;
+      hour.usAqi = air->second.usAqi;
+      for (const auto& [key, value] : air->second.variables) hour.variables[key] = value;
+    }
+    if (const auto models = spreadByTime.find(text); models != spreadByTime.end()) {
+      hour.modelClouds = models->second.models;
+      hour.cloudSpread = models->second.spread;
+    }
+    hour.sunAltitude = bodyAltitudeAzimuth(astro::Body::Sun, hour.time, lat, lng).first;
+    hour.moonAltitude = bodyAltitudeAzimuth(astro::Body::Moon, hour.time, lat, lng).first;
+    hour.moonIllumination = moonIlluminationAt(hour.time);
+    anyTemperature = anyTemperature || hour.temperature.has_value();
+    forecast.hours.push_back(std::move(hour));
+  }
+  if (!anyTemperature) {
+    throw ForecastServiceError(ForecastServiceError::Kind::noCoverage,
+                               "forecast answer: no hour has a temperature; the model does not cover the place");
+  }
+
+  applySeeingSeries(seeing, forecast.hours);
+
+  const Json* daily = section(main, "daily", kSource);
+  const std::vector<std::string> dayTimes = texts(daily, "daily", kSource);
+  std::vector<std::pair<const std::string*, Series>> dailyColumns;
+  for (const std::string& key : forecastDailyVariables()) dailyColumns.emplace_back(&key, numbers(daily, key, "daily", kSource));
+  forecast.days.reserve(dayTimes.size());
+  for (std::size_t i = 0; i < dayTimes.size(); ++i) {
+    const base::DateTime wall = wallClockAsUtc(dayTimes[i], kSource);
+    ForecastDay day;
+    day.date = base::DateTime::local(wall.year(), wall.month(), wall.day());
+    const base::DateTime noon = base::DateTime::utc(wall.year(), wall.month(), wall.day(), 12) - offset;
+    day.noonSunAltitude = bodyAltitudeAzimuth(astro::Body::Sun, noon, lat, lng).first;
+    day.moonIllumination = moonIlluminationAt(noon);
+    for (const auto& [key, values] : dailyColumns) day.values.emplace(*key, at(values, i));
+    day.weatherCode = rounded(day.values.at("weather_code"));
+    forecast.days.push_back(std::move(day));
+  }
+  return forecast;
+}
+
+const ForecastHour* nearestForecastHour(const PointForecast& forecast, const base::DateTime& dateTime) {
+  const ForecastHour* nearest = nullptr;
+  std::int64_t best = 0;
+  for (const ForecastHour& hour : forecast.hours) {
+    // Whole minutes, truncated toward zero.
+    const std::int64_t minutes = std::llabs(
+        (hour.localTime.microsecondsSinceEpoch() - dateTime.microsecondsSinceEpoch()) / 60'000'000LL);
+    if (!nearest || minutes < best) {
+      nearest = &hour;
+      best = minutes;
+    }
+  }
+  return nearest && best <= 90 ? nearest : nullptr;
+}
+
+}  // namespace orvane::weather
