@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <stdexcept>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +100,18 @@ base::DateTime wallClockAsUtc(const std::string& text, const char* source) {
 
 base::DateTime asDeviceLocal(const base::DateTime& wall) {
   return base::DateTime::local(wall.year(), wall.month(), wall.day(), wall.hour(), wall.minute(), wall.second());
+}
+
+// The wall-clock reading of a time text in the device zone and its instant at
+// the place; a reading at the edge of the calendar is a format error.
+std::pair<base::DateTime, base::DateTime> hourInstants(const std::string& text, base::Duration offset,
+                                                       const char* source) {
+  const base::DateTime wall = wallClockAsUtc(text, source);
+  try {
+    return {asDeviceLocal(wall), wall - offset};
+  } catch (const std::out_of_range&) {
+    fail(ForecastAnswerError::Kind::format, source, "\"" + text + "\" is out of range");
+  }
 }
 
 astro::AstroTime astroTimeOf(const base::DateTime& instant) {
@@ -275,10 +289,8 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
   bool anyTemperature = false;
   for (std::size_t i = 0; i < times.size(); ++i) {
     const std::string& text = times[i];
-    const base::DateTime wall = wallClockAsUtc(text, kSource);
     ForecastHour hour;
-    hour.localTime = asDeviceLocal(wall);
-    hour.time = wall - offset;
+    std::tie(hour.localTime, hour.time) = hourInstants(text, offset, kSource);
     hour.weatherCode = rounded(at(column("weather_code"), i));
     hour.cloudLow = at(column("cloud_cover_low"), i).value_or(0);
     hour.cloudMid = at(column("cloud_cover_mid"), i).value_or(0);
@@ -340,8 +352,13 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
   for (std::size_t i = 0; i < dayTimes.size(); ++i) {
     const base::DateTime wall = wallClockAsUtc(dayTimes[i], kSource);
     ForecastDay day;
-    day.date = base::DateTime::local(wall.year(), wall.month(), wall.day());
-    const base::DateTime noon = base::DateTime::utc(wall.year(), wall.month(), wall.day(), 12) - offset;
+    base::DateTime noon;
+    try {
+      day.date = base::DateTime::local(wall.year(), wall.month(), wall.day());
+      noon = base::DateTime::utc(wall.year(), wall.month(), wall.day(), 12) - offset;
+    } catch (const std::out_of_range&) {
+      fail(ForecastAnswerError::Kind::format, kSource, "\"" + dayTimes[i] + "\" is out of range");
+    }
     day.noonSunAltitude = bodyAltitudeAzimuth(astro::Body::Sun, noon, lat, lng).first;
     day.moonIllumination = moonIlluminationAt(noon);
     for (const auto& [key, values] : dailyColumns) day.values.emplace(*key, at(values, i));

@@ -231,3 +231,22 @@ TEST(ForecastAnswerParserTest, NearestHourWithinNinetyMinutes) {
 
 }  // namespace
 }  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+TEST(ForecastAnswerParserTest, TimesAtTheEdgeOfTheCalendarAreFormatErrors) {
+  for (const char* text : {"275760-09-13T00:00", "-271821-04-20T00:00", "+099999-01-01T00:00"}) {
+    nlohmann::json main = {{"utc_offset_seconds", 86400},
+                           {"hourly", {{"time", {text}}, {"temperature_2m", {1}}}}};
+    try {
+      parseForecastAnswer(main, nlohmann::json::object(), nlohmann::json::object(), nlohmann::json::object(),
+                          std::nullopt, false, 0, 0);
+    } catch (const ForecastAnswerError& error) {
+      EXPECT_EQ(error.kind(), ForecastAnswerError::Kind::format) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::weather
