@@ -121,7 +121,7 @@ astro::AstroTime astroTimeOf(const base::DateTime& instant) {
 struct AirQualityAt {
   std::optional<double> aerosolOpticalDepth, pm2_5, pm10, dust;
   std::optional<int> usAqi;
-  std::vector<std::pair<std::string, std::optional<double>>> variables;
+  std::vector<std::pair<std::string_view, std::optional<double>>> variables;
 };
 
 struct SpreadAt {
@@ -274,9 +274,42 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
   const base::Duration offset = base::Duration::seconds(offsetSeconds);
 
   const std::vector<std::string>& hourlyKeys = forecastHourlyVariables();
-  std::unordered_map<std::string, Series> columns;
-  for (const std::string& key : hourlyKeys) columns[key] = numbers(hourly, key, "hourly", kSource);
-  const auto column = [&](const char* key) -> const Series& { return columns.at(key); };
+  std::vector<Series> columns;
+  columns.reserve(hourlyKeys.size());
+  for (const std::string& key : hourlyKeys) columns.push_back(numbers(hourly, key, "hourly", kSource));
+  const auto column = [&](std::string_view key) -> const Series& {
+    for (std::size_t k = 0; k < hourlyKeys.size(); ++k) {
+      if (hourlyKeys[k] == key) return columns[k];
+    }
+    throw std::logic_error("not a forecast hourly variable");
+  };
+  const Series& weatherCode = column("weather_code");
+  const Series& cloudLow = column("cloud_cover_low");
+  const Series& cloudMid = column("cloud_cover_mid");
+  const Series& cloudHigh = column("cloud_cover_high");
+  const Series& cloudCover = column("cloud_cover");
+  const Series& temperature = column("temperature_2m");
+  const Series& dewPoint = column("dew_point_2m");
+  const Series& apparentTemperature = column("apparent_temperature");
+  const Series& wetBulb = column("wet_bulb_temperature_2m");
+  const Series& humidity = column("relative_humidity_2m");
+  const Series& windSpeed = column("wind_speed_10m");
+  const Series& windGusts = column("wind_gusts_10m");
+  const Series& windDirection = column("wind_direction_10m");
+  const Series& visibility = column("visibility");
+  const Series& precipitationProbability = column("precipitation_probability");
+  const Series& precipitation = column("precipitation");
+  const Series& rain = column("rain");
+  const Series& showers = column("showers");
+  const Series& snowfall = column("snowfall");
+  const Series& uvIndex = column("uv_index");
+  const Series& directRadiation = column("direct_radiation");
+  const Series& cape = column("cape");
+  const Series& convectiveInhibition = column("convective_inhibition");
+  const Series& liftedIndex = column("lifted_index");
+  const Series& vapourPressureDeficit = column("vapour_pressure_deficit");
+  const Series& freezingLevelHeight = column("freezing_level_height");
+  const Series& boundaryLayerHeight = column("boundary_layer_height");
 
   const auto spreadByTime = readSpread(spread);
   const auto airByTime = readAirQuality(airQuality);
@@ -291,41 +324,42 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
     const std::string& text = times[i];
     ForecastHour hour;
     std::tie(hour.localTime, hour.time) = hourInstants(text, offset, kSource);
-    hour.weatherCode = rounded(at(column("weather_code"), i));
-    hour.cloudLow = at(column("cloud_cover_low"), i).value_or(0);
-    hour.cloudMid = at(column("cloud_cover_mid"), i).value_or(0);
-    hour.cloudHigh = at(column("cloud_cover_high"), i).value_or(0);
-    hour.cloudTotal = at(column("cloud_cover"), i).value_or(std::max(hour.cloudLow, std::max(hour.cloudMid, hour.cloudHigh)));
-    hour.temperature = at(column("temperature_2m"), i);
-    hour.dewPoint = at(column("dew_point_2m"), i);
-    hour.apparentTemperature = at(column("apparent_temperature"), i);
-    hour.wetBulbTemperature = at(column("wet_bulb_temperature_2m"), i);
-    hour.humidity = at(column("relative_humidity_2m"), i);
-    hour.windSpeed = at(column("wind_speed_10m"), i);
-    hour.windGusts = at(column("wind_gusts_10m"), i);
-    hour.windDirection = at(column("wind_direction_10m"), i);
-    if (const auto metres = at(column("visibility"), i)) hour.visibilityKm = *metres / 1000;
-    hour.precipitationProbability = at(column("precipitation_probability"), i);
-    hour.precipitation = at(column("precipitation"), i);
-    hour.rain = at(column("rain"), i);
-    hour.showers = at(column("showers"), i);
-    hour.snowfall = at(column("snowfall"), i);
-    hour.uvIndex = at(column("uv_index"), i);
-    hour.directRadiation = at(column("direct_radiation"), i);
-    hour.cape = at(column("cape"), i);
-    hour.convectiveInhibition = at(column("convective_inhibition"), i);
-    hour.liftedIndex = at(column("lifted_index"), i);
-    hour.vapourPressureDeficit = at(column("vapour_pressure_deficit"), i);
-    hour.freezingLevelHeight = at(column("freezing_level_height"), i);
-    hour.boundaryLayerHeight = at(column("boundary_layer_height"), i);
-    for (const std::string& key : hourlyKeys) hour.variables.emplace(key, at(columns[key], i));
+    hour.weatherCode = rounded(at(weatherCode, i));
+    hour.cloudLow = at(cloudLow, i).value_or(0);
+    hour.cloudMid = at(cloudMid, i).value_or(0);
+    hour.cloudHigh = at(cloudHigh, i).value_or(0);
+    hour.cloudTotal = at(cloudCover, i).value_or(std::max(hour.cloudLow, std::max(hour.cloudMid, hour.cloudHigh)));
+    hour.temperature = at(temperature, i);
+    hour.dewPoint = at(dewPoint, i);
+    hour.apparentTemperature = at(apparentTemperature, i);
+    hour.wetBulbTemperature = at(wetBulb, i);
+    hour.humidity = at(humidity, i);
+    hour.windSpeed = at(windSpeed, i);
+    hour.windGusts = at(windGusts, i);
+    hour.windDirection = at(windDirection, i);
+    if (const auto metres = at(visibility, i)) hour.visibilityKm = *metres / 1000;
+    hour.precipitationProbability = at(precipitationProbability, i);
+    hour.precipitation = at(precipitation, i);
+    hour.rain = at(rain, i);
+    hour.showers = at(showers, i);
+    hour.snowfall = at(snowfall, i);
+    hour.uvIndex = at(uvIndex, i);
+    hour.directRadiation = at(directRadiation, i);
+    hour.cape = at(cape, i);
+    hour.convectiveInhibition = at(convectiveInhibition, i);
+    hour.liftedIndex = at(liftedIndex, i);
+    hour.vapourPressureDeficit = at(vapourPressureDeficit, i);
+    hour.freezingLevelHeight = at(freezingLevelHeight, i);
+    hour.boundaryLayerHeight = at(boundaryLayerHeight, i);
+    hour.variables.reserve(hourlyKeys.size() + 5);
+    for (std::size_t k = 0; k < hourlyKeys.size(); ++k) hour.variables.add(hourlyKeys[k], at(columns[k], i));
     if (const auto air = airByTime.find(text); air != airByTime.end()) {
       hour.aerosolOpticalDepth = air->second.aerosolOpticalDepth;
       hour.pm2_5 = air->second.pm2_5;
       hour.pm10 = air->second.pm10;
       hour.dust = air->second.dust;
       hour.usAqi = air->second.usAqi;
-      for (const auto& [key, value] : air->second.variables) hour.variables[key] = value;
+      for (const auto& [key, value] : air->second.variables) hour.variables.add(key, value);  // no hourly key starts with "aq_"
     }
     if (const auto models = spreadByTime.find(text); models != spreadByTime.end()) {
       hour.modelClouds = models->second.models;
@@ -361,8 +395,9 @@ PointForecast parseForecastAnswer(const Json& main, const Json& spread, const Js
     }
     day.noonSunAltitude = bodyAltitudeAzimuth(astro::Body::Sun, noon, lat, lng).first;
     day.moonIllumination = moonIlluminationAt(noon);
-    for (const auto& [key, values] : dailyColumns) day.values.emplace(*key, at(values, i));
-    day.weatherCode = rounded(day.values.at("weather_code"));
+    day.values.reserve(dailyColumns.size());
+    for (const auto& [key, values] : dailyColumns) day.values.add(*key, at(values, i));
+    day.weatherCode = rounded(day.values.value("weather_code"));
     forecast.days.push_back(std::move(day));
   }
   return forecast;

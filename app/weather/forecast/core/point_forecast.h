@@ -3,11 +3,53 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
 
 namespace orvane::weather {
+
+// Values by variable key in the order they were added, without a map node
+// per value: a forecast holds hundreds of hours of some fifty variables.
+// The keys are texts that outlive the forecast (the request's variable
+// lists, literals).
+class ForecastVariables {
+ public:
+  using Entry = std::pair<std::string_view, std::optional<double>>;
+
+  // The value of `key`; none when it is absent or has no value.
+  std::optional<double> value(std::string_view key) const {
+    const Entry* entry = find(key);
+    return entry ? entry->second : std::nullopt;
+  }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  // Replaces the value of a key already present, else appends the key.
+  void set(std::string_view key, std::optional<double> value) {
+    for (Entry& entry : entries_) {
+      if (entry.first == key) {
+        entry.second = value;
+        return;
+      }
+    }
+    entries_.emplace_back(key, value);
+  }
+  // Appends a key the values do not hold yet.
+  void add(std::string_view key, std::optional<double> value) { entries_.emplace_back(key, value); }
+  void reserve(std::size_t count) { entries_.reserve(count); }
+  std::size_t size() const { return entries_.size(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  const Entry* find(std::string_view key) const {
+    for (const Entry& entry : entries_) {
+      if (entry.first == key) return &entry;
+    }
+    return nullptr;
+  }
+  std::vector<Entry> entries_;
+};
 
 // One comparison model's cloud at one hour of the three-model answer
 // (percent). Layers the answer lacks are a third of the total each.
@@ -63,7 +105,7 @@ struct ForecastHour {
   std::optional<int> usAqi{};
   // Every key of the forecast hourly list, plus the "aq_" keys when the
   // air-quality answer has this hour.
-  std::map<std::string, std::optional<double>> variables{};
+  ForecastVariables variables{};
   std::map<std::string, ModelCloudSample> modelClouds{};  // by comparison model id
   std::optional<double> cloudSpread{};  // largest minus smallest model total, percent
   double sunAltitude = 0;       // degrees, without refraction
@@ -76,7 +118,7 @@ struct ForecastHour {
 // One day of a point forecast.
 struct ForecastDay {
   base::DateTime date{};  // local calendar date at 00:00
-  std::map<std::string, std::optional<double>> values{};  // every key of the forecast daily list
+  ForecastVariables values{};  // every key of the forecast daily list
   std::optional<int> weatherCode{};
   double noonSunAltitude = 0;   // degrees, at 12:00 wall clock of the place
   double moonIllumination = 0;  // 0..1, at the same instant

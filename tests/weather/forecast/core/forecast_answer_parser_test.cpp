@@ -58,9 +58,9 @@ TEST(ForecastAnswerParserTest, ValuesMapToTheirFieldsAndVariables) {
   EXPECT_EQ(h.windSpeed, 12.5);
   EXPECT_EQ(h.temperature, 10);
   EXPECT_EQ(h.variables.size(), forecastHourlyVariables().size());
-  EXPECT_EQ(h.variables.at("temperature_250hPa"), -40);
-  EXPECT_EQ(h.variables.at("visibility"), 24140) << "the variables keep the answer's units";
-  EXPECT_EQ(h.variables.at("cape"), std::nullopt);
+  EXPECT_EQ(h.variables.value("temperature_250hPa"), -40);
+  EXPECT_EQ(h.variables.value("visibility"), 24140) << "the variables keep the answer's units";
+  EXPECT_EQ(h.variables.value("cape"), std::nullopt);
   EXPECT_EQ(f.fetchedAt, base::DateTime::utc(2024, 6, 1, 5));
   EXPECT_FALSE(f.isArchive);
 }
@@ -99,10 +99,10 @@ TEST(ForecastAnswerParserTest, AirQualityMatchesTimeTexts) {
   EXPECT_EQ(f.hours[0].aerosolOpticalDepth, 0.45);
   EXPECT_EQ(f.hours[0].usAqi, 33);
   EXPECT_EQ(f.hours[1].usAqi, 41);
-  EXPECT_EQ(f.hours[1].variables.at("aq_pm2_5"), 6);
-  EXPECT_EQ(f.hours[1].variables.at("aq_dust"), std::nullopt);
-  EXPECT_EQ(f.hours[0].variables.count("aq_us_aqi"), 1u);
-  EXPECT_EQ(f.hours[2].variables.count("aq_pm10"), 0u) << "no air-quality row at that time";
+  EXPECT_EQ(f.hours[1].variables.value("aq_pm2_5"), 6);
+  EXPECT_EQ(f.hours[1].variables.value("aq_dust"), std::nullopt);
+  EXPECT_EQ(f.hours[0].variables.contains("aq_us_aqi"), true);
+  EXPECT_EQ(f.hours[2].variables.contains("aq_pm10"), false) << "no air-quality row at that time";
   EXPECT_EQ(f.hours[2].pm10, std::nullopt);
 }
 
@@ -116,7 +116,7 @@ TEST(ForecastAnswerParserTest, UtcOffsetMovesInstantsAndNoonOfTheDays) {
   EXPECT_EQ(f.days[0].date, base::DateTime::local(2024, 6, 1));
   EXPECT_EQ(f.days[0].weatherCode, 61);
   EXPECT_EQ(f.days[0].values.size(), forecastDailyVariables().size());
-  EXPECT_EQ(f.days[0].values.at("cloud_cover_mean"), 20);
+  EXPECT_EQ(f.days[0].values.value("cloud_cover_mean"), 20);
   const auto [noonAltitude, azimuth] =
       bodyAltitudeAzimuth(astro::Body::Sun, base::DateTime::utc(2024, 6, 1, 10), 47, 8);
   EXPECT_DOUBLE_EQ(f.days[0].noonSunAltitude, noonAltitude);
