@@ -144,6 +144,14 @@ TEST_F(PointForecastServiceTest, BestMatchSendsFourRequestsAtOnceAndParsesThem) 
   EXPECT_EQ(endpoints, (std::multiset<std::string>{"forecast", "spread", "air", "7timer"}));
 }
 
+TEST_F(PointForecastServiceTest, LogKeepsTheLastHundredOfTheRequestsSent) {
+  for (int i = 0; i < 26; ++i) fetch(47, 8, false, true);
+  ASSERT_EQ(server.server.requests().size(), 104u);
+  EXPECT_EQ(forecastRequestLog().entries().size(), 100u);
+  EXPECT_EQ(forecastRequestLog().okCount(), 104);
+  EXPECT_EQ(forecastRequestLog().failedCount(), 0);
+}
+
 TEST_F(PointForecastServiceTest, ChosenModelSendsNoSpreadRequest) {
   weatherModelChoice().setValue(std::string("icon_seamless"));
   const PointForecast f = fetch();
