@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best
+    "نفدت حصة الطقس المجانية من Open Meteo لهذا اليوم. تُعاد في الساعة 00:00 بالتوقيت العالمي — حاول مرة أخرى بعد ذلك.",  // weather_quota
+    "تم تقييد الطلبات: نفدت الحصة اليومية المجانية من Open Meteo. متوقف مؤقتًا حتى إعادة التعيين نحو {time}؛ اسحب للتحديث بعد ذلك.",  // weather_quota_until
     "خطر تجمّد البطارية",  // weather_row_battery_freeze
     "خطر ارتفاع حرارة الكاميرا",  // weather_row_camera_heat
     "الغطاء السحابي (الكلي/العالي/المتوسط/المنخفض)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
+    "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
+    "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
     "Riziko promrznutí baterie",  // weather_row_battery_freeze
     "Riziko přehřátí fotoaparátu",  // weather_row_camera_heat
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
+    "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
+    "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
     "Akku-Kälterisiko",  // weather_row_battery_freeze
     "Kamera-Überhitzungsrisiko",  // weather_row_camera_heat
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Νεφοκάλυψη",  // weather_cp_cloud
     "Μοντέλο",  // weather_model
     "Καλύτερη αντιστοιχία (αυτόματα)",  // weather_model_best
+    "Το σημερινό δωρεάν όριο καιρού του Open Meteo εξαντλήθηκε. Μηδενίζεται στις 00:00 UTC — δοκιμάστε ξανά μετά.",  // weather_quota
+    "Περιορισμός αιτημάτων: το δωρεάν ημερήσιο όριο του Open Meteo εξαντλήθηκε. Σε παύση έως τον μηδενισμό γύρω στις {time}· σύρετε για ανανέωση μετά.",  // weather_quota_until
     "Κίνδυνος παγώματος μπαταρίας",  // weather_row_battery_freeze
     "Κίνδυνος υπερθέρμανσης κάμερας",  // weather_row_camera_heat
     "Νεφοκάλυψη (συνολική/υψηλή/μέση/χαμηλή)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
+    "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
+    "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
     "Battery Freezing Risk",  // weather_row_battery_freeze
     "Camera Overheating Risk",  // weather_row_camera_heat
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
+    "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
+    "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
     "Riesgo de congelación de la batería",  // weather_row_battery_freeze
     "Riesgo de sobrecalentamiento de la cámara",  // weather_row_camera_heat
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
+    "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
+    "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
     "Risque de gel de la batterie",  // weather_row_battery_freeze
     "Risque de surchauffe de l’appareil",  // weather_row_camera_heat
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best
+    "מכסת מזג האוויר החינמית של Open Meteo להיום נוצלה. היא מתאפסת ב־00:00 UTC — נסו שוב אחר כך.",  // weather_quota
+    "הגבלת בקשות: המכסה היומית החינמית של Open Meteo נוצלה. מושהה עד האיפוס בסביבות {time}; משכו לרענון אחר כך.",  // weather_quota_until
     "סיכון קפיאת סוללה",  // weather_row_battery_freeze
     "סיכון התחממות יתר של המצלמה",  // weather_row_camera_heat
     "כיסוי עננים (כולל/גבוה/בינוני/נמוך)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
+    "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
+    "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
     "Fényképezőgép túlmelegedési kockázata",  // weather_row_camera_heat
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
+    "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
+    "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
     "Rischio congelamento batteria",  // weather_row_battery_freeze
     "Rischio surriscaldamento fotocamera",  // weather_row_camera_heat
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover

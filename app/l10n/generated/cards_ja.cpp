@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
+    "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
+    "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
     "バッテリー凍結リスク",  // weather_row_battery_freeze
     "カメラ過熱リスク",  // weather_row_camera_heat
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover

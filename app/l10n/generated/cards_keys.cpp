@@ -153,6 +153,7 @@ constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = 
 constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
@@ -1594,6 +1595,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_cloud", {}},
     {"weather_model", {}},
     {"weather_model_best", {}},
+    {"weather_quota", {}},
+    {"weather_quota_until", kWeatherQuotaUntilPlaceholders},
     {"weather_row_battery_freeze", {}},
     {"weather_row_camera_heat", {}},
     {"weather_row_cloud_cover", {}},

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
+    "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
+    "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
     "배터리 동결 위험",  // weather_row_battery_freeze
     "카메라 과열 위험",  // weather_row_camera_heat
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover

@@ -3194,6 +3194,12 @@ class Messages {
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
   std::string weatherModelBest() const { return messages_.message("weather_model_best"); }
+  // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
+  std::string weatherQuota() const { return messages_.message("weather_quota"); }
+  // Rate-limited: Open Meteo's free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.
+  std::string weatherQuotaUntil(std::string time) const {
+    return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
+  }
   // Battery Freezing Risk
   std::string weatherRowBatteryFreeze() const { return messages_.message("weather_row_battery_freeze"); }
   // Camera Overheating Risk

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
+    "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
+    "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
     "Risiko for frosset batteri",  // weather_row_battery_freeze
     "Risiko for overoppheting av kamera",  // weather_row_camera_heat
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
+    "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
+    "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
     "Ryzyko przegrzania aparatu",  // weather_row_camera_heat
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
+    "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
+    "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
     "Risco de congelamento da bateria",  // weather_row_battery_freeze
     "Risco de superaquecimento da câmera",  // weather_row_camera_heat
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover

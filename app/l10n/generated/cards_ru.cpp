@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Облачность",  // weather_cp_cloud
     "Модель",  // weather_model
     "Лучшее совпадение (авто)",  // weather_model_best
+    "Сегодняшняя бесплатная квота погоды Open Meteo исчерпана. Она сбрасывается в 00:00 UTC — попробуйте позже.",  // weather_quota
+    "Лимит запросов: бесплатная дневная квота Open Meteo исчерпана. Пауза до сброса около {time}; после этого потяните для обновления.",  // weather_quota_until
     "Риск замерзания аккумулятора",  // weather_row_battery_freeze
     "Риск перегрева камеры",  // weather_row_camera_heat
     "Облачность (общая/верхняя/средняя/нижняя)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
+    "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
+    "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze
     "Riziko prehriatia fotoaparátu",  // weather_row_camera_heat
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
+    "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
+    "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
     "Risk för fruset batteri",  // weather_row_battery_freeze
     "Risk för överhettad kamera",  // weather_row_camera_heat
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "ปริมาณเมฆ",  // weather_cp_cloud
     "แบบจำลอง",  // weather_model
     "ตรงที่สุด (อัตโนมัติ)",  // weather_model_best
+    "โควตาสภาพอากาศฟรีของ Open Meteo สำหรับวันนี้หมดแล้ว จะรีเซ็ตเวลา 00:00 UTC — ลองอีกครั้งหลังจากนั้น",  // weather_quota
+    "ถูกจำกัดคำขอ: โควตารายวันฟรีของ Open Meteo หมดแล้ว หยุดชั่วคราวจนกว่าจะรีเซ็ตประมาณ {time} จากนั้นดึงเพื่อรีเฟรช",  // weather_quota_until
     "ความเสี่ยงแบตเตอรี่เย็นจัด",  // weather_row_battery_freeze
     "ความเสี่ยงกล้องร้อนเกิน",  // weather_row_camera_heat
     "เมฆปกคลุม (รวม/สูง/กลาง/ต่ำ)",  // weather_row_cloud_cover

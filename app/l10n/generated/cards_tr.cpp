@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
+    "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
+    "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
     "Pil donma riski",  // weather_row_battery_freeze
     "Kamera aşırı ısınma riski",  // weather_row_camera_heat
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover

@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
+    "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
+    "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
     "电池冻结风险",  // weather_row_battery_freeze
     "相机过热风险",  // weather_row_camera_heat
     "云量（总/高/中/低）",  // weather_row_cloud_cover

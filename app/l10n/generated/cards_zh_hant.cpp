@@ -1444,6 +1444,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
+    "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
+    "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
     "電池凍結風險",  // weather_row_battery_freeze
     "相機過熱風險",  // weather_row_camera_heat
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
