@@ -32,7 +32,7 @@ bool& focalLengthPrefRestored() {
 
 }  // namespace
 
-platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraBody() {
+platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraNotifier() {
   static platform::ValueNotifier<std::optional<CameraSensor>> body{std::nullopt};
   return body;
 }
@@ -61,8 +61,22 @@ void loadCameraBodyPrefs() {
   if (!width || !height) return;
   std::optional<double> megapixels = prefs.getDouble(kCameraMegapixelsKey);
   if (megapixels && !(*megapixels > 0)) megapixels.reset();
-  selectedCameraBody().setValue(CameraSensor{prefs.getString(kCameraNameKey).value_or(std::string()),
+  selectedCameraNotifier().setValue(CameraSensor{prefs.getString(kCameraNameKey).value_or(std::string()),
                                              prefs.getString(kCameraMakerKey), *width, *height, megapixels});
+}
+
+void saveSelectedCamera(const CameraSensor& camera) {
+  selectedCameraNotifier().setValue(camera);
+  auto& prefs = platform::Preferences::instance();
+  prefs.setString(kCameraNameKey, camera.name);
+  prefs.setDouble(kCameraWidthKey, camera.widthMm);
+  prefs.setDouble(kCameraHeightKey, camera.heightMm);
+  prefs.setDouble(kCameraMegapixelsKey, camera.megapixels.value_or(-1.0));
+  if (camera.maker) {
+    prefs.setString(kCameraMakerKey, *camera.maker);
+  } else {
+    prefs.remove(kCameraMakerKey);
+  }
 }
 
 void restoreFocalLengthPref() {
@@ -81,7 +95,7 @@ void setFocalLengthMm(double focalLengthMm) {
 void resetCameraPreferencesForTesting() {
   bodyPrefsLoaded() = false;
   focalLengthPrefRestored() = false;
-  selectedCameraBody().setValue(std::nullopt);
+  selectedCameraNotifier().setValue(std::nullopt);
   cocPixelLevelSelected().setValue(false);
   lensFocalLengthMm().setValue(kDefaultFocalLengthMm);
 }

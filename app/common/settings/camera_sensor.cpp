@@ -48,7 +48,23 @@ std::optional<double> jsonNumber(const nlohmann::json& object, const char* key) 
   return value;
 }
 
+std::string trimmedLowerCase(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::string();
+  return lowerCase(std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1)));
+}
+
 }  // namespace
+
+std::string CameraSensor::key() const {
+  return trimmedLowerCase(maker.value_or(std::string())) + "|" + trimmedLowerCase(name);
+}
+
+SensorSpec makeSensorSpec(std::string maker, std::string model, double widthMm, double heightMm,
+                          std::optional<double> megapixels) {
+  if (megapixels && !(*megapixels > 0)) megapixels.reset();
+  return SensorSpec{std::move(model), std::move(maker), widthMm, heightMm, megapixels};
+}
 
 double focalLengthForAngle(double angleDegrees, double dimensionMm) {
   return dimensionMm / (2.0 * std::tan(angleDegrees * kRadiansPerDegree / 2.0));
@@ -85,7 +101,7 @@ const std::vector<double>& standardFocalLengths() {
 
 CameraSensor fallbackCameraBody() { return CameraSensor{"Full frame", std::nullopt, 36.0, 24.0, std::nullopt}; }
 
-bool sameCameraSensor(const CameraSensor& a, const CameraSensor& b) {
+bool isSameCamera(const CameraSensor& a, const CameraSensor& b) {
   return a.name == b.name && a.maker == b.maker && std::abs(a.widthMm - b.widthMm) < kSizeTolerance &&
          std::abs(a.heightMm - b.heightMm) < kSizeTolerance &&
          std::abs(a.megapixels.value_or(-1.0) - b.megapixels.value_or(-1.0)) < kSizeTolerance;

@@ -205,6 +205,14 @@ constexpr const char* kTexts[] = {
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
+    "All",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Full frame",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Medium format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Screenshot this and report it",  // card_data_anomaly_report
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -938,7 +946,14 @@ constexpr const char* kTexts[] = {
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "Full frame (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "Medium format (44×33)",  // sensor_mf_44_33
+    "Medium format (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused

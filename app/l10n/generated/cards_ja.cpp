@@ -205,6 +205,14 @@ constexpr const char* kTexts[] = {
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
+    "すべて",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "コンパクト",  // cam_type_compact
+    "フルサイズ",  // cam_type_ff
+    "マイクロフォーサーズ",  // cam_type_m43
+    "中判",  // cam_type_mf
+    "1型",  // cam_type_one_inch
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -938,7 +946,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "フルサイズ（36×24）",  // sensor_full_frame
+    "マイクロフォーサーズ（17.3×13）",  // sensor_m43
+    "中判（44×33）",  // sensor_mf_44_33
+    "中判（54×40）",  // sensor_mf_54_40
+    "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused

@@ -205,6 +205,14 @@ constexpr const char* kTexts[] = {
     "천문 현상",  // calx_type_sky
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
+    "전체",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "컴팩트",  // cam_type_compact
+    "풀프레임",  // cam_type_ff
+    "마이크로 포서드",  // cam_type_m43
+    "중형",  // cam_type_mf
+    "1인치",  // cam_type_one_inch
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
@@ -938,7 +946,14 @@ constexpr const char* kTexts[] = {
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "풀프레임 (36×24)",  // sensor_full_frame
+    "마이크로 포서드 (17.3×13)",  // sensor_m43
+    "중형 (44×33)",  // sensor_mf_44_33
+    "중형 (54×40)",  // sensor_mf_54_40
+    "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused

@@ -205,6 +205,14 @@ constexpr const char* kTexts[] = {
     "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
+    "ทั้งหมด",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "คอมแพค",  // cam_type_compact
+    "ฟูลเฟรม",  // cam_type_ff
+    "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
+    "มีเดียมฟอร์แมต",  // cam_type_mf
+    "1 นิ้ว",  // cam_type_one_inch
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
@@ -938,7 +946,14 @@ constexpr const char* kTexts[] = {
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice
     "เหมายัน",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "มีเดียมฟอร์แมต (44×33)",  // sensor_mf_44_33
+    "มีเดียมฟอร์แมต (54×40)",  // sensor_mf_54_40
+    "1 นิ้ว (13.2×8.8)",  // sensor_one_inch
     "กำลังรอตำแหน่ง…",  // seq_no_location
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused

@@ -205,6 +205,14 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "輕便機",  // cam_type_compact
+    "全片幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中片幅",  // cam_type_mf
+    "1吋",  // cam_type_one_inch
     "請截圖並回報",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
@@ -938,7 +946,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全片幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中片幅（44×33）",  // sensor_mf_44_33
+    "中片幅（54×40）",  // sensor_mf_54_40
+    "1吋（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused

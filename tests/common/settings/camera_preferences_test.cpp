@@ -16,7 +16,7 @@ class CameraPreferences : public ::testing::Test {
 };
 
 TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
-  EXPECT_EQ(selectedCameraBody().value(), std::nullopt);
+  EXPECT_EQ(selectedCameraNotifier().value(), std::nullopt);
   EXPECT_FALSE(cocPixelLevelSelected().value());
   auto& prefs = Preferences::instance();
   prefs.setString("camera.name", "EOS R5");
@@ -26,10 +26,10 @@ TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
   prefs.setString("camera.maker", "Canon");
   prefs.setBool("camera.coc_pixel_level", true);
   int notified = 0;
-  auto listening = selectedCameraBody().addListener([&] { ++notified; });
+  auto listening = selectedCameraNotifier().addListener([&] { ++notified; });
 
   loadCameraBodyPrefs();
-  EXPECT_EQ(selectedCameraBody().value(), (CameraSensor{"EOS R5", "Canon", 36, 24, std::nullopt}))
+  EXPECT_EQ(selectedCameraNotifier().value(), (CameraSensor{"EOS R5", "Canon", 36, 24, std::nullopt}))
       << "megapixels of -1 mean none";
   EXPECT_EQ(notified, 1);
   EXPECT_TRUE(cocPixelLevelSelected().value());
@@ -38,7 +38,7 @@ TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
 
   prefs.setDouble("camera.w", 23.5);
   loadCameraBodyPrefs();
-  EXPECT_EQ(selectedCameraBody().value()->widthMm, 36) << "a second call does nothing";
+  EXPECT_EQ(selectedCameraNotifier().value()->widthMm, 36) << "a second call does nothing";
 }
 
 TEST_F(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
@@ -47,9 +47,34 @@ TEST_F(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
   prefs.setDouble("camera.h", 24);
   prefs.setString("camera.coc_pixel_level", "true");
   loadCameraBodyPrefs();
-  EXPECT_EQ(selectedCameraBody().value(), std::nullopt);
+  EXPECT_EQ(selectedCameraNotifier().value(), std::nullopt);
   EXPECT_FALSE(cocPixelLevelSelected().value());
   EXPECT_DOUBLE_EQ(circleOfConfusionMm(CameraSensor{"", std::nullopt, 36, 24, 24.0}), 43.266615305567875 / 1500);
+}
+
+TEST_F(CameraPreferences, ASavedCameraIsPublishedBeforeItIsStoredAndReadsBack) {
+  auto& prefs = Preferences::instance();
+  const CameraSensor withMaker{"A7 IV", "Sony", 35.9, 23.9, 33.0};
+  std::optional<std::string> storedNameWhenNotified;
+  auto listening = selectedCameraNotifier().addListener(
+      [&] { storedNameWhenNotified = prefs.getString("camera.name").value_or("(none)"); });
+  saveSelectedCamera(withMaker);
+  EXPECT_EQ(selectedCameraNotifier().value(), withMaker);
+  EXPECT_EQ(storedNameWhenNotified, "(none)") << "listeners see the camera before anything is stored";
+  EXPECT_EQ(prefs.getString("camera.name"), "A7 IV");
+  EXPECT_EQ(prefs.getDouble("camera.w"), 35.9);
+  EXPECT_EQ(prefs.getDouble("camera.h"), 23.9);
+  EXPECT_EQ(prefs.getDouble("camera.mp"), 33.0);
+  EXPECT_EQ(prefs.getString("camera.maker"), "Sony");
+
+  const CameraSensor custom{"My rig", std::nullopt, 36, 24, std::nullopt};
+  saveSelectedCamera(custom);
+  EXPECT_EQ(prefs.getDouble("camera.mp"), -1.0) << "no megapixels are stored as -1";
+  EXPECT_FALSE(prefs.containsKey("camera.maker")) << "a camera without maker removes the stored one";
+
+  resetCameraPreferencesForTesting();
+  loadCameraBodyPrefs();
+  EXPECT_EQ(selectedCameraNotifier().value(), custom) << "read back without megapixels and maker";
 }
 
 TEST_F(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {

@@ -17,7 +17,7 @@ DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) 
   listeners_.push_back(camera.cameraFocalMm.addListener(onChange));
   listeners_.push_back(camera.cameraFocusDistanceM.addListener(onChange));
   listeners_.push_back(common::exposureAperture().addListener(onChange));
-  listeners_.push_back(common::selectedCameraBody().addListener(onChange));
+  listeners_.push_back(common::selectedCameraNotifier().addListener(onChange));
   listeners_.push_back(common::cocPixelLevelSelected().addListener(onChange));
   listeners_.push_back(homeMapLayerFlags().dofCircles.addListener(onChange));
   listeners_.push_back(depthOfFieldSheetOpen().addListener(onChange));
@@ -40,7 +40,7 @@ void DepthOfFieldCirclesHost::rebuild() {
   shot.focalMm = camera.cameraFocalMm.value();
   shot.focusM = camera.cameraFocusDistanceM.value();
   shot.fNumber = common::exposureAperture().value();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   if (body && body->widthMm > 0 && body->heightMm > 0) shot.circleOfConfusionMm = common::circleOfConfusionMm(*body);
   auto circles = depthOfFieldCircles(*pin, shot);
   if (circles.empty()) {

@@ -14,7 +14,7 @@ class LensSettingsListenable : public platform::Listenable {
   LensSettingsListenable() {
     auto& camera = user_data::homeMapCameraState();
     sources_ = {&camera.cameraFocalMm, &camera.cameraFocusDistanceM, &common::exposureAperture(),
-                &common::selectedCameraBody(), &common::cocPixelLevelSelected()};
+                &common::selectedCameraNotifier(), &common::cocPixelLevelSelected()};
   }
 
   platform::ListenerHandle addListener(std::function<void()> listener) override {

@@ -32,7 +32,7 @@ QString distanceText(double metres) { return QString::fromStdString(common::form
 QString apertureText(const double& f) { return "f/" + QString::fromStdString(common::formatNumberTrimmed(f)); }
 
 common::CameraSensor currentBody() {
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   return body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
 }
 
@@ -201,7 +201,7 @@ void DepthOfFieldCalculatorBody::build() {
   outer->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &common::selectedCameraBody(), &common::cocPixelLevelSelected(), &common::lensFocalLengthMm(),
+           &common::selectedCameraNotifier(), &common::cocPixelLevelSelected(), &common::lensFocalLengthMm(),
            &common::exposureSettings().aperture, &equipment::sharedSubjectDistance()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }

@@ -170,7 +170,7 @@ void FocusStackPage::build() {
   column->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &common::selectedCameraBody(), &common::exposureAperture(), &common::lensFocalLengthMm(),
+           &common::selectedCameraNotifier(), &common::exposureAperture(), &common::lensFocalLengthMm(),
            &common::cocPixelLevelSelected()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
@@ -178,7 +178,7 @@ void FocusStackPage::build() {
 }
 
 void FocusStackPage::refresh() {
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   // The localised default body's name already carries its size.
   const QString body = selected ? QString::fromStdString(selected->name) + "  " +
                                       QString::fromStdString(common::formatNumberCompact(selected->widthMm)) + " × " +

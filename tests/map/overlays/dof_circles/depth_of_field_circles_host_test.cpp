@@ -29,7 +29,7 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
   void TearDown() override {
     depthOfFieldSheetOpen().setValue(false);
     user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-    common::selectedCameraBody().setValue(std::nullopt);
+    common::selectedCameraNotifier().setValue(std::nullopt);
     common::cocPixelLevelSelected().setValue(false);
     resetHomeMapLayerFlagsForTesting();
     HomeMapController::instance().resetForTesting();
@@ -83,7 +83,7 @@ TEST_F(DepthOfFieldCirclesHostTest, CirclesFollowFocusApertureAndSensor) {
   common::exposureAperture().setValue(16);
   EXPECT_NEAR(hyperOf(), 35.0 * 35 / (16 * kFullFrameCircleOfConfusionMm) / 1000 + 0.035, 1e-3);
   // A smaller sensor has a smaller circle of confusion: a longer hyperfocal distance.
-  common::selectedCameraBody().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
   EXPECT_GT(hyperOf(), 35.0 * 35 / (16 * kFullFrameCircleOfConfusionMm) / 1000);
   const double diagonal = hyperOf();
   common::cocPixelLevelSelected().setValue(true);

@@ -39,7 +39,7 @@ class CameraSheetsTest : public testing::MapViewTest {
     s.cameraPortrait.setValue(false);
     s.cameraDirectionDeg.setValue(0);
     common::exposureAperture().setValue(8);
-    common::selectedCameraBody().setValue(std::nullopt);
+    common::selectedCameraNotifier().setValue(std::nullopt);
     common::cocPixelLevelSelected().setValue(false);
   }
   void TearDown() override {

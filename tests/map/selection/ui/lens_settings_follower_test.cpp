@@ -25,9 +25,9 @@ TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsList
        [] {
          common::CameraSensor sensor;
          sensor.name = "Test";
-         sensor.widthMm = 23.5 + (common::selectedCameraBody().value() ? 1 : 0);
+         sensor.widthMm = 23.5 + (common::selectedCameraNotifier().value() ? 1 : 0);
          sensor.heightMm = 15.6;
-         common::selectedCameraBody().setValue(sensor);
+         common::selectedCameraNotifier().setValue(sensor);
        }},
       {"circle of confusion", [] { common::cocPixelLevelSelected().setValue(!common::cocPixelLevelSelected().value()); }},
   };
@@ -43,7 +43,7 @@ TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsList
   const int before = heard;
   for (const Case& c : cases) c.change();
   EXPECT_EQ(heard, before);
-  common::selectedCameraBody().setValue(std::nullopt);
+  common::selectedCameraNotifier().setValue(std::nullopt);
 }
 
 }  // namespace

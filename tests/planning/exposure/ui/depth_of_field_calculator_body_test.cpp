@@ -39,7 +39,7 @@ class DepthOfFieldCalculatorPathTest : public orvane::testing::AppStartTest {
     orvane::testing::AppStartTest::SetUp();
     settle();
     // A 36 x 24 mm body at standard sharpness: c = 43.27 / 1500 mm.
-    common::selectedCameraBody().setValue(common::CameraSensor{.name = "Full frame", .widthMm = 36, .heightMm = 24});
+    common::selectedCameraNotifier().setValue(common::CameraSensor{.name = "Full frame", .widthMm = 36, .heightMm = 24});
     common::cocPixelLevelSelected().setValue(false);
     common::lensFocalLengthMm().setValue(50);
   }

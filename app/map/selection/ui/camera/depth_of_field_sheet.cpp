@@ -37,7 +37,7 @@ std::optional<double> parseAperture(const QString& text) {
 
 DepthOfField currentDepthOfField() {
   const auto& state = user_data::homeMapCameraState();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   const common::CameraSensor sensor =
       body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
   return computeDepthOfField(state.cameraFocalMm.value(), common::exposureAperture().value(),
