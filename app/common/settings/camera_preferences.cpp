@@ -37,7 +37,7 @@ platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraNotifier() {
   return body;
 }
 
-platform::ValueNotifier<bool>& cocPixelLevelSelected() {
+platform::ValueNotifier<bool>& cocPixelLevel() {
   static platform::ValueNotifier<bool> pixelLevel{false};
   return pixelLevel;
 }
@@ -48,14 +48,19 @@ platform::ValueNotifier<double>& lensFocalLengthMm() {
 }
 
 double circleOfConfusionMm(const CameraSensor& body) {
-  return cocPixelLevelSelected().value() ? cocPixelLevel(body) : cocDiagonal(body);
+  return circleOfConfusionMm(body, cocPixelLevel().value());
+}
+
+void setCocPixelLevel(bool pixelLevel) {
+  cocPixelLevel().setValue(pixelLevel);
+  platform::Preferences::instance().setBool(kCocPixelLevelKey, pixelLevel);
 }
 
 void loadCameraBodyPrefs() {
   if (bodyPrefsLoaded()) return;
   bodyPrefsLoaded() = true;
   const auto& prefs = platform::Preferences::instance();
-  if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevelSelected().setValue(*pixelLevel);
+  if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevel().setValue(*pixelLevel);
   const auto width = prefs.getDouble(kCameraWidthKey);
   const auto height = prefs.getDouble(kCameraHeightKey);
   if (!width || !height) return;
@@ -96,7 +101,7 @@ void resetCameraPreferencesForTesting() {
   bodyPrefsLoaded() = false;
   focalLengthPrefRestored() = false;
   selectedCameraNotifier().setValue(std::nullopt);
-  cocPixelLevelSelected().setValue(false);
+  cocPixelLevel().setValue(false);
   lensFocalLengthMm().setValue(kDefaultFocalLengthMm);
 }
 

@@ -13,13 +13,16 @@ namespace orvane::common::inline settings {
 platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraNotifier();
 // whether the circle of confusion is taken at pixel level (false;
 // "camera.coc_pixel_level"),
-platform::ValueNotifier<bool>& cocPixelLevelSelected();
+platform::ValueNotifier<bool>& cocPixelLevel();
 // and the lens focal length in mm (50; "lens.focal").
 platform::ValueNotifier<double>& lensFocalLengthMm();
 
-// The circle of confusion in use for `body` (mm): cocPixelLevel when the
-// pixel-level choice is on, else cocDiagonal.
+// The circle of confusion (mm) of `body` in the mode cocPixelLevel holds now.
 double circleOfConfusionMm(const CameraSensor& body);
+
+// Publishes the circle-of-confusion mode, then stores it under
+// "camera.coc_pixel_level".
+void setCocPixelLevel(bool pixelLevel);
 
 // Publishes the stored circle-of-confusion choice and the stored body (which
 // needs both "camera.w" and "camera.h" as numbers; megapixels of 0 or less are

@@ -72,12 +72,20 @@ CameraSensor fallbackCameraBody();
 // counts as -1).
 bool isSameCamera(const CameraSensor& a, const CameraSensor& b);
 
-// The circle of confusion (mm) from the sensor diagonal: diagonal / 1500.
+// The standard circle of confusion (mm): the sensor diagonal / 1500.
 double cocDiagonal(const CameraSensor& body);
 
-// The circle of confusion (mm) at pixel level: two pixel pitches; cocDiagonal
-// when the megapixels or the height are not known.
-double cocPixelLevel(const CameraSensor& body);
+// The pixel-level circle of confusion (mm): two pixel pitches, square pixels
+// assumed; cocDiagonal when the megapixels or the height are not above 0.
+double pixelLevelCoc(const CameraSensor& body);
+
+// The circle of confusion (mm) of `body` in the standard or the pixel-level mode.
+double circleOfConfusionMm(const CameraSensor& body, bool pixelLevel);
+
+// The f-number at which the Airy disk (2.44 · 0.55 µm · N) reaches the
+// pixel-level circle of confusion, whatever the mode; none when the megapixels
+// or the height are not above 0.
+std::optional<double> diffractionThresholdFNumber(const CameraSensor& body);
 
 // The crop factor: the 36 × 24 mm diagonal over the body's.
 double cropFactor(const CameraSensor& body);

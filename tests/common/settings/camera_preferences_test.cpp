@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/core/preferences.h"
 
 namespace orvane::common {
@@ -17,7 +21,7 @@ class CameraPreferences : public ::testing::Test {
 
 TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
   EXPECT_EQ(selectedCameraNotifier().value(), std::nullopt);
-  EXPECT_FALSE(cocPixelLevelSelected().value());
+  EXPECT_FALSE(cocPixelLevel().value());
   auto& prefs = Preferences::instance();
   prefs.setString("camera.name", "EOS R5");
   prefs.setDouble("camera.w", 36.0);
@@ -32,9 +36,9 @@ TEST_F(CameraPreferences, TheStoredBodyAndModeAreLoadedOnce) {
   EXPECT_EQ(selectedCameraNotifier().value(), (CameraSensor{"EOS R5", "Canon", 36, 24, std::nullopt}))
       << "megapixels of -1 mean none";
   EXPECT_EQ(notified, 1);
-  EXPECT_TRUE(cocPixelLevelSelected().value());
+  EXPECT_TRUE(cocPixelLevel().value());
   const CameraSensor body{"", std::nullopt, 36, 24, 24.0};
-  EXPECT_DOUBLE_EQ(circleOfConfusionMm(body), cocPixelLevel(body));
+  EXPECT_DOUBLE_EQ(circleOfConfusionMm(body), pixelLevelCoc(body));
 
   prefs.setDouble("camera.w", 23.5);
   loadCameraBodyPrefs();
@@ -48,7 +52,7 @@ TEST_F(CameraPreferences, ABodyNeedsBothDimensionsAsNumbers) {
   prefs.setString("camera.coc_pixel_level", "true");
   loadCameraBodyPrefs();
   EXPECT_EQ(selectedCameraNotifier().value(), std::nullopt);
-  EXPECT_FALSE(cocPixelLevelSelected().value());
+  EXPECT_FALSE(cocPixelLevel().value());
   EXPECT_DOUBLE_EQ(circleOfConfusionMm(CameraSensor{"", std::nullopt, 36, 24, 24.0}), 43.266615305567875 / 1500);
 }
 
@@ -75,6 +79,29 @@ TEST_F(CameraPreferences, ASavedCameraIsPublishedBeforeItIsStoredAndReadsBack) {
   resetCameraPreferencesForTesting();
   loadCameraBodyPrefs();
   EXPECT_EQ(selectedCameraNotifier().value(), custom) << "read back without megapixels and maker";
+}
+
+TEST_F(CameraPreferences, TheCircleOfConfusionModeIsPublishedThenStored) {
+  auto& prefs = Preferences::instance();
+  std::vector<std::optional<bool>> storedWhenNotified;
+  auto listening = cocPixelLevel().addListener(
+      [&] { storedWhenNotified.push_back(prefs.getBool("camera.coc_pixel_level")); });
+  const CameraSensor body{"", std::nullopt, 36, 24, 24.0};
+  setCocPixelLevel(true);
+  EXPECT_TRUE(cocPixelLevel().value());
+  EXPECT_EQ(prefs.getBool("camera.coc_pixel_level"), true);
+  EXPECT_DOUBLE_EQ(circleOfConfusionMm(body), 0.012);
+  setCocPixelLevel(true);
+  setCocPixelLevel(false);
+  EXPECT_EQ(prefs.getBool("camera.coc_pixel_level"), false);
+  EXPECT_DOUBLE_EQ(circleOfConfusionMm(body), cocDiagonal(body));
+  EXPECT_EQ(storedWhenNotified, (std::vector<std::optional<bool>>{std::nullopt, true}))
+      << "listeners hear each change once, before it is stored";
+
+  resetCameraPreferencesForTesting();
+  prefs.setBool("camera.coc_pixel_level", true);
+  loadCameraBodyPrefs();
+  EXPECT_TRUE(cocPixelLevel().value()) << "read back once per run";
 }
 
 TEST_F(CameraPreferences, TheLensFocalLengthIsRestoredClampedAndStored) {

@@ -62,13 +62,36 @@ TEST(CameraSensor, ADatabaseBodyIsACameraWithMakerAndModel) {
 TEST(CameraSensor, CircleOfConfusionAndCropFactor) {
   CameraSensor body = kFullFrame;
   body.megapixels = 24;
-  EXPECT_NEAR(cocPixelLevel(body), 0.012, 1e-12) << "6000 pixels across, two pitches of 0.006 mm";
+  EXPECT_NEAR(pixelLevelCoc(body), 0.012, 1e-12) << "6000 pixels across, two pitches of 0.006 mm";
   EXPECT_NEAR(cocDiagonal(body), 0.028844, 1e-6);
-  EXPECT_NEAR(cocPixelLevel(kFullFrame), cocDiagonal(kFullFrame), 1e-15) << "no megapixels";
+  EXPECT_NEAR(pixelLevelCoc(kFullFrame), cocDiagonal(kFullFrame), 1e-15) << "no megapixels";
   body.megapixels = -1;
-  EXPECT_EQ(cocPixelLevel(body), cocDiagonal(body));
+  EXPECT_EQ(pixelLevelCoc(body), cocDiagonal(body));
   EXPECT_NEAR(cropFactor(CameraSensor{"APS-C", std::nullopt, 23.5, 15.6, std::nullopt}), 1.53, 0.005);
   EXPECT_DOUBLE_EQ(cropFactor(kFullFrame), 1.0);
+}
+
+TEST(CameraSensor, CircleOfConfusionByModeAndDiffractionThreshold) {
+  struct Case {
+    CameraSensor body;
+    double standardMm, pixelLevelMm;
+    std::optional<double> threshold;
+  };
+  const Case cases[] = {
+      {{"", std::nullopt, 36, 24, 24.0}, 0.0288444, 0.012, 8.944},
+      {{"", std::nullopt, 36, 24, 45.0}, 0.0288444, 0.0087636, 6.532},
+      {{"", std::nullopt, 36, 24, std::nullopt}, 0.0288444, 0.0288444, std::nullopt},  // the same in both modes
+      {{"", std::nullopt, 36, 24, 0.0}, 0.0288444, 0.0288444, std::nullopt},
+      {{"", std::nullopt, 36, 0, 24.0}, 0.024, 0.024, std::nullopt},  // no height: the diagonal, no threshold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.megapixels.value_or(-1));
+    EXPECT_NEAR(circleOfConfusionMm(c.body, false), c.standardMm, 5e-8);
+    EXPECT_NEAR(circleOfConfusionMm(c.body, true), c.pixelLevelMm, 5e-8);
+    const auto threshold = diffractionThresholdFNumber(c.body);
+    ASSERT_EQ(threshold.has_value(), c.threshold.has_value());
+    if (threshold) EXPECT_NEAR(*threshold, *c.threshold, 5e-4);
+  }
 }
 
 TEST(CameraSensor, FileSizeFactorsByMaker) {

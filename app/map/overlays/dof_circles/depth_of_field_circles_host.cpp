@@ -18,7 +18,7 @@ DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) 
   listeners_.push_back(camera.cameraFocusDistanceM.addListener(onChange));
   listeners_.push_back(common::exposureAperture().addListener(onChange));
   listeners_.push_back(common::selectedCameraNotifier().addListener(onChange));
-  listeners_.push_back(common::cocPixelLevelSelected().addListener(onChange));
+  listeners_.push_back(common::cocPixelLevel().addListener(onChange));
   listeners_.push_back(homeMapLayerFlags().dofCircles.addListener(onChange));
   listeners_.push_back(depthOfFieldSheetOpen().addListener(onChange));
   rebuild();

@@ -14,7 +14,7 @@ class LensSettingsListenable : public platform::Listenable {
   LensSettingsListenable() {
     auto& camera = user_data::homeMapCameraState();
     sources_ = {&camera.cameraFocalMm, &camera.cameraFocusDistanceM, &common::exposureAperture(),
-                &common::selectedCameraNotifier(), &common::cocPixelLevelSelected()};
+                &common::selectedCameraNotifier(), &common::cocPixelLevel()};
   }
 
   platform::ListenerHandle addListener(std::function<void()> listener) override {

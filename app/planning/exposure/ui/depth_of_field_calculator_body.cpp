@@ -201,7 +201,7 @@ void DepthOfFieldCalculatorBody::build() {
   outer->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &common::selectedCameraNotifier(), &common::cocPixelLevelSelected(), &common::lensFocalLengthMm(),
+           &common::selectedCameraNotifier(), &common::cocPixelLevel(), &common::lensFocalLengthMm(),
            &common::exposureSettings().aperture, &equipment::sharedSubjectDistance()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }

@@ -171,7 +171,7 @@ void FocusStackPage::build() {
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &common::selectedCameraNotifier(), &common::exposureAperture(), &common::lensFocalLengthMm(),
-           &common::cocPixelLevelSelected()}) {
+           &common::cocPixelLevel()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   refresh();

@@ -30,7 +30,7 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
     depthOfFieldSheetOpen().setValue(false);
     user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
     common::selectedCameraNotifier().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::cocPixelLevel().setValue(false);
     resetHomeMapLayerFlagsForTesting();
     HomeMapController::instance().resetForTesting();
   }
@@ -86,7 +86,7 @@ TEST_F(DepthOfFieldCirclesHostTest, CirclesFollowFocusApertureAndSensor) {
   common::selectedCameraNotifier().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
   EXPECT_GT(hyperOf(), 35.0 * 35 / (16 * kFullFrameCircleOfConfusionMm) / 1000);
   const double diagonal = hyperOf();
-  common::cocPixelLevelSelected().setValue(true);
+  common::cocPixelLevel().setValue(true);
   EXPECT_NE(hyperOf(), diagonal);
 }
 

@@ -40,7 +40,7 @@ class CameraSheetsTest : public testing::MapViewTest {
     s.cameraDirectionDeg.setValue(0);
     common::exposureAperture().setValue(8);
     common::selectedCameraNotifier().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::cocPixelLevel().setValue(false);
   }
   void TearDown() override {
     common::dismissAllPopups();

@@ -29,7 +29,7 @@ TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsList
          sensor.heightMm = 15.6;
          common::selectedCameraNotifier().setValue(sensor);
        }},
-      {"circle of confusion", [] { common::cocPixelLevelSelected().setValue(!common::cocPixelLevelSelected().value()); }},
+      {"circle of confusion", [] { common::cocPixelLevel().setValue(!common::cocPixelLevel().value()); }},
   };
   int heard = 0;
   platform::ListenerHandle handle = lensSettingsChanges().addListener([&] { ++heard; });

@@ -40,7 +40,7 @@ class DepthOfFieldCalculatorPathTest : public orvane::testing::AppStartTest {
     settle();
     // A 36 x 24 mm body at standard sharpness: c = 43.27 / 1500 mm.
     common::selectedCameraNotifier().setValue(common::CameraSensor{.name = "Full frame", .widthMm = 36, .heightMm = 24});
-    common::cocPixelLevelSelected().setValue(false);
+    common::cocPixelLevel().setValue(false);
     common::lensFocalLengthMm().setValue(50);
   }
   void TearDown() override {
