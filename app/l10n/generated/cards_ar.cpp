@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "ابحث عن الشركة المصنّعة أو الطراز…",  // cam_pick_search
     "عرض كل الكاميرات في قاعدة البيانات",  // cam_pick_showing_all
     "اختر الكاميرا",  // cam_pick_title
-    "الكل",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "مدمجة",  // cam_type_compact
-    "إطار كامل",  // cam_type_ff
-    "مايكرو فور ثيردز",  // cam_type_m43
-    "تنسيق متوسط",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "فتحة حدّ الحيود",  // camset_diffraction_limited_aperture
+    "تدرّج التعريض",  // camset_exposure_title
+    "الأعلى",  // camset_iso_max
+    "الأدنى",  // camset_iso_min
+    "أعلى قيمة قابلة للاستخدام",  // camset_iso_usable
+    "الأطول",  // camset_longest
+    "الأصغر (الأضيق)",  // camset_narrowest
+    "المفضّل",  // camset_preferred
+    "{count, plural, =0{لم يُحدَّث أي إعداد من الكاميرا} =1{حُدِّث إعداد واحد من الكاميرا} =2{حُدِّث إعدادان من الكاميرا} zero{لم يُحدَّث أي إعداد من الكاميرا} one{حُدِّث إعداد واحد من الكاميرا} two{حُدِّث إعدادان من الكاميرا} few{حُدِّثت {count__text} إعدادات من الكاميرا} many{حُدِّث {count__text} إعدادًا من الكاميرا} other{حُدِّث {count__text} إعداد من الكاميرا}}",  // camset_pull_done
+    "قراءة من الكاميرا",  // camset_pull_from_camera
+    "الإعدادات مطابقة للكاميرا بالفعل",  // camset_pull_unchanged
+    "أولوية التدرّج",  // camset_ramping
+    "الأقصر",  // camset_shortest
+    "الأكبر (الأوسع)",  // camset_widest
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
+    "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
+    "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
+    "أدنى ISO",  // eclipse_shoot_limit_iso_floor
+    "الكاميرا لا تبلغ {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_short
+    "أطول زمن غالق",  // eclipse_shoot_limit_shutter_longest
+    "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
+    "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
+    "RAW مضغوط",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "معامل الاقتصاص",  // focal_crop_factor
     "مجال الرؤية القطري",  // focal_diagonal_aov
     "المكافئ لـ 35 مم",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice
     "الانقلاب الشتوي",  // season_winter_solstice
-    "APS-C \u200F(23.6×15.6)",  // sensor_aps_c
-    "APS-C Canon \u200F(22.3×14.9)",  // sensor_aps_c_canon
-    "APS-H \u200F(27.9×18.6)",  // sensor_aps_h
     "إطار كامل (36×24)",  // sensor_full_frame
-    "Micro 4/3 \u200F(17.3×13)",  // sensor_m43
-    "تنسيق متوسط (44×33)",  // sensor_mf_44_33
-    "تنسيق متوسط (54×40)",  // sensor_mf_54_40
-    "1″ \u200F(13.2×8.8)",  // sensor_one_inch
     "بانتظار الموقع…",  // seq_no_location
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Hledat značku nebo model…",  // cam_pick_search
     "Zobrazují se všechny fotoaparáty v databázi",  // cam_pick_showing_all
     "Vyberte fotoaparát",  // cam_pick_title
-    "Všechny",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Plný formát",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Střední formát",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Clona omezená difrakcí",  // camset_diffraction_limited_aperture
+    "Průběh expozice",  // camset_exposure_title
+    "Nejvyšší",  // camset_iso_max
+    "Nejnižší",  // camset_iso_min
+    "Nejvyšší použitelná",  // camset_iso_usable
+    "Nejdelší",  // camset_longest
+    "Nejmenší (nejužší)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizováno {count__text} nastavení} one{Z fotoaparátu aktualizováno {count__text} nastavení} few{Z fotoaparátu aktualizována {count__text} nastavení} other{Z fotoaparátu aktualizováno {count__text} nastavení}}",  // camset_pull_done
+    "Načíst z fotoaparátu",  // camset_pull_from_camera
+    "Nastavení už odpovídá fotoaparátu",  // camset_pull_unchanged
+    "Priorita průběhu",  // camset_ramping
+    "Nejkratší",  // camset_shortest
+    "Největší (nejširší)",  // camset_widest
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
+    "nejširší clona",  // eclipse_shoot_limit_aperture_widest
+    "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
+    "nejnižší ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosáhne na {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "nejdelší čas závěrky",  // eclipse_shoot_limit_shutter_longest
+    "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonální zorný úhel",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Střední formát (44×33)",  // sensor_mf_44_33
-    "Střední formát (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Hersteller oder Modell suchen …",  // cam_pick_search
     "Alle Kameras der Datenbank werden gezeigt",  // cam_pick_showing_all
     "Kamera wählen",  // cam_pick_title
-    "Alle",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Vollformat",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Mittelformat",  // cam_type_mf
-    "1 Zoll",  // cam_type_one_inch
     "Beugungsbegrenzte Blende",  // camset_diffraction_limited_aperture
+    "Belichtungsrampe",  // camset_exposure_title
+    "Höchste",  // camset_iso_max
+    "Niedrigste",  // camset_iso_min
+    "Höchste brauchbare",  // camset_iso_usable
+    "Längste",  // camset_longest
+    "Kleinste (geschlossenste)",  // camset_narrowest
+    "Bevorzugt",  // camset_preferred
+    "{count, plural, =1{{count__text} Einstellung von der Kamera übernommen} one{{count__text} Einstellung von der Kamera übernommen} other{{count__text} Einstellungen von der Kamera übernommen}}",  // camset_pull_done
+    "Von der Kamera lesen",  // camset_pull_from_camera
+    "Die Einstellungen entsprechen bereits der Kamera",  // camset_pull_unchanged
+    "Rampen-Priorität",  // camset_ramping
+    "Kürzeste",  // camset_shortest
+    "Größte (offenste)",  // camset_widest
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
+    "größte Blende",  // eclipse_shoot_limit_aperture_widest
+    "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "niedrigste ISO",  // eclipse_shoot_limit_iso_floor
+    "Kamera erreicht {field} nicht: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_short
+    "längste Belichtungszeit",  // eclipse_shoot_limit_shutter_longest
+    "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
+    "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Komprimiertes RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop-Faktor",  // focal_crop_factor
     "Diagonaler Bildwinkel",  // focal_diagonal_aov
     "35-mm-Äquivalent",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Vollformat (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Mittelformat (44×33)",  // sensor_mf_44_33
-    "Mittelformat (54×40)",  // sensor_mf_54_40
-    "1 Zoll (13,2×8,8)",  // sensor_one_inch
     "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused

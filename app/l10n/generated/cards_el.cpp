@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση μάρκας ή μοντέλου…",  // cam_pick_search
     "Εμφανίζονται όλες οι κάμερες της βάσης",  // cam_pick_showing_all
     "Επιλογή κάμερας",  // cam_pick_title
-    "Όλα",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Συμπαγής",  // cam_type_compact
-    "Πλήρες κάδρο",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Μεσαίο φορμά",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Διάφραγμα ορίου περίθλασης",  // camset_diffraction_limited_aperture
+    "Κλιμάκωση έκθεσης",  // camset_exposure_title
+    "Υψηλότερο",  // camset_iso_max
+    "Χαμηλότερο",  // camset_iso_min
+    "Υψηλότερο αξιοποιήσιμο",  // camset_iso_usable
+    "Μεγαλύτερη",  // camset_longest
+    "Μικρότερο (πιο κλειστό)",  // camset_narrowest
+    "Προτιμώμενο",  // camset_preferred
+    "{count, plural, =1{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} one{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} other{Ενημερώθηκαν {count__text} ρυθμίσεις από την κάμερα}}",  // camset_pull_done
+    "Ανάγνωση από την κάμερα",  // camset_pull_from_camera
+    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // camset_pull_unchanged
+    "Προτεραιότητα κλιμάκωσης",  // camset_ramping
+    "Μικρότερη",  // camset_shortest
+    "Μεγαλύτερο (πιο ανοιχτό)",  // camset_widest
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Η πηγή {source} δεν έχει ενημερώσει αυτά τα δεδομένα εδώ και {elapsed} — πιθανότατα διακοπή της πηγής, όχι πρόβλημα της εφαρμογής.",  // card_feed_stale_warning
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
+    "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
+    "υψηλότερο ISO",  // eclipse_shoot_limit_iso_ceiling
+    "χαμηλότερο ISO",  // eclipse_shoot_limit_iso_floor
+    "η κάμερα δεν φτάνει {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_short
+    "μεγαλύτερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_longest
+    "μικρότερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_shortest
+    "η κάμερα μπορεί καλύτερα σε {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_spare
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
+    "Συμπιεσμένο RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Συντελεστής περικοπής",  // focal_crop_factor
     "Διαγώνιο οπτικό πεδίο",  // focal_diagonal_aov
     "Ισοδύναμο 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice
     "Χειμερινό ηλιοστάσιο",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Πλήρες κάδρο (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Μεσαίο φορμά (44×33)",  // sensor_mf_44_33
-    "Μεσαίο φορμά (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Αναμονή για τοποθεσία…",  // seq_no_location
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
     "Η εξαγωγή τέθηκε σε παύση",  // ser_export_paused

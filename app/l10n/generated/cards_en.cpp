@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Search make or model…",  // cam_pick_search
     "Showing every camera in the database",  // cam_pick_showing_all
     "Choose camera",  // cam_pick_title
-    "All",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Compact",  // cam_type_compact
-    "Full frame",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Medium format",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Diffraction-limited aperture",  // camset_diffraction_limited_aperture
+    "Exposure ramp",  // camset_exposure_title
+    "Highest",  // camset_iso_max
+    "Lowest",  // camset_iso_min
+    "Highest usable",  // camset_iso_usable
+    "Longest",  // camset_longest
+    "Smallest (narrowest)",  // camset_narrowest
+    "Preferred",  // camset_preferred
+    "Updated {count__text} setting(s) from the camera",  // camset_pull_done
+    "Read from camera",  // camset_pull_from_camera
+    "Settings already match the camera",  // camset_pull_unchanged
+    "Ramping priority",  // camset_ramping
+    "Shortest",  // camset_shortest
+    "Largest (widest)",  // camset_widest
     "Screenshot this and report it",  // card_data_anomaly_report
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
+    "widest aperture",  // eclipse_shoot_limit_aperture_widest
+    "highest ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lowest ISO",  // eclipse_shoot_limit_iso_floor
+    "camera cannot reach {field}: set {want}, camera {have}",  // eclipse_shoot_limit_short
+    "longest shutter",  // eclipse_shoot_limit_shutter_longest
+    "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
+    "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
     "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Compressed RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop factor",  // focal_crop_factor
     "Diagonal field of view",  // focal_diagonal_aov
     "35mm Equivalent",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
-    "APS-C (23.6×15.6)",  // sensor_aps_c
-    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
-    "APS-H (27.9×18.6)",  // sensor_aps_h
     "Full frame (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17.3×13)",  // sensor_m43
-    "Medium format (44×33)",  // sensor_mf_44_33
-    "Medium format (54×40)",  // sensor_mf_54_40
-    "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused

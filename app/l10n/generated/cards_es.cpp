@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Buscar marca o modelo…",  // cam_pick_search
     "Mostrando todas las cámaras de la base de datos",  // cam_pick_showing_all
     "Elegir cámara",  // cam_pick_title
-    "Todos",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Compacta",  // cam_type_compact
-    "Formato completo",  // cam_type_ff
-    "Micro Cuatro Tercios",  // cam_type_m43
-    "Formato medio",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Apertura limitada por difracción",  // camset_diffraction_limited_aperture
+    "Rampa de exposición",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizable",  // camset_iso_usable
+    "Más larga",  // camset_longest
+    "Menor (más cerrada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{Se actualizó {count__text} ajuste desde la cámara} one{Se actualizó {count__text} ajuste desde la cámara} other{Se actualizaron {count__text} ajustes desde la cámara}}",  // camset_pull_done
+    "Leer de la cámara",  // camset_pull_from_camera
+    "Los ajustes ya coinciden con la cámara",  // camset_pull_unchanged
+    "Prioridad de la rampa",  // camset_ramping
+    "Más corta",  // camset_shortest
+    "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
+    "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO más bajo",  // eclipse_shoot_limit_iso_floor
+    "la cámara no alcanza {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_short
+    "obturación más larga",  // eclipse_shoot_limit_shutter_longest
+    "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
+    "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Factor de recorte",  // focal_crop_factor
     "Campo de visión diagonal",  // focal_diagonal_aov
     "Equivalente en 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Formato medio (44×33)",  // sensor_mf_44_33
-    "Formato medio (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused

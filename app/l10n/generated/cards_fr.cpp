@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Rechercher une marque ou un modèle…",  // cam_pick_search
     "Affichage de tous les appareils de la base",  // cam_pick_showing_all
     "Choisir un appareil",  // cam_pick_title
-    "Tous",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Compact",  // cam_type_compact
-    "Plein format",  // cam_type_ff
-    "Micro Quatre Tiers",  // cam_type_m43
-    "Moyen format",  // cam_type_mf
-    "1 pouce",  // cam_type_one_inch
     "Ouverture limite de diffraction",  // camset_diffraction_limited_aperture
+    "Rampe d’exposition",  // camset_exposure_title
+    "Le plus élevé",  // camset_iso_max
+    "Le plus bas",  // camset_iso_min
+    "Le plus élevé utilisable",  // camset_iso_usable
+    "La plus longue",  // camset_longest
+    "La plus petite (la plus fermée)",  // camset_narrowest
+    "Préféré",  // camset_preferred
+    "{count, plural, =1{{count__text} réglage mis à jour depuis l’appareil} one{{count__text} réglage mis à jour depuis l’appareil} other{{count__text} réglages mis à jour depuis l’appareil}}",  // camset_pull_done
+    "Lire depuis l’appareil",  // camset_pull_from_camera
+    "Les réglages correspondent déjà à l’appareil",  // camset_pull_unchanged
+    "Priorité de la rampe",  // camset_ramping
+    "La plus courte",  // camset_shortest
+    "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
+    "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
+    "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
+    "ISO le plus bas",  // eclipse_shoot_limit_iso_floor
+    "l’appareil n’atteint pas {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_short
+    "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
+    "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
+    "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "RAW compressé",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Facteur de recadrage",  // focal_crop_factor
     "Champ de vision diagonal",  // focal_diagonal_aov
     "Équivalent 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plein format (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Moyen format (44×33)",  // sensor_mf_44_33
-    "Moyen format (54×40)",  // sensor_mf_54_40
-    "1 pouce (13,2×8,8)",  // sensor_one_inch
     "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused

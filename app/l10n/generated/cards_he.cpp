@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "חיפוש יצרן או דגם…",  // cam_pick_search
     "מוצגות כל המצלמות במסד הנתונים",  // cam_pick_showing_all
     "בחירת מצלמה",  // cam_pick_title
-    "הכול",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "קומפקטית",  // cam_type_compact
-    "פריים מלא",  // cam_type_ff
-    "מיקרו ארבע שלישים",  // cam_type_m43
-    "פורמט בינוני",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "צמצם מוגבל עקיפה",  // camset_diffraction_limited_aperture
+    "מדרג חשיפה",  // camset_exposure_title
+    "הגבוה ביותר",  // camset_iso_max
+    "הנמוך ביותר",  // camset_iso_min
+    "הגבוה ביותר השמיש",  // camset_iso_usable
+    "הארוך ביותר",  // camset_longest
+    "הקטן ביותר (הסגור ביותר)",  // camset_narrowest
+    "מועדף",  // camset_preferred
+    "{count, plural, =1{הגדרה אחת עודכנה מהמצלמה} =2{שתי הגדרות עודכנו מהמצלמה} one{הגדרה אחת עודכנה מהמצלמה} two{שתי הגדרות עודכנו מהמצלמה} other{{count__text} הגדרות עודכנו מהמצלמה}}",  // camset_pull_done
+    "קריאה מהמצלמה",  // camset_pull_from_camera
+    "ההגדרות כבר תואמות למצלמה",  // camset_pull_unchanged
+    "סדר עדיפות במדרג",  // camset_ramping
+    "הקצר ביותר",  // camset_shortest
+    "הגדול ביותר (הפתוח ביותר)",  // camset_widest
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
+    "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
+    "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
+    "ISO נמוך ביותר",  // eclipse_shoot_limit_iso_floor
+    "המצלמה לא מגיעה ל{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_short
+    "זמן צמצם ארוך ביותר",  // eclipse_shoot_limit_shutter_longest
+    "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
+    "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "RAW דחוס",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "מקדם חיתוך",  // focal_crop_factor
     "שדה ראייה אלכסוני",  // focal_diagonal_aov
     "שווה ערך ל-35 מ״מ",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
-    "APS-C (23.6×15.6)",  // sensor_aps_c
-    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
-    "APS-H (27.9×18.6)",  // sensor_aps_h
     "פריים מלא (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17.3×13)",  // sensor_m43
-    "פורמט בינוני (44×33)",  // sensor_mf_44_33
-    "פורמט בינוני (54×40)",  // sensor_mf_54_40
-    "1″ (13.2×8.8)",  // sensor_one_inch
     "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused

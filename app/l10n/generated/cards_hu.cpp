@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Gyártó vagy típus keresése…",  // cam_pick_search
     "Az adatbázis összes fényképezőgépe látható",  // cam_pick_showing_all
     "Fényképezőgép kiválasztása",  // cam_pick_title
-    "Összes",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Teljes képkocka",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Középformátum",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Diffrakciókorlátos rekesz",  // camset_diffraction_limited_aperture
+    "Expozíciós rámpa",  // camset_exposure_title
+    "Legmagasabb",  // camset_iso_max
+    "Legalacsonyabb",  // camset_iso_min
+    "Legmagasabb használható",  // camset_iso_usable
+    "Leghosszabb",  // camset_longest
+    "Legkisebb (legzártabb)",  // camset_narrowest
+    "Előnyben részesített",  // camset_preferred
+    "{count, plural, =1{{count__text} beállítás frissítve a fényképezőből} one{{count__text} beállítás frissítve a fényképezőből} other{{count__text} beállítás frissítve a fényképezőből}}",  // camset_pull_done
+    "Beolvasás a fényképezőből",  // camset_pull_from_camera
+    "A beállítások már egyeznek a fényképezővel",  // camset_pull_unchanged
+    "Rámpa-prioritás",  // camset_ramping
+    "Legrövidebb",  // camset_shortest
+    "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
+    "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
+    "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
+    "legalacsonyabb ISO",  // eclipse_shoot_limit_iso_floor
+    "a fényképező nem éri el: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_short
+    "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
+    "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
+    "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Tömörített RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kivágási tényező",  // focal_crop_factor
     "Átlós látószög",  // focal_diagonal_aov
     "35 mm-es egyenérték",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Teljes képkocka (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Középformátum (44×33)",  // sensor_mf_44_33
-    "Középformátum (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused

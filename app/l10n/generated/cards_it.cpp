@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Cerca marca o modello…",  // cam_pick_search
     "Sono mostrate tutte le fotocamere del database",  // cam_pick_showing_all
     "Scegli fotocamera",  // cam_pick_title
-    "Tutti",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Compatta",  // cam_type_compact
-    "Pieno formato",  // cam_type_ff
-    "Micro Quattro Terzi",  // cam_type_m43
-    "Medio formato",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Diaframma limite di diffrazione",  // camset_diffraction_limited_aperture
+    "Rampa di esposizione",  // camset_exposure_title
+    "Massimo",  // camset_iso_max
+    "Minimo",  // camset_iso_min
+    "Massimo utilizzabile",  // camset_iso_usable
+    "Più lungo",  // camset_longest
+    "Minima (più chiusa)",  // camset_narrowest
+    "Preferito",  // camset_preferred
+    "{count, plural, =1{{count__text} impostazione aggiornata dalla fotocamera} one{{count__text} impostazione aggiornata dalla fotocamera} other{{count__text} impostazioni aggiornate dalla fotocamera}}",  // camset_pull_done
+    "Leggi dalla fotocamera",  // camset_pull_from_camera
+    "Le impostazioni corrispondono già alla fotocamera",  // camset_pull_unchanged
+    "Priorità della rampa",  // camset_ramping
+    "Più breve",  // camset_shortest
+    "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura massima",  // eclipse_shoot_limit_aperture_widest
+    "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
+    "ISO minimo",  // eclipse_shoot_limit_iso_floor
+    "la fotocamera non raggiunge {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_short
+    "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
+    "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
+    "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "RAW compresso",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fattore di crop",  // focal_crop_factor
     "Campo visivo diagonale",  // focal_diagonal_aov
     "Equivalente 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pieno formato (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Medio formato (44×33)",  // sensor_mf_44_33
-    "Medio formato (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "メーカーまたは機種を検索…",  // cam_pick_search
     "データベースのすべてのカメラを表示中",  // cam_pick_showing_all
     "カメラを選択",  // cam_pick_title
-    "すべて",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "コンパクト",  // cam_type_compact
-    "フルサイズ",  // cam_type_ff
-    "マイクロフォーサーズ",  // cam_type_m43
-    "中判",  // cam_type_mf
-    "1型",  // cam_type_one_inch
     "回折限界の絞り",  // camset_diffraction_limited_aperture
+    "露出ランプ",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "実用上限",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（絞り込み側）",  // camset_narrowest
+    "優先値",  // camset_preferred
+    "カメラから{count__text}件の設定を更新しました",  // camset_pull_done
+    "カメラから読み込む",  // camset_pull_from_camera
+    "設定はすでにカメラと一致しています",  // camset_pull_unchanged
+    "ランプの優先順位",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
+    "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
+    "最高ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低ISO",  // eclipse_shoot_limit_iso_floor
+    "カメラは{field}に届きません：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_short
+    "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
+    "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
+    "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "圧縮RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "クロップ係数",  // focal_crop_factor
     "対角画角",  // focal_diagonal_aov
     "35mm換算",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
-    "APS-C（23.6×15.6）",  // sensor_aps_c
-    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
-    "APS-H（27.9×18.6）",  // sensor_aps_h
     "フルサイズ（36×24）",  // sensor_full_frame
-    "マイクロフォーサーズ（17.3×13）",  // sensor_m43
-    "中判（44×33）",  // sensor_mf_44_33
-    "中判（54×40）",  // sensor_mf_54_40
-    "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused

@@ -27,9 +27,12 @@ constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"du
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
 constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
@@ -366,15 +369,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cam_pick_search", {}},
     {"cam_pick_showing_all", {}},
     {"cam_pick_title", {}},
-    {"cam_type_all", {}},
-    {"cam_type_apsc", {}},
-    {"cam_type_apsh", {}},
-    {"cam_type_compact", {}},
-    {"cam_type_ff", {}},
-    {"cam_type_m43", {}},
-    {"cam_type_mf", {}},
-    {"cam_type_one_inch", {}},
     {"camset_diffraction_limited_aperture", {}},
+    {"camset_exposure_title", {}},
+    {"camset_iso_max", {}},
+    {"camset_iso_min", {}},
+    {"camset_iso_usable", {}},
+    {"camset_longest", {}},
+    {"camset_narrowest", {}},
+    {"camset_preferred", {}},
+    {"camset_pull_done", kCamsetPullDonePlaceholders},
+    {"camset_pull_from_camera", {}},
+    {"camset_pull_unchanged", {}},
+    {"camset_ramping", {}},
+    {"camset_shortest", {}},
+    {"camset_widest", {}},
     {"card_data_anomaly_report", {}},
     {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
@@ -417,6 +425,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_limit_aperture_narrowest", {}},
+    {"eclipse_shoot_limit_aperture_widest", {}},
+    {"eclipse_shoot_limit_iso_ceiling", {}},
+    {"eclipse_shoot_limit_iso_floor", {}},
+    {"eclipse_shoot_limit_short", kEclipseShootLimitShortPlaceholders},
+    {"eclipse_shoot_limit_shutter_longest", {}},
+    {"eclipse_shoot_limit_shutter_shortest", {}},
+    {"eclipse_shoot_limit_spare", kEclipseShootLimitSparePlaceholders},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
@@ -537,6 +553,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"fmt_craw", {}},
+    {"fmt_heif", {}},
+    {"fmt_jpeg", {}},
+    {"fmt_raw", {}},
     {"focal_crop_factor", {}},
     {"focal_diagonal_aov", {}},
     {"focal_equiv_35mm", {}},
@@ -1113,14 +1133,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},
     {"season_winter_solstice", {}},
-    {"sensor_aps_c", {}},
-    {"sensor_aps_c_canon", {}},
-    {"sensor_aps_h", {}},
     {"sensor_full_frame", {}},
-    {"sensor_m43", {}},
-    {"sensor_mf_44_33", {}},
-    {"sensor_mf_54_40", {}},
-    {"sensor_one_inch", {}},
     {"seq_no_location", {}},
     {"ser_export_composite", {}},
     {"ser_export_paused", {}},

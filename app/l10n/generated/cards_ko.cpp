@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "제조사 또는 모델 검색…",  // cam_pick_search
     "데이터베이스의 모든 카메라 표시 중",  // cam_pick_showing_all
     "카메라 선택",  // cam_pick_title
-    "전체",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "컴팩트",  // cam_type_compact
-    "풀프레임",  // cam_type_ff
-    "마이크로 포서드",  // cam_type_m43
-    "중형",  // cam_type_mf
-    "1인치",  // cam_type_one_inch
     "회절 한계 조리개",  // camset_diffraction_limited_aperture
+    "노출 램프",  // camset_exposure_title
+    "최고",  // camset_iso_max
+    "최저",  // camset_iso_min
+    "실사용 최대",  // camset_iso_usable
+    "최장",  // camset_longest
+    "최소 (가장 조임)",  // camset_narrowest
+    "선호 값",  // camset_preferred
+    "카메라에서 설정 {count__text}개를 업데이트했습니다",  // camset_pull_done
+    "카메라에서 읽기",  // camset_pull_from_camera
+    "설정이 이미 카메라와 일치합니다",  // camset_pull_unchanged
+    "램프 우선순위",  // camset_ramping
+    "최단",  // camset_shortest
+    "최대 (가장 개방)",  // camset_widest
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
+    "최대 조리개",  // eclipse_shoot_limit_aperture_widest
+    "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "최저 ISO",  // eclipse_shoot_limit_iso_floor
+    "카메라가 {field}에 도달할 수 없음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_short
+    "최장 셔터 속도",  // eclipse_shoot_limit_shutter_longest
+    "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
+    "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "압축 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "크롭 배율",  // focal_crop_factor
     "대각 화각",  // focal_diagonal_aov
     "35mm 환산",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
-    "APS-C (23.6×15.6)",  // sensor_aps_c
-    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
-    "APS-H (27.9×18.6)",  // sensor_aps_h
     "풀프레임 (36×24)",  // sensor_full_frame
-    "마이크로 포서드 (17.3×13)",  // sensor_m43
-    "중형 (44×33)",  // sensor_mf_44_33
-    "중형 (54×40)",  // sensor_mf_54_40
-    "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused

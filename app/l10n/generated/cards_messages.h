@@ -494,24 +494,36 @@ class Messages {
   std::string camPickShowingAll() const { return messages_.message("cam_pick_showing_all"); }
   // Choose camera
   std::string camPickTitle() const { return messages_.message("cam_pick_title"); }
-  // All
-  std::string camTypeAll() const { return messages_.message("cam_type_all"); }
-  // APS-C
-  std::string camTypeApsc() const { return messages_.message("cam_type_apsc"); }
-  // APS-H
-  std::string camTypeApsh() const { return messages_.message("cam_type_apsh"); }
-  // Compact
-  std::string camTypeCompact() const { return messages_.message("cam_type_compact"); }
-  // Full frame
-  std::string camTypeFf() const { return messages_.message("cam_type_ff"); }
-  // Micro Four Thirds
-  std::string camTypeM43() const { return messages_.message("cam_type_m43"); }
-  // Medium format
-  std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
-  // 1″
-  std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
   // Diffraction-limited aperture
   std::string camsetDiffractionLimitedAperture() const { return messages_.message("camset_diffraction_limited_aperture"); }
+  // Exposure ramp
+  std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
+  // Highest
+  std::string camsetIsoMax() const { return messages_.message("camset_iso_max"); }
+  // Lowest
+  std::string camsetIsoMin() const { return messages_.message("camset_iso_min"); }
+  // Highest usable
+  std::string camsetIsoUsable() const { return messages_.message("camset_iso_usable"); }
+  // Longest
+  std::string camsetLongest() const { return messages_.message("camset_longest"); }
+  // Smallest (narrowest)
+  std::string camsetNarrowest() const { return messages_.message("camset_narrowest"); }
+  // Preferred
+  std::string camsetPreferred() const { return messages_.message("camset_preferred"); }
+  // Updated {count} setting(s) from the camera
+  std::string camsetPullDone(std::int64_t count) const {
+    return messages_.formatMessage("camset_pull_done", {{"count", count}});
+  }
+  // Read from camera
+  std::string camsetPullFromCamera() const { return messages_.message("camset_pull_from_camera"); }
+  // Settings already match the camera
+  std::string camsetPullUnchanged() const { return messages_.message("camset_pull_unchanged"); }
+  // Ramping priority
+  std::string camsetRamping() const { return messages_.message("camset_ramping"); }
+  // Shortest
+  std::string camsetShortest() const { return messages_.message("camset_shortest"); }
+  // Largest (widest)
+  std::string camsetWidest() const { return messages_.message("camset_widest"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
@@ -602,6 +614,26 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // narrowest aperture
+  std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
+  // widest aperture
+  std::string eclipseShootLimitApertureWidest() const { return messages_.message("eclipse_shoot_limit_aperture_widest"); }
+  // highest ISO
+  std::string eclipseShootLimitIsoCeiling() const { return messages_.message("eclipse_shoot_limit_iso_ceiling"); }
+  // lowest ISO
+  std::string eclipseShootLimitIsoFloor() const { return messages_.message("eclipse_shoot_limit_iso_floor"); }
+  // camera cannot reach {field}: set {want}, camera {have}
+  std::string eclipseShootLimitShort(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_short", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
+  // longest shutter
+  std::string eclipseShootLimitShutterLongest() const { return messages_.message("eclipse_shoot_limit_shutter_longest"); }
+  // shortest shutter
+  std::string eclipseShootLimitShutterShortest() const { return messages_.message("eclipse_shoot_limit_shutter_shortest"); }
+  // camera can do better on {field}: set {want}, camera {have}
+  std::string eclipseShootLimitSpare(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_spare", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
@@ -850,6 +882,14 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Compressed RAW
+  std::string fmtCraw() const { return messages_.message("fmt_craw"); }
+  // HEIF
+  std::string fmtHeif() const { return messages_.message("fmt_heif"); }
+  // JPEG
+  std::string fmtJpeg() const { return messages_.message("fmt_jpeg"); }
+  // RAW
+  std::string fmtRaw() const { return messages_.message("fmt_raw"); }
   // Crop factor
   std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
   // Diagonal field of view
@@ -2146,22 +2186,8 @@ class Messages {
   std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
   // Winter Solstice
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
-  // APS-C (23.6×15.6)
-  std::string sensorApsC() const { return messages_.message("sensor_aps_c"); }
-  // APS-C Canon (22.3×14.9)
-  std::string sensorApsCCanon() const { return messages_.message("sensor_aps_c_canon"); }
-  // APS-H (27.9×18.6)
-  std::string sensorApsH() const { return messages_.message("sensor_aps_h"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
-  // Micro 4/3 (17.3×13)
-  std::string sensorM43() const { return messages_.message("sensor_m43"); }
-  // Medium format (44×33)
-  std::string sensorMf4433() const { return messages_.message("sensor_mf_44_33"); }
-  // Medium format (54×40)
-  std::string sensorMf5440() const { return messages_.message("sensor_mf_54_40"); }
-  // 1″ (13.2×8.8)
-  std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG

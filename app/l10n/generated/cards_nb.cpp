@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Søk etter merke eller modell …",  // cam_pick_search
     "Viser alle kameraene i databasen",  // cam_pick_showing_all
     "Velg kamera",  // cam_pick_title
-    "Alle",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Fullformat",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Mellomformat",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Diffraksjonsbegrenset blender",  // camset_diffraction_limited_aperture
+    "Eksponeringsrampe",  // camset_exposure_title
+    "Høyeste",  // camset_iso_max
+    "Laveste",  // camset_iso_min
+    "Høyeste brukbare",  // camset_iso_usable
+    "Lengste",  // camset_longest
+    "Minste (mest lukket)",  // camset_narrowest
+    "Foretrukket",  // camset_preferred
+    "{count, plural, =1{Oppdaterte {count__text} innstilling fra kameraet} one{Oppdaterte {count__text} innstilling fra kameraet} other{Oppdaterte {count__text} innstillinger fra kameraet}}",  // camset_pull_done
+    "Les fra kameraet",  // camset_pull_from_camera
+    "Innstillingene samsvarer allerede med kameraet",  // camset_pull_unchanged
+    "Rampeprioritet",  // camset_ramping
+    "Korteste",  // camset_shortest
+    "Største (mest åpen)",  // camset_widest
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "minste blender",  // eclipse_shoot_limit_aperture_narrowest
+    "største blender",  // eclipse_shoot_limit_aperture_widest
+    "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "laveste ISO",  // eclipse_shoot_limit_iso_floor
+    "kameraet når ikke {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "lengste lukkertid",  // eclipse_shoot_limit_shutter_longest
+    "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
+    "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Komprimert RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskjæringsfaktor",  // focal_crop_factor
     "Diagonalt synsfelt",  // focal_diagonal_aov
     "35 mm-ekvivalent",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Mellomformat (44×33)",  // sensor_mf_44_33
-    "Mellomformat (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Szukaj marki lub modelu…",  // cam_pick_search
     "Wyświetlane są wszystkie aparaty z bazy",  // cam_pick_showing_all
     "Wybierz aparat",  // cam_pick_title
-    "Wszystkie",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Pełna klatka",  // cam_type_ff
-    "Mikro Cztery Trzecie",  // cam_type_m43
-    "Średni format",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Przysłona graniczna dyfrakcji",  // camset_diffraction_limited_aperture
+    "Rampa ekspozycji",  // camset_exposure_title
+    "Najwyższe",  // camset_iso_max
+    "Najniższe",  // camset_iso_min
+    "Najwyższe użyteczne",  // camset_iso_usable
+    "Najdłuższy",  // camset_longest
+    "Najmniejsza (najwęższa)",  // camset_narrowest
+    "Preferowana",  // camset_preferred
+    "{count, plural, =1{Zaktualizowano {count__text} ustawienie z aparatu} one{Zaktualizowano {count__text} ustawienie z aparatu} few{Zaktualizowano {count__text} ustawienia z aparatu} many{Zaktualizowano {count__text} ustawień z aparatu} other{Zaktualizowano {count__text} ustawienia z aparatu}}",  // camset_pull_done
+    "Odczytaj z aparatu",  // camset_pull_from_camera
+    "Ustawienia już odpowiadają aparatowi",  // camset_pull_unchanged
+    "Priorytet rampy",  // camset_ramping
+    "Najkrótszy",  // camset_shortest
+    "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
+    "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
+    "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najniższe ISO",  // eclipse_shoot_limit_iso_floor
+    "aparat nie osiąga: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_short
+    "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
+    "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
+    "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Skompresowany RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Współczynnik przycięcia",  // focal_crop_factor
     "Przekątny kąt widzenia",  // focal_diagonal_aov
     "Ekwiwalent 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pełna klatka (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Średni format (44×33)",  // sensor_mf_44_33
-    "Średni format (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused

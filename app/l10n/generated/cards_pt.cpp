@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Pesquisar marca ou modelo…",  // cam_pick_search
     "Mostrando todas as câmeras do banco de dados",  // cam_pick_showing_all
     "Escolher câmera",  // cam_pick_title
-    "Todos",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Compacta",  // cam_type_compact
-    "Formato completo",  // cam_type_ff
-    "Micro Quatro Terços",  // cam_type_m43
-    "Médio formato",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Abertura limitada por difração",  // camset_diffraction_limited_aperture
+    "Rampa de exposição",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizável",  // camset_iso_usable
+    "Mais longa",  // camset_longest
+    "Menor (mais fechada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{{count__text} definição atualizada a partir da câmara} one{{count__text} definição atualizada a partir da câmara} other{{count__text} definições atualizadas a partir da câmara}}",  // camset_pull_done
+    "Ler da câmara",  // camset_pull_from_camera
+    "As definições já correspondem à câmara",  // camset_pull_unchanged
+    "Prioridade da rampa",  // camset_ramping
+    "Mais curta",  // camset_shortest
+    "Maior (mais aberta)",  // camset_widest
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
+    "abertura máxima",  // eclipse_shoot_limit_aperture_widest
+    "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO mais baixo",  // eclipse_shoot_limit_iso_floor
+    "a câmara não alcança {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_short
+    "obturação mais longa",  // eclipse_shoot_limit_shutter_longest
+    "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
+    "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fator de corte",  // focal_crop_factor
     "Campo de visão diagonal",  // focal_diagonal_aov
     "Equivalente em 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Médio formato (44×33)",  // sensor_mf_44_33
-    "Médio formato (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Поиск по производителю или модели…",  // cam_pick_search
     "Показаны все камеры из базы",  // cam_pick_showing_all
     "Выбор камеры",  // cam_pick_title
-    "Все",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Компакт",  // cam_type_compact
-    "Полный кадр",  // cam_type_ff
-    "Микро 4/3",  // cam_type_m43
-    "Средний формат",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Дифракционно-ограниченная диафрагма",  // camset_diffraction_limited_aperture
+    "Плавное изменение экспозиции",  // camset_exposure_title
+    "Максимальная",  // camset_iso_max
+    "Минимальная",  // camset_iso_min
+    "Максимальная рабочая",  // camset_iso_usable
+    "Самая длинная",  // camset_longest
+    "Самая маленькая (закрытая)",  // camset_narrowest
+    "Предпочтительное",  // camset_preferred
+    "{count, plural, =1{Обновлена {count__text} настройка с камеры} one{Обновлена {count__text} настройка с камеры} few{Обновлены {count__text} настройки с камеры} many{Обновлено {count__text} настроек с камеры} other{Обновлено {count__text} настройки с камеры}}",  // camset_pull_done
+    "Считать с камеры",  // camset_pull_from_camera
+    "Настройки уже совпадают с камерой",  // camset_pull_unchanged
+    "Приоритет изменения",  // camset_ramping
+    "Самая короткая",  // camset_shortest
+    "Самая большая (открытая)",  // camset_widest
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
+    "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
+    "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
+    "минимальная ISO",  // eclipse_shoot_limit_iso_floor
+    "камера не достигает: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_short
+    "самая длинная выдержка",  // eclipse_shoot_limit_shutter_longest
+    "самая короткая выдержка",  // eclipse_shoot_limit_shutter_shortest
+    "камера может больше: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_spare
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Нужная выдержка",  // exp_solved_shutter
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
+    "Сжатый RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Кроп-фактор",  // focal_crop_factor
     "Угол обзора по диагонали",  // focal_diagonal_aov
     "Эквивалент 35 мм",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice
     "Зимнее солнцестояние",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Полный кадр (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Средний формат (44×33)",  // sensor_mf_44_33
-    "Средний формат (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Ожидание местоположения…",  // seq_no_location
     "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused

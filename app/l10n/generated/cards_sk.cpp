@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Hľadať značku alebo model…",  // cam_pick_search
     "Zobrazujú sa všetky fotoaparáty v databáze",  // cam_pick_showing_all
     "Vyberte fotoaparát",  // cam_pick_title
-    "Všetky",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Plný formát",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Stredný formát",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Clona obmedzená difrakciou",  // camset_diffraction_limited_aperture
+    "Priebeh expozície",  // camset_exposure_title
+    "Najvyššie",  // camset_iso_max
+    "Najnižšie",  // camset_iso_min
+    "Najvyššie použiteľné",  // camset_iso_usable
+    "Najdlhší",  // camset_longest
+    "Najmenšia (najužšia)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizované {count__text} nastavenie} one{Z fotoaparátu aktualizované {count__text} nastavenie} few{Z fotoaparátu aktualizované {count__text} nastavenia} other{Z fotoaparátu aktualizovaných {count__text} nastavení}}",  // camset_pull_done
+    "Načítať z fotoaparátu",  // camset_pull_from_camera
+    "Nastavenia už zodpovedajú fotoaparátu",  // camset_pull_unchanged
+    "Priorita priebehu",  // camset_ramping
+    "Najkratší",  // camset_shortest
+    "Najväčšia (najširšia)",  // camset_widest
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
+    "najširšia clona",  // eclipse_shoot_limit_aperture_widest
+    "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najnižšie ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosiahne {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "najdlhší čas uzávierky",  // eclipse_shoot_limit_shutter_longest
+    "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonálny zorný uhol",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Stredný formát (44×33)",  // sensor_mf_44_33
-    "Stredný formát (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused

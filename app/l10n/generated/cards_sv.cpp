@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Sök märke eller modell …",  // cam_pick_search
     "Visar alla kameror i databasen",  // cam_pick_showing_all
     "Välj kamera",  // cam_pick_title
-    "Alla",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Fullformat",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Mellanformat",  // cam_type_mf
-    "1″",  // cam_type_one_inch
     "Diffraktionsbegränsad bländare",  // camset_diffraction_limited_aperture
+    "Exponeringsramp",  // camset_exposure_title
+    "Högsta",  // camset_iso_max
+    "Lägsta",  // camset_iso_min
+    "Högsta användbara",  // camset_iso_usable
+    "Längsta",  // camset_longest
+    "Minsta (mest stängd)",  // camset_narrowest
+    "Föredragen",  // camset_preferred
+    "{count, plural, =1{Uppdaterade {count__text} inställning från kameran} one{Uppdaterade {count__text} inställning från kameran} other{Uppdaterade {count__text} inställningar från kameran}}",  // camset_pull_done
+    "Läs från kameran",  // camset_pull_from_camera
+    "Inställningarna stämmer redan med kameran",  // camset_pull_unchanged
+    "Rampprioritet",  // camset_ramping
+    "Kortaste",  // camset_shortest
+    "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
+    "största bländare",  // eclipse_shoot_limit_aperture_widest
+    "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lägsta ISO",  // eclipse_shoot_limit_iso_floor
+    "kameran når inte {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
+    "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
+    "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Komprimerad RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskärningsfaktor",  // focal_crop_factor
     "Diagonal bildvinkel",  // focal_diagonal_aov
     "35 mm-motsvarighet",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice
     "Vintersolstånd",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Mellanformat (44×33)",  // sensor_mf_44_33
-    "Mellanformat (54×40)",  // sensor_mf_54_40
-    "1″ (13,2×8,8)",  // sensor_one_inch
     "Väntar på plats…",  // seq_no_location
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "ค้นหายี่ห้อหรือรุ่น…",  // cam_pick_search
     "กำลังแสดงกล้องทั้งหมดในฐานข้อมูล",  // cam_pick_showing_all
     "เลือกกล้อง",  // cam_pick_title
-    "ทั้งหมด",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "คอมแพค",  // cam_type_compact
-    "ฟูลเฟรม",  // cam_type_ff
-    "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
-    "มีเดียมฟอร์แมต",  // cam_type_mf
-    "1 นิ้ว",  // cam_type_one_inch
     "รูรับแสงที่จำกัดด้วยการเลี้ยวเบน",  // camset_diffraction_limited_aperture
+    "การไล่ระดับค่าแสง",  // camset_exposure_title
+    "สูงสุด",  // camset_iso_max
+    "ต่ำสุด",  // camset_iso_min
+    "สูงสุดที่ใช้ได้",  // camset_iso_usable
+    "นานที่สุด",  // camset_longest
+    "เล็กที่สุด (แคบที่สุด)",  // camset_narrowest
+    "ค่าที่ต้องการ",  // camset_preferred
+    "อัปเดต {count__text} การตั้งค่าจากกล้องแล้ว",  // camset_pull_done
+    "อ่านจากกล้อง",  // camset_pull_from_camera
+    "การตั้งค่าตรงกับกล้องอยู่แล้ว",  // camset_pull_unchanged
+    "ลำดับความสำคัญการไล่ระดับ",  // camset_ramping
+    "สั้นที่สุด",  // camset_shortest
+    "ใหญ่ที่สุด (กว้างที่สุด)",  // camset_widest
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
+    "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
+    "ISO สูงสุด",  // eclipse_shoot_limit_iso_ceiling
+    "ISO ต่ำสุด",  // eclipse_shoot_limit_iso_floor
+    "กล้องทำ{field}ไม่ถึง: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_short
+    "ชัตเตอร์นานที่สุด",  // eclipse_shoot_limit_shutter_longest
+    "ชัตเตอร์สั้นที่สุด",  // eclipse_shoot_limit_shutter_shortest
+    "กล้องทำ{field}ได้ดีกว่านี้: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_spare
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
+    "RAW แบบบีบอัด",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "ครอปแฟกเตอร์",  // focal_crop_factor
     "มุมรับภาพแนวทแยง",  // focal_diagonal_aov
     "เทียบเท่า 35 มม.",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice
     "เหมายัน",  // season_winter_solstice
-    "APS-C (23.6×15.6)",  // sensor_aps_c
-    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
-    "APS-H (27.9×18.6)",  // sensor_aps_h
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17.3×13)",  // sensor_m43
-    "มีเดียมฟอร์แมต (44×33)",  // sensor_mf_44_33
-    "มีเดียมฟอร์แมต (54×40)",  // sensor_mf_54_40
-    "1 นิ้ว (13.2×8.8)",  // sensor_one_inch
     "กำลังรอตำแหน่ง…",  // seq_no_location
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused

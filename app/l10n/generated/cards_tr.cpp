@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "Marka veya model arayın…",  // cam_pick_search
     "Veritabanındaki tüm kameralar gösteriliyor",  // cam_pick_showing_all
     "Kamera seçin",  // cam_pick_title
-    "Tümü",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "Kompakt",  // cam_type_compact
-    "Tam kare",  // cam_type_ff
-    "Micro Four Thirds",  // cam_type_m43
-    "Orta format",  // cam_type_mf
-    "1 inç",  // cam_type_one_inch
     "Kırınım sınırlı diyafram",  // camset_diffraction_limited_aperture
+    "Pozlama rampası",  // camset_exposure_title
+    "En yüksek",  // camset_iso_max
+    "En düşük",  // camset_iso_min
+    "Kullanılabilir en yüksek",  // camset_iso_usable
+    "En uzun",  // camset_longest
+    "En küçük (en dar)",  // camset_narrowest
+    "Tercih edilen",  // camset_preferred
+    "Kameradan {count__text} ayar güncellendi",  // camset_pull_done
+    "Kameradan oku",  // camset_pull_from_camera
+    "Ayarlar zaten kamerayla eşleşiyor",  // camset_pull_unchanged
+    "Rampa önceliği",  // camset_ramping
+    "En kısa",  // camset_shortest
+    "En büyük (en geniş)",  // camset_widest
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
+    "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
+    "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
+    "en düşük ISO",  // eclipse_shoot_limit_iso_floor
+    "kamera {field} değerine ulaşamıyor: ayar {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "en uzun enstantane",  // eclipse_shoot_limit_shutter_longest
+    "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
+    "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Sıkıştırılmış RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kırpma faktörü",  // focal_crop_factor
     "Çapraz görüş alanı",  // focal_diagonal_aov
     "35 mm eşdeğeri",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
-    "APS-C (23,6×15,6)",  // sensor_aps_c
-    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
-    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Tam kare (36×24)",  // sensor_full_frame
-    "Micro 4/3 (17,3×13)",  // sensor_m43
-    "Orta format (44×33)",  // sensor_mf_44_33
-    "Orta format (54×40)",  // sensor_mf_54_40
-    "1 inç (13,2×8,8)",  // sensor_one_inch
     "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "搜索品牌或型号…",  // cam_pick_search
     "正在显示数据库中的所有相机",  // cam_pick_showing_all
     "选择相机",  // cam_pick_title
-    "全部",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "卡片机",  // cam_type_compact
-    "全画幅",  // cam_type_ff
-    "M4/3",  // cam_type_m43
-    "中画幅",  // cam_type_mf
-    "1英寸",  // cam_type_one_inch
     "衍射极限光圈",  // camset_diffraction_limited_aperture
+    "曝光渐变",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最长",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "首选",  // camset_preferred
+    "已从相机更新 {count__text} 项设置",  // camset_pull_done
+    "从相机读取",  // camset_pull_from_camera
+    "设置已与相机一致",  // camset_pull_unchanged
+    "渐变优先级",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最宽）",  // camset_widest
     "请截图并反馈",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相机达不到{field}：设定 {want}，相机 {have}",  // eclipse_shoot_limit_short
+    "最长快门",  // eclipse_shoot_limit_shutter_longest
+    "最短快门",  // eclipse_shoot_limit_shutter_shortest
+    "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "压缩 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切系数",  // focal_crop_factor
     "对角视角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
-    "APS-C（23.6×15.6）",  // sensor_aps_c
-    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
-    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全画幅（36×24）",  // sensor_full_frame
-    "M4/3（17.3×13）",  // sensor_m43
-    "中画幅（44×33）",  // sensor_mf_44_33
-    "中画幅（54×40）",  // sensor_mf_54_40
-    "1英寸（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused

@@ -220,15 +220,20 @@ constexpr const char* kTexts[] = {
     "搜尋品牌或型號…",  // cam_pick_search
     "正在顯示資料庫中的所有相機",  // cam_pick_showing_all
     "選擇相機",  // cam_pick_title
-    "全部",  // cam_type_all
-    "APS-C",  // cam_type_apsc
-    "APS-H",  // cam_type_apsh
-    "輕便機",  // cam_type_compact
-    "全片幅",  // cam_type_ff
-    "M4/3",  // cam_type_m43
-    "中片幅",  // cam_type_mf
-    "1吋",  // cam_type_one_inch
     "繞射極限光圈",  // camset_diffraction_limited_aperture
+    "曝光漸變",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "偏好",  // camset_preferred
+    "已從相機更新 {count__text} 項設定",  // camset_pull_done
+    "從相機讀取",  // camset_pull_from_camera
+    "設定已與相機一致",  // camset_pull_unchanged
+    "漸變優先順序",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最寬）",  // camset_widest
     "請截圖並回報",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
@@ -271,6 +276,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相機達不到{field}：設定 {want}，相機 {have}",  // eclipse_shoot_limit_short
+    "最長快門",  // eclipse_shoot_limit_shutter_longest
+    "最短快門",  // eclipse_shoot_limit_shutter_shortest
+    "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -391,6 +404,10 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "壓縮 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切係數",  // focal_crop_factor
     "對角視角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -967,14 +984,7 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
-    "APS-C（23.6×15.6）",  // sensor_aps_c
-    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
-    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全片幅（36×24）",  // sensor_full_frame
-    "M4/3（17.3×13）",  // sensor_m43
-    "中片幅（44×33）",  // sensor_mf_44_33
-    "中片幅（54×40）",  // sensor_mf_54_40
-    "1吋（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
