@@ -179,7 +179,7 @@ TEST_F(CameraSheetsTest, LensSheetShowsTheAngleOfViewAndSetsTheLens) {
   EXPECT_EQ(sheet->caption()->text(), "37.8° × 54.4°");
   EXPECT_TRUE(sheet->orientation()->portraitButton()->isChecked());
   // Typed entry by the horizontal angle of view gives the focal length back.
-  const auto& kinds = sheet->picker()->params().customKinds;
+  const auto& kinds = sheet->picker()->params().customUnits;
   ASSERT_EQ(kinds.size(), 4u);
   EXPECT_NEAR(*kinds[1].parse(kinds[1].format(50)), 50, 0.5);
   EXPECT_TRUE(sheet->grab().save(snapshotPath("lens_sheet")));
