@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "ابحث عن الشركة المصنّعة أو الطراز…",  // cam_pick_search
     "عرض كل الكاميرات في قاعدة البيانات",  // cam_pick_showing_all
     "اختر الكاميرا",  // cam_pick_title
+    "الكل",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "مدمجة",  // cam_type_compact
+    "إطار كامل",  // cam_type_ff
+    "مايكرو فور ثيردز",  // cam_type_m43
+    "تنسيق متوسط",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "فتحة حدّ الحيود",  // camset_diffraction_limited_aperture
     "تدرّج التعريض",  // camset_exposure_title
     "الأعلى",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice
     "الانقلاب الشتوي",  // season_winter_solstice
+    "APS-C \u200F(23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon \u200F(22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H \u200F(27.9×18.6)",  // sensor_aps_h
     "إطار كامل (36×24)",  // sensor_full_frame
+    "Micro 4/3 \u200F(17.3×13)",  // sensor_m43
+    "تنسيق متوسط (44×33)",  // sensor_mf_44_33
+    "تنسيق متوسط (54×40)",  // sensor_mf_54_40
+    "1″ \u200F(13.2×8.8)",  // sensor_one_inch
     "بانتظار الموقع…",  // seq_no_location
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused

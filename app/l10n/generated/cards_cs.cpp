@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Hledat značku nebo model…",  // cam_pick_search
     "Zobrazují se všechny fotoaparáty v databázi",  // cam_pick_showing_all
     "Vyberte fotoaparát",  // cam_pick_title
+    "Všechny",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Střední formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Clona omezená difrakcí",  // camset_diffraction_limited_aperture
     "Průběh expozice",  // camset_exposure_title
     "Nejvyšší",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Střední formát (44×33)",  // sensor_mf_44_33
+    "Střední formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused

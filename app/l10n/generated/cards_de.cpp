@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Hersteller oder Modell suchen …",  // cam_pick_search
     "Alle Kameras der Datenbank werden gezeigt",  // cam_pick_showing_all
     "Kamera wählen",  // cam_pick_title
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Vollformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mittelformat",  // cam_type_mf
+    "1 Zoll",  // cam_type_one_inch
     "Beugungsbegrenzte Blende",  // camset_diffraction_limited_aperture
     "Belichtungsrampe",  // camset_exposure_title
     "Höchste",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Vollformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mittelformat (44×33)",  // sensor_mf_44_33
+    "Mittelformat (54×40)",  // sensor_mf_54_40
+    "1 Zoll (13,2×8,8)",  // sensor_one_inch
     "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Αναζήτηση μάρκας ή μοντέλου…",  // cam_pick_search
     "Εμφανίζονται όλες οι κάμερες της βάσης",  // cam_pick_showing_all
     "Επιλογή κάμερας",  // cam_pick_title
+    "Όλα",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Συμπαγής",  // cam_type_compact
+    "Πλήρες κάδρο",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Μεσαίο φορμά",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Διάφραγμα ορίου περίθλασης",  // camset_diffraction_limited_aperture
     "Κλιμάκωση έκθεσης",  // camset_exposure_title
     "Υψηλότερο",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice
     "Χειμερινό ηλιοστάσιο",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Πλήρες κάδρο (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Μεσαίο φορμά (44×33)",  // sensor_mf_44_33
+    "Μεσαίο φορμά (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Αναμονή για τοποθεσία…",  // seq_no_location
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
     "Η εξαγωγή τέθηκε σε παύση",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Search make or model…",  // cam_pick_search
     "Showing every camera in the database",  // cam_pick_showing_all
     "Choose camera",  // cam_pick_title
+    "All",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Full frame",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Medium format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Diffraction-limited aperture",  // camset_diffraction_limited_aperture
     "Exposure ramp",  // camset_exposure_title
     "Highest",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "Full frame (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "Medium format (44×33)",  // sensor_mf_44_33
+    "Medium format (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused

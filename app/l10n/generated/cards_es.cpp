@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Buscar marca o modelo…",  // cam_pick_search
     "Mostrando todas las cámaras de la base de datos",  // cam_pick_showing_all
     "Elegir cámara",  // cam_pick_title
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Cuatro Tercios",  // cam_type_m43
+    "Formato medio",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Apertura limitada por difracción",  // camset_diffraction_limited_aperture
     "Rampa de exposición",  // camset_exposure_title
     "Máximo",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Formato medio (44×33)",  // sensor_mf_44_33
+    "Formato medio (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused

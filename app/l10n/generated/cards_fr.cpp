@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Rechercher une marque ou un modèle…",  // cam_pick_search
     "Affichage de tous les appareils de la base",  // cam_pick_showing_all
     "Choisir un appareil",  // cam_pick_title
+    "Tous",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Plein format",  // cam_type_ff
+    "Micro Quatre Tiers",  // cam_type_m43
+    "Moyen format",  // cam_type_mf
+    "1 pouce",  // cam_type_one_inch
     "Ouverture limite de diffraction",  // camset_diffraction_limited_aperture
     "Rampe d’exposition",  // camset_exposure_title
     "Le plus élevé",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plein format (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Moyen format (44×33)",  // sensor_mf_44_33
+    "Moyen format (54×40)",  // sensor_mf_54_40
+    "1 pouce (13,2×8,8)",  // sensor_one_inch
     "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused

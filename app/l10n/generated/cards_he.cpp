@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "חיפוש יצרן או דגם…",  // cam_pick_search
     "מוצגות כל המצלמות במסד הנתונים",  // cam_pick_showing_all
     "בחירת מצלמה",  // cam_pick_title
+    "הכול",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "קומפקטית",  // cam_type_compact
+    "פריים מלא",  // cam_type_ff
+    "מיקרו ארבע שלישים",  // cam_type_m43
+    "פורמט בינוני",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "צמצם מוגבל עקיפה",  // camset_diffraction_limited_aperture
     "מדרג חשיפה",  // camset_exposure_title
     "הגבוה ביותר",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "פריים מלא (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "פורמט בינוני (44×33)",  // sensor_mf_44_33
+    "פורמט בינוני (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused

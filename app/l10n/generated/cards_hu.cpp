@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Gyártó vagy típus keresése…",  // cam_pick_search
     "Az adatbázis összes fényképezőgépe látható",  // cam_pick_showing_all
     "Fényképezőgép kiválasztása",  // cam_pick_title
+    "Összes",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Teljes képkocka",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Középformátum",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Diffrakciókorlátos rekesz",  // camset_diffraction_limited_aperture
     "Expozíciós rámpa",  // camset_exposure_title
     "Legmagasabb",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Középformátum (44×33)",  // sensor_mf_44_33
+    "Középformátum (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused

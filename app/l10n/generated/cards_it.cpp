@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Cerca marca o modello…",  // cam_pick_search
     "Sono mostrate tutte le fotocamere del database",  // cam_pick_showing_all
     "Scegli fotocamera",  // cam_pick_title
+    "Tutti",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compatta",  // cam_type_compact
+    "Pieno formato",  // cam_type_ff
+    "Micro Quattro Terzi",  // cam_type_m43
+    "Medio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Diaframma limite di diffrazione",  // camset_diffraction_limited_aperture
     "Rampa di esposizione",  // camset_exposure_title
     "Massimo",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Medio formato (44×33)",  // sensor_mf_44_33
+    "Medio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused

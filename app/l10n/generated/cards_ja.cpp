@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "メーカーまたは機種を検索…",  // cam_pick_search
     "データベースのすべてのカメラを表示中",  // cam_pick_showing_all
     "カメラを選択",  // cam_pick_title
+    "すべて",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "コンパクト",  // cam_type_compact
+    "フルサイズ",  // cam_type_ff
+    "マイクロフォーサーズ",  // cam_type_m43
+    "中判",  // cam_type_mf
+    "1型",  // cam_type_one_inch
     "回折限界の絞り",  // camset_diffraction_limited_aperture
     "露出ランプ",  // camset_exposure_title
     "最高",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "フルサイズ（36×24）",  // sensor_full_frame
+    "マイクロフォーサーズ（17.3×13）",  // sensor_m43
+    "中判（44×33）",  // sensor_mf_44_33
+    "中判（54×40）",  // sensor_mf_54_40
+    "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused

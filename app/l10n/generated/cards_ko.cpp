@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "제조사 또는 모델 검색…",  // cam_pick_search
     "데이터베이스의 모든 카메라 표시 중",  // cam_pick_showing_all
     "카메라 선택",  // cam_pick_title
+    "전체",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "컴팩트",  // cam_type_compact
+    "풀프레임",  // cam_type_ff
+    "마이크로 포서드",  // cam_type_m43
+    "중형",  // cam_type_mf
+    "1인치",  // cam_type_one_inch
     "회절 한계 조리개",  // camset_diffraction_limited_aperture
     "노출 램프",  // camset_exposure_title
     "최고",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "풀프레임 (36×24)",  // sensor_full_frame
+    "마이크로 포서드 (17.3×13)",  // sensor_m43
+    "중형 (44×33)",  // sensor_mf_44_33
+    "중형 (54×40)",  // sensor_mf_54_40
+    "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused

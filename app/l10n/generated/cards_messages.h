@@ -494,6 +494,22 @@ class Messages {
   std::string camPickShowingAll() const { return messages_.message("cam_pick_showing_all"); }
   // Choose camera
   std::string camPickTitle() const { return messages_.message("cam_pick_title"); }
+  // All
+  std::string camTypeAll() const { return messages_.message("cam_type_all"); }
+  // APS-C
+  std::string camTypeApsc() const { return messages_.message("cam_type_apsc"); }
+  // APS-H
+  std::string camTypeApsh() const { return messages_.message("cam_type_apsh"); }
+  // Compact
+  std::string camTypeCompact() const { return messages_.message("cam_type_compact"); }
+  // Full frame
+  std::string camTypeFf() const { return messages_.message("cam_type_ff"); }
+  // Micro Four Thirds
+  std::string camTypeM43() const { return messages_.message("cam_type_m43"); }
+  // Medium format
+  std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
+  // 1″
+  std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
   // Diffraction-limited aperture
   std::string camsetDiffractionLimitedAperture() const { return messages_.message("camset_diffraction_limited_aperture"); }
   // Exposure ramp
@@ -2186,8 +2202,22 @@ class Messages {
   std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
   // Winter Solstice
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
+  // APS-C (23.6×15.6)
+  std::string sensorApsC() const { return messages_.message("sensor_aps_c"); }
+  // APS-C Canon (22.3×14.9)
+  std::string sensorApsCCanon() const { return messages_.message("sensor_aps_c_canon"); }
+  // APS-H (27.9×18.6)
+  std::string sensorApsH() const { return messages_.message("sensor_aps_h"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Micro 4/3 (17.3×13)
+  std::string sensorM43() const { return messages_.message("sensor_m43"); }
+  // Medium format (44×33)
+  std::string sensorMf4433() const { return messages_.message("sensor_mf_44_33"); }
+  // Medium format (54×40)
+  std::string sensorMf5440() const { return messages_.message("sensor_mf_54_40"); }
+  // 1″ (13.2×8.8)
+  std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Søk etter merke eller modell …",  // cam_pick_search
     "Viser alle kameraene i databasen",  // cam_pick_showing_all
     "Velg kamera",  // cam_pick_title
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Fullformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mellomformat",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Diffraksjonsbegrenset blender",  // camset_diffraction_limited_aperture
     "Eksponeringsrampe",  // camset_exposure_title
     "Høyeste",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mellomformat (44×33)",  // sensor_mf_44_33
+    "Mellomformat (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Szukaj marki lub modelu…",  // cam_pick_search
     "Wyświetlane są wszystkie aparaty z bazy",  // cam_pick_showing_all
     "Wybierz aparat",  // cam_pick_title
+    "Wszystkie",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Pełna klatka",  // cam_type_ff
+    "Mikro Cztery Trzecie",  // cam_type_m43
+    "Średni format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Przysłona graniczna dyfrakcji",  // camset_diffraction_limited_aperture
     "Rampa ekspozycji",  // camset_exposure_title
     "Najwyższe",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Średni format (44×33)",  // sensor_mf_44_33
+    "Średni format (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Pesquisar marca ou modelo…",  // cam_pick_search
     "Mostrando todas as câmeras do banco de dados",  // cam_pick_showing_all
     "Escolher câmera",  // cam_pick_title
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Quatro Terços",  // cam_type_m43
+    "Médio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Abertura limitada por difração",  // camset_diffraction_limited_aperture
     "Rampa de exposição",  // camset_exposure_title
     "Máximo",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Médio formato (44×33)",  // sensor_mf_44_33
+    "Médio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Поиск по производителю или модели…",  // cam_pick_search
     "Показаны все камеры из базы",  // cam_pick_showing_all
     "Выбор камеры",  // cam_pick_title
+    "Все",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Компакт",  // cam_type_compact
+    "Полный кадр",  // cam_type_ff
+    "Микро 4/3",  // cam_type_m43
+    "Средний формат",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Дифракционно-ограниченная диафрагма",  // camset_diffraction_limited_aperture
     "Плавное изменение экспозиции",  // camset_exposure_title
     "Максимальная",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice
     "Зимнее солнцестояние",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Полный кадр (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Средний формат (44×33)",  // sensor_mf_44_33
+    "Средний формат (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Ожидание местоположения…",  // seq_no_location
     "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Hľadať značku alebo model…",  // cam_pick_search
     "Zobrazujú sa všetky fotoaparáty v databáze",  // cam_pick_showing_all
     "Vyberte fotoaparát",  // cam_pick_title
+    "Všetky",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Stredný formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
     "Clona obmedzená difrakciou",  // camset_diffraction_limited_aperture
     "Priebeh expozície",  // camset_exposure_title
     "Najvyššie",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Stredný formát (44×33)",  // sensor_mf_44_33
+    "Stredný formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused

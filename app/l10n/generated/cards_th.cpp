@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "ค้นหายี่ห้อหรือรุ่น…",  // cam_pick_search
     "กำลังแสดงกล้องทั้งหมดในฐานข้อมูล",  // cam_pick_showing_all
     "เลือกกล้อง",  // cam_pick_title
+    "ทั้งหมด",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "คอมแพค",  // cam_type_compact
+    "ฟูลเฟรม",  // cam_type_ff
+    "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
+    "มีเดียมฟอร์แมต",  // cam_type_mf
+    "1 นิ้ว",  // cam_type_one_inch
     "รูรับแสงที่จำกัดด้วยการเลี้ยวเบน",  // camset_diffraction_limited_aperture
     "การไล่ระดับค่าแสง",  // camset_exposure_title
     "สูงสุด",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice
     "เหมายัน",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "มีเดียมฟอร์แมต (44×33)",  // sensor_mf_44_33
+    "มีเดียมฟอร์แมต (54×40)",  // sensor_mf_54_40
+    "1 นิ้ว (13.2×8.8)",  // sensor_one_inch
     "กำลังรอตำแหน่ง…",  // seq_no_location
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused

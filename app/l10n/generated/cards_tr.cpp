@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "Marka veya model arayın…",  // cam_pick_search
     "Veritabanındaki tüm kameralar gösteriliyor",  // cam_pick_showing_all
     "Kamera seçin",  // cam_pick_title
+    "Tümü",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Tam kare",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Orta format",  // cam_type_mf
+    "1 inç",  // cam_type_one_inch
     "Kırınım sınırlı diyafram",  // camset_diffraction_limited_aperture
     "Pozlama rampası",  // camset_exposure_title
     "En yüksek",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Tam kare (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Orta format (44×33)",  // sensor_mf_44_33
+    "Orta format (54×40)",  // sensor_mf_54_40
+    "1 inç (13,2×8,8)",  // sensor_one_inch
     "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused

@@ -220,6 +220,14 @@ constexpr const char* kTexts[] = {
     "搜索品牌或型号…",  // cam_pick_search
     "正在显示数据库中的所有相机",  // cam_pick_showing_all
     "选择相机",  // cam_pick_title
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "卡片机",  // cam_type_compact
+    "全画幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中画幅",  // cam_type_mf
+    "1英寸",  // cam_type_one_inch
     "衍射极限光圈",  // camset_diffraction_limited_aperture
     "曝光渐变",  // camset_exposure_title
     "最高",  // camset_iso_max
@@ -984,7 +992,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全画幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中画幅（44×33）",  // sensor_mf_44_33
+    "中画幅（54×40）",  // sensor_mf_54_40
+    "1英寸（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
