@@ -87,7 +87,15 @@ QString CameraSettingsPage::summaryText() const {
 void CameraSettingsPage::build() {
   built_ = true;
   const common::CameraSensor camera = shownCamera();
+  // The content joins the page before the cards are made: they read their
+  // texts from the messages above them.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("cameraSettingsScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
+  scroll->setWidget(content);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(16, 12, 16, 24);
   column->setSpacing(8);
@@ -125,12 +133,6 @@ void CameraSettingsPage::build() {
   }
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("cameraSettingsScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(content);
   auto* scaffold = new common::ToolPageScaffold(
       {.title = viewMessage(this, "text_camera"), .body = common::wrapMouseDragScroll(scroll)}, this);
   auto* layout = new QVBoxLayout(this);

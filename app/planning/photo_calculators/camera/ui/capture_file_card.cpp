@@ -110,7 +110,9 @@ void CaptureFileCard::build() {
        .blankValue = 0},
       this);
   sizeField_->setObjectName(QStringLiteral("sizePerShotField"));
-  sizeField_->setFixedWidth(100);
+  // Wider than the 100 px the form asks for, so that the hint ("Auto · 28.8")
+  // reads whole beside the unit.
+  sizeField_->setFixedWidth(170);
   sizeField_->input()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   sizeRow->addWidget(sizeField_);
   column()->addLayout(sizeRow);

@@ -10,10 +10,10 @@
 
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "planning/photo_calculators/camera/camera_shortcut_store.h"
 #include "platform/core/async.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -31,6 +31,27 @@ QColor mix(const QColor& from, const QColor& to, double t) {
 
 }  // namespace
 
+ChipCloseButton::ChipCloseButton(QWidget* parent) : QAbstractButton(parent) {
+  setFixedSize(22, 22);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ChipCloseButton::paintEvent(QPaintEvent*) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (isDown()) {
+    QColor ink = colors.accentInk;
+    ink.setAlphaF(0.15f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QRectF(rect()));
+  }
+  painter.setFont(platform::ui::materialIconFont(16));
+  painter.setPen(colors.accentInk);
+  painter.drawText(rect(), Qt::AlignCenter, platform::ui::materialIcon("close_rounded"));
+}
+
 MyCameraChip::MyCameraChip(common::CameraSensor camera, bool selected, QWidget* parent)
     : QWidget(parent), camera_(std::move(camera)), selected_(selected) {
   setObjectName(QStringLiteral("myCameraChip"));
@@ -42,19 +63,19 @@ MyCameraChip::MyCameraChip(common::CameraSensor camera, bool selected, QWidget* 
   name_->setObjectName(QStringLiteral("myCameraChipName"));
   name_->setTextFormat(Qt::PlainText);
   name_->setWordWrap(true);
-  name_->setMaximumWidth(kMaxChipWidth - 50);
-  // At most two lines: the label's height is capped at two line heights.
-  name_->setMaximumHeight(QFontMetrics(name_->font()).lineSpacing() * 2);
+  // One line while the name fits the chip, else up to two lines of the
+  // chip's width (the label's height is capped at two line heights).
+  const QFontMetrics metrics(name_->font());
+  name_->setFixedWidth(std::min(metrics.horizontalAdvance(name_->text()) + 2, kMaxChipWidth - 48));
+  name_->setMaximumHeight(metrics.lineSpacing() * 2);
   row->addWidget(name_);
-  remove_ = new common::RoundIconButton(
-      "close_rounded",
-      [this] {
-        // The chip goes with the rebuild the removal causes: copy the camera first.
-        CameraShortcutStore::instance().removeCameraShortcut(common::CameraSensor(camera_));
-      },
-      {.tooltip = common::viewMessage(this, "action_remove_my_camera"), .iconSize = 14}, this);
+  remove_ = new ChipCloseButton(this);
   remove_->setObjectName(QStringLiteral("myCameraChipRemove"));
-  remove_->setFixedSize(24, 24);
+  remove_->setToolTip(common::viewMessage(this, "action_remove_my_camera"));
+  connect(remove_, &QAbstractButton::clicked, this, [this] {
+    // The chip goes with the rebuild the removal causes: copy the camera first.
+    CameraShortcutStore::instance().removeCameraShortcut(common::CameraSensor(camera_));
+  });
   row->addWidget(remove_);
   look_.setValue(selected_ ? 1.0 : 0.0);
   lookListener_ = look_.addListener([this] { restyle(); });
@@ -81,7 +102,6 @@ void MyCameraChip::restyle() {
   QPalette palette = name_->palette();
   palette.setColor(QPalette::WindowText, mix(colors.text, colors.accentInk, t));
   name_->setPalette(palette);
-  remove_->setColors(std::nullopt, colors.accentInk);
   remove_->setVisible(selected_);
   update();
 }

@@ -10,11 +10,17 @@
 
 class QLabel;
 
-namespace orvane::common::inline widgets {
-class RoundIconButton;
-}
-
 namespace orvane::planning {
+
+// The small round remove button of the selected chip: a close mark in the
+// accent-ink colour.
+class ChipCloseButton : public QAbstractButton {
+ public:
+  explicit ChipCloseButton(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // One my-camera chip: the camera's name (bold, at most two lines, at most
 // 180 px wide) in a rounded box; selected, it is accent-filled with the
@@ -41,7 +47,7 @@ class MyCameraChip : public QWidget {
   common::CameraSensor camera_;
   bool selected_;
   QLabel* name_ = nullptr;
-  common::RoundIconButton* remove_ = nullptr;
+  ChipCloseButton* remove_ = nullptr;
   platform::ui::Animation look_{platform::ui::Motion{kLookChange, platform::ui::curves::linear}};
   platform::ListenerHandle lookListener_;
 };
