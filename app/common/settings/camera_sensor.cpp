@@ -60,23 +60,7 @@ std::optional<double> jsonNumber(const nlohmann::json& object, const char* key) 
   return value;
 }
 
-std::string trimmedLowerCase(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return std::string();
-  return lowerCase(std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1)));
-}
-
 }  // namespace
-
-std::string CameraSensor::key() const {
-  return trimmedLowerCase(maker.value_or(std::string())) + "|" + trimmedLowerCase(name);
-}
-
-SensorSpec makeSensorSpec(std::string maker, std::string model, double widthMm, double heightMm,
-                          std::optional<double> megapixels) {
-  if (megapixels && !(*megapixels > 0)) megapixels.reset();
-  return SensorSpec{std::move(model), std::move(maker), widthMm, heightMm, megapixels};
-}
 
 double focalLengthForAngle(double angleDegrees, double dimensionMm) {
   return dimensionMm / (2.0 * std::tan(angleDegrees * kRadiansPerDegree / 2.0));
