@@ -5,7 +5,11 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "camera/remote/sensor_database_sources.h"
 #include "camera_page_fixture.h"
+#include "common/backend/backend_settings.h"
+#include "planning/photo_calculators/camera/camera_sensor_database.h"
+#include "support/local_http_server.h"
 #include "platform/core/completer.h"
 #include "planning/photo_calculators/camera/ui/camera_picker_list.h"
 
@@ -245,6 +249,37 @@ TEST_F(CameraPickerPageTest, TappingARowClosesThePageWithThatCamera) {
   EXPECT_FALSE(camera->maker);
   EXPECT_DOUBLE_EQ(camera->widthMm, 36);
   EXPECT_EQ(camera->megapixels, 45.0);
+}
+
+// The application's database with the backend and the sensor-size list
+// both unreachable: the built-in bodies.
+TEST_F(CameraPickerPageTest, OfflineTheBuiltInBodiesFollowTheCommonSizesUnderTheirMakers) {
+  platform::Preferences& prefs = platform::Preferences::instance();
+  prefs.setString(common::kBackendEndpointKey,
+                  "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()));
+  prefs.setString(camera::kSensorCsvUrlKey,
+                  "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/sensors.csv");
+  CameraSensorDatabase::instance().resetForTesting();
+  auto* page = open(new CameraPickerPage, "CameraPickerPage");
+  for (int i = 0; i < 200 && page->loading(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    pump();
+  }
+  ASSERT_FALSE(page->loading());
+  int headers = 0;
+  int bodies = 0;
+  for (const CameraPickerRow& row : page->rows()) {
+    if (row.header && row.makerHeader) ++headers;
+    if (!row.header && row.camera.maker) ++bodies;
+  }
+  EXPECT_EQ(page->rows().front().title, "Common sensor sizes");
+  EXPECT_EQ(bodies, 220);
+  EXPECT_EQ(headers, 17);
+  // With the remote filter on, only the makers the remote knows keep chips.
+  page->toggleRemoteOnly();
+  EXPECT_EQ(page->makerChips(), (std::vector<std::optional<std::string>>{std::nullopt, "Canon", "Fujifilm", "Nikon",
+                                                                         "OM System", "Olympus", "Panasonic", "Sony"}));
+  CameraSensorDatabase::instance().resetForTesting();
 }
 
 TEST(CameraPickerResult, ACameraSurvivesTheRouteResultAndAnythingElseIsNone) {
