@@ -9,6 +9,7 @@
 #include "camera_page_fixture.h"
 #include "common/backend/backend_settings.h"
 #include "planning/photo_calculators/camera/camera_sensor_database.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "platform/core/completer.h"
 #include "planning/photo_calculators/camera/ui/camera_picker_list.h"
@@ -261,11 +262,7 @@ TEST_F(CameraPickerPageTest, OfflineTheBuiltInBodiesFollowTheCommonSizesUnderThe
                   "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/sensors.csv");
   CameraSensorDatabase::instance().resetForTesting();
   auto* page = open(new CameraPickerPage, "CameraPickerPage");
-  for (int i = 0; i < 200 && page->loading(); ++i) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    pump();
-  }
-  ASSERT_FALSE(page->loading());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([page] { return !page->loading(); }));
   int headers = 0;
   int bodies = 0;
   for (const CameraPickerRow& row : page->rows()) {
