@@ -1,4 +1,7 @@
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "camera_page_fixture.h"
 #include "planning/photo_calculators/camera/camera_shortcut_store.h"
@@ -116,6 +119,20 @@ TEST_F(CameraPickFlowTest, TheSheetListsTheShortcutsAndMarksTheTilesCamera) {
   EXPECT_EQ(applied[0], kZ8);
   EXPECT_EQ(shortcutNames(), (std::vector<std::string>{"Z8", "A7 IV", "EOS R5"}));
   EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(CameraPickFlowTest, ALongListScrollsWithinSeventyPercentOfTheScreen) {
+  std::vector<CameraSensor> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back(camera("Sony", ("Body " + std::to_string(i)).c_str(), 35.9, 23.9, 24 + i));
+  storeShortcuts(twelve);
+  tapTile();
+  ASSERT_NE(sheet(), nullptr);
+  EXPECT_EQ(shortcutRows().size(), 12u);
+  const int limit = static_cast<int>(sheet()->screen()->availableGeometry().height() * 0.7);
+  EXPECT_LE(sheet()->height(), limit);
+  auto* rows = dynamic_cast<QScrollArea*>(sheet()->findChild<QWidget*>(QStringLiteral("myCameraRows")));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CameraPickFlowTest, NoRowIsMarkedWhenTheTilesCameraIsNotAShortcut) {
