@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "إضافة تذكير",  // action_add_a_reminder
     "إضافة تنبيه مسبق",  // action_add_heads_up
+    "إضافة إلى كاميرتي",  // action_add_my_camera
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "إغلاق",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "لصق",  // action_paste
     "تحديث",  // action_refresh
     "تذكير",  // action_reminder
+    "إزالة من كاميرتي",  // action_remove_my_camera
     "إعادة التسمية",  // action_rename
     "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "جارٍ قراءة إعدادات الفتحة وISO والغالق من الكاميرا…",  // adaptive_tl_reading_camera
     "أعد الالتقاط والفحص",  // adaptive_tl_retake_check
     "اضبط وضع التعريض في الكاميرا على M، ثم اقرأ الكاميرا مرة أخرى قبل المتابعة.",  // adaptive_tl_set_manual_mode
+    "الإعدادات تطابق الكاميرا بالفعل",  // adaptive_tl_settings_match
     "إظهار تفاصيل JPEG",  // adaptive_tl_show_details
     "{range} لهذا الفاصل · الحد الأقصى المحفوظ {longest}",  // adaptive_tl_shutter_range_saved_max
     "استخدم مرشحًا شمسيًا مناسبًا عندما تكون الشمس في الإطار. لا يحمي التحكم في التعريض العينين أو الكاميرا أو العدسة من ضوء الشمس المركّز.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "أحداث السماء",  // calx_type_sky
     "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "الطقس اليومي في المكان: الحالة والغطاء السحابي والهطول ودرجات الحرارة، المرصودة للأيام الماضية والمتوقعة للأيام القادمة.",  // calx_type_weather_desc
+    "كل الكاميرات",  // cam_pick_all_cameras
+    "ابحث في قاعدة بيانات الكاميرات كاملة",  // cam_pick_all_cameras_sub
+    "كل الشركات المصنّعة",  // cam_pick_all_makers
+    "أحجام المستشعرات الشائعة",  // cam_pick_common
+    "لا توجد كاميرات مطابقة",  // cam_pick_empty
+    "جارٍ تنزيل قائمة الكاميرات…",  // cam_pick_loading
+    "{count, plural, =0{تم تحديث قائمة الكاميرات — لا توجد كاميرات} =1{تم تحديث قائمة الكاميرات — كاميرا واحدة} =2{تم تحديث قائمة الكاميرات — كاميرتان} zero{تم تحديث قائمة الكاميرات — لا توجد كاميرات} one{تم تحديث قائمة الكاميرات — كاميرا واحدة} two{تم تحديث قائمة الكاميرات — كاميرتان} few{تم تحديث قائمة الكاميرات — {count__text} كاميرات} many{تم تحديث قائمة الكاميرات — {count__text} كاميرا} other{تم تحديث قائمة الكاميرات — {count__text} كاميرا}}",  // cam_pick_refreshed
+    "جارٍ تنزيل أحدث قائمة للكاميرات…",  // cam_pick_refreshing
+    "الكاميرات التي يمكن لهذا التطبيق التحكم بها",  // cam_pick_remote_supported
+    "عرض طرازات الكاميرات التي يمكن لهذا التطبيق الاتصال بها والتحكم فيها فقط",  // cam_pick_remote_supported_caption
+    "ابحث عن الشركة المصنّعة أو الطراز…",  // cam_pick_search
+    "عرض كل الكاميرات في قاعدة البيانات",  // cam_pick_showing_all
+    "اختر الكاميرا",  // cam_pick_title
     "الكل",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "مايكرو فور ثيردز",  // cam_type_m43
     "تنسيق متوسط",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "فتحة حدّ الحيود",  // camset_diffraction_limited_aperture
     "تدرّج التعريض",  // camset_exposure_title
     "الأعلى",  // camset_iso_max
     "الأدنى",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
+    "على مستوى البكسل",  // coc_pixel
+    "قياسي",  // coc_standard
     "كندا",  // country_canada
     "الدنمارك",  // country_denmark
     "هونغ كونغ",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "مسافة المسار",  // hl_track_distance
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
+    "الوضع القياسي يقسم قطر المستشعر على 1500، وهو معيار الحدة التقليدي للمطبوعات والشاشات التي تُرى كاملة. وضع مستوى البكسل يأخذ عرض بكسلين، للصور التي تُعرض بنسبة 100 %. فتحة حدّ الحيود هي رقم f الذي يبدأ عنده الحيود بتمويه أكثر من بكسلين.",  // info_coc_mode_body
     "يحسب عمق الميدان من المستشعر والبعد البؤري وفتحة العدسة ومسافة التركيز باستخدام معادلات DOFDurade المعتادة. اسحب نقطة التركيز على المخطط لترى كيف يتغير الحدان القريب والبعيد. البعد البؤري الفائق هو نقطة التركيز التي تُبقي كل شيء من نصف تلك المسافة حتى اللانهاية حادًا بدرجة مقبولة. بدّل دائرة الالتباس بين القياسية (قطر المستشعر ÷ 1500) ومستوى البكسل (2 × خطوة البكسل) بحسب مدى صرامتك في الحكم على الحدة.",  // info_dof_calculator_body
     "اضبط فتحة عدسة وسرعة غالق وقيمة ISO مرجعية لترى قيمة التعريض (EV عند ISO 100) وقيمة إضاءة المشهد. اختر الإعداد المراد حسابه فتجد البطاقة القيمة التي تحافظ على السطوع نفسه عند تغيير الإعدادات الأخرى — مفيد للتحويل بين التعريضات المتكافئة. أو اختر إعدادًا مسبقًا للمشهد (بما في ذلك جداول التعريض الكاملة للخسوف والكسوف) لتحميل إعدادات معروفة.",  // info_exposure_calculator_body
     "في وضع زاوية الرؤية، أدخل المستشعر والبعد البؤري لترى مجال الرؤية الأفقي والرأسي والقطري، والبعد البؤري المكافئ لـ 35 مم ومعامل الاقتصاص. في وضع تأطير الموضوع، أدخل حجم الموضوع ومسافته لتجد الأبعاد البؤرية التي تؤطره على الحافتين الأطول والأقصر.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
     "معاينة معكوسة",  // label_mirror_preview
+    "كاميرتي",  // label_my_camera
+    "القائمة فارغة، اضغط على زر + للإضافة",  // label_my_camera_empty
     "تقييم",  // label_rate
     "سابقًا",  // library_group_earlier
     "هذا الشهر",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "رموز Plus",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "تنسيق التاريخ",  // settings_date_format
+    "تنسيق الملف",  // settings_file_format
     "الملفات",  // settings_files_section
     "افتراضي النظام",  // settings_language_system
     "هكتوباسكال (مليبار)",  // settings_pressure_hpa_desc
     "بوصة زئبقية",  // settings_pressure_inhg_desc
     "الضغط",  // settings_pressure_unit
+    "تقدير من دقة الكاميرا وتنسيق الملف. أدخل قيمة لاستبداله.",  // settings_size_auto_note
+    "الحجم لكل لقطة",  // settings_size_per_shot
     "مئوية",  // settings_temperature_celsius
     "فهرنهايت",  // settings_temperature_fahrenheit
     "تنسيق الوقت",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
     "الفئة",  // text_category
+    "دائرة التشتت",  // text_circle_of_confusion
     "صافٍ",  // text_clear
     "مسح الكل",  // text_clear_all
     "طول المقطع",  // text_clip_length

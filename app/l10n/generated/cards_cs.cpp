@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Přidat připomínku",  // action_add_a_reminder
     "Přidat předstih",  // action_add_heads_up
+    "Přidat do mých fotoaparátů",  // action_add_my_camera
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Zavřít",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
     "Připomínka",  // action_reminder
+    "Odebrat z mých fotoaparátů",  // action_remove_my_camera
     "Přejmenovat",  // action_rename
     "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
     "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
+    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
+    "Všechny fotoaparáty",  // cam_pick_all_cameras
+    "Prohledat celou databázi fotoaparátů",  // cam_pick_all_cameras_sub
+    "Všechny značky",  // cam_pick_all_makers
+    "Běžné velikosti snímačů",  // cam_pick_common
+    "Žádné odpovídající fotoaparáty",  // cam_pick_empty
+    "Stahuje se seznam fotoaparátů…",  // cam_pick_loading
+    "{count, plural, =1{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} one{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} few{Seznam fotoaparátů aktualizován — {count__text} fotoaparáty} many{Seznam fotoaparátů aktualizován — {count__text} fotoaparátu} other{Seznam fotoaparátů aktualizován — {count__text} fotoaparátů}}",  // cam_pick_refreshed
+    "Stahuje se nejnovější seznam fotoaparátů…",  // cam_pick_refreshing
+    "Fotoaparáty, které aplikace umí ovládat",  // cam_pick_remote_supported
+    "Zobrazit jen modely, ke kterým se aplikace umí připojit a ovládat je",  // cam_pick_remote_supported_caption
+    "Hledat značku nebo model…",  // cam_pick_search
+    "Zobrazují se všechny fotoaparáty v databázi",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
     "Všechny",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Střední formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Clona omezená difrakcí",  // camset_diffraction_limited_aperture
     "Průběh expozice",  // camset_exposure_title
     "Nejvyšší",  // camset_iso_max
     "Nejnižší",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Na úrovni pixelů",  // coc_pixel
+    "Standardní",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
     "Zrcadlený náhled",  // label_mirror_preview
+    "Můj fotoaparát",  // label_my_camera
+    "Seznam je prázdný, přidejte tlačítkem +",  // label_my_camera_empty
     "Ohodnotit",  // label_rate
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát data",  // settings_date_format
+    "Formát souboru",  // settings_file_format
     "Soubory",  // settings_files_section
     "Podle systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce rtuťového sloupce",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuto z rozlišení fotoaparátu a formátu souboru. Zadáním hodnoty jej nahradíte.",  // settings_size_auto_note
+    "Velikost snímku",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
+    "Rozptylový kroužek",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazat vše",  // text_clear_all
     "Délka klipu",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Add a reminder",  // action_add_a_reminder
     "Add a heads-up",  // action_add_heads_up
+    "Add to My Camera",  // action_add_my_camera
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Close",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Paste",  // action_paste
     "Refresh",  // action_refresh
     "Reminder",  // action_reminder
+    "Remove from My Camera",  // action_remove_my_camera
     "Rename",  // action_rename
     "Reset",  // action_reset
     "Retry",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
     "Retake & Check",  // adaptive_tl_retake_check
     "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
+    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
     "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
+    "All Cameras",  // cam_pick_all_cameras
+    "Search the full camera database",  // cam_pick_all_cameras_sub
+    "All makers",  // cam_pick_all_makers
+    "Common sensor sizes",  // cam_pick_common
+    "No matching cameras",  // cam_pick_empty
+    "Downloading camera list…",  // cam_pick_loading
+    "Camera list updated — {count__text} cameras",  // cam_pick_refreshed
+    "Downloading the latest camera list…",  // cam_pick_refreshing
+    "Cameras this app can control",  // cam_pick_remote_supported
+    "Only show camera models this app can connect to and control",  // cam_pick_remote_supported_caption
+    "Search make or model…",  // cam_pick_search
+    "Showing every camera in the database",  // cam_pick_showing_all
+    "Choose camera",  // cam_pick_title
     "All",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Medium format",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffraction-limited aperture",  // camset_diffraction_limited_aperture
     "Exposure ramp",  // camset_exposure_title
     "Highest",  // camset_iso_max
     "Lowest",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Pixel level",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Denmark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
     "Mirror preview",  // label_mirror_preview
+    "My Camera",  // label_my_camera
+    "List is empty, tap + button to add",  // label_my_camera_empty
     "Rate",  // label_rate
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Date format",  // settings_date_format
+    "File format",  // settings_file_format
     "Files",  // settings_files_section
     "System default",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Inches of mercury",  // settings_pressure_inhg_desc
     "Pressure",  // settings_pressure_unit
+    "Estimated from the camera's resolution and the file format. Set a value to override it.",  // settings_size_auto_note
+    "Size per shot",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Time format",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
+    "Circle of confusion",  // text_circle_of_confusion
     "Clear",  // text_clear
     "Clear All",  // text_clear_all
     "Clip length",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Añadir un recordatorio",  // action_add_a_reminder
     "Añadir aviso previo",  // action_add_heads_up
+    "Añadir a Mi cámara",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Cerrar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
     "Recordatorio",  // action_reminder
+    "Quitar de Mi cámara",  // action_remove_my_camera
     "Cambiar nombre",  // action_rename
     "Restablecer",  // action_reset
     "Reintentar",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
     "Repetir y comprobar",  // adaptive_tl_retake_check
     "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
+    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
+    "Todas las cámaras",  // cam_pick_all_cameras
+    "Buscar en toda la base de datos de cámaras",  // cam_pick_all_cameras_sub
+    "Todas las marcas",  // cam_pick_all_makers
+    "Tamaños de sensor habituales",  // cam_pick_common
+    "No hay cámaras que coincidan",  // cam_pick_empty
+    "Descargando la lista de cámaras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de cámaras actualizada: {count__text} cámara} one{Lista de cámaras actualizada: {count__text} cámara} other{Lista de cámaras actualizada: {count__text} cámaras}}",  // cam_pick_refreshed
+    "Descargando la lista de cámaras más reciente…",  // cam_pick_refreshing
+    "Cámaras que esta app puede controlar",  // cam_pick_remote_supported
+    "Mostrar solo los modelos a los que esta app puede conectarse y controlar",  // cam_pick_remote_supported_caption
+    "Buscar marca o modelo…",  // cam_pick_search
+    "Mostrando todas las cámaras de la base de datos",  // cam_pick_showing_all
+    "Elegir cámara",  // cam_pick_title
     "Todos",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Cuatro Tercios",  // cam_type_m43
     "Formato medio",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Apertura limitada por difracción",  // camset_diffraction_limited_aperture
     "Rampa de exposición",  // camset_exposure_title
     "Máximo",  // camset_iso_max
     "Mínimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "A nivel de píxel",  // coc_pixel
+    "Estándar",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Vista en espejo",  // label_mirror_preview
+    "Mi cámara",  // label_my_camera
+    "La lista está vacía; toca el botón + para añadir",  // label_my_camera_empty
     "Valorar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de fecha",  // settings_date_format
+    "Formato de archivo",  // settings_file_format
     "Archivos",  // settings_files_section
     "Predeterminado del sistema",  // settings_language_system
     "Hectopascales (milibares)",  // settings_pressure_hpa_desc
     "Pulgadas de mercurio",  // settings_pressure_inhg_desc
     "Presión",  // settings_pressure_unit
+    "Estimado a partir de la resolución de la cámara y el formato de archivo. Indica un valor para sustituirlo.",  // settings_size_auto_note
+    "Tamaño por toma",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
+    "Círculo de confusión",  // text_circle_of_confusion
     "Despejado",  // text_clear
     "Borrar todo",  // text_clear_all
     "Duración del clip",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Ajouter un rappel",  // action_add_a_reminder
     "Ajouter un préavis",  // action_add_heads_up
+    "Ajouter à Mon appareil",  // action_add_my_camera
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Fermer",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
     "Rappel",  // action_reminder
+    "Retirer de Mon appareil",  // action_remove_my_camera
     "Renommer",  // action_rename
     "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
     "Reprendre et vérifier",  // adaptive_tl_retake_check
     "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
+    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
     "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
+    "Tous les appareils",  // cam_pick_all_cameras
+    "Rechercher dans toute la base d'appareils",  // cam_pick_all_cameras_sub
+    "Toutes les marques",  // cam_pick_all_makers
+    "Tailles de capteur courantes",  // cam_pick_common
+    "Aucun appareil correspondant",  // cam_pick_empty
+    "Téléchargement de la liste des appareils…",  // cam_pick_loading
+    "{count, plural, =1{Liste des appareils mise à jour — {count__text} appareil} one{Liste des appareils mise à jour — {count__text} appareil} other{Liste des appareils mise à jour — {count__text} appareils}}",  // cam_pick_refreshed
+    "Téléchargement de la dernière liste des appareils…",  // cam_pick_refreshing
+    "Appareils que l'app peut piloter",  // cam_pick_remote_supported
+    "N'afficher que les modèles auxquels l'app peut se connecter et qu'elle peut piloter",  // cam_pick_remote_supported_caption
+    "Rechercher une marque ou un modèle…",  // cam_pick_search
+    "Affichage de tous les appareils de la base",  // cam_pick_showing_all
+    "Choisir un appareil",  // cam_pick_title
     "Tous",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quatre Tiers",  // cam_type_m43
     "Moyen format",  // cam_type_mf
     "1 pouce",  // cam_type_one_inch
+    "Ouverture limite de diffraction",  // camset_diffraction_limited_aperture
     "Rampe d’exposition",  // camset_exposure_title
     "Le plus élevé",  // camset_iso_max
     "Le plus bas",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Au pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danemark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
     "Aperçu en miroir",  // label_mirror_preview
+    "Mon appareil",  // label_my_camera
+    "La liste est vide, touchez + pour ajouter",  // label_my_camera_empty
     "Noter",  // label_rate
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Format de la date",  // settings_date_format
+    "Format de fichier",  // settings_file_format
     "Fichiers",  // settings_files_section
     "Par défaut du système",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Pouces de mercure",  // settings_pressure_inhg_desc
     "Pression",  // settings_pressure_unit
+    "Estimée d'après la résolution de l'appareil et le format de fichier. Saisissez une valeur pour la remplacer.",  // settings_size_auto_note
+    "Taille par prise",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Format de l’heure",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
+    "Cercle de confusion",  // text_circle_of_confusion
     "Dégagé",  // text_clear
     "Tout effacer",  // text_clear_all
     "Durée du clip",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Emlékeztető hozzáadása",  // action_add_a_reminder
     "Előjelzés hozzáadása",  // action_add_heads_up
+    "Hozzáadás a saját gépekhez",  // action_add_my_camera
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Bezárás",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
     "Emlékeztető",  // action_reminder
+    "Eltávolítás a saját gépek közül",  // action_remove_my_camera
     "Átnevezés",  // action_rename
     "Visszaállítás",  // action_reset
     "Újra",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
     "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
     "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
+    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
+    "Minden fényképezőgép",  // cam_pick_all_cameras
+    "Keresés a teljes fényképezőgép-adatbázisban",  // cam_pick_all_cameras_sub
+    "Minden gyártó",  // cam_pick_all_makers
+    "Gyakori szenzorméretek",  // cam_pick_common
+    "Nincs egyező fényképezőgép",  // cam_pick_empty
+    "Fényképezőgép-lista letöltése…",  // cam_pick_loading
+    "Fényképezőgép-lista frissítve – {count__text} fényképezőgép",  // cam_pick_refreshed
+    "A legfrissebb fényképezőgép-lista letöltése…",  // cam_pick_refreshing
+    "Az alkalmazással vezérelhető gépek",  // cam_pick_remote_supported
+    "Csak azok a típusok, amelyekhez az alkalmazás csatlakozni tud és vezérelni tudja őket",  // cam_pick_remote_supported_caption
+    "Gyártó vagy típus keresése…",  // cam_pick_search
+    "Az adatbázis összes fényképezőgépe látható",  // cam_pick_showing_all
+    "Fényképezőgép kiválasztása",  // cam_pick_title
     "Összes",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Középformátum",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffrakciókorlátos rekesz",  // camset_diffraction_limited_aperture
     "Expozíciós rámpa",  // camset_exposure_title
     "Legmagasabb",  // camset_iso_max
     "Legalacsonyabb",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Pixelszintű",  // coc_pixel
+    "Normál",  // coc_standard
     "Kanada",  // country_canada
     "Dánia",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
     "Tükrözött előnézet",  // label_mirror_preview
+    "Saját gépem",  // label_my_camera
+    "A lista üres, a + gombbal adhat hozzá",  // label_my_camera_empty
     "Értékelés",  // label_rate
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Dátumformátum",  // settings_date_format
+    "Fájlformátum",  // settings_file_format
     "Fájlok",  // settings_files_section
     "Rendszerbeállítás",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Higanyhüvelyk",  // settings_pressure_inhg_desc
     "Légnyomás",  // settings_pressure_unit
+    "A gép felbontásából és a fájlformátumból becsülve. Adjon meg egy értéket a felülíráshoz.",  // settings_size_auto_note
+    "Méret felvételenként",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Időformátum",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
+    "Szórási kör",  // text_circle_of_confusion
     "Derült",  // text_clear
     "Összes törlése",  // text_clear_all
     "Klip hossza",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Aggiungi un promemoria",  // action_add_a_reminder
     "Aggiungi un preavviso",  // action_add_heads_up
+    "Aggiungi a La mia fotocamera",  // action_add_my_camera
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Chiudi",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
     "Promemoria",  // action_reminder
+    "Rimuovi da La mia fotocamera",  // action_remove_my_camera
     "Rinomina",  // action_rename
     "Ripristina",  // action_reset
     "Riprova",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
     "Riscatta e verifica",  // adaptive_tl_retake_check
     "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
+    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
+    "Tutte le fotocamere",  // cam_pick_all_cameras
+    "Cerca nell'intero database delle fotocamere",  // cam_pick_all_cameras_sub
+    "Tutte le marche",  // cam_pick_all_makers
+    "Formati di sensore comuni",  // cam_pick_common
+    "Nessuna fotocamera corrispondente",  // cam_pick_empty
+    "Download dell'elenco delle fotocamere…",  // cam_pick_loading
+    "{count, plural, =1{Elenco fotocamere aggiornato — {count__text} fotocamera} one{Elenco fotocamere aggiornato — {count__text} fotocamera} other{Elenco fotocamere aggiornato — {count__text} fotocamere}}",  // cam_pick_refreshed
+    "Download dell'elenco aggiornato delle fotocamere…",  // cam_pick_refreshing
+    "Fotocamere controllabili dall'app",  // cam_pick_remote_supported
+    "Mostra solo i modelli a cui l'app può collegarsi e che può controllare",  // cam_pick_remote_supported_caption
+    "Cerca marca o modello…",  // cam_pick_search
+    "Sono mostrate tutte le fotocamere del database",  // cam_pick_showing_all
+    "Scegli fotocamera",  // cam_pick_title
     "Tutti",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quattro Terzi",  // cam_type_m43
     "Medio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diaframma limite di diffrazione",  // camset_diffraction_limited_aperture
     "Rampa di esposizione",  // camset_exposure_title
     "Massimo",  // camset_iso_max
     "Minimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "A livello di pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danimarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
     "Anteprima speculare",  // label_mirror_preview
+    "La mia fotocamera",  // label_my_camera
+    "L'elenco è vuoto, tocca + per aggiungere",  // label_my_camera_empty
     "Valuta",  // label_rate
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato data",  // settings_date_format
+    "Formato file",  // settings_file_format
     "File",  // settings_files_section
     "Predefinito di sistema",  // settings_language_system
     "Ettopascal (millibar)",  // settings_pressure_hpa_desc
     "Pollici di mercurio",  // settings_pressure_inhg_desc
     "Pressione",  // settings_pressure_unit
+    "Stimata in base alla risoluzione della fotocamera e al formato file. Inserisci un valore per sostituirla.",  // settings_size_auto_note
+    "Dimensione per scatto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato orario",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
+    "Circolo di confusione",  // text_circle_of_confusion
     "Sereno",  // text_clear
     "Cancella tutto",  // text_clear_all
     "Durata della clip",  // text_clip_length

@@ -20,6 +20,8 @@ class Messages {
   std::string actionAddAReminder() const { return messages_.message("action_add_a_reminder"); }
   // Add a heads-up
   std::string actionAddHeadsUp() const { return messages_.message("action_add_heads_up"); }
+  // Add to My Camera
+  std::string actionAddMyCamera() const { return messages_.message("action_add_my_camera"); }
   // Cancel
   std::string actionCancel() const { return messages_.message("action_cancel"); }
   // Clear
@@ -42,6 +44,8 @@ class Messages {
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
   // Reminder
   std::string actionReminder() const { return messages_.message("action_reminder"); }
+  // Remove from My Camera
+  std::string actionRemoveMyCamera() const { return messages_.message("action_remove_my_camera"); }
   // Rename
   std::string actionRename() const { return messages_.message("action_rename"); }
   // Reset
@@ -170,6 +174,8 @@ class Messages {
   std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
   // Set the camera's exposure mode to M, then read the camera again before continuing.
   std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
+  // Settings already match the camera
+  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // {range} for this interval · saved max {longest}
@@ -460,6 +466,34 @@ class Messages {
   std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
+  // All Cameras
+  std::string camPickAllCameras() const { return messages_.message("cam_pick_all_cameras"); }
+  // Search the full camera database
+  std::string camPickAllCamerasSub() const { return messages_.message("cam_pick_all_cameras_sub"); }
+  // All makers
+  std::string camPickAllMakers() const { return messages_.message("cam_pick_all_makers"); }
+  // Common sensor sizes
+  std::string camPickCommon() const { return messages_.message("cam_pick_common"); }
+  // No matching cameras
+  std::string camPickEmpty() const { return messages_.message("cam_pick_empty"); }
+  // Downloading camera list…
+  std::string camPickLoading() const { return messages_.message("cam_pick_loading"); }
+  // Camera list updated — {count} cameras
+  std::string camPickRefreshed(std::int64_t count) const {
+    return messages_.formatMessage("cam_pick_refreshed", {{"count", count}});
+  }
+  // Downloading the latest camera list…
+  std::string camPickRefreshing() const { return messages_.message("cam_pick_refreshing"); }
+  // Cameras this app can control
+  std::string camPickRemoteSupported() const { return messages_.message("cam_pick_remote_supported"); }
+  // Only show camera models this app can connect to and control
+  std::string camPickRemoteSupportedCaption() const { return messages_.message("cam_pick_remote_supported_caption"); }
+  // Search make or model…
+  std::string camPickSearch() const { return messages_.message("cam_pick_search"); }
+  // Showing every camera in the database
+  std::string camPickShowingAll() const { return messages_.message("cam_pick_showing_all"); }
+  // Choose camera
+  std::string camPickTitle() const { return messages_.message("cam_pick_title"); }
   // All
   std::string camTypeAll() const { return messages_.message("cam_type_all"); }
   // APS-C
@@ -476,6 +510,8 @@ class Messages {
   std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
   // 1″
   std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
+  // Diffraction-limited aperture
+  std::string camsetDiffractionLimitedAperture() const { return messages_.message("camset_diffraction_limited_aperture"); }
   // Exposure ramp
   std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
   // Highest
@@ -528,6 +564,10 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Pixel level
+  std::string cocPixel() const { return messages_.message("coc_pixel"); }
+  // Standard
+  std::string cocStandard() const { return messages_.message("coc_standard"); }
   // Canada
   std::string countryCanada() const { return messages_.message("country_canada"); }
   // Denmark
@@ -1112,6 +1152,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
+  std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
@@ -1196,6 +1238,10 @@ class Messages {
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
   // Mirror preview
   std::string labelMirrorPreview() const { return messages_.message("label_mirror_preview"); }
+  // My Camera
+  std::string labelMyCamera() const { return messages_.message("label_my_camera"); }
+  // List is empty, tap + button to add
+  std::string labelMyCameraEmpty() const { return messages_.message("label_my_camera_empty"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
   // Earlier
@@ -2318,6 +2364,8 @@ class Messages {
   std::string settingsCoordinateUtm() const { return messages_.message("settings_coordinate_utm"); }
   // Date format
   std::string settingsDateFormat() const { return messages_.message("settings_date_format"); }
+  // File format
+  std::string settingsFileFormat() const { return messages_.message("settings_file_format"); }
   // Files
   std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
   // System default
@@ -2328,6 +2376,10 @@ class Messages {
   std::string settingsPressureInhgDesc() const { return messages_.message("settings_pressure_inhg_desc"); }
   // Pressure
   std::string settingsPressureUnit() const { return messages_.message("settings_pressure_unit"); }
+  // Estimated from the camera's resolution and the file format. Set a value to override it.
+  std::string settingsSizeAutoNote() const { return messages_.message("settings_size_auto_note"); }
+  // Size per shot
+  std::string settingsSizePerShot() const { return messages_.message("settings_size_per_shot"); }
   // Celsius
   std::string settingsTemperatureCelsius() const { return messages_.message("settings_temperature_celsius"); }
   // Fahrenheit
@@ -2612,6 +2664,8 @@ class Messages {
   std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
+  // Circle of confusion
+  std::string textCircleOfConfusion() const { return messages_.message("text_circle_of_confusion"); }
   // Clear
   std::string textClear() const { return messages_.message("text_clear"); }
   // Clear All

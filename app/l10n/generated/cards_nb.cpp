@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Legg til en påminnelse",  // action_add_a_reminder
     "Legg til forvarsel",  // action_add_heads_up
+    "Legg til i Mitt kamera",  // action_add_my_camera
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Lukk",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
     "Påminnelse",  // action_reminder
+    "Fjern fra Mitt kamera",  // action_remove_my_camera
     "Gi nytt navn",  // action_rename
     "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
     "Ta på nytt og kontroller",  // adaptive_tl_retake_check
     "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
+    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
     "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Himmelhendelser",  // calx_type_sky
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
+    "Alle kameraer",  // cam_pick_all_cameras
+    "Søk i hele kameradatabasen",  // cam_pick_all_cameras_sub
+    "Alle merker",  // cam_pick_all_makers
+    "Vanlige sensorstørrelser",  // cam_pick_common
+    "Ingen kameraer samsvarer",  // cam_pick_empty
+    "Laster ned kameralisten …",  // cam_pick_loading
+    "{count, plural, =1{Kameralisten er oppdatert – {count__text} kamera} one{Kameralisten er oppdatert – {count__text} kamera} other{Kameralisten er oppdatert – {count__text} kameraer}}",  // cam_pick_refreshed
+    "Laster ned den nyeste kameralisten …",  // cam_pick_refreshing
+    "Kameraer appen kan styre",  // cam_pick_remote_supported
+    "Vis bare kameramodeller appen kan koble til og styre",  // cam_pick_remote_supported_caption
+    "Søk etter merke eller modell …",  // cam_pick_search
+    "Viser alle kameraene i databasen",  // cam_pick_showing_all
+    "Velg kamera",  // cam_pick_title
     "Alle",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mellomformat",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffraksjonsbegrenset blender",  // camset_diffraction_limited_aperture
     "Eksponeringsrampe",  // camset_exposure_title
     "Høyeste",  // camset_iso_max
     "Laveste",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Pikselnivå",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
     "Speilvendt forhåndsvisning",  // label_mirror_preview
+    "Mitt kamera",  // label_my_camera
+    "Listen er tom, trykk på + for å legge til",  // label_my_camera_empty
     "Vurder",  // label_rate
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datoformat",  // settings_date_format
+    "Filformat",  // settings_file_format
     "Filer",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Tommer kvikksølv",  // settings_pressure_inhg_desc
     "Lufttrykk",  // settings_pressure_unit
+    "Anslått ut fra kameraets oppløsning og filformatet. Angi en verdi for å overstyre det.",  // settings_size_auto_note
+    "Størrelse per bilde",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Tidsformat",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Uskarphetssirkel",  // text_circle_of_confusion
     "Klart",  // text_clear
     "Fjern alle",  // text_clear_all
     "Klipplengde",  // text_clip_length

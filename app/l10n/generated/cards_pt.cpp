@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Adicionar um lembrete",  // action_add_a_reminder
     "Adicionar aviso prévio",  // action_add_heads_up
+    "Adicionar a Minha câmera",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Fechar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
     "Lembrete",  // action_reminder
+    "Remover de Minha câmera",  // action_remove_my_camera
     "Renomear",  // action_rename
     "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
     "Repetir e verificar",  // adaptive_tl_retake_check
     "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
+    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventos do céu",  // calx_type_sky
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
+    "Todas as câmeras",  // cam_pick_all_cameras
+    "Pesquisar em todo o banco de dados de câmeras",  // cam_pick_all_cameras_sub
+    "Todas as marcas",  // cam_pick_all_makers
+    "Tamanhos de sensor comuns",  // cam_pick_common
+    "Nenhuma câmera corresponde",  // cam_pick_empty
+    "Baixando a lista de câmeras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de câmeras atualizada — {count__text} câmera} one{Lista de câmeras atualizada — {count__text} câmera} other{Lista de câmeras atualizada — {count__text} câmeras}}",  // cam_pick_refreshed
+    "Baixando a lista de câmeras mais recente…",  // cam_pick_refreshing
+    "Câmeras que o app pode controlar",  // cam_pick_remote_supported
+    "Mostrar apenas os modelos aos quais o app pode se conectar e controlar",  // cam_pick_remote_supported_caption
+    "Pesquisar marca ou modelo…",  // cam_pick_search
+    "Mostrando todas as câmeras do banco de dados",  // cam_pick_showing_all
+    "Escolher câmera",  // cam_pick_title
     "Todos",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quatro Terços",  // cam_type_m43
     "Médio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Abertura limitada por difração",  // camset_diffraction_limited_aperture
     "Rampa de exposição",  // camset_exposure_title
     "Máximo",  // camset_iso_max
     "Mínimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Nível de pixel",  // coc_pixel
+    "Padrão",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Pré-visualização espelhada",  // label_mirror_preview
+    "Minha câmera",  // label_my_camera
+    "A lista está vazia; toque no botão + para adicionar",  // label_my_camera_empty
     "Avaliar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de data",  // settings_date_format
+    "Formato de arquivo",  // settings_file_format
     "Arquivos",  // settings_files_section
     "Padrão do sistema",  // settings_language_system
     "Hectopascais (milibares)",  // settings_pressure_hpa_desc
     "Polegadas de mercúrio",  // settings_pressure_inhg_desc
     "Pressão",  // settings_pressure_unit
+    "Estimado a partir da resolução da câmera e do formato de arquivo. Defina um valor para substituí-lo.",  // settings_size_auto_note
+    "Tamanho por foto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
+    "Círculo de confusão",  // text_circle_of_confusion
     "Limpo",  // text_clear
     "Limpar tudo",  // text_clear_all
     "Duração do clipe",  // text_clip_length

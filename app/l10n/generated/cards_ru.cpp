@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Добавить напоминание",  // action_add_a_reminder
     "Добавить заблаговременное уведомление",  // action_add_heads_up
+    "Добавить в «Мою камеру»",  // action_add_my_camera
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Закрыть",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
     "Напоминание",  // action_reminder
+    "Убрать из «Моей камеры»",  // action_remove_my_camera
     "Переименовать",  // action_rename
     "Сбросить",  // action_reset
     "Повторить",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Чтение диафрагмы, ISO и выдержки с камеры…",  // adaptive_tl_reading_camera
     "Переснять и проверить",  // adaptive_tl_retake_check
     "Установите режим экспозиции камеры на M, затем снова считайте камеру, прежде чем продолжить.",  // adaptive_tl_set_manual_mode
+    "Настройки уже совпадают с камерой",  // adaptive_tl_settings_match
     "Показать сведения о JPEG",  // adaptive_tl_show_details
     "{range} для этого интервала · сохранённый максимум {longest}",  // adaptive_tl_shutter_range_saved_max
     "Используйте подходящий солнечный фильтр, когда Солнце в кадре. Управление экспозицией не защищает глаза, камеру или объектив от концентрированного солнечного света.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Небесные события",  // calx_type_sky
     "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Погода по дням в этом месте: явления, облачность, осадки и температура — наблюдения за прошедшие дни и прогноз на ближайшие.",  // calx_type_weather_desc
+    "Все камеры",  // cam_pick_all_cameras
+    "Поиск по всей базе камер",  // cam_pick_all_cameras_sub
+    "Все производители",  // cam_pick_all_makers
+    "Распространённые размеры матриц",  // cam_pick_common
+    "Подходящих камер нет",  // cam_pick_empty
+    "Загрузка списка камер…",  // cam_pick_loading
+    "{count, plural, =1{Список камер обновлён — {count__text} камера} one{Список камер обновлён — {count__text} камера} few{Список камер обновлён — {count__text} камеры} many{Список камер обновлён — {count__text} камер} other{Список камер обновлён — {count__text} камеры}}",  // cam_pick_refreshed
+    "Загрузка актуального списка камер…",  // cam_pick_refreshing
+    "Камеры, которыми управляет приложение",  // cam_pick_remote_supported
+    "Показывать только модели, к которым приложение может подключиться и управлять ими",  // cam_pick_remote_supported_caption
+    "Поиск по производителю или модели…",  // cam_pick_search
+    "Показаны все камеры из базы",  // cam_pick_showing_all
+    "Выбор камеры",  // cam_pick_title
     "Все",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Микро 4/3",  // cam_type_m43
     "Средний формат",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Дифракционно-ограниченная диафрагма",  // camset_diffraction_limited_aperture
     "Плавное изменение экспозиции",  // camset_exposure_title
     "Максимальная",  // camset_iso_max
     "Минимальная",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
+    "По пикселю",  // coc_pixel
+    "Стандартный",  // coc_standard
     "Канада",  // country_canada
     "Дания",  // country_denmark
     "Гонконг",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Длина маршрута",  // hl_track_distance
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
+    "Стандартный режим делит диагональ матрицы на 1500 — классическая резкость для отпечатков и экранов, которые рассматривают целиком. Режим по пикселю берёт ширину двух пикселей — для фото при просмотре в 100 %. Дифракционно-ограниченная диафрагма — число f, начиная с которого дифракция размывает больше двух пикселей.",  // info_coc_mode_body
     "Рассчитывает глубину резкости по матрице, фокусному расстоянию, диафрагме и дистанции фокусировки по стандартным формулам DOFDurade. Перетаскивайте точку фокусировки на диаграмме, чтобы видеть, как меняются ближняя и дальняя границы. Гиперфокальное расстояние — это точка фокусировки, при которой всё от половины этого расстояния до бесконечности остаётся приемлемо резким. Переключайте кружок нерезкости между «Стандартным» (диагональ матрицы ÷ 1500) и «Попиксельным» (2 × шаг пикселя) в зависимости от того, насколько строго вы оцениваете резкость.",  // info_dof_calculator_body
     "Задайте опорные диафрагму, выдержку и ISO, чтобы увидеть экспозиционное число (EV при ISO 100) и световое значение сцены. Выберите, какой параметр рассчитать, и карточка найдёт значение, сохраняющее ту же яркость при изменении остальных, — удобно для пересчёта эквивалентных экспозиций. Или выберите пресет сцены (включая полные таблицы экспозиции для лунных и солнечных затмений), чтобы загрузить известные настройки.",  // info_exposure_calculator_body
     "В режиме «Угол обзора» укажите матрицу и фокусное расстояние, чтобы увидеть горизонтальный, вертикальный и диагональный угол обзора, эквивалентное фокусное расстояние для 35 мм и кроп-фактор. В режиме «Кадрирование объекта» укажите размер объекта и расстояние до него, чтобы найти фокусные расстояния, при которых он заполняет кадр по длинной и по короткой стороне.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
     "Зеркальный вид",  // label_mirror_preview
+    "Моя камера",  // label_my_camera
+    "Список пуст, нажмите +, чтобы добавить",  // label_my_camera_empty
     "Оценить",  // label_rate
     "Ранее",  // library_group_earlier
     "В этом месяце",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus-коды",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Формат даты",  // settings_date_format
+    "Формат файла",  // settings_file_format
     "Файлы",  // settings_files_section
     "Как в системе",  // settings_language_system
     "Гектопаскали (миллибары)",  // settings_pressure_hpa_desc
     "Дюймы ртутного столба",  // settings_pressure_inhg_desc
     "Давление",  // settings_pressure_unit
+    "Оценка по разрешению камеры и формату файла. Введите значение, чтобы заменить её.",  // settings_size_auto_note
+    "Размер кадра",  // settings_size_per_shot
     "Цельсий",  // settings_temperature_celsius
     "Фаренгейт",  // settings_temperature_fahrenheit
     "Формат времени",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Камера",  // text_camera
     "Карточки",  // text_cards
     "Категория",  // text_category
+    "Кружок нерезкости",  // text_circle_of_confusion
     "Ясно",  // text_clear
     "Очистить всё",  // text_clear_all
     "Длина ролика",  // text_clip_length

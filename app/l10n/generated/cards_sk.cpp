@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Pridať pripomienku",  // action_add_a_reminder
     "Pridať predstih",  // action_add_heads_up
+    "Pridať do mojich fotoaparátov",  // action_add_my_camera
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Zavrieť",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
     "Pripomienka",  // action_reminder
+    "Odobrať z mojich fotoaparátov",  // action_remove_my_camera
     "Premenovať",  // action_rename
     "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
     "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
+    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
+    "Všetky fotoaparáty",  // cam_pick_all_cameras
+    "Prehľadať celú databázu fotoaparátov",  // cam_pick_all_cameras_sub
+    "Všetky značky",  // cam_pick_all_makers
+    "Bežné veľkosti snímačov",  // cam_pick_common
+    "Žiadne zodpovedajúce fotoaparáty",  // cam_pick_empty
+    "Sťahuje sa zoznam fotoaparátov…",  // cam_pick_loading
+    "{count, plural, =1{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} one{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} few{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparáty} many{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátu} other{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátov}}",  // cam_pick_refreshed
+    "Sťahuje sa najnovší zoznam fotoaparátov…",  // cam_pick_refreshing
+    "Fotoaparáty, ktoré aplikácia ovláda",  // cam_pick_remote_supported
+    "Zobraziť len modely, ku ktorým sa aplikácia dokáže pripojiť a ovládať ich",  // cam_pick_remote_supported_caption
+    "Hľadať značku alebo model…",  // cam_pick_search
+    "Zobrazujú sa všetky fotoaparáty v databáze",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
     "Všetky",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Stredný formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Clona obmedzená difrakciou",  // camset_diffraction_limited_aperture
     "Priebeh expozície",  // camset_exposure_title
     "Najvyššie",  // camset_iso_max
     "Najnižšie",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Na úrovni pixelov",  // coc_pixel
+    "Štandardný",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
     "Zrkadlový náhľad",  // label_mirror_preview
+    "Môj fotoaparát",  // label_my_camera
+    "Zoznam je prázdny, pridajte tlačidlom +",  // label_my_camera_empty
     "Ohodnotiť",  // label_rate
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát dátumu",  // settings_date_format
+    "Formát súboru",  // settings_file_format
     "Súbory",  // settings_files_section
     "Podľa systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce ortuťového stĺpca",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuté z rozlíšenia fotoaparátu a formátu súboru. Zadaním hodnoty ho nahradíte.",  // settings_size_auto_note
+    "Veľkosť snímky",  // settings_size_per_shot
     "Celzius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
+    "Rozptylový krúžok",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazať všetko",  // text_clear_all
     "Dĺžka klipu",  // text_clip_length

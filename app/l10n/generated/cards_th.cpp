@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "เพิ่มการเตือน",  // action_add_a_reminder
     "เพิ่มการเตือนล่วงหน้า",  // action_add_heads_up
+    "เพิ่มในกล้องของฉัน",  // action_add_my_camera
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "ปิด",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
     "การเตือน",  // action_reminder
+    "นำออกจากกล้องของฉัน",  // action_remove_my_camera
     "เปลี่ยนชื่อ",  // action_rename
     "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "กำลังอ่านค่ารูรับแสง ISO และชัตเตอร์จากกล้อง…",  // adaptive_tl_reading_camera
     "ถ่ายใหม่และตรวจสอบ",  // adaptive_tl_retake_check
     "ตั้งโหมดการรับแสงของกล้องเป็น M แล้วอ่านค่ากล้องอีกครั้งก่อนดำเนินการต่อ",  // adaptive_tl_set_manual_mode
+    "การตั้งค่าตรงกับกล้องแล้ว",  // adaptive_tl_settings_match
     "แสดงรายละเอียด JPEG",  // adaptive_tl_show_details
     "{range} สำหรับช่วงเวลานี้ · ค่าสูงสุดที่บันทึกไว้ {longest}",  // adaptive_tl_shutter_range_saved_max
     "ใช้ฟิลเตอร์กรองแสงอาทิตย์ที่เหมาะสมเมื่อดวงอาทิตย์อยู่ในเฟรม การควบคุมการรับแสงไม่ได้ปกป้องดวงตา กล้อง หรือเลนส์จากแสงอาทิตย์ที่รวมตัว",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
+    "กล้องทั้งหมด",  // cam_pick_all_cameras
+    "ค้นหาในฐานข้อมูลกล้องทั้งหมด",  // cam_pick_all_cameras_sub
+    "ทุกยี่ห้อ",  // cam_pick_all_makers
+    "ขนาดเซนเซอร์ทั่วไป",  // cam_pick_common
+    "ไม่พบกล้องที่ตรงกัน",  // cam_pick_empty
+    "กำลังดาวน์โหลดรายการกล้อง…",  // cam_pick_loading
+    "อัปเดตรายการกล้องแล้ว — {count__text} รุ่น",  // cam_pick_refreshed
+    "กำลังดาวน์โหลดรายการกล้องล่าสุด…",  // cam_pick_refreshing
+    "กล้องที่แอปนี้ควบคุมได้",  // cam_pick_remote_supported
+    "แสดงเฉพาะรุ่นกล้องที่แอปนี้เชื่อมต่อและควบคุมได้",  // cam_pick_remote_supported_caption
+    "ค้นหายี่ห้อหรือรุ่น…",  // cam_pick_search
+    "กำลังแสดงกล้องทั้งหมดในฐานข้อมูล",  // cam_pick_showing_all
+    "เลือกกล้อง",  // cam_pick_title
     "ทั้งหมด",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
     "มีเดียมฟอร์แมต",  // cam_type_mf
     "1 นิ้ว",  // cam_type_one_inch
+    "รูรับแสงที่จำกัดด้วยการเลี้ยวเบน",  // camset_diffraction_limited_aperture
     "การไล่ระดับค่าแสง",  // camset_exposure_title
     "สูงสุด",  // camset_iso_max
     "ต่ำสุด",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
+    "ระดับพิกเซล",  // coc_pixel
+    "มาตรฐาน",  // coc_standard
     "แคนาดา",  // country_canada
     "เดนมาร์ก",  // country_denmark
     "ฮ่องกง",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "ระยะทางเส้นทาง",  // hl_track_distance
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
+    "โหมดมาตรฐานใช้เส้นทแยงมุมของเซนเซอร์หารด้วย 1500 ซึ่งเป็นความคมชัดแบบดั้งเดิมสำหรับภาพพิมพ์และหน้าจอที่ดูทั้งภาพ โหมดระดับพิกเซลใช้ความกว้างสองพิกเซล สำหรับภาพที่ดูที่ 100 % รูรับแสงที่จำกัดด้วยการเลี้ยวเบนคือค่า f ที่การเลี้ยวเบนเริ่มทำให้เบลอเกินสองพิกเซล",  // info_coc_mode_body
     "คำนวณระยะชัดลึกจากเซนเซอร์ ทางยาวโฟกัส รูรับแสง และระยะโฟกัส ด้วยสมการ DOFDurade มาตรฐาน ลากจุดโฟกัสบนแผนภาพเพื่อดูขอบเขตใกล้และไกลเปลี่ยนไป ระยะไฮเปอร์โฟกัสคือจุดโฟกัสที่ทำให้ทุกอย่างตั้งแต่ครึ่งหนึ่งของระยะนั้นจนถึงอนันต์คมชัดในระดับที่ยอมรับได้ สลับวงกลมความพร่ามัวระหว่างมาตรฐาน (เส้นทแยงเซนเซอร์ ÷ 1500) และระดับพิกเซล (2 × ระยะห่างพิกเซล) ให้ตรงกับความเข้มงวดในการตัดสินความคมชัดของคุณ",  // info_dof_calculator_body
     "ตั้งค่ารูรับแสง ชัตเตอร์ และ ISO อ้างอิงเพื่อดูค่าแสง (EV ที่ ISO 100) และค่าแสงของฉาก เลือกค่าที่ต้องการคำนวณ แล้วการ์ดจะหาค่าที่ให้ความสว่างเท่าเดิมเมื่อคุณเปลี่ยนค่าอื่น ซึ่งสะดวกสำหรับการแปลงระหว่างค่าแสงเทียบเท่า หรือเลือกพรีเซ็ตฉาก (รวมตารางค่าแสงครบชุดสำหรับจันทรุปราคาและสุริยุปราคา) เพื่อโหลดค่าที่ทราบอยู่แล้ว",  // info_exposure_calculator_body
     "ในโหมดมุมรับภาพ ให้ใส่เซนเซอร์และทางยาวโฟกัสเพื่อดูมุมรับภาพแนวนอน แนวตั้ง และแนวทแยง ทางยาวโฟกัสเทียบเท่า 35 มม. และครอปแฟกเตอร์ ในโหมดจัดเฟรมวัตถุ ให้ใส่ขนาดและระยะของวัตถุเพื่อหาทางยาวโฟกัสที่จัดวัตถุให้พอดีกับด้านยาวและด้านสั้นของเฟรม",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
     "ตัวอย่างแบบกระจก",  // label_mirror_preview
+    "กล้องของฉัน",  // label_my_camera
+    "รายการว่างเปล่า แตะปุ่ม + เพื่อเพิ่ม",  // label_my_camera_empty
     "ให้คะแนน",  // label_rate
     "ก่อนหน้านี้",  // library_group_earlier
     "เดือนนี้",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "รูปแบบวันที่",  // settings_date_format
+    "รูปแบบไฟล์",  // settings_file_format
     "ไฟล์",  // settings_files_section
     "ค่าเริ่มต้นของระบบ",  // settings_language_system
     "เฮกโตปาสกาล (มิลลิบาร์)",  // settings_pressure_hpa_desc
     "นิ้วปรอท",  // settings_pressure_inhg_desc
     "ความกดอากาศ",  // settings_pressure_unit
+    "ประมาณจากความละเอียดของกล้องและรูปแบบไฟล์ ตั้งค่าเองเพื่อใช้แทน",  // settings_size_auto_note
+    "ขนาดต่อภาพ",  // settings_size_per_shot
     "เซลเซียส",  // settings_temperature_celsius
     "ฟาเรนไฮต์",  // settings_temperature_fahrenheit
     "รูปแบบเวลา",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
+    "วงกลมความพร่ามัว",  // text_circle_of_confusion
     "ท้องฟ้าแจ่มใส",  // text_clear
     "ล้างทั้งหมด",  // text_clear_all
     "ความยาวคลิป",  // text_clip_length

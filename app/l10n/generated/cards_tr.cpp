@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Hatırlatıcı ekle",  // action_add_a_reminder
     "Ön uyarı ekle",  // action_add_heads_up
+    "Kameram listesine ekle",  // action_add_my_camera
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Kapat",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
     "Hatırlatıcı",  // action_reminder
+    "Kameram listesinden kaldır",  // action_remove_my_camera
     "Yeniden adlandır",  // action_rename
     "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
     "Yeniden çek ve denetle",  // adaptive_tl_retake_check
     "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
+    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
     "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Gökyüzü olayları",  // calx_type_sky
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
+    "Tüm kameralar",  // cam_pick_all_cameras
+    "Tüm kamera veritabanında arayın",  // cam_pick_all_cameras_sub
+    "Tüm markalar",  // cam_pick_all_makers
+    "Yaygın sensör boyutları",  // cam_pick_common
+    "Eşleşen kamera yok",  // cam_pick_empty
+    "Kamera listesi indiriliyor…",  // cam_pick_loading
+    "Kamera listesi güncellendi — {count__text} kamera",  // cam_pick_refreshed
+    "En güncel kamera listesi indiriliyor…",  // cam_pick_refreshing
+    "Uygulamanın kontrol edebildiği kameralar",  // cam_pick_remote_supported
+    "Yalnızca bu uygulamanın bağlanıp kontrol edebildiği modelleri göster",  // cam_pick_remote_supported_caption
+    "Marka veya model arayın…",  // cam_pick_search
+    "Veritabanındaki tüm kameralar gösteriliyor",  // cam_pick_showing_all
+    "Kamera seçin",  // cam_pick_title
     "Tümü",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Orta format",  // cam_type_mf
     "1 inç",  // cam_type_one_inch
+    "Kırınım sınırlı diyafram",  // camset_diffraction_limited_aperture
     "Pozlama rampası",  // camset_exposure_title
     "En yüksek",  // camset_iso_max
     "En düşük",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Piksel düzeyi",  // coc_pixel
+    "Standart",  // coc_standard
     "Kanada",  // country_canada
     "Danimarka",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
     "Ayna önizleme",  // label_mirror_preview
+    "Kameram",  // label_my_camera
+    "Liste boş, eklemek için + düğmesine dokunun",  // label_my_camera_empty
     "Puan ver",  // label_rate
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Code’lar",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Tarih biçimi",  // settings_date_format
+    "Dosya biçimi",  // settings_file_format
     "Dosyalar",  // settings_files_section
     "Sistem varsayılanı",  // settings_language_system
     "Hektopaskal (milibar)",  // settings_pressure_hpa_desc
     "İnç cıva",  // settings_pressure_inhg_desc
     "Basınç",  // settings_pressure_unit
+    "Kameranın çözünürlüğüne ve dosya biçimine göre tahmin edilir. Geçersiz kılmak için bir değer girin.",  // settings_size_auto_note
+    "Çekim başına boyut",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Saat biçimi",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
+    "Bulanıklık dairesi",  // text_circle_of_confusion
     "Açık",  // text_clear
     "Tümünü temizle",  // text_clear_all
     "Klip uzunluğu",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "添加提醒",  // action_add_a_reminder
     "添加提前提醒",  // action_add_heads_up
+    "添加到“我的相机”",  // action_add_my_camera
     "取消",  // action_cancel
     "清除",  // action_clear
     "关闭",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "粘贴",  // action_paste
     "刷新",  // action_refresh
     "提醒",  // action_reminder
+    "从“我的相机”中移除",  // action_remove_my_camera
     "重命名",  // action_rename
     "重置",  // action_reset
     "重试",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
     "重拍并检查",  // adaptive_tl_retake_check
     "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
+    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
+    "全部相机",  // cam_pick_all_cameras
+    "搜索完整的相机数据库",  // cam_pick_all_cameras_sub
+    "全部品牌",  // cam_pick_all_makers
+    "常见传感器尺寸",  // cam_pick_common
+    "没有匹配的相机",  // cam_pick_empty
+    "正在下载相机列表…",  // cam_pick_loading
+    "相机列表已更新 — {count__text} 款相机",  // cam_pick_refreshed
+    "正在下载最新的相机列表…",  // cam_pick_refreshing
+    "本应用可控制的相机",  // cam_pick_remote_supported
+    "仅显示本应用可连接并控制的相机型号",  // cam_pick_remote_supported_caption
+    "搜索品牌或型号…",  // cam_pick_search
+    "正在显示数据库中的所有相机",  // cam_pick_showing_all
+    "选择相机",  // cam_pick_title
     "全部",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "M4/3",  // cam_type_m43
     "中画幅",  // cam_type_mf
     "1英寸",  // cam_type_one_inch
+    "衍射极限光圈",  // camset_diffraction_limited_aperture
     "曝光渐变",  // camset_exposure_title
     "最高",  // camset_iso_max
     "最低",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "像素级",  // coc_pixel
+    "标准",  // coc_standard
     "加拿大",  // country_canada
     "丹麦",  // country_denmark
     "香港",  // country_hong_kong
@@ -514,6 +533,7 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
@@ -556,6 +576,8 @@ constexpr const char* kTexts[] = {
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
     "镜像预览",  // label_mirror_preview
+    "我的相机",  // label_my_camera
+    "列表为空，点按 + 按钮添加",  // label_my_camera_empty
     "评分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -1047,11 +1069,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日期格式",  // settings_date_format
+    "文件格式",  // settings_file_format
     "文件",  // settings_files_section
     "跟随系统",  // settings_language_system
     "百帕（毫巴）",  // settings_pressure_hpa_desc
     "英寸汞柱",  // settings_pressure_inhg_desc
     "气压",  // settings_pressure_unit
+    "根据相机分辨率和文件格式估算。输入数值可覆盖估算值。",  // settings_size_auto_note
+    "每张大小",  // settings_size_per_shot
     "摄氏度",  // settings_temperature_celsius
     "华氏度",  // settings_temperature_fahrenheit
     "时间格式",  // settings_time_format
@@ -1170,6 +1195,7 @@ constexpr const char* kTexts[] = {
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
+    "弥散圆",  // text_circle_of_confusion
     "晴",  // text_clear
     "全部清除",  // text_clear_all
     "成片时长",  // text_clip_length

@@ -17,6 +17,7 @@
 #include "map/ui/routes.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
+#include "planning/photo_calculators/camera/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -46,6 +47,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   camera::registerCameraRoutes(registry);
   planning::registerExposureRoutes(registry);
   planning::registerPolarAlignmentRoutes(registry);
+  planning::registerPhotoCameraRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);

@@ -1,4 +1,5 @@
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -107,14 +108,10 @@ void DepthOfFieldCalculatorBody::build() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
 
-  // 1. The camera.
-  auto* cameraRow = new QHBoxLayout;
-  cameraRow->addWidget(new QLabel(viewMessage(this, "text_camera"), content));
-  cameraValue_ = new QLabel(content);
-  cameraValue_->setObjectName("dofCameraValue");
-  cameraRow->addStretch(1);
-  cameraRow->addWidget(cameraValue_);
-  column->addLayout(cameraRow);
+  // 1. The camera: its field picks another one for the whole application.
+  camera_ = new SensorPickerTile(viewMessage(this, "text_camera"), currentBody(),
+                                 [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }, content);
+  column->addWidget(camera_);
 
   // 2. The focal length.
   auto* focalRow = new QHBoxLayout;
@@ -224,9 +221,7 @@ void DepthOfFieldCalculatorBody::setFocusDistanceM(double metres) {
 void DepthOfFieldCalculatorBody::refresh() {
   const common::CameraSensor body = currentBody();
   const DepthOfFieldZone dof = zone();
-  cameraValue_->setText(QString::fromStdString(body.name) + "  " +
-                        QString::fromStdString(common::formatNumberTrimmed(body.widthMm)) + " × " +
-                        QString::fromStdString(common::formatNumberTrimmed(body.heightMm)) + " mm");
+  camera_->setCamera(body);
   {
     const QSignalBlocker blockFocal(focal_);
     focal_->setValue(common::lensFocalLengthMm().value());

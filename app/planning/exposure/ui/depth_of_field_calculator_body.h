@@ -17,6 +17,8 @@ class LabeledValueRow;
 
 namespace orvane::planning {
 
+class SensorPickerTile;
+
 // The body of the depth-of-field calculator: the selected camera, the focal
 // length, the shared aperture and the focus distance as inputs, the quick
 // focus targets (subject, hyperfocal, infinity), the total depth of field with
@@ -34,7 +36,7 @@ class DepthOfFieldCalculatorBody : public QWidget {
   // without a parent).
   DepthOfFieldZone zone() const;
 
-  QLabel* cameraValue() const { return cameraValue_; }
+  SensorPickerTile* cameraTile() const { return camera_; }
   QDoubleSpinBox* focalField() const { return focal_; }
   common::ValuePicker<double>* aperturePicker() const { return aperture_; }
   QDoubleSpinBox* focusField() const { return focus_; }
@@ -55,7 +57,7 @@ class DepthOfFieldCalculatorBody : public QWidget {
 
   bool built_ = false;
   double focusM_ = 10;
-  QLabel* cameraValue_ = nullptr;
+  SensorPickerTile* camera_ = nullptr;
   QDoubleSpinBox* focal_ = nullptr;
   common::ValuePicker<double>* aperture_ = nullptr;
   QDoubleSpinBox* focus_ = nullptr;

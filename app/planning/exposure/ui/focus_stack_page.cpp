@@ -12,6 +12,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
@@ -24,6 +25,7 @@
 #include "planning/exposure/ui/focus_stack_diagram.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/measure/core/length_or_infinity_text.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -179,16 +181,16 @@ void FocusStackPage::build() {
 
 void FocusStackPage::refresh() {
   const auto& selected = common::selectedCameraNotifier().value();
-  // The localised default body's name already carries its size.
-  const QString body = selected ? QString::fromStdString(selected->name) + "  " +
-                                      QString::fromStdString(common::formatNumberCompact(selected->widthMm)) + " × " +
-                                      QString::fromStdString(common::formatNumberCompact(selected->heightMm)) + " mm"
-                                : viewMessage(this, "sensor_full_frame");
-  if (cameraRow_) cameraRow_->deleteLater();
-  cameraRow_ = new common::LabeledValueRow({.label = viewMessage(this, "text_camera"), .value = body},
-                                           cameraRowHolder_);
-  cameraRow_->setObjectName("cameraRow");
-  cameraRowHolder_->layout()->addWidget(cameraRow_);
+  const common::CameraSensor body = selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this));
+  if (cameraTile_) {
+    cameraTile_->setCamera(body);
+  } else {
+    // The field picks another camera for the whole application.
+    cameraTile_ = new SensorPickerTile(viewMessage(this, "text_camera"), body,
+                                       [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); },
+                                       cameraRowHolder_);
+    cameraRowHolder_->layout()->addWidget(cameraTile_);
+  }
   focalPicker_->setValue(common::lensFocalLengthMm().value());
   aperturePicker_->setValue(common::exposureAperture().value());
   rebuildResult();

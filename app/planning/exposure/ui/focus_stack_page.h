@@ -18,6 +18,8 @@ class LabeledValueRow;
 
 namespace orvane::planning {
 
+class SensorPickerTile;
+
 class FocusStackDiagram;
 
 // The focus-stacking card: the camera, the lens, the shared aperture, the two
@@ -50,7 +52,7 @@ class FocusStackPage : public QWidget {
   void showFieldTexts();
 
   FocusStackPageState state_;
-  common::LabeledValueRow* cameraRow_ = nullptr;
+  SensorPickerTile* cameraTile_ = nullptr;
   QWidget* cameraRowHolder_ = nullptr;
   common::ValuePicker<double>* focalPicker_ = nullptr;
   common::ValuePicker<double>* aperturePicker_ = nullptr;

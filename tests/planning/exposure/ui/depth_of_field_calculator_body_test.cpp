@@ -17,6 +17,8 @@
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
+#include "planning/photo_calculators/camera/ui/camera_picker_page.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -67,6 +69,11 @@ class DepthOfFieldCalculatorPathTest : public orvane::testing::AppStartTest {
       if (auto* body = dynamic_cast<DepthOfFieldCalculatorBody*>(widget)) return body;
     }
     return nullptr;
+  }
+  // The page on top of the application's navigator.
+  QWidget* topPage() const {
+    const platform::ui::Route* route = root->navigator().currentRoute();
+    return route != nullptr ? route->page() : nullptr;
   }
   void look(DepthOfFieldCalculatorBody* body, const char* name) {
     settle();
@@ -124,6 +131,21 @@ TEST_F(DepthOfFieldCalculatorPathTest, OpensFromThePhotoToolsAndComputesTheZone)
   EXPECT_FALSE(body->infinityChip()->isChecked());
   body->focusField()->setValue(body->focusField()->maximum());
   EXPECT_EQ(body->focusDistanceM(), kInfinity);
+}
+
+TEST_F(DepthOfFieldCalculatorPathTest, TheCameraFieldOpensTheCameraPicker) {
+  DepthOfFieldCalculatorBody* body = openCalculator();
+  ASSERT_NE(body, nullptr);
+  SensorPickerTile* tile = body->cameraTile();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Full frame"));
+  look(body, "dof_camera_field");
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->boxRect().center());
+  for (int i = 0; i < 20 && dynamic_cast<CameraPickerPage*>(topPage()) == nullptr; ++i) settle();
+  EXPECT_NE(dynamic_cast<CameraPickerPage*>(topPage()), nullptr);
+  settle();
+  settle();
+  EXPECT_TRUE(view->grab().save(QCoreApplication::applicationDirPath() + "/dof_calculator_snapshots/camera_picker.png"));
 }
 
 TEST_F(DepthOfFieldCalculatorPathTest, TypedFocusDistanceAndBadSubjectDistances) {

@@ -13,6 +13,7 @@
 #include "common/widgets/view_test_support.h"
 #include "planning/exposure/ui/focus_stack_diagram.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/core/preferences.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 
@@ -111,6 +112,25 @@ TEST_F(FocusStackPageTest, UsUnitsShowAndReadFeet) {
   typeInto(page->nearField(), "1");
   settle();
   EXPECT_NEAR(page->state().nearDistance(), 0.3048, 1e-4);
+}
+
+TEST_F(FocusStackPageTest, TheCameraFieldPicksTheCameraForTheWholeApplication) {
+  auto* page = openToolCard<FocusStackPage>("focus_stack_calculator");
+  ASSERT_NE(page, nullptr);
+  auto* tile = dynamic_cast<SensorPickerTile*>(page->findChild<QWidget*>(QStringLiteral("sensorPickerTile")));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Full frame (36×24)"));
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->boxRect().center());
+  settle();
+  ASSERT_NE(navigator->currentRoute(), nullptr);
+  EXPECT_EQ(navigator->currentRoute()->name(), "CameraPickerPage");
+  navigator->pop();
+  settle();
+  // A camera chosen elsewhere shows in the field.
+  common::saveSelectedCamera({.name = "Z8", .maker = "Nikon", .widthMm = 35.9, .heightMm = 23.9, .megapixels = 45.7});
+  settle();
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Z8"));
+  EXPECT_EQ(tile->labelText(), QStringLiteral("Full frame · 35.9×23.9 mm · 45.7 MP"));
 }
 
 TEST_F(FocusStackPageTest, TheRouteOpensThePage) {

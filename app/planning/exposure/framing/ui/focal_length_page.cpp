@@ -15,7 +15,7 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
-#include "planning/exposure/framing/ui/sensor_picker_tile.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "planning/photo_calculators/ui/angle_of_view_diagram.h"
 #include "platform/ui/theme.h"
 
@@ -91,7 +91,8 @@ void FocalLengthPage::rebuild() {
   children.push_back(gap(12));
   const auto& selected = common::selectedCameraNotifier().value();
   children.push_back(new SensorPickerTile(viewMessage(this, "text_camera"),
-                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this))));
+                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this)),
+                                          [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }));
   children.push_back(gap(10));
   if (state_.mode == FocalLengthMode::aov) {
     common::ValuePickerParams<double> picker{
