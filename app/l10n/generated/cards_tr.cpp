@@ -482,12 +482,14 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
+    "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -733,6 +735,37 @@ constexpr const char* kTexts[] = {
     "{count} tane daha göster",  // noaa_tide_show_more
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
+    "Dönüş adımı (tık durağı)",  // pano_click_stop
+    "Yatay",  // pano_click_stop_horizontal
+    "Yok",  // pano_click_stop_none
+    "Dikey",  // pano_click_stop_vertical
+    "Görüntü çemberi",  // pano_fisheye_circle
+    "balıkgözü",  // pano_fisheye_short
+    "Bu kapsam için en uzun: {mm} mm, en fazla {count} kare",  // pano_focal_capped
+    "Tek karenin görüş alanı",  // pano_frame_aov
+    "{count, plural, =1{{count__text} kare} one{{count__text} kare} other{{count__text} kare}}",  // pano_frame_count
+    "Tam küre (başucu → ayakucu)",  // pano_full_sphere
+    "Zemin",  // pano_ground_section
+    "Ufuk sırası yüksekliği",  // pano_horizon_row_elevation
+    "Yatay",  // pano_landscape
+    "Balıkgözü lens",  // pano_lens_fisheye
+    "Standart lens",  // pano_lens_normal
+    "360° küre",  // pano_mode_360
+    "Kısmi",  // pano_mode_partial
+    "Ayakucu (tam aşağı)",  // pano_nadir
+    "Dikey",  // pano_portrait
+    "Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // pano_rotation_auto_hint
+    "Sıra başına dönüş",  // pano_rotation_per_row
+    "Kareler arası dönüş",  // pano_rotation_step
+    "{elev} sırası",  // pano_row_at
+    "{count} kare",  // pano_shots
+    "tek sıra",  // pano_single_row
+    "{count} sıra",  // pano_sphere_rows
+    "Sıralar arası eğim",  // pano_tilt_step
+    "Toplam kare",  // pano_total_frames
+    "Yatay tarama",  // pano_total_horizontal
+    "Dikey tarama",  // pano_total_vertical
+    "Başucu (tam yukarı)",  // pano_zenith
     "Kutup ışığı araçları",  // persona_aurora_tools
     "Pozlama araçları",  // persona_exposure_tools
     "Ölçüm araçları",  // persona_measure_tools
@@ -1146,6 +1179,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Kapalı",  // text_overcast
+    "Örtüşme",  // text_overlap
     "Parçalı bulutlu",  // text_partly_cloudy
     "Parola",  // text_password
     "Duraklat",  // text_pause

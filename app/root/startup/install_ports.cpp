@@ -45,6 +45,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
+#include "root/startup/install_planning_panorama.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -169,6 +170,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningExposureTools();
+  installPlanningPanorama();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();
