@@ -35,23 +35,32 @@ std::pair<double, double> frameAngles() {
   return {angle(24), angle(36)};
 }
 
-void paintCanvas(const std::shared_ptr<const PanoramaShotPlan>& plan, PanoramaCanvasProjection projection,
-                 QImage& image) {
-  const PanoramaCanvas canvas = PanoramaCanvas::forPlan(*plan, projection, 0);
-  const double w = image.width(), h = image.height();
+// The coverage shading of a focused row: the grid counted and drawn as an
+// image scaled over the canvas.
+void paintCoverage(const std::shared_ptr<const PanoramaShotPlan>& plan, const PanoramaCanvas& canvas, QPainter& painter,
+                   double w, double h) {
   const auto [columns, rows] = coverageGridSize(canvas);
   const CoverageGrid grid = computeCoverageGrid(plan, canvas, columns, rows);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const double cellW = w / grid.columns, cellH = h / grid.gridRows;
+  QImage cells(grid.columns, grid.gridRows, QImage::Format_ARGB32_Premultiplied);
   for (int j = 0; j < grid.gridRows; ++j) {
+    auto* line = reinterpret_cast<QRgb*>(cells.scanLine(j));
     for (int l = 0; l < grid.columns; ++l) {
       const std::uint8_t c = grid.at(l, j);
-      if (c == kCoverageOutsideCanvas) continue;
-      painter.fillRect(QRectF(l * cellW, j * cellH, cellW, cellH),
-                       c == kCoverageOutsidePlan ? QColor(0, 0, 0, 60) : QColor(40, 200, 160, std::min(40 * c, 200)));
+      line[l] = c == kCoverageOutsideCanvas ? 0
+                : c == kCoverageOutsidePlan ? qPremultiply(qRgba(0, 0, 0, 60))
+                                            : qPremultiply(qRgba(40, 200, 160, std::min(40 * c, 200)));
     }
   }
+  painter.drawImage(QRectF(0, 0, w, h), cells);
+}
+
+void paintCanvas(const std::shared_ptr<const PanoramaShotPlan>& plan, PanoramaCanvasProjection projection,
+                 QImage& image, bool shading) {
+  const PanoramaCanvas canvas = PanoramaCanvas::forPlan(*plan, projection, 0);
+  const double w = image.width(), h = image.height();
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (shading) paintCoverage(plan, canvas, painter, w, h);
   painter.setPen(QPen(QColor(255, 255, 255), 1.2));
   for (const PanoramaRow& row : plan->rows) {
     for (const PanoramaShot& shot : row.shots) {
@@ -80,19 +89,24 @@ void BM_FullSpherePlanAndCanvasAt14mm(benchmark::State& state) {
   static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
   (void)app;
   const auto projection = static_cast<PanoramaCanvasProjection>(state.range(0));
+  const bool shading = state.range(1) != 0;
   QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
   const auto [h, v] = frameAngles();
   for (auto _ : state) {
     image.fill(Qt::black);
     const auto plan = std::make_shared<const PanoramaShotPlan>(computeShotPlan(fullSphere(), h, v));
-    paintCanvas(plan, projection, image);
+    paintCanvas(plan, projection, image, shading);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
+// Arguments: the projection, and whether a focused row shades the coverage.
 BENCHMARK(BM_FullSpherePlanAndCanvasAt14mm)
-    ->Arg(static_cast<int>(PanoramaCanvasProjection::rectangular))
-    ->Arg(static_cast<int>(PanoramaCanvasProjection::littlePlanet))
-    ->Arg(static_cast<int>(PanoramaCanvasProjection::mercator))
+    ->Args({static_cast<int>(PanoramaCanvasProjection::rectangular), 0})
+    ->Args({static_cast<int>(PanoramaCanvasProjection::littlePlanet), 0})
+    ->Args({static_cast<int>(PanoramaCanvasProjection::mercator), 0})
+    ->Args({static_cast<int>(PanoramaCanvasProjection::rectangular), 1})
+    ->Args({static_cast<int>(PanoramaCanvasProjection::littlePlanet), 1})
+    ->Args({static_cast<int>(PanoramaCanvasProjection::mercator), 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

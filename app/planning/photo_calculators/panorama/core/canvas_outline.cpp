@@ -18,6 +18,7 @@ std::vector<CanvasPolyline> canvasOutlinePolylines(const PanoramaCanvas& canvas,
   if (ring.empty()) return lines;
   const double longest = std::max(width, height);
   const bool seamCanvas = !canvas.isCircular() && canvas.horizontalSweep >= 360;
+  const ShotFrame reference = canvas.referenceFrame();
   CanvasPolyline current;
   std::optional<CanvasPixel> previous;
   const auto keep = [&] {
@@ -27,8 +28,8 @@ std::vector<CanvasPolyline> canvasOutlinePolylines(const PanoramaCanvas& canvas,
   // Once round and back to the first point: the ring is closed.
   for (size_t i = 0; i <= ring.size(); ++i) {
     const LocalVector& d = ring[i % ring.size()];
-    const auto point =
-        canvasPixelForDirection(canvas, width, height, base::directionAzimuth(d), base::directionElevation(d));
+    const auto unit = pointForUnitDirection(canvas, reference, d);
+    const auto point = unit ? std::optional(CanvasPixel{unit->u * width, unit->v * height}) : std::nullopt;
     if (!point) {
       keep();
       previous.reset();

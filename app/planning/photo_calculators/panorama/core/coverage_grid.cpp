@@ -17,19 +17,24 @@ CoverageGrid computeCoverageGrid(std::shared_ptr<const PanoramaShotPlan> plan, c
     for (const PanoramaShot& shot : row.shots) frames.push_back(frameForShot(shot));
   }
   const bool partialCircle = plan->horizontalSweep < 360;
+  const ShotFrame reference = canvas.referenceFrame();
   for (int j = 0; j < grid.gridRows; ++j) {
     for (int l = 0; l < grid.columns; ++l) {
       std::uint8_t& cell = grid.cells[static_cast<size_t>(grid.columns * j + l)];
-      const auto angles = directionAtCanvasPoint(canvas, {(l + 0.5) / grid.columns, (j + 0.5) / grid.gridRows});
-      if (!angles) continue;  // stays outside the canvas
+      const auto ray = canvasRayAt(canvas, reference, {(l + 0.5) / grid.columns, (j + 0.5) / grid.gridRows});
+      if (!ray) continue;  // stays outside the canvas
+      const double elevation = ray->angles ? ray->angles->elevation : base::directionElevation(ray->unit);
       // The plan's own band and sweep, not the canvas's widened band.
-      if (angles->elevation < plan->bottomElevation - 1e-6 || angles->elevation > plan->topElevation + 1e-6 ||
-          (partialCircle &&
-           std::fabs(wrapAngle180(angles->azimuth - plan->centerAz)) > plan->horizontalSweep / 2 + 1e-6)) {
+      bool outside = elevation < plan->bottomElevation - 1e-6 || elevation > plan->topElevation + 1e-6;
+      if (!outside && partialCircle) {
+        const double azimuth = ray->angles ? ray->angles->azimuth : base::directionAzimuth(ray->unit);
+        outside = std::fabs(wrapAngle180(azimuth - plan->centerAz)) > plan->horizontalSweep / 2 + 1e-6;
+      }
+      if (outside) {
         cell = kCoverageOutsidePlan;
         continue;
       }
-      const LocalVector d = LocalVector::fromAzimuthElevation(angles->azimuth, angles->elevation);
+      const LocalVector& d = ray->unit;
       int count = 0;
       for (const ShotFrame& frame : frames) {
         const auto p = frame.projectToFrame(d);

@@ -159,11 +159,16 @@ std::optional<LocalVector> planeToDirection(PanoramaCanvasProjection projection,
 }
 
 std::optional<SkyAngles> directionAtCanvasPoint(const PanoramaCanvas& canvas, CanvasPoint point, bool lenient) {
+  return directionAtCanvasPoint(canvas, canvas.referenceFrame(), point, lenient);
+}
+
+std::optional<CanvasRay> canvasRayAt(const PanoramaCanvas& canvas, const ShotFrame& frame, CanvasPoint point,
+                                     bool lenient) {
   const double u = point.u, v = point.v;
   const double top = canvas.topElevation, bottom = canvas.bottomElevation, span = canvas.horizontalSweep;
   const double r = std::hypot(u - 0.5, v - 0.5);
-  const auto toAngles = [](const LocalVector& d) {
-    return SkyAngles{base::directionAzimuth(d), base::directionElevation(d)};
+  const auto fromAngles = [](SkyAngles a) {
+    return CanvasRay{LocalVector::fromAzimuthElevation(a.azimuth, a.elevation), a};
   };
   if (canvas.isCircular()) {
     if (r > (lenient ? 0.75 : 0.5)) return std::nullopt;
@@ -173,39 +178,51 @@ std::optional<SkyAngles> directionAtCanvasPoint(const PanoramaCanvas& canvas, Ca
   switch (canvas.projection) {
     case PanoramaCanvasProjection::rectangular:
       if (u < 0 || u > 1 || v < 0 || v > 1) return std::nullopt;
-      return SkyAngles{base::normalizeDegrees(canvas.centerAz - span / 2 + u * span), top - v * (top - bottom)};
+      return fromAngles({base::normalizeDegrees(canvas.centerAz - span / 2 + u * span), top - v * (top - bottom)});
     case PanoramaCanvasProjection::littlePlanet: {
       // Stereographic in radius from the nadir at the middle, the centre azimuth at the top.
       const double edge = std::min(top, 40.0);
       const double elevation =
           std::min(2 * base::atanDegrees((r / 0.5) * base::tanDegrees((edge + 90) / 2)) - 90, 89.0);
-      return SkyAngles{base::normalizeDegrees(canvas.centerAz + toDegrees(std::atan2(u - 0.5, 0.5 - v))), elevation};
+      return fromAngles({base::normalizeDegrees(canvas.centerAz + toDegrees(std::atan2(u - 0.5, 0.5 - v))), elevation});
     }
     case PanoramaCanvasProjection::fisheye: {
       // Linear in angle from the zenith at the middle, the centre azimuth at the bottom.
       const double elevation = std::max(90 - (r / 0.5) * (90 - bottom), -90.0);
-      return SkyAngles{base::normalizeDegrees(canvas.centerAz + toDegrees(std::atan2(u - 0.5, v - 0.5))), elevation};
+      return fromAngles({base::normalizeDegrees(canvas.centerAz + toDegrees(std::atan2(u - 0.5, v - 0.5))), elevation});
     }
     case PanoramaCanvasProjection::stereographic: {
       const double t = stereographicHalfTan(canvas);
       const double x = (u - 0.5) * 4 * t;
       const double y = 2 * base::tanDegrees(canvas.tilt / 2) + (0.5 - v) * 4 * t / 2;
       const double d = x * x + y * y;
-      const ShotFrame frame = canvas.referenceFrame();
-      return toAngles(frame.combineAxes((4 - d) / (4 + d), 4 * x / (4 + d), 4 * y / (4 + d)));
+      return CanvasRay{frame.combineAxes((4 - d) / (4 + d), 4 * x / (4 + d), 4 * y / (4 + d)), std::nullopt};
     }
     default: {
       const CanvasPlaneBounds b = canvas.planeBounds.value_or(CanvasPlaneBounds{});
       const double x = b.minX + u * (b.maxX - b.minX);
       const double y = b.maxY - v * (b.maxY - b.minY);
-      const auto direction = planeToDirection(canvas.projection, canvas.referenceFrame(), x, y);
+      const auto direction = planeToDirection(canvas.projection, frame, x, y);
       if (!direction) return std::nullopt;
-      return toAngles(*direction);
+      return CanvasRay{*direction, std::nullopt};
     }
   }
 }
 
+std::optional<SkyAngles> directionAtCanvasPoint(const PanoramaCanvas& canvas, const ShotFrame& frame,
+                                                CanvasPoint point, bool lenient) {
+  const auto ray = canvasRayAt(canvas, frame, point, lenient);
+  if (!ray) return std::nullopt;
+  if (ray->angles) return ray->angles;
+  return SkyAngles{base::directionAzimuth(ray->unit), base::directionElevation(ray->unit)};
+}
+
 std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, double azimuth, double elevation) {
+  return pointForDirection(canvas, canvas.referenceFrame(), azimuth, elevation);
+}
+
+std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, const ShotFrame& frame, double azimuth,
+                                             double elevation) {
   const double e = wrapAngle180(azimuth - canvas.centerAz);
   const double top = canvas.topElevation, bottom = canvas.bottomElevation, span = canvas.horizontalSweep;
   switch (canvas.projection) {
@@ -222,9 +239,19 @@ std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, doubl
       if (rho > 3) return std::nullopt;
       return CanvasPoint{0.5 + rho * base::sinDegrees(e), 0.5 - rho * base::cosDegrees(e)};
     }
+    default:
+      return pointForUnitDirection(canvas, frame, LocalVector::fromAzimuthElevation(azimuth, elevation));
+  }
+}
+
+std::optional<CanvasPoint> pointForUnitDirection(const PanoramaCanvas& canvas, const ShotFrame& frame,
+                                                 const LocalVector& d) {
+  switch (canvas.projection) {
+    case PanoramaCanvasProjection::rectangular:
+    case PanoramaCanvasProjection::fisheye:
+    case PanoramaCanvasProjection::littlePlanet:
+      return pointForDirection(canvas, frame, base::directionAzimuth(d), base::directionElevation(d));
     case PanoramaCanvasProjection::stereographic: {
-      const ShotFrame frame = canvas.referenceFrame();
-      const LocalVector d = LocalVector::fromAzimuthElevation(azimuth, elevation);
       const double c = frame.forward().dot(d);
       if (c < -0.95) return std::nullopt;
       const double t = stereographicHalfTan(canvas);
@@ -233,9 +260,7 @@ std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, doubl
                          0.5 - (k * frame.up().dot(d) - 2 * base::tanDegrees(canvas.tilt / 2)) / (4 * t / 2)};
     }
     default: {
-      const ShotFrame frame = canvas.referenceFrame();
-      const auto p = common::projectToCanvasPlane(canvas.projection, LocalVector::fromAzimuthElevation(azimuth, elevation),
-                                                  frame.axes());
+      const auto p = common::projectToCanvasPlane(canvas.projection, d, frame.axes());
       if (!p) return std::nullopt;
       const CanvasPlaneBounds b = canvas.planeBounds.value_or(CanvasPlaneBounds{});
       return CanvasPoint{(p->x - b.minX) / (b.maxX - b.minX), (b.maxY - p->y) / (b.maxY - b.minY)};

@@ -57,6 +57,20 @@ CanvasPlaneBounds computePlaneBounds(const PanoramaCanvas& canvas);
 // The direction at a canvas point, or none off the canvas (circular canvases
 // accept a radius up to 0.75 when `lenient`, the map projections any point).
 std::optional<SkyAngles> directionAtCanvasPoint(const PanoramaCanvas& canvas, CanvasPoint point, bool lenient = false);
+// The same with the canvas's reference frame made once by the caller, for
+// the loops over many points.
+std::optional<SkyAngles> directionAtCanvasPoint(const PanoramaCanvas& canvas, const ShotFrame& reference,
+                                                CanvasPoint point, bool lenient = false);
+
+// The direction at a canvas point as a unit vector, with its angles when the
+// projection gives them directly (the others leave them to the caller, who
+// may need only some).
+struct CanvasRay {
+  LocalVector unit;
+  std::optional<SkyAngles> angles;
+};
+std::optional<CanvasRay> canvasRayAt(const PanoramaCanvas& canvas, const ShotFrame& reference, CanvasPoint point,
+                                     bool lenient = false);
 
 // The direction of plane coordinates (X, Y) of a map projection in `frame`.
 std::optional<LocalVector> planeToDirection(PanoramaCanvasProjection projection, const ShotFrame& frame, double x,
@@ -64,6 +78,11 @@ std::optional<LocalVector> planeToDirection(PanoramaCanvasProjection projection,
 
 // The canvas point of a direction, or none where the projection has none.
 std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, double azimuth, double elevation);
+std::optional<CanvasPoint> pointForDirection(const PanoramaCanvas& canvas, const ShotFrame& reference, double azimuth,
+                                             double elevation);
+// The same for a unit direction (the map projections take it as it is).
+std::optional<CanvasPoint> pointForUnitDirection(const PanoramaCanvas& canvas, const ShotFrame& reference,
+                                                 const LocalVector& direction);
 
 // An angle (degrees) in (-180, 180].
 double wrapAngle180(double degrees);
