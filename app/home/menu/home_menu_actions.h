@@ -82,6 +82,9 @@ void openPhotoTools(const QWidget* context, std::optional<std::string> initialCa
 // The action of "cards.exposure" and the cards under it: the exposure tools
 // sheet ("persona_exposure_tools") with the available exposure tools.
 void openExposureTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+// The action of "cards.weather" and the cards under it: the weather tools
+// sheet ("title_weather") with the available weather tools that the user may see.
+void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 // The aurora tools' sheet (every tool of the group) and the measure tools'
 // sheet (the available ones), titled "persona_aurora_tools" and
 // "persona_measure_tools".

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "إضافة تذكير",  // action_add_a_reminder
     "إضافة تنبيه مسبق",  // action_add_heads_up
+    "إضافة إلى كاميرتي",  // action_add_my_camera
     "إلغاء",  // action_cancel
     "مسح",  // action_clear
     "إغلاق",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "لصق",  // action_paste
     "تحديث",  // action_refresh
     "تذكير",  // action_reminder
+    "إزالة من كاميرتي",  // action_remove_my_camera
     "إعادة التسمية",  // action_rename
     "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "أحداث السماء",  // calx_type_sky
     "الشمس والقمر وأحداث السماء لكل يوم — الأطوار والكسوف والخسوف وزخات الشهب والاقترانات والمزيد.",  // calx_type_sky_desc
     "الطقس اليومي في المكان: الحالة والغطاء السحابي والهطول ودرجات الحرارة، المرصودة للأيام الماضية والمتوقعة للأيام القادمة.",  // calx_type_weather_desc
+    "كل الكاميرات",  // cam_pick_all_cameras
+    "ابحث في قاعدة بيانات الكاميرات كاملة",  // cam_pick_all_cameras_sub
+    "كل الشركات المصنّعة",  // cam_pick_all_makers
+    "أحجام المستشعرات الشائعة",  // cam_pick_common
+    "لا توجد كاميرات مطابقة",  // cam_pick_empty
+    "جارٍ تنزيل قائمة الكاميرات…",  // cam_pick_loading
+    "{count, plural, =0{تم تحديث قائمة الكاميرات — لا توجد كاميرات} =1{تم تحديث قائمة الكاميرات — كاميرا واحدة} =2{تم تحديث قائمة الكاميرات — كاميرتان} zero{تم تحديث قائمة الكاميرات — لا توجد كاميرات} one{تم تحديث قائمة الكاميرات — كاميرا واحدة} two{تم تحديث قائمة الكاميرات — كاميرتان} few{تم تحديث قائمة الكاميرات — {count__text} كاميرات} many{تم تحديث قائمة الكاميرات — {count__text} كاميرا} other{تم تحديث قائمة الكاميرات — {count__text} كاميرا}}",  // cam_pick_refreshed
+    "جارٍ تنزيل أحدث قائمة للكاميرات…",  // cam_pick_refreshing
+    "الكاميرات التي يمكن لهذا التطبيق التحكم بها",  // cam_pick_remote_supported
+    "عرض طرازات الكاميرات التي يمكن لهذا التطبيق الاتصال بها والتحكم فيها فقط",  // cam_pick_remote_supported_caption
+    "ابحث عن الشركة المصنّعة أو الطراز…",  // cam_pick_search
+    "عرض كل الكاميرات في قاعدة البيانات",  // cam_pick_showing_all
+    "اختر الكاميرا",  // cam_pick_title
+    "الكل",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "مدمجة",  // cam_type_compact
+    "إطار كامل",  // cam_type_ff
+    "مايكرو فور ثيردز",  // cam_type_m43
+    "تنسيق متوسط",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "فتحة حدّ الحيود",  // camset_diffraction_limited_aperture
+    "تدرّج التعريض",  // camset_exposure_title
+    "الأعلى",  // camset_iso_max
+    "الأدنى",  // camset_iso_min
+    "أعلى قيمة قابلة للاستخدام",  // camset_iso_usable
+    "الأطول",  // camset_longest
+    "الأصغر (الأضيق)",  // camset_narrowest
+    "المفضّل",  // camset_preferred
+    "{count, plural, =0{لم يُحدَّث أي إعداد من الكاميرا} =1{حُدِّث إعداد واحد من الكاميرا} =2{حُدِّث إعدادان من الكاميرا} zero{لم يُحدَّث أي إعداد من الكاميرا} one{حُدِّث إعداد واحد من الكاميرا} two{حُدِّث إعدادان من الكاميرا} few{حُدِّثت {count__text} إعدادات من الكاميرا} many{حُدِّث {count__text} إعدادًا من الكاميرا} other{حُدِّث {count__text} إعداد من الكاميرا}}",  // camset_pull_done
+    "قراءة من الكاميرا",  // camset_pull_from_camera
+    "الإعدادات مطابقة للكاميرا بالفعل",  // camset_pull_unchanged
+    "أولوية التدرّج",  // camset_ramping
+    "الأقصر",  // camset_shortest
+    "الأكبر (الأوسع)",  // camset_widest
     "التقط صورة للشاشة وأبلغ عن ذلك",  // card_data_anomaly_report
     "لم يحدّث {source} هذه البيانات منذ {elapsed} — على الأرجح انقطاع في المصدر وليس مشكلة في التطبيق.",  // card_feed_stale_warning
     "المسؤول",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
+    "على مستوى البكسل",  // coc_pixel
+    "قياسي",  // coc_standard
     "كندا",  // country_canada
     "الدنمارك",  // country_denmark
     "هونغ كونغ",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "شمسي",  // eclipse_filter_family_solar
     "جزئي",  // eclipse_partial
     "شبه ظلي",  // eclipse_penumbral
+    "أضيق فتحة",  // eclipse_shoot_limit_aperture_narrowest
+    "أوسع فتحة",  // eclipse_shoot_limit_aperture_widest
+    "أعلى ISO",  // eclipse_shoot_limit_iso_ceiling
+    "أدنى ISO",  // eclipse_shoot_limit_iso_floor
+    "الكاميرا لا تبلغ {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_short
+    "أطول زمن غالق",  // eclipse_shoot_limit_shutter_longest
+    "أقصر زمن غالق",  // eclipse_shoot_limit_shutter_shortest
+    "الكاميرا تستطيع أفضل في {field}: المضبوط {want}، الكاميرا {have}",  // eclipse_shoot_limit_spare
     "التالية خلال {seconds} ث",  // eclipse_shoot_next_in
     "خسوف جزئي للقمر",  // eclipse_title_lunar_partial
     "خسوف كلي للقمر",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "سرعة الغالق المطلوبة",  // exp_solved_shutter
     "{feature} قيد الاختبار حاليًا وقد لا يعمل دائمًا كما هو متوقع.",  // feature_testing_notice
     "البحث عبر USB",  // filter_wheel_scan_usb
+    "RAW مضغوط",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "معامل الاقتصاص",  // focal_crop_factor
     "مجال الرؤية القطري",  // focal_diagonal_aov
     "المكافئ لـ 35 مم",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "عام",  // home_menu_section_general
     "التصوير",  // home_menu_section_shooting
     "يمكن أن يستخدم الدوران الأفقي والعمودي خطوات توقف مختلفة. مثلاً، اختر مسافة توقف السمت في رأس البانوراما للأفقي واترك العمودي على «بدون» لإمالة حرة. تُقرَّب كل خطوة محسوبة إلى الأسفل بشكل مستقل إلى أقرب مضاعف لخطوتها المختارة، فيزداد التداخل قليلاً. تُتجاهَل الخطوة الأكبر من خطوة دوران ذلك المحور. يستخدم كل صف أكبر مضاعف آمن للخطوة الأفقية المختارة. قد تكون الفجوة بين اللقطة الأخيرة والأولى أصغر، فيزداد التداخل عند موضع الوصل.",  // info_click_stop_body
+    "الوضع القياسي يقسم قطر المستشعر على 1500، وهو معيار الحدة التقليدي للمطبوعات والشاشات التي تُرى كاملة. وضع مستوى البكسل يأخذ عرض بكسلين، للصور التي تُعرض بنسبة 100 %. فتحة حدّ الحيود هي رقم f الذي يبدأ عنده الحيود بتمويه أكثر من بكسلين.",  // info_coc_mode_body
     "يحسب عمق الميدان من المستشعر والبعد البؤري وفتحة العدسة ومسافة التركيز باستخدام معادلات DOFDurade المعتادة. اسحب نقطة التركيز على المخطط لترى كيف يتغير الحدان القريب والبعيد. البعد البؤري الفائق هو نقطة التركيز التي تُبقي كل شيء من نصف تلك المسافة حتى اللانهاية حادًا بدرجة مقبولة. بدّل دائرة الالتباس بين القياسية (قطر المستشعر ÷ 1500) ومستوى البكسل (2 × خطوة البكسل) بحسب مدى صرامتك في الحكم على الحدة.",  // info_dof_calculator_body
     "اضبط فتحة عدسة وسرعة غالق وقيمة ISO مرجعية لترى قيمة التعريض (EV عند ISO 100) وقيمة إضاءة المشهد. اختر الإعداد المراد حسابه فتجد البطاقة القيمة التي تحافظ على السطوع نفسه عند تغيير الإعدادات الأخرى — مفيد للتحويل بين التعريضات المتكافئة. أو اختر إعدادًا مسبقًا للمشهد (بما في ذلك جداول التعريض الكاملة للخسوف والكسوف) لتحميل إعدادات معروفة.",  // info_exposure_calculator_body
     "في وضع زاوية الرؤية، أدخل المستشعر والبعد البؤري لترى مجال الرؤية الأفقي والرأسي والقطري، والبعد البؤري المكافئ لـ 35 مم ومعامل الاقتصاص. في وضع تأطير الموضوع، أدخل حجم الموضوع ومسافته لتجد الأبعاد البؤرية التي تؤطره على الحافتين الأطول والأقصر.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "درب التبانة المعكوس∠60°",  // label_milky_way_reverse_at_60
     "درب التبانة المعكوس∠70°",  // label_milky_way_reverse_at_70
     "درب التبانة المعكوس∠80°",  // label_milky_way_reverse_at_80
+    "كاميرتي",  // label_my_camera
+    "القائمة فارغة، اضغط على زر + للإضافة",  // label_my_camera_empty
     "تقييم",  // label_rate
     "سابقًا",  // library_group_earlier
     "هذا الشهر",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "الاعتدال الربيعي",  // season_spring_equinox
     "الانقلاب الصيفي",  // season_summer_solstice
     "الانقلاب الشتوي",  // season_winter_solstice
+    "APS-C \u200F(23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon \u200F(22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H \u200F(27.9×18.6)",  // sensor_aps_h
     "إطار كامل (36×24)",  // sensor_full_frame
+    "Micro 4/3 \u200F(17.3×13)",  // sensor_m43
+    "تنسيق متوسط (44×33)",  // sensor_mf_44_33
+    "تنسيق متوسط (54×40)",  // sensor_mf_54_40
+    "1″ \u200F(13.2×8.8)",  // sensor_one_inch
     "بانتظار الموقع…",  // seq_no_location
     "تسلسل العبور بصيغة PNG",  // ser_export_composite
     "التصدير متوقف مؤقتًا",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "رموز Plus",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "تنسيق التاريخ",  // settings_date_format
+    "تنسيق الملف",  // settings_file_format
     "الملفات",  // settings_files_section
     "افتراضي النظام",  // settings_language_system
     "هكتوباسكال (مليبار)",  // settings_pressure_hpa_desc
     "بوصة زئبقية",  // settings_pressure_inhg_desc
     "الضغط",  // settings_pressure_unit
+    "تقدير من دقة الكاميرا وتنسيق الملف. أدخل قيمة لاستبداله.",  // settings_size_auto_note
+    "الحجم لكل لقطة",  // settings_size_per_shot
     "مئوية",  // settings_temperature_celsius
     "فهرنهايت",  // settings_temperature_fahrenheit
     "تنسيق الوقت",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "الكاميرا",  // text_camera
     "البطاقات",  // text_cards
     "الفئة",  // text_category
+    "دائرة التشتت",  // text_circle_of_confusion
     "صافٍ",  // text_clear
     "مسح الكل",  // text_clear_all
     "طول المقطع",  // text_clip_length

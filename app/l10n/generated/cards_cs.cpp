@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Přidat připomínku",  // action_add_a_reminder
     "Přidat předstih",  // action_add_heads_up
+    "Přidat do mých fotoaparátů",  // action_add_my_camera
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Zavřít",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
     "Připomínka",  // action_reminder
+    "Odebrat z mých fotoaparátů",  // action_remove_my_camera
     "Přejmenovat",  // action_rename
     "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
+    "Všechny fotoaparáty",  // cam_pick_all_cameras
+    "Prohledat celou databázi fotoaparátů",  // cam_pick_all_cameras_sub
+    "Všechny značky",  // cam_pick_all_makers
+    "Běžné velikosti snímačů",  // cam_pick_common
+    "Žádné odpovídající fotoaparáty",  // cam_pick_empty
+    "Stahuje se seznam fotoaparátů…",  // cam_pick_loading
+    "{count, plural, =1{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} one{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} few{Seznam fotoaparátů aktualizován — {count__text} fotoaparáty} many{Seznam fotoaparátů aktualizován — {count__text} fotoaparátu} other{Seznam fotoaparátů aktualizován — {count__text} fotoaparátů}}",  // cam_pick_refreshed
+    "Stahuje se nejnovější seznam fotoaparátů…",  // cam_pick_refreshing
+    "Fotoaparáty, které aplikace umí ovládat",  // cam_pick_remote_supported
+    "Zobrazit jen modely, ke kterým se aplikace umí připojit a ovládat je",  // cam_pick_remote_supported_caption
+    "Hledat značku nebo model…",  // cam_pick_search
+    "Zobrazují se všechny fotoaparáty v databázi",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
+    "Všechny",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Střední formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Clona omezená difrakcí",  // camset_diffraction_limited_aperture
+    "Průběh expozice",  // camset_exposure_title
+    "Nejvyšší",  // camset_iso_max
+    "Nejnižší",  // camset_iso_min
+    "Nejvyšší použitelná",  // camset_iso_usable
+    "Nejdelší",  // camset_longest
+    "Nejmenší (nejužší)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizováno {count__text} nastavení} one{Z fotoaparátu aktualizováno {count__text} nastavení} few{Z fotoaparátu aktualizována {count__text} nastavení} other{Z fotoaparátu aktualizováno {count__text} nastavení}}",  // camset_pull_done
+    "Načíst z fotoaparátu",  // camset_pull_from_camera
+    "Nastavení už odpovídá fotoaparátu",  // camset_pull_unchanged
+    "Priorita průběhu",  // camset_ramping
+    "Nejkratší",  // camset_shortest
+    "Největší (nejširší)",  // camset_widest
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Na úrovni pixelů",  // coc_pixel
+    "Standardní",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
+    "nejširší clona",  // eclipse_shoot_limit_aperture_widest
+    "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
+    "nejnižší ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosáhne na {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "nejdelší čas závěrky",  // eclipse_shoot_limit_shutter_longest
+    "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonální zorný úhel",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
+    "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
+    "Můj fotoaparát",  // label_my_camera
+    "Seznam je prázdný, přidejte tlačítkem +",  // label_my_camera_empty
     "Ohodnotit",  // label_rate
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Střední formát (44×33)",  // sensor_mf_44_33
+    "Střední formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát data",  // settings_date_format
+    "Formát souboru",  // settings_file_format
     "Soubory",  // settings_files_section
     "Podle systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce rtuťového sloupce",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuto z rozlišení fotoaparátu a formátu souboru. Zadáním hodnoty jej nahradíte.",  // settings_size_auto_note
+    "Velikost snímku",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
+    "Rozptylový kroužek",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazat vše",  // text_clear_all
     "Délka klipu",  // text_clip_length

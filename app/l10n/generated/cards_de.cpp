@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Erinnerung hinzufügen",  // action_add_a_reminder
     "Vorwarnung hinzufügen",  // action_add_heads_up
+    "Zu „Meine Kamera“ hinzufügen",  // action_add_my_camera
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Schließen",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
     "Erinnerung",  // action_reminder
+    "Aus „Meine Kamera“ entfernen",  // action_remove_my_camera
     "Umbenennen",  // action_rename
     "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Himmelsereignisse",  // calx_type_sky
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
+    "Alle Kameras",  // cam_pick_all_cameras
+    "Die ganze Kameradatenbank durchsuchen",  // cam_pick_all_cameras_sub
+    "Alle Hersteller",  // cam_pick_all_makers
+    "Gängige Sensorgrößen",  // cam_pick_common
+    "Keine passenden Kameras",  // cam_pick_empty
+    "Kameraliste wird geladen …",  // cam_pick_loading
+    "{count, plural, =1{Kameraliste aktualisiert – {count__text} Kamera} one{Kameraliste aktualisiert – {count__text} Kamera} other{Kameraliste aktualisiert – {count__text} Kameras}}",  // cam_pick_refreshed
+    "Aktuelle Kameraliste wird geladen …",  // cam_pick_refreshing
+    "Kameras, die diese App steuern kann",  // cam_pick_remote_supported
+    "Nur Kameramodelle zeigen, mit denen sich diese App verbinden und die sie steuern kann",  // cam_pick_remote_supported_caption
+    "Hersteller oder Modell suchen …",  // cam_pick_search
+    "Alle Kameras der Datenbank werden gezeigt",  // cam_pick_showing_all
+    "Kamera wählen",  // cam_pick_title
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Vollformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mittelformat",  // cam_type_mf
+    "1 Zoll",  // cam_type_one_inch
+    "Beugungsbegrenzte Blende",  // camset_diffraction_limited_aperture
+    "Belichtungsrampe",  // camset_exposure_title
+    "Höchste",  // camset_iso_max
+    "Niedrigste",  // camset_iso_min
+    "Höchste brauchbare",  // camset_iso_usable
+    "Längste",  // camset_longest
+    "Kleinste (geschlossenste)",  // camset_narrowest
+    "Bevorzugt",  // camset_preferred
+    "{count, plural, =1{{count__text} Einstellung von der Kamera übernommen} one{{count__text} Einstellung von der Kamera übernommen} other{{count__text} Einstellungen von der Kamera übernommen}}",  // camset_pull_done
+    "Von der Kamera lesen",  // camset_pull_from_camera
+    "Die Einstellungen entsprechen bereits der Kamera",  // camset_pull_unchanged
+    "Rampen-Priorität",  // camset_ramping
+    "Kürzeste",  // camset_shortest
+    "Größte (offenste)",  // camset_widest
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Pixelgenau",  // coc_pixel
+    "Standard",  // coc_standard
     "Kanada",  // country_canada
     "Dänemark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
+    "größte Blende",  // eclipse_shoot_limit_aperture_widest
+    "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "niedrigste ISO",  // eclipse_shoot_limit_iso_floor
+    "Kamera erreicht {field} nicht: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_short
+    "längste Belichtungszeit",  // eclipse_shoot_limit_shutter_longest
+    "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
+    "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Komprimiertes RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop-Faktor",  // focal_crop_factor
     "Diagonaler Bildwinkel",  // focal_diagonal_aov
     "35-mm-Äquivalent",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
+    "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Meine Kamera",  // label_my_camera
+    "Die Liste ist leer, zum Hinzufügen auf + tippen",  // label_my_camera_empty
     "Bewerten",  // label_rate
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Vollformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mittelformat (44×33)",  // sensor_mf_44_33
+    "Mittelformat (54×40)",  // sensor_mf_54_40
+    "1 Zoll (13,2×8,8)",  // sensor_one_inch
     "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datumsformat",  // settings_date_format
+    "Dateiformat",  // settings_file_format
     "Dateien",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (Millibar)",  // settings_pressure_hpa_desc
     "Zoll Quecksilbersäule",  // settings_pressure_inhg_desc
     "Luftdruck",  // settings_pressure_unit
+    "Aus der Auflösung der Kamera und dem Dateiformat geschätzt. Geben Sie einen Wert ein, um ihn zu ersetzen.",  // settings_size_auto_note
+    "Größe pro Aufnahme",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Zeitformat",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Karten",  // text_cards
     "Kategorie",  // text_category
+    "Zerstreuungskreis",  // text_circle_of_confusion
     "Klar",  // text_clear
     "Alle löschen",  // text_clear_all
     "Cliplänge",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Προσθήκη υπενθύμισης",  // action_add_a_reminder
     "Προσθήκη προειδοποίησης",  // action_add_heads_up
+    "Προσθήκη στο «Η κάμερά μου»",  // action_add_my_camera
     "Άκυρο",  // action_cancel
     "Απαλοιφή",  // action_clear
     "Κλείσιμο",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Επικόλληση",  // action_paste
     "Ανανέωση",  // action_refresh
     "Υπενθύμιση",  // action_reminder
+    "Αφαίρεση από «Η κάμερά μου»",  // action_remove_my_camera
     "Μετονομασία",  // action_rename
     "Επαναφορά",  // action_reset
     "Επανάληψη",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Ουράνια φαινόμενα",  // calx_type_sky
     "Ήλιος, Σελήνη και ουράνια φαινόμενα κάθε μέρας — φάσεις, εκλείψεις, βροχές διαττόντων, συνόδους και άλλα.",  // calx_type_sky_desc
     "Ημερήσιος καιρός στο σημείο: συνθήκες, νεφοκάλυψη, υετός και θερμοκρασίες, παρατηρούμενα για τις περασμένες ημέρες και προβλεπόμενα για τις επόμενες.",  // calx_type_weather_desc
+    "Όλες οι κάμερες",  // cam_pick_all_cameras
+    "Αναζήτηση σε όλη τη βάση καμερών",  // cam_pick_all_cameras_sub
+    "Όλοι οι κατασκευαστές",  // cam_pick_all_makers
+    "Συνήθη μεγέθη αισθητήρα",  // cam_pick_common
+    "Δεν βρέθηκαν κάμερες",  // cam_pick_empty
+    "Λήψη λίστας καμερών…",  // cam_pick_loading
+    "{count, plural, =1{Η λίστα καμερών ενημερώθηκε — {count__text} κάμερα} one{Η λίστα καμερών ενημερώθηκε — {count__text} κάμερα} other{Η λίστα καμερών ενημερώθηκε — {count__text} κάμερες}}",  // cam_pick_refreshed
+    "Λήψη της πιο πρόσφατης λίστας καμερών…",  // cam_pick_refreshing
+    "Κάμερες που ελέγχει η εφαρμογή",  // cam_pick_remote_supported
+    "Εμφάνιση μόνο των μοντέλων που η εφαρμογή μπορεί να συνδέσει και να ελέγξει",  // cam_pick_remote_supported_caption
+    "Αναζήτηση μάρκας ή μοντέλου…",  // cam_pick_search
+    "Εμφανίζονται όλες οι κάμερες της βάσης",  // cam_pick_showing_all
+    "Επιλογή κάμερας",  // cam_pick_title
+    "Όλα",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Συμπαγής",  // cam_type_compact
+    "Πλήρες κάδρο",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Μεσαίο φορμά",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Διάφραγμα ορίου περίθλασης",  // camset_diffraction_limited_aperture
+    "Κλιμάκωση έκθεσης",  // camset_exposure_title
+    "Υψηλότερο",  // camset_iso_max
+    "Χαμηλότερο",  // camset_iso_min
+    "Υψηλότερο αξιοποιήσιμο",  // camset_iso_usable
+    "Μεγαλύτερη",  // camset_longest
+    "Μικρότερο (πιο κλειστό)",  // camset_narrowest
+    "Προτιμώμενο",  // camset_preferred
+    "{count, plural, =1{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} one{Ενημερώθηκε {count__text} ρύθμιση από την κάμερα} other{Ενημερώθηκαν {count__text} ρυθμίσεις από την κάμερα}}",  // camset_pull_done
+    "Ανάγνωση από την κάμερα",  // camset_pull_from_camera
+    "Οι ρυθμίσεις ήδη ταιριάζουν με την κάμερα",  // camset_pull_unchanged
+    "Προτεραιότητα κλιμάκωσης",  // camset_ramping
+    "Μικρότερη",  // camset_shortest
+    "Μεγαλύτερο (πιο ανοιχτό)",  // camset_widest
     "Τραβήξτε στιγμιότυπο οθόνης και αναφέρετέ το",  // card_data_anomaly_report
     "Η πηγή {source} δεν έχει ενημερώσει αυτά τα δεδομένα εδώ και {elapsed} — πιθανότατα διακοπή της πηγής, όχι πρόβλημα της εφαρμογής.",  // card_feed_stale_warning
     "ΔΙΑΧΕΙΡΙΣΗ",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track
+    "Επίπεδο pixel",  // coc_pixel
+    "Τυπικός",  // coc_standard
     "Καναδάς",  // country_canada
     "Δανία",  // country_denmark
     "Χονγκ Κονγκ",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Ηλιακές",  // eclipse_filter_family_solar
     "Μερική",  // eclipse_partial
     "Παρασκιώδης",  // eclipse_penumbral
+    "μικρότερο διάφραγμα",  // eclipse_shoot_limit_aperture_narrowest
+    "μεγαλύτερο διάφραγμα",  // eclipse_shoot_limit_aperture_widest
+    "υψηλότερο ISO",  // eclipse_shoot_limit_iso_ceiling
+    "χαμηλότερο ISO",  // eclipse_shoot_limit_iso_floor
+    "η κάμερα δεν φτάνει {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_short
+    "μεγαλύτερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_longest
+    "μικρότερη ταχύτητα κλείστρου",  // eclipse_shoot_limit_shutter_shortest
+    "η κάμερα μπορεί καλύτερα σε {field}: ρύθμιση {want}, κάμερα {have}",  // eclipse_shoot_limit_spare
     "επόμενη σε {seconds} δ",  // eclipse_shoot_next_in
     "Μερική έκλειψη Σελήνης",  // eclipse_title_lunar_partial
     "Ολική έκλειψη Σελήνης",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Απαιτούμενη ταχύτητα κλείστρου",  // exp_solved_shutter
     "Η λειτουργία {feature} βρίσκεται σε δοκιμαστικό στάδιο και ίσως δεν λειτουργεί πάντα όπως αναμένεται.",  // feature_testing_notice
     "Σάρωση για USB",  // filter_wheel_scan_usb
+    "Συμπιεσμένο RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Συντελεστής περικοπής",  // focal_crop_factor
     "Διαγώνιο οπτικό πεδίο",  // focal_diagonal_aov
     "Ισοδύναμο 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Γενικά",  // home_menu_section_general
     "Λήψη",  // home_menu_section_shooting
     "Η οριζόντια και η κατακόρυφη περιστροφή μπορούν να χρησιμοποιούν διαφορετικά βήματα εγκοπών. Για παράδειγμα, επιλέξτε την εγκοπή αζιμουθίου της πανοραμικής κεφαλής για το Οριζόντια και αφήστε το Κατακόρυφα σε Κανένα για ελεύθερη κλίση. Κάθε υπολογισμένο βήμα στρογγυλοποιείται προς τα κάτω ανεξάρτητα στο πλησιέστερο πολλαπλάσιο του επιλεγμένου βήματος, αυξάνοντας ελαφρά την επικάλυψη. Ένα βήμα μεγαλύτερο από το βήμα περιστροφής του άξονα αγνοείται. Κάθε σειρά χρησιμοποιεί το μεγαλύτερο ασφαλές πολλαπλάσιο του επιλεγμένου οριζόντιου βήματος. Το κενό από την τελευταία στην πρώτη λήψη μπορεί να είναι μικρότερο, δίνοντας επιπλέον επικάλυψη στη ραφή.",  // info_click_stop_body
+    "Ο τυπικός τρόπος διαιρεί τη διαγώνιο του αισθητήρα με 1500, την κλασική ευκρίνεια για εκτυπώσεις και οθόνες που βλέπονται ολόκληρες. Το επίπεδο pixel χρησιμοποιεί πλάτος δύο pixel, για φωτογραφίες σε προβολή 100 %. Το διάφραγμα ορίου περίθλασης είναι ο αριθμός f από τον οποίο η περίθλαση θολώνει περισσότερα από δύο pixel.",  // info_coc_mode_body
     "Υπολογίζει το βάθος πεδίου από τον αισθητήρα, την εστιακή απόσταση, το διάφραγμα και την απόσταση εστίασης με τις συνήθεις εξισώσεις DOFDurade. Σύρετε το σημείο εστίασης στο διάγραμμα για να δείτε πώς αλλάζουν το κοντινό και το μακρινό όριο. Η υπερεστιακή απόσταση είναι το σημείο εστίασης που κρατά αποδεκτά ευκρινές ό,τι βρίσκεται από το μισό αυτής της απόστασης έως το άπειρο. Αλλάξτε τον κύκλο σύγχυσης μεταξύ Τυπικού (διαγώνιος αισθητήρα ÷ 1500) και Επιπέδου εικονοστοιχείου (2 × βήμα εικονοστοιχείου) ανάλογα με το πόσο αυστηρά κρίνετε την ευκρίνεια.",  // info_dof_calculator_body
     "Ορίστε διάφραγμα, ταχύτητα κλείστρου και ISO αναφοράς για να δείτε την τιμή έκθεσης (EV σε ISO 100) και την τιμή φωτός της σκηνής. Επιλέξτε ποια ρύθμιση θα υπολογιστεί και η κάρτα βρίσκει την τιμή που διατηρεί την ίδια φωτεινότητα όταν αλλάζετε τις άλλες — χρήσιμο για μετατροπή μεταξύ ισοδύναμων εκθέσεων. Ή επιλέξτε μια προεπιλογή σκηνής (μαζί με τους πλήρεις πίνακες έκθεσης για εκλείψεις Σελήνης και Ηλίου) για να φορτώσετε γνωστές ρυθμίσεις.",  // info_exposure_calculator_body
     "Στη λειτουργία Γωνία λήψης, εισαγάγετε τον αισθητήρα και την εστιακή απόσταση για να δείτε το οριζόντιο, κάθετο και διαγώνιο οπτικό πεδίο, την ισοδύναμη εστιακή απόσταση 35 mm και τον συντελεστή περικοπής. Στη λειτουργία Καδράρισμα θέματος, εισαγάγετε μέγεθος και απόσταση θέματος για να βρείτε τις εστιακές αποστάσεις που το καδράρουν κατά τη μεγάλη και τη μικρή πλευρά.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Αντεστραμμένος Γαλαξίας∠60°",  // label_milky_way_reverse_at_60
     "Αντεστραμμένος Γαλαξίας∠70°",  // label_milky_way_reverse_at_70
     "Αντεστραμμένος Γαλαξίας∠80°",  // label_milky_way_reverse_at_80
+    "Η κάμερά μου",  // label_my_camera
+    "Η λίστα είναι κενή, πατήστε + για προσθήκη",  // label_my_camera_empty
     "Βαθμολογία",  // label_rate
     "Νωρίτερα",  // library_group_earlier
     "Αυτόν τον μήνα",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Εαρινή ισημερία",  // season_spring_equinox
     "Θερινό ηλιοστάσιο",  // season_summer_solstice
     "Χειμερινό ηλιοστάσιο",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Πλήρες κάδρο (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Μεσαίο φορμά (44×33)",  // sensor_mf_44_33
+    "Μεσαίο φορμά (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Αναμονή για τοποθεσία…",  // seq_no_location
     "Ακολουθία διέλευσης σε PNG",  // ser_export_composite
     "Η εξαγωγή τέθηκε σε παύση",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Μορφή ημερομηνίας",  // settings_date_format
+    "Μορφή αρχείου",  // settings_file_format
     "Αρχεία",  // settings_files_section
     "Προεπιλογή συστήματος",  // settings_language_system
     "Εκτοπασκάλ (χιλιοστόβαρα)",  // settings_pressure_hpa_desc
     "Ίντσες υδραργύρου",  // settings_pressure_inhg_desc
     "Πίεση",  // settings_pressure_unit
+    "Εκτίμηση από την ανάλυση της κάμερας και τη μορφή αρχείου. Ορίστε τιμή για να την αντικαταστήσετε.",  // settings_size_auto_note
+    "Μέγεθος ανά λήψη",  // settings_size_per_shot
     "Κελσίου",  // settings_temperature_celsius
     "Φαρενάιτ",  // settings_temperature_fahrenheit
     "Μορφή ώρας",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Κάμερα",  // text_camera
     "Κάρτες",  // text_cards
     "Κατηγορία",  // text_category
+    "Κύκλος σύγχυσης",  // text_circle_of_confusion
     "Αίθριος",  // text_clear
     "Διαγραφή όλων",  // text_clear_all
     "Διάρκεια κλιπ",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Add a reminder",  // action_add_a_reminder
     "Add a heads-up",  // action_add_heads_up
+    "Add to My Camera",  // action_add_my_camera
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Close",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Paste",  // action_paste
     "Refresh",  // action_refresh
     "Reminder",  // action_reminder
+    "Remove from My Camera",  // action_remove_my_camera
     "Rename",  // action_rename
     "Reset",  // action_reset
     "Retry",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
+    "All Cameras",  // cam_pick_all_cameras
+    "Search the full camera database",  // cam_pick_all_cameras_sub
+    "All makers",  // cam_pick_all_makers
+    "Common sensor sizes",  // cam_pick_common
+    "No matching cameras",  // cam_pick_empty
+    "Downloading camera list…",  // cam_pick_loading
+    "Camera list updated — {count__text} cameras",  // cam_pick_refreshed
+    "Downloading the latest camera list…",  // cam_pick_refreshing
+    "Cameras this app can control",  // cam_pick_remote_supported
+    "Only show camera models this app can connect to and control",  // cam_pick_remote_supported_caption
+    "Search make or model…",  // cam_pick_search
+    "Showing every camera in the database",  // cam_pick_showing_all
+    "Choose camera",  // cam_pick_title
+    "All",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Full frame",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Medium format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Diffraction-limited aperture",  // camset_diffraction_limited_aperture
+    "Exposure ramp",  // camset_exposure_title
+    "Highest",  // camset_iso_max
+    "Lowest",  // camset_iso_min
+    "Highest usable",  // camset_iso_usable
+    "Longest",  // camset_longest
+    "Smallest (narrowest)",  // camset_narrowest
+    "Preferred",  // camset_preferred
+    "Updated {count__text} setting(s) from the camera",  // camset_pull_done
+    "Read from camera",  // camset_pull_from_camera
+    "Settings already match the camera",  // camset_pull_unchanged
+    "Ramping priority",  // camset_ramping
+    "Shortest",  // camset_shortest
+    "Largest (widest)",  // camset_widest
     "Screenshot this and report it",  // card_data_anomaly_report
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Pixel level",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Denmark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
+    "widest aperture",  // eclipse_shoot_limit_aperture_widest
+    "highest ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lowest ISO",  // eclipse_shoot_limit_iso_floor
+    "camera cannot reach {field}: set {want}, camera {have}",  // eclipse_shoot_limit_short
+    "longest shutter",  // eclipse_shoot_limit_shutter_longest
+    "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
+    "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
     "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Compressed RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop factor",  // focal_crop_factor
     "Diagonal field of view",  // focal_diagonal_aov
     "35mm Equivalent",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
+    "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
+    "My Camera",  // label_my_camera
+    "List is empty, tap + button to add",  // label_my_camera_empty
     "Rate",  // label_rate
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "Full frame (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "Medium format (44×33)",  // sensor_mf_44_33
+    "Medium format (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Date format",  // settings_date_format
+    "File format",  // settings_file_format
     "Files",  // settings_files_section
     "System default",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Inches of mercury",  // settings_pressure_inhg_desc
     "Pressure",  // settings_pressure_unit
+    "Estimated from the camera's resolution and the file format. Set a value to override it.",  // settings_size_auto_note
+    "Size per shot",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Time format",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
+    "Circle of confusion",  // text_circle_of_confusion
     "Clear",  // text_clear
     "Clear All",  // text_clear_all
     "Clip length",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Añadir un recordatorio",  // action_add_a_reminder
     "Añadir aviso previo",  // action_add_heads_up
+    "Añadir a Mi cámara",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Cerrar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
     "Recordatorio",  // action_reminder
+    "Quitar de Mi cámara",  // action_remove_my_camera
     "Cambiar nombre",  // action_rename
     "Restablecer",  // action_reset
     "Reintentar",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
+    "Todas las cámaras",  // cam_pick_all_cameras
+    "Buscar en toda la base de datos de cámaras",  // cam_pick_all_cameras_sub
+    "Todas las marcas",  // cam_pick_all_makers
+    "Tamaños de sensor habituales",  // cam_pick_common
+    "No hay cámaras que coincidan",  // cam_pick_empty
+    "Descargando la lista de cámaras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de cámaras actualizada: {count__text} cámara} one{Lista de cámaras actualizada: {count__text} cámara} other{Lista de cámaras actualizada: {count__text} cámaras}}",  // cam_pick_refreshed
+    "Descargando la lista de cámaras más reciente…",  // cam_pick_refreshing
+    "Cámaras que esta app puede controlar",  // cam_pick_remote_supported
+    "Mostrar solo los modelos a los que esta app puede conectarse y controlar",  // cam_pick_remote_supported_caption
+    "Buscar marca o modelo…",  // cam_pick_search
+    "Mostrando todas las cámaras de la base de datos",  // cam_pick_showing_all
+    "Elegir cámara",  // cam_pick_title
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Cuatro Tercios",  // cam_type_m43
+    "Formato medio",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Apertura limitada por difracción",  // camset_diffraction_limited_aperture
+    "Rampa de exposición",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizable",  // camset_iso_usable
+    "Más larga",  // camset_longest
+    "Menor (más cerrada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{Se actualizó {count__text} ajuste desde la cámara} one{Se actualizó {count__text} ajuste desde la cámara} other{Se actualizaron {count__text} ajustes desde la cámara}}",  // camset_pull_done
+    "Leer de la cámara",  // camset_pull_from_camera
+    "Los ajustes ya coinciden con la cámara",  // camset_pull_unchanged
+    "Prioridad de la rampa",  // camset_ramping
+    "Más corta",  // camset_shortest
+    "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "A nivel de píxel",  // coc_pixel
+    "Estándar",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
+    "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO más bajo",  // eclipse_shoot_limit_iso_floor
+    "la cámara no alcanza {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_short
+    "obturación más larga",  // eclipse_shoot_limit_shutter_longest
+    "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
+    "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Factor de recorte",  // focal_crop_factor
     "Campo de visión diagonal",  // focal_diagonal_aov
     "Equivalente en 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
+    "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Mi cámara",  // label_my_camera
+    "La lista está vacía; toca el botón + para añadir",  // label_my_camera_empty
     "Valorar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Formato medio (44×33)",  // sensor_mf_44_33
+    "Formato medio (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de fecha",  // settings_date_format
+    "Formato de archivo",  // settings_file_format
     "Archivos",  // settings_files_section
     "Predeterminado del sistema",  // settings_language_system
     "Hectopascales (milibares)",  // settings_pressure_hpa_desc
     "Pulgadas de mercurio",  // settings_pressure_inhg_desc
     "Presión",  // settings_pressure_unit
+    "Estimado a partir de la resolución de la cámara y el formato de archivo. Indica un valor para sustituirlo.",  // settings_size_auto_note
+    "Tamaño por toma",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
+    "Círculo de confusión",  // text_circle_of_confusion
     "Despejado",  // text_clear
     "Borrar todo",  // text_clear_all
     "Duración del clip",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Ajouter un rappel",  // action_add_a_reminder
     "Ajouter un préavis",  // action_add_heads_up
+    "Ajouter à Mon appareil",  // action_add_my_camera
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Fermer",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
     "Rappel",  // action_reminder
+    "Retirer de Mon appareil",  // action_remove_my_camera
     "Renommer",  // action_rename
     "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
+    "Tous les appareils",  // cam_pick_all_cameras
+    "Rechercher dans toute la base d'appareils",  // cam_pick_all_cameras_sub
+    "Toutes les marques",  // cam_pick_all_makers
+    "Tailles de capteur courantes",  // cam_pick_common
+    "Aucun appareil correspondant",  // cam_pick_empty
+    "Téléchargement de la liste des appareils…",  // cam_pick_loading
+    "{count, plural, =1{Liste des appareils mise à jour — {count__text} appareil} one{Liste des appareils mise à jour — {count__text} appareil} other{Liste des appareils mise à jour — {count__text} appareils}}",  // cam_pick_refreshed
+    "Téléchargement de la dernière liste des appareils…",  // cam_pick_refreshing
+    "Appareils que l'app peut piloter",  // cam_pick_remote_supported
+    "N'afficher que les modèles auxquels l'app peut se connecter et qu'elle peut piloter",  // cam_pick_remote_supported_caption
+    "Rechercher une marque ou un modèle…",  // cam_pick_search
+    "Affichage de tous les appareils de la base",  // cam_pick_showing_all
+    "Choisir un appareil",  // cam_pick_title
+    "Tous",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Plein format",  // cam_type_ff
+    "Micro Quatre Tiers",  // cam_type_m43
+    "Moyen format",  // cam_type_mf
+    "1 pouce",  // cam_type_one_inch
+    "Ouverture limite de diffraction",  // camset_diffraction_limited_aperture
+    "Rampe d’exposition",  // camset_exposure_title
+    "Le plus élevé",  // camset_iso_max
+    "Le plus bas",  // camset_iso_min
+    "Le plus élevé utilisable",  // camset_iso_usable
+    "La plus longue",  // camset_longest
+    "La plus petite (la plus fermée)",  // camset_narrowest
+    "Préféré",  // camset_preferred
+    "{count, plural, =1{{count__text} réglage mis à jour depuis l’appareil} one{{count__text} réglage mis à jour depuis l’appareil} other{{count__text} réglages mis à jour depuis l’appareil}}",  // camset_pull_done
+    "Lire depuis l’appareil",  // camset_pull_from_camera
+    "Les réglages correspondent déjà à l’appareil",  // camset_pull_unchanged
+    "Priorité de la rampe",  // camset_ramping
+    "La plus courte",  // camset_shortest
+    "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Au pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danemark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
+    "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
+    "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
+    "ISO le plus bas",  // eclipse_shoot_limit_iso_floor
+    "l’appareil n’atteint pas {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_short
+    "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
+    "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
+    "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "RAW compressé",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Facteur de recadrage",  // focal_crop_factor
     "Champ de vision diagonal",  // focal_diagonal_aov
     "Équivalent 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
+    "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
+    "Mon appareil",  // label_my_camera
+    "La liste est vide, touchez + pour ajouter",  // label_my_camera_empty
     "Noter",  // label_rate
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plein format (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Moyen format (44×33)",  // sensor_mf_44_33
+    "Moyen format (54×40)",  // sensor_mf_54_40
+    "1 pouce (13,2×8,8)",  // sensor_one_inch
     "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Format de la date",  // settings_date_format
+    "Format de fichier",  // settings_file_format
     "Fichiers",  // settings_files_section
     "Par défaut du système",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Pouces de mercure",  // settings_pressure_inhg_desc
     "Pression",  // settings_pressure_unit
+    "Estimée d'après la résolution de l'appareil et le format de fichier. Saisissez une valeur pour la remplacer.",  // settings_size_auto_note
+    "Taille par prise",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Format de l’heure",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
+    "Cercle de confusion",  // text_circle_of_confusion
     "Dégagé",  // text_clear
     "Tout effacer",  // text_clear_all
     "Durée du clip",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "הוספת תזכורת",  // action_add_a_reminder
     "הוספת התראה מוקדמת",  // action_add_heads_up
+    "הוספה ל״המצלמה שלי״",  // action_add_my_camera
     "ביטול",  // action_cancel
     "ניקוי",  // action_clear
     "סגירה",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "הדבקה",  // action_paste
     "רענון",  // action_refresh
     "תזכורת",  // action_reminder
+    "הסרה מ״המצלמה שלי״",  // action_remove_my_camera
     "שינוי שם",  // action_rename
     "איפוס",  // action_reset
     "ניסיון חוזר",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "אירועי שמיים",  // calx_type_sky
     "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "מזג האוויר היומי במקום: מצב, כיסוי עננים, משקעים וטמפרטורות, נצפים לימים שחלפו וחזויים לימים הבאים.",  // calx_type_weather_desc
+    "כל המצלמות",  // cam_pick_all_cameras
+    "חיפוש בכל מסד נתוני המצלמות",  // cam_pick_all_cameras_sub
+    "כל היצרנים",  // cam_pick_all_makers
+    "גדלי חיישן נפוצים",  // cam_pick_common
+    "אין מצלמות תואמות",  // cam_pick_empty
+    "מוריד את רשימת המצלמות…",  // cam_pick_loading
+    "{count, plural, =1{רשימת המצלמות עודכנה — מצלמה אחת} =2{רשימת המצלמות עודכנה — שתי מצלמות} one{רשימת המצלמות עודכנה — מצלמה אחת} two{רשימת המצלמות עודכנה — שתי מצלמות} other{רשימת המצלמות עודכנה — {count__text} מצלמות}}",  // cam_pick_refreshed
+    "מוריד את רשימת המצלמות העדכנית…",  // cam_pick_refreshing
+    "מצלמות שהאפליקציה יכולה לשלוט בהן",  // cam_pick_remote_supported
+    "הצגת דגמי מצלמות שהאפליקציה יכולה להתחבר אליהם ולשלוט בהם בלבד",  // cam_pick_remote_supported_caption
+    "חיפוש יצרן או דגם…",  // cam_pick_search
+    "מוצגות כל המצלמות במסד הנתונים",  // cam_pick_showing_all
+    "בחירת מצלמה",  // cam_pick_title
+    "הכול",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "קומפקטית",  // cam_type_compact
+    "פריים מלא",  // cam_type_ff
+    "מיקרו ארבע שלישים",  // cam_type_m43
+    "פורמט בינוני",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "צמצם מוגבל עקיפה",  // camset_diffraction_limited_aperture
+    "מדרג חשיפה",  // camset_exposure_title
+    "הגבוה ביותר",  // camset_iso_max
+    "הנמוך ביותר",  // camset_iso_min
+    "הגבוה ביותר השמיש",  // camset_iso_usable
+    "הארוך ביותר",  // camset_longest
+    "הקטן ביותר (הסגור ביותר)",  // camset_narrowest
+    "מועדף",  // camset_preferred
+    "{count, plural, =1{הגדרה אחת עודכנה מהמצלמה} =2{שתי הגדרות עודכנו מהמצלמה} one{הגדרה אחת עודכנה מהמצלמה} two{שתי הגדרות עודכנו מהמצלמה} other{{count__text} הגדרות עודכנו מהמצלמה}}",  // camset_pull_done
+    "קריאה מהמצלמה",  // camset_pull_from_camera
+    "ההגדרות כבר תואמות למצלמה",  // camset_pull_unchanged
+    "סדר עדיפות במדרג",  // camset_ramping
+    "הקצר ביותר",  // camset_shortest
+    "הגדול ביותר (הפתוח ביותר)",  // camset_widest
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track
+    "ברמת הפיקסל",  // coc_pixel
+    "רגיל",  // coc_standard
     "קנדה",  // country_canada
     "דנמרק",  // country_denmark
     "הונג קונג",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
+    "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
+    "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
+    "ISO נמוך ביותר",  // eclipse_shoot_limit_iso_floor
+    "המצלמה לא מגיעה ל{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_short
+    "זמן צמצם ארוך ביותר",  // eclipse_shoot_limit_shutter_longest
+    "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
+    "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "RAW דחוס",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "מקדם חיתוך",  // focal_crop_factor
     "שדה ראייה אלכסוני",  // focal_diagonal_aov
     "שווה ערך ל-35 מ״מ",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "כללי",  // home_menu_section_general
     "צילום",  // home_menu_section_shooting
     "לסיבוב האופקי ולסיבוב האנכי אפשר לבחור צעדי נקישה שונים. לדוגמה, בחרו עבור אופקי את נקישת האזימוט של ראש הפנורמה והשאירו את אנכי על ללא להטיה חופשית. כל צעד מחושב מעוגל כלפי מטה בנפרד לכפולה הקרובה של הצעד שנבחר, וכך החפיפה גדלה מעט. צעד גדול מצעד הסיבוב של אותו ציר אינו בשימוש. כל שורה משתמשת בכפולה הבטוחה הגדולה ביותר של הצעד האופקי שנבחר. הרווח מהצילום האחרון לראשון עשוי להיות קטן יותר, וכך נוצרת חפיפה נוספת בתפר.",  // info_click_stop_body
+    "מצב רגיל מחלק את אלכסון החיישן ב־1500, החדות הקלאסית להדפסות ולמסכים הנצפים במלואם. מצב ברמת הפיקסל לוקח רוחב של שני פיקסלים, לתמונות הנצפות ב־100%. הצמצם המוגבל עקיפה הוא מספר ה־f שממנו העקיפה מטשטשת יותר משני פיקסלים.",  // info_coc_mode_body
     "מחשב את עומק השדה לפי החיישן, אורך המוקד, הצמצם ומרחק המיקוד בעזרת משוואות DOFDurade המקובלות. גררו את נקודת המיקוד בתרשים כדי לראות את הגבול הקרוב והרחוק משתנים. המרחק ההיפרפוקלי הוא נקודת המיקוד שבה כל מה שבין מחצית המרחק הזה לאינסוף חד במידה מספקת. החליפו את מעגל הטשטוש בין רגיל (אלכסון החיישן ÷ 1500) לבין ברמת פיקסל (2 × מרווח פיקסלים) לפי מידת הקפדנות שבה אתם שופטים חדות.",  // info_dof_calculator_body
     "הגדירו צמצם, מהירות תריס ו־ISO לייחוס כדי לראות את ערך החשיפה (EV ב־ISO 100) ואת ערך האור של הסצנה. בחרו איזו הגדרה לחשב, והכרטיס ימצא את הערך ששומר על אותה בהירות כשמשנים את האחרות — שימושי להמרה בין חשיפות שקולות. או בחרו הגדרה מוכנה לסצנה (כולל טבלאות החשיפה המלאות לליקויי ירח וחמה) כדי לטעון הגדרות ידועות.",  // info_exposure_calculator_body
     "במצב זווית ראייה, הזינו את החיישן ואת אורך המוקד כדי לראות את שדה הראייה האופקי, האנכי והאלכסוני, את אורך המוקד השווה ל-35 מ״מ ואת מקדם החיתוך. במצב מסגור הנושא, הזינו גודל ומרחק של נושא כדי למצוא את אורכי המוקד שממסגרים אותו לאורך הצלע הארוכה והקצרה.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
+    "המצלמה שלי",  // label_my_camera
+    "הרשימה ריקה, הקישו על + כדי להוסיף",  // label_my_camera_empty
     "דירוג",  // label_rate
     "מוקדם יותר",  // library_group_earlier
     "החודש",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "פריים מלא (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "פורמט בינוני (44×33)",  // sensor_mf_44_33
+    "פורמט בינוני (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "תבנית תאריך",  // settings_date_format
+    "תבנית קובץ",  // settings_file_format
     "קבצים",  // settings_files_section
     "ברירת המחדל של המערכת",  // settings_language_system
     "הקטופסקל (מיליבר)",  // settings_pressure_hpa_desc
     "אינצ׳ כספית",  // settings_pressure_inhg_desc
     "לחץ",  // settings_pressure_unit
+    "מוערך לפי רזולוציית המצלמה ותבנית הקובץ. הזינו ערך כדי לעקוף אותו.",  // settings_size_auto_note
+    "גודל לכל צילום",  // settings_size_per_shot
     "צלזיוס",  // settings_temperature_celsius
     "פרנהייט",  // settings_temperature_fahrenheit
     "תבנית שעה",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "מצלמה",  // text_camera
     "כרטיסים",  // text_cards
     "קטגוריה",  // text_category
+    "מעגל טשטוש",  // text_circle_of_confusion
     "בהיר",  // text_clear
     "ניקוי הכול",  // text_clear_all
     "אורך הקליפ",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Emlékeztető hozzáadása",  // action_add_a_reminder
     "Előjelzés hozzáadása",  // action_add_heads_up
+    "Hozzáadás a saját gépekhez",  // action_add_my_camera
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Bezárás",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
     "Emlékeztető",  // action_reminder
+    "Eltávolítás a saját gépek közül",  // action_remove_my_camera
     "Átnevezés",  // action_rename
     "Visszaállítás",  // action_reset
     "Újra",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
+    "Minden fényképezőgép",  // cam_pick_all_cameras
+    "Keresés a teljes fényképezőgép-adatbázisban",  // cam_pick_all_cameras_sub
+    "Minden gyártó",  // cam_pick_all_makers
+    "Gyakori szenzorméretek",  // cam_pick_common
+    "Nincs egyező fényképezőgép",  // cam_pick_empty
+    "Fényképezőgép-lista letöltése…",  // cam_pick_loading
+    "Fényképezőgép-lista frissítve – {count__text} fényképezőgép",  // cam_pick_refreshed
+    "A legfrissebb fényképezőgép-lista letöltése…",  // cam_pick_refreshing
+    "Az alkalmazással vezérelhető gépek",  // cam_pick_remote_supported
+    "Csak azok a típusok, amelyekhez az alkalmazás csatlakozni tud és vezérelni tudja őket",  // cam_pick_remote_supported_caption
+    "Gyártó vagy típus keresése…",  // cam_pick_search
+    "Az adatbázis összes fényképezőgépe látható",  // cam_pick_showing_all
+    "Fényképezőgép kiválasztása",  // cam_pick_title
+    "Összes",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Teljes képkocka",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Középformátum",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Diffrakciókorlátos rekesz",  // camset_diffraction_limited_aperture
+    "Expozíciós rámpa",  // camset_exposure_title
+    "Legmagasabb",  // camset_iso_max
+    "Legalacsonyabb",  // camset_iso_min
+    "Legmagasabb használható",  // camset_iso_usable
+    "Leghosszabb",  // camset_longest
+    "Legkisebb (legzártabb)",  // camset_narrowest
+    "Előnyben részesített",  // camset_preferred
+    "{count, plural, =1{{count__text} beállítás frissítve a fényképezőből} one{{count__text} beállítás frissítve a fényképezőből} other{{count__text} beállítás frissítve a fényképezőből}}",  // camset_pull_done
+    "Beolvasás a fényképezőből",  // camset_pull_from_camera
+    "A beállítások már egyeznek a fényképezővel",  // camset_pull_unchanged
+    "Rámpa-prioritás",  // camset_ramping
+    "Legrövidebb",  // camset_shortest
+    "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Pixelszintű",  // coc_pixel
+    "Normál",  // coc_standard
     "Kanada",  // country_canada
     "Dánia",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
+    "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
+    "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
+    "legalacsonyabb ISO",  // eclipse_shoot_limit_iso_floor
+    "a fényképező nem éri el: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_short
+    "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
+    "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
+    "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Tömörített RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kivágási tényező",  // focal_crop_factor
     "Átlós látószög",  // focal_diagonal_aov
     "35 mm-es egyenérték",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
+    "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
+    "Saját gépem",  // label_my_camera
+    "A lista üres, a + gombbal adhat hozzá",  // label_my_camera_empty
     "Értékelés",  // label_rate
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Középformátum (44×33)",  // sensor_mf_44_33
+    "Középformátum (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Dátumformátum",  // settings_date_format
+    "Fájlformátum",  // settings_file_format
     "Fájlok",  // settings_files_section
     "Rendszerbeállítás",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Higanyhüvelyk",  // settings_pressure_inhg_desc
     "Légnyomás",  // settings_pressure_unit
+    "A gép felbontásából és a fájlformátumból becsülve. Adjon meg egy értéket a felülíráshoz.",  // settings_size_auto_note
+    "Méret felvételenként",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Időformátum",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
+    "Szórási kör",  // text_circle_of_confusion
     "Derült",  // text_clear
     "Összes törlése",  // text_clear_all
     "Klip hossza",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Aggiungi un promemoria",  // action_add_a_reminder
     "Aggiungi un preavviso",  // action_add_heads_up
+    "Aggiungi a La mia fotocamera",  // action_add_my_camera
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Chiudi",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
     "Promemoria",  // action_reminder
+    "Rimuovi da La mia fotocamera",  // action_remove_my_camera
     "Rinomina",  // action_rename
     "Ripristina",  // action_reset
     "Riprova",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
+    "Tutte le fotocamere",  // cam_pick_all_cameras
+    "Cerca nell'intero database delle fotocamere",  // cam_pick_all_cameras_sub
+    "Tutte le marche",  // cam_pick_all_makers
+    "Formati di sensore comuni",  // cam_pick_common
+    "Nessuna fotocamera corrispondente",  // cam_pick_empty
+    "Download dell'elenco delle fotocamere…",  // cam_pick_loading
+    "{count, plural, =1{Elenco fotocamere aggiornato — {count__text} fotocamera} one{Elenco fotocamere aggiornato — {count__text} fotocamera} other{Elenco fotocamere aggiornato — {count__text} fotocamere}}",  // cam_pick_refreshed
+    "Download dell'elenco aggiornato delle fotocamere…",  // cam_pick_refreshing
+    "Fotocamere controllabili dall'app",  // cam_pick_remote_supported
+    "Mostra solo i modelli a cui l'app può collegarsi e che può controllare",  // cam_pick_remote_supported_caption
+    "Cerca marca o modello…",  // cam_pick_search
+    "Sono mostrate tutte le fotocamere del database",  // cam_pick_showing_all
+    "Scegli fotocamera",  // cam_pick_title
+    "Tutti",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compatta",  // cam_type_compact
+    "Pieno formato",  // cam_type_ff
+    "Micro Quattro Terzi",  // cam_type_m43
+    "Medio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Diaframma limite di diffrazione",  // camset_diffraction_limited_aperture
+    "Rampa di esposizione",  // camset_exposure_title
+    "Massimo",  // camset_iso_max
+    "Minimo",  // camset_iso_min
+    "Massimo utilizzabile",  // camset_iso_usable
+    "Più lungo",  // camset_longest
+    "Minima (più chiusa)",  // camset_narrowest
+    "Preferito",  // camset_preferred
+    "{count, plural, =1{{count__text} impostazione aggiornata dalla fotocamera} one{{count__text} impostazione aggiornata dalla fotocamera} other{{count__text} impostazioni aggiornate dalla fotocamera}}",  // camset_pull_done
+    "Leggi dalla fotocamera",  // camset_pull_from_camera
+    "Le impostazioni corrispondono già alla fotocamera",  // camset_pull_unchanged
+    "Priorità della rampa",  // camset_ramping
+    "Più breve",  // camset_shortest
+    "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "A livello di pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danimarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura massima",  // eclipse_shoot_limit_aperture_widest
+    "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
+    "ISO minimo",  // eclipse_shoot_limit_iso_floor
+    "la fotocamera non raggiunge {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_short
+    "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
+    "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
+    "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "RAW compresso",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fattore di crop",  // focal_crop_factor
     "Campo visivo diagonale",  // focal_diagonal_aov
     "Equivalente 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
+    "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
+    "La mia fotocamera",  // label_my_camera
+    "L'elenco è vuoto, tocca + per aggiungere",  // label_my_camera_empty
     "Valuta",  // label_rate
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Medio formato (44×33)",  // sensor_mf_44_33
+    "Medio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato data",  // settings_date_format
+    "Formato file",  // settings_file_format
     "File",  // settings_files_section
     "Predefinito di sistema",  // settings_language_system
     "Ettopascal (millibar)",  // settings_pressure_hpa_desc
     "Pollici di mercurio",  // settings_pressure_inhg_desc
     "Pressione",  // settings_pressure_unit
+    "Stimata in base alla risoluzione della fotocamera e al formato file. Inserisci un valore per sostituirla.",  // settings_size_auto_note
+    "Dimensione per scatto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato orario",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
+    "Circolo di confusione",  // text_circle_of_confusion
     "Sereno",  // text_clear
     "Cancella tutto",  // text_clear_all
     "Durata della clip",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "リマインダーを追加",  // action_add_a_reminder
     "事前通知を追加",  // action_add_heads_up
+    "マイカメラに追加",  // action_add_my_camera
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "閉じる",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "貼り付け",  // action_paste
     "更新",  // action_refresh
     "リマインダー",  // action_reminder
+    "マイカメラから削除",  // action_remove_my_camera
     "名前を変更",  // action_rename
     "リセット",  // action_reset
     "再試行",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
+    "すべてのカメラ",  // cam_pick_all_cameras
+    "カメラデータベース全体を検索",  // cam_pick_all_cameras_sub
+    "すべてのメーカー",  // cam_pick_all_makers
+    "一般的なセンサーサイズ",  // cam_pick_common
+    "一致するカメラはありません",  // cam_pick_empty
+    "カメラリストをダウンロード中…",  // cam_pick_loading
+    "カメラリストを更新しました — {count__text} 台",  // cam_pick_refreshed
+    "最新のカメラリストをダウンロード中…",  // cam_pick_refreshing
+    "このアプリで操作できるカメラ",  // cam_pick_remote_supported
+    "このアプリで接続・操作できる機種のみ表示",  // cam_pick_remote_supported_caption
+    "メーカーまたは機種を検索…",  // cam_pick_search
+    "データベースのすべてのカメラを表示中",  // cam_pick_showing_all
+    "カメラを選択",  // cam_pick_title
+    "すべて",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "コンパクト",  // cam_type_compact
+    "フルサイズ",  // cam_type_ff
+    "マイクロフォーサーズ",  // cam_type_m43
+    "中判",  // cam_type_mf
+    "1型",  // cam_type_one_inch
+    "回折限界の絞り",  // camset_diffraction_limited_aperture
+    "露出ランプ",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "実用上限",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（絞り込み側）",  // camset_narrowest
+    "優先値",  // camset_preferred
+    "カメラから{count__text}件の設定を更新しました",  // camset_pull_done
+    "カメラから読み込む",  // camset_pull_from_camera
+    "設定はすでにカメラと一致しています",  // camset_pull_unchanged
+    "ランプの優先順位",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "ピクセル等倍",  // coc_pixel
+    "標準",  // coc_standard
     "カナダ",  // country_canada
     "デンマーク",  // country_denmark
     "香港",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
+    "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
+    "最高ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低ISO",  // eclipse_shoot_limit_iso_floor
+    "カメラは{field}に届きません：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_short
+    "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
+    "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
+    "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "圧縮RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "クロップ係数",  // focal_crop_factor
     "対角画角",  // focal_diagonal_aov
     "35mm換算",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
     "水平回転と垂直回転には別々のクリックストップ刻みを設定できます。たとえば「水平」にはパノラマ雲台の方位クリックを選び、「垂直」は「なし」のままにして自由にチルトできます。計算された各ステップは、選んだ刻みの倍数へそれぞれ切り捨てられるため、オーバーラップがわずかに増えます。その軸の回転ステップより大きい刻みは無視されます。各列は選んだ水平刻みの安全な最大倍数を使います。最後のコマから最初のコマまでの間隔は短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_click_stop_body
+    "標準はセンサー対角線を 1500 で割った値で、プリントや画面で全体を見るときの一般的なシャープネスです。ピクセル等倍は 2 画素分の幅で、100 % 表示で見る写真向けです。回折限界の絞りは、回折によるボケが 2 画素を超え始める F 値です。",  // info_coc_mode_body
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
     "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
     "画角モードでは、センサーと焦点距離を入力すると、水平・垂直・対角の画角、35mm換算の焦点距離、クロップ係数が表示されます。被写体フレーミングモードでは、被写体の大きさと距離を入力すると、長辺と短辺でそれを収める焦点距離がわかります。",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
+    "マイカメラ",  // label_my_camera
+    "リストは空です。＋ボタンで追加",  // label_my_camera_empty
     "評価",  // label_rate
     "それ以前",  // library_group_earlier
     "今月",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "フルサイズ（36×24）",  // sensor_full_frame
+    "マイクロフォーサーズ（17.3×13）",  // sensor_m43
+    "中判（44×33）",  // sensor_mf_44_33
+    "中判（54×40）",  // sensor_mf_54_40
+    "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日付の形式",  // settings_date_format
+    "ファイル形式",  // settings_file_format
     "ファイル",  // settings_files_section
     "システムのデフォルト",  // settings_language_system
     "ヘクトパスカル（ミリバール）",  // settings_pressure_hpa_desc
     "水銀柱インチ",  // settings_pressure_inhg_desc
     "気圧",  // settings_pressure_unit
+    "カメラの解像度とファイル形式から推定しています。値を入力すると上書きします。",  // settings_size_auto_note
+    "1 枚あたりのサイズ",  // settings_size_per_shot
     "摂氏",  // settings_temperature_celsius
     "華氏",  // settings_temperature_fahrenheit
     "時刻の形式",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "カメラ",  // text_camera
     "カード",  // text_cards
     "カテゴリ",  // text_category
+    "許容錯乱円",  // text_circle_of_confusion
     "晴れ",  // text_clear
     "すべて消去",  // text_clear_all
     "クリップの長さ",  // text_clip_length

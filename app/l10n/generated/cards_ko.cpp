@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "알림 추가",  // action_add_a_reminder
     "사전 알림 추가",  // action_add_heads_up
+    "내 카메라에 추가",  // action_add_my_camera
     "취소",  // action_cancel
     "지우기",  // action_clear
     "닫기",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
     "알림",  // action_reminder
+    "내 카메라에서 제거",  // action_remove_my_camera
     "이름 변경",  // action_rename
     "재설정",  // action_reset
     "다시 시도",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "천문 현상",  // calx_type_sky
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
+    "모든 카메라",  // cam_pick_all_cameras
+    "전체 카메라 데이터베이스 검색",  // cam_pick_all_cameras_sub
+    "모든 제조사",  // cam_pick_all_makers
+    "일반적인 센서 크기",  // cam_pick_common
+    "일치하는 카메라가 없습니다",  // cam_pick_empty
+    "카메라 목록 다운로드 중…",  // cam_pick_loading
+    "카메라 목록 업데이트됨 — {count__text}대",  // cam_pick_refreshed
+    "최신 카메라 목록 다운로드 중…",  // cam_pick_refreshing
+    "이 앱으로 제어할 수 있는 카메라",  // cam_pick_remote_supported
+    "이 앱이 연결하고 제어할 수 있는 모델만 표시",  // cam_pick_remote_supported_caption
+    "제조사 또는 모델 검색…",  // cam_pick_search
+    "데이터베이스의 모든 카메라 표시 중",  // cam_pick_showing_all
+    "카메라 선택",  // cam_pick_title
+    "전체",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "컴팩트",  // cam_type_compact
+    "풀프레임",  // cam_type_ff
+    "마이크로 포서드",  // cam_type_m43
+    "중형",  // cam_type_mf
+    "1인치",  // cam_type_one_inch
+    "회절 한계 조리개",  // camset_diffraction_limited_aperture
+    "노출 램프",  // camset_exposure_title
+    "최고",  // camset_iso_max
+    "최저",  // camset_iso_min
+    "실사용 최대",  // camset_iso_usable
+    "최장",  // camset_longest
+    "최소 (가장 조임)",  // camset_narrowest
+    "선호 값",  // camset_preferred
+    "카메라에서 설정 {count__text}개를 업데이트했습니다",  // camset_pull_done
+    "카메라에서 읽기",  // camset_pull_from_camera
+    "설정이 이미 카메라와 일치합니다",  // camset_pull_unchanged
+    "램프 우선순위",  // camset_ramping
+    "최단",  // camset_shortest
+    "최대 (가장 개방)",  // camset_widest
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "픽셀 단위",  // coc_pixel
+    "표준",  // coc_standard
     "캐나다",  // country_canada
     "덴마크",  // country_denmark
     "홍콩",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
+    "최대 조리개",  // eclipse_shoot_limit_aperture_widest
+    "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "최저 ISO",  // eclipse_shoot_limit_iso_floor
+    "카메라가 {field}에 도달할 수 없음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_short
+    "최장 셔터 속도",  // eclipse_shoot_limit_shutter_longest
+    "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
+    "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "압축 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "크롭 배율",  // focal_crop_factor
     "대각 화각",  // focal_diagonal_aov
     "35mm 환산",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
+    "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
     "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
+    "내 카메라",  // label_my_camera
+    "목록이 비어 있습니다. + 버튼을 눌러 추가하세요",  // label_my_camera_empty
     "평가",  // label_rate
     "이전",  // library_group_earlier
     "이번 달",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "풀프레임 (36×24)",  // sensor_full_frame
+    "마이크로 포서드 (17.3×13)",  // sensor_m43
+    "중형 (44×33)",  // sensor_mf_44_33
+    "중형 (54×40)",  // sensor_mf_54_40
+    "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "플러스 코드",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "날짜 형식",  // settings_date_format
+    "파일 형식",  // settings_file_format
     "파일",  // settings_files_section
     "시스템 기본값",  // settings_language_system
     "헥토파스칼(밀리바)",  // settings_pressure_hpa_desc
     "수은주 인치",  // settings_pressure_inhg_desc
     "기압",  // settings_pressure_unit
+    "카메라 해상도와 파일 형식으로 추정한 값입니다. 값을 입력하면 덮어씁니다.",  // settings_size_auto_note
+    "촬영당 크기",  // settings_size_per_shot
     "섭씨",  // settings_temperature_celsius
     "화씨",  // settings_temperature_fahrenheit
     "시간 형식",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "카메라",  // text_camera
     "카드",  // text_cards
     "카테고리",  // text_category
+    "착란원",  // text_circle_of_confusion
     "맑음",  // text_clear
     "모두 지우기",  // text_clear_all
     "클립 길이",  // text_clip_length

@@ -20,6 +20,8 @@ class Messages {
   std::string actionAddAReminder() const { return messages_.message("action_add_a_reminder"); }
   // Add a heads-up
   std::string actionAddHeadsUp() const { return messages_.message("action_add_heads_up"); }
+  // Add to My Camera
+  std::string actionAddMyCamera() const { return messages_.message("action_add_my_camera"); }
   // Cancel
   std::string actionCancel() const { return messages_.message("action_cancel"); }
   // Clear
@@ -42,6 +44,8 @@ class Messages {
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
   // Reminder
   std::string actionReminder() const { return messages_.message("action_reminder"); }
+  // Remove from My Camera
+  std::string actionRemoveMyCamera() const { return messages_.message("action_remove_my_camera"); }
   // Rename
   std::string actionRename() const { return messages_.message("action_rename"); }
   // Reset
@@ -462,6 +466,80 @@ class Messages {
   std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
+  // All Cameras
+  std::string camPickAllCameras() const { return messages_.message("cam_pick_all_cameras"); }
+  // Search the full camera database
+  std::string camPickAllCamerasSub() const { return messages_.message("cam_pick_all_cameras_sub"); }
+  // All makers
+  std::string camPickAllMakers() const { return messages_.message("cam_pick_all_makers"); }
+  // Common sensor sizes
+  std::string camPickCommon() const { return messages_.message("cam_pick_common"); }
+  // No matching cameras
+  std::string camPickEmpty() const { return messages_.message("cam_pick_empty"); }
+  // Downloading camera list…
+  std::string camPickLoading() const { return messages_.message("cam_pick_loading"); }
+  // Camera list updated — {count} cameras
+  std::string camPickRefreshed(std::int64_t count) const {
+    return messages_.formatMessage("cam_pick_refreshed", {{"count", count}});
+  }
+  // Downloading the latest camera list…
+  std::string camPickRefreshing() const { return messages_.message("cam_pick_refreshing"); }
+  // Cameras this app can control
+  std::string camPickRemoteSupported() const { return messages_.message("cam_pick_remote_supported"); }
+  // Only show camera models this app can connect to and control
+  std::string camPickRemoteSupportedCaption() const { return messages_.message("cam_pick_remote_supported_caption"); }
+  // Search make or model…
+  std::string camPickSearch() const { return messages_.message("cam_pick_search"); }
+  // Showing every camera in the database
+  std::string camPickShowingAll() const { return messages_.message("cam_pick_showing_all"); }
+  // Choose camera
+  std::string camPickTitle() const { return messages_.message("cam_pick_title"); }
+  // All
+  std::string camTypeAll() const { return messages_.message("cam_type_all"); }
+  // APS-C
+  std::string camTypeApsc() const { return messages_.message("cam_type_apsc"); }
+  // APS-H
+  std::string camTypeApsh() const { return messages_.message("cam_type_apsh"); }
+  // Compact
+  std::string camTypeCompact() const { return messages_.message("cam_type_compact"); }
+  // Full frame
+  std::string camTypeFf() const { return messages_.message("cam_type_ff"); }
+  // Micro Four Thirds
+  std::string camTypeM43() const { return messages_.message("cam_type_m43"); }
+  // Medium format
+  std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
+  // 1″
+  std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
+  // Diffraction-limited aperture
+  std::string camsetDiffractionLimitedAperture() const { return messages_.message("camset_diffraction_limited_aperture"); }
+  // Exposure ramp
+  std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
+  // Highest
+  std::string camsetIsoMax() const { return messages_.message("camset_iso_max"); }
+  // Lowest
+  std::string camsetIsoMin() const { return messages_.message("camset_iso_min"); }
+  // Highest usable
+  std::string camsetIsoUsable() const { return messages_.message("camset_iso_usable"); }
+  // Longest
+  std::string camsetLongest() const { return messages_.message("camset_longest"); }
+  // Smallest (narrowest)
+  std::string camsetNarrowest() const { return messages_.message("camset_narrowest"); }
+  // Preferred
+  std::string camsetPreferred() const { return messages_.message("camset_preferred"); }
+  // Updated {count} setting(s) from the camera
+  std::string camsetPullDone(std::int64_t count) const {
+    return messages_.formatMessage("camset_pull_done", {{"count", count}});
+  }
+  // Read from camera
+  std::string camsetPullFromCamera() const { return messages_.message("camset_pull_from_camera"); }
+  // Settings already match the camera
+  std::string camsetPullUnchanged() const { return messages_.message("camset_pull_unchanged"); }
+  // Ramping priority
+  std::string camsetRamping() const { return messages_.message("camset_ramping"); }
+  // Shortest
+  std::string camsetShortest() const { return messages_.message("camset_shortest"); }
+  // Largest (widest)
+  std::string camsetWidest() const { return messages_.message("camset_widest"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
@@ -486,6 +564,10 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Pixel level
+  std::string cocPixel() const { return messages_.message("coc_pixel"); }
+  // Standard
+  std::string cocStandard() const { return messages_.message("coc_standard"); }
   // Canada
   std::string countryCanada() const { return messages_.message("country_canada"); }
   // Denmark
@@ -548,6 +630,26 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // narrowest aperture
+  std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
+  // widest aperture
+  std::string eclipseShootLimitApertureWidest() const { return messages_.message("eclipse_shoot_limit_aperture_widest"); }
+  // highest ISO
+  std::string eclipseShootLimitIsoCeiling() const { return messages_.message("eclipse_shoot_limit_iso_ceiling"); }
+  // lowest ISO
+  std::string eclipseShootLimitIsoFloor() const { return messages_.message("eclipse_shoot_limit_iso_floor"); }
+  // camera cannot reach {field}: set {want}, camera {have}
+  std::string eclipseShootLimitShort(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_short", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
+  // longest shutter
+  std::string eclipseShootLimitShutterLongest() const { return messages_.message("eclipse_shoot_limit_shutter_longest"); }
+  // shortest shutter
+  std::string eclipseShootLimitShutterShortest() const { return messages_.message("eclipse_shoot_limit_shutter_shortest"); }
+  // camera can do better on {field}: set {want}, camera {have}
+  std::string eclipseShootLimitSpare(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_spare", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
@@ -796,6 +898,14 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Compressed RAW
+  std::string fmtCraw() const { return messages_.message("fmt_craw"); }
+  // HEIF
+  std::string fmtHeif() const { return messages_.message("fmt_heif"); }
+  // JPEG
+  std::string fmtJpeg() const { return messages_.message("fmt_jpeg"); }
+  // RAW
+  std::string fmtRaw() const { return messages_.message("fmt_raw"); }
   // Crop factor
   std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
   // Diagonal field of view
@@ -1044,6 +1154,8 @@ class Messages {
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
   // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
+  // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
+  std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
@@ -1126,6 +1238,10 @@ class Messages {
   std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
   // Reverse Milky Way∠80°
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
+  // My Camera
+  std::string labelMyCamera() const { return messages_.message("label_my_camera"); }
+  // List is empty, tap + button to add
+  std::string labelMyCameraEmpty() const { return messages_.message("label_my_camera_empty"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
   // Earlier
@@ -2162,8 +2278,22 @@ class Messages {
   std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
   // Winter Solstice
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
+  // APS-C (23.6×15.6)
+  std::string sensorApsC() const { return messages_.message("sensor_aps_c"); }
+  // APS-C Canon (22.3×14.9)
+  std::string sensorApsCCanon() const { return messages_.message("sensor_aps_c_canon"); }
+  // APS-H (27.9×18.6)
+  std::string sensorApsH() const { return messages_.message("sensor_aps_h"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Micro 4/3 (17.3×13)
+  std::string sensorM43() const { return messages_.message("sensor_m43"); }
+  // Medium format (44×33)
+  std::string sensorMf4433() const { return messages_.message("sensor_mf_44_33"); }
+  // Medium format (54×40)
+  std::string sensorMf5440() const { return messages_.message("sensor_mf_54_40"); }
+  // 1″ (13.2×8.8)
+  std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG
@@ -2216,6 +2346,8 @@ class Messages {
   std::string settingsCoordinateUtm() const { return messages_.message("settings_coordinate_utm"); }
   // Date format
   std::string settingsDateFormat() const { return messages_.message("settings_date_format"); }
+  // File format
+  std::string settingsFileFormat() const { return messages_.message("settings_file_format"); }
   // Files
   std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
   // System default
@@ -2226,6 +2358,10 @@ class Messages {
   std::string settingsPressureInhgDesc() const { return messages_.message("settings_pressure_inhg_desc"); }
   // Pressure
   std::string settingsPressureUnit() const { return messages_.message("settings_pressure_unit"); }
+  // Estimated from the camera's resolution and the file format. Set a value to override it.
+  std::string settingsSizeAutoNote() const { return messages_.message("settings_size_auto_note"); }
+  // Size per shot
+  std::string settingsSizePerShot() const { return messages_.message("settings_size_per_shot"); }
   // Celsius
   std::string settingsTemperatureCelsius() const { return messages_.message("settings_temperature_celsius"); }
   // Fahrenheit
@@ -2506,6 +2642,8 @@ class Messages {
   std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
+  // Circle of confusion
+  std::string textCircleOfConfusion() const { return messages_.message("text_circle_of_confusion"); }
   // Clear
   std::string textClear() const { return messages_.message("text_clear"); }
   // Clear All

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Legg til en påminnelse",  // action_add_a_reminder
     "Legg til forvarsel",  // action_add_heads_up
+    "Legg til i Mitt kamera",  // action_add_my_camera
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Lukk",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
     "Påminnelse",  // action_reminder
+    "Fjern fra Mitt kamera",  // action_remove_my_camera
     "Gi nytt navn",  // action_rename
     "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Himmelhendelser",  // calx_type_sky
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
+    "Alle kameraer",  // cam_pick_all_cameras
+    "Søk i hele kameradatabasen",  // cam_pick_all_cameras_sub
+    "Alle merker",  // cam_pick_all_makers
+    "Vanlige sensorstørrelser",  // cam_pick_common
+    "Ingen kameraer samsvarer",  // cam_pick_empty
+    "Laster ned kameralisten …",  // cam_pick_loading
+    "{count, plural, =1{Kameralisten er oppdatert – {count__text} kamera} one{Kameralisten er oppdatert – {count__text} kamera} other{Kameralisten er oppdatert – {count__text} kameraer}}",  // cam_pick_refreshed
+    "Laster ned den nyeste kameralisten …",  // cam_pick_refreshing
+    "Kameraer appen kan styre",  // cam_pick_remote_supported
+    "Vis bare kameramodeller appen kan koble til og styre",  // cam_pick_remote_supported_caption
+    "Søk etter merke eller modell …",  // cam_pick_search
+    "Viser alle kameraene i databasen",  // cam_pick_showing_all
+    "Velg kamera",  // cam_pick_title
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Fullformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mellomformat",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Diffraksjonsbegrenset blender",  // camset_diffraction_limited_aperture
+    "Eksponeringsrampe",  // camset_exposure_title
+    "Høyeste",  // camset_iso_max
+    "Laveste",  // camset_iso_min
+    "Høyeste brukbare",  // camset_iso_usable
+    "Lengste",  // camset_longest
+    "Minste (mest lukket)",  // camset_narrowest
+    "Foretrukket",  // camset_preferred
+    "{count, plural, =1{Oppdaterte {count__text} innstilling fra kameraet} one{Oppdaterte {count__text} innstilling fra kameraet} other{Oppdaterte {count__text} innstillinger fra kameraet}}",  // camset_pull_done
+    "Les fra kameraet",  // camset_pull_from_camera
+    "Innstillingene samsvarer allerede med kameraet",  // camset_pull_unchanged
+    "Rampeprioritet",  // camset_ramping
+    "Korteste",  // camset_shortest
+    "Største (mest åpen)",  // camset_widest
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Pikselnivå",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "minste blender",  // eclipse_shoot_limit_aperture_narrowest
+    "største blender",  // eclipse_shoot_limit_aperture_widest
+    "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "laveste ISO",  // eclipse_shoot_limit_iso_floor
+    "kameraet når ikke {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "lengste lukkertid",  // eclipse_shoot_limit_shutter_longest
+    "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
+    "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Komprimert RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskjæringsfaktor",  // focal_crop_factor
     "Diagonalt synsfelt",  // focal_diagonal_aov
     "35 mm-ekvivalent",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
+    "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
+    "Mitt kamera",  // label_my_camera
+    "Listen er tom, trykk på + for å legge til",  // label_my_camera_empty
     "Vurder",  // label_rate
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mellomformat (44×33)",  // sensor_mf_44_33
+    "Mellomformat (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datoformat",  // settings_date_format
+    "Filformat",  // settings_file_format
     "Filer",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Tommer kvikksølv",  // settings_pressure_inhg_desc
     "Lufttrykk",  // settings_pressure_unit
+    "Anslått ut fra kameraets oppløsning og filformatet. Angi en verdi for å overstyre det.",  // settings_size_auto_note
+    "Størrelse per bilde",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Tidsformat",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Uskarphetssirkel",  // text_circle_of_confusion
     "Klart",  // text_clear
     "Fjern alle",  // text_clear_all
     "Klipplengde",  // text_clip_length

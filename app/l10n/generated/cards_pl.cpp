@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Dodaj przypomnienie",  // action_add_a_reminder
     "Dodaj wcześniejsze powiadomienie",  // action_add_heads_up
+    "Dodaj do Moich aparatów",  // action_add_my_camera
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Zamknij",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
     "Przypomnienie",  // action_reminder
+    "Usuń z Moich aparatów",  // action_remove_my_camera
     "Zmień nazwę",  // action_rename
     "Resetuj",  // action_reset
     "Ponów",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Zjawiska na niebie",  // calx_type_sky
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
+    "Wszystkie aparaty",  // cam_pick_all_cameras
+    "Przeszukaj całą bazę aparatów",  // cam_pick_all_cameras_sub
+    "Wszystkie marki",  // cam_pick_all_makers
+    "Popularne rozmiary matryc",  // cam_pick_common
+    "Brak pasujących aparatów",  // cam_pick_empty
+    "Pobieranie listy aparatów…",  // cam_pick_loading
+    "{count, plural, =1{Zaktualizowano listę aparatów — {count__text} aparat} one{Zaktualizowano listę aparatów — {count__text} aparat} few{Zaktualizowano listę aparatów — {count__text} aparaty} many{Zaktualizowano listę aparatów — {count__text} aparatów} other{Zaktualizowano listę aparatów — {count__text} aparatu}}",  // cam_pick_refreshed
+    "Pobieranie najnowszej listy aparatów…",  // cam_pick_refreshing
+    "Aparaty, którymi aplikacja steruje",  // cam_pick_remote_supported
+    "Pokaż tylko modele, z którymi aplikacja może się połączyć i którymi może sterować",  // cam_pick_remote_supported_caption
+    "Szukaj marki lub modelu…",  // cam_pick_search
+    "Wyświetlane są wszystkie aparaty z bazy",  // cam_pick_showing_all
+    "Wybierz aparat",  // cam_pick_title
+    "Wszystkie",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Pełna klatka",  // cam_type_ff
+    "Mikro Cztery Trzecie",  // cam_type_m43
+    "Średni format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Przysłona graniczna dyfrakcji",  // camset_diffraction_limited_aperture
+    "Rampa ekspozycji",  // camset_exposure_title
+    "Najwyższe",  // camset_iso_max
+    "Najniższe",  // camset_iso_min
+    "Najwyższe użyteczne",  // camset_iso_usable
+    "Najdłuższy",  // camset_longest
+    "Najmniejsza (najwęższa)",  // camset_narrowest
+    "Preferowana",  // camset_preferred
+    "{count, plural, =1{Zaktualizowano {count__text} ustawienie z aparatu} one{Zaktualizowano {count__text} ustawienie z aparatu} few{Zaktualizowano {count__text} ustawienia z aparatu} many{Zaktualizowano {count__text} ustawień z aparatu} other{Zaktualizowano {count__text} ustawienia z aparatu}}",  // camset_pull_done
+    "Odczytaj z aparatu",  // camset_pull_from_camera
+    "Ustawienia już odpowiadają aparatowi",  // camset_pull_unchanged
+    "Priorytet rampy",  // camset_ramping
+    "Najkrótszy",  // camset_shortest
+    "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Na poziomie piksela",  // coc_pixel
+    "Standardowy",  // coc_standard
     "Kanada",  // country_canada
     "Dania",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
+    "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
+    "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najniższe ISO",  // eclipse_shoot_limit_iso_floor
+    "aparat nie osiąga: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_short
+    "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
+    "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
+    "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Skompresowany RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Współczynnik przycięcia",  // focal_crop_factor
     "Przekątny kąt widzenia",  // focal_diagonal_aov
     "Ekwiwalent 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
+    "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
+    "Mój aparat",  // label_my_camera
+    "Lista jest pusta, dotknij +, aby dodać",  // label_my_camera_empty
     "Oceń",  // label_rate
     "Wcześniej",  // library_group_earlier
     "W tym miesiącu",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Średni format (44×33)",  // sensor_mf_44_33
+    "Średni format (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Format daty",  // settings_date_format
+    "Format pliku",  // settings_file_format
     "Pliki",  // settings_files_section
     "Domyślne systemowe",  // settings_language_system
     "Hektopaskale (milibary)",  // settings_pressure_hpa_desc
     "Cale słupa rtęci",  // settings_pressure_inhg_desc
     "Ciśnienie",  // settings_pressure_unit
+    "Oszacowano na podstawie rozdzielczości aparatu i formatu pliku. Wpisz wartość, aby ją zastąpić.",  // settings_size_auto_note
+    "Rozmiar na zdjęcie",  // settings_size_per_shot
     "Celsjusz",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Format czasu",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Aparat",  // text_camera
     "Karty",  // text_cards
     "Kategoria",  // text_category
+    "Krążek rozproszenia",  // text_circle_of_confusion
     "Bezchmurnie",  // text_clear
     "Wyczyść wszystko",  // text_clear_all
     "Długość klipu",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Adicionar um lembrete",  // action_add_a_reminder
     "Adicionar aviso prévio",  // action_add_heads_up
+    "Adicionar a Minha câmera",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Fechar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
     "Lembrete",  // action_reminder
+    "Remover de Minha câmera",  // action_remove_my_camera
     "Renomear",  // action_rename
     "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Eventos do céu",  // calx_type_sky
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
+    "Todas as câmeras",  // cam_pick_all_cameras
+    "Pesquisar em todo o banco de dados de câmeras",  // cam_pick_all_cameras_sub
+    "Todas as marcas",  // cam_pick_all_makers
+    "Tamanhos de sensor comuns",  // cam_pick_common
+    "Nenhuma câmera corresponde",  // cam_pick_empty
+    "Baixando a lista de câmeras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de câmeras atualizada — {count__text} câmera} one{Lista de câmeras atualizada — {count__text} câmera} other{Lista de câmeras atualizada — {count__text} câmeras}}",  // cam_pick_refreshed
+    "Baixando a lista de câmeras mais recente…",  // cam_pick_refreshing
+    "Câmeras que o app pode controlar",  // cam_pick_remote_supported
+    "Mostrar apenas os modelos aos quais o app pode se conectar e controlar",  // cam_pick_remote_supported_caption
+    "Pesquisar marca ou modelo…",  // cam_pick_search
+    "Mostrando todas as câmeras do banco de dados",  // cam_pick_showing_all
+    "Escolher câmera",  // cam_pick_title
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Quatro Terços",  // cam_type_m43
+    "Médio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Abertura limitada por difração",  // camset_diffraction_limited_aperture
+    "Rampa de exposição",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizável",  // camset_iso_usable
+    "Mais longa",  // camset_longest
+    "Menor (mais fechada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{{count__text} definição atualizada a partir da câmara} one{{count__text} definição atualizada a partir da câmara} other{{count__text} definições atualizadas a partir da câmara}}",  // camset_pull_done
+    "Ler da câmara",  // camset_pull_from_camera
+    "As definições já correspondem à câmara",  // camset_pull_unchanged
+    "Prioridade da rampa",  // camset_ramping
+    "Mais curta",  // camset_shortest
+    "Maior (mais aberta)",  // camset_widest
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Nível de pixel",  // coc_pixel
+    "Padrão",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
+    "abertura máxima",  // eclipse_shoot_limit_aperture_widest
+    "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO mais baixo",  // eclipse_shoot_limit_iso_floor
+    "a câmara não alcança {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_short
+    "obturação mais longa",  // eclipse_shoot_limit_shutter_longest
+    "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
+    "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fator de corte",  // focal_crop_factor
     "Campo de visão diagonal",  // focal_diagonal_aov
     "Equivalente em 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
+    "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Minha câmera",  // label_my_camera
+    "A lista está vazia; toque no botão + para adicionar",  // label_my_camera_empty
     "Avaliar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Médio formato (44×33)",  // sensor_mf_44_33
+    "Médio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de data",  // settings_date_format
+    "Formato de arquivo",  // settings_file_format
     "Arquivos",  // settings_files_section
     "Padrão do sistema",  // settings_language_system
     "Hectopascais (milibares)",  // settings_pressure_hpa_desc
     "Polegadas de mercúrio",  // settings_pressure_inhg_desc
     "Pressão",  // settings_pressure_unit
+    "Estimado a partir da resolução da câmera e do formato de arquivo. Defina um valor para substituí-lo.",  // settings_size_auto_note
+    "Tamanho por foto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
+    "Círculo de confusão",  // text_circle_of_confusion
     "Limpo",  // text_clear
     "Limpar tudo",  // text_clear_all
     "Duração do clipe",  // text_clip_length

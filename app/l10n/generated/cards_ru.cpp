@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Добавить напоминание",  // action_add_a_reminder
     "Добавить заблаговременное уведомление",  // action_add_heads_up
+    "Добавить в «Мою камеру»",  // action_add_my_camera
     "Отмена",  // action_cancel
     "Очистить",  // action_clear
     "Закрыть",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Вставить",  // action_paste
     "Обновить",  // action_refresh
     "Напоминание",  // action_reminder
+    "Убрать из «Моей камеры»",  // action_remove_my_camera
     "Переименовать",  // action_rename
     "Сбросить",  // action_reset
     "Повторить",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Небесные события",  // calx_type_sky
     "Солнце, Луна и небесные события каждого дня — фазы, затмения, метеорные потоки, соединения и многое другое.",  // calx_type_sky_desc
     "Погода по дням в этом месте: явления, облачность, осадки и температура — наблюдения за прошедшие дни и прогноз на ближайшие.",  // calx_type_weather_desc
+    "Все камеры",  // cam_pick_all_cameras
+    "Поиск по всей базе камер",  // cam_pick_all_cameras_sub
+    "Все производители",  // cam_pick_all_makers
+    "Распространённые размеры матриц",  // cam_pick_common
+    "Подходящих камер нет",  // cam_pick_empty
+    "Загрузка списка камер…",  // cam_pick_loading
+    "{count, plural, =1{Список камер обновлён — {count__text} камера} one{Список камер обновлён — {count__text} камера} few{Список камер обновлён — {count__text} камеры} many{Список камер обновлён — {count__text} камер} other{Список камер обновлён — {count__text} камеры}}",  // cam_pick_refreshed
+    "Загрузка актуального списка камер…",  // cam_pick_refreshing
+    "Камеры, которыми управляет приложение",  // cam_pick_remote_supported
+    "Показывать только модели, к которым приложение может подключиться и управлять ими",  // cam_pick_remote_supported_caption
+    "Поиск по производителю или модели…",  // cam_pick_search
+    "Показаны все камеры из базы",  // cam_pick_showing_all
+    "Выбор камеры",  // cam_pick_title
+    "Все",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Компакт",  // cam_type_compact
+    "Полный кадр",  // cam_type_ff
+    "Микро 4/3",  // cam_type_m43
+    "Средний формат",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Дифракционно-ограниченная диафрагма",  // camset_diffraction_limited_aperture
+    "Плавное изменение экспозиции",  // camset_exposure_title
+    "Максимальная",  // camset_iso_max
+    "Минимальная",  // camset_iso_min
+    "Максимальная рабочая",  // camset_iso_usable
+    "Самая длинная",  // camset_longest
+    "Самая маленькая (закрытая)",  // camset_narrowest
+    "Предпочтительное",  // camset_preferred
+    "{count, plural, =1{Обновлена {count__text} настройка с камеры} one{Обновлена {count__text} настройка с камеры} few{Обновлены {count__text} настройки с камеры} many{Обновлено {count__text} настроек с камеры} other{Обновлено {count__text} настройки с камеры}}",  // camset_pull_done
+    "Считать с камеры",  // camset_pull_from_camera
+    "Настройки уже совпадают с камерой",  // camset_pull_unchanged
+    "Приоритет изменения",  // camset_ramping
+    "Самая короткая",  // camset_shortest
+    "Самая большая (открытая)",  // camset_widest
     "Сделайте снимок экрана и сообщите нам",  // card_data_anomaly_report
     "{source} не обновлял эти данные уже {elapsed} — скорее всего, сбой источника, а не ошибка приложения.",  // card_feed_stale_warning
     "АДМИН",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
+    "По пикселю",  // coc_pixel
+    "Стандартный",  // coc_standard
     "Канада",  // country_canada
     "Дания",  // country_denmark
     "Гонконг",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Солнечные",  // eclipse_filter_family_solar
     "Частное",  // eclipse_partial
     "Полутеневое",  // eclipse_penumbral
+    "самая закрытая диафрагма",  // eclipse_shoot_limit_aperture_narrowest
+    "самая открытая диафрагма",  // eclipse_shoot_limit_aperture_widest
+    "максимальная ISO",  // eclipse_shoot_limit_iso_ceiling
+    "минимальная ISO",  // eclipse_shoot_limit_iso_floor
+    "камера не достигает: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_short
+    "самая длинная выдержка",  // eclipse_shoot_limit_shutter_longest
+    "самая короткая выдержка",  // eclipse_shoot_limit_shutter_shortest
+    "камера может больше: {field}: задано {want}, камера {have}",  // eclipse_shoot_limit_spare
     "следующий через {seconds} с",  // eclipse_shoot_next_in
     "Частное лунное затмение",  // eclipse_title_lunar_partial
     "Полное лунное затмение",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Нужная выдержка",  // exp_solved_shutter
     "{feature} пока в тестировании и может работать не так, как ожидается.",  // feature_testing_notice
     "Искать по USB",  // filter_wheel_scan_usb
+    "Сжатый RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Кроп-фактор",  // focal_crop_factor
     "Угол обзора по диагонали",  // focal_diagonal_aov
     "Эквивалент 35 мм",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Общее",  // home_menu_section_general
     "Съёмка",  // home_menu_section_shooting
     "Для горизонтального и вертикального поворота можно задать разный шаг фиксаторов. Например, для «По горизонтали» выберите фиксатор азимута панорамной головки, а «По вертикали» оставьте «Нет» для свободного наклона. Каждый рассчитанный шаг отдельно округляется вниз до ближайшего кратного выбранного шага, немного увеличивая перекрытие. Шаг больше шага поворота этой оси не учитывается. В каждом ряду используется наибольшее безопасное кратное выбранного горизонтального шага. Промежуток от последнего кадра к первому может быть меньше, что даёт дополнительное перекрытие на стыке.",  // info_click_stop_body
+    "Стандартный режим делит диагональ матрицы на 1500 — классическая резкость для отпечатков и экранов, которые рассматривают целиком. Режим по пикселю берёт ширину двух пикселей — для фото при просмотре в 100 %. Дифракционно-ограниченная диафрагма — число f, начиная с которого дифракция размывает больше двух пикселей.",  // info_coc_mode_body
     "Рассчитывает глубину резкости по матрице, фокусному расстоянию, диафрагме и дистанции фокусировки по стандартным формулам DOFDurade. Перетаскивайте точку фокусировки на диаграмме, чтобы видеть, как меняются ближняя и дальняя границы. Гиперфокальное расстояние — это точка фокусировки, при которой всё от половины этого расстояния до бесконечности остаётся приемлемо резким. Переключайте кружок нерезкости между «Стандартным» (диагональ матрицы ÷ 1500) и «Попиксельным» (2 × шаг пикселя) в зависимости от того, насколько строго вы оцениваете резкость.",  // info_dof_calculator_body
     "Задайте опорные диафрагму, выдержку и ISO, чтобы увидеть экспозиционное число (EV при ISO 100) и световое значение сцены. Выберите, какой параметр рассчитать, и карточка найдёт значение, сохраняющее ту же яркость при изменении остальных, — удобно для пересчёта эквивалентных экспозиций. Или выберите пресет сцены (включая полные таблицы экспозиции для лунных и солнечных затмений), чтобы загрузить известные настройки.",  // info_exposure_calculator_body
     "В режиме «Угол обзора» укажите матрицу и фокусное расстояние, чтобы увидеть горизонтальный, вертикальный и диагональный угол обзора, эквивалентное фокусное расстояние для 35 мм и кроп-фактор. В режиме «Кадрирование объекта» укажите размер объекта и расстояние до него, чтобы найти фокусные расстояния, при которых он заполняет кадр по длинной и по короткой стороне.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Обратный Млечный Путь∠60°",  // label_milky_way_reverse_at_60
     "Обратный Млечный Путь∠70°",  // label_milky_way_reverse_at_70
     "Обратный Млечный Путь∠80°",  // label_milky_way_reverse_at_80
+    "Моя камера",  // label_my_camera
+    "Список пуст, нажмите +, чтобы добавить",  // label_my_camera_empty
     "Оценить",  // label_rate
     "Ранее",  // library_group_earlier
     "В этом месяце",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Весеннее равноденствие",  // season_spring_equinox
     "Летнее солнцестояние",  // season_summer_solstice
     "Зимнее солнцестояние",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Полный кадр (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Средний формат (44×33)",  // sensor_mf_44_33
+    "Средний формат (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Ожидание местоположения…",  // seq_no_location
     "Серия прохождения в PNG",  // ser_export_composite
     "Экспорт приостановлен",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus-коды",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Формат даты",  // settings_date_format
+    "Формат файла",  // settings_file_format
     "Файлы",  // settings_files_section
     "Как в системе",  // settings_language_system
     "Гектопаскали (миллибары)",  // settings_pressure_hpa_desc
     "Дюймы ртутного столба",  // settings_pressure_inhg_desc
     "Давление",  // settings_pressure_unit
+    "Оценка по разрешению камеры и формату файла. Введите значение, чтобы заменить её.",  // settings_size_auto_note
+    "Размер кадра",  // settings_size_per_shot
     "Цельсий",  // settings_temperature_celsius
     "Фаренгейт",  // settings_temperature_fahrenheit
     "Формат времени",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Камера",  // text_camera
     "Карточки",  // text_cards
     "Категория",  // text_category
+    "Кружок нерезкости",  // text_circle_of_confusion
     "Ясно",  // text_clear
     "Очистить всё",  // text_clear_all
     "Длина ролика",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Pridať pripomienku",  // action_add_a_reminder
     "Pridať predstih",  // action_add_heads_up
+    "Pridať do mojich fotoaparátov",  // action_add_my_camera
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Zavrieť",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
     "Pripomienka",  // action_reminder
+    "Odobrať z mojich fotoaparátov",  // action_remove_my_camera
     "Premenovať",  // action_rename
     "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
+    "Všetky fotoaparáty",  // cam_pick_all_cameras
+    "Prehľadať celú databázu fotoaparátov",  // cam_pick_all_cameras_sub
+    "Všetky značky",  // cam_pick_all_makers
+    "Bežné veľkosti snímačov",  // cam_pick_common
+    "Žiadne zodpovedajúce fotoaparáty",  // cam_pick_empty
+    "Sťahuje sa zoznam fotoaparátov…",  // cam_pick_loading
+    "{count, plural, =1{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} one{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} few{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparáty} many{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátu} other{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátov}}",  // cam_pick_refreshed
+    "Sťahuje sa najnovší zoznam fotoaparátov…",  // cam_pick_refreshing
+    "Fotoaparáty, ktoré aplikácia ovláda",  // cam_pick_remote_supported
+    "Zobraziť len modely, ku ktorým sa aplikácia dokáže pripojiť a ovládať ich",  // cam_pick_remote_supported_caption
+    "Hľadať značku alebo model…",  // cam_pick_search
+    "Zobrazujú sa všetky fotoaparáty v databáze",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
+    "Všetky",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Stredný formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Clona obmedzená difrakciou",  // camset_diffraction_limited_aperture
+    "Priebeh expozície",  // camset_exposure_title
+    "Najvyššie",  // camset_iso_max
+    "Najnižšie",  // camset_iso_min
+    "Najvyššie použiteľné",  // camset_iso_usable
+    "Najdlhší",  // camset_longest
+    "Najmenšia (najužšia)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizované {count__text} nastavenie} one{Z fotoaparátu aktualizované {count__text} nastavenie} few{Z fotoaparátu aktualizované {count__text} nastavenia} other{Z fotoaparátu aktualizovaných {count__text} nastavení}}",  // camset_pull_done
+    "Načítať z fotoaparátu",  // camset_pull_from_camera
+    "Nastavenia už zodpovedajú fotoaparátu",  // camset_pull_unchanged
+    "Priorita priebehu",  // camset_ramping
+    "Najkratší",  // camset_shortest
+    "Najväčšia (najširšia)",  // camset_widest
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Na úrovni pixelov",  // coc_pixel
+    "Štandardný",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
+    "najširšia clona",  // eclipse_shoot_limit_aperture_widest
+    "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najnižšie ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosiahne {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "najdlhší čas uzávierky",  // eclipse_shoot_limit_shutter_longest
+    "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonálny zorný uhol",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
+    "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
+    "Môj fotoaparát",  // label_my_camera
+    "Zoznam je prázdny, pridajte tlačidlom +",  // label_my_camera_empty
     "Ohodnotiť",  // label_rate
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Stredný formát (44×33)",  // sensor_mf_44_33
+    "Stredný formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát dátumu",  // settings_date_format
+    "Formát súboru",  // settings_file_format
     "Súbory",  // settings_files_section
     "Podľa systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce ortuťového stĺpca",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuté z rozlíšenia fotoaparátu a formátu súboru. Zadaním hodnoty ho nahradíte.",  // settings_size_auto_note
+    "Veľkosť snímky",  // settings_size_per_shot
     "Celzius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
+    "Rozptylový krúžok",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazať všetko",  // text_clear_all
     "Dĺžka klipu",  // text_clip_length

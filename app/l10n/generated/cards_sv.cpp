@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Lägg till en påminnelse",  // action_add_a_reminder
     "Lägg till förvarning",  // action_add_heads_up
+    "Lägg till i Min kamera",  // action_add_my_camera
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Stäng",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
     "Påminnelse",  // action_reminder
+    "Ta bort från Min kamera",  // action_remove_my_camera
     "Byt namn",  // action_rename
     "Återställ",  // action_reset
     "Försök igen",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Himlahändelser",  // calx_type_sky
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
+    "Alla kameror",  // cam_pick_all_cameras
+    "Sök i hela kameradatabasen",  // cam_pick_all_cameras_sub
+    "Alla märken",  // cam_pick_all_makers
+    "Vanliga sensorstorlekar",  // cam_pick_common
+    "Inga matchande kameror",  // cam_pick_empty
+    "Hämtar kameralistan …",  // cam_pick_loading
+    "{count, plural, =1{Kameralistan är uppdaterad – {count__text} kamera} one{Kameralistan är uppdaterad – {count__text} kamera} other{Kameralistan är uppdaterad – {count__text} kameror}}",  // cam_pick_refreshed
+    "Hämtar den senaste kameralistan …",  // cam_pick_refreshing
+    "Kameror som appen kan styra",  // cam_pick_remote_supported
+    "Visa bara kameramodeller som appen kan ansluta till och styra",  // cam_pick_remote_supported_caption
+    "Sök märke eller modell …",  // cam_pick_search
+    "Visar alla kameror i databasen",  // cam_pick_showing_all
+    "Välj kamera",  // cam_pick_title
+    "Alla",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Fullformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mellanformat",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Diffraktionsbegränsad bländare",  // camset_diffraction_limited_aperture
+    "Exponeringsramp",  // camset_exposure_title
+    "Högsta",  // camset_iso_max
+    "Lägsta",  // camset_iso_min
+    "Högsta användbara",  // camset_iso_usable
+    "Längsta",  // camset_longest
+    "Minsta (mest stängd)",  // camset_narrowest
+    "Föredragen",  // camset_preferred
+    "{count, plural, =1{Uppdaterade {count__text} inställning från kameran} one{Uppdaterade {count__text} inställning från kameran} other{Uppdaterade {count__text} inställningar från kameran}}",  // camset_pull_done
+    "Läs från kameran",  // camset_pull_from_camera
+    "Inställningarna stämmer redan med kameran",  // camset_pull_unchanged
+    "Rampprioritet",  // camset_ramping
+    "Kortaste",  // camset_shortest
+    "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Pixelnivå",  // coc_pixel
+    "Standard",  // coc_standard
     "Kanada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
+    "största bländare",  // eclipse_shoot_limit_aperture_widest
+    "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lägsta ISO",  // eclipse_shoot_limit_iso_floor
+    "kameran når inte {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
+    "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
+    "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Komprimerad RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskärningsfaktor",  // focal_crop_factor
     "Diagonal bildvinkel",  // focal_diagonal_aov
     "35 mm-motsvarighet",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
+    "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
+    "Min kamera",  // label_my_camera
+    "Listan är tom, tryck på + för att lägga till",  // label_my_camera_empty
     "Betygsätt",  // label_rate
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice
     "Vintersolstånd",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mellanformat (44×33)",  // sensor_mf_44_33
+    "Mellanformat (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Väntar på plats…",  // seq_no_location
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datumformat",  // settings_date_format
+    "Filformat",  // settings_file_format
     "Filer",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Tum kvicksilver",  // settings_pressure_inhg_desc
     "Lufttryck",  // settings_pressure_unit
+    "Uppskattat från kamerans upplösning och filformatet. Ange ett värde för att ersätta det.",  // settings_size_auto_note
+    "Storlek per bild",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Tidsformat",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Oskärpecirkel",  // text_circle_of_confusion
     "Klart",  // text_clear
     "Rensa alla",  // text_clear_all
     "Klipplängd",  // text_clip_length

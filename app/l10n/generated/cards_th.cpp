@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "เพิ่มการเตือน",  // action_add_a_reminder
     "เพิ่มการเตือนล่วงหน้า",  // action_add_heads_up
+    "เพิ่มในกล้องของฉัน",  // action_add_my_camera
     "ยกเลิก",  // action_cancel
     "ล้าง",  // action_clear
     "ปิด",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "วาง",  // action_paste
     "รีเฟรช",  // action_refresh
     "การเตือน",  // action_reminder
+    "นำออกจากกล้องของฉัน",  // action_remove_my_camera
     "เปลี่ยนชื่อ",  // action_rename
     "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "ปรากฏการณ์บนท้องฟ้า",  // calx_type_sky
     "ดวงอาทิตย์ ดวงจันทร์ และปรากฏการณ์บนท้องฟ้าในแต่ละวัน — ข้างขึ้นข้างแรม อุปราคา ฝนดาวตก การร่วมทิศ และอื่น ๆ",  // calx_type_sky_desc
     "สภาพอากาศรายวัน ณ สถานที่: สภาพอากาศ ปริมาณเมฆ ปริมาณฝน และอุณหภูมิ ค่าที่สังเกตได้สำหรับวันที่ผ่านมาและค่าพยากรณ์สำหรับวันข้างหน้า",  // calx_type_weather_desc
+    "กล้องทั้งหมด",  // cam_pick_all_cameras
+    "ค้นหาในฐานข้อมูลกล้องทั้งหมด",  // cam_pick_all_cameras_sub
+    "ทุกยี่ห้อ",  // cam_pick_all_makers
+    "ขนาดเซนเซอร์ทั่วไป",  // cam_pick_common
+    "ไม่พบกล้องที่ตรงกัน",  // cam_pick_empty
+    "กำลังดาวน์โหลดรายการกล้อง…",  // cam_pick_loading
+    "อัปเดตรายการกล้องแล้ว — {count__text} รุ่น",  // cam_pick_refreshed
+    "กำลังดาวน์โหลดรายการกล้องล่าสุด…",  // cam_pick_refreshing
+    "กล้องที่แอปนี้ควบคุมได้",  // cam_pick_remote_supported
+    "แสดงเฉพาะรุ่นกล้องที่แอปนี้เชื่อมต่อและควบคุมได้",  // cam_pick_remote_supported_caption
+    "ค้นหายี่ห้อหรือรุ่น…",  // cam_pick_search
+    "กำลังแสดงกล้องทั้งหมดในฐานข้อมูล",  // cam_pick_showing_all
+    "เลือกกล้อง",  // cam_pick_title
+    "ทั้งหมด",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "คอมแพค",  // cam_type_compact
+    "ฟูลเฟรม",  // cam_type_ff
+    "ไมโครโฟร์เทิร์ดส",  // cam_type_m43
+    "มีเดียมฟอร์แมต",  // cam_type_mf
+    "1 นิ้ว",  // cam_type_one_inch
+    "รูรับแสงที่จำกัดด้วยการเลี้ยวเบน",  // camset_diffraction_limited_aperture
+    "การไล่ระดับค่าแสง",  // camset_exposure_title
+    "สูงสุด",  // camset_iso_max
+    "ต่ำสุด",  // camset_iso_min
+    "สูงสุดที่ใช้ได้",  // camset_iso_usable
+    "นานที่สุด",  // camset_longest
+    "เล็กที่สุด (แคบที่สุด)",  // camset_narrowest
+    "ค่าที่ต้องการ",  // camset_preferred
+    "อัปเดต {count__text} การตั้งค่าจากกล้องแล้ว",  // camset_pull_done
+    "อ่านจากกล้อง",  // camset_pull_from_camera
+    "การตั้งค่าตรงกับกล้องอยู่แล้ว",  // camset_pull_unchanged
+    "ลำดับความสำคัญการไล่ระดับ",  // camset_ramping
+    "สั้นที่สุด",  // camset_shortest
+    "ใหญ่ที่สุด (กว้างที่สุด)",  // camset_widest
     "จับภาพหน้าจอแล้วแจ้งให้เราทราบ",  // card_data_anomaly_report
     "{source} ไม่ได้อัปเดตข้อมูลนี้มา {elapsed} — น่าจะเป็นปัญหาที่แหล่งข้อมูล ไม่ใช่ที่แอป",  // card_feed_stale_warning
     "ผู้ดูแลระบบ",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
+    "ระดับพิกเซล",  // coc_pixel
+    "มาตรฐาน",  // coc_standard
     "แคนาดา",  // country_canada
     "เดนมาร์ก",  // country_denmark
     "ฮ่องกง",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคา",  // eclipse_filter_family_solar
     "บางส่วน",  // eclipse_partial
     "เงามัว",  // eclipse_penumbral
+    "รูรับแสงแคบที่สุด",  // eclipse_shoot_limit_aperture_narrowest
+    "รูรับแสงกว้างที่สุด",  // eclipse_shoot_limit_aperture_widest
+    "ISO สูงสุด",  // eclipse_shoot_limit_iso_ceiling
+    "ISO ต่ำสุด",  // eclipse_shoot_limit_iso_floor
+    "กล้องทำ{field}ไม่ถึง: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_short
+    "ชัตเตอร์นานที่สุด",  // eclipse_shoot_limit_shutter_longest
+    "ชัตเตอร์สั้นที่สุด",  // eclipse_shoot_limit_shutter_shortest
+    "กล้องทำ{field}ได้ดีกว่านี้: ตั้งไว้ {want} กล้อง {have}",  // eclipse_shoot_limit_spare
     "ถัดไปใน {seconds} วินาที",  // eclipse_shoot_next_in
     "จันทรุปราคาบางส่วน",  // eclipse_title_lunar_partial
     "จันทรุปราคาเต็มดวง",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "ชัตเตอร์ที่ต้องใช้",  // exp_solved_shutter
     "{feature} อยู่ระหว่างการทดสอบและอาจทำงานไม่เป็นไปตามที่คาดไว้เสมอไป",  // feature_testing_notice
     "สแกนหา USB",  // filter_wheel_scan_usb
+    "RAW แบบบีบอัด",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "ครอปแฟกเตอร์",  // focal_crop_factor
     "มุมรับภาพแนวทแยง",  // focal_diagonal_aov
     "เทียบเท่า 35 มม.",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "ทั่วไป",  // home_menu_section_general
     "การถ่ายภาพ",  // home_menu_section_shooting
     "การหมุนแนวนอนและแนวตั้งใช้ระยะคลิกสต็อปต่างกันได้ เช่น เลือกคลิกแนวราบของหัวพาโนรามาให้แนวนอน และปล่อยแนวตั้งเป็นไม่มีเพื่อเอียงได้อิสระ แต่ละระยะที่คำนวณจะปัดลงแยกกันเป็นผลคูณที่ใกล้ที่สุดของระยะที่เลือก ทำให้การซ้อนทับเพิ่มขึ้นเล็กน้อย ระยะที่ใหญ่กว่าระยะหมุนของแกนนั้นจะไม่ถูกใช้ แต่ละแถวใช้ผลคูณที่ปลอดภัยมากที่สุดของระยะแนวนอนที่เลือก ช่องว่างจากภาพสุดท้ายถึงภาพแรกอาจแคบกว่า ทำให้รอยต่อซ้อนทับมากขึ้น",  // info_click_stop_body
+    "โหมดมาตรฐานใช้เส้นทแยงมุมของเซนเซอร์หารด้วย 1500 ซึ่งเป็นความคมชัดแบบดั้งเดิมสำหรับภาพพิมพ์และหน้าจอที่ดูทั้งภาพ โหมดระดับพิกเซลใช้ความกว้างสองพิกเซล สำหรับภาพที่ดูที่ 100 % รูรับแสงที่จำกัดด้วยการเลี้ยวเบนคือค่า f ที่การเลี้ยวเบนเริ่มทำให้เบลอเกินสองพิกเซล",  // info_coc_mode_body
     "คำนวณระยะชัดลึกจากเซนเซอร์ ทางยาวโฟกัส รูรับแสง และระยะโฟกัส ด้วยสมการ DOFDurade มาตรฐาน ลากจุดโฟกัสบนแผนภาพเพื่อดูขอบเขตใกล้และไกลเปลี่ยนไป ระยะไฮเปอร์โฟกัสคือจุดโฟกัสที่ทำให้ทุกอย่างตั้งแต่ครึ่งหนึ่งของระยะนั้นจนถึงอนันต์คมชัดในระดับที่ยอมรับได้ สลับวงกลมความพร่ามัวระหว่างมาตรฐาน (เส้นทแยงเซนเซอร์ ÷ 1500) และระดับพิกเซล (2 × ระยะห่างพิกเซล) ให้ตรงกับความเข้มงวดในการตัดสินความคมชัดของคุณ",  // info_dof_calculator_body
     "ตั้งค่ารูรับแสง ชัตเตอร์ และ ISO อ้างอิงเพื่อดูค่าแสง (EV ที่ ISO 100) และค่าแสงของฉาก เลือกค่าที่ต้องการคำนวณ แล้วการ์ดจะหาค่าที่ให้ความสว่างเท่าเดิมเมื่อคุณเปลี่ยนค่าอื่น ซึ่งสะดวกสำหรับการแปลงระหว่างค่าแสงเทียบเท่า หรือเลือกพรีเซ็ตฉาก (รวมตารางค่าแสงครบชุดสำหรับจันทรุปราคาและสุริยุปราคา) เพื่อโหลดค่าที่ทราบอยู่แล้ว",  // info_exposure_calculator_body
     "ในโหมดมุมรับภาพ ให้ใส่เซนเซอร์และทางยาวโฟกัสเพื่อดูมุมรับภาพแนวนอน แนวตั้ง และแนวทแยง ทางยาวโฟกัสเทียบเท่า 35 มม. และครอปแฟกเตอร์ ในโหมดจัดเฟรมวัตถุ ให้ใส่ขนาดและระยะของวัตถุเพื่อหาทางยาวโฟกัสที่จัดวัตถุให้พอดีกับด้านยาวและด้านสั้นของเฟรม",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือกกลับด้าน∠60°",  // label_milky_way_reverse_at_60
     "ทางช้างเผือกกลับด้าน∠70°",  // label_milky_way_reverse_at_70
     "ทางช้างเผือกกลับด้าน∠80°",  // label_milky_way_reverse_at_80
+    "กล้องของฉัน",  // label_my_camera
+    "รายการว่างเปล่า แตะปุ่ม + เพื่อเพิ่ม",  // label_my_camera_empty
     "ให้คะแนน",  // label_rate
     "ก่อนหน้านี้",  // library_group_earlier
     "เดือนนี้",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "วสันตวิษุวัต",  // season_spring_equinox
     "ครีษมายัน",  // season_summer_solstice
     "เหมายัน",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "ฟูลเฟรม (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "มีเดียมฟอร์แมต (44×33)",  // sensor_mf_44_33
+    "มีเดียมฟอร์แมต (54×40)",  // sensor_mf_54_40
+    "1 นิ้ว (13.2×8.8)",  // sensor_one_inch
     "กำลังรอตำแหน่ง…",  // seq_no_location
     "ลำดับภาพการเคลื่อนผ่านเป็น PNG",  // ser_export_composite
     "หยุดการส่งออกชั่วคราว",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "รูปแบบวันที่",  // settings_date_format
+    "รูปแบบไฟล์",  // settings_file_format
     "ไฟล์",  // settings_files_section
     "ค่าเริ่มต้นของระบบ",  // settings_language_system
     "เฮกโตปาสกาล (มิลลิบาร์)",  // settings_pressure_hpa_desc
     "นิ้วปรอท",  // settings_pressure_inhg_desc
     "ความกดอากาศ",  // settings_pressure_unit
+    "ประมาณจากความละเอียดของกล้องและรูปแบบไฟล์ ตั้งค่าเองเพื่อใช้แทน",  // settings_size_auto_note
+    "ขนาดต่อภาพ",  // settings_size_per_shot
     "เซลเซียส",  // settings_temperature_celsius
     "ฟาเรนไฮต์",  // settings_temperature_fahrenheit
     "รูปแบบเวลา",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "กล้อง",  // text_camera
     "การ์ด",  // text_cards
     "หมวดหมู่",  // text_category
+    "วงกลมความพร่ามัว",  // text_circle_of_confusion
     "ท้องฟ้าแจ่มใส",  // text_clear
     "ล้างทั้งหมด",  // text_clear_all
     "ความยาวคลิป",  // text_clip_length

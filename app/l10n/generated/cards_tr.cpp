@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Hatırlatıcı ekle",  // action_add_a_reminder
     "Ön uyarı ekle",  // action_add_heads_up
+    "Kameram listesine ekle",  // action_add_my_camera
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Kapat",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
     "Hatırlatıcı",  // action_reminder
+    "Kameram listesinden kaldır",  // action_remove_my_camera
     "Yeniden adlandır",  // action_rename
     "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "Gökyüzü olayları",  // calx_type_sky
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
+    "Tüm kameralar",  // cam_pick_all_cameras
+    "Tüm kamera veritabanında arayın",  // cam_pick_all_cameras_sub
+    "Tüm markalar",  // cam_pick_all_makers
+    "Yaygın sensör boyutları",  // cam_pick_common
+    "Eşleşen kamera yok",  // cam_pick_empty
+    "Kamera listesi indiriliyor…",  // cam_pick_loading
+    "Kamera listesi güncellendi — {count__text} kamera",  // cam_pick_refreshed
+    "En güncel kamera listesi indiriliyor…",  // cam_pick_refreshing
+    "Uygulamanın kontrol edebildiği kameralar",  // cam_pick_remote_supported
+    "Yalnızca bu uygulamanın bağlanıp kontrol edebildiği modelleri göster",  // cam_pick_remote_supported_caption
+    "Marka veya model arayın…",  // cam_pick_search
+    "Veritabanındaki tüm kameralar gösteriliyor",  // cam_pick_showing_all
+    "Kamera seçin",  // cam_pick_title
+    "Tümü",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Tam kare",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Orta format",  // cam_type_mf
+    "1 inç",  // cam_type_one_inch
+    "Kırınım sınırlı diyafram",  // camset_diffraction_limited_aperture
+    "Pozlama rampası",  // camset_exposure_title
+    "En yüksek",  // camset_iso_max
+    "En düşük",  // camset_iso_min
+    "Kullanılabilir en yüksek",  // camset_iso_usable
+    "En uzun",  // camset_longest
+    "En küçük (en dar)",  // camset_narrowest
+    "Tercih edilen",  // camset_preferred
+    "Kameradan {count__text} ayar güncellendi",  // camset_pull_done
+    "Kameradan oku",  // camset_pull_from_camera
+    "Ayarlar zaten kamerayla eşleşiyor",  // camset_pull_unchanged
+    "Rampa önceliği",  // camset_ramping
+    "En kısa",  // camset_shortest
+    "En büyük (en geniş)",  // camset_widest
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Piksel düzeyi",  // coc_pixel
+    "Standart",  // coc_standard
     "Kanada",  // country_canada
     "Danimarka",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
+    "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
+    "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
+    "en düşük ISO",  // eclipse_shoot_limit_iso_floor
+    "kamera {field} değerine ulaşamıyor: ayar {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "en uzun enstantane",  // eclipse_shoot_limit_shutter_longest
+    "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
+    "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Sıkıştırılmış RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kırpma faktörü",  // focal_crop_factor
     "Çapraz görüş alanı",  // focal_diagonal_aov
     "35 mm eşdeğeri",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
+    "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
+    "Kameram",  // label_my_camera
+    "Liste boş, eklemek için + düğmesine dokunun",  // label_my_camera_empty
     "Puan ver",  // label_rate
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Tam kare (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Orta format (44×33)",  // sensor_mf_44_33
+    "Orta format (54×40)",  // sensor_mf_54_40
+    "1 inç (13,2×8,8)",  // sensor_one_inch
     "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Code’lar",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Tarih biçimi",  // settings_date_format
+    "Dosya biçimi",  // settings_file_format
     "Dosyalar",  // settings_files_section
     "Sistem varsayılanı",  // settings_language_system
     "Hektopaskal (milibar)",  // settings_pressure_hpa_desc
     "İnç cıva",  // settings_pressure_inhg_desc
     "Basınç",  // settings_pressure_unit
+    "Kameranın çözünürlüğüne ve dosya biçimine göre tahmin edilir. Geçersiz kılmak için bir değer girin.",  // settings_size_auto_note
+    "Çekim başına boyut",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Saat biçimi",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
+    "Bulanıklık dairesi",  // text_circle_of_confusion
     "Açık",  // text_clear
     "Tümünü temizle",  // text_clear_all
     "Klip uzunluğu",  // text_clip_length

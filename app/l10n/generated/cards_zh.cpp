@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "添加提醒",  // action_add_a_reminder
     "添加提前提醒",  // action_add_heads_up
+    "添加到“我的相机”",  // action_add_my_camera
     "取消",  // action_cancel
     "清除",  // action_clear
     "关闭",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "粘贴",  // action_paste
     "刷新",  // action_refresh
     "提醒",  // action_reminder
+    "从“我的相机”中移除",  // action_remove_my_camera
     "重命名",  // action_rename
     "重置",  // action_reset
     "重试",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
+    "全部相机",  // cam_pick_all_cameras
+    "搜索完整的相机数据库",  // cam_pick_all_cameras_sub
+    "全部品牌",  // cam_pick_all_makers
+    "常见传感器尺寸",  // cam_pick_common
+    "没有匹配的相机",  // cam_pick_empty
+    "正在下载相机列表…",  // cam_pick_loading
+    "相机列表已更新 — {count__text} 款相机",  // cam_pick_refreshed
+    "正在下载最新的相机列表…",  // cam_pick_refreshing
+    "本应用可控制的相机",  // cam_pick_remote_supported
+    "仅显示本应用可连接并控制的相机型号",  // cam_pick_remote_supported_caption
+    "搜索品牌或型号…",  // cam_pick_search
+    "正在显示数据库中的所有相机",  // cam_pick_showing_all
+    "选择相机",  // cam_pick_title
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "卡片机",  // cam_type_compact
+    "全画幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中画幅",  // cam_type_mf
+    "1英寸",  // cam_type_one_inch
+    "衍射极限光圈",  // camset_diffraction_limited_aperture
+    "曝光渐变",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最长",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "首选",  // camset_preferred
+    "已从相机更新 {count__text} 项设置",  // camset_pull_done
+    "从相机读取",  // camset_pull_from_camera
+    "设置已与相机一致",  // camset_pull_unchanged
+    "渐变优先级",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最宽）",  // camset_widest
     "请截图并反馈",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "像素级",  // coc_pixel
+    "标准",  // coc_standard
     "加拿大",  // country_canada
     "丹麦",  // country_denmark
     "香港",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相机达不到{field}：设定 {want}，相机 {have}",  // eclipse_shoot_limit_short
+    "最长快门",  // eclipse_shoot_limit_shutter_longest
+    "最短快门",  // eclipse_shoot_limit_shutter_shortest
+    "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "压缩 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切系数",  // focal_crop_factor
     "对角视角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
+    "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "反向银河∠60°",  // label_milky_way_reverse_at_60
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
+    "我的相机",  // label_my_camera
+    "列表为空，点按 + 按钮添加",  // label_my_camera_empty
     "评分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全画幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中画幅（44×33）",  // sensor_mf_44_33
+    "中画幅（54×40）",  // sensor_mf_54_40
+    "1英寸（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日期格式",  // settings_date_format
+    "文件格式",  // settings_file_format
     "文件",  // settings_files_section
     "跟随系统",  // settings_language_system
     "百帕（毫巴）",  // settings_pressure_hpa_desc
     "英寸汞柱",  // settings_pressure_inhg_desc
     "气压",  // settings_pressure_unit
+    "根据相机分辨率和文件格式估算。输入数值可覆盖估算值。",  // settings_size_auto_note
+    "每张大小",  // settings_size_per_shot
     "摄氏度",  // settings_temperature_celsius
     "华氏度",  // settings_temperature_fahrenheit
     "时间格式",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
+    "弥散圆",  // text_circle_of_confusion
     "晴",  // text_clear
     "全部清除",  // text_clear_all
     "成片时长",  // text_clip_length

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "新增提醒",  // action_add_a_reminder
     "新增提前提醒",  // action_add_heads_up
+    "加入「我的相機」",  // action_add_my_camera
     "取消",  // action_cancel
     "清除",  // action_clear
     "關閉",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "貼上",  // action_paste
     "重新整理",  // action_refresh
     "提醒",  // action_reminder
+    "從「我的相機」移除",  // action_remove_my_camera
     "重新命名",  // action_rename
     "重設",  // action_reset
     "重試",  // action_retry
@@ -205,6 +207,41 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
+    "所有相機",  // cam_pick_all_cameras
+    "搜尋完整的相機資料庫",  // cam_pick_all_cameras_sub
+    "所有品牌",  // cam_pick_all_makers
+    "常見感光元件尺寸",  // cam_pick_common
+    "沒有符合的相機",  // cam_pick_empty
+    "正在下載相機清單…",  // cam_pick_loading
+    "相機清單已更新 — {count__text} 款相機",  // cam_pick_refreshed
+    "正在下載最新的相機清單…",  // cam_pick_refreshing
+    "本應用程式可控制的相機",  // cam_pick_remote_supported
+    "僅顯示本應用程式可連線並控制的相機型號",  // cam_pick_remote_supported_caption
+    "搜尋品牌或型號…",  // cam_pick_search
+    "正在顯示資料庫中的所有相機",  // cam_pick_showing_all
+    "選擇相機",  // cam_pick_title
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "輕便機",  // cam_type_compact
+    "全片幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中片幅",  // cam_type_mf
+    "1吋",  // cam_type_one_inch
+    "繞射極限光圈",  // camset_diffraction_limited_aperture
+    "曝光漸變",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "偏好",  // camset_preferred
+    "已從相機更新 {count__text} 項設定",  // camset_pull_done
+    "從相機讀取",  // camset_pull_from_camera
+    "設定已與相機一致",  // camset_pull_unchanged
+    "漸變優先順序",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最寬）",  // camset_widest
     "請截圖並回報",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
@@ -215,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "像素級",  // coc_pixel
+    "標準",  // coc_standard
     "加拿大",  // country_canada
     "丹麥",  // country_denmark
     "香港",  // country_hong_kong
@@ -245,6 +284,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相機達不到{field}：設定 {want}，相機 {have}",  // eclipse_shoot_limit_short
+    "最長快門",  // eclipse_shoot_limit_shutter_longest
+    "最短快門",  // eclipse_shoot_limit_shutter_shortest
+    "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -365,6 +412,10 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "壓縮 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切係數",  // focal_crop_factor
     "對角視角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -483,6 +534,7 @@ constexpr const char* kTexts[] = {
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
+    "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
@@ -524,6 +576,8 @@ constexpr const char* kTexts[] = {
     "反向銀河∠60°",  // label_milky_way_reverse_at_60
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
+    "我的相機",  // label_my_camera
+    "清單是空的，點按 + 按鈕新增",  // label_my_camera_empty
     "評分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -971,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全片幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中片幅（44×33）",  // sensor_mf_44_33
+    "中片幅（54×40）",  // sensor_mf_54_40
+    "1吋（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
@@ -995,11 +1056,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日期格式",  // settings_date_format
+    "檔案格式",  // settings_file_format
     "檔案",  // settings_files_section
     "跟隨系統",  // settings_language_system
     "百帕（毫巴）",  // settings_pressure_hpa_desc
     "英寸汞柱",  // settings_pressure_inhg_desc
     "氣壓",  // settings_pressure_unit
+    "根據相機解析度與檔案格式估算。輸入數值即可覆寫估算值。",  // settings_size_auto_note
+    "每張大小",  // settings_size_per_shot
     "攝氏",  // settings_temperature_celsius
     "華氏",  // settings_temperature_fahrenheit
     "時間格式",  // settings_time_format
@@ -1117,6 +1181,7 @@ constexpr const char* kTexts[] = {
     "相機",  // text_camera
     "卡片",  // text_cards
     "類別",  // text_category
+    "模糊圈",  // text_circle_of_confusion
     "晴",  // text_clear
     "全部清除",  // text_clear_all
     "成片時長",  // text_clip_length

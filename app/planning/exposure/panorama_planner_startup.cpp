@@ -16,7 +16,7 @@ void startIfGiven(const std::function<void()>& load) {
 }  // namespace
 
 PanoramaPlannerSources appPanoramaPlannerSources() {
-  return {&panoramaSettingsNotifier(), &common::selectedCameraBody(), &common::lensFocalLengthMm(),
+  return {&panoramaSettingsNotifier(), &common::selectedCameraNotifier(), &common::lensFocalLengthMm(),
           &loadPanoramaSettings, &common::loadCameraBodyPrefs, &common::restoreFocalLengthPref};
 }
 

@@ -32,6 +32,7 @@
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
+#include "root/startup/install_camera_report.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
@@ -103,6 +104,7 @@ void installPorts() {
   installFeatureHelp();
   installSearchSheetPorts();
   installFeedbackPorts();
+  installCameraReportPorts();
   installArCapturePorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.

@@ -16,6 +16,7 @@
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/photo_calculators/camera/ui/routes.h"
 #include "planning/photo_calculators/panorama/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
@@ -45,6 +46,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
   planning::registerExposureRoutes(registry);
+  planning::registerPhotoCameraRoutes(registry);
   planning::registerPanoramaRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);

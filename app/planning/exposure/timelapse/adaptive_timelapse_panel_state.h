@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "camera/camera_brand.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/timelapse/camera_exposure_readiness.h"
 #include "planning/exposure/timelapse/jpeg_pretest_result.h"
 #include "platform/core/listener_handle.h"

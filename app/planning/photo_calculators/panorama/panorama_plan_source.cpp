@@ -27,7 +27,7 @@ PanoramaShotPlan planPanorama(const common::CameraSensor& sensor, const Panorama
 }
 
 common::CameraSensor panoramaCameraSensor() {
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   return selected ? *selected : common::fallbackCameraBody();
 }
 

@@ -56,7 +56,7 @@ TEST_F(PanoramaPlanSource, TheCurrentPlanFollowsSettingsLensAndCameraAndIsCached
   const auto sphere = currentPanoramaPlan();
   EXPECT_NE(sphere, first);
   EXPECT_TRUE(sphere->isFullSphere);
-  common::selectedCameraBody().setValue(common::CameraSensor{"APS-C", std::nullopt, 23.5, 15.6, 24.0});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"APS-C", std::nullopt, 23.5, 15.6, 24.0});
   EXPECT_NE(currentPanoramaPlan(), sphere);
   EXPECT_NEAR(currentPanoramaPlan()->frameH, common::angleOfViewForBody(true, {"", {}, 23.5, 15.6, {}}, 24).first,
               1e-9);

@@ -15,7 +15,7 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
-#include "planning/exposure/framing/ui/sensor_picker_tile.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "planning/photo_calculators/ui/angle_of_view_diagram.h"
 #include "platform/ui/theme.h"
 
@@ -45,7 +45,7 @@ FocalLengthPage::FocalLengthPage(QWidget* parent) : QWidget(parent) {
   // Later changes arrive from pickers inside this page: rebuild after their
   // handlers have returned, never under them.
   const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
-  bodyListener_ = common::selectedCameraBody().addListener(later);
+  bodyListener_ = common::selectedCameraNotifier().addListener(later);
   focalListener_ = common::lensFocalLengthMm().addListener(later);
   // The stored inputs come once the store is open, while the page still lives.
   QMetaObject::invokeMethod(
@@ -89,9 +89,10 @@ void FocalLengthPage::rebuild() {
       },
       [this, later](const FocalLengthMode& mode) { later([this, mode] { state_.setMode(mode); }); }));
   children.push_back(gap(12));
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   children.push_back(new SensorPickerTile(viewMessage(this, "text_camera"),
-                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this))));
+                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this)),
+                                          [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }));
   children.push_back(gap(10));
   if (state_.mode == FocalLengthMode::aov) {
     common::ValuePickerParams<double> picker{

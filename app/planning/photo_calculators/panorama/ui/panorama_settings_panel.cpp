@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
 #include "common/widgets/cards/card_elements.h"
@@ -13,9 +14,9 @@
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/value_picker.h"
-#include "planning/exposure/framing/ui/sensor_picker_tile.h"
 #include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/exposure/ui/tool_page_parts.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "planning/photo_calculators/panorama/core/panorama_results.h"
 #include "planning/photo_calculators/panorama/panorama_plan_source.h"
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
@@ -92,7 +93,11 @@ void PanoramaSettingsPanel::rebuild() {
 }
 
 QWidget* PanoramaSettingsPanel::cameraField() {
-  auto* tile = new SensorPickerTile(viewMessage(this, "text_camera"), panoramaCameraSensor(), this);
+  const auto& selected = common::selectedCameraNotifier().value();
+  auto* tile = new SensorPickerTile(
+      viewMessage(this, "text_camera"),
+      selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this)),
+      [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }, this);
   tile->setObjectName("panoramaCameraField");
   return tile;
 }

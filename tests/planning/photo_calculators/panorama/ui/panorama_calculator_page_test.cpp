@@ -171,7 +171,7 @@ TEST_F(PanoramaCalculatorPageTest, DraggingTheOverlapPublishesAtOnceAndSavesAtTh
 
 TEST_F(PanoramaCalculatorPageTest, APlanWithoutRowsShowsZeroes) {
   // A frame of no height gives no rows: the results show zeroes and no table.
-  common::selectedCameraBody().setValue(common::CameraSensor{"Broken", std::nullopt, 36, 0, std::nullopt});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"Broken", std::nullopt, 36, 0, std::nullopt});
   auto* page = openToolCard<PanoramaCalculatorPage>("panorama_calculator");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(shown(page, "Rotation between frames"), "0°");
