@@ -52,6 +52,9 @@ double snapElevationToClick(double elevation, double clickStep) {
 
 double defaultHorizonElevation(double verticalFov) {
   if (!(verticalFov > 0)) return 0;
+  // A fisheye frame can be taller than 180 degrees, where the tangent turns
+  // negative: such a frame reaches the zenith like a 180 degree one.
+  if (verticalFov >= 180) return 85;
   const double raw = base::atanDegrees(0.6 * base::tanDegrees(verticalFov / 2));
   const double rounded = roundHalfAway(raw / 5) * 5;
   return std::clamp(std::max(rounded, 5.0), 5.0, 85.0);

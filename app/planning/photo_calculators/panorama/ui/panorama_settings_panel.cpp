@@ -13,7 +13,7 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
-#include "common/widgets/sheets/value_picker.h"
+#include "common/widgets/controls/choice_field.h"
 #include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
@@ -32,29 +32,35 @@ QString degrees(double value) { return text(formatPanoramaDegrees(value)); }
 const PanoramaSettings& current() { return panoramaSettingsNotifier().value(); }
 
 // A choice over the entries of a lens table; a value outside it shows as `fallback`.
-common::ValuePicker<double>* lensChoice(QWidget* parent, const QString& label,
+common::ChoiceField<double>* lensChoice(QWidget* parent, const QString& label,
                                         const std::vector<std::pair<double, std::string>>& table, double value,
                                         double fallback, std::function<QString(double)> labelOf,
                                         std::function<void(double)> onChosen) {
-  common::ValuePickerParams<double> params;
+  common::ChoiceField<double>::Params params;
   params.label = label;
-  for (const auto& entry : table) params.values.push_back(entry.first);
+  for (const auto& entry : table) params.options.push_back(entry.first);
   params.value = lensNamesFor(table, value) ? value : fallback;
   params.labelOf = [labelOf](const double& v) { return labelOf(v); };
-  params.sheetSubtitleOf = [&table](const double& v) -> std::optional<QString> {
+  params.subtitleOf = [&table](const double& v) -> std::optional<QString> {
     const auto names = lensNamesFor(table, v);
     if (!names || names->empty()) return std::nullopt;
     return text(*names);
   };
-  params.sublabelOf = [&table](const double& v) {
-    const auto names = lensNamesFor(table, v);
-    return names ? text(*names) : QString();
-  };
-  params.onChanged = [onChosen](const double& v) { onChosen(v); };
-  return new common::ValuePicker<double>(std::move(params), parent);
+  params.onSelected = [onChosen](const double& v) { onChosen(v); };
+  return new common::ChoiceField<double>(std::move(params), parent);
 }
 
 }  // namespace
+
+void chooseVerticalClickStop(double step) {
+  const auto& elevation = current().horizonElevation;
+  // A chosen horizon row moves onto the new step; an automatic one stays automatic.
+  updatePanoramaSettings(
+      {.clickdegV = step,
+       .horizonElevation = elevation ? std::optional<std::optional<double>>(std::in_place,
+                                                                            snapElevationToClick(*elevation, step))
+                                     : std::nullopt});
+}
 
 void updatePanoramaSettings(const PanoramaSettings::Change& change) {
   setPanoramaSettings(current().copyWith(change), true);
@@ -137,14 +143,12 @@ QWidget* PanoramaSettingsPanel::fisheyeLensSection() {
   section->setObjectName("panoramaFisheyeLens");
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(caption(viewMessage(this, "text_focal_length"), section));
   auto* focal = lensChoice(
       section, viewMessage(this, "text_focal_length"), fisheyeFocalLenses(), current().fisheyeFocal, 8,
       [](double mm) { return text(formatFocalMm(mm)); },
       [](double mm) { updatePanoramaSettings({.fisheyeFocal = mm}); });
   focal->setObjectName("panoramaFisheyeFocal");
   column->addWidget(focal);
-  column->addWidget(caption(viewMessage(this, "pano_fisheye_circle"), section));
   auto* circle = lensChoice(
       section, viewMessage(this, "pano_fisheye_circle"), fisheyeCircleLenses(), current().fisheyeCircle, 180,
       [](double deg) { return degrees(deg); }, [](double deg) { updatePanoramaSettings({.fisheyeCircle = deg}); });
@@ -179,33 +183,21 @@ QWidget* PanoramaSettingsPanel::clickStopHeader() {
 }
 
 QWidget* PanoramaSettingsPanel::clickStopPickers() {
-  const auto stopPicker = [this](const QString& label, double value, std::function<void(double)> onChosen) {
-    common::ValuePickerParams<double> params;
+  const QString none = viewMessage(this, "pano_click_stop_none");
+  const auto stopPicker = [this, none](const QString& label, double value, std::function<void(double)> onChosen) {
+    common::ChoiceField<double>::Params params;
     params.label = label;
-    params.values = clickStopSteps();
+    params.options = clickStopSteps();
     params.value = value;
-    const QString none = viewMessage(this, "pano_click_stop_none");
     params.labelOf = [none](const double& step) { return step == 0 ? none : degrees(step); };
-    params.onChanged = [onChosen](const double& step) { onChosen(step); };
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(caption(label, box));
-    column->addWidget(new common::ValuePicker<double>(std::move(params), box));
-    return box;
+    params.onSelected = [onChosen](const double& step) { onChosen(step); };
+    return new common::ChoiceField<double>(std::move(params), this);
   };
   QWidget* horizontal = stopPicker(viewMessage(this, "pano_click_stop_horizontal"), current().clickdegH,
                                    [](double step) { updatePanoramaSettings({.clickdegH = step}); });
   horizontal->setObjectName("panoramaClickStopH");
-  QWidget* vertical = stopPicker(viewMessage(this, "pano_click_stop_vertical"), current().clickdegV, [](double step) {
-    const auto& elevation = current().horizonElevation;
-    // A chosen horizon row moves onto the new step; an automatic one stays automatic.
-    updatePanoramaSettings(
-        {.clickdegV = step,
-         .horizonElevation = elevation ? std::optional<std::optional<double>>(std::in_place,
-                                                                              snapElevationToClick(*elevation, step))
-                                       : std::nullopt});
-  });
+  QWidget* vertical =
+      stopPicker(viewMessage(this, "pano_click_stop_vertical"), current().clickdegV, &chooseVerticalClickStop);
   vertical->setObjectName("panoramaClickStopV");
   return common::buildEvenRow({horizontal, vertical}, this);
 }
@@ -226,17 +218,16 @@ QWidget* PanoramaSettingsPanel::coverageSection() {
     column->addWidget(badge);
     const double automatic =
         snapElevationToClick(defaultHorizonElevation(currentPanoramaPlan()->frameV), settings.clickdegV);
-    common::ValuePickerParams<std::optional<double>> params;
+    common::ChoiceField<std::optional<double>>::Params params;
     params.label = viewMessage(this, "pano_horizon_row_elevation");
-    params.values = horizonElevationOptions(settings.clickdegV);
+    params.options = horizonElevationOptions(settings.clickdegV);
     params.value = settings.horizonElevation;
     const QString autoText = viewMessage(this, "text_auto") + " · " + degrees(automatic);
     params.labelOf = [autoText](const std::optional<double>& e) { return e ? degrees(*e) : autoText; };
-    params.onChanged = [](const std::optional<double>& e) {
+    params.onSelected = [](const std::optional<double>& e) {
       updatePanoramaSettings({.horizonElevation = std::optional<std::optional<double>>(std::in_place, e)});
     };
-    column->addWidget(caption(params.label, section));
-    auto* picker = new common::ValuePicker<std::optional<double>>(std::move(params), section);
+    auto* picker = new common::ChoiceField<std::optional<double>>(std::move(params), section);
     picker->setObjectName("panoramaHorizonRow");
     column->addWidget(picker);
     return section;

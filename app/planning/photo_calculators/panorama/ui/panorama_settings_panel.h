@@ -13,6 +13,8 @@ namespace orvane::planning {
 void updatePanoramaSettings(const PanoramaSettings::Change& change);
 // The same without saving: while a number is typed or dragged (its commit saves).
 void previewPanoramaSettings(const PanoramaSettings::Change& change);
+// A vertical click step chosen: a chosen horizon row moves onto it.
+void chooseVerticalClickStop(double step);
 // True while previewPanoramaSettings publishes: the listeners then leave the
 // field being edited in place.
 bool panoramaPreviewInProgress();

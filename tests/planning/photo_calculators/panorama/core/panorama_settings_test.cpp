@@ -80,8 +80,8 @@ TEST(PanoramaSettings, DefaultHorizonElevation) {
     double fov, expected;
   };
   // atan(0.6 tan(fov/2)): 40° -> 12.3 -> 10; 53.13° -> 16.7 -> 15; 73.74° -> 24.2 -> 25;
-  // 180° frames push atan to 90 -> 85; tiny frames are raised to 5.
-  const Case cases[] = {{0, 0}, {-3, 0}, {40, 10}, {53.13, 15}, {73.74, 25}, {1, 5}, {179.9, 85}};
+  // 180° frames push atan to 90 -> 85 (taller fisheye frames too); tiny frames are raised to 5.
+  const Case cases[] = {{0, 0}, {-3, 0}, {40, 10}, {53.13, 15}, {73.74, 25}, {1, 5}, {179.9, 85}, {180, 85}, {190, 85}, {225, 85}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(defaultHorizonElevation(c.fov), c.expected) << c.fov;
 }
 

@@ -7,6 +7,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
+#include "common/widgets/controls/choice_field.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
@@ -117,18 +118,21 @@ TEST_F(PanoramaCalculatorPageTest, FisheyeSectionShowsTheLensTablesAndKeepsUnkno
                       false);
   auto* page = openToolCard<PanoramaCalculatorPage>("panorama_calculator");
   ASSERT_NE(page, nullptr);
-  auto* focal = pickerIn<common::ValuePicker<double>>(page, "panoramaFisheyeFocal");
+  auto* focal = pickerIn<common::ChoiceField<double>>(page, "panoramaFisheyeFocal");
   ASSERT_NE(focal, nullptr);
-  EXPECT_EQ(focal->params().value, 8) << "a focal length outside the table shows as 8 mm";
-  EXPECT_EQ(focal->params().sublabelOf(8), "Canon 8-15 · Nikon 8-15 · Sony 8-14 · Sigma 8mm · Samyang 8mm");
+  EXPECT_EQ(focal->value(), 8) << "a focal length outside the table shows as 8 mm";
+  EXPECT_EQ(focal->valueText(), "8 mm");
+  EXPECT_EQ(focal->subtitleLabel()->text(), "Canon 8-15 · Nikon 8-15 · Sony 8-14 · Sigma 8mm · Samyang 8mm");
   EXPECT_EQ(panoramaSettingsNotifier().value().fisheyeFocal, 9) << "the settings keep 9 until a choice";
-  auto* circle = pickerIn<common::ValuePicker<double>>(page, "panoramaFisheyeCircle");
+  auto* circle = pickerIn<common::ChoiceField<double>>(page, "panoramaFisheyeCircle");
   ASSERT_NE(circle, nullptr);
-  EXPECT_FALSE(circle->params().sheetSubtitleOf(180).has_value()) << "180 degrees names no lens";
+  EXPECT_EQ(circle->valueText(), "180°");
+  EXPECT_TRUE(circle->subtitleLabel()->isHidden()) << "180 degrees names no lens";
   EXPECT_TRUE(shown(page, "Focal Length").endsWith("mm · fisheye"));
-  circle->params().onChanged(190);
+  updatePanoramaSettings({.fisheyeCircle = 190.0});
   settle();
-  EXPECT_EQ(panoramaSettingsNotifier().value().fisheyeCircle, 190);
+  circle = pickerIn<common::ChoiceField<double>>(page, "panoramaFisheyeCircle");
+  EXPECT_EQ(circle->subtitleLabel()->text(), "Canon RF 7-14 · Meike 6.5mm");
   EXPECT_EQ(platform::Preferences::instance().getDouble("pano.fisheyeCircle"), 190.0);
   EXPECT_TRUE(window->grab().save(snapshot("panorama_fisheye.png")));
 }
@@ -139,17 +143,18 @@ TEST_F(PanoramaCalculatorPageTest, AVerticalClickStepMovesAChosenHorizonRow) {
       false);
   auto* page = openToolCard<PanoramaCalculatorPage>("panorama_calculator");
   ASSERT_NE(page, nullptr);
-  QWidget* vertical = page->findChild<QWidget*>("panoramaClickStopV");
+  auto* vertical = pickerIn<common::ChoiceField<double>>(page, "panoramaClickStopV");
   ASSERT_NE(vertical, nullptr);
-  auto* picker = pickerIn<common::ValuePicker<double>>(vertical);
-  ASSERT_NE(picker, nullptr);
-  picker->params().onChanged(15);
+  EXPECT_EQ(vertical->valueText(), "10°");
+  chooseVerticalClickStop(15);
   settle();
   EXPECT_EQ(panoramaSettingsNotifier().value().horizonElevation, 30.0);
+  EXPECT_EQ(pickerIn<common::ChoiceField<std::optional<double>>>(page, "panoramaHorizonRow")->valueText(), "30°");
   setPanoramaSettings(panoramaSettingsNotifier().value().copyWith({.horizonElevation = std::optional<double>()}));
   settle();
-  vertical = page->findChild<QWidget*>("panoramaClickStopV");
-  pickerIn<common::ValuePicker<double>>(vertical)->params().onChanged(5);
+  EXPECT_EQ(pickerIn<common::ChoiceField<std::optional<double>>>(page, "panoramaHorizonRow")->valueText(),
+            "Auto · 15°");
+  chooseVerticalClickStop(5);
   settle();
   EXPECT_FALSE(panoramaSettingsNotifier().value().horizonElevation.has_value()) << "automatic stays automatic";
 }
