@@ -7,6 +7,7 @@
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/section_card.h"
+#include "planning/photo_calculators/controls/chart_painters.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/photo_calculators/panorama/core/panorama_results.h"
 #include "planning/photo_calculators/panorama/panorama_plan_source.h"
@@ -20,11 +21,6 @@ namespace {
 using common::viewMessage;
 
 }  // namespace
-
-PanoramaCalculatorPage::CoverageDiagramFactory& PanoramaCalculatorPage::coverageDiagramFactory() {
-  static CoverageDiagramFactory factory;
-  return factory;
-}
 
 std::function<void()>& PanoramaCalculatorPage::vrPreviewHandler() {
   static std::function<void()> handler;
@@ -61,12 +57,11 @@ void PanoramaCalculatorPage::showEvent(QShowEvent* event) {
 void PanoramaCalculatorPage::build() {
   panel_ = new PanoramaSettingsPanel(this);
   panel_->rebuild();
-  auto* coverageBox = new QWidget(this);
-  coverageBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  coverageSlot_ = new QVBoxLayout(coverageBox);
-  coverageSlot_->setContentsMargins(0, 0, 0, 0);
+  coverage_ = new PanoramaCoverageCard({}, this);
+  coverage_->setObjectName("panoramaCoverageCard");
+  coverage_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   results_ = new PanoramaResultsSection(this);
-  std::vector<QWidget*> children{panel_, buildToolDivider(this), coverageBox, results_};
+  std::vector<QWidget*> children{panel_, buildToolDivider(this), coverage_, results_};
   if (const auto& handler = vrPreviewHandler()) {
     auto* preview = new QPushButton(viewMessage(this, "text_preview_in_vr"), this);
     preview->setObjectName("panoramaPreviewInVr");
@@ -129,27 +124,19 @@ void PanoramaCalculatorPage::rebuildNow() {
 void PanoramaCalculatorPage::rebuildResults() {
   const auto plan = currentPanoramaPlan();
   const PanoramaSettings& settings = panoramaSettingsNotifier().value();
-  if (coverage_) {
-    coverage_->hide();
-    coverage_->deleteLater();
-    coverage_ = nullptr;
-  }
-  if (const auto& factory = coverageDiagramFactory()) {
-    CoverageDiagramInput input;
-    input.shots = horizonRowShotCount(*plan);
-    input.sweep = settings.full360 ? 360 : settings.horizontalSweep;
-    input.overlap = settings.overlap;
-    input.fullCircle = plan->horizontalSweep >= 360;
-    input.caption = plan->isFullSphere
+  PanoramaCoveragePainter picture;
+  picture.shots = horizonRowShotCount(*plan);
+  picture.sweepDeg = settings.full360 ? 360 : settings.horizontalSweep;
+  picture.overlapPercent = settings.overlap;
+  picture.fullCircle = plan->horizontalSweep >= 360;
+  picture.caption = plan->isFullSphere
                         ? viewMessage(this, "pano_mode_360")
                         : viewMessage(this, "focal_hv_aov",
                                       {{"h", formatPanoramaDegrees(plan->frameH)}, {"v", formatPanoramaDegrees(plan->frameV)}});
-    if (plan->isFullSphere) {
-      for (const PanoramaRow* row : ordinaryRows(*plan)) input.rowElevations.push_back(row->pitch);
-    }
-    coverage_ = factory(input, this);
-    if (coverage_) coverageSlot_->addWidget(coverage_);
+  if (plan->isFullSphere) {
+    for (const PanoramaRow* row : ordinaryRows(*plan)) picture.rowElevations.push_back(row->pitch);
   }
+  coverage_->setPicture(std::move(picture));
   results_->setPlan(plan, panoramaFocalLength(), panoramaCameraSensor());
 }
 

@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
+class PanoramaCoverageCard;
 class PanoramaResultsSection;
 class PanoramaSettingsPanel;
 
@@ -22,24 +23,13 @@ class PanoramaCalculatorPage : public QWidget {
   explicit PanoramaCalculatorPage(QWidget* parent = nullptr);
   ~PanoramaCalculatorPage() override;
 
-  // The panorama coverage diagram, built from the horizon row's shot count,
-  // the sweep, the overlap, the full-circle flag, the caption and the row
-  // elevations of a full sphere; none: no diagram.
-  struct CoverageDiagramInput {
-    int shots = 0;
-    double sweep = 0;
-    int overlap = 0;
-    bool fullCircle = false;
-    QString caption;
-    std::vector<double> rowElevations;
-  };
-  using CoverageDiagramFactory = std::function<QWidget*(const CoverageDiagramInput&, QWidget* parent)>;
-  static CoverageDiagramFactory& coverageDiagramFactory();
   // Hands the current plan to the VR view; none: the preview button takes no space.
   static std::function<void()>& vrPreviewHandler();
 
   PanoramaSettingsPanel* settingsPanel() const { return panel_; }
   PanoramaResultsSection* results() const { return results_; }
+  // How the horizon row's frames share the sweep (or the rows of a full sphere).
+  PanoramaCoverageCard* coverageCard() const { return coverage_; }
   // Rebuilds what changed since the last rebuild (what a change requests, run now).
   void rebuildNow();
 
@@ -55,8 +45,7 @@ class PanoramaCalculatorPage : public QWidget {
   PanoramaSettingsSectionState panelState_;
   PanoramaSettingsPanel* panel_ = nullptr;
   PanoramaResultsSection* results_ = nullptr;
-  QWidget* coverage_ = nullptr;
-  QVBoxLayout* coverageSlot_ = nullptr;
+  PanoramaCoverageCard* coverage_ = nullptr;
   bool built_ = false;
   bool rebuildQueued_ = false;
   bool panelDirty_ = false;

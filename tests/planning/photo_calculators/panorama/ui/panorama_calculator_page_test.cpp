@@ -10,6 +10,7 @@
 #include "common/widgets/controls/choice_field.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
+#include "planning/photo_calculators/controls/chart_painters.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "planning/photo_calculators/panorama/panorama_plan_source.h"
 #include "planning/photo_calculators/panorama/panorama_settings_store.h"
@@ -42,7 +43,6 @@ class PanoramaCalculatorPageTest : public testing::ExposureToolPageTest {
   void TearDown() override {
     ExposureToolPageTest::TearDown();
     resetPanoramaSettingsForTesting();
-    PanoramaCalculatorPage::coverageDiagramFactory() = {};
   }
   // The value shown beside `label` in the results, or "" when there is none.
   static QString shown(const PanoramaCalculatorPage* page, const QString& label) {
@@ -185,22 +185,26 @@ TEST_F(PanoramaCalculatorPageTest, APlanWithoutRowsShowsZeroes) {
   EXPECT_TRUE(window->grab().save(snapshot("panorama_no_rows.png")));
 }
 
-TEST_F(PanoramaCalculatorPageTest, TheCoverageDiagramGetsTheHorizonRow) {
-  PanoramaCalculatorPage::CoverageDiagramInput seen;
-  PanoramaCalculatorPage::coverageDiagramFactory() = [&](const PanoramaCalculatorPage::CoverageDiagramInput& in,
-                                                         QWidget* parent) {
-    seen = in;
-    return new QWidget(parent);
-  };
+TEST_F(PanoramaCalculatorPageTest, TheCoverageCardShowsTheHorizonRow) {
   common::lensFocalLengthMm().setValue(24);
   setPanoramaSettings(defaultPanoramaSettings.copyWith({.full360 = true, .portrait = false}), false);
   auto* page = openToolCard<PanoramaCalculatorPage>("panorama_calculator");
   ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->coverageCard(), nullptr);
+  const PanoramaCoveragePainter& seen = page->coverageCard()->picture();
   EXPECT_EQ(seen.shots, 9);
-  EXPECT_EQ(seen.sweep, 360);
+  EXPECT_EQ(seen.sweepDeg, 360);
   EXPECT_TRUE(seen.fullCircle);
   EXPECT_EQ(seen.caption, "360° sphere");
   EXPECT_EQ(seen.rowElevations.size(), 6u);
+  // A partial sweep captions the frame angles and lists no rows.
+  setPanoramaSettings(defaultPanoramaSettings.copyWith({.horizontalSweep = 120.0}), false);
+  settle();
+  const PanoramaCoveragePainter& partial = page->coverageCard()->picture();
+  EXPECT_FALSE(partial.fullCircle);
+  EXPECT_EQ(partial.sweepDeg, 120);
+  EXPECT_TRUE(partial.caption.startsWith("H "));
+  EXPECT_TRUE(partial.rowElevations.empty());
 }
 
 }  // namespace
