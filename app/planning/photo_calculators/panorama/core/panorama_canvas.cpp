@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/angle_math.h"
 
@@ -104,9 +105,21 @@ CanvasPlaneBounds computePlaneBounds(const PanoramaCanvas& canvas) {
       if (const auto p = project(canvas.centerAz, bottom + i * (top - bottom) / nEl)) ys.add(p->y);
     }
   } else {
+    // The grid's directions are separable in azimuth and elevation: their
+    // sines and cosines are taken once per column and once per row.
+    std::vector<double> sinAz(static_cast<size_t>(nAz) + 1), cosAz(static_cast<size_t>(nAz) + 1);
+    for (int k = 0; k <= nAz; ++k) {
+      const double az = base::toRadians(canvas.centerAz - span / 2 + k * span / nAz);
+      sinAz[static_cast<size_t>(k)] = std::sin(az);
+      cosAz[static_cast<size_t>(k)] = std::cos(az);
+    }
     for (int i = 0; i <= nEl; ++i) {
-      for (int k = 0; k <= nAz; ++k) {
-        if (const auto p = project(canvas.centerAz - span / 2 + k * span / nAz, bottom + i * (top - bottom) / nEl)) {
+      const double el = base::toRadians(bottom + i * (top - bottom) / nEl);
+      const double sinEl = std::sin(el), cosEl = std::cos(el);
+      for (size_t k = 0; k < sinAz.size(); ++k) {
+        const LocalVector d{sinAz[k] * cosEl, cosAz[k] * cosEl, sinEl};
+        if (!common::isDirectionDrawable(canvas.projection, d, frame.axes())) continue;
+        if (const auto p = common::projectToCanvasPlane(canvas.projection, d, frame.axes())) {
           xs.add(p->x);
           ys.add(p->y);
         }
