@@ -71,6 +71,11 @@ constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", 
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kPanoFrameCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kPanoRowAtPlaceholders[] = {{"elev", false}};
+constexpr common::CataloguePlaceholder kPanoShotsPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
@@ -685,6 +690,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_click_stop_body", {}},
     {"info_coc_mode_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_exposure_calculator_body", {}},
@@ -692,6 +698,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_nd_calculator_body", {}},
+    {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
@@ -941,6 +948,37 @@ constexpr common::CatalogueKey kKeys[] = {
     {"noaa_tide_show_more", kNoaaTideShowMorePlaceholders},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
+    {"pano_click_stop", {}},
+    {"pano_click_stop_horizontal", {}},
+    {"pano_click_stop_none", {}},
+    {"pano_click_stop_vertical", {}},
+    {"pano_fisheye_circle", {}},
+    {"pano_fisheye_short", {}},
+    {"pano_focal_capped", kPanoFocalCappedPlaceholders},
+    {"pano_frame_aov", {}},
+    {"pano_frame_count", kPanoFrameCountPlaceholders},
+    {"pano_full_sphere", {}},
+    {"pano_ground_section", {}},
+    {"pano_horizon_row_elevation", {}},
+    {"pano_landscape", {}},
+    {"pano_lens_fisheye", {}},
+    {"pano_lens_normal", {}},
+    {"pano_mode_360", {}},
+    {"pano_mode_partial", {}},
+    {"pano_nadir", {}},
+    {"pano_portrait", {}},
+    {"pano_rotation_auto_hint", {}},
+    {"pano_rotation_per_row", {}},
+    {"pano_rotation_step", {}},
+    {"pano_row_at", kPanoRowAtPlaceholders},
+    {"pano_shots", kPanoShotsPlaceholders},
+    {"pano_single_row", {}},
+    {"pano_sphere_rows", kPanoSphereRowsPlaceholders},
+    {"pano_tilt_step", {}},
+    {"pano_total_frames", {}},
+    {"pano_total_horizontal", {}},
+    {"pano_total_vertical", {}},
+    {"pano_zenith", {}},
     {"persona_aurora_tools", {}},
     {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
@@ -1410,6 +1448,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_open_meteo", {}},
     {"text_orvane_viviz", {}},
     {"text_overcast", {}},
+    {"text_overlap", {}},
     {"text_partly_cloudy", {}},
     {"text_password", {}},
     {"text_pause", {}},

@@ -533,6 +533,7 @@ constexpr const char* kTexts[] = {
     "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
@@ -540,6 +541,7 @@ constexpr const char* kTexts[] = {
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
+    "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
@@ -789,6 +791,37 @@ constexpr const char* kTexts[] = {
     "再顯示 {count} 個",  // noaa_tide_show_more
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
+    "旋轉刻度（卡位）",  // pano_click_stop
+    "水平",  // pano_click_stop_horizontal
+    "無",  // pano_click_stop_none
+    "垂直",  // pano_click_stop_vertical
+    "像圈",  // pano_fisheye_circle
+    "魚眼",  // pano_fisheye_short
+    "此覆蓋範圍最長：{mm} mm，最多 {count} 張",  // pano_focal_capped
+    "單張視野",  // pano_frame_aov
+    "{count, plural, other{{count__text} 張}}",  // pano_frame_count
+    "全景球（天頂 → 天底）",  // pano_full_sphere
+    "地面",  // pano_ground_section
+    "地平線列仰角",  // pano_horizon_row_elevation
+    "橫拍",  // pano_landscape
+    "魚眼鏡頭",  // pano_lens_fisheye
+    "標準鏡頭",  // pano_lens_normal
+    "360° 全景球",  // pano_mode_360
+    "局部",  // pano_mode_partial
+    "天底（正下方）",  // pano_nadir
+    "直拍",  // pano_portrait
+    "每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // pano_rotation_auto_hint
+    "每列旋轉",  // pano_rotation_per_row
+    "每張旋轉",  // pano_rotation_step
+    "{elev} 列",  // pano_row_at
+    "{count} 張",  // pano_shots
+    "單列",  // pano_single_row
+    "{count} 列",  // pano_sphere_rows
+    "列間俯仰",  // pano_tilt_step
+    "總張數",  // pano_total_frames
+    "水平範圍",  // pano_total_horizontal
+    "垂直範圍",  // pano_total_vertical
+    "天頂（正上方）",  // pano_zenith
     "極光工具",  // persona_aurora_tools
     "曝光工具",  // persona_exposure_tools
     "測量工具",  // persona_measure_tools
@@ -1258,6 +1291,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "陰",  // text_overcast
+    "重疊",  // text_overlap
     "少雲",  // text_partly_cloudy
     "密碼",  // text_password
     "暫停",  // text_pause

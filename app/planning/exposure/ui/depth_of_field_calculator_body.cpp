@@ -20,6 +20,7 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -167,6 +168,10 @@ void DepthOfFieldCalculatorBody::build() {
   chips->addStretch(1);
   column->addLayout(chips);
 
+  // The diagram of the sharp zone: a tap or a drag on it sets the focus distance.
+  focusSlider_ = new FocusDistanceSlider({.onChanged = [this](double metres) { setFocusDistanceM(metres); }}, content);
+  column->addWidget(focusSlider_);
+
   // 6. The divider, then the total and its range.
   column->addWidget(new common::ToolDivider(content));
   auto* totalLabel = new QLabel(viewMessage(this, "dof_total"), content);
@@ -238,6 +243,15 @@ void DepthOfFieldCalculatorBody::refresh() {
   showChip(hyperfocalChip_, viewMessage(this, "text_hyperfocal"), distanceText(dof.hyperfocalM),
            isFocusedAt(focusM_, dof.hyperfocalM));
   showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(focusM_));
+  auto slider = focusSlider_->inputs();
+  slider.near = dof.nearM;
+  slider.focus = focusM_;
+  slider.far = dof.farM;
+  slider.hyperfocal = dof.hyperfocalM;
+  slider.nearText = distanceText(dof.nearM);
+  slider.focusText = std::isfinite(focusM_) ? distanceText(focusM_) : QStringLiteral("\u221E");
+  slider.farText = std::isfinite(dof.farM) ? distanceText(dof.farM) : QStringLiteral("\u221E");
+  focusSlider_->setInputs(std::move(slider));
 
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(this).colors();
   QPalette accent = total_->palette();
@@ -274,6 +288,8 @@ void DepthOfFieldCalculatorBody::rebuildRows() {
          .emphasised = row.emphasised},
         rowsBox_);
     view->setObjectName(row.key);
+    // Rows keep their height: the page scrolls rather than squeezing them.
+    view->setMinimumHeight(view->sizeHint().height());
     rowsBox_->layout()->addWidget(view);
     rows_.push_back(view);
   }

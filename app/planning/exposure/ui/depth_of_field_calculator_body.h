@@ -25,6 +25,8 @@ class SensorPickerTile;
 // its range, and the near and far limits, the zones in front of and behind the
 // subject and the hyperfocal distance. Follows the camera, lens, aperture and
 // subject distance values; the focus distance is its own (10 m at first).
+class FocusDistanceSlider;
+
 class DepthOfFieldCalculatorBody : public QWidget {
  public:
   explicit DepthOfFieldCalculatorBody(QWidget* parent = nullptr);
@@ -43,6 +45,8 @@ class DepthOfFieldCalculatorBody : public QWidget {
   QPushButton* subjectChip() const { return subjectChip_; }
   QPushButton* hyperfocalChip() const { return hyperfocalChip_; }
   QPushButton* infinityChip() const { return infinityChip_; }
+  // The diagram of the sharp zone, which also sets the focus distance.
+  FocusDistanceSlider* focusSlider() const { return focusSlider_; }
   QLabel* totalValue() const { return total_; }
   QLabel* rangeText() const { return range_; }
   const std::vector<common::LabeledValueRow*>& resultRows() const { return rows_; }
@@ -64,6 +68,7 @@ class DepthOfFieldCalculatorBody : public QWidget {
   QPushButton* subjectChip_ = nullptr;
   QPushButton* hyperfocalChip_ = nullptr;
   QPushButton* infinityChip_ = nullptr;
+  FocusDistanceSlider* focusSlider_ = nullptr;
   QLabel* total_ = nullptr;
   QLabel* range_ = nullptr;
   QWidget* rowsBox_ = nullptr;

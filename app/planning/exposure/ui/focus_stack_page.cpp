@@ -22,7 +22,7 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/ui/focal_length_picker.h"
-#include "planning/exposure/ui/focus_stack_diagram.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 #include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
@@ -209,12 +209,14 @@ void FocusStackPage::showFieldTexts() {
 }
 
 void FocusStackPage::rebuildResult() {
+  // The near/far slider outlives the rebuild: a drag on it rebuilds the result under the pointer.
+  if (diagram_ != nullptr) result_->removeWidget(diagram_);
   clearLayout(result_);
-  diagram_ = nullptr;
   rows_.clear();
   QWidget* parent = result_->parentWidget();
   const std::vector<StackFrame> frames = state_.plan();
   if (frames.empty()) {
+    if (diagram_ != nullptr) diagram_->hide();
     QLabel* invalid = caption(viewMessage(this, "fs_invalid"), parent, 0.85);
     invalid->setObjectName("focusStackInvalid");
     QPalette palette = invalid->palette();
@@ -226,10 +228,10 @@ void FocusStackPage::rebuildResult() {
   const QString nearText = distanceText(frames.front().nearLimit / 1000);
   const QString farText = distanceText(frames.back().farLimit / 1000);
 
-  FocusStackDiagramParams diagram;
-  diagram.nearMetres = state_.nearDistance();
-  diagram.farMetres = state_.farDistanceOrInfinity();
-  for (const StackFrame& frame : frames) diagram.frameFarLimits.push_back(frame.farLimit / 1000);
+  NearFarSlider::Inputs diagram;
+  diagram.near = state_.nearDistance();
+  diagram.far = state_.farDistanceOrInfinity();
+  for (const StackFrame& frame : frames) diagram.stops.push_back(frame.farLimit / 1000);
   diagram.nearText = nearText;
   diagram.farText = farText;
   diagram.onNearChanged = [this](double metres) {
@@ -242,7 +244,12 @@ void FocusStackPage::rebuildResult() {
     showFieldTexts();
     rebuildResult();
   };
-  diagram_ = new FocusStackDiagram(std::move(diagram), parent);
+  if (diagram_ == nullptr) {
+    diagram_ = new NearFarSlider(std::move(diagram), parent);
+  } else {
+    diagram_->setInputs(std::move(diagram));
+  }
+  diagram_->show();
   result_->addWidget(diagram_);
   result_->addSpacing(12);
 

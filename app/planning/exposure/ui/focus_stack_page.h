@@ -21,6 +21,7 @@ namespace orvane::planning {
 class SensorPickerTile;
 
 class FocusStackDiagram;
+class NearFarSlider;
 
 // The focus-stacking card: the camera, the lens, the shared aperture, the two
 // points, and the plan as a diagram, a frame count and a table of frames.
@@ -35,7 +36,7 @@ class FocusStackPage : public QWidget {
   common::BoundNumberField* farField() const { return farField_; }
   // The fields and the diagram are null until the page first shows; the
   // diagram also while the plan is empty.
-  FocusStackDiagram* diagram() const { return diagram_; }
+  NearFarSlider* diagram() const { return diagram_; }
   // The frame rows shown (index, focus text, range text).
   struct Row {
     QString index, focus, range;
@@ -59,7 +60,7 @@ class FocusStackPage : public QWidget {
   common::BoundNumberField* nearField_ = nullptr;
   common::BoundNumberField* farField_ = nullptr;
   QVBoxLayout* result_ = nullptr;
-  FocusStackDiagram* diagram_ = nullptr;
+  NearFarSlider* diagram_ = nullptr;
   std::vector<Row> rows_;
   std::vector<platform::ListenerHandle> listeners_;
   bool built_ = false;

@@ -14,6 +14,7 @@
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
@@ -146,6 +147,33 @@ TEST_F(DepthOfFieldCalculatorPathTest, TheCameraFieldOpensTheCameraPicker) {
   settle();
   settle();
   EXPECT_TRUE(view->grab().save(QCoreApplication::applicationDirPath() + "/dof_calculator_snapshots/camera_picker.png"));
+}
+
+TEST_F(DepthOfFieldCalculatorPathTest, TheZoneDiagramFollowsTheFocusAndSetsIt) {
+  DepthOfFieldCalculatorBody* body = openCalculator();
+  ASSERT_NE(body, nullptr);
+  FocusDistanceSlider* slider = body->focusSlider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->isVisible());
+  body->focusField()->setValue(4.0);
+  settle();
+  const DepthOfFieldZone zone = body->zone();
+  EXPECT_DOUBLE_EQ(slider->inputs().focus, 4.0);
+  EXPECT_DOUBLE_EQ(slider->inputs().near, zone.nearM);
+  EXPECT_DOUBLE_EQ(slider->inputs().far, zone.farM);
+  EXPECT_EQ(slider->inputs().focusText.toStdString(), common::formatDistanceMetres(4.0));
+
+  // A tap on the diagram focuses at the distance under it; the end of the scale is infinity.
+  const double x = sliderXOf(slider->bounds(), slider->width(), 2.0);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x)), 60));
+  settle();
+  EXPECT_NEAR(body->focusDistanceM(), 2.0, 0.05);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 13, 60));
+  settle();
+  EXPECT_EQ(body->focusDistanceM(), kInfinity);
+  EXPECT_TRUE(body->infinityChip()->isChecked());
+  EXPECT_EQ(slider->inputs().focusText, QStringLiteral("\u221E"));
+  look(body, "diagram_infinity");
 }
 
 TEST_F(DepthOfFieldCalculatorPathTest, TypedFocusDistanceAndBadSubjectDistances) {

@@ -11,7 +11,7 @@
 
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/view_test_support.h"
-#include "planning/exposure/ui/focus_stack_diagram.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/core/preferences.h"
@@ -92,11 +92,17 @@ TEST_F(FocusStackPageTest, ANearPointAtTheFocalLengthShowsTheWarning) {
 TEST_F(FocusStackPageTest, DraggingTheFarHandleToTheAxisEndPlansToInfinity) {
   auto* page = openToolCard<FocusStackPage>("focus_stack_calculator");
   ASSERT_NE(page, nullptr);
-  FocusStackDiagram* diagram = page->diagram();
+  NearFarSlider* diagram = page->diagram();
   ASSERT_NE(diagram, nullptr);
-  const double y = FocusStackDiagram::kHeight / 2.0 + 10;
-  common::testing::press(diagram, QPointF(diagram->xOf(0.5), y));
-  common::testing::moveTo(diagram, QPointF(diagram->width() - 13, y));
+  const double y = NearFarSlider::kHeight / 2.0;
+  const double xf = sliderXOf(diagram->bounds(), diagram->width(), page->state().farDistanceOrInfinity());
+  // The drag goes on across the rebuilds it causes: the slider stays the same.
+  common::testing::press(diagram, QPointF(xf, y));
+  for (int i = 1; i <= 8; ++i) {
+    common::testing::moveTo(diagram, QPointF(xf + (diagram->width() - 13 - xf) * i / 8.0, y));
+    settle();
+    ASSERT_EQ(page->diagram(), diagram);
+  }
   common::testing::release(diagram, QPointF(diagram->width() - 13, y));
   settle();
   EXPECT_TRUE(std::isinf(page->state().farDistanceOrInfinity()));

@@ -16,7 +16,7 @@
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
 #include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
-#include "planning/photo_calculators/ui/angle_of_view_diagram.h"
+#include "planning/photo_calculators/controls/chart_painters.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -201,7 +201,7 @@ QWidget* FocalLengthPage::buildAngleOfViewResults() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const QString diagonal = QString::fromStdString(common::formatDegrees(sums.diagonalDegrees));
-  column->addWidget(new AngleOfViewDiagram(sums.diagonalDegrees, diagonal));
+  column->addWidget(new AngleOfViewCard(sums.diagonalDegrees, diagonal));
   column->addWidget(gap(12));
   auto* tile = new common::ResultTile(
       {.title = viewMessage(this, "focal_diagonal_aov"),
