@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/context/planning_place.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/exposure_calculator_page_state.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -13,14 +13,14 @@
 namespace orvane::planning {
 namespace {
 
-using common::exposurePlanSettings;
+using common::exposureSettings;
 using common::PhotoExifSummary;
 using common::PickedFile;
 
 class ExposurePhotoReadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
     common::markHomeScreenStateCreated();
     state = std::make_unique<ExposureCalculatorPageState>();
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return state->restored(); }));
@@ -28,7 +28,7 @@ class ExposurePhotoReadingTest : public ::testing::Test {
   }
   void TearDown() override {
     state.reset();
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
   }
 
   // A picker that gives one photo (or none) and a reader with a fixed answer.
@@ -63,9 +63,9 @@ TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset
   exif.iso = 7000;
   read(reading(true, exif));
   EXPECT_EQ(readNames, std::vector<std::string>{"night.jpg"});
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.8);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 2.8);
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 6400);
+  EXPECT_EQ(exposureSettings().shutter.value(), 0.8);
+  EXPECT_EQ(exposureSettings().aperture.value(), 2.8);
+  EXPECT_EQ(exposureSettings().iso.value(), 6400);
   EXPECT_EQ(state->presetKey, std::nullopt);
   EXPECT_FALSE(state->readingPhoto);
   EXPECT_TRUE(notices.empty());
@@ -75,9 +75,9 @@ TEST_F(ExposurePhotoReadingTest, OnlyWhatThePhotoHasChanges) {
   PhotoExifSummary exif;
   exif.iso = 400;
   read(reading(true, exif));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 400);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.008);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 8.0);
+  EXPECT_EQ(exposureSettings().iso.value(), 400);
+  EXPECT_EQ(exposureSettings().shutter.value(), 0.008);
+  EXPECT_EQ(exposureSettings().aperture.value(), 8.0);
 }
 
 TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
@@ -39,8 +39,8 @@ class CameraSheetsTest : public testing::MapViewTest {
     s.cameraPortrait.setValue(false);
     s.cameraDirectionDeg.setValue(0);
     common::exposureAperture().setValue(8);
-    common::selectedCameraBody().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::selectedCameraNotifier().setValue(std::nullopt);
+    common::cocPixelLevel().setValue(false);
   }
   void TearDown() override {
     common::dismissAllPopups();

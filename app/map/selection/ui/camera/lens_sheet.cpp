@@ -20,7 +20,7 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 common::CameraSensor currentSensor() {
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   return body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
 }
 
@@ -71,7 +71,7 @@ LensSheet::LensSheet(QWidget* parent) : QWidget(parent) {
 
   auto& state = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraBody()}) {
+           &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraNotifier()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   setMinimumWidth(320);
