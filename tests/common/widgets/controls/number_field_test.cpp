@@ -215,7 +215,8 @@ TEST_F(NumberFieldTest, TheCaptionLineStaysForAnEmptyLabelAndTheStripMarksTheVal
   make({.label = QString(), .value = 90, .min = 0, .max = 360, .step = 0.1, .showFraction = true});
   auto* caption = field->findChild<QLabel*>(QStringLiteral("caption"));
   ASSERT_NE(caption, nullptr) << "fields in a row keep one caption height";
-  EXPECT_GT(input()->mapTo(field, QPoint(0, 0)).y(), 0);
+  EXPECT_GE(field->decoratedInput()->mapTo(field, QPoint(0, 0)).y(), QFontMetrics(caption->font()).height() + 4)
+      << "one caption line and the gap";
   const ScaleStripPainter strip = field->scaleStrip();
   ASSERT_TRUE(strip.fraction);
   EXPECT_DOUBLE_EQ(*strip.fraction, 0.25);
