@@ -14,7 +14,7 @@ namespace orvane::planning {
 namespace {
 
 using common::exposurePlanSettings;
-using common::PhotoExifSummary;
+using common::PhotoMetadata;
 using common::PickedFile;
 
 class ExposurePhotoReadingTest : public ::testing::Test {
@@ -32,14 +32,14 @@ class ExposurePhotoReadingTest : public ::testing::Test {
   }
 
   // A picker that gives one photo (or none) and a reader with a fixed answer.
-  PhotoExposureReading reading(bool picks, std::optional<PhotoExifSummary> exif, bool readFails = false) {
+  PhotoExposureReading reading(bool picks, std::optional<PhotoMetadata> exif, bool readFails = false) {
     return {
         .pickPhoto = [picks](const QWidget*) -> QCoro::Task<std::optional<PickedFile>> {
           if (!picks) co_return std::nullopt;
           co_return PickedFile{"/photos/night.jpg", {0xFF, 0xD8}};
         },
         .readExif = [this, exif, readFails](QByteArray, std::string name)
-            -> QCoro::Task<std::optional<PhotoExifSummary>> {
+            -> QCoro::Task<std::optional<PhotoMetadata>> {
           readNames.push_back(name);
           // The state shows its progress while the photo is read.
           EXPECT_TRUE(state->readingPhoto);
@@ -57,9 +57,9 @@ class ExposurePhotoReadingTest : public ::testing::Test {
 
 TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset) {
   state->applyScenePreset(*findScenePreset("bright_sun"));
-  PhotoExifSummary exif;
-  exif.exposureTime = 0.7;
-  exif.fNumber = 2.66;
+  PhotoMetadata exif;
+  exif.shutterSeconds = 0.7;
+  exif.aperture = 2.66;
   exif.iso = 7000;
   read(reading(true, exif));
   EXPECT_EQ(readNames, std::vector<std::string>{"night.jpg"});
@@ -72,7 +72,7 @@ TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset
 }
 
 TEST_F(ExposurePhotoReadingTest, OnlyWhatThePhotoHasChanges) {
-  PhotoExifSummary exif;
+  PhotoMetadata exif;
   exif.iso = 400;
   read(reading(true, exif));
   EXPECT_EQ(exposurePlanSettings().iso.value(), 400);
@@ -85,7 +85,7 @@ TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {
   read(reading(false, std::nullopt));  // cancelled: nothing said, nothing changed
   EXPECT_TRUE(notices.empty());
   read(reading(true, std::nullopt));
-  read(reading(true, PhotoExifSummary{}));
+  read(reading(true, PhotoMetadata{}));
   read(reading(true, std::nullopt, true));
   EXPECT_EQ(notices, (std::vector<std::string>{"photo_no_exif", "exp_photo_no_exposure", "photo_read_failed"}));
   EXPECT_EQ(state->presetKey, "bright_sun");
@@ -94,7 +94,7 @@ TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {
 
 TEST_F(ExposurePhotoReadingTest, NothingWhileAPhotoIsBeingRead) {
   state->readingPhoto = true;
-  read(reading(true, PhotoExifSummary{}));
+  read(reading(true, PhotoMetadata{}));
   EXPECT_TRUE(readNames.empty());
 }
 
