@@ -61,7 +61,13 @@ void appendBox(Bytes& out, const char* type, const Bytes& payload) {
 Bytes cr3File() {
   Bytes file;
   appendBox(file, "ftyp", Bytes{'c', 'r', 'x', ' ', 0, 0, 0, 1, 'c', 'r', 'x', ' '});
+  // The main tags in CMT1; the exposure tags as CMT2's first directory.
   appendBox(file, "CMT1", tiffOf(shotExif()));
+  Exiv2::ExifData exposure;
+  exposure["Exif.Image.ExposureTime"] = Exiv2::URational(20, 1);
+  exposure["Exif.Image.FNumber"] = Exiv2::URational(28, 10);
+  exposure["Exif.Image.ISOSpeedRatings"] = std::uint16_t{1600};
+  appendBox(file, "CMT2", tiffOf(exposure));
   file.resize(kFileSize, 0x5A);
   return file;
 }
@@ -69,7 +75,7 @@ Bytes cr3File() {
 void readAndCheck(benchmark::State& state, const Bytes& file) {
   for (auto _ : state) {
     const auto metadata = readPhotoMetadata(file, &decodeTiffExif);
-    if (!metadata || !metadata->latitude) throw std::runtime_error("the benchmark file did not read");
+    if (!metadata || !metadata->iso) throw std::runtime_error("the benchmark file did not read");
     benchmark::DoNotOptimize(metadata);
   }
 }

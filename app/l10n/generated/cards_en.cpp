@@ -349,7 +349,13 @@ constexpr const char* kTexts[] = {
     "Subject lit by weak artificial light",  // evp_weak_artificial
     "White buildings or subjects in bright sunlight, rocket flame (outer)",  // evp_white_buildings
     "Subject lit by high intensity xenon arc lamp, rocket flame (inner)",  // evp_xenon_arc
+    "File",  // exif_choose_file
+    "Photo",  // exif_choose_photo
+    "Choose a photo to read its EXIF metadata.",  // exif_empty_hint
     "No location in photo",  // exif_no_location
+    "Date & Time",  // exif_section_datetime
+    "Image",  // exif_section_image
+    "Other",  // exif_section_other
     "scene light value",  // exp_at_iso100
     "Equivalent exposure",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -483,6 +489,7 @@ constexpr const char* kTexts[] = {
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
+    "Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.",  // info_exif_tool_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
@@ -1126,6 +1133,7 @@ constexpr const char* kTexts[] = {
     "Lens",  // text_lens
     "Light pollution",  // text_light_pollution
     "Loading",  // text_loading
+    "Location",  // text_location
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way

@@ -349,7 +349,13 @@ constexpr const char* kTexts[] = {
     "Gyenge mesterséges fénnyel megvilágított téma",  // evp_weak_artificial
     "Fehér épületek vagy témák erős napfényben, rakétaláng (külső)",  // evp_white_buildings
     "Nagy intenzitású xenon ívlámpával megvilágított téma, rakétaláng (belső)",  // evp_xenon_arc
+    "Fájl választása",  // exif_choose_file
+    "Fotó választása",  // exif_choose_photo
+    "Válassz egy fotót az EXIF-metaadatai megtekintéséhez.",  // exif_empty_hint
     "A fotóban nincs helyadat",  // exif_no_location
+    "Dátum és idő",  // exif_section_datetime
+    "Kép",  // exif_section_image
+    "Egyéb",  // exif_section_other
     "a jelenet fényértéke",  // exp_at_iso100
     "Egyenértékű expozíció",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -483,6 +489,7 @@ constexpr const char* kTexts[] = {
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
+    "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
@@ -1126,6 +1133,7 @@ constexpr const char* kTexts[] = {
     "Objektív",  // text_lens
     "Fényszennyezés",  // text_light_pollution
     "Betöltés",  // text_loading
+    "Helyszín",  // text_location
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way

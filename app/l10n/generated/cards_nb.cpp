@@ -349,7 +349,13 @@ constexpr const char* kTexts[] = {
     "Motiv belyst av svakt kunstig lys",  // evp_weak_artificial
     "Hvite bygninger eller motiver i sterkt sollys, rakettflamme (ytre)",  // evp_white_buildings
     "Motiv belyst av kraftig xenonbuelampe, rakettflamme (indre)",  // evp_xenon_arc
+    "Velg fil",  // exif_choose_file
+    "Velg bilde",  // exif_choose_photo
+    "Velg et bilde for å lese EXIF-metadataene.",  // exif_empty_hint
     "Ingen posisjon i bildet",  // exif_no_location
+    "Dato og tid",  // exif_section_datetime
+    "Bilde",  // exif_section_image
+    "Annet",  // exif_section_other
     "scenens lysverdi",  // exp_at_iso100
     "Tilsvarende eksponering",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -483,6 +489,7 @@ constexpr const char* kTexts[] = {
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
+    "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
@@ -1126,6 +1133,7 @@ constexpr const char* kTexts[] = {
     "Objektiv",  // text_lens
     "Lysforurensning",  // text_light_pollution
     "Laster",  // text_loading
+    "Posisjon",  // text_location
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way

@@ -349,7 +349,13 @@ constexpr const char* kTexts[] = {
     "Objekt osvetlený slabým umelým svetlom",  // evp_weak_artificial
     "Biele budovy alebo objekty na ostrom slnku, plameň rakety (vonkajší)",  // evp_white_buildings
     "Objekt osvetlený silnou xenónovou oblúkovou výbojkou, plameň rakety (vnútorný)",  // evp_xenon_arc
+    "Vybrať súbor",  // exif_choose_file
+    "Vybrať fotku",  // exif_choose_photo
+    "Vyberte fotku a prečítajte si jej metadáta EXIF.",  // exif_empty_hint
     "Vo fotke nie je poloha",  // exif_no_location
+    "Dátum a čas",  // exif_section_datetime
+    "Obrázok",  // exif_section_image
+    "Ostatné",  // exif_section_other
     "svetelná hodnota scény",  // exp_at_iso100
     "Ekvivalentná expozícia",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -483,6 +489,7 @@ constexpr const char* kTexts[] = {
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
+    "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
@@ -1126,6 +1133,7 @@ constexpr const char* kTexts[] = {
     "Objektív",  // text_lens
     "Svetelné znečistenie",  // text_light_pollution
     "Načítava sa",  // text_loading
+    "Poloha",  // text_location
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way
