@@ -17,6 +17,13 @@ using common::exposurePlanSettings;
 using common::PhotoMetadata;
 using common::PickedFile;
 
+// A record with the entries any read photo has.
+PhotoMetadata withEntries() {
+  PhotoMetadata metadata;
+  metadata.sections[common::ExifSection::camera] = {{"Make", "Canon"}};
+  return metadata;
+}
+
 class ExposurePhotoReadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,13 +49,13 @@ class ExposurePhotoReadingTest : public ::testing::Test {
             -> QCoro::Task<std::optional<PhotoMetadata>> {
           readNames.push_back(name);
           // The state shows its progress while the photo is read.
-          EXPECT_TRUE(state->readingPhoto);
+          EXPECT_TRUE(state->photoBusy);
           if (readFails) throw std::runtime_error("bad bytes");
           co_return exif;
         },
     };
   }
-  void read(PhotoExposureReading with) { orvane::testing::runTask(readExposureFromPhoto(*state, nullptr, std::move(with))); }
+  void read(PhotoExposureReading with) { orvane::testing::runTask(pullExposureFromPhoto(*state, nullptr, std::move(with))); }
 
   std::unique_ptr<ExposureCalculatorPageState> state;
   std::vector<std::string> notices;
@@ -57,7 +64,7 @@ class ExposurePhotoReadingTest : public ::testing::Test {
 
 TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset) {
   state->applyScenePreset(*findScenePreset("bright_sun"));
-  PhotoMetadata exif;
+  PhotoMetadata exif = withEntries();
   exif.shutterSeconds = 0.7;
   exif.aperture = 2.66;
   exif.iso = 7000;
@@ -67,16 +74,19 @@ TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset
   EXPECT_EQ(exposurePlanSettings().aperture.value(), 2.8);
   EXPECT_EQ(exposurePlanSettings().iso.value(), 6400);
   EXPECT_EQ(state->presetKey, std::nullopt);
-  EXPECT_FALSE(state->readingPhoto);
+  EXPECT_FALSE(state->photoBusy);
   EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(ExposurePhotoReadingTest, OnlyWhatThePhotoHasChanges) {
-  PhotoMetadata exif;
-  exif.iso = 400;
+  state->applyScenePreset(*findScenePreset("bright_sun"));
+  const double shutter = exposurePlanSettings().shutter.value();
+  PhotoMetadata exif = withEntries();
+  exif.iso = 3000;
   read(reading(true, exif));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 400);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.008);
+  EXPECT_EQ(exposurePlanSettings().iso.value(), 3200);
+  EXPECT_EQ(state->presetKey, std::nullopt);
+  EXPECT_EQ(exposurePlanSettings().shutter.value(), shutter);
   EXPECT_EQ(exposurePlanSettings().aperture.value(), 8.0);
 }
 
@@ -85,15 +95,19 @@ TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {
   read(reading(false, std::nullopt));  // cancelled: nothing said, nothing changed
   EXPECT_TRUE(notices.empty());
   read(reading(true, std::nullopt));
-  read(reading(true, PhotoMetadata{}));
-  read(reading(true, std::nullopt, true));
-  EXPECT_EQ(notices, (std::vector<std::string>{"photo_no_exif", "exp_photo_no_exposure", "photo_read_failed"}));
+  read(reading(true, PhotoMetadata{}));  // a record without entries is no metadata either
+  read(reading(true, std::nullopt, true));  // a failed read of a picked photo: failed, and nothing found
+  PhotoMetadata onlyTheCamera;
+  onlyTheCamera.sections[common::ExifSection::camera] = {{"Make", "Canon"}};
+  read(reading(true, onlyTheCamera));
+  EXPECT_EQ(notices, (std::vector<std::string>{"photo_no_exif", "photo_no_exif", "photo_read_failed", "photo_no_exif",
+                                               "exp_photo_no_exposure"}));
   EXPECT_EQ(state->presetKey, "bright_sun");
-  EXPECT_FALSE(state->readingPhoto);
+  EXPECT_FALSE(state->photoBusy);
 }
 
 TEST_F(ExposurePhotoReadingTest, NothingWhileAPhotoIsBeingRead) {
-  state->readingPhoto = true;
+  state->photoBusy = true;
   read(reading(true, PhotoMetadata{}));
   EXPECT_TRUE(readNames.empty());
 }

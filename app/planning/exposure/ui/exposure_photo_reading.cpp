@@ -22,11 +22,11 @@ PhotoExposureReading defaultPhotoExposureReading() {
   };
 }
 
-QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& page, const QWidget* context,
+QCoro::Task<> pullExposureFromPhoto(ExposureCalculatorPageState& page, const QWidget* context,
                                     PhotoExposureReading reading) {
-  if (page.readingPhoto || !page.showsPhotoReadButton()) co_return;
+  if (page.photoBusy || !page.showsPhotoReadButton()) co_return;
   QPointer<ExposureCalculatorPageState> state(&page);
-  state->setReadingPhoto(true);
+  state->setPhotoBusy(true);
   std::optional<common::PickedFile> picked;
   std::optional<common::PhotoMetadata> summary;
   bool failed = false;
@@ -42,13 +42,11 @@ QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& page, const QWi
     failed = true;
   }
   if (!state) co_return;
-  state->setReadingPhoto(false);
-  if (failed) {
-    state->notice("photo_read_failed");
-    co_return;
-  }
+  state->setPhotoBusy(false);
+  if (failed) state->notice("photo_read_failed");
+  // A picked photo whose reading failed has no record either.
   if (!picked) co_return;
-  if (!summary) {
+  if (!summary || !summary->hasFields()) {
     state->notice("photo_no_exif");
     co_return;
   }

@@ -30,7 +30,7 @@ PhotoExposureReading defaultPhotoExposureReading();
 // clearing the chosen preset. Nothing while a photo is being read. Says through
 // the state's notices when the photo cannot be read ("photo_read_failed"), has
 // no EXIF data ("photo_no_exif") or no exposure in it ("exp_photo_no_exposure").
-QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& state, const QWidget* context,
+QCoro::Task<> pullExposureFromPhoto(ExposureCalculatorPageState& state, const QWidget* context,
                                     PhotoExposureReading reading = defaultPhotoExposureReading());
 
 }  // namespace orvane::planning
