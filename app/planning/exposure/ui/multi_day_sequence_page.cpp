@@ -17,6 +17,7 @@
 #include "common/widgets/dialogs/time_of_day_picker.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/choice_sheet.h"
+#include "planning/exposure/ui/tool_page_choosers.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -237,18 +238,16 @@ QCoro::Task<> MultiDaySequencePage::chooseDate(bool start) {
   QPointer<MultiDaySequencePage> self(this);
   const base::DateTime planning = common::PlanningContext::instance().currentPlanningTime().toLocal();
   const base::DateTime d = start ? state_.sequenceStartDate(planning) : state_.sequenceEndDate(planning);
-  const QDate initial(static_cast<int>(d.year()), d.month(), d.day());
-  const auto picked =
-      co_await common::showDatePickerDialog(this, initial, QDate(initial.year() - 5, 1, 1), QDate(initial.year() + 5, 1, 1));
-  if (!picked || !self) co_return;
-  const base::DateTime date = base::DateTime::local(picked->year(), picked->month(), picked->day());
-  if (start) {
-    self->state_.chooseStartDate(date);
-  } else {
-    if (!self->state_.startDate()) self->state_.chooseStartDate(self->state_.sequenceStartDate(planning));
-    self->state_.chooseEndDate(date);
-  }
-  self->rebuild();
+  co_await pickDateWithinFiveYears(this, d, [self, start, planning](base::DateTime date) {
+    if (!self) return;
+    if (start) {
+      self->state_.chooseStartDate(date);
+    } else {
+      if (!self->state_.startDate()) self->state_.chooseStartDate(self->state_.sequenceStartDate(planning));
+      self->state_.chooseEndDate(date);
+    }
+    self->rebuild();
+  });
 }
 
 QCoro::Task<> MultiDaySequencePage::openList() {

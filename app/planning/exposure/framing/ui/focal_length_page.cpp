@@ -136,7 +136,7 @@ QWidget* FocalLengthPage::buildFramingInputsFor() {
   FramingInputHandlers handlers{
       .onSubjectTap =
           [this] {
-            openSubjectChooser(this, state_.subjectIndex, [this](int index) {
+            chooseFocalSubject(this, state_.subjectIndex, [this](int index) {
               QMetaObject::invokeMethod(
                   this,
                   [this, index] {
