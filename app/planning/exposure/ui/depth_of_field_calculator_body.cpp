@@ -101,6 +101,7 @@ void DepthOfFieldCalculatorBody::build() {
   common::restoreExposureSettings();
   common::loadCameraBodyPrefs();
   common::restoreFocalLengthPref();
+  state_.restoreFocusDistance();
 
   auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);
@@ -147,9 +148,11 @@ void DepthOfFieldCalculatorBody::build() {
   focus_->setObjectName("dofFocusDistance");
   focus_->setRange(0.1, 100000);
   focus_->setDecimals(2);
-  focus_->setSuffix(" m");
-  connect(focus_, &QDoubleSpinBox::valueChanged, this, [this](double metres) {
-    setFocusDistanceM(metres >= focus_->maximum() ? kInfinity : metres);
+  focus_->setSuffix(common::usesImperialUnits() ? " ft" : " m");
+  connect(focus_, &QDoubleSpinBox::valueChanged, this, [this](double typed) {
+    if (typed >= focus_->maximum()) return setFocusDistanceM(kInfinity);
+    // The field is in the user's unit: feet with imperial units.
+    if (const auto metres = typedFocusDistanceMetres(typed, common::usesImperialUnits())) setFocusDistanceM(*metres);
   });
   focusRow->addStretch(1);
   focusRow->addWidget(focus_);
@@ -211,13 +214,13 @@ void DepthOfFieldCalculatorBody::build() {
 DepthOfFieldZone DepthOfFieldCalculatorBody::zone() const {
   const common::CameraSensor body = currentBody();
   return depthOfFieldZone(common::lensFocalLengthMm().value(), common::exposurePlanSettings().aperture.value(),
-                          common::circleOfConfusionMm(body), focusM_);
+                          common::circleOfConfusionMm(body), state_.focusDistance);
 }
 
 void DepthOfFieldCalculatorBody::setFocusDistanceM(double metres) {
   if (std::isnan(metres) || metres <= 0) return;
-  if (metres == focusM_) return;
-  focusM_ = metres;
+  // A chip for the distance already set still shows as chosen: refresh anyway.
+  if (metres != state_.focusDistance) state_.setFocusDistance(metres);
   if (built_) refresh();
 }
 
@@ -232,17 +235,20 @@ void DepthOfFieldCalculatorBody::refresh() {
     focal_->setValue(common::lensFocalLengthMm().value());
     const QSignalBlocker blockFocus(focus_);
     // Focus at infinity shows the field at its top with the chip selected.
-    focus_->setSuffix(std::isfinite(focusM_) ? QStringLiteral(" m") : QString());
-    focus_->setValue(std::isfinite(focusM_) ? focusM_ : focus_->maximum());
+    const bool imperial = common::usesImperialUnits();
+    focus_->setSuffix(std::isfinite(state_.focusDistance) ? QString::fromLatin1(imperial ? " ft" : " m") : QString());
+    focus_->setValue(std::isfinite(state_.focusDistance)
+                         ? state_.focusDistance * (imperial ? kFeetPerMetre : 1.0)
+                         : focus_->maximum());
   }
   aperture_->setValue(common::exposurePlanSettings().aperture.value());
 
   const std::optional<double> subject = subjectDistance();
   subjectChip_->setVisible(subject.has_value());
-  if (subject) showChip(subjectChip_, viewMessage(this, "text_subject"), distanceText(*subject), isFocusedAt(focusM_, *subject));
+  if (subject) showChip(subjectChip_, viewMessage(this, "text_subject"), distanceText(*subject), isFocusedAt(state_.focusDistance, *subject));
   showChip(hyperfocalChip_, viewMessage(this, "text_hyperfocal"), distanceText(dof.hyperfocalM),
-           isFocusedAt(focusM_, dof.hyperfocalM));
-  showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(focusM_));
+           isFocusedAt(state_.focusDistance, dof.hyperfocalM));
+  showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(state_.focusDistance));
 
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(this).colors();
   QPalette accent = total_->palette();

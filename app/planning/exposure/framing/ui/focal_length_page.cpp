@@ -16,6 +16,7 @@
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
 #include "planning/exposure/framing/ui/sensor_picker_tile.h"
+#include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/photo_calculators/ui/angle_of_view_diagram.h"
 #include "platform/ui/theme.h"
 
@@ -94,15 +95,8 @@ void FocalLengthPage::rebuild() {
                                           selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this))));
   children.push_back(gap(10));
   if (state_.mode == FocalLengthMode::aov) {
-    common::ValuePickerParams<double> picker{
-        .values = common::standardFocalLengths(),
-        .value = common::lensFocalLengthMm().value(),
-        .labelOf = [](const double& mm) { return QString::fromStdString(common::formatNumberCompact(mm)) + " mm"; },
-        .onChanged = [](const double& mm) { common::setFocalLengthMm(mm); },
-    };
-    auto* focal = new common::ValuePicker<double>(std::move(picker));
-    focal->setObjectName(QStringLiteral("focalLengthPicker"));
-    children.push_back(focal);
+    children.push_back(buildFocalLengthPicker(common::lensFocalLengthMm().value(),
+                                              [](double mm) { common::setFocalLengthMm(mm); }, this));
   } else {
     children.push_back(buildFramingInputsFor());
   }
