@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "الموقع غير متاح.",  // md_no_location
     "كوكب",  // md_planet
     "المدى",  // md_quick_range
+    "15 يومًا",  // md_range_15days
+    "6 أشهر",  // md_range_6months
     "إظهار تسميات التاريخ في الواقع الافتراضي",  // md_show_date_labels
     "عرض قائمة التقويم الفلكي",  // md_show_list
     "البداية {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "هيدروجين ألفا — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha
     "هيدروجين ألفا، بلون برتقالي — الكروموسفير (الخيوط، والشواظ، والتوهجات).",  // sun_view_gong_halpha_colorized
     "الكل",  // swpc_alert_range_all
+    "شهر واحد",  // text_1_month
+    "أسبوع واحد",  // text_1_week
+    "سنة واحدة",  // text_1_year
     "طائرة",  // text_airplane
     "الطائرات",  // text_airplanes
     "فتحة العدسة",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Poloha není k dispozici.",  // md_no_location
     "Planeta",  // md_planet
     "Rozsah",  // md_quick_range
+    "15 dní",  // md_range_15days
+    "6 měsíců",  // md_range_6months
     "Zobrazit popisky dat ve VR",  // md_show_date_labels
     "Zobrazit seznam efemerid",  // md_show_list
     "Začátek {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "1 měsíc",  // text_1_month
+    "1 týden",  // text_1_week
+    "1 rok",  // text_1_year
     "Letadlo",  // text_airplane
     "Letadla",  // text_airplanes
     "Clona",  // text_aperture

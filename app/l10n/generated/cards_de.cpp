@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Standort ist nicht verfügbar.",  // md_no_location
     "Planet",  // md_planet
     "Zeitraum",  // md_quick_range
+    "15 Tage",  // md_range_15days
+    "6 Monate",  // md_range_6months
     "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
     "Ephemeridenliste zeigen",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "1 Monat",  // text_1_month
+    "1 Woche",  // text_1_week
+    "1 Jahr",  // text_1_year
     "Flugzeug",  // text_airplane
     "Flugzeuge",  // text_airplanes
     "Blende",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Η τοποθεσία δεν είναι διαθέσιμη.",  // md_no_location
     "Πλανήτης",  // md_planet
     "Εύρος",  // md_quick_range
+    "15 ημέρες",  // md_range_15days
+    "6 μήνες",  // md_range_6months
     "Εμφάνιση ετικετών ημερομηνίας στο VR",  // md_show_date_labels
     "Εμφάνιση λίστας εφημερίδων",  // md_show_list
     "Έναρξη {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Υδρογόνο-άλφα — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha
     "Υδρογόνο-άλφα, με πορτοκαλί απόχρωση — η χρωμόσφαιρα (νημάτια, προεξοχές, εκλάμψεις).",  // sun_view_gong_halpha_colorized
     "Όλα",  // swpc_alert_range_all
+    "1 μήνας",  // text_1_month
+    "1 εβδομάδα",  // text_1_week
+    "1 έτος",  // text_1_year
     "Αεροπλάνο",  // text_airplane
     "Αεροπλάνα",  // text_airplanes
     "Διάφραγμα",  // text_aperture

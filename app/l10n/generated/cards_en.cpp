@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Location is not available.",  // md_no_location
     "Planet",  // md_planet
     "Range",  // md_quick_range
+    "15 days",  // md_range_15days
+    "6 months",  // md_range_6months
     "Show date labels in VR",  // md_show_date_labels
     "Show ephemeris list",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "1 month",  // text_1_month
+    "1 week",  // text_1_week
+    "1 year",  // text_1_year
     "Airplane",  // text_airplane
     "Airplanes",  // text_airplanes
     "Aperture",  // text_aperture

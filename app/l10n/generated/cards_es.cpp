@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "La ubicación no está disponible.",  // md_no_location
     "Planeta",  // md_planet
     "Rango",  // md_quick_range
+    "15 días",  // md_range_15days
+    "6 meses",  // md_range_6months
     "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Inicio {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "1 mes",  // text_1_month
+    "1 semana",  // text_1_week
+    "1 año",  // text_1_year
     "Avión",  // text_airplane
     "Aviones",  // text_airplanes
     "Apertura",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "La position n’est pas disponible.",  // md_no_location
     "Planète",  // md_planet
     "Plage",  // md_quick_range
+    "15 jours",  // md_range_15days
+    "6 mois",  // md_range_6months
     "Afficher les dates en VR",  // md_show_date_labels
     "Afficher la liste des éphémérides",  // md_show_list
     "Début {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "1 mois",  // text_1_month
+    "1 semaine",  // text_1_week
+    "1 an",  // text_1_year
     "Avion",  // text_airplane
     "Avions",  // text_airplanes
     "Ouverture",  // text_aperture

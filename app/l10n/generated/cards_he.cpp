@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "המיקום אינו זמין.",  // md_no_location
     "כוכב לכת",  // md_planet
     "טווח",  // md_quick_range
+    "15 יום",  // md_range_15days
+    "6 חודשים",  // md_range_6months
     "הצגת תוויות תאריך ב־VR",  // md_show_date_labels
     "הצגת רשימת האפמריס",  // md_show_list
     "התחלה {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "מימן-אלפא — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha
     "מימן-אלפא, בגוון כתום — הכרומוספרה (סיבים, בליטות, התלקחויות).",  // sun_view_gong_halpha_colorized
     "הכול",  // swpc_alert_range_all
+    "חודש אחד",  // text_1_month
+    "שבוע אחד",  // text_1_week
+    "שנה אחת",  // text_1_year
     "מטוס",  // text_airplane
     "מטוסים",  // text_airplanes
     "צמצם",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "A helyadat nem érhető el.",  // md_no_location
     "Bolygó",  // md_planet
     "Tartomány",  // md_quick_range
+    "15 nap",  // md_range_15days
+    "6 hónap",  // md_range_6months
     "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
     "Efemeriszlista megjelenítése",  // md_show_list
     "Kezdés: {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "1 hónap",  // text_1_month
+    "1 hét",  // text_1_week
+    "1 év",  // text_1_year
     "Repülőgép",  // text_airplane
     "Repülőgépek",  // text_airplanes
     "Rekesz",  // text_aperture

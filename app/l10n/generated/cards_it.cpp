@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "La posizione non è disponibile.",  // md_no_location
     "Pianeta",  // md_planet
     "Intervallo",  // md_quick_range
+    "15 giorni",  // md_range_15days
+    "6 mesi",  // md_range_6months
     "Mostra etichette delle date in VR",  // md_show_date_labels
     "Mostra elenco effemeridi",  // md_show_list
     "Inizio {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "1 mese",  // text_1_month
+    "1 settimana",  // text_1_week
+    "1 anno",  // text_1_year
     "Aereo",  // text_airplane
     "Aerei",  // text_airplanes
     "Apertura",  // text_aperture

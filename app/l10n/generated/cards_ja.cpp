@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "位置情報を利用できません。",  // md_no_location
     "惑星",  // md_planet
     "期間",  // md_quick_range
+    "15日間",  // md_range_15days
+    "6か月",  // md_range_6months
     "VR で日付ラベルを表示",  // md_show_date_labels
     "天体暦リストを表示",  // md_show_list
     "開始 {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
+    "1か月",  // text_1_month
+    "1週間",  // text_1_week
+    "1年",  // text_1_year
     "飛行機",  // text_airplane
     "航空機",  // text_airplanes
     "絞り",  // text_aperture

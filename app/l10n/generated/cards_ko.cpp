@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "위치를 사용할 수 없습니다.",  // md_no_location
     "행성",  // md_planet
     "기간",  // md_quick_range
+    "15일",  // md_range_15days
+    "6개월",  // md_range_6months
     "VR에 날짜 레이블 표시",  // md_show_date_labels
     "천체력 목록 보기",  // md_show_list
     "시작 {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "1개월",  // text_1_month
+    "1주",  // text_1_week
+    "1년",  // text_1_year
     "비행기",  // text_airplane
     "항공기",  // text_airplanes
     "조리개",  // text_aperture

@@ -1286,6 +1286,10 @@ class Messages {
   std::string mdPlanet() const { return messages_.message("md_planet"); }
   // Range
   std::string mdQuickRange() const { return messages_.message("md_quick_range"); }
+  // 15 days
+  std::string mdRange15days() const { return messages_.message("md_range_15days"); }
+  // 6 months
+  std::string mdRange6months() const { return messages_.message("md_range_6months"); }
   // Show date labels in VR
   std::string mdShowDateLabels() const { return messages_.message("md_show_date_labels"); }
   // Show ephemeris list
@@ -2412,6 +2416,12 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // 1 month
+  std::string text1Month() const { return messages_.message("text_1_month"); }
+  // 1 week
+  std::string text1Week() const { return messages_.message("text_1_week"); }
+  // 1 year
+  std::string text1Year() const { return messages_.message("text_1_year"); }
   // Airplane
   std::string textAirplane() const { return messages_.message("text_airplane"); }
   // Airplanes

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Planet",  // md_planet
     "Periode",  // md_quick_range
+    "15 dager",  // md_range_15days
+    "6 måneder",  // md_range_6months
     "Vis datoetiketter i VR",  // md_show_date_labels
     "Vis efemeridelisten",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "1 måned",  // text_1_month
+    "1 uke",  // text_1_week
+    "1 år",  // text_1_year
     "Fly",  // text_airplane
     "Fly",  // text_airplanes
     "Blender",  // text_aperture

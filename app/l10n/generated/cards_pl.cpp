@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Planeta",  // md_planet
     "Zakres",  // md_quick_range
+    "15 dni",  // md_range_15days
+    "6 miesięcy",  // md_range_6months
     "Pokaż etykiety dat w VR",  // md_show_date_labels
     "Pokaż listę efemeryd",  // md_show_list
     "Początek {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "1 miesiąc",  // text_1_month
+    "1 tydzień",  // text_1_week
+    "1 rok",  // text_1_year
     "Samolot",  // text_airplane
     "Samoloty",  // text_airplanes
     "Przysłona",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "A localização não está disponível.",  // md_no_location
     "Planeta",  // md_planet
     "Período",  // md_quick_range
+    "15 dias",  // md_range_15days
+    "6 meses",  // md_range_6months
     "Mostrar rótulos de data em RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Início {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "1 mês",  // text_1_month
+    "1 semana",  // text_1_week
+    "1 ano",  // text_1_year
     "Avião",  // text_airplane
     "Aviões",  // text_airplanes
     "Abertura",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Местоположение недоступно.",  // md_no_location
     "Планета",  // md_planet
     "Диапазон",  // md_quick_range
+    "15 дней",  // md_range_15days
+    "6 месяцев",  // md_range_6months
     "Показывать даты в VR",  // md_show_date_labels
     "Показать список эфемерид",  // md_show_list
     "Начало {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Водород-альфа — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha
     "Водород-альфа, окрашенный в оранжевый — хромосфера (волокна, протуберанцы, вспышки).",  // sun_view_gong_halpha_colorized
     "Все",  // swpc_alert_range_all
+    "1 месяц",  // text_1_month
+    "1 неделя",  // text_1_week
+    "1 год",  // text_1_year
     "Самолёт",  // text_airplane
     "Самолёты",  // text_airplanes
     "Диафрагма",  // text_aperture

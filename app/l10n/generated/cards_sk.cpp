@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Poloha nie je k dispozícii.",  // md_no_location
     "Planéta",  // md_planet
     "Rozsah",  // md_quick_range
+    "15 dní",  // md_range_15days
+    "6 mesiacov",  // md_range_6months
     "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
     "Zobraziť zoznam efemeríd",  // md_show_list
     "Začiatok {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "1 mesiac",  // text_1_month
+    "1 týždeň",  // text_1_week
+    "1 rok",  // text_1_year
     "Lietadlo",  // text_airplane
     "Lietadlá",  // text_airplanes
     "Clona",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Platsen är inte tillgänglig.",  // md_no_location
     "Planet",  // md_planet
     "Period",  // md_quick_range
+    "15 dagar",  // md_range_15days
+    "6 månader",  // md_range_6months
     "Visa datumetiketter i VR",  // md_show_date_labels
     "Visa efemeridlista",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "1 månad",  // text_1_month
+    "1 vecka",  // text_1_week
+    "1 år",  // text_1_year
     "Flygplan",  // text_airplane
     "Flygplan",  // text_airplanes
     "Bländare",  // text_aperture

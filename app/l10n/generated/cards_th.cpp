@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "ไม่มีข้อมูลตำแหน่ง",  // md_no_location
     "ดาวเคราะห์",  // md_planet
     "ช่วงเวลา",  // md_quick_range
+    "15 วัน",  // md_range_15days
+    "6 เดือน",  // md_range_6months
     "แสดงป้ายวันที่ใน VR",  // md_show_date_labels
     "แสดงรายการปฏิทินดาราศาสตร์",  // md_show_list
     "เริ่ม {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "ไฮโดรเจนแอลฟา — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha
     "ไฮโดรเจนแอลฟา แต่งสีส้ม — โครโมสเฟียร์ (ฟิลาเมนต์ พวยก๊าซ เปลวสุริยะ)",  // sun_view_gong_halpha_colorized
     "ทั้งหมด",  // swpc_alert_range_all
+    "1 เดือน",  // text_1_month
+    "1 สัปดาห์",  // text_1_week
+    "1 ปี",  // text_1_year
     "เครื่องบิน",  // text_airplane
     "เครื่องบิน",  // text_airplanes
     "รูรับแสง",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "Konum kullanılamıyor.",  // md_no_location
     "Gezegen",  // md_planet
     "Aralık",  // md_quick_range
+    "15 gün",  // md_range_15days
+    "6 ay",  // md_range_6months
     "VR'de tarih etiketlerini göster",  // md_show_date_labels
     "Efemeris listesini göster",  // md_show_list
     "Başlangıç {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "1 ay",  // text_1_month
+    "1 hafta",  // text_1_week
+    "1 yıl",  // text_1_year
     "Uçak",  // text_airplane
     "Uçaklar",  // text_airplanes
     "Diyafram",  // text_aperture

@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "位置不可用。",  // md_no_location
     "行星",  // md_planet
     "范围",  // md_quick_range
+    "15 天",  // md_range_15days
+    "6 个月",  // md_range_6months
     "在 VR 中显示日期标签",  // md_show_date_labels
     "显示星历列表",  // md_show_list
     "开始 {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "1 个月",  // text_1_month
+    "1 周",  // text_1_week
+    "1 年",  // text_1_year
     "飞机",  // text_airplane
     "飞机",  // text_airplanes
     "光圈",  // text_aperture

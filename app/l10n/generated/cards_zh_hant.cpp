@@ -596,6 +596,8 @@ constexpr const char* kTexts[] = {
     "位置無法使用。",  // md_no_location
     "行星",  // md_planet
     "範圍",  // md_quick_range
+    "15 天",  // md_range_15days
+    "6 個月",  // md_range_6months
     "在 VR 中顯示日期標籤",  // md_show_date_labels
     "顯示星曆列表",  // md_show_list
     "開始 {date}",  // md_start_date
@@ -1075,6 +1077,9 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "1 個月",  // text_1_month
+    "1 週",  // text_1_week
+    "1 年",  // text_1_year
     "飛機",  // text_airplane
     "飛機",  // text_airplanes
     "光圈",  // text_aperture

@@ -44,6 +44,17 @@ QString monthDay(const base::DateTime& t) { return QString::fromStdString(format
 
 }  // namespace
 
+QString multiDayRangeLabel(const QObject* context, int dayCount) {
+  switch (dayCount) {
+    case 7: return viewMessage(context, "text_1_week");
+    case 15: return viewMessage(context, "md_range_15days");
+    case 30: return viewMessage(context, "text_1_month");
+    case 183: return viewMessage(context, "md_range_6months");
+    case 365: return viewMessage(context, "text_1_year");
+    default: return viewMessage(context, "md_days_count", {{"count", std::int64_t{dayCount}}});
+  }
+}
+
 MultiDaySequencePage::MultiDaySequencePage(QWidget* parent) : QWidget(parent) {
   setObjectName("multiDaySequencePage");
   state_.restore();
@@ -118,7 +129,7 @@ void MultiDaySequencePage::rebuild() {
   }
   const base::DateTime start = state_.sequenceStartDate(planning);
   const base::DateTime end = state_.sequenceEndDate(planning);
-  row({pill(viewMessage(this, "md_days_count", {{"count", std::int64_t{state_.rangeDays()}}}), "rangePill",
+  row({pill(multiDayRangeLabel(this, state_.rangeDays()), "rangePill",
             [this] { return chooseRange(); })});
   row({pill(viewMessage(this, "md_start_date", {{"date", monthDay(start).toStdString()}}), "startPill",
             [this] { return chooseDate(true); }),
@@ -203,7 +214,7 @@ QCoro::Task<> MultiDaySequencePage::chooseRange() {
   const int current = std::find(presets.begin(), presets.end(), span) != presets.end() ? span : 30;
   co_await common::showChoiceSheet<int>(
       this, current,
-      {.labelOf = [this](const int& d) { return viewMessage(this, "md_days_count", {{"count", std::int64_t{d}}}); }},
+      {.labelOf = [this](const int& d) { return multiDayRangeLabel(this, d); }},
       [self](const int& d) {
         if (!self) return;
         self->state_.chooseRange(d);
