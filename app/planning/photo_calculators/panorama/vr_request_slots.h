@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/sky/timelapse_windows.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
 
 // The body whose positions the viewfinder marks while it plays a timelapse.
-enum class TimelapseBody { none, sun, moon };
+using common::TimelapseBody;
 
 // A timelapse for the viewfinder's VR view to play.
 struct TimelapseVrRequest {
