@@ -1,6 +1,7 @@
 // Reading the metadata of a large raw file, as the photo metadata tool does
 // for each picked file: a 50 MB TIFF-based raw (plain and with the Olympus
-// header, which the reader copies) and a 50 MB CR3-like file.
+// header, which the reader copies, or patches in place when it owns the
+// bytes) and a 50 MB CR3-like file.
 #include <benchmark/benchmark.h>
 #include <exiv2/exiv2.hpp>
 
@@ -82,10 +83,20 @@ void readAndCheck(benchmark::State& state, const Bytes& file) {
 
 void BM_RawFile50Mb(benchmark::State& state) { readAndCheck(state, rawFile(false)); }
 void BM_OlympusRawFile50Mb(benchmark::State& state) { readAndCheck(state, rawFile(true)); }
+// As the background reader does: the worker's own bytes, read in place.
+void BM_OlympusRawFile50MbInPlace(benchmark::State& state) {
+  Bytes file = rawFile(true);
+  for (auto _ : state) {
+    const auto metadata = readPhotoMetadataInPlace(file, &decodeTiffExif);
+    if (!metadata || !metadata->iso || file[2] != 'R') throw std::runtime_error("the benchmark file did not read");
+    benchmark::DoNotOptimize(metadata);
+  }
+}
 void BM_Cr3File50Mb(benchmark::State& state) { readAndCheck(state, cr3File()); }
 
 BENCHMARK(BM_RawFile50Mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OlympusRawFile50Mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OlympusRawFile50MbInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cr3File50Mb)->Unit(benchmark::kMillisecond);
 
 }  // namespace

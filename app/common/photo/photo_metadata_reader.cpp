@@ -28,11 +28,12 @@ QCoro::Task<std::optional<PhotoMetadata>> loggedReading(QCoro::Task<ExifReading>
 
 QCoro::Task<std::optional<PhotoMetadata>> readPhotoMetadataInBackground(QByteArray bytes, std::string sourceName) {
   // Not a coroutine itself: the bytes move into the worker's function directly.
-  return loggedReading(platform::runInBackground([bytes = std::move(bytes)] {
+  return loggedReading(platform::runInBackground([bytes = std::move(bytes)]() mutable {
                          ExifReading result;
-                         const PhotoBytes view(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                               static_cast<std::size_t>(bytes.size()));
-                         result.summary = readPhotoMetadata(
+                         // The worker owns the bytes, so a raw file's header is read in place.
+                         const std::span<std::uint8_t> view(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                            static_cast<std::size_t>(bytes.size()));
+                         result.summary = readPhotoMetadataInPlace(
                              view, &decodeTiffExif, [&result](std::string_view source, std::string_view error) {
                                result.problems.push_back(std::string(source) + ": " + std::string(error));
                              });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace orvane::common::inline photo {
@@ -91,15 +92,37 @@ std::optional<DecodedExif> readJpegExif(PhotoBytes bytes, const TiffExifDecoder&
 }
 
 std::optional<DecodedExif> readRawTiffExif(PhotoBytes bytes, const TiffExifDecoder& decode) {
+  return readRawTiffExif(bytes, decode, nullptr);
+}
+
+std::optional<DecodedExif> readRawTiffExif(PhotoBytes bytes, const TiffExifDecoder& decode, std::uint8_t* writable) {
   if (hasTiffHeaderAt(bytes, 0)) return nonEmpty(readTiffExifAt(bytes, 0, std::nullopt, decode));
   if (!hasTiffByteOrderMark(bytes, 0)) return std::nullopt;
   const bool littleEndian = bytes[0] == 'I';
   const std::uint16_t magic = readUint16(bytes, 2, littleEndian);
   if (magic != 20306 && magic != 21330 && magic != 85) return std::nullopt;
-  std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-  copy[2] = littleEndian ? 42 : 0;
-  copy[3] = littleEndian ? 0 : 42;
-  return nonEmpty(readTiffExifAt(copy, 0, std::nullopt, decode));
+  const std::uint8_t tiffMagic[2] = {static_cast<std::uint8_t>(littleEndian ? 42 : 0),
+                                     static_cast<std::uint8_t>(littleEndian ? 0 : 42)};
+  if (writable != bytes.data()) {
+    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    copy[2] = tiffMagic[0];
+    copy[3] = tiffMagic[1];
+    return nonEmpty(readTiffExifAt(copy, 0, std::nullopt, decode));
+  }
+  // The bytes are the caller's own scratch: the two magic bytes are swapped
+  // for the TIFF ones while the structure is read, and put back however the
+  // read ends, instead of copying a raw file of tens of megabytes.
+  struct Restore {
+    std::uint8_t* at;
+    std::uint8_t saved[2];
+    ~Restore() {
+      at[2] = saved[0];
+      at[3] = saved[1];
+    }
+  } restore{writable, {writable[2], writable[3]}};
+  writable[2] = tiffMagic[0];
+  writable[3] = tiffMagic[1];
+  return nonEmpty(readTiffExifAt(bytes, 0, std::nullopt, decode));
 }
 
 std::optional<ExifDirectory> findCr3TiffBox(PhotoBytes bytes, std::string_view boxType, const TiffExifDecoder& decode) {
@@ -155,32 +178,49 @@ std::optional<DecodedExif> scanForExifHeader(PhotoBytes bytes, const TiffExifDec
   return std::nullopt;
 }
 
-std::optional<PhotoMetadata> readPhotoMetadata(PhotoBytes bytes, const TiffExifDecoder& decode,
-                                              const ExifSourceSkipped& skipped) {
-  using Source = std::optional<DecodedExif> (*)(PhotoBytes, const TiffExifDecoder&);
-  constexpr std::array<std::pair<std::string_view, Source>, 4> kSources = {{
-      {"JPEG", &readJpegExif},
-      {"TIFF raw", &readRawTiffExif},
-      {"CR3", &readCr3Exif},
-      {"embedded marker", &scanForExifHeader},
+namespace {
+
+std::optional<PhotoMetadata> readMetadata(PhotoBytes bytes, std::uint8_t* writable, const TiffExifDecoder& decode,
+                                          const ExifSourceSkipped& skipped) {
+  using Source = std::function<std::optional<DecodedExif>()>;
+  const std::array<std::pair<std::string_view, Source>, 4> sources = {{
+      {"JPEG", [&] { return readJpegExif(bytes, decode); }},
+      {"TIFF raw", [&] { return readRawTiffExif(bytes, decode, writable); }},
+      {"CR3", [&] { return readCr3Exif(bytes, decode); }},
+      {"embedded marker", [&] { return scanForExifHeader(bytes, decode); }},
   }};
-  for (const auto& [name, source] : kSources) {
+  for (const auto& [name, source] : sources) {
     std::optional<DecodedExif> exif;
+    // Any error, the library's own or running out of memory on a huge block,
+    // passes the source over: the caller of a picked file only learns whether
+    // it had metadata.
     try {
-      exif = source(bytes, decode);
-    } catch (const PhotoExifError& error) {
+      exif = source();
+    } catch (const std::exception& error) {
       if (skipped) skipped(name, error.what());
       continue;
     }
     if (!exif || exif->empty()) continue;
     try {
       return photoMetadataFromExif(*exif);
-    } catch (const PhotoExifError& error) {
-      if (skipped) skipped("summary", error.what());
+    } catch (const std::exception& error) {
+      if (skipped) skipped("metadata record", error.what());
       return std::nullopt;
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PhotoMetadata> readPhotoMetadata(PhotoBytes bytes, const TiffExifDecoder& decode,
+                                               const ExifSourceSkipped& skipped) {
+  return readMetadata(bytes, nullptr, decode, skipped);
+}
+
+std::optional<PhotoMetadata> readPhotoMetadataInPlace(std::span<std::uint8_t> bytes, const TiffExifDecoder& decode,
+                                                      const ExifSourceSkipped& skipped) {
+  return readMetadata(bytes, bytes.data(), decode, skipped);
 }
 
 }  // namespace orvane::common::photo

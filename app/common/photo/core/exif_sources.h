@@ -54,6 +54,10 @@ std::optional<DecodedExif> readJpegExif(PhotoBytes bytes, const TiffExifDecoder&
 // with "II"/"MM" and a raw format's own magic number (20306, 21330, 85),
 // decoded as if that number were 42. Nothing for other files.
 std::optional<DecodedExif> readRawTiffExif(PhotoBytes bytes, const TiffExifDecoder& decode);
+// The same; when `writable` is the bytes' own start, a raw header is read by
+// changing its magic number in place for the read and putting it back, not by
+// copying the file.
+std::optional<DecodedExif> readRawTiffExif(PhotoBytes bytes, const TiffExifDecoder& decode, std::uint8_t* writable);
 
 // The EXIF data of a Canon CR3 file (bytes 4 to 7 "ftyp", major brand starting
 // "crx") from its "CMT1" (main), "CMT2" (EXIF) and "CMT4" (GPS) boxes within
@@ -70,6 +74,10 @@ std::optional<DecodedExif> scanForExifHeader(PhotoBytes bytes, const TiffExifDec
 // none does or the record cannot be built. Never throws: a source's error skips
 // it and `skipped` hears of each, with the error.
 std::optional<PhotoMetadata> readPhotoMetadata(PhotoBytes bytes, const TiffExifDecoder& decode,
-                                              const ExifSourceSkipped& skipped = {});
+                                               const ExifSourceSkipped& skipped = {});
+// The same over bytes the caller lends for the read: they are as they were
+// when it returns, but change while it runs (no other reader may share them).
+std::optional<PhotoMetadata> readPhotoMetadataInPlace(std::span<std::uint8_t> bytes, const TiffExifDecoder& decode,
+                                                      const ExifSourceSkipped& skipped = {});
 
 }  // namespace orvane::common::photo

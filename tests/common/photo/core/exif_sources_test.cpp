@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,39 @@ TEST(ReadRawTiffExif, RawMagicNumbersAreReadAsTiff) {
                              Bytes{'I', 'I', 'R'}}) {
     EXPECT_FALSE(readRawTiffExif(other, decodeTestBlock));
   }
+}
+
+TEST(ReadRawTiffExif, InPlaceTheHeaderIsPutBackEvenWhenTheReadFails) {
+  for (const char make : {'O', '!'}) {
+    Bytes orf{'I', 'I', 'R', 'O', static_cast<std::uint8_t>(make)};
+    Bytes seen;
+    const auto read = [&] {
+      return readRawTiffExif(orf, [&seen](PhotoBytes block) {
+        seen.assign(block.begin(), block.end());
+        return decodeTestBlock(block);
+      }, orf.data());
+    };
+    if (make == '!') {
+      EXPECT_THROW(read(), PhotoExifError);
+    } else {
+      EXPECT_EQ(makeOf(read()), "O");
+    }
+    EXPECT_TRUE(hasTiffHeaderAt(seen, 0)) << "the decoder sees a TIFF header";
+    EXPECT_EQ(orf, (Bytes{'I', 'I', 'R', 'O', static_cast<std::uint8_t>(make)})) << "and the bytes are back";
+  }
+  Bytes rw2{'I', 'I', 'U', 0, 'P'};
+  const auto metadata = readPhotoMetadataInPlace(rw2, decodeTestBlock);
+  ASSERT_TRUE(metadata);
+  EXPECT_EQ(rw2[2], 'U');
+}
+
+TEST(ReadPhotoMetadata, AnyErrorOfADecoderPassesItsSourceOver) {
+  std::vector<std::string> skipped;
+  const auto metadata = readPhotoMetadata(
+      tiffBlock('T'), [](PhotoBytes) -> DecodedExif { throw std::length_error("vector too long"); },
+      [&](std::string_view source, std::string_view error) { skipped.push_back(std::string(source) + ": " + std::string(error)); });
+  EXPECT_FALSE(metadata);
+  EXPECT_EQ(skipped, std::vector<std::string>{"TIFF raw: vector too long"});
 }
 
 TEST(ReadTiffExifAt, RangeMustLieInsideTheBytes) {
