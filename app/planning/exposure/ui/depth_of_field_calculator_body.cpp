@@ -19,6 +19,7 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
+#include "planning/exposure/ui/focal_length_picker.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -117,18 +118,12 @@ void DepthOfFieldCalculatorBody::build() {
   cameraRow->addWidget(cameraValue_);
   column->addLayout(cameraRow);
 
-  // 2. The focal length.
-  auto* focalRow = new QHBoxLayout;
-  focalRow->addWidget(new QLabel(viewMessage(this, "text_focal_length"), content));
-  focal_ = new QDoubleSpinBox(content);
+  // 2. The focal length, on the photo tools' focal-length wheel.
+  column->addWidget(new QLabel(viewMessage(this, "text_focal_length"), content));
+  focal_ = buildFocalLengthPicker(common::lensFocalLengthMm().value(),
+                                  [](double mm) { common::setFocalLengthMm(mm); }, content);
   focal_->setObjectName("dofFocalLength");
-  focal_->setRange(1, 5000);
-  focal_->setDecimals(0);
-  focal_->setSuffix(" mm");
-  connect(focal_, &QDoubleSpinBox::valueChanged, this, [](double mm) { common::setFocalLengthMm(mm); });
-  focalRow->addStretch(1);
-  focalRow->addWidget(focal_);
-  column->addLayout(focalRow);
+  column->addWidget(focal_);
 
   // 3. The aperture, shared with every exposure tool.
   column->addWidget(new QLabel(viewMessage(this, "text_aperture"), content));
@@ -231,8 +226,6 @@ void DepthOfFieldCalculatorBody::refresh() {
                         QString::fromStdString(common::formatNumberTrimmed(body.widthMm)) + " × " +
                         QString::fromStdString(common::formatNumberTrimmed(body.heightMm)) + " mm");
   {
-    const QSignalBlocker blockFocal(focal_);
-    focal_->setValue(common::lensFocalLengthMm().value());
     const QSignalBlocker blockFocus(focus_);
     // Focus at infinity shows the field at its top with the chip selected.
     const bool imperial = common::usesImperialUnits();
@@ -242,6 +235,7 @@ void DepthOfFieldCalculatorBody::refresh() {
                          : focus_->maximum());
   }
   aperture_->setValue(common::exposurePlanSettings().aperture.value());
+  focal_->setValue(common::lensFocalLengthMm().value());
 
   const std::optional<double> subject = subjectDistance();
   subjectChip_->setVisible(subject.has_value());

@@ -37,7 +37,7 @@ class DepthOfFieldCalculatorBody : public QWidget {
   DepthOfFieldZone zone() const;
 
   QLabel* cameraValue() const { return cameraValue_; }
-  QDoubleSpinBox* focalField() const { return focal_; }
+  common::ValuePicker<double>* focalPicker() const { return focal_; }
   common::ValuePicker<double>* aperturePicker() const { return aperture_; }
   QDoubleSpinBox* focusField() const { return focus_; }
   QPushButton* subjectChip() const { return subjectChip_; }
@@ -58,7 +58,7 @@ class DepthOfFieldCalculatorBody : public QWidget {
   bool built_ = false;
   DepthOfFieldPageState state_;
   QLabel* cameraValue_ = nullptr;
-  QDoubleSpinBox* focal_ = nullptr;
+  common::ValuePicker<double>* focal_ = nullptr;
   common::ValuePicker<double>* aperture_ = nullptr;
   QDoubleSpinBox* focus_ = nullptr;
   QPushButton* subjectChip_ = nullptr;
