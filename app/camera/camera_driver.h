@@ -4,6 +4,7 @@
 
 #include "camera/camera_brand.h"
 #include "camera/camera_error.h"
+#include "camera/drivers/core/camera_exposure_ranges.h"
 
 namespace orvane::camera {
 
@@ -21,6 +22,9 @@ class CameraDriver {
   // Ends the session; operations then fail notConnected until connect.
   virtual QCoro::Task<> close() = 0;
   virtual bool connected() const = 0;
+  // The body's shutter, aperture and ISO ranges as far as the driver has
+  // learnt them; a driver that reads none reports none.
+  virtual CameraExposureRanges exposureRanges() const { return {}; }
 };
 
 }  // namespace orvane::camera

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "root/startup/install_active_plan.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"

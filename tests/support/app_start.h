@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "aerospace/aircraft/aircraft_nearby_fetch.h"
@@ -74,9 +76,16 @@ class StartedAppTest : public ::testing::Test {
     delete view.findChild<root::AppRoot*>();
     platform::drainMicrotasks();
     // Requests the app left in flight end now, as at the app's exit, so that
-    // no task is still waiting on an answer when the test ends. A cancelled
-    // task may send its next request; a few rounds end those too.
-    for (int round = 0; round < 8 && platform::httpRequestsInFlight() > 0; ++round) {
+    // no task is still waiting on an answer when the test ends. A task still
+    // in its background step (reading a cache file) sends its request only
+    // after that step's result reaches the loop, so the pool is waited on and
+    // its results delivered first. A cancelled task may send its next
+    // request; a few rounds end those too.
+    for (int round = 0; round < 8; ++round) {
+      QThreadPool::globalInstance()->waitForDone();
+      QCoreApplication::processEvents();
+      platform::drainMicrotasks();
+      if (platform::httpRequestsInFlight() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0) break;
       platform::cancelHttpRequests();
       platform::drainMicrotasks();
     }

@@ -74,7 +74,7 @@ std::optional<AircraftSourceEndpoint> readCustomEndpoint(const std::optional<std
 // Without a capture camera of its own, the transit capture frames with the
 // selected camera body behind the lens setting.
 std::optional<AircraftCaptureCamera> selectedCaptureCamera() {
-  const std::optional<common::CameraSensor>& body = common::selectedCameraBody().value();
+  const std::optional<common::CameraSensor>& body = common::selectedCameraNotifier().value();
   if (!body) return std::nullopt;
   return AircraftCaptureCamera{body->widthMm, body->heightMm, common::lensFocalLengthMm().value()};
 }

@@ -32,12 +32,12 @@ bool& focalLengthPrefRestored() {
 
 }  // namespace
 
-platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraBody() {
+platform::ValueNotifier<std::optional<CameraSensor>>& selectedCameraNotifier() {
   static platform::ValueNotifier<std::optional<CameraSensor>> body{std::nullopt};
   return body;
 }
 
-platform::ValueNotifier<bool>& cocPixelLevelSelected() {
+platform::ValueNotifier<bool>& cocPixelLevel() {
   static platform::ValueNotifier<bool> pixelLevel{false};
   return pixelLevel;
 }
@@ -48,21 +48,40 @@ platform::ValueNotifier<double>& lensFocalLengthMm() {
 }
 
 double circleOfConfusionMm(const CameraSensor& body) {
-  return cocPixelLevelSelected().value() ? cocPixelLevel(body) : cocDiagonal(body);
+  return circleOfConfusionMm(body, cocPixelLevel().value());
+}
+
+void setCocPixelLevel(bool pixelLevel) {
+  cocPixelLevel().setValue(pixelLevel);
+  platform::Preferences::instance().setBool(kCocPixelLevelKey, pixelLevel);
 }
 
 void loadCameraBodyPrefs() {
   if (bodyPrefsLoaded()) return;
   bodyPrefsLoaded() = true;
   const auto& prefs = platform::Preferences::instance();
-  if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevelSelected().setValue(*pixelLevel);
+  if (const auto pixelLevel = prefs.getBool(kCocPixelLevelKey)) cocPixelLevel().setValue(*pixelLevel);
   const auto width = prefs.getDouble(kCameraWidthKey);
   const auto height = prefs.getDouble(kCameraHeightKey);
   if (!width || !height) return;
   std::optional<double> megapixels = prefs.getDouble(kCameraMegapixelsKey);
   if (megapixels && !(*megapixels > 0)) megapixels.reset();
-  selectedCameraBody().setValue(CameraSensor{prefs.getString(kCameraNameKey).value_or(std::string()),
+  selectedCameraNotifier().setValue(CameraSensor{prefs.getString(kCameraNameKey).value_or(std::string()),
                                              prefs.getString(kCameraMakerKey), *width, *height, megapixels});
+}
+
+void saveSelectedCamera(const CameraSensor& camera) {
+  selectedCameraNotifier().setValue(camera);
+  auto& prefs = platform::Preferences::instance();
+  prefs.setString(kCameraNameKey, camera.name);
+  prefs.setDouble(kCameraWidthKey, camera.widthMm);
+  prefs.setDouble(kCameraHeightKey, camera.heightMm);
+  prefs.setDouble(kCameraMegapixelsKey, camera.megapixels.value_or(-1.0));
+  if (camera.maker) {
+    prefs.setString(kCameraMakerKey, *camera.maker);
+  } else {
+    prefs.remove(kCameraMakerKey);
+  }
 }
 
 void restoreFocalLengthPref() {
@@ -81,8 +100,8 @@ void setFocalLengthMm(double focalLengthMm) {
 void resetCameraPreferencesForTesting() {
   bodyPrefsLoaded() = false;
   focalLengthPrefRestored() = false;
-  selectedCameraBody().setValue(std::nullopt);
-  cocPixelLevelSelected().setValue(false);
+  selectedCameraNotifier().setValue(std::nullopt);
+  cocPixelLevel().setValue(false);
   lensFocalLengthMm().setValue(kDefaultFocalLengthMm);
 }
 

@@ -18,7 +18,19 @@ constexpr double kSizeTolerance = 1e-4;
 // Plans made for a sensor within this much of the body's keep their focal length.
 constexpr double kSameSensorDimensionMm = 0.05;
 
+// The Airy disk diameter per f-number (µm): 2.44 × 0.55 µm, the middle of the visible band.
+constexpr double kAiryMicrometresPerFNumber = 1.341626;
+
 double diagonalMm(const CameraSensor& body) { return std::hypot(body.widthMm, body.heightMm); }
+
+// Two pixel pitches (mm) from the megapixels over the width, square pixels
+// assumed; none when the megapixels or the height are not above 0.
+std::optional<double> twoPixelPitchesMm(const CameraSensor& body) {
+  if (!body.megapixels || !(*body.megapixels > 0) || !(body.heightMm > 0)) return std::nullopt;
+  const double pixelsAcross = std::sqrt(*body.megapixels * 1e6 * body.widthMm / body.heightMm);
+  if (!(pixelsAcross > 0)) return std::nullopt;
+  return body.widthMm / pixelsAcross * 2.0;
+}
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -88,7 +100,7 @@ const std::vector<double>& standardFocalLengths() {
 
 CameraSensor fallbackCameraBody() { return CameraSensor{"Full frame", std::nullopt, 36.0, 24.0, std::nullopt}; }
 
-bool sameCameraSensor(const CameraSensor& a, const CameraSensor& b) {
+bool isSameCamera(const CameraSensor& a, const CameraSensor& b) {
   return a.name == b.name && a.maker == b.maker && std::abs(a.widthMm - b.widthMm) < kSizeTolerance &&
          std::abs(a.heightMm - b.heightMm) < kSizeTolerance &&
          std::abs(a.megapixels.value_or(-1.0) - b.megapixels.value_or(-1.0)) < kSizeTolerance;
@@ -96,13 +108,16 @@ bool sameCameraSensor(const CameraSensor& a, const CameraSensor& b) {
 
 double cocDiagonal(const CameraSensor& body) { return diagonalMm(body) / 1500.0; }
 
-double cocPixelLevel(const CameraSensor& body) {
-  if (body.megapixels && *body.megapixels > 0 && body.heightMm > 0) {
-    const double pixelsAcross = std::sqrt(*body.megapixels * 1e6 * body.widthMm / body.heightMm);
-    const double twoPitches = 2.0 * body.widthMm / pixelsAcross;
-    if (twoPitches > 0) return twoPitches;
-  }
-  return cocDiagonal(body);
+double pixelLevelCoc(const CameraSensor& body) { return twoPixelPitchesMm(body).value_or(cocDiagonal(body)); }
+
+double circleOfConfusionMm(const CameraSensor& body, bool pixelLevel) {
+  return pixelLevel ? pixelLevelCoc(body) : cocDiagonal(body);
+}
+
+std::optional<double> diffractionThresholdFNumber(const CameraSensor& body) {
+  const auto coc = twoPixelPitchesMm(body);
+  if (!coc) return std::nullopt;
+  return *coc * 1000.0 / kAiryMicrometresPerFNumber;
 }
 
 double cropFactor(const CameraSensor& body) { return kFullFrameDiagonalMm / diagonalMm(body); }

@@ -8,21 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/l10n/app_localizations.h"
+#include "common/settings/core/camera_sensor_spec.h"
 
 namespace orvane::common::inline settings {
-
-// A camera body as the planners see it: its sensor size drives angles of view,
-// focal-length conversions between bodies, the circle of confusion, the crop
-// factor and file-size estimates.
-struct CameraSensor {
-  std::string name;                       // display name; empty when none was stored
-  std::optional<std::string> maker;       // maker of the body
-  double widthMm = 0;                     // sensor width (the long side), mm
-  double heightMm = 0;                    // sensor height, mm
-  std::optional<double> megapixels;       // resolution, millions of pixels
-
-  friend bool operator==(const CameraSensor&, const CameraSensor&) = default;
-};
 
 // The file formats a capture can be stored in.
 enum class CaptureFileFormat { raw, craw, jpeg, heif };
@@ -52,14 +40,22 @@ CameraSensor fallbackCameraBody();
 
 // Equal names and makers, and sizes and megapixels within 1e-4 (no megapixels
 // counts as -1).
-bool sameCameraSensor(const CameraSensor& a, const CameraSensor& b);
+bool isSameCamera(const CameraSensor& a, const CameraSensor& b);
 
-// The circle of confusion (mm) from the sensor diagonal: diagonal / 1500.
+// The standard circle of confusion (mm): the sensor diagonal / 1500.
 double cocDiagonal(const CameraSensor& body);
 
-// The circle of confusion (mm) at pixel level: two pixel pitches; cocDiagonal
-// when the megapixels or the height are not known.
-double cocPixelLevel(const CameraSensor& body);
+// The pixel-level circle of confusion (mm): two pixel pitches, square pixels
+// assumed; cocDiagonal when the megapixels or the height are not above 0.
+double pixelLevelCoc(const CameraSensor& body);
+
+// The circle of confusion (mm) of `body` in the standard or the pixel-level mode.
+double circleOfConfusionMm(const CameraSensor& body, bool pixelLevel);
+
+// The f-number at which the Airy disk (2.44 · 0.55 µm · N) reaches the
+// pixel-level circle of confusion, whatever the mode; none when the megapixels
+// or the height are not above 0.
+std::optional<double> diffractionThresholdFNumber(const CameraSensor& body);
 
 // The crop factor: the 36 × 24 mm diagonal over the body's.
 double cropFactor(const CameraSensor& body);

@@ -14,7 +14,7 @@ QCoro::Task<std::optional<MountPosition>> readMountPosition(const MountTrackingA
 std::optional<std::pair<double, double>> trackingFieldOfView() {
   const double focal = common::lensFocalLengthMm().value();
   if (!std::isfinite(focal) || focal <= 0) return std::nullopt;
-  const auto& sensor = common::selectedCameraBody().value();
+  const auto& sensor = common::selectedCameraNotifier().value();
   const double width = sensor ? sensor->widthMm : 36.0;
   const double height = sensor ? sensor->heightMm : 24.0;
   return std::pair{common::angleOfViewDegrees(focal, width), common::angleOfViewDegrees(focal, height)};

@@ -53,6 +53,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
     openPhotoTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
     return true;
   }
+  if (section == "cards.star") {
+    const std::optional<std::string_view> card = featureToolCardKey(id);
+    openStarTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
+    return true;
+  }
   if (section == "cards.exposure") {
     const std::optional<std::string_view> card = featureToolCardKey(id);
     openExposureTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);

@@ -245,6 +245,19 @@ void openExposureTools(const QWidget* context, std::optional<std::string> initia
   port.showToolGroupSheet(context, std::move(request));
 }
 
+void openStarTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the star tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kStarToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "persona_star_tools").toStdString()};
+  for (const std::string_view card : kStarToolCards) {
+    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
+  }
+  port.showToolGroupSheet(context, std::move(request));
+}
+
 void openAuroraTools(const QWidget* context, std::optional<std::string> initialCard) {
   const HomeMenuPort& port = homeMenuPort.get();
   if (!port.showToolGroupSheet) return sayUnavailable(context, "the aurora tools");

@@ -82,6 +82,9 @@ void openPhotoTools(const QWidget* context, std::optional<std::string> initialCa
 // The action of "cards.exposure" and the cards under it: the exposure tools
 // sheet ("persona_exposure_tools") with the available exposure tools.
 void openExposureTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+// The action of "cards.star" and the cards under it: the star tools sheet
+// ("persona_star_tools") with the available star tools.
+void openStarTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 // The aurora tools' sheet (every tool of the group) and the measure tools'
 // sheet (the available ones), titled "persona_aurora_tools" and
 // "persona_measure_tools".

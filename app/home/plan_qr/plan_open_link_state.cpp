@@ -40,7 +40,7 @@ OpenLinkState currentOpenLinkState() {
   state.viewfinderPitchRadians = preferences.getDouble(user_data::kPrefViewfinderPitch).value_or(0);
   state.portrait = camera.cameraPortrait.value();
   const double focal = preferences.getDouble(user_data::kPrefCameraFocalMm).value_or(35);
-  const std::optional<common::CameraSensor>& body = common::selectedCameraBody().value();
+  const std::optional<common::CameraSensor>& body = common::selectedCameraNotifier().value();
   const bool bodyKnown = body && body->widthMm > 0 && body->heightMm > 0;
   state.horizontalAngleOfView = linkHorizontalAngleOfView(focal, bodyKnown ? body->widthMm : 36,
                                                           bodyKnown ? body->heightMm : 24, state.portrait);

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
     "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
-    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
+    "Všechny",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Střední formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Průběh expozice",  // camset_exposure_title
+    "Nejvyšší",  // camset_iso_max
+    "Nejnižší",  // camset_iso_min
+    "Nejvyšší použitelná",  // camset_iso_usable
+    "Nejdelší",  // camset_longest
+    "Nejmenší (nejužší)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizováno {count__text} nastavení} one{Z fotoaparátu aktualizováno {count__text} nastavení} few{Z fotoaparátu aktualizována {count__text} nastavení} other{Z fotoaparátu aktualizováno {count__text} nastavení}}",  // camset_pull_done
+    "Načíst z fotoaparátu",  // camset_pull_from_camera
+    "Nastavení už odpovídá fotoaparátu",  // camset_pull_unchanged
+    "Priorita průběhu",  // camset_ramping
+    "Nejkratší",  // camset_shortest
+    "Největší (nejširší)",  // camset_widest
     "Pořiďte snímek obrazovky a nahlaste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} — nejspíš jde o výpadek zdroje, ne o chybu aplikace.",  // card_feed_stale_warning
     "SPRÁVCE",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sluneční",  // eclipse_filter_family_solar
     "Částečné",  // eclipse_partial
     "Polostínové",  // eclipse_penumbral
+    "nejužší clona",  // eclipse_shoot_limit_aperture_narrowest
+    "nejširší clona",  // eclipse_shoot_limit_aperture_widest
+    "nejvyšší ISO",  // eclipse_shoot_limit_iso_ceiling
+    "nejnižší ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosáhne na {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "nejdelší čas závěrky",  // eclipse_shoot_limit_shutter_longest
+    "nejkratší čas závěrky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepší {field}: nastaveno {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "další za {seconds} s",  // eclipse_shoot_next_in
     "Částečné zatmění Měsíce",  // eclipse_title_lunar_partial
     "Úplné zatmění Měsíce",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Potřebný čas závěrky",  // exp_solved_shutter
     "{feature} je zatím ve zkušebním provozu a nemusí vždy fungovat podle očekávání.",  // feature_testing_notice
     "Hledat přes USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonální zorný úhel",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
+    "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
+    "Zrcadlený náhled",  // label_mirror_preview
     "Ohodnotit",  // label_rate
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Nástroje expozice",  // persona_exposure_tools
     "Měřicí nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Hvězdné nástroje",  // persona_star_tools
     "Nástroje přílivu",  // persona_tide_tools
     "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
     "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
+    "Ciferník: 12 hodin míří k horní části oblohy kolem pólu. Některé polární hledáčky obraz zrcadlí nebo otáčejí; sladěte tento vzor se svým záměrným obrazcem.",  // polar_alignment_note
+    "výška {alt} · az {az}",  // polar_alt_az_value
+    "Výška osy",  // polar_axis_altitude
+    "rovná se zeměpisné šířce",  // polar_axis_altitude_hint
+    "Směr osy",  // polar_axis_bearing
+    "Poloha na ciferníku",  // polar_clock_position
+    "Klepnutím přepnete mezi desetinným formátem a hodina:minuta",  // polar_clock_position_toggle_hint
+    "Vodicí hvězda",  // polar_guide_star
+    "Vodicí hvězda výška/az",  // polar_guide_star_alt_az
+    "Výška montáže musí být mezi −90° a 90°.",  // polar_input_altitude_range_error
+    "Azimut montáže musí být mezi 0° a 360°.",  // polar_input_azimuth_range_error
+    "Zadejte výšku a azimut jako čísla.",  // polar_input_number_error
+    "Výška montáže",  // polar_mount_altitude
+    "Azimut montáže",  // polar_mount_azimuth
+    "Vzdálenost od pólu",  // polar_offset_from_pole
+    "Zrcadleně",  // polar_scope_mirrored_view
+    "Otočení obrazce",  // polar_scope_rotation
+    "Normálně",  // polar_scope_standard_view
+    "Nastavte výšku",  // polar_set_mount_altitude
+    "Nastavte azimut",  // polar_set_mount_azimuth
+    "Ujistěte se, že je základna montáže ve vodováze. Vyberte viditelný cíl, namiřte na něj hledáček s červenou tečkou nebo teleobjektiv montáže a hned klepněte na tlačítko.",  // polar_single_aim
+    "Zamířeno",  // polar_single_aimed
+    "Vypočítat",  // polar_single_calculate
+    "Zachycený cíl",  // polar_single_captured_target
+    "Nastavte montáž na tyto hodnoty azimutu a výšky a dokončete tak polární ustavení.",  // polar_single_finish
+    "Použijte, když je Polárka zakrytá nebo je den. Vyrovnejte základnu montáže, zamiřte na viditelné těleso, zadejte azimut a výšku zobrazené montáží a pak ji nastavte na vypočtené úhly polární osy.",  // polar_single_intro
+    "Načítání viditelných cílů…",  // polar_single_loading_targets
+    "V aktuálním čase aplikace není k dispozici žádný vhodný viditelný cíl. Posuňte čas nebo počkejte, až bude Slunce, Měsíc, jasná planeta nebo jasná hvězda nad obzorem.",  // polar_single_no_targets
+    "Odečtěte aktuální azimut a výšku montáže nebo odpovídající značky stupnic na hlavě a zadejte je níže.",  // polar_single_read
+    "Zde odečtete výšku a azimut montáže.",  // polar_single_read_image_hint
+    "Nový cíl",  // polar_single_restart
+    "Spustit ustavení",  // polar_single_start
+    "Zamířit",  // polar_single_step_aim
+    "Konec",  // polar_single_step_finish
+    "Úvod",  // polar_single_step_intro
+    "Odečíst",  // polar_single_step_read
+    "Viditelný cíl",  // polar_single_target
+    "Δ je úhlová vzdálenost od nebeského pólu vaší polokoule; čím menší, tím lépe. U hvězd a planet je poslední číslo označené mag hvězdná velikost (menší znamená jasnější). Vyberte dobře viditelný cíl co nejblíže pólu. Severní nebo jižní nebeský pól se volí automaticky. Je-li vybrána Polárka nebo Sigma Octantis, výsledek přesto míří na skutečný nebeský pól a vyrovnává odstup vodicí hvězdy.",  // polar_single_target_hint
+    "Ustavení podle jedné hvězdy",  // polar_single_title
+    "Polárka",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "zeměpisný sever",  // polar_true_north
+    "zeměpisný jih",  // polar_true_south
     "Přijmout",  // privacy_accept
     "Než začnete, přečtěte si v souladu se zákonem o ochraně soukromí naše zásady ochrany osobních údajů a pokračujte klepnutím na Přijmout.",  // privacy_body
     "Zásady ochrany osobních údajů nelze v této verzi Orvane zobrazit.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Jarní rovnodennost",  // season_spring_equinox
     "Letní slunovrat",  // season_summer_solstice
     "Zimní slunovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Střední formát (44×33)",  // sensor_mf_44_33
+    "Střední formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čekání na polohu…",  // seq_no_location
     "Sekvence přechodu jako PNG",  // ser_export_composite
     "Export pozastaven",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data o přeletech stanic nejsou k dispozici.",  // station_passes_unavailable
     "uplynulo",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Tažením zobrazíte hodnoty • Roztažením vodorovně přiblížíte • Dvěma prsty posunete",  // station_transits_oem_chart_gesture_hint
     "Načítají se data oběžné dráhy OEM…",  // station_transits_oem_chart_loading

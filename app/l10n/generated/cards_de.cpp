@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Blende, ISO und Verschlusszeit werden von der Kamera gelesen…",  // adaptive_tl_reading_camera
     "Erneut aufnehmen & prüfen",  // adaptive_tl_retake_check
     "Stelle den Belichtungsmodus der Kamera auf M und lies die Kamera dann erneut aus, bevor du fortfährst.",  // adaptive_tl_set_manual_mode
-    "Die Einstellungen stimmen bereits mit der Kamera überein",  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "{range} für dieses Intervall · gespeichertes Maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Verwende einen geeigneten Sonnenfilter, wenn die Sonne im Bild ist. Die Belichtungssteuerung schützt weder Augen noch Kamera oder Objektiv vor gebündeltem Sonnenlicht.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Himmelsereignisse",  // calx_type_sky
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Vollformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mittelformat",  // cam_type_mf
+    "1 Zoll",  // cam_type_one_inch
+    "Belichtungsrampe",  // camset_exposure_title
+    "Höchste",  // camset_iso_max
+    "Niedrigste",  // camset_iso_min
+    "Höchste brauchbare",  // camset_iso_usable
+    "Längste",  // camset_longest
+    "Kleinste (geschlossenste)",  // camset_narrowest
+    "Bevorzugt",  // camset_preferred
+    "{count, plural, =1{{count__text} Einstellung von der Kamera übernommen} one{{count__text} Einstellung von der Kamera übernommen} other{{count__text} Einstellungen von der Kamera übernommen}}",  // camset_pull_done
+    "Von der Kamera lesen",  // camset_pull_from_camera
+    "Die Einstellungen entsprechen bereits der Kamera",  // camset_pull_unchanged
+    "Rampen-Priorität",  // camset_ramping
+    "Kürzeste",  // camset_shortest
+    "Größte (offenste)",  // camset_widest
     "Bildschirmfoto machen und melden",  // card_data_anomaly_report
     "{source} hat diesen Datenstrom seit {elapsed} nicht aktualisiert – wahrscheinlich ein Ausfall der Quelle, kein Fehler der App.",  // card_feed_stale_warning
     "VERWALTUNG",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sonne",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halbschatten",  // eclipse_penumbral
+    "kleinste Blende",  // eclipse_shoot_limit_aperture_narrowest
+    "größte Blende",  // eclipse_shoot_limit_aperture_widest
+    "höchste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "niedrigste ISO",  // eclipse_shoot_limit_iso_floor
+    "Kamera erreicht {field} nicht: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_short
+    "längste Belichtungszeit",  // eclipse_shoot_limit_shutter_longest
+    "kürzeste Belichtungszeit",  // eclipse_shoot_limit_shutter_shortest
+    "Kamera kann mehr bei {field}: eingestellt {want}, Kamera {have}",  // eclipse_shoot_limit_spare
     "nächste in {seconds} s",  // eclipse_shoot_next_in
     "Partielle Mondfinsternis",  // eclipse_title_lunar_partial
     "Totale Mondfinsternis",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Benötigte Verschlusszeit",  // exp_solved_shutter
     "{feature} befindet sich noch in der Testphase und funktioniert möglicherweise nicht immer wie erwartet.",  // feature_testing_notice
     "Nach USB suchen",  // filter_wheel_scan_usb
+    "Komprimiertes RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop-Faktor",  // focal_crop_factor
     "Diagonaler Bildwinkel",  // focal_diagonal_aov
     "35-mm-Äquivalent",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
+    "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠60°",  // label_milky_way_reverse_at_60
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
+    "Spiegelvorschau",  // label_mirror_preview
     "Bewerten",  // label_rate
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Belichtungswerkzeuge",  // persona_exposure_tools
     "Messwerkzeuge",  // persona_measure_tools
     "Fotowerkzeuge",  // persona_photo_tools
+    "Sternwerkzeuge",  // persona_star_tools
     "Gezeiten-Tools",  // persona_tide_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
+    "Zifferblatt: 12 Uhr zeigt rund um den Pol zum oberen Himmel. Manche Polsucher spiegeln oder drehen das Bild; gleiche diese Referenz mit deiner Strichplatte ab.",  // polar_alignment_note
+    "Höhe {alt} · Az {az}",  // polar_alt_az_value
+    "Achsenhöhe",  // polar_axis_altitude
+    "gleich der Breite",  // polar_axis_altitude_hint
+    "Achsenrichtung",  // polar_axis_bearing
+    "Uhrzeigerposition",  // polar_clock_position
+    "Tippen, um zwischen Dezimal- und Stunde:Minute-Format zu wechseln",  // polar_clock_position_toggle_hint
+    "Leitstern",  // polar_guide_star
+    "Leitstern Höhe/Az",  // polar_guide_star_alt_az
+    "Die Höhe der Montierung muss zwischen −90° und 90° liegen.",  // polar_input_altitude_range_error
+    "Der Azimut der Montierung muss zwischen 0° und 360° liegen.",  // polar_input_azimuth_range_error
+    "Gib Höhe und Azimut als Zahlen ein.",  // polar_input_number_error
+    "Höhe der Montierung",  // polar_mount_altitude
+    "Azimut der Montierung",  // polar_mount_azimuth
+    "Abstand vom Pol",  // polar_offset_from_pole
+    "Gespiegelt",  // polar_scope_mirrored_view
+    "Strichplattendrehung",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Montierungshöhe einstellen",  // polar_set_mount_altitude
+    "Montierungsazimut einstellen",  // polar_set_mount_azimuth
+    "Achte darauf, dass die Montierungsbasis waagerecht steht. Wähle ein sichtbares Ziel, richte den Leuchtpunktsucher oder das Teleobjektiv der Montierung darauf und tippe sofort auf die Schaltfläche.",  // polar_single_aim
+    "Ich habe es anvisiert",  // polar_single_aimed
+    "Berechnen",  // polar_single_calculate
+    "Erfasstes Ziel",  // polar_single_captured_target
+    "Stelle die Montierung auf diese Azimut- und Höhenwerte ein, um die Polausrichtung abzuschließen.",  // polar_single_finish
+    "Nutze dies, wenn Polaris verdeckt ist oder es hell ist. Richte die Montierungsbasis waagerecht aus, ziele auf ein sichtbares Objekt, gib den angezeigten Azimut und die Höhe der Montierung ein und stelle die Montierung dann auf die berechneten Polachsenwinkel ein.",  // polar_single_intro
+    "Sichtbare Ziele werden geladen…",  // polar_single_loading_targets
+    "Zur aktuellen App-Zeit ist kein geeignetes sichtbares Ziel verfügbar. Verschiebe die Zeit oder warte, bis Sonne, Mond, ein heller Planet oder ein heller Stern über dem Horizont steht.",  // polar_single_no_targets
+    "Lies die aktuellen Azimut- und Höhenwerte der Montierung oder die entsprechenden Skalenmarken am Kopf ab und gib sie unten ein.",  // polar_single_read
+    "An dieser Anzeige liest du Höhe und Azimut der Montierung ab.",  // polar_single_read_image_hint
+    "Neues Ziel",  // polar_single_restart
+    "Ausrichtung starten",  // polar_single_start
+    "Zielen",  // polar_single_step_aim
+    "Fertig",  // polar_single_step_finish
+    "Einführung",  // polar_single_step_intro
+    "Ablesen",  // polar_single_step_read
+    "Sichtbares Ziel",  // polar_single_target
+    "Δ ist der Winkelabstand zum Himmelspol deiner Hemisphäre; kleiner ist besser. Bei Sternen und Planeten ist die letzte, mit mag markierte Zahl die Helligkeit (kleiner ist heller). Wähle ein gut sichtbares Ziel möglichst nah am Pol. Der nördliche oder südliche Himmelspol wird automatisch gewählt. Ist Polaris oder Sigma Octantis gewählt, zeigt das Ergebnis trotzdem auf den wahren Himmelspol und gleicht den Abstand des Leitsterns aus.",  // polar_single_target_hint
+    "Ein-Stern-Ausrichtung",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "geografisch Nord",  // polar_true_north
+    "geografisch Süd",  // polar_true_south
     "Akzeptieren",  // privacy_accept
     "Bevor es losgeht: Um den Datenschutzgesetzen zu entsprechen, lies bitte unsere Datenschutzerklärung und tippe auf „Akzeptieren“, um fortzufahren.",  // privacy_body
     "Die Datenschutzerklärung kann in dieser Version von Orvane nicht angezeigt werden.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Frühlings-Tagundnachtgleiche",  // season_spring_equinox
     "Sommersonnenwende",  // season_summer_solstice
     "Wintersonnenwende",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Vollformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mittelformat (44×33)",  // sensor_mf_44_33
+    "Mittelformat (54×40)",  // sensor_mf_54_40
+    "1 Zoll (13,2×8,8)",  // sensor_one_inch
     "Warte auf Standort…",  // seq_no_location
     "Transit-Sequenz als PNG",  // ser_export_composite
     "Export pausiert",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Keine Daten zu Stationsüberflügen verfügbar.",  // station_passes_unavailable
     "vorbei",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geozentrische Höhe (km)",  // station_transits_oem_chart_altitude_axis
     "Ziehen zum Ablesen • Waagrecht aufziehen zum Zoomen • Mit zwei Fingern verschieben",  // station_transits_oem_chart_gesture_hint
     "OEM-Bahndaten werden geladen …",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
     "Retake & Check",  // adaptive_tl_retake_check
     "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
-    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
     "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
+    "All",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Full frame",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Medium format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Exposure ramp",  // camset_exposure_title
+    "Highest",  // camset_iso_max
+    "Lowest",  // camset_iso_min
+    "Highest usable",  // camset_iso_usable
+    "Longest",  // camset_longest
+    "Smallest (narrowest)",  // camset_narrowest
+    "Preferred",  // camset_preferred
+    "Updated {count__text} setting(s) from the camera",  // camset_pull_done
+    "Read from camera",  // camset_pull_from_camera
+    "Settings already match the camera",  // camset_pull_unchanged
+    "Ramping priority",  // camset_ramping
+    "Shortest",  // camset_shortest
+    "Largest (widest)",  // camset_widest
     "Screenshot this and report it",  // card_data_anomaly_report
     "{source} hasn''t updated this feed in {elapsed} — likely a source outage, not an app issue.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solar",  // eclipse_filter_family_solar
     "Partial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "narrowest aperture",  // eclipse_shoot_limit_aperture_narrowest
+    "widest aperture",  // eclipse_shoot_limit_aperture_widest
+    "highest ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lowest ISO",  // eclipse_shoot_limit_iso_floor
+    "camera cannot reach {field}: set {want}, camera {have}",  // eclipse_shoot_limit_short
+    "longest shutter",  // eclipse_shoot_limit_shutter_longest
+    "shortest shutter",  // eclipse_shoot_limit_shutter_shortest
+    "camera can do better on {field}: set {want}, camera {have}",  // eclipse_shoot_limit_spare
     "next in {seconds}s",  // eclipse_shoot_next_in
     "Partial Lunar Eclipse",  // eclipse_title_lunar_partial
     "Total Lunar Eclipse",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Required shutter",  // exp_solved_shutter
     "{feature} is currently in testing and may not always work as expected.",  // feature_testing_notice
     "Scan for USB",  // filter_wheel_scan_usb
+    "Compressed RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop factor",  // focal_crop_factor
     "Diagonal field of view",  // focal_diagonal_aov
     "35mm Equivalent",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
+    "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠60°",  // label_milky_way_reverse_at_60
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
+    "Mirror preview",  // label_mirror_preview
     "Rate",  // label_rate
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Exposure Tools",  // persona_exposure_tools
     "Measure Tools",  // persona_measure_tools
     "Photo Tools",  // persona_photo_tools
+    "Star Tools",  // persona_star_tools
     "Tide Tools",  // persona_tide_tools
     "No EXIF data found in this photo.",  // photo_no_exif
     "Couldn't read this photo.",  // photo_read_failed
+    "Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.",  // polar_alignment_note
+    "{alt} alt · {az} az",  // polar_alt_az_value
+    "Axis altitude",  // polar_axis_altitude
+    "same as latitude",  // polar_axis_altitude_hint
+    "Axis bearing",  // polar_axis_bearing
+    "Clock position",  // polar_clock_position
+    "Tap to switch between decimal and hour:minute formats",  // polar_clock_position_toggle_hint
+    "Guide star",  // polar_guide_star
+    "Guide star alt/az",  // polar_guide_star_alt_az
+    "Mount altitude must be between -90° and 90°.",  // polar_input_altitude_range_error
+    "Mount azimuth must be between 0° and 360°.",  // polar_input_azimuth_range_error
+    "Enter numeric altitude and azimuth values.",  // polar_input_number_error
+    "Mount altitude",  // polar_mount_altitude
+    "Mount azimuth",  // polar_mount_azimuth
+    "Offset from pole",  // polar_offset_from_pole
+    "Mirrored",  // polar_scope_mirrored_view
+    "Reticle rotation",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Set mount altitude",  // polar_set_mount_altitude
+    "Set mount azimuth",  // polar_set_mount_azimuth
+    "Ensure the mount base is level. Select a visible target, point the mount's red-dot finder or telephoto lens at it, then tap the button immediately.",  // polar_single_aim
+    "I aimed at it",  // polar_single_aimed
+    "Calculate",  // polar_single_calculate
+    "Captured target",  // polar_single_captured_target
+    "Adjust the mount to these azimuth and altitude values to complete polar alignment.",  // polar_single_finish
+    "Use this when Polaris is blocked or in daylight. Level the mount base, aim at a visible body, enter the mount's displayed azimuth and altitude, then adjust the mount to the computed polar-axis angles.",  // polar_single_intro
+    "Loading visible targets…",  // polar_single_loading_targets
+    "No suitable visible target is available at the current app time. Scrub time or wait until the Sun, Moon, a bright planet, or a bright star is above the horizon.",  // polar_single_no_targets
+    "Read the mount's current azimuth and altitude values, or the matching scale marks on the head, and enter them below.",  // polar_single_read
+    "Use this display area to read mount altitude and azimuth.",  // polar_single_read_image_hint
+    "New target",  // polar_single_restart
+    "Start Alignment",  // polar_single_start
+    "Aim",  // polar_single_step_aim
+    "Finish",  // polar_single_step_finish
+    "Intro",  // polar_single_step_intro
+    "Read",  // polar_single_step_read
+    "Visible target",  // polar_single_target
+    "Δ is the angular distance to your hemisphere's celestial pole; smaller is better. For stars and planets, the final number marked mag is magnitude (smaller is brighter). Choose a clear target as close to the pole as practical. The north or south celestial pole is selected automatically. When Polaris or Sigma Octantis is selected, the result still points to the true celestial pole and compensates for the guide star's offset.",  // polar_single_target_hint
+    "Single-star alignment",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "true north",  // polar_true_north
+    "true south",  // polar_true_south
     "Accept",  // privacy_accept
     "Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.",  // privacy_body
     "The privacy policy can’t be shown in this version of Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Spring Equinox",  // season_spring_equinox
     "Summer Solstice",  // season_summer_solstice
     "Winter Solstice",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "Full frame (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "Medium format (44×33)",  // sensor_mf_44_33
+    "Medium format (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "Waiting for location…",  // seq_no_location
     "Transit sequence PNG",  // ser_export_composite
     "Export paused",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Station pass data unavailable.",  // station_passes_unavailable
     "passed",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geocentric Height (km)",  // station_transits_oem_chart_altitude_axis
     "Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan",  // station_transits_oem_chart_gesture_hint
     "Loading OEM orbit data…",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
     "Repetir y comprobar",  // adaptive_tl_retake_check
     "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
-    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Cuatro Tercios",  // cam_type_m43
+    "Formato medio",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Rampa de exposición",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizable",  // camset_iso_usable
+    "Más larga",  // camset_longest
+    "Menor (más cerrada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{Se actualizó {count__text} ajuste desde la cámara} one{Se actualizó {count__text} ajuste desde la cámara} other{Se actualizaron {count__text} ajustes desde la cámara}}",  // camset_pull_done
+    "Leer de la cámara",  // camset_pull_from_camera
+    "Los ajustes ya coinciden con la cámara",  // camset_pull_unchanged
+    "Prioridad de la rampa",  // camset_ramping
+    "Más corta",  // camset_shortest
+    "Mayor (más abierta)",  // camset_widest
     "Haz una captura y avísanos",  // card_data_anomaly_report
     "{source} no ha actualizado estos datos en {elapsed}: probablemente sea una caída de la fuente, no un problema de la app.",  // card_feed_stale_warning
     "ADMINISTRACIÓN",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "apertura más cerrada",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura más abierta",  // eclipse_shoot_limit_aperture_widest
+    "ISO más alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO más bajo",  // eclipse_shoot_limit_iso_floor
+    "la cámara no alcanza {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_short
+    "obturación más larga",  // eclipse_shoot_limit_shutter_longest
+    "obturación más corta",  // eclipse_shoot_limit_shutter_shortest
+    "la cámara puede mejorar {field}: ajuste {want}, cámara {have}",  // eclipse_shoot_limit_spare
     "siguiente en {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Velocidad necesaria",  // exp_solved_shutter
     "{feature} está en fase de pruebas y puede que no siempre funcione como se espera.",  // feature_testing_notice
     "Buscar por USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Factor de recorte",  // focal_crop_factor
     "Campo de visión diagonal",  // focal_diagonal_aov
     "Equivalente en 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
+    "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Vista en espejo",  // label_mirror_preview
     "Valorar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Herramientas de exposición",  // persona_exposure_tools
     "Herramientas de medición",  // persona_measure_tools
     "Herramientas fotográficas",  // persona_photo_tools
+    "Herramientas de estrellas",  // persona_star_tools
     "Herramientas de mareas",  // persona_tide_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed
+    "Esfera: las 12 apuntan hacia la parte alta del cielo alrededor del polo. Algunos buscadores de la polar invierten o giran la imagen; haz coincidir esta referencia con tu retícula.",  // polar_alignment_note
+    "alt. {alt} · az. {az}",  // polar_alt_az_value
+    "Altura del eje",  // polar_axis_altitude
+    "igual a la latitud",  // polar_axis_altitude_hint
+    "Dirección del eje",  // polar_axis_bearing
+    "Posición horaria",  // polar_clock_position
+    "Toca para alternar entre formato decimal y hora:minuto",  // polar_clock_position_toggle_hint
+    "Estrella guía",  // polar_guide_star
+    "Estrella guía alt./az.",  // polar_guide_star_alt_az
+    "La altura de la montura debe estar entre −90° y 90°.",  // polar_input_altitude_range_error
+    "El acimut de la montura debe estar entre 0° y 360°.",  // polar_input_azimuth_range_error
+    "Introduce valores numéricos de altura y acimut.",  // polar_input_number_error
+    "Altura de la montura",  // polar_mount_altitude
+    "Acimut de la montura",  // polar_mount_azimuth
+    "Separación del polo",  // polar_offset_from_pole
+    "En espejo",  // polar_scope_mirrored_view
+    "Giro de la retícula",  // polar_scope_rotation
+    "Normal",  // polar_scope_standard_view
+    "Ajusta la altura",  // polar_set_mount_altitude
+    "Ajusta el acimut",  // polar_set_mount_azimuth
+    "Asegúrate de que la base de la montura esté nivelada. Elige un objetivo visible, apunta hacia él el buscador de punto rojo o el teleobjetivo de la montura y toca el botón enseguida.",  // polar_single_aim
+    "Ya he apuntado",  // polar_single_aimed
+    "Calcular",  // polar_single_calculate
+    "Objetivo registrado",  // polar_single_captured_target
+    "Ajusta la montura a estos valores de acimut y altura para completar la puesta en estación.",  // polar_single_finish
+    "Úsalo cuando Polaris esté tapada o sea de día. Nivela la base de la montura, apunta a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados.",  // polar_single_intro
+    "Cargando objetivos visibles…",  // polar_single_loading_targets
+    "No hay ningún objetivo visible adecuado a la hora actual de la app. Desplaza la hora o espera a que el Sol, la Luna, un planeta brillante o una estrella brillante estén sobre el horizonte.",  // polar_single_no_targets
+    "Lee el acimut y la altura actuales de la montura, o las marcas de escala correspondientes en la cabeza, e introdúcelos abajo.",  // polar_single_read
+    "Lee aquí la altura y el acimut de la montura.",  // polar_single_read_image_hint
+    "Nuevo objetivo",  // polar_single_restart
+    "Iniciar alineación",  // polar_single_start
+    "Apuntar",  // polar_single_step_aim
+    "Final",  // polar_single_step_finish
+    "Inicio",  // polar_single_step_intro
+    "Leer",  // polar_single_step_read
+    "Objetivo visible",  // polar_single_target
+    "Δ es la distancia angular al polo celeste de tu hemisferio; cuanto menor, mejor. En estrellas y planetas, el último número marcado con mag es la magnitud (menor es más brillante). Elige un objetivo despejado lo más cerca posible del polo. El polo celeste norte o sur se elige automáticamente. Si eliges Polaris o Sigma Octantis, el resultado sigue apuntando al polo celeste verdadero y compensa la separación de la estrella guía.",  // polar_single_target_hint
+    "Alineación con una estrella",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "norte geográfico",  // polar_true_north
+    "sur geográfico",  // polar_true_south
     "Aceptar",  // privacy_accept
     "Antes de empezar, y para cumplir con la ley de privacidad, lee nuestra política de privacidad y pulsa Aceptar para continuar.",  // privacy_body
     "La política de privacidad no se puede mostrar en esta versión de Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinoccio de primavera",  // season_spring_equinox
     "Solsticio de verano",  // season_summer_solstice
     "Solsticio de invierno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Formato medio (44×33)",  // sensor_mf_44_33
+    "Formato medio (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Esperando la ubicación…",  // seq_no_location
     "Secuencia del tránsito en PNG",  // ser_export_composite
     "Exportación en pausa",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Datos de pasos de estaciones no disponibles.",  // station_passes_unavailable
     "pasado",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Altura geocéntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arrastra para inspeccionar • Pellizca en horizontal para ampliar • Usa dos dedos para desplazar",  // station_transits_oem_chart_gesture_hint
     "Cargando datos orbitales OEM…",  // station_transits_oem_chart_loading

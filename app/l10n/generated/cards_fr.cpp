@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
     "Reprendre et vérifier",  // adaptive_tl_retake_check
     "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
-    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
     "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
+    "Tous",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compact",  // cam_type_compact
+    "Plein format",  // cam_type_ff
+    "Micro Quatre Tiers",  // cam_type_m43
+    "Moyen format",  // cam_type_mf
+    "1 pouce",  // cam_type_one_inch
+    "Rampe d’exposition",  // camset_exposure_title
+    "Le plus élevé",  // camset_iso_max
+    "Le plus bas",  // camset_iso_min
+    "Le plus élevé utilisable",  // camset_iso_usable
+    "La plus longue",  // camset_longest
+    "La plus petite (la plus fermée)",  // camset_narrowest
+    "Préféré",  // camset_preferred
+    "{count, plural, =1{{count__text} réglage mis à jour depuis l’appareil} one{{count__text} réglage mis à jour depuis l’appareil} other{{count__text} réglages mis à jour depuis l’appareil}}",  // camset_pull_done
+    "Lire depuis l’appareil",  // camset_pull_from_camera
+    "Les réglages correspondent déjà à l’appareil",  // camset_pull_unchanged
+    "Priorité de la rampe",  // camset_ramping
+    "La plus courte",  // camset_shortest
+    "La plus grande (la plus ouverte)",  // camset_widest
     "Faites une capture d'écran et signalez-le",  // card_data_anomaly_report
     "{source} n’a pas mis à jour ce flux depuis {elapsed} — sans doute une panne de la source, pas un problème de l’app.",  // card_feed_stale_warning
     "ADMINISTRATION",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solaires",  // eclipse_filter_family_solar
     "Partielle",  // eclipse_partial
     "Pénombrale",  // eclipse_penumbral
+    "ouverture la plus petite",  // eclipse_shoot_limit_aperture_narrowest
+    "ouverture la plus grande",  // eclipse_shoot_limit_aperture_widest
+    "ISO le plus élevé",  // eclipse_shoot_limit_iso_ceiling
+    "ISO le plus bas",  // eclipse_shoot_limit_iso_floor
+    "l’appareil n’atteint pas {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_short
+    "pose la plus longue",  // eclipse_shoot_limit_shutter_longest
+    "pose la plus courte",  // eclipse_shoot_limit_shutter_shortest
+    "l’appareil peut faire mieux pour {field} : réglage {want}, appareil {have}",  // eclipse_shoot_limit_spare
     "suivante dans {seconds} s",  // eclipse_shoot_next_in
     "Éclipse partielle de Lune",  // eclipse_title_lunar_partial
     "Éclipse totale de Lune",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Vitesse requise",  // exp_solved_shutter
     "{feature} est en cours de test et peut ne pas toujours fonctionner comme prévu.",  // feature_testing_notice
     "Rechercher en USB",  // filter_wheel_scan_usb
+    "RAW compressé",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Facteur de recadrage",  // focal_crop_factor
     "Champ de vision diagonal",  // focal_diagonal_aov
     "Équivalent 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
+    "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠60°",  // label_milky_way_reverse_at_60
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
+    "Aperçu en miroir",  // label_mirror_preview
     "Noter",  // label_rate
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Outils d’exposition",  // persona_exposure_tools
     "Outils de mesure",  // persona_measure_tools
     "Outils photo",  // persona_photo_tools
+    "Outils étoiles",  // persona_star_tools
     "Outils de marée",  // persona_tide_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed
+    "Cadran : midi pointe vers le haut du ciel autour du pôle. Certains viseurs polaires inversent ou tournent l’image ; faites correspondre cette référence à votre réticule.",  // polar_alignment_note
+    "haut. {alt} · az. {az}",  // polar_alt_az_value
+    "Hauteur de l’axe",  // polar_axis_altitude
+    "égale à la latitude",  // polar_axis_altitude_hint
+    "Direction de l’axe",  // polar_axis_bearing
+    "Position horaire",  // polar_clock_position
+    "Touchez pour basculer entre le format décimal et heure:minute",  // polar_clock_position_toggle_hint
+    "Étoile guide",  // polar_guide_star
+    "Étoile guide haut./az.",  // polar_guide_star_alt_az
+    "La hauteur de la monture doit être comprise entre −90° et 90°.",  // polar_input_altitude_range_error
+    "L’azimut de la monture doit être compris entre 0° et 360°.",  // polar_input_azimuth_range_error
+    "Saisissez des valeurs numériques de hauteur et d’azimut.",  // polar_input_number_error
+    "Hauteur de la monture",  // polar_mount_altitude
+    "Azimut de la monture",  // polar_mount_azimuth
+    "Écart au pôle",  // polar_offset_from_pole
+    "En miroir",  // polar_scope_mirrored_view
+    "Rotation du réticule",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Régler la hauteur",  // polar_set_mount_altitude
+    "Régler l’azimut",  // polar_set_mount_azimuth
+    "Vérifiez que la base de la monture est de niveau. Choisissez une cible visible, pointez dessus le chercheur à point rouge ou le téléobjectif de la monture, puis touchez aussitôt le bouton.",  // polar_single_aim
+    "Je l’ai visée",  // polar_single_aimed
+    "Calculer",  // polar_single_calculate
+    "Cible enregistrée",  // polar_single_captured_target
+    "Réglez la monture sur ces valeurs d’azimut et de hauteur pour terminer la mise en station.",  // polar_single_finish
+    "Utilisez ceci quand Polaris est masquée ou en plein jour. Mettez la base de la monture de niveau, visez un astre visible, saisissez l’azimut et la hauteur affichés par la monture, puis réglez la monture sur les angles d’axe polaire calculés.",  // polar_single_intro
+    "Chargement des cibles visibles…",  // polar_single_loading_targets
+    "Aucune cible visible adaptée à l’heure actuelle de l’app. Faites défiler le temps ou attendez que le Soleil, la Lune, une planète brillante ou une étoile brillante soit au-dessus de l’horizon.",  // polar_single_no_targets
+    "Relevez l’azimut et la hauteur actuels de la monture, ou les graduations correspondantes sur la tête, et saisissez-les ci-dessous.",  // polar_single_read
+    "Lisez la hauteur et l’azimut de la monture à cet endroit.",  // polar_single_read_image_hint
+    "Nouvelle cible",  // polar_single_restart
+    "Commencer l’alignement",  // polar_single_start
+    "Viser",  // polar_single_step_aim
+    "Fin",  // polar_single_step_finish
+    "Intro",  // polar_single_step_intro
+    "Relever",  // polar_single_step_read
+    "Cible visible",  // polar_single_target
+    "Δ est la distance angulaire au pôle céleste de votre hémisphère ; plus elle est petite, mieux c’est. Pour les étoiles et les planètes, le dernier nombre suivi de mag est la magnitude (plus petite = plus brillante). Choisissez une cible bien dégagée aussi près du pôle que possible. Le pôle céleste nord ou sud est choisi automatiquement. Si Polaris ou Sigma Octantis est choisie, le résultat vise quand même le vrai pôle céleste et compense l’écart de l’étoile guide.",  // polar_single_target_hint
+    "Alignement sur une étoile",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "nord géographique",  // polar_true_north
+    "sud géographique",  // polar_true_south
     "Accepter",  // privacy_accept
     "Avant de commencer, et conformément à la loi sur la protection des données, veuillez lire notre politique de confidentialité puis cliquer sur Accepter pour continuer.",  // privacy_body
     "La politique de confidentialité ne peut pas être affichée dans cette version d’Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Équinoxe de printemps",  // season_spring_equinox
     "Solstice d’été",  // season_summer_solstice
     "Solstice d’hiver",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plein format (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Moyen format (44×33)",  // sensor_mf_44_33
+    "Moyen format (54×40)",  // sensor_mf_54_40
+    "1 pouce (13,2×8,8)",  // sensor_one_inch
     "En attente de la position…",  // seq_no_location
     "Séquence du transit en PNG",  // ser_export_composite
     "Export en pause",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Données de passage des stations indisponibles.",  // station_passes_unavailable
     "passé",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Altitude géocentrique (km)",  // station_transits_oem_chart_altitude_axis
     "Faites glisser pour inspecter • Pincez horizontalement pour zoomer • Déplacez avec deux doigts",  // station_transits_oem_chart_gesture_hint
     "Chargement des données orbitales OEM…",  // station_transits_oem_chart_loading

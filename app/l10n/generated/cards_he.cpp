@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "קורא את הצמצם, ה־ISO ומהירות התריס מהמצלמה…",  // adaptive_tl_reading_camera
     "צילום חוזר ובדיקה",  // adaptive_tl_retake_check
     "העבירו את מצב החשיפה של המצלמה ל־M, ואז קראו את המצלמה שוב לפני שממשיכים.",  // adaptive_tl_set_manual_mode
-    "ההגדרות כבר תואמות למצלמה",  // adaptive_tl_settings_match
     "הצגת פרטי JPEG",  // adaptive_tl_show_details
     "{range} למרווח הזה · מקסימום שמור {longest}",  // adaptive_tl_shutter_range_saved_max
     "השתמשו במסנן שמש מתאים כשהשמש בפריים. בקרת החשיפה אינה מגינה על העיניים, על המצלמה או על העדשה מפני אור שמש מרוכז.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "אירועי שמיים",  // calx_type_sky
     "השמש, הירח ואירועי השמיים בכל יום — מופעים, ליקויים, מטרי מטאורים, התקבצויות ועוד.",  // calx_type_sky_desc
     "מזג האוויר היומי במקום: מצב, כיסוי עננים, משקעים וטמפרטורות, נצפים לימים שחלפו וחזויים לימים הבאים.",  // calx_type_weather_desc
+    "הכול",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "קומפקטית",  // cam_type_compact
+    "פריים מלא",  // cam_type_ff
+    "מיקרו ארבע שלישים",  // cam_type_m43
+    "פורמט בינוני",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "מדרג חשיפה",  // camset_exposure_title
+    "הגבוה ביותר",  // camset_iso_max
+    "הנמוך ביותר",  // camset_iso_min
+    "הגבוה ביותר השמיש",  // camset_iso_usable
+    "הארוך ביותר",  // camset_longest
+    "הקטן ביותר (הסגור ביותר)",  // camset_narrowest
+    "מועדף",  // camset_preferred
+    "{count, plural, =1{הגדרה אחת עודכנה מהמצלמה} =2{שתי הגדרות עודכנו מהמצלמה} one{הגדרה אחת עודכנה מהמצלמה} two{שתי הגדרות עודכנו מהמצלמה} other{{count__text} הגדרות עודכנו מהמצלמה}}",  // camset_pull_done
+    "קריאה מהמצלמה",  // camset_pull_from_camera
+    "ההגדרות כבר תואמות למצלמה",  // camset_pull_unchanged
+    "סדר עדיפות במדרג",  // camset_ramping
+    "הקצר ביותר",  // camset_shortest
+    "הגדול ביותר (הפתוח ביותר)",  // camset_widest
     "צלמו את המסך ודווחו",  // card_data_anomaly_report
     "{source} לא עדכן את הנתונים האלה כבר {elapsed} — כנראה תקלה במקור, לא בעיה באפליקציה.",  // card_feed_stale_warning
     "מנהל",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "ליקויי חמה",  // eclipse_filter_family_solar
     "חלקי",  // eclipse_partial
     "חצי צל",  // eclipse_penumbral
+    "הצמצם הסגור ביותר",  // eclipse_shoot_limit_aperture_narrowest
+    "הצמצם הפתוח ביותר",  // eclipse_shoot_limit_aperture_widest
+    "ISO גבוה ביותר",  // eclipse_shoot_limit_iso_ceiling
+    "ISO נמוך ביותר",  // eclipse_shoot_limit_iso_floor
+    "המצלמה לא מגיעה ל{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_short
+    "זמן צמצם ארוך ביותר",  // eclipse_shoot_limit_shutter_longest
+    "זמן צמצם קצר ביותר",  // eclipse_shoot_limit_shutter_shortest
+    "המצלמה יכולה יותר ב{field}: מוגדר {want}, במצלמה {have}",  // eclipse_shoot_limit_spare
     "הבא בעוד {seconds} שנ׳",  // eclipse_shoot_next_in
     "ליקוי ירח חלקי",  // eclipse_title_lunar_partial
     "ליקוי ירח מלא",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "מהירות תריס נדרשת",  // exp_solved_shutter
     "\u200F{feature} נמצא כעת בבדיקות וייתכן שלא תמיד יפעל כמצופה.",  // feature_testing_notice
     "סריקה אחר USB",  // filter_wheel_scan_usb
+    "RAW דחוס",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "מקדם חיתוך",  // focal_crop_factor
     "שדה ראייה אלכסוני",  // focal_diagonal_aov
     "שווה ערך ל-35 מ״מ",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "מחשב תוכנית מדרג מיקוד ששומרת את כל הנושא חד על ידי שילוב של כמה פריימים. הזינו את הנקודה הקרובה ביותר והרחוקה ביותר שתרצו חדות — או גררו אותן בתרשים — ועומק השדה של כל פריים נפגש עם זה של הבא בלי פערים. בנוף השאירו את הנקודה הרחוקה ריקה כדי לערום עד אינסוף; במאקרו קבעו את שתי הנקודות סביב הנושא. סגרו צמצם או קצרו את הטווח כדי להזדקק לפחות פריימים. מעגל הטשטוש (רגיל או ברמת פיקסל) קובע עד כמה מחמיר סף החדות.",  // info_focus_stack_calculator_body
     "קורא את חיישן האור הסביבתי (Android / HarmonyOS) או את ערכי החשיפה האוטומטית של המצלמה (iOS) כדי להציג את עוצמת ההארה הנוכחית בלוקס ואת ערך החשיפה השקול ב־ISO 100. הקישו על הקריאה כדי להתחיל או לעצור את המדידה. השתמשו בערך ה־EV כדי לכוון את מחשבון החשיפה.",  // info_light_meter_body
     "בחרו את מהירות התריס שמד האור נותן בלי מסנן, ואז את מסנן או מסנני ה־ND שבשימוש. הכרטיס מכפיל את זמן החשיפה ב־2 בחזקת סך הסטופים של האור שנחסם, ומעגל לתוצאה למהירות התריס התקנית הקרובה. הוסיפו מסנן שני כדי לשלב ביניהם.",  // info_nd_calculator_body
+    "כרטיס זה מציע שני כלי עזר לא מקוונים לכיוון הציר הקוטבי במיקומך הנוכחי ובשעת האפליקציה. העיון המהיר מציג את הגובה שיש לכוון בחצובה, את כיוון הצפון או הדרום האמיתי ואת מיקום השעון של כוכב הצפון או סיגמא אוקטנטיס בכוונת הקוטבית. שיטת הכוכב הבודד, זהה לזו שב־OrvaneAndroid, פועלת גם בלי כוכב הקוטב: יישרו את החצובה, כוונו אותה אל גרם נראה, הזינו את האזימוט והגובה שהחצובה מציגה, ואז כוונו את החצובה לזוויות הציר הקוטבי שחושבו. פעלו לפי מוסכמת הרשתית של החצובה שלכם, והשתמשו בשיטת הסחיפה או בתהליך כיוון אחר כשדרוש דיוק גבוה יותר.",  // info_polar_alignment_body
     "כרטיס זה מציג שיגורי רקטות קרובים ואם אפשר לצלם מהמיקום שלך את התופעות המרשימות שלהם בגובה רב.\n\n• שובל דמדומים („מדוזת החלל”): כשהשמש ממש מתחת לאופק שלך, שובל הפליטה בגובה עשרות עד מאות ק״מ עדיין קולט אור שמש מעל קרקע חשוכה וזוהר כענן הנראה מרחק מאות ק״מ מכן השיגור. הכרטיס מסמן אותו כשאתה בטווח ובחלון הדמדומים.\n• שובל לילי: בחושך מוחלט העלייה, המוארת בידי המנוע, משאירה פס נראה. נדרשים מרחק קצר יותר וחושך עמוק יותר.\n• מעבר על פני השמש או הירח: הרקטה חוצה את דסקת השמש או הירח. חיזוי שלו מחייב את מסלול הקרקע המדויק, שחסר בשירות הנתונים החינמי, ונקודת צפייה ברוחב ק״מ ספורים בלבד, ולכן הכרטיס אינו יכול לחזות אותו כלל; הרמז שלו אומר רק שהשמש או הירח נמצאים בערך בכיוון השיגור.\n\nהקש על שיגור לספירה לאחור, לפרטי כן השיגור, הרקטה והמשימה, לקישור לשידור החי ולכל הערכות הצילום למיקום שלך. מועדי השיגור משתנים כל הזמן והלו״ז עשוי להשתנות.\n\nהנתונים מ-The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "הכרטיס הזה מוריד רק את מערכי הנתונים המסלוליים של הלוויינים שבחרת ואת הרשומות המשלימות של CelesTrak, מחשב אותם במכשיר שלך כל כמה שניות, שומר מטמון ל-6 שעות ומשתמש בנתונים שמורים כשאין חיבור.",  // info_station_now_body
     "מעברי לוויינים חוזה את המעברים הבאים של תחנת החלל הבין־לאומית ושל התחנה הסינית טיאנגונג מעל מיקומך הנוכחי, או של הלוויינים שבחרת במקומן בבורר הלוויינים (אותה בחירה משמשת גם את הכרטיסים \"מיקום לוויין\" ו\"מעברים\"). החישוב מבוסס על נתוני TLE של CelesTrak השמורים במטמון ומריץ SGP4 במכשיר שלך.\n\nטווח התאריכים, גובה המעבר ושעת היום מצמצמים את הרשימה. מעברים באור יום מוצגים לצורך מעקב, ואילו מגבלת הבהירות מסננת רק מעברים בדמדומים ובלילה; מעבר באור יום עשוי להיות בלתי נראה לעין. בהירות (מגניטודה) נמוכה יותר פירושה עצם בהיר יותר: \u200E−3 בהיר מאוד, 0 בהיר, 3 חלש בשמי עיר. הבהירות מוערכת לפי בהירות הייחוס של הלוויין, ההחלשה עם המרחק וזווית השמש בנקודה הגבוהה ביותר: מתאימה לסינון ולתכנון, לא לפוטומטריה.\n\nהמעברים מחושבים מחדש לפי השעון והמיקום של האפליקציה. כדאי לבדוק שוב סמוך למועד המעבר, עם רכיבי מסלול עדכניים.\n\nמציאות רבודה: כאשר \"תחנות חלל\" מופעל בהגדרות שכבת המציאות הרבודה, אותם לוויינים מוצגים בזמן אמת בתצוגת המציאות הרבודה או במצפן בזמן שהם עוברים.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב הפוך∠60°",  // label_milky_way_reverse_at_60
     "שביל החלב הפוך∠70°",  // label_milky_way_reverse_at_70
     "שביל החלב הפוך∠80°",  // label_milky_way_reverse_at_80
+    "תצוגה מראָתית",  // label_mirror_preview
     "דירוג",  // label_rate
     "מוקדם יותר",  // library_group_earlier
     "החודש",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "כלי חשיפה",  // persona_exposure_tools
     "כלי מדידה",  // persona_measure_tools
     "כלי צילום",  // persona_photo_tools
+    "כלי כוכבים",  // persona_star_tools
     "כלי גאות ושפל",  // persona_tide_tools
     "לא נמצאו נתוני EXIF בתמונה הזו.",  // photo_no_exif
     "לא ניתן לקרוא את התמונה הזו.",  // photo_read_failed
+    "לוח השעון: השעה 12 מצביעה אל החלק העליון של השמיים סביב הקוטב. יש כוונות קוטביות שמשקפות או מסובבות את התמונה; התאימו את הייחוס הזה לרשתית שלכם.",  // polar_alignment_note
+    "גובה {alt} · אזימוט {az}",  // polar_alt_az_value
+    "גובה הציר",  // polar_axis_altitude
+    "שווה לקו הרוחב",  // polar_axis_altitude_hint
+    "כיוון הציר",  // polar_axis_bearing
+    "מיקום בשעון",  // polar_clock_position
+    "הקישו כדי לעבור בין תבנית עשרונית לשעה:דקה",  // polar_clock_position_toggle_hint
+    "כוכב מנחה",  // polar_guide_star
+    "גובה/אזימוט של הכוכב המנחה",  // polar_guide_star_alt_az
+    "גובה החצובה חייב להיות בין \u200E−90°\u200E ל־\u200E90°\u200E.",  // polar_input_altitude_range_error
+    "אזימוט החצובה חייב להיות בין \u200E0°\u200E ל־\u200E360°\u200E.",  // polar_input_azimuth_range_error
+    "הזינו ערכים מספריים לגובה ולאזימוט.",  // polar_input_number_error
+    "גובה החצובה",  // polar_mount_altitude
+    "אזימוט החצובה",  // polar_mount_azimuth
+    "מרחק מהקוטב",  // polar_offset_from_pole
+    "משוקף",  // polar_scope_mirrored_view
+    "סיבוב הרשתית",  // polar_scope_rotation
+    "רגיל",  // polar_scope_standard_view
+    "כוונו את גובה החצובה",  // polar_set_mount_altitude
+    "כוונו את אזימוט החצובה",  // polar_set_mount_azimuth
+    "ודאו שבסיס החצובה מפולס. בחרו מטרה נראית, כוונו אליה את כוונת הנקודה האדומה או את עדשת הטלה של החצובה, ואז הקישו מיד על הכפתור.",  // polar_single_aim
+    "כיוונתי אליה",  // polar_single_aimed
+    "חישוב",  // polar_single_calculate
+    "המטרה שנקלטה",  // polar_single_captured_target
+    "כוונו את החצובה לערכי האזימוט והגובה האלה כדי להשלים את כיוון הציר הקוטבי.",  // polar_single_finish
+    "השתמשו בזה כשכוכב הצפון מוסתר או באור יום. פלסו את בסיס החצובה, כוונו אל גרם נראה, הזינו את האזימוט והגובה שהחצובה מציגה, ואז כוונו את החצובה לזוויות הציר הקוטבי שחושבו.",  // polar_single_intro
+    "טוען מטרות נראות…",  // polar_single_loading_targets
+    "אין מטרה נראית מתאימה בשעת האפליקציה הנוכחית. הזיזו את הזמן או המתינו עד שהשמש, הירח, כוכב לכת בהיר או כוכב בהיר יהיו מעל האופק.",  // polar_single_no_targets
+    "קראו את האזימוט והגובה הנוכחיים של החצובה, או את סימני הסקאלה המתאימים בראש, והזינו אותם למטה.",  // polar_single_read
+    "כאן קוראים את הגובה והאזימוט של החצובה.",  // polar_single_read_image_hint
+    "מטרה חדשה",  // polar_single_restart
+    "התחלת הכיוון",  // polar_single_start
+    "כיוון",  // polar_single_step_aim
+    "סיום",  // polar_single_step_finish
+    "מבוא",  // polar_single_step_intro
+    "קריאה",  // polar_single_step_read
+    "מטרה נראית",  // polar_single_target
+    "Δ הוא המרחק הזוויתי אל הקוטב השמימי של חצי הכדור שלכם; קטן יותר עדיף. בכוכבים ובכוכבי לכת, המספר האחרון המסומן mag הוא הבהירות (קטן יותר = בהיר יותר). בחרו מטרה גלויה קרובה לקוטב ככל האפשר. הקוטב השמימי הצפוני או הדרומי נבחר אוטומטית. כשנבחרים כוכב הצפון או סיגמא אוקטנטיס, התוצאה עדיין מכוונת לקוטב השמימי האמיתי ומפצה על מרחק הכוכב המנחה.",  // polar_single_target_hint
+    "כיוון לפי כוכב אחד",  // polar_single_title
+    "כוכב הצפון",  // polar_star_polaris
+    "סיגמא אוקטנטיס",  // polar_star_sigma_octantis
+    "צפון אמיתי",  // polar_true_north
+    "דרום אמיתי",  // polar_true_south
     "אישור",  // privacy_accept
     "לפני שמתחילים, בהתאם לחוק הגנת הפרטיות, יש לקרוא את מדיניות הפרטיות שלנו וללחוץ על „אישור” כדי להמשיך.",  // privacy_body
     "לא ניתן להציג את מדיניות הפרטיות בגרסה זו של Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "נקודת השוויון האביבית",  // season_spring_equinox
     "היפוך הקיץ",  // season_summer_solstice
     "היפוך החורף",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "פריים מלא (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17.3×13)",  // sensor_m43
+    "פורמט בינוני (44×33)",  // sensor_mf_44_33
+    "פורמט בינוני (54×40)",  // sensor_mf_54_40
+    "1″ (13.2×8.8)",  // sensor_one_inch
     "ממתין למיקום…",  // seq_no_location
     "רצף המעבר כ-PNG",  // ser_export_composite
     "הייצוא מושהה",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "נתוני מעברי התחנות אינם זמינים.",  // station_passes_unavailable
     "עבר",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "גובה גאוצנטרי (ק״מ)",  // station_transits_oem_chart_altitude_axis
     "גררו לבדיקה • צבטו אופקית לזום • הזיזו בשתי אצבעות",  // station_transits_oem_chart_gesture_hint
     "טוען נתוני מסלול OEM…",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
     "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
     "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
-    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
+    "Összes",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Teljes képkocka",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Középformátum",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Expozíciós rámpa",  // camset_exposure_title
+    "Legmagasabb",  // camset_iso_max
+    "Legalacsonyabb",  // camset_iso_min
+    "Legmagasabb használható",  // camset_iso_usable
+    "Leghosszabb",  // camset_longest
+    "Legkisebb (legzártabb)",  // camset_narrowest
+    "Előnyben részesített",  // camset_preferred
+    "{count, plural, =1{{count__text} beállítás frissítve a fényképezőből} one{{count__text} beállítás frissítve a fényképezőből} other{{count__text} beállítás frissítve a fényképezőből}}",  // camset_pull_done
+    "Beolvasás a fényképezőből",  // camset_pull_from_camera
+    "A beállítások már egyeznek a fényképezővel",  // camset_pull_unchanged
+    "Rámpa-prioritás",  // camset_ramping
+    "Legrövidebb",  // camset_shortest
+    "Legnagyobb (legnyitottabb)",  // camset_widest
     "Készítsen képernyőképet, és jelentse",  // card_data_anomaly_report
     "A(z) {source} {elapsed} óta nem frissítette ezt az adatforrást – valószínűleg a forrás kiesése, nem az alkalmazás hibája.",  // card_feed_stale_warning
     "ADMIN",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Nap",  // eclipse_filter_family_solar
     "Részleges",  // eclipse_partial
     "Félárnyékos",  // eclipse_penumbral
+    "legkisebb rekesz",  // eclipse_shoot_limit_aperture_narrowest
+    "legnagyobb rekesz",  // eclipse_shoot_limit_aperture_widest
+    "legmagasabb ISO",  // eclipse_shoot_limit_iso_ceiling
+    "legalacsonyabb ISO",  // eclipse_shoot_limit_iso_floor
+    "a fényképező nem éri el: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_short
+    "leghosszabb záridő",  // eclipse_shoot_limit_shutter_longest
+    "legrövidebb záridő",  // eclipse_shoot_limit_shutter_shortest
+    "a fényképező többre képes: {field}: beállítva {want}, fényképező {have}",  // eclipse_shoot_limit_spare
     "következő {seconds} mp múlva",  // eclipse_shoot_next_in
     "Részleges holdfogyatkozás",  // eclipse_title_lunar_partial
     "Teljes holdfogyatkozás",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Szükséges záridő",  // exp_solved_shutter
     "{feature} még tesztelés alatt áll, és nem mindig működik az elvárt módon.",  // feature_testing_notice
     "Keresés USB-n",  // filter_wheel_scan_usb
+    "Tömörített RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kivágási tényező",  // focal_crop_factor
     "Átlós látószög",  // focal_diagonal_aov
     "35 mm-es egyenérték",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
+    "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠60°",  // label_milky_way_reverse_at_60
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
+    "Tükrözött előnézet",  // label_mirror_preview
     "Értékelés",  // label_rate
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Expozíciós eszközök",  // persona_exposure_tools
     "Mérőeszközök",  // persona_measure_tools
     "Fotós eszközök",  // persona_photo_tools
+    "Csillagászati eszközök",  // persona_star_tools
     "Árapály-eszközök",  // persona_tide_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
+    "Számlap: a 12 óra a pólus körüli égbolt teteje felé mutat. Egyes pólustávcsövek tükrözik vagy elforgatják a képet; igazítsd ezt a mintát a saját szálkeresztedhez.",  // polar_alignment_note
+    "mag. {alt} · az. {az}",  // polar_alt_az_value
+    "Tengelymagasság",  // polar_axis_altitude
+    "egyenlő a szélességgel",  // polar_axis_altitude_hint
+    "Tengelyirány",  // polar_axis_bearing
+    "Óraállás",  // polar_clock_position
+    "Koppints a tizedes és az óra:perc formátum közötti váltáshoz",  // polar_clock_position_toggle_hint
+    "Vezetőcsillag",  // polar_guide_star
+    "Vezetőcsillag mag./az.",  // polar_guide_star_alt_az
+    "A mechanika magassága −90° és 90° között lehet.",  // polar_input_altitude_range_error
+    "A mechanika azimutja 0° és 360° között lehet.",  // polar_input_azimuth_range_error
+    "Számokkal add meg a magasságot és az azimutot.",  // polar_input_number_error
+    "Mechanika magassága",  // polar_mount_altitude
+    "Mechanika azimutja",  // polar_mount_azimuth
+    "Távolság a pólustól",  // polar_offset_from_pole
+    "Tükrözött",  // polar_scope_mirrored_view
+    "Szálkereszt elforgatása",  // polar_scope_rotation
+    "Normál",  // polar_scope_standard_view
+    "Állítandó magasság",  // polar_set_mount_altitude
+    "Állítandó azimut",  // polar_set_mount_azimuth
+    "Ellenőrizd, hogy a mechanika talpa vízszintes. Válassz egy látható célt, irányítsd rá a mechanika vöröspontos keresőjét vagy teleobjektívjét, majd azonnal koppints a gombra.",  // polar_single_aim
+    "Ráállítottam",  // polar_single_aimed
+    "Számítás",  // polar_single_calculate
+    "Rögzített cél",  // polar_single_captured_target
+    "Állítsd a mechanikát ezekre az azimut- és magasságértékekre a pólusra állítás befejezéséhez.",  // polar_single_finish
+    "Akkor használd, ha a Sarkcsillag takarásban van vagy nappal van. Vízszintezd a mechanika talpát, célozz meg egy látható égitestet, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre.",  // polar_single_intro
+    "Látható célok betöltése…",  // polar_single_loading_targets
+    "Az alkalmazás jelenlegi idején nincs megfelelő látható cél. Görgesd az időt, vagy várd meg, amíg a Nap, a Hold, egy fényes bolygó vagy egy fényes csillag a horizont fölé kerül.",  // polar_single_no_targets
+    "Olvasd le a mechanika jelenlegi azimutját és magasságát, vagy a fej megfelelő skálajeleit, és írd be őket lent.",  // polar_single_read
+    "Itt olvasod le a mechanika magasságát és azimutját.",  // polar_single_read_image_hint
+    "Új cél",  // polar_single_restart
+    "Beállítás indítása",  // polar_single_start
+    "Célzás",  // polar_single_step_aim
+    "Vége",  // polar_single_step_finish
+    "Bevezető",  // polar_single_step_intro
+    "Leolvasás",  // polar_single_step_read
+    "Látható cél",  // polar_single_target
+    "A Δ a féltekéd égi pólusától mért szögtávolság; minél kisebb, annál jobb. Csillagoknál és bolygóknál az utolsó, mag jelű szám a fényesség (kisebb = fényesebb). Válassz jól látható célt a pólushoz minél közelebb. Az északi vagy déli égi pólus kiválasztása automatikus. Ha a Sarkcsillag vagy a Sigma Octantis van kiválasztva, az eredmény akkor is a valódi égi pólusra mutat, és kiegyenlíti a vezetőcsillag eltérését.",  // polar_single_target_hint
+    "Egycsillagos beállítás",  // polar_single_title
+    "Sarkcsillag",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "földrajzi észak",  // polar_true_north
+    "földrajzi dél",  // polar_true_south
     "Elfogadom",  // privacy_accept
     "Mielőtt elkezdené, az adatvédelmi jogszabályoknak megfelelően kérjük, olvassa el adatvédelmi irányelveinket, majd a folytatáshoz kattintson az Elfogadom gombra.",  // privacy_body
     "Az adatvédelmi irányelvek az Orvane ezen verziójában nem jeleníthetők meg.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Tavaszi napéjegyenlőség",  // season_spring_equinox
     "Nyári napforduló",  // season_summer_solstice
     "Téli napforduló",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Teljes képkocka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Középformátum (44×33)",  // sensor_mf_44_33
+    "Középformátum (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Helymeghatározásra vár…",  // seq_no_location
     "Átvonulási sorozat PNG-ként",  // ser_export_composite
     "Exportálás szüneteltetve",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Az űrállomás-átvonulások adatai nem érhetők el.",  // station_passes_unavailable
     "elmúlt",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geocentrikus magasság (km)",  // station_transits_oem_chart_altitude_axis
     "Húzza a vizsgálathoz • Csípje vízszintesen a nagyításhoz • Két ujjal mozgassa",  // station_transits_oem_chart_gesture_hint
     "OEM-pályaadatok betöltése…",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
     "Riscatta e verifica",  // adaptive_tl_retake_check
     "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
-    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
+    "Tutti",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compatta",  // cam_type_compact
+    "Pieno formato",  // cam_type_ff
+    "Micro Quattro Terzi",  // cam_type_m43
+    "Medio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Rampa di esposizione",  // camset_exposure_title
+    "Massimo",  // camset_iso_max
+    "Minimo",  // camset_iso_min
+    "Massimo utilizzabile",  // camset_iso_usable
+    "Più lungo",  // camset_longest
+    "Minima (più chiusa)",  // camset_narrowest
+    "Preferito",  // camset_preferred
+    "{count, plural, =1{{count__text} impostazione aggiornata dalla fotocamera} one{{count__text} impostazione aggiornata dalla fotocamera} other{{count__text} impostazioni aggiornate dalla fotocamera}}",  // camset_pull_done
+    "Leggi dalla fotocamera",  // camset_pull_from_camera
+    "Le impostazioni corrispondono già alla fotocamera",  // camset_pull_unchanged
+    "Priorità della rampa",  // camset_ramping
+    "Più breve",  // camset_shortest
+    "Massima (più aperta)",  // camset_widest
     "Fai uno screenshot e segnalalo",  // card_data_anomaly_report
     "{source} non aggiorna questi dati da {elapsed}: probabilmente un’interruzione della fonte, non un problema dell’app.",  // card_feed_stale_warning
     "AMMINISTRAZIONE",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solari",  // eclipse_filter_family_solar
     "Parziale",  // eclipse_partial
     "Penombrale",  // eclipse_penumbral
+    "apertura minima",  // eclipse_shoot_limit_aperture_narrowest
+    "apertura massima",  // eclipse_shoot_limit_aperture_widest
+    "ISO massimo",  // eclipse_shoot_limit_iso_ceiling
+    "ISO minimo",  // eclipse_shoot_limit_iso_floor
+    "la fotocamera non raggiunge {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_short
+    "tempo di posa più lungo",  // eclipse_shoot_limit_shutter_longest
+    "tempo di posa più breve",  // eclipse_shoot_limit_shutter_shortest
+    "la fotocamera può fare meglio su {field}: impostato {want}, fotocamera {have}",  // eclipse_shoot_limit_spare
     "prossimo tra {seconds} s",  // eclipse_shoot_next_in
     "Eclissi lunare parziale",  // eclipse_title_lunar_partial
     "Eclissi lunare totale",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Tempo necessario",  // exp_solved_shutter
     "{feature} è ancora in fase di test e potrebbe non funzionare sempre come previsto.",  // feature_testing_notice
     "Cerca via USB",  // filter_wheel_scan_usb
+    "RAW compresso",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fattore di crop",  // focal_crop_factor
     "Campo visivo diagonale",  // focal_diagonal_aov
     "Equivalente 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
+    "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠60°",  // label_milky_way_reverse_at_60
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
+    "Anteprima speculare",  // label_mirror_preview
     "Valuta",  // label_rate
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Strumenti di esposizione",  // persona_exposure_tools
     "Strumenti di misura",  // persona_measure_tools
     "Strumenti fotografici",  // persona_photo_tools
+    "Strumenti per le stelle",  // persona_star_tools
     "Strumenti maree",  // persona_tide_tools
     "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
     "Impossibile leggere questa foto.",  // photo_read_failed
+    "Quadrante: le ore 12 puntano verso l’alto del cielo attorno al polo. Alcuni cannocchiali polari specchiano o ruotano l’immagine; fai corrispondere questo riferimento al tuo reticolo.",  // polar_alignment_note
+    "alt. {alt} · az. {az}",  // polar_alt_az_value
+    "Altezza dell’asse",  // polar_axis_altitude
+    "uguale alla latitudine",  // polar_axis_altitude_hint
+    "Direzione dell’asse",  // polar_axis_bearing
+    "Posizione a orologio",  // polar_clock_position
+    "Tocca per passare dal formato decimale a ora:minuti",  // polar_clock_position_toggle_hint
+    "Stella guida",  // polar_guide_star
+    "Stella guida alt./az.",  // polar_guide_star_alt_az
+    "L’altezza della montatura deve essere tra −90° e 90°.",  // polar_input_altitude_range_error
+    "L’azimut della montatura deve essere tra 0° e 360°.",  // polar_input_azimuth_range_error
+    "Inserisci valori numerici per altezza e azimut.",  // polar_input_number_error
+    "Altezza della montatura",  // polar_mount_altitude
+    "Azimut della montatura",  // polar_mount_azimuth
+    "Distanza dal polo",  // polar_offset_from_pole
+    "Speculare",  // polar_scope_mirrored_view
+    "Rotazione del reticolo",  // polar_scope_rotation
+    "Normale",  // polar_scope_standard_view
+    "Imposta l’altezza",  // polar_set_mount_altitude
+    "Imposta l’azimut",  // polar_set_mount_azimuth
+    "Assicurati che la base della montatura sia in bolla. Scegli un obiettivo visibile, puntaci il cercatore a punto rosso o il teleobiettivo della montatura, poi tocca subito il pulsante.",  // polar_single_aim
+    "L’ho puntato",  // polar_single_aimed
+    "Calcola",  // polar_single_calculate
+    "Obiettivo acquisito",  // polar_single_captured_target
+    "Regola la montatura su questi valori di azimut e altezza per completare lo stazionamento polare.",  // polar_single_finish
+    "Usalo quando Polaris è nascosta o è giorno. Metti in bolla la base della montatura, punta un astro visibile, inserisci l’azimut e l’altezza mostrati dalla montatura, poi regolala sugli angoli dell’asse polare calcolati.",  // polar_single_intro
+    "Caricamento degli obiettivi visibili…",  // polar_single_loading_targets
+    "Nessun obiettivo visibile adatto all’ora attuale dell’app. Sposta l’ora o aspetta che il Sole, la Luna, un pianeta luminoso o una stella luminosa siano sopra l’orizzonte.",  // polar_single_no_targets
+    "Leggi l’azimut e l’altezza attuali della montatura, o le tacche corrispondenti sulla testa, e inseriscili qui sotto.",  // polar_single_read
+    "Leggi qui altezza e azimut della montatura.",  // polar_single_read_image_hint
+    "Nuovo obiettivo",  // polar_single_restart
+    "Avvia allineamento",  // polar_single_start
+    "Punta",  // polar_single_step_aim
+    "Fine",  // polar_single_step_finish
+    "Intro",  // polar_single_step_intro
+    "Leggi",  // polar_single_step_read
+    "Obiettivo visibile",  // polar_single_target
+    "Δ è la distanza angolare dal polo celeste del tuo emisfero; più è piccola, meglio è. Per stelle e pianeti, l’ultimo numero segnato mag è la magnitudine (più piccola = più luminosa). Scegli un obiettivo ben visibile il più vicino possibile al polo. Il polo celeste nord o sud viene scelto automaticamente. Se scegli Polaris o Sigma Octantis, il risultato punta comunque al vero polo celeste e compensa la distanza della stella guida.",  // polar_single_target_hint
+    "Allineamento a una stella",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "nord geografico",  // polar_true_north
+    "sud geografico",  // polar_true_south
     "Accetta",  // privacy_accept
     "Prima di iniziare, per rispettare la normativa sulla privacy, leggi la nostra informativa sulla privacy e tocca Accetta per continuare.",  // privacy_body
     "L’informativa sulla privacy non può essere mostrata in questa versione di Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinozio di primavera",  // season_spring_equinox
     "Solstizio d’estate",  // season_summer_solstice
     "Solstizio d’inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pieno formato (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Medio formato (44×33)",  // sensor_mf_44_33
+    "Medio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "In attesa della posizione…",  // seq_no_location
     "Sequenza del transito in PNG",  // ser_export_composite
     "Esportazione in pausa",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dati sui passaggi delle stazioni non disponibili.",  // station_passes_unavailable
     "passato",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Quota geocentrica (km)",  // station_transits_oem_chart_altitude_axis
     "Trascina per esaminare • Pizzica in orizzontale per lo zoom • Usa due dita per spostare",  // station_transits_oem_chart_gesture_hint
     "Caricamento dei dati orbitali OEM…",  // station_transits_oem_chart_loading

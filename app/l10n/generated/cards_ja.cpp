@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "カメラから絞り、ISO、シャッター速度を読み取っています…",  // adaptive_tl_reading_camera
     "撮り直して確認",  // adaptive_tl_retake_check
     "カメラの露出モードを M にしてから、続ける前にカメラを再度読み取ってください。",  // adaptive_tl_set_manual_mode
-    "設定はすでにカメラと一致しています",  // adaptive_tl_settings_match
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "この間隔では {range} · 保存した最大 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽が画面に入るときは適切な太陽フィルターを使ってください。露出制御は集光した日光から目、カメラ、レンズを守りません。",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
+    "すべて",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "コンパクト",  // cam_type_compact
+    "フルサイズ",  // cam_type_ff
+    "マイクロフォーサーズ",  // cam_type_m43
+    "中判",  // cam_type_mf
+    "1型",  // cam_type_one_inch
+    "露出ランプ",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "実用上限",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（絞り込み側）",  // camset_narrowest
+    "優先値",  // camset_preferred
+    "カメラから{count__text}件の設定を更新しました",  // camset_pull_done
+    "カメラから読み込む",  // camset_pull_from_camera
+    "設定はすでにカメラと一致しています",  // camset_pull_unchanged
+    "ランプの優先順位",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（開放側）",  // camset_widest
     "スクリーンショットを撮って報告してください",  // card_data_anomaly_report
     "{source}はこのデータを{elapsed}更新していません — アプリではなく提供元の障害と考えられます。",  // card_feed_stale_warning
     "管理者",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "部分",  // eclipse_partial
     "半影",  // eclipse_penumbral
+    "最小絞り",  // eclipse_shoot_limit_aperture_narrowest
+    "最大絞り（開放）",  // eclipse_shoot_limit_aperture_widest
+    "最高ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低ISO",  // eclipse_shoot_limit_iso_floor
+    "カメラは{field}に届きません：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_short
+    "最長シャッター速度",  // eclipse_shoot_limit_shutter_longest
+    "最短シャッター速度",  // eclipse_shoot_limit_shutter_shortest
+    "カメラは{field}でさらに余裕があります：設定 {want}、カメラ {have}",  // eclipse_shoot_limit_spare
     "次まで {seconds} 秒",  // eclipse_shoot_next_in
     "部分月食",  // eclipse_title_lunar_partial
     "皆既月食",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "必要なシャッター速度",  // exp_solved_shutter
     "{feature}は現在テスト中のため、期待どおりに動作しない場合があります。",  // feature_testing_notice
     "USB をスキャン",  // filter_wheel_scan_usb
+    "圧縮RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "クロップ係数",  // focal_crop_factor
     "対角画角",  // focal_diagonal_aov
     "35mm換算",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "複数のコマを合成して被写体全体をシャープに保つフォーカスブラケットの計画を立てます。シャープにしたい最も近い点と最も遠い点を入力するか図上でドラッグすると、各コマの被写界深度が隙間なく次のコマにつながります。風景では遠い点を空欄にして無限遠まで合成し、マクロでは両方の点で被写体を挟みます。絞り込むか範囲を狭めるとコマ数が減ります。許容錯乱円(標準またはピクセル等倍)でシャープさの基準の厳しさが決まります。",  // info_focus_stack_calculator_body
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
+    "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠60°",  // label_milky_way_reverse_at_60
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
+    "ミラー表示",  // label_mirror_preview
     "評価",  // label_rate
     "それ以前",  // library_group_earlier
     "今月",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "露出ツール",  // persona_exposure_tools
     "計測ツール",  // persona_measure_tools
     "写真ツール",  // persona_photo_tools
+    "星空ツール",  // persona_star_tools
     "潮汐ツール",  // persona_tide_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed
+    "文字盤：12時は極の周りの空の上方を指します。極軸望遠鏡によっては像が反転または回転します。この図をお使いのレチクルに合わせてください。",  // polar_alignment_note
+    "高度 {alt} · 方位 {az}",  // polar_alt_az_value
+    "極軸の高度",  // polar_axis_altitude
+    "緯度と同じ",  // polar_axis_altitude_hint
+    "極軸の方位",  // polar_axis_bearing
+    "時計位置",  // polar_clock_position
+    "タップで小数表示と時:分表示を切り替え",  // polar_clock_position_toggle_hint
+    "ガイド星",  // polar_guide_star
+    "ガイド星の高度/方位",  // polar_guide_star_alt_az
+    "赤道儀の高度は−90°から90°の間で入力してください。",  // polar_input_altitude_range_error
+    "赤道儀の方位角は0°から360°の間で入力してください。",  // polar_input_azimuth_range_error
+    "高度と方位角を数値で入力してください。",  // polar_input_number_error
+    "赤道儀の高度",  // polar_mount_altitude
+    "赤道儀の方位角",  // polar_mount_azimuth
+    "極からの離角",  // polar_offset_from_pole
+    "反転",  // polar_scope_mirrored_view
+    "レチクルの回転",  // polar_scope_rotation
+    "標準",  // polar_scope_standard_view
+    "設定する高度",  // polar_set_mount_altitude
+    "設定する方位角",  // polar_set_mount_azimuth
+    "赤道儀の台座が水平であることを確認してください。見えている目標を選び、赤道儀のドットサイトまたは望遠レンズを向けたら、すぐにボタンをタップします。",  // polar_single_aim
+    "向けました",  // polar_single_aimed
+    "計算",  // polar_single_calculate
+    "記録した目標",  // polar_single_captured_target
+    "赤道儀をこの方位角と高度に合わせると、極軸合わせが完了します。",  // polar_single_finish
+    "北極星が隠れているときや日中に使います。赤道儀の台座を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。",  // polar_single_intro
+    "見えている目標を読み込み中…",  // polar_single_loading_targets
+    "現在のアプリの時刻に使える目標がありません。時刻を動かすか、太陽、月、明るい惑星、明るい恒星が地平線の上に来るまでお待ちください。",  // polar_single_no_targets
+    "赤道儀の現在の方位角と高度、またはヘッドの目盛りを読み取り、下に入力してください。",  // polar_single_read
+    "赤道儀の高度と方位角はこの表示部で読み取ります。",  // polar_single_read_image_hint
+    "別の目標",  // polar_single_restart
+    "極軸合わせを開始",  // polar_single_start
+    "導入",  // polar_single_step_aim
+    "完了",  // polar_single_step_finish
+    "説明",  // polar_single_step_intro
+    "読取",  // polar_single_step_read
+    "見えている目標",  // polar_single_target
+    "Δはお住まいの半球の天の極からの角距離で、小さいほど適しています。恒星と惑星では、最後のmagの付いた数値が等級です（小さいほど明るい）。できるだけ極に近く、はっきり見える目標を選んでください。天の北極か南極かは自動で選ばれます。北極星やはちぶんぎ座σ星を選んでも、結果は真の天の極を指し、ガイド星の離角を補正します。",  // polar_single_target_hint
+    "ワンスターアライメント",  // polar_single_title
+    "北極星",  // polar_star_polaris
+    "はちぶんぎ座σ星",  // polar_star_sigma_octantis
+    "真北",  // polar_true_north
+    "真南",  // polar_true_south
     "同意する",  // privacy_accept
     "ご利用の前に、プライバシー関連法令に従い、プライバシーポリシーをお読みのうえ「同意する」をクリックして続行してください。",  // privacy_body
     "このバージョンの Orvane ではプライバシーポリシーを表示できません。",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "フルサイズ（36×24）",  // sensor_full_frame
+    "マイクロフォーサーズ（17.3×13）",  // sensor_m43
+    "中判（44×33）",  // sensor_mf_44_33
+    "中判（54×40）",  // sensor_mf_54_40
+    "1型（13.2×8.8）",  // sensor_one_inch
     "位置情報を待っています…",  // seq_no_location
     "通過シーケンス PNG",  // ser_export_composite
     "書き出しを一時停止しました",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType}・{lightType}",  // station_passes_type_with_light
     "ステーション通過データを取得できません。",  // station_passes_unavailable
     "経過",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "地心高度 (km)",  // station_transits_oem_chart_altitude_axis
     "ドラッグで確認 • 横方向のピンチでズーム • 2本指でパン",  // station_transits_oem_chart_gesture_hint
     "OEM軌道データを読み込み中…",  // station_transits_oem_chart_loading

@@ -26,9 +26,12 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
+constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootNextInPlaceholders[] = {{"seconds", false}};
 constexpr common::CataloguePlaceholder kEventTagMoonPlaceholders[] = {{"pct", false}};
 constexpr common::CataloguePlaceholder kExpExactPlaceholders[] = {{"value", false}};
@@ -67,6 +70,7 @@ constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", 
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalPlanPlaceholders[] = {{"shots", true}, {"cycle", false}};
@@ -121,6 +125,7 @@ constexpr common::CataloguePlaceholder kStationPassesRowTitlePlaceholders[] = {{
 constexpr common::CataloguePlaceholder kStationPassesShootAlertBodyPlaceholders[] = {{"minutes", true}};
 constexpr common::CataloguePlaceholder kStationPassesSummaryPlaceholders[] = {{"days", true}};
 constexpr common::CataloguePlaceholder kStationPassesTypeWithLightPlaceholders[] = {{"passType", false}, {"lightType", false}};
+constexpr common::CataloguePlaceholder kStationTransitsDegreesPlaceholders[] = {{"degrees", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartRangePlaceholders[] = {{"minimum", false}, {"maximum", false}, {"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedHeightPlaceholders[] = {{"value", false}};
 constexpr common::CataloguePlaceholder kStationTransitsOemChartSelectedSpeedPlaceholders[] = {{"value", false}};
@@ -222,7 +227,6 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_reading_camera", {}},
     {"adaptive_tl_retake_check", {}},
     {"adaptive_tl_set_manual_mode", {}},
-    {"adaptive_tl_settings_match", {}},
     {"adaptive_tl_show_details", {}},
     {"adaptive_tl_shutter_range_saved_max", kAdaptiveTlShutterRangeSavedMaxPlaceholders},
     {"adaptive_tl_solar_warning", {}},
@@ -350,6 +354,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_type_sky", {}},
     {"calx_type_sky_desc", {}},
     {"calx_type_weather_desc", {}},
+    {"cam_type_all", {}},
+    {"cam_type_apsc", {}},
+    {"cam_type_apsh", {}},
+    {"cam_type_compact", {}},
+    {"cam_type_ff", {}},
+    {"cam_type_m43", {}},
+    {"cam_type_mf", {}},
+    {"cam_type_one_inch", {}},
+    {"camset_exposure_title", {}},
+    {"camset_iso_max", {}},
+    {"camset_iso_min", {}},
+    {"camset_iso_usable", {}},
+    {"camset_longest", {}},
+    {"camset_narrowest", {}},
+    {"camset_preferred", {}},
+    {"camset_pull_done", kCamsetPullDonePlaceholders},
+    {"camset_pull_from_camera", {}},
+    {"camset_pull_unchanged", {}},
+    {"camset_ramping", {}},
+    {"camset_shortest", {}},
+    {"camset_widest", {}},
     {"card_data_anomaly_report", {}},
     {"card_feed_stale_warning", kCardFeedStaleWarningPlaceholders},
     {"card_release_admin", {}},
@@ -390,6 +415,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"eclipse_filter_family_solar", {}},
     {"eclipse_partial", {}},
     {"eclipse_penumbral", {}},
+    {"eclipse_shoot_limit_aperture_narrowest", {}},
+    {"eclipse_shoot_limit_aperture_widest", {}},
+    {"eclipse_shoot_limit_iso_ceiling", {}},
+    {"eclipse_shoot_limit_iso_floor", {}},
+    {"eclipse_shoot_limit_short", kEclipseShootLimitShortPlaceholders},
+    {"eclipse_shoot_limit_shutter_longest", {}},
+    {"eclipse_shoot_limit_shutter_shortest", {}},
+    {"eclipse_shoot_limit_spare", kEclipseShootLimitSparePlaceholders},
     {"eclipse_shoot_next_in", kEclipseShootNextInPlaceholders},
     {"eclipse_title_lunar_partial", {}},
     {"eclipse_title_lunar_total", {}},
@@ -516,6 +549,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"exp_solved_shutter", {}},
     {"feature_testing_notice", kFeatureTestingNoticePlaceholders},
     {"filter_wheel_scan_usb", {}},
+    {"fmt_craw", {}},
+    {"fmt_heif", {}},
+    {"fmt_jpeg", {}},
+    {"fmt_raw", {}},
     {"focal_crop_factor", {}},
     {"focal_diagonal_aov", {}},
     {"focal_equiv_35mm", {}},
@@ -640,6 +677,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_nd_calculator_body", {}},
+    {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
@@ -674,6 +712,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_milky_way_reverse_at_60", {}},
     {"label_milky_way_reverse_at_70", {}},
     {"label_milky_way_reverse_at_80", {}},
+    {"label_mirror_preview", {}},
     {"label_rate", {}},
     {"library_group_earlier", {}},
     {"library_group_this_month", {}},
@@ -891,9 +930,53 @@ constexpr common::CatalogueKey kKeys[] = {
     {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
     {"persona_photo_tools", {}},
+    {"persona_star_tools", {}},
     {"persona_tide_tools", {}},
     {"photo_no_exif", {}},
     {"photo_read_failed", {}},
+    {"polar_alignment_note", {}},
+    {"polar_alt_az_value", kPolarAltAzValuePlaceholders},
+    {"polar_axis_altitude", {}},
+    {"polar_axis_altitude_hint", {}},
+    {"polar_axis_bearing", {}},
+    {"polar_clock_position", {}},
+    {"polar_clock_position_toggle_hint", {}},
+    {"polar_guide_star", {}},
+    {"polar_guide_star_alt_az", {}},
+    {"polar_input_altitude_range_error", {}},
+    {"polar_input_azimuth_range_error", {}},
+    {"polar_input_number_error", {}},
+    {"polar_mount_altitude", {}},
+    {"polar_mount_azimuth", {}},
+    {"polar_offset_from_pole", {}},
+    {"polar_scope_mirrored_view", {}},
+    {"polar_scope_rotation", {}},
+    {"polar_scope_standard_view", {}},
+    {"polar_set_mount_altitude", {}},
+    {"polar_set_mount_azimuth", {}},
+    {"polar_single_aim", {}},
+    {"polar_single_aimed", {}},
+    {"polar_single_calculate", {}},
+    {"polar_single_captured_target", {}},
+    {"polar_single_finish", {}},
+    {"polar_single_intro", {}},
+    {"polar_single_loading_targets", {}},
+    {"polar_single_no_targets", {}},
+    {"polar_single_read", {}},
+    {"polar_single_read_image_hint", {}},
+    {"polar_single_restart", {}},
+    {"polar_single_start", {}},
+    {"polar_single_step_aim", {}},
+    {"polar_single_step_finish", {}},
+    {"polar_single_step_intro", {}},
+    {"polar_single_step_read", {}},
+    {"polar_single_target", {}},
+    {"polar_single_target_hint", {}},
+    {"polar_single_title", {}},
+    {"polar_star_polaris", {}},
+    {"polar_star_sigma_octantis", {}},
+    {"polar_true_north", {}},
+    {"polar_true_south", {}},
     {"privacy_accept", {}},
     {"privacy_body", {}},
     {"privacy_policy_unavailable", {}},
@@ -1092,7 +1175,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"season_spring_equinox", {}},
     {"season_summer_solstice", {}},
     {"season_winter_solstice", {}},
+    {"sensor_aps_c", {}},
+    {"sensor_aps_c_canon", {}},
+    {"sensor_aps_h", {}},
     {"sensor_full_frame", {}},
+    {"sensor_m43", {}},
+    {"sensor_mf_44_33", {}},
+    {"sensor_mf_54_40", {}},
+    {"sensor_one_inch", {}},
     {"seq_no_location", {}},
     {"ser_export_composite", {}},
     {"ser_export_paused", {}},
@@ -1195,6 +1285,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"station_passes_type_with_light", kStationPassesTypeWithLightPlaceholders},
     {"station_passes_unavailable", {}},
     {"station_transits_countdown_passed", {}},
+    {"station_transits_degrees", kStationTransitsDegreesPlaceholders},
     {"station_transits_oem_chart_altitude_axis", {}},
     {"station_transits_oem_chart_gesture_hint", {}},
     {"station_transits_oem_chart_loading", {}},

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "카메라에서 조리개, ISO, 셔터 설정을 읽는 중…",  // adaptive_tl_reading_camera
     "다시 촬영 및 확인",  // adaptive_tl_retake_check
     "카메라의 노출 모드를 M으로 설정한 뒤, 계속하기 전에 카메라를 다시 읽으세요.",  // adaptive_tl_set_manual_mode
-    "설정이 이미 카메라와 일치합니다",  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "이 간격에서 {range} · 저장된 최대 {longest}",  // adaptive_tl_shutter_range_saved_max
     "태양이 화면에 들어올 때는 알맞은 태양 필터를 사용하세요. 노출 제어는 집중된 햇빛으로부터 눈, 카메라, 렌즈를 보호하지 않습니다.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "천문 현상",  // calx_type_sky
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
+    "전체",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "컴팩트",  // cam_type_compact
+    "풀프레임",  // cam_type_ff
+    "마이크로 포서드",  // cam_type_m43
+    "중형",  // cam_type_mf
+    "1인치",  // cam_type_one_inch
+    "노출 램프",  // camset_exposure_title
+    "최고",  // camset_iso_max
+    "최저",  // camset_iso_min
+    "실사용 최대",  // camset_iso_usable
+    "최장",  // camset_longest
+    "최소 (가장 조임)",  // camset_narrowest
+    "선호 값",  // camset_preferred
+    "카메라에서 설정 {count__text}개를 업데이트했습니다",  // camset_pull_done
+    "카메라에서 읽기",  // camset_pull_from_camera
+    "설정이 이미 카메라와 일치합니다",  // camset_pull_unchanged
+    "램프 우선순위",  // camset_ramping
+    "최단",  // camset_shortest
+    "최대 (가장 개방)",  // camset_widest
     "화면을 캡처해 신고해 주세요",  // card_data_anomaly_report
     "{source}에서 {elapsed} 동안 이 데이터를 업데이트하지 않았습니다 — 앱 문제가 아니라 제공처 장애일 가능성이 큽니다.",  // card_feed_stale_warning
     "관리자",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "일식",  // eclipse_filter_family_solar
     "부분",  // eclipse_partial
     "반영",  // eclipse_penumbral
+    "최소 조리개",  // eclipse_shoot_limit_aperture_narrowest
+    "최대 조리개",  // eclipse_shoot_limit_aperture_widest
+    "최고 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "최저 ISO",  // eclipse_shoot_limit_iso_floor
+    "카메라가 {field}에 도달할 수 없음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_short
+    "최장 셔터 속도",  // eclipse_shoot_limit_shutter_longest
+    "최단 셔터 속도",  // eclipse_shoot_limit_shutter_shortest
+    "카메라가 {field}에서 더 나을 수 있음: 설정 {want}, 카메라 {have}",  // eclipse_shoot_limit_spare
     "다음까지 {seconds}초",  // eclipse_shoot_next_in
     "부분 월식",  // eclipse_title_lunar_partial
     "개기 월식",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "필요한 셔터 속도",  // exp_solved_shutter
     "{feature} 기능은 현재 테스트 중이며 항상 예상대로 작동하지 않을 수 있습니다.",  // feature_testing_notice
     "USB 검색",  // filter_wheel_scan_usb
+    "압축 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "크롭 배율",  // focal_crop_factor
     "대각 화각",  // focal_diagonal_aov
     "35mm 환산",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
+    "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠60°",  // label_milky_way_reverse_at_60
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
+    "미러 미리보기",  // label_mirror_preview
     "평가",  // label_rate
     "이전",  // library_group_earlier
     "이번 달",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "노출 도구",  // persona_exposure_tools
     "측정 도구",  // persona_measure_tools
     "사진 도구",  // persona_photo_tools
+    "별 도구",  // persona_star_tools
     "조석 도구",  // persona_tide_tools
     "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
     "이 사진을 읽을 수 없습니다.",  // photo_read_failed
+    "시계판: 12시는 극 주위 하늘의 위쪽을 가리킵니다. 일부 극축 망원경은 상을 뒤집거나 회전시키므로 이 참조를 레티클에 맞추세요.",  // polar_alignment_note
+    "고도 {alt} · 방위 {az}",  // polar_alt_az_value
+    "극축 고도",  // polar_axis_altitude
+    "위도와 같음",  // polar_axis_altitude_hint
+    "극축 방향",  // polar_axis_bearing
+    "시계 위치",  // polar_clock_position
+    "탭하여 소수 형식과 시:분 형식을 전환",  // polar_clock_position_toggle_hint
+    "가이드 별",  // polar_guide_star
+    "가이드 별 고도/방위",  // polar_guide_star_alt_az
+    "가대 고도는 −90°에서 90° 사이여야 합니다.",  // polar_input_altitude_range_error
+    "가대 방위각은 0°에서 360° 사이여야 합니다.",  // polar_input_azimuth_range_error
+    "고도와 방위각을 숫자로 입력하세요.",  // polar_input_number_error
+    "가대 고도",  // polar_mount_altitude
+    "가대 방위각",  // polar_mount_azimuth
+    "극으로부터의 거리",  // polar_offset_from_pole
+    "반전",  // polar_scope_mirrored_view
+    "레티클 회전",  // polar_scope_rotation
+    "표준",  // polar_scope_standard_view
+    "맞출 가대 고도",  // polar_set_mount_altitude
+    "맞출 가대 방위각",  // polar_set_mount_azimuth
+    "가대 베이스가 수평인지 확인하세요. 보이는 목표를 선택하고 가대의 레드 도트 파인더나 망원 렌즈로 겨눈 다음 바로 버튼을 탭하세요.",  // polar_single_aim
+    "겨눴습니다",  // polar_single_aimed
+    "계산",  // polar_single_calculate
+    "기록한 목표",  // polar_single_captured_target
+    "가대를 이 방위각과 고도 값으로 조정하면 극축 정렬이 끝납니다.",  // polar_single_finish
+    "북극성이 가려졌거나 낮일 때 사용하세요. 가대 베이스의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요.",  // polar_single_intro
+    "보이는 목표를 불러오는 중…",  // polar_single_loading_targets
+    "현재 앱 시각에 알맞은 보이는 목표가 없습니다. 시간을 옮기거나 태양, 달, 밝은 행성 또는 밝은 별이 지평선 위로 올라올 때까지 기다리세요.",  // polar_single_no_targets
+    "가대의 현재 방위각과 고도, 또는 헤드의 해당 눈금을 읽어 아래에 입력하세요.",  // polar_single_read
+    "이 표시부에서 가대 고도와 방위각을 읽습니다.",  // polar_single_read_image_hint
+    "새 목표",  // polar_single_restart
+    "정렬 시작",  // polar_single_start
+    "조준",  // polar_single_step_aim
+    "완료",  // polar_single_step_finish
+    "소개",  // polar_single_step_intro
+    "판독",  // polar_single_step_read
+    "보이는 목표",  // polar_single_target
+    "Δ는 사용자가 있는 반구의 천구 극까지의 각거리이며, 작을수록 좋습니다. 별과 행성의 경우 mag가 붙은 마지막 숫자는 등급입니다(작을수록 밝음). 극에 최대한 가까운 또렷한 목표를 고르세요. 천구 북극 또는 남극은 자동으로 선택됩니다. 북극성이나 팔분의자리 시그마를 선택해도 결과는 진짜 천구 극을 가리키며 가이드 별의 떨어짐을 보정합니다.",  // polar_single_target_hint
+    "단일 별 정렬",  // polar_single_title
+    "북극성",  // polar_star_polaris
+    "팔분의자리 시그마",  // polar_star_sigma_octantis
+    "진북",  // polar_true_north
+    "진남",  // polar_true_south
     "동의",  // privacy_accept
     "시작하기 전에 개인정보 보호법에 따라 개인정보 처리방침을 읽어 보시고 계속하려면 ‘동의’를 눌러 주세요.",  // privacy_body
     "이 버전의 Orvane에서는 개인정보 처리방침을 표시할 수 없습니다.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "춘분",  // season_spring_equinox
     "하지",  // season_summer_solstice
     "동지",  // season_winter_solstice
+    "APS-C (23.6×15.6)",  // sensor_aps_c
+    "APS-C Canon (22.3×14.9)",  // sensor_aps_c_canon
+    "APS-H (27.9×18.6)",  // sensor_aps_h
     "풀프레임 (36×24)",  // sensor_full_frame
+    "마이크로 포서드 (17.3×13)",  // sensor_m43
+    "중형 (44×33)",  // sensor_mf_44_33
+    "중형 (54×40)",  // sensor_mf_54_40
+    "1인치 (13.2×8.8)",  // sensor_one_inch
     "위치를 기다리는 중…",  // seq_no_location
     "통과 시퀀스 PNG",  // ser_export_composite
     "내보내기 일시 중지됨",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "정거장 통과 데이터를 사용할 수 없습니다.",  // station_passes_unavailable
     "지남",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "지심 고도(km)",  // station_transits_oem_chart_altitude_axis
     "드래그하여 확인 • 가로로 핀치하여 확대/축소 • 두 손가락으로 이동",  // station_transits_oem_chart_gesture_hint
     "OEM 궤도 데이터 불러오는 중…",  // station_transits_oem_chart_loading

@@ -170,8 +170,6 @@ class Messages {
   std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
   // Set the camera's exposure mode to M, then read the camera again before continuing.
   std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
-  // Settings already match the camera
-  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // {range} for this interval · saved max {longest}
@@ -462,6 +460,50 @@ class Messages {
   std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
+  // All
+  std::string camTypeAll() const { return messages_.message("cam_type_all"); }
+  // APS-C
+  std::string camTypeApsc() const { return messages_.message("cam_type_apsc"); }
+  // APS-H
+  std::string camTypeApsh() const { return messages_.message("cam_type_apsh"); }
+  // Compact
+  std::string camTypeCompact() const { return messages_.message("cam_type_compact"); }
+  // Full frame
+  std::string camTypeFf() const { return messages_.message("cam_type_ff"); }
+  // Micro Four Thirds
+  std::string camTypeM43() const { return messages_.message("cam_type_m43"); }
+  // Medium format
+  std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
+  // 1″
+  std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
+  // Exposure ramp
+  std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
+  // Highest
+  std::string camsetIsoMax() const { return messages_.message("camset_iso_max"); }
+  // Lowest
+  std::string camsetIsoMin() const { return messages_.message("camset_iso_min"); }
+  // Highest usable
+  std::string camsetIsoUsable() const { return messages_.message("camset_iso_usable"); }
+  // Longest
+  std::string camsetLongest() const { return messages_.message("camset_longest"); }
+  // Smallest (narrowest)
+  std::string camsetNarrowest() const { return messages_.message("camset_narrowest"); }
+  // Preferred
+  std::string camsetPreferred() const { return messages_.message("camset_preferred"); }
+  // Updated {count} setting(s) from the camera
+  std::string camsetPullDone(std::int64_t count) const {
+    return messages_.formatMessage("camset_pull_done", {{"count", count}});
+  }
+  // Read from camera
+  std::string camsetPullFromCamera() const { return messages_.message("camset_pull_from_camera"); }
+  // Settings already match the camera
+  std::string camsetPullUnchanged() const { return messages_.message("camset_pull_unchanged"); }
+  // Ramping priority
+  std::string camsetRamping() const { return messages_.message("camset_ramping"); }
+  // Shortest
+  std::string camsetShortest() const { return messages_.message("camset_shortest"); }
+  // Largest (widest)
+  std::string camsetWidest() const { return messages_.message("camset_widest"); }
   // Screenshot this and report it
   std::string cardDataAnomalyReport() const { return messages_.message("card_data_anomaly_report"); }
   // {source} hasn't updated this feed in {elapsed} — likely a source outage, not an app issue.
@@ -548,6 +590,26 @@ class Messages {
   std::string eclipsePartial() const { return messages_.message("eclipse_partial"); }
   // Penumbral
   std::string eclipsePenumbral() const { return messages_.message("eclipse_penumbral"); }
+  // narrowest aperture
+  std::string eclipseShootLimitApertureNarrowest() const { return messages_.message("eclipse_shoot_limit_aperture_narrowest"); }
+  // widest aperture
+  std::string eclipseShootLimitApertureWidest() const { return messages_.message("eclipse_shoot_limit_aperture_widest"); }
+  // highest ISO
+  std::string eclipseShootLimitIsoCeiling() const { return messages_.message("eclipse_shoot_limit_iso_ceiling"); }
+  // lowest ISO
+  std::string eclipseShootLimitIsoFloor() const { return messages_.message("eclipse_shoot_limit_iso_floor"); }
+  // camera cannot reach {field}: set {want}, camera {have}
+  std::string eclipseShootLimitShort(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_short", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
+  // longest shutter
+  std::string eclipseShootLimitShutterLongest() const { return messages_.message("eclipse_shoot_limit_shutter_longest"); }
+  // shortest shutter
+  std::string eclipseShootLimitShutterShortest() const { return messages_.message("eclipse_shoot_limit_shutter_shortest"); }
+  // camera can do better on {field}: set {want}, camera {have}
+  std::string eclipseShootLimitSpare(std::string field, std::string want, std::string have) const {
+    return messages_.formatMessage("eclipse_shoot_limit_spare", {{"field", std::move(field)}, {"want", std::move(want)}, {"have", std::move(have)}});
+  }
   // next in {seconds}s
   std::string eclipseShootNextIn(std::int64_t seconds) const {
     return messages_.formatMessage("eclipse_shoot_next_in", {{"seconds", seconds}});
@@ -808,6 +870,14 @@ class Messages {
   }
   // Scan for USB
   std::string filterWheelScanUsb() const { return messages_.message("filter_wheel_scan_usb"); }
+  // Compressed RAW
+  std::string fmtCraw() const { return messages_.message("fmt_craw"); }
+  // HEIF
+  std::string fmtHeif() const { return messages_.message("fmt_heif"); }
+  // JPEG
+  std::string fmtJpeg() const { return messages_.message("fmt_jpeg"); }
+  // RAW
+  std::string fmtRaw() const { return messages_.message("fmt_raw"); }
   // Crop factor
   std::string focalCropFactor() const { return messages_.message("focal_crop_factor"); }
   // Diagonal field of view
@@ -1068,6 +1138,8 @@ class Messages {
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
+  // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
+  std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
@@ -1136,6 +1208,8 @@ class Messages {
   std::string labelMilkyWayReverseAt70() const { return messages_.message("label_milky_way_reverse_at_70"); }
   // Reverse Milky Way∠80°
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
+  // Mirror preview
+  std::string labelMirrorPreview() const { return messages_.message("label_mirror_preview"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
   // Earlier
@@ -1626,12 +1700,102 @@ class Messages {
   std::string personaMeasureTools() const { return messages_.message("persona_measure_tools"); }
   // Photo Tools
   std::string personaPhotoTools() const { return messages_.message("persona_photo_tools"); }
+  // Star Tools
+  std::string personaStarTools() const { return messages_.message("persona_star_tools"); }
   // Tide Tools
   std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
   // No EXIF data found in this photo.
   std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
   // Couldn't read this photo.
   std::string photoReadFailed() const { return messages_.message("photo_read_failed"); }
+  // Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.
+  std::string polarAlignmentNote() const { return messages_.message("polar_alignment_note"); }
+  // {alt} alt · {az} az
+  std::string polarAltAzValue(std::string alt, std::string az) const {
+    return messages_.formatMessage("polar_alt_az_value", {{"alt", std::move(alt)}, {"az", std::move(az)}});
+  }
+  // Axis altitude
+  std::string polarAxisAltitude() const { return messages_.message("polar_axis_altitude"); }
+  // same as latitude
+  std::string polarAxisAltitudeHint() const { return messages_.message("polar_axis_altitude_hint"); }
+  // Axis bearing
+  std::string polarAxisBearing() const { return messages_.message("polar_axis_bearing"); }
+  // Clock position
+  std::string polarClockPosition() const { return messages_.message("polar_clock_position"); }
+  // Tap to switch between decimal and hour:minute formats
+  std::string polarClockPositionToggleHint() const { return messages_.message("polar_clock_position_toggle_hint"); }
+  // Guide star
+  std::string polarGuideStar() const { return messages_.message("polar_guide_star"); }
+  // Guide star alt/az
+  std::string polarGuideStarAltAz() const { return messages_.message("polar_guide_star_alt_az"); }
+  // Mount altitude must be between -90° and 90°.
+  std::string polarInputAltitudeRangeError() const { return messages_.message("polar_input_altitude_range_error"); }
+  // Mount azimuth must be between 0° and 360°.
+  std::string polarInputAzimuthRangeError() const { return messages_.message("polar_input_azimuth_range_error"); }
+  // Enter numeric altitude and azimuth values.
+  std::string polarInputNumberError() const { return messages_.message("polar_input_number_error"); }
+  // Mount altitude
+  std::string polarMountAltitude() const { return messages_.message("polar_mount_altitude"); }
+  // Mount azimuth
+  std::string polarMountAzimuth() const { return messages_.message("polar_mount_azimuth"); }
+  // Offset from pole
+  std::string polarOffsetFromPole() const { return messages_.message("polar_offset_from_pole"); }
+  // Mirrored
+  std::string polarScopeMirroredView() const { return messages_.message("polar_scope_mirrored_view"); }
+  // Reticle rotation
+  std::string polarScopeRotation() const { return messages_.message("polar_scope_rotation"); }
+  // Standard
+  std::string polarScopeStandardView() const { return messages_.message("polar_scope_standard_view"); }
+  // Set mount altitude
+  std::string polarSetMountAltitude() const { return messages_.message("polar_set_mount_altitude"); }
+  // Set mount azimuth
+  std::string polarSetMountAzimuth() const { return messages_.message("polar_set_mount_azimuth"); }
+  // Ensure the mount base is level. Select a visible target, point the mount's red-dot finder or telephoto lens at it, then tap the button immediately.
+  std::string polarSingleAim() const { return messages_.message("polar_single_aim"); }
+  // I aimed at it
+  std::string polarSingleAimed() const { return messages_.message("polar_single_aimed"); }
+  // Calculate
+  std::string polarSingleCalculate() const { return messages_.message("polar_single_calculate"); }
+  // Captured target
+  std::string polarSingleCapturedTarget() const { return messages_.message("polar_single_captured_target"); }
+  // Adjust the mount to these azimuth and altitude values to complete polar alignment.
+  std::string polarSingleFinish() const { return messages_.message("polar_single_finish"); }
+  // Use this when Polaris is blocked or in daylight. Level the mount base, aim at a visible body, enter the mount's displayed azimuth and altitude, then adjust the mount to the computed polar-axis angles.
+  std::string polarSingleIntro() const { return messages_.message("polar_single_intro"); }
+  // Loading visible targets…
+  std::string polarSingleLoadingTargets() const { return messages_.message("polar_single_loading_targets"); }
+  // No suitable visible target is available at the current app time. Scrub time or wait until the Sun, Moon, a bright planet, or a bright star is above the horizon.
+  std::string polarSingleNoTargets() const { return messages_.message("polar_single_no_targets"); }
+  // Read the mount's current azimuth and altitude values, or the matching scale marks on the head, and enter them below.
+  std::string polarSingleRead() const { return messages_.message("polar_single_read"); }
+  // Use this display area to read mount altitude and azimuth.
+  std::string polarSingleReadImageHint() const { return messages_.message("polar_single_read_image_hint"); }
+  // New target
+  std::string polarSingleRestart() const { return messages_.message("polar_single_restart"); }
+  // Start Alignment
+  std::string polarSingleStart() const { return messages_.message("polar_single_start"); }
+  // Aim
+  std::string polarSingleStepAim() const { return messages_.message("polar_single_step_aim"); }
+  // Finish
+  std::string polarSingleStepFinish() const { return messages_.message("polar_single_step_finish"); }
+  // Intro
+  std::string polarSingleStepIntro() const { return messages_.message("polar_single_step_intro"); }
+  // Read
+  std::string polarSingleStepRead() const { return messages_.message("polar_single_step_read"); }
+  // Visible target
+  std::string polarSingleTarget() const { return messages_.message("polar_single_target"); }
+  // Δ is the angular distance to your hemisphere's celestial pole; smaller is better. For stars and planets, the final number marked mag is magnitude (smaller is brighter). Choose a clear target as close to the pole as practical. The north or south celestial pole is selected automatically. When Polaris or Sigma Octantis is selected, the result still points to the true celestial pole and compensates for the guide star's offset.
+  std::string polarSingleTargetHint() const { return messages_.message("polar_single_target_hint"); }
+  // Single-star alignment
+  std::string polarSingleTitle() const { return messages_.message("polar_single_title"); }
+  // Polaris
+  std::string polarStarPolaris() const { return messages_.message("polar_star_polaris"); }
+  // Sigma Octantis
+  std::string polarStarSigmaOctantis() const { return messages_.message("polar_star_sigma_octantis"); }
+  // true north
+  std::string polarTrueNorth() const { return messages_.message("polar_true_north"); }
+  // true south
+  std::string polarTrueSouth() const { return messages_.message("polar_true_south"); }
   // Accept
   std::string privacyAccept() const { return messages_.message("privacy_accept"); }
   // Before getting started, in order to be in compliance with the privacy law, please read through our privacy policy and click Accept to continue.
@@ -2104,8 +2268,22 @@ class Messages {
   std::string seasonSummerSolstice() const { return messages_.message("season_summer_solstice"); }
   // Winter Solstice
   std::string seasonWinterSolstice() const { return messages_.message("season_winter_solstice"); }
+  // APS-C (23.6×15.6)
+  std::string sensorApsC() const { return messages_.message("sensor_aps_c"); }
+  // APS-C Canon (22.3×14.9)
+  std::string sensorApsCCanon() const { return messages_.message("sensor_aps_c_canon"); }
+  // APS-H (27.9×18.6)
+  std::string sensorApsH() const { return messages_.message("sensor_aps_h"); }
   // Full frame (36×24)
   std::string sensorFullFrame() const { return messages_.message("sensor_full_frame"); }
+  // Micro 4/3 (17.3×13)
+  std::string sensorM43() const { return messages_.message("sensor_m43"); }
+  // Medium format (44×33)
+  std::string sensorMf4433() const { return messages_.message("sensor_mf_44_33"); }
+  // Medium format (54×40)
+  std::string sensorMf5440() const { return messages_.message("sensor_mf_54_40"); }
+  // 1″ (13.2×8.8)
+  std::string sensorOneInch() const { return messages_.message("sensor_one_inch"); }
   // Waiting for location…
   std::string seqNoLocation() const { return messages_.message("seq_no_location"); }
   // Transit sequence PNG
@@ -2342,6 +2520,10 @@ class Messages {
   std::string stationPassesUnavailable() const { return messages_.message("station_passes_unavailable"); }
   // passed
   std::string stationTransitsCountdownPassed() const { return messages_.message("station_transits_countdown_passed"); }
+  // {degrees}°
+  std::string stationTransitsDegrees(std::string degrees) const {
+    return messages_.formatMessage("station_transits_degrees", {{"degrees", std::move(degrees)}});
+  }
   // Geocentric Height (km)
   std::string stationTransitsOemChartAltitudeAxis() const { return messages_.message("station_transits_oem_chart_altitude_axis"); }
   // Drag to inspect • Pinch horizontally to zoom • Use two fingers to pan

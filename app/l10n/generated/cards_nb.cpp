@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
     "Ta på nytt og kontroller",  // adaptive_tl_retake_check
     "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
-    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
     "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Himmelhendelser",  // calx_type_sky
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
+    "Alle",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Fullformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mellomformat",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Eksponeringsrampe",  // camset_exposure_title
+    "Høyeste",  // camset_iso_max
+    "Laveste",  // camset_iso_min
+    "Høyeste brukbare",  // camset_iso_usable
+    "Lengste",  // camset_longest
+    "Minste (mest lukket)",  // camset_narrowest
+    "Foretrukket",  // camset_preferred
+    "{count, plural, =1{Oppdaterte {count__text} innstilling fra kameraet} one{Oppdaterte {count__text} innstilling fra kameraet} other{Oppdaterte {count__text} innstillinger fra kameraet}}",  // camset_pull_done
+    "Les fra kameraet",  // camset_pull_from_camera
+    "Innstillingene samsvarer allerede med kameraet",  // camset_pull_unchanged
+    "Rampeprioritet",  // camset_ramping
+    "Korteste",  // camset_shortest
+    "Største (mest åpen)",  // camset_widest
     "Ta et skjermbilde og rapporter det",  // card_data_anomaly_report
     "{source} har ikke oppdatert denne strømmen på {elapsed} – trolig et brudd hos kilden, ikke en feil i appen.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Delvis",  // eclipse_partial
     "Halvskygge",  // eclipse_penumbral
+    "minste blender",  // eclipse_shoot_limit_aperture_narrowest
+    "største blender",  // eclipse_shoot_limit_aperture_widest
+    "høyeste ISO",  // eclipse_shoot_limit_iso_ceiling
+    "laveste ISO",  // eclipse_shoot_limit_iso_floor
+    "kameraet når ikke {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "lengste lukkertid",  // eclipse_shoot_limit_shutter_longest
+    "korteste lukkertid",  // eclipse_shoot_limit_shutter_shortest
+    "kameraet kan mer på {field}: satt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "neste om {seconds} s",  // eclipse_shoot_next_in
     "Delvis måneformørkelse",  // eclipse_title_lunar_partial
     "Total måneformørkelse",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Nødvendig lukkertid",  // exp_solved_shutter
     "{feature} er fortsatt under testing og fungerer kanskje ikke alltid som forventet.",  // feature_testing_notice
     "Søk etter USB",  // filter_wheel_scan_usb
+    "Komprimert RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskjæringsfaktor",  // focal_crop_factor
     "Diagonalt synsfelt",  // focal_diagonal_aov
     "35 mm-ekvivalent",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
+    "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠60°",  // label_milky_way_reverse_at_60
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
+    "Speilvendt forhåndsvisning",  // label_mirror_preview
     "Vurder",  // label_rate
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Eksponeringsverktøy",  // persona_exposure_tools
     "Måleverktøy",  // persona_measure_tools
     "Fotoverktøy",  // persona_photo_tools
+    "Stjerneverktøy",  // persona_star_tools
     "Tidevannsverktøy",  // persona_tide_tools
     "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
     "Kunne ikke lese dette bildet.",  // photo_read_failed
+    "Urskive: klokken 12 peker mot toppen av himmelen rundt polen. Noen polsøkere speilvender eller roterer bildet; tilpass denne referansen til trådkorset ditt.",  // polar_alignment_note
+    "høyde {alt} · as {az}",  // polar_alt_az_value
+    "Aksehøyde",  // polar_axis_altitude
+    "lik breddegraden",  // polar_axis_altitude_hint
+    "Akseretning",  // polar_axis_bearing
+    "Klokkeposisjon",  // polar_clock_position
+    "Trykk for å bytte mellom desimalformat og time:minutt",  // polar_clock_position_toggle_hint
+    "Ledestjerne",  // polar_guide_star
+    "Ledestjerne høyde/as",  // polar_guide_star_alt_az
+    "Monteringens høyde må være mellom −90° og 90°.",  // polar_input_altitude_range_error
+    "Monteringens asimut må være mellom 0° og 360°.",  // polar_input_azimuth_range_error
+    "Skriv inn høyde og asimut som tall.",  // polar_input_number_error
+    "Monteringens høyde",  // polar_mount_altitude
+    "Monteringens asimut",  // polar_mount_azimuth
+    "Avstand fra polen",  // polar_offset_from_pole
+    "Speilvendt",  // polar_scope_mirrored_view
+    "Trådkorsets rotasjon",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Still inn høyde",  // polar_set_mount_altitude
+    "Still inn asimut",  // polar_set_mount_azimuth
+    "Sørg for at monteringens base står i vater. Velg et synlig mål, rett monteringens rødpunktsøker eller teleobjektiv mot det, og trykk straks på knappen.",  // polar_single_aim
+    "Jeg har siktet",  // polar_single_aimed
+    "Beregn",  // polar_single_calculate
+    "Lagret mål",  // polar_single_captured_target
+    "Still monteringen inn på disse asimut- og høydeverdiene for å fullføre polinnstillingen.",  // polar_single_finish
+    "Bruk dette når Polaris er skjult eller det er dagslys. Sett monteringens base i vater, sikt på et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene.",  // polar_single_intro
+    "Laster inn synlige mål…",  // polar_single_loading_targets
+    "Ingen egnede synlige mål ved appens nåværende tid. Flytt tiden eller vent til solen, månen, en lyssterk planet eller en lyssterk stjerne er over horisonten.",  // polar_single_no_targets
+    "Les av monteringens nåværende asimut og høyde, eller de tilsvarende skalamerkene på hodet, og skriv dem inn nedenfor.",  // polar_single_read
+    "Her leser du av monteringens høyde og asimut.",  // polar_single_read_image_hint
+    "Nytt mål",  // polar_single_restart
+    "Start innretting",  // polar_single_start
+    "Sikt",  // polar_single_step_aim
+    "Ferdig",  // polar_single_step_finish
+    "Intro",  // polar_single_step_intro
+    "Les av",  // polar_single_step_read
+    "Synlig mål",  // polar_single_target
+    "Δ er vinkelavstanden til himmelpolen på din halvkule; mindre er bedre. For stjerner og planeter er det siste tallet, merket mag, magnituden (mindre er lysere). Velg et fritt mål så nær polen som mulig. Nordlig eller sørlig himmelpol velges automatisk. Når Polaris eller Sigma Octantis er valgt, peker resultatet likevel mot den sanne himmelpolen og kompenserer for ledestjernens avstand.",  // polar_single_target_hint
+    "Énstjerneinnretting",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "geografisk nord",  // polar_true_north
+    "geografisk sør",  // polar_true_south
     "Godta",  // privacy_accept
     "Før du begynner: For å overholde personvernloven ber vi deg lese personvernerklæringen vår og trykke på Godta for å fortsette.",  // privacy_body
     "Personvernerklæringen kan ikke vises i denne versjonen av Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Vårjevndøgn",  // season_spring_equinox
     "Sommersolverv",  // season_summer_solstice
     "Vintersolverv",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mellomformat (44×33)",  // sensor_mf_44_33
+    "Mellomformat (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Venter på posisjon…",  // seq_no_location
     "Passasjesekvens som PNG",  // ser_export_composite
     "Eksport satt på pause",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stasjonspassasjer er ikke tilgjengelige.",  // station_passes_unavailable
     "passert",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geosentrisk høyde (km)",  // station_transits_oem_chart_altitude_axis
     "Dra for å undersøke • Knip vannrett for å zoome • Bruk to fingre for å panorere",  // station_transits_oem_chart_gesture_hint
     "Laster inn OEM-banedata …",  // station_transits_oem_chart_loading

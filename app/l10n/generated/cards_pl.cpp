@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Odczytywanie przysłony, ISO i czasu naświetlania z aparatu…",  // adaptive_tl_reading_camera
     "Powtórz i sprawdź",  // adaptive_tl_retake_check
     "Ustaw tryb ekspozycji aparatu na M, a potem odczytaj aparat ponownie, zanim przejdziesz dalej.",  // adaptive_tl_set_manual_mode
-    "Ustawienia już zgadzają się z aparatem",  // adaptive_tl_settings_match
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "{range} dla tego interwału · zapisane maksimum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Gdy Słońce jest w kadrze, używaj odpowiedniego filtra słonecznego. Sterowanie ekspozycją nie chroni oczu, aparatu ani obiektywu przed skupionym światłem słonecznym.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Zjawiska na niebie",  // calx_type_sky
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
+    "Wszystkie",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Pełna klatka",  // cam_type_ff
+    "Mikro Cztery Trzecie",  // cam_type_m43
+    "Średni format",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Rampa ekspozycji",  // camset_exposure_title
+    "Najwyższe",  // camset_iso_max
+    "Najniższe",  // camset_iso_min
+    "Najwyższe użyteczne",  // camset_iso_usable
+    "Najdłuższy",  // camset_longest
+    "Najmniejsza (najwęższa)",  // camset_narrowest
+    "Preferowana",  // camset_preferred
+    "{count, plural, =1{Zaktualizowano {count__text} ustawienie z aparatu} one{Zaktualizowano {count__text} ustawienie z aparatu} few{Zaktualizowano {count__text} ustawienia z aparatu} many{Zaktualizowano {count__text} ustawień z aparatu} other{Zaktualizowano {count__text} ustawienia z aparatu}}",  // camset_pull_done
+    "Odczytaj z aparatu",  // camset_pull_from_camera
+    "Ustawienia już odpowiadają aparatowi",  // camset_pull_unchanged
+    "Priorytet rampy",  // camset_ramping
+    "Najkrótszy",  // camset_shortest
+    "Największa (najszersza)",  // camset_widest
     "Zrób zrzut ekranu i zgłoś to",  // card_data_anomaly_report
     "{source} nie aktualizuje tych danych od {elapsed} — to raczej awaria źródła niż problem aplikacji.",  // card_feed_stale_warning
     "ADMINISTRATOR",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Słońca",  // eclipse_filter_family_solar
     "Częściowe",  // eclipse_partial
     "Półcieniowe",  // eclipse_penumbral
+    "najwęższa przysłona",  // eclipse_shoot_limit_aperture_narrowest
+    "najszersza przysłona",  // eclipse_shoot_limit_aperture_widest
+    "najwyższe ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najniższe ISO",  // eclipse_shoot_limit_iso_floor
+    "aparat nie osiąga: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_short
+    "najdłuższy czas naświetlania",  // eclipse_shoot_limit_shutter_longest
+    "najkrótszy czas naświetlania",  // eclipse_shoot_limit_shutter_shortest
+    "aparat może więcej: {field}: ustawiono {want}, aparat {have}",  // eclipse_shoot_limit_spare
     "następne za {seconds} s",  // eclipse_shoot_next_in
     "Częściowe zaćmienie Księżyca",  // eclipse_title_lunar_partial
     "Całkowite zaćmienie Księżyca",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Wymagany czas naświetlania",  // exp_solved_shutter
     "{feature} jest jeszcze w fazie testów i może nie zawsze działać zgodnie z oczekiwaniami.",  // feature_testing_notice
     "Szukaj przez USB",  // filter_wheel_scan_usb
+    "Skompresowany RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Współczynnik przycięcia",  // focal_crop_factor
     "Przekątny kąt widzenia",  // focal_diagonal_aov
     "Ekwiwalent 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
+    "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠60°",  // label_milky_way_reverse_at_60
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
+    "Podgląd lustrzany",  // label_mirror_preview
     "Oceń",  // label_rate
     "Wcześniej",  // library_group_earlier
     "W tym miesiącu",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Narzędzia ekspozycji",  // persona_exposure_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
     "Narzędzia fotograficzne",  // persona_photo_tools
+    "Narzędzia gwiezdne",  // persona_star_tools
     "Narzędzia pływów",  // persona_tide_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
+    "Tarcza: godzina 12 wskazuje górę nieba wokół bieguna. Niektóre lunetki biegunowe odbijają lub obracają obraz; dopasuj ten wzór do swojej siatki.",  // polar_alignment_note
+    "wys. {alt} · az. {az}",  // polar_alt_az_value
+    "Wysokość osi",  // polar_axis_altitude
+    "równa szerokości geograficznej",  // polar_axis_altitude_hint
+    "Kierunek osi",  // polar_axis_bearing
+    "Położenie na tarczy",  // polar_clock_position
+    "Stuknij, aby przełączyć między formatem dziesiętnym a godzina:minuta",  // polar_clock_position_toggle_hint
+    "Gwiazda prowadząca",  // polar_guide_star
+    "Gwiazda prowadząca wys./az.",  // polar_guide_star_alt_az
+    "Wysokość montażu musi mieścić się między −90° a 90°.",  // polar_input_altitude_range_error
+    "Azymut montażu musi mieścić się między 0° a 360°.",  // polar_input_azimuth_range_error
+    "Wpisz wysokość i azymut jako liczby.",  // polar_input_number_error
+    "Wysokość montażu",  // polar_mount_altitude
+    "Azymut montażu",  // polar_mount_azimuth
+    "Odległość od bieguna",  // polar_offset_from_pole
+    "Lustrzany",  // polar_scope_mirrored_view
+    "Obrót siatki",  // polar_scope_rotation
+    "Standardowy",  // polar_scope_standard_view
+    "Ustaw wysokość",  // polar_set_mount_altitude
+    "Ustaw azymut",  // polar_set_mount_azimuth
+    "Upewnij się, że podstawa montażu jest wypoziomowana. Wybierz widoczny cel, skieruj na niego celownik kolimatorowy lub teleobiektyw montażu i od razu stuknij przycisk.",  // polar_single_aim
+    "Wycelowano",  // polar_single_aimed
+    "Oblicz",  // polar_single_calculate
+    "Zapisany cel",  // polar_single_captured_target
+    "Ustaw montaż na te wartości azymutu i wysokości, aby zakończyć ustawianie na biegun.",  // polar_single_finish
+    "Użyj tego, gdy Gwiazda Polarna jest zasłonięta lub jest dzień. Wypoziomuj podstawę montażu, wyceluj w widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw go na obliczone kąty osi biegunowej.",  // polar_single_intro
+    "Wczytywanie widocznych celów…",  // polar_single_loading_targets
+    "O bieżącym czasie aplikacji nie ma odpowiedniego widocznego celu. Przesuń czas lub poczekaj, aż Słońce, Księżyc, jasna planeta lub jasna gwiazda znajdzie się nad horyzontem.",  // polar_single_no_targets
+    "Odczytaj bieżący azymut i wysokość montażu lub odpowiednie znaczniki podziałek na głowicy i wpisz je poniżej.",  // polar_single_read
+    "Tu odczytasz wysokość i azymut montażu.",  // polar_single_read_image_hint
+    "Nowy cel",  // polar_single_restart
+    "Rozpocznij ustawianie",  // polar_single_start
+    "Celuj",  // polar_single_step_aim
+    "Koniec",  // polar_single_step_finish
+    "Wstęp",  // polar_single_step_intro
+    "Odczyt",  // polar_single_step_read
+    "Widoczny cel",  // polar_single_target
+    "Δ to odległość kątowa od bieguna niebieskiego Twojej półkuli; im mniejsza, tym lepiej. Dla gwiazd i planet ostatnia liczba oznaczona mag to jasność (mniejsza oznacza jaśniejszą). Wybierz dobrze widoczny cel jak najbliżej bieguna. Północny lub południowy biegun niebieski jest wybierany automatycznie. Gdy wybrana jest Gwiazda Polarna lub Sigma Octantis, wynik i tak wskazuje prawdziwy biegun niebieski i uwzględnia odległość gwiazdy prowadzącej.",  // polar_single_target_hint
+    "Ustawianie na jedną gwiazdę",  // polar_single_title
+    "Gwiazda Polarna",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "północ geograficzna",  // polar_true_north
+    "południe geograficzne",  // polar_true_south
     "Akceptuję",  // privacy_accept
     "Zanim zaczniesz, zgodnie z przepisami o ochronie prywatności przeczytaj naszą politykę prywatności i kliknij Akceptuję, aby kontynuować.",  // privacy_body
     "W tej wersji Orvane nie można wyświetlić polityki prywatności.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Równonoc wiosenna",  // season_spring_equinox
     "Przesilenie letnie",  // season_summer_solstice
     "Przesilenie zimowe",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Pełna klatka (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Średni format (44×33)",  // sensor_mf_44_33
+    "Średni format (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Oczekiwanie na lokalizację…",  // seq_no_location
     "Sekwencja przejścia jako PNG",  // ser_export_composite
     "Eksport wstrzymany",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dane o przelotach stacji są niedostępne.",  // station_passes_unavailable
     "minęło",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Wysokość geocentryczna (km)",  // station_transits_oem_chart_altitude_axis
     "Przeciągnij, aby sprawdzić • Rozsuń poziomo, aby powiększyć • Przesuń dwoma palcami",  // station_transits_oem_chart_gesture_hint
     "Wczytywanie danych orbity OEM…",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
     "Repetir e verificar",  // adaptive_tl_retake_check
     "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
-    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Eventos do céu",  // calx_type_sky
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
+    "Todos",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Compacta",  // cam_type_compact
+    "Formato completo",  // cam_type_ff
+    "Micro Quatro Terços",  // cam_type_m43
+    "Médio formato",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Rampa de exposição",  // camset_exposure_title
+    "Máximo",  // camset_iso_max
+    "Mínimo",  // camset_iso_min
+    "Máximo utilizável",  // camset_iso_usable
+    "Mais longa",  // camset_longest
+    "Menor (mais fechada)",  // camset_narrowest
+    "Preferido",  // camset_preferred
+    "{count, plural, =1{{count__text} definição atualizada a partir da câmara} one{{count__text} definição atualizada a partir da câmara} other{{count__text} definições atualizadas a partir da câmara}}",  // camset_pull_done
+    "Ler da câmara",  // camset_pull_from_camera
+    "As definições já correspondem à câmara",  // camset_pull_unchanged
+    "Prioridade da rampa",  // camset_ramping
+    "Mais curta",  // camset_shortest
+    "Maior (mais aberta)",  // camset_widest
     "Faça uma captura de tela e informe",  // card_data_anomaly_report
     "{source} não atualiza estes dados há {elapsed} — provavelmente uma falha da fonte, não um problema da app.",  // card_feed_stale_warning
     "ADMINISTRAÇÃO",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Solares",  // eclipse_filter_family_solar
     "Parcial",  // eclipse_partial
     "Penumbral",  // eclipse_penumbral
+    "abertura mínima",  // eclipse_shoot_limit_aperture_narrowest
+    "abertura máxima",  // eclipse_shoot_limit_aperture_widest
+    "ISO mais alto",  // eclipse_shoot_limit_iso_ceiling
+    "ISO mais baixo",  // eclipse_shoot_limit_iso_floor
+    "a câmara não alcança {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_short
+    "obturação mais longa",  // eclipse_shoot_limit_shutter_longest
+    "obturação mais curta",  // eclipse_shoot_limit_shutter_shortest
+    "a câmara consegue melhor em {field}: definido {want}, câmara {have}",  // eclipse_shoot_limit_spare
     "próxima em {seconds} s",  // eclipse_shoot_next_in
     "Eclipse lunar parcial",  // eclipse_title_lunar_partial
     "Eclipse lunar total",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Velocidade necessária",  // exp_solved_shutter
     "{feature} está em fase de testes e pode nem sempre funcionar como esperado.",  // feature_testing_notice
     "Buscar via USB",  // filter_wheel_scan_usb
+    "RAW comprimido",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Fator de corte",  // focal_crop_factor
     "Campo de visão diagonal",  // focal_diagonal_aov
     "Equivalente em 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
+    "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠60°",  // label_milky_way_reverse_at_60
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
+    "Pré-visualização espelhada",  // label_mirror_preview
     "Avaliar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Ferramentas de exposição",  // persona_exposure_tools
     "Ferramentas de medição",  // persona_measure_tools
     "Ferramentas de fotografia",  // persona_photo_tools
+    "Ferramentas de estrelas",  // persona_star_tools
     "Ferramentas de marés",  // persona_tide_tools
     "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
     "Não foi possível ler esta fotografia.",  // photo_read_failed
+    "Mostrador: as 12 horas apontam para o alto do céu em torno do polo. Algumas lunetas polares espelham ou rodam a imagem; faça coincidir esta referência com o seu retículo.",  // polar_alignment_note
+    "alt. {alt} · az. {az}",  // polar_alt_az_value
+    "Altitude do eixo",  // polar_axis_altitude
+    "igual à latitude",  // polar_axis_altitude_hint
+    "Direção do eixo",  // polar_axis_bearing
+    "Posição horária",  // polar_clock_position
+    "Toque para alternar entre o formato decimal e hora:minuto",  // polar_clock_position_toggle_hint
+    "Estrela-guia",  // polar_guide_star
+    "Estrela-guia alt./az.",  // polar_guide_star_alt_az
+    "A altitude da montagem tem de estar entre −90° e 90°.",  // polar_input_altitude_range_error
+    "O azimute da montagem tem de estar entre 0° e 360°.",  // polar_input_azimuth_range_error
+    "Introduza valores numéricos de altitude e azimute.",  // polar_input_number_error
+    "Altitude da montagem",  // polar_mount_altitude
+    "Azimute da montagem",  // polar_mount_azimuth
+    "Distância ao polo",  // polar_offset_from_pole
+    "Espelhado",  // polar_scope_mirrored_view
+    "Rotação do retículo",  // polar_scope_rotation
+    "Normal",  // polar_scope_standard_view
+    "Ajustar altitude",  // polar_set_mount_altitude
+    "Ajustar azimute",  // polar_set_mount_azimuth
+    "Confirme que a base da montagem está nivelada. Escolha um alvo visível, aponte-lhe o buscador de ponto vermelho ou a teleobjetiva da montagem e toque logo no botão.",  // polar_single_aim
+    "Já apontei",  // polar_single_aimed
+    "Calcular",  // polar_single_calculate
+    "Alvo registado",  // polar_single_captured_target
+    "Ajuste a montagem para estes valores de azimute e altitude para concluir o alinhamento polar.",  // polar_single_finish
+    "Use isto quando Polaris estiver tapada ou for de dia. Nivele a base da montagem, aponte para um astro visível, introduza o azimute e a altitude mostrados pela montagem e depois ajuste-a para os ângulos do eixo polar calculados.",  // polar_single_intro
+    "A carregar alvos visíveis…",  // polar_single_loading_targets
+    "Não há nenhum alvo visível adequado na hora atual da app. Desloque a hora ou espere que o Sol, a Lua, um planeta brilhante ou uma estrela brilhante esteja acima do horizonte.",  // polar_single_no_targets
+    "Leia o azimute e a altitude atuais da montagem, ou as marcas de escala correspondentes na cabeça, e introduza-os abaixo.",  // polar_single_read
+    "Leia aqui a altitude e o azimute da montagem.",  // polar_single_read_image_hint
+    "Novo alvo",  // polar_single_restart
+    "Iniciar alinhamento",  // polar_single_start
+    "Apontar",  // polar_single_step_aim
+    "Fim",  // polar_single_step_finish
+    "Início",  // polar_single_step_intro
+    "Ler",  // polar_single_step_read
+    "Alvo visível",  // polar_single_target
+    "Δ é a distância angular ao polo celeste do seu hemisfério; quanto menor, melhor. Em estrelas e planetas, o último número marcado com mag é a magnitude (menor é mais brilhante). Escolha um alvo desimpedido o mais perto possível do polo. O polo celeste norte ou sul é escolhido automaticamente. Com Polaris ou Sigma Octantis escolhida, o resultado continua a apontar para o verdadeiro polo celeste e compensa a distância da estrela-guia.",  // polar_single_target_hint
+    "Alinhamento com uma estrela",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "norte verdadeiro",  // polar_true_north
+    "sul verdadeiro",  // polar_true_south
     "Aceitar",  // privacy_accept
     "Antes de começar, para cumprir a lei de privacidade, leia a nossa política de privacidade e toque em Aceitar para continuar.",  // privacy_body
     "A política de privacidade não pode ser mostrada nesta versão do Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Equinócio da primavera",  // season_spring_equinox
     "Solstício de verão",  // season_summer_solstice
     "Solstício de inverno",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Formato completo (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Médio formato (44×33)",  // sensor_mf_44_33
+    "Médio formato (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "A aguardar a localização…",  // seq_no_location
     "Sequência do trânsito em PNG",  // ser_export_composite
     "Exportação pausada",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Dados de passagens de estações indisponíveis.",  // station_passes_unavailable
     "passou",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Altitude geocêntrica (km)",  // station_transits_oem_chart_altitude_axis
     "Arraste para inspecionar • Aperte na horizontal para ampliar • Use dois dedos para deslocar",  // station_transits_oem_chart_gesture_hint
     "A carregar dados orbitais OEM…",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
     "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
-    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
+    "Všetky",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Plný formát",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Stredný formát",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Priebeh expozície",  // camset_exposure_title
+    "Najvyššie",  // camset_iso_max
+    "Najnižšie",  // camset_iso_min
+    "Najvyššie použiteľné",  // camset_iso_usable
+    "Najdlhší",  // camset_longest
+    "Najmenšia (najužšia)",  // camset_narrowest
+    "Preferovaná",  // camset_preferred
+    "{count, plural, =1{Z fotoaparátu aktualizované {count__text} nastavenie} one{Z fotoaparátu aktualizované {count__text} nastavenie} few{Z fotoaparátu aktualizované {count__text} nastavenia} other{Z fotoaparátu aktualizovaných {count__text} nastavení}}",  // camset_pull_done
+    "Načítať z fotoaparátu",  // camset_pull_from_camera
+    "Nastavenia už zodpovedajú fotoaparátu",  // camset_pull_unchanged
+    "Priorita priebehu",  // camset_ramping
+    "Najkratší",  // camset_shortest
+    "Najväčšia (najširšia)",  // camset_widest
     "Urobte snímku obrazovky a nahláste to",  // card_data_anomaly_report
     "{source} tento zdroj neaktualizoval {elapsed} – pravdepodobne ide o výpadok zdroja, nie o chybu aplikácie.",  // card_feed_stale_warning
     "SPRÁVCA",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Slnečné",  // eclipse_filter_family_solar
     "Čiastočné",  // eclipse_partial
     "Polotieňové",  // eclipse_penumbral
+    "najužšia clona",  // eclipse_shoot_limit_aperture_narrowest
+    "najširšia clona",  // eclipse_shoot_limit_aperture_widest
+    "najvyššie ISO",  // eclipse_shoot_limit_iso_ceiling
+    "najnižšie ISO",  // eclipse_shoot_limit_iso_floor
+    "fotoaparát nedosiahne {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_short
+    "najdlhší čas uzávierky",  // eclipse_shoot_limit_shutter_longest
+    "najkratší čas uzávierky",  // eclipse_shoot_limit_shutter_shortest
+    "fotoaparát zvládne lepšie {field}: nastavené {want}, fotoaparát {have}",  // eclipse_shoot_limit_spare
     "ďalšia o {seconds} s",  // eclipse_shoot_next_in
     "Čiastočné zatmenie Mesiaca",  // eclipse_title_lunar_partial
     "Úplné zatmenie Mesiaca",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Potrebný čas uzávierky",  // exp_solved_shutter
     "{feature} je zatiaľ v testovaní a nemusí vždy fungovať podľa očakávaní.",  // feature_testing_notice
     "Hľadať cez USB",  // filter_wheel_scan_usb
+    "Komprimovaný RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Crop faktor",  // focal_crop_factor
     "Diagonálny zorný uhol",  // focal_diagonal_aov
     "Ekvivalent 35 mm",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
+    "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠60°",  // label_milky_way_reverse_at_60
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
+    "Zrkadlový náhľad",  // label_mirror_preview
     "Ohodnotiť",  // label_rate
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Nástroje expozície",  // persona_exposure_tools
     "Meracie nástroje",  // persona_measure_tools
     "Fotografické nástroje",  // persona_photo_tools
+    "Hviezdne nástroje",  // persona_star_tools
     "Nástroje prílivu",  // persona_tide_tools
     "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
     "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
+    "Ciferník: 12 hodín mieri k hornej časti oblohy okolo pólu. Niektoré polárne hľadáčiky obraz zrkadlia alebo otáčajú; zlaďte tento vzor so svojím zámerným obrazcom.",  // polar_alignment_note
+    "výška {alt} · az {az}",  // polar_alt_az_value
+    "Výška osi",  // polar_axis_altitude
+    "rovná sa zemepisnej šírke",  // polar_axis_altitude_hint
+    "Smer osi",  // polar_axis_bearing
+    "Poloha na ciferníku",  // polar_clock_position
+    "Ťuknutím prepnete medzi desatinným formátom a hodina:minúta",  // polar_clock_position_toggle_hint
+    "Vodiaca hviezda",  // polar_guide_star
+    "Vodiaca hviezda výška/az",  // polar_guide_star_alt_az
+    "Výška montáže musí byť medzi −90° a 90°.",  // polar_input_altitude_range_error
+    "Azimut montáže musí byť medzi 0° a 360°.",  // polar_input_azimuth_range_error
+    "Zadajte výšku a azimut ako čísla.",  // polar_input_number_error
+    "Výška montáže",  // polar_mount_altitude
+    "Azimut montáže",  // polar_mount_azimuth
+    "Vzdialenosť od pólu",  // polar_offset_from_pole
+    "Zrkadlovo",  // polar_scope_mirrored_view
+    "Otočenie obrazca",  // polar_scope_rotation
+    "Normálne",  // polar_scope_standard_view
+    "Nastavte výšku",  // polar_set_mount_altitude
+    "Nastavte azimut",  // polar_set_mount_azimuth
+    "Uistite sa, že základňa montáže je vo vodováhe. Vyberte viditeľný cieľ, namierte naň hľadáčik s červenou bodkou alebo teleobjektív montáže a hneď ťuknite na tlačidlo.",  // polar_single_aim
+    "Zamierené",  // polar_single_aimed
+    "Vypočítať",  // polar_single_calculate
+    "Zachytený cieľ",  // polar_single_captured_target
+    "Nastavte montáž na tieto hodnoty azimutu a výšky a dokončite tak polárne ustavenie.",  // polar_single_finish
+    "Použite, keď je Polárka zakrytá alebo je deň. Vyrovnajte základňu montáže, zamierte na viditeľné teleso, zadajte azimut a výšku zobrazené montážou a potom ju nastavte na vypočítané uhly polárnej osi.",  // polar_single_intro
+    "Načítavajú sa viditeľné ciele…",  // polar_single_loading_targets
+    "V aktuálnom čase aplikácie nie je k dispozícii žiadny vhodný viditeľný cieľ. Posuňte čas alebo počkajte, kým bude Slnko, Mesiac, jasná planéta alebo jasná hviezda nad obzorom.",  // polar_single_no_targets
+    "Odčítajte aktuálny azimut a výšku montáže alebo zodpovedajúce značky stupníc na hlave a zadajte ich nižšie.",  // polar_single_read
+    "Tu odčítate výšku a azimut montáže.",  // polar_single_read_image_hint
+    "Nový cieľ",  // polar_single_restart
+    "Spustiť ustavenie",  // polar_single_start
+    "Zamieriť",  // polar_single_step_aim
+    "Koniec",  // polar_single_step_finish
+    "Úvod",  // polar_single_step_intro
+    "Odčítať",  // polar_single_step_read
+    "Viditeľný cieľ",  // polar_single_target
+    "Δ je uhlová vzdialenosť od nebeského pólu vašej pologule; čím menšia, tým lepšie. Pri hviezdach a planétach je posledné číslo označené mag hviezdna veľkosť (menšia znamená jasnejšia). Vyberte dobre viditeľný cieľ čo najbližšie k pólu. Severný alebo južný nebeský pól sa volí automaticky. Ak je vybraná Polárka alebo Sigma Octantis, výsledok aj tak mieri na skutočný nebeský pól a vyrovnáva odstup vodiacej hviezdy.",  // polar_single_target_hint
+    "Ustavenie podľa jednej hviezdy",  // polar_single_title
+    "Polárka",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "zemepisný sever",  // polar_true_north
+    "zemepisný juh",  // polar_true_south
     "Prijať",  // privacy_accept
     "Skôr než začnete, v súlade so zákonom o ochrane súkromia si prečítajte naše zásady ochrany osobných údajov a pokračujte kliknutím na Prijať.",  // privacy_body
     "Zásady ochrany osobných údajov nemožno v tejto verzii Orvane zobraziť.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Jarná rovnodennosť",  // season_spring_equinox
     "Letný slnovrat",  // season_summer_solstice
     "Zimný slnovrat",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Plný formát (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Stredný formát (44×33)",  // sensor_mf_44_33
+    "Stredný formát (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Čaká sa na polohu…",  // seq_no_location
     "Sekvencia prechodu ako PNG",  // ser_export_composite
     "Export pozastavený",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Údaje o preletoch staníc nie sú k dispozícii.",  // station_passes_unavailable
     "uplynulo",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geocentrická výška (km)",  // station_transits_oem_chart_altitude_axis
     "Ťahaním zobrazíte hodnoty • Roztiahnutím vodorovne priblížite • Dvoma prstami posuniete",  // station_transits_oem_chart_gesture_hint
     "Načítavajú sa údaje obežnej dráhy OEM…",  // station_transits_oem_chart_loading

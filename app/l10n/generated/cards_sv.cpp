@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Läser bländare, ISO och slutartid från kameran…",  // adaptive_tl_reading_camera
     "Ta om och kontrollera",  // adaptive_tl_retake_check
     "Ställ kamerans exponeringsläge på M och läs sedan av kameran igen innan du fortsätter.",  // adaptive_tl_set_manual_mode
-    "Inställningarna stämmer redan med kameran",  // adaptive_tl_settings_match
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "{range} för det här intervallet · sparat max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Använd ett lämpligt solfilter när solen är i bild. Exponeringsstyrningen skyddar inte ögon, kamera eller objektiv mot koncentrerat solljus.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Himlahändelser",  // calx_type_sky
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
+    "Alla",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Fullformat",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Mellanformat",  // cam_type_mf
+    "1″",  // cam_type_one_inch
+    "Exponeringsramp",  // camset_exposure_title
+    "Högsta",  // camset_iso_max
+    "Lägsta",  // camset_iso_min
+    "Högsta användbara",  // camset_iso_usable
+    "Längsta",  // camset_longest
+    "Minsta (mest stängd)",  // camset_narrowest
+    "Föredragen",  // camset_preferred
+    "{count, plural, =1{Uppdaterade {count__text} inställning från kameran} one{Uppdaterade {count__text} inställning från kameran} other{Uppdaterade {count__text} inställningar från kameran}}",  // camset_pull_done
+    "Läs från kameran",  // camset_pull_from_camera
+    "Inställningarna stämmer redan med kameran",  // camset_pull_unchanged
+    "Rampprioritet",  // camset_ramping
+    "Kortaste",  // camset_shortest
+    "Största (mest öppen)",  // camset_widest
     "Ta en skärmbild och rapportera det",  // card_data_anomaly_report
     "{source} har inte uppdaterat det här flödet på {elapsed} – troligen ett avbrott hos källan, inte ett fel i appen.",  // card_feed_stale_warning
     "ADMINISTRATÖR",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Sol",  // eclipse_filter_family_solar
     "Partiell",  // eclipse_partial
     "Halvskugga",  // eclipse_penumbral
+    "minsta bländare",  // eclipse_shoot_limit_aperture_narrowest
+    "största bländare",  // eclipse_shoot_limit_aperture_widest
+    "högsta ISO",  // eclipse_shoot_limit_iso_ceiling
+    "lägsta ISO",  // eclipse_shoot_limit_iso_floor
+    "kameran når inte {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "längsta slutartid",  // eclipse_shoot_limit_shutter_longest
+    "kortaste slutartid",  // eclipse_shoot_limit_shutter_shortest
+    "kameran klarar mer för {field}: inställt {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "nästa om {seconds} s",  // eclipse_shoot_next_in
     "Partiell månförmörkelse",  // eclipse_title_lunar_partial
     "Total månförmörkelse",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Nödvändig slutartid",  // exp_solved_shutter
     "{feature} testas fortfarande och fungerar kanske inte alltid som väntat.",  // feature_testing_notice
     "Sök efter USB",  // filter_wheel_scan_usb
+    "Komprimerad RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Beskärningsfaktor",  // focal_crop_factor
     "Diagonal bildvinkel",  // focal_diagonal_aov
     "35 mm-motsvarighet",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
+    "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠60°",  // label_milky_way_reverse_at_60
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
+    "Spegelvänd förhandsvisning",  // label_mirror_preview
     "Betygsätt",  // label_rate
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Exponeringsverktyg",  // persona_exposure_tools
     "Mätverktyg",  // persona_measure_tools
     "Fotoverktyg",  // persona_photo_tools
+    "Stjärnverktyg",  // persona_star_tools
     "Tidvattenverktyg",  // persona_tide_tools
     "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
     "Det gick inte att läsa det här fotot.",  // photo_read_failed
+    "Urtavla: klockan 12 pekar mot himlens överkant runt polen. Vissa polsökare spegelvänder eller vrider bilden; matcha den här referensen med ditt hårkors.",  // polar_alignment_note
+    "höjd {alt} · az {az}",  // polar_alt_az_value
+    "Axelhöjd",  // polar_axis_altitude
+    "samma som latituden",  // polar_axis_altitude_hint
+    "Axelriktning",  // polar_axis_bearing
+    "Klockposition",  // polar_clock_position
+    "Tryck för att växla mellan decimalformat och timme:minut",  // polar_clock_position_toggle_hint
+    "Ledstjärna",  // polar_guide_star
+    "Ledstjärna höjd/az",  // polar_guide_star_alt_az
+    "Stativets höjd måste vara mellan −90° och 90°.",  // polar_input_altitude_range_error
+    "Stativets azimut måste vara mellan 0° och 360°.",  // polar_input_azimuth_range_error
+    "Ange höjd och azimut som siffror.",  // polar_input_number_error
+    "Stativets höjd",  // polar_mount_altitude
+    "Stativets azimut",  // polar_mount_azimuth
+    "Avstånd från polen",  // polar_offset_from_pole
+    "Spegelvänd",  // polar_scope_mirrored_view
+    "Hårkorsets vridning",  // polar_scope_rotation
+    "Standard",  // polar_scope_standard_view
+    "Ställ in höjd",  // polar_set_mount_altitude
+    "Ställ in azimut",  // polar_set_mount_azimuth
+    "Se till att stativets bas står i våg. Välj ett synligt mål, rikta stativets rödpunktssökare eller teleobjektiv mot det och tryck sedan genast på knappen.",  // polar_single_aim
+    "Jag har siktat",  // polar_single_aimed
+    "Beräkna",  // polar_single_calculate
+    "Sparat mål",  // polar_single_captured_target
+    "Ställ in stativet på dessa azimut- och höjdvärden för att slutföra polinställningen.",  // polar_single_finish
+    "Använd detta när Polaris är skymd eller det är dagsljus. Ställ stativets bas i våg, sikta på ett synligt objekt, ange stativets visade azimut och höjd och ställ sedan in stativet på de beräknade polaxelvinklarna.",  // polar_single_intro
+    "Läser in synliga mål…",  // polar_single_loading_targets
+    "Inget lämpligt synligt mål finns vid appens aktuella tid. Flytta tiden eller vänta tills solen, månen, en ljus planet eller en ljus stjärna står över horisonten.",  // polar_single_no_targets
+    "Läs av stativets aktuella azimut och höjd, eller motsvarande skalmarkeringar på huvudet, och ange dem nedan.",  // polar_single_read
+    "Här läser du av stativets höjd och azimut.",  // polar_single_read_image_hint
+    "Nytt mål",  // polar_single_restart
+    "Starta inriktning",  // polar_single_start
+    "Sikta",  // polar_single_step_aim
+    "Klart",  // polar_single_step_finish
+    "Intro",  // polar_single_step_intro
+    "Avläs",  // polar_single_step_read
+    "Synligt mål",  // polar_single_target
+    "Δ är vinkelavståndet till himmelspolen på din halvklot; mindre är bättre. För stjärnor och planeter är det sista talet, märkt mag, magnituden (mindre är ljusare). Välj ett fritt mål så nära polen som möjligt. Norra eller södra himmelspolen väljs automatiskt. När Polaris eller Sigma Octantis är vald pekar resultatet ändå mot den sanna himmelspolen och kompenserar för ledstjärnans avstånd.",  // polar_single_target_hint
+    "Enstjärneinriktning",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "geografiska norr",  // polar_true_north
+    "geografiska söder",  // polar_true_south
     "Godkänn",  // privacy_accept
     "Innan du börjar: för att följa integritetslagstiftningen ber vi dig läsa vår integritetspolicy och klicka på Godkänn för att fortsätta.",  // privacy_body
     "Integritetspolicyn kan inte visas i den här versionen av Orvane.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "Vårdagjämning",  // season_spring_equinox
     "Sommarsolstånd",  // season_summer_solstice
     "Vintersolstånd",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Fullformat (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Mellanformat (44×33)",  // sensor_mf_44_33
+    "Mellanformat (54×40)",  // sensor_mf_54_40
+    "1″ (13,2×8,8)",  // sensor_one_inch
     "Väntar på plats…",  // seq_no_location
     "Passagesekvens som PNG",  // ser_export_composite
     "Export pausad",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "Data om stationspassager är inte tillgängliga.",  // station_passes_unavailable
     "passerad",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Geocentrisk höjd (km)",  // station_transits_oem_chart_altitude_axis
     "Dra för att granska • Nyp vågrätt för att zooma • Panorera med två fingrar",  // station_transits_oem_chart_gesture_hint
     "Läser in OEM-bandata …",  // station_transits_oem_chart_loading

@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
     "Yeniden çek ve denetle",  // adaptive_tl_retake_check
     "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
-    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
     "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "Gökyüzü olayları",  // calx_type_sky
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
+    "Tümü",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "Kompakt",  // cam_type_compact
+    "Tam kare",  // cam_type_ff
+    "Micro Four Thirds",  // cam_type_m43
+    "Orta format",  // cam_type_mf
+    "1 inç",  // cam_type_one_inch
+    "Pozlama rampası",  // camset_exposure_title
+    "En yüksek",  // camset_iso_max
+    "En düşük",  // camset_iso_min
+    "Kullanılabilir en yüksek",  // camset_iso_usable
+    "En uzun",  // camset_longest
+    "En küçük (en dar)",  // camset_narrowest
+    "Tercih edilen",  // camset_preferred
+    "Kameradan {count__text} ayar güncellendi",  // camset_pull_done
+    "Kameradan oku",  // camset_pull_from_camera
+    "Ayarlar zaten kamerayla eşleşiyor",  // camset_pull_unchanged
+    "Rampa önceliği",  // camset_ramping
+    "En kısa",  // camset_shortest
+    "En büyük (en geniş)",  // camset_widest
     "Ekran görüntüsü alıp bildirin",  // card_data_anomaly_report
     "{source} bu veriyi {elapsed} süredir güncellemedi — büyük olasılıkla kaynakta bir kesinti var, uygulamada bir sorun yok.",  // card_feed_stale_warning
     "YÖNETİCİ",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "Güneş",  // eclipse_filter_family_solar
     "Parçalı",  // eclipse_partial
     "Yarı gölgeli",  // eclipse_penumbral
+    "en dar diyafram",  // eclipse_shoot_limit_aperture_narrowest
+    "en geniş diyafram",  // eclipse_shoot_limit_aperture_widest
+    "en yüksek ISO",  // eclipse_shoot_limit_iso_ceiling
+    "en düşük ISO",  // eclipse_shoot_limit_iso_floor
+    "kamera {field} değerine ulaşamıyor: ayar {want}, kamera {have}",  // eclipse_shoot_limit_short
+    "en uzun enstantane",  // eclipse_shoot_limit_shutter_longest
+    "en kısa enstantane",  // eclipse_shoot_limit_shutter_shortest
+    "kamera {field} için daha iyisini yapabilir: ayar {want}, kamera {have}",  // eclipse_shoot_limit_spare
     "sonraki {seconds} sn içinde",  // eclipse_shoot_next_in
     "Parçalı Ay tutulması",  // eclipse_title_lunar_partial
     "Tam Ay tutulması",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "Gereken enstantane",  // exp_solved_shutter
     "{feature} şu anda test aşamasında ve her zaman beklendiği gibi çalışmayabilir.",  // feature_testing_notice
     "USB için tara",  // filter_wheel_scan_usb
+    "Sıkıştırılmış RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "Kırpma faktörü",  // focal_crop_factor
     "Çapraz görüş alanı",  // focal_diagonal_aov
     "35 mm eşdeğeri",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
+    "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠60°",  // label_milky_way_reverse_at_60
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
+    "Ayna önizleme",  // label_mirror_preview
     "Puan ver",  // label_rate
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "Pozlama araçları",  // persona_exposure_tools
     "Ölçüm araçları",  // persona_measure_tools
     "Fotoğraf Araçları",  // persona_photo_tools
+    "Yıldız araçları",  // persona_star_tools
     "Gelgit Araçları",  // persona_tide_tools
     "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
     "Bu fotoğraf okunamadı.",  // photo_read_failed
+    "Kadran: saat 12, kutbun çevresinde gökyüzünün üst tarafını gösterir. Bazı kutup dürbünleri görüntüyü aynalar veya döndürür; bu referansı kendi retikülünüzle eşleştirin.",  // polar_alignment_note
+    "yük. {alt} · az. {az}",  // polar_alt_az_value
+    "Eksen yüksekliği",  // polar_axis_altitude
+    "enleme eşit",  // polar_axis_altitude_hint
+    "Eksen yönü",  // polar_axis_bearing
+    "Saat konumu",  // polar_clock_position
+    "Ondalık ve saat:dakika biçimleri arasında geçmek için dokunun",  // polar_clock_position_toggle_hint
+    "Kılavuz yıldız",  // polar_guide_star
+    "Kılavuz yıldız yük./az.",  // polar_guide_star_alt_az
+    "Kundak yüksekliği −90° ile 90° arasında olmalıdır.",  // polar_input_altitude_range_error
+    "Kundak azimutu 0° ile 360° arasında olmalıdır.",  // polar_input_azimuth_range_error
+    "Yükseklik ve azimut için sayısal değerler girin.",  // polar_input_number_error
+    "Kundak yüksekliği",  // polar_mount_altitude
+    "Kundak azimutu",  // polar_mount_azimuth
+    "Kutuptan uzaklık",  // polar_offset_from_pole
+    "Aynalı",  // polar_scope_mirrored_view
+    "Retikül dönüşü",  // polar_scope_rotation
+    "Standart",  // polar_scope_standard_view
+    "Kundak yüksekliğini ayarla",  // polar_set_mount_altitude
+    "Kundak azimutunu ayarla",  // polar_set_mount_azimuth
+    "Kundak tabanının su terazisinde olduğundan emin olun. Görünür bir hedef seçin, kundağın kırmızı noktalı vizörünü veya telefoto objektifini ona çevirin, ardından hemen düğmeye dokunun.",  // polar_single_aim
+    "Nişan aldım",  // polar_single_aimed
+    "Hesapla",  // polar_single_calculate
+    "Kaydedilen hedef",  // polar_single_captured_target
+    "Kutup hizalamasını tamamlamak için kundağı bu azimut ve yükseklik değerlerine ayarlayın.",  // polar_single_finish
+    "Polaris engellendiğinde veya gündüz bunu kullanın. Kundak tabanını su terazisine alın, görünür bir gök cismine nişan alın, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın.",  // polar_single_intro
+    "Görünür hedefler yükleniyor…",  // polar_single_loading_targets
+    "Geçerli uygulama saatinde uygun görünür hedef yok. Zamanı kaydırın ya da Güneş, Ay, parlak bir gezegen veya parlak bir yıldız ufkun üzerine çıkana kadar bekleyin.",  // polar_single_no_targets
+    "Kundağın geçerli azimut ve yükseklik değerlerini ya da kafadaki ilgili ölçek işaretlerini okuyup aşağıya girin.",  // polar_single_read
+    "Kundak yüksekliğini ve azimutunu bu alandan okuyun.",  // polar_single_read_image_hint
+    "Yeni hedef",  // polar_single_restart
+    "Hizalamayı başlat",  // polar_single_start
+    "Nişan",  // polar_single_step_aim
+    "Bitiş",  // polar_single_step_finish
+    "Giriş",  // polar_single_step_intro
+    "Okuma",  // polar_single_step_read
+    "Görünür hedef",  // polar_single_target
+    "Δ, yarımkürenizin gök kutbuna olan açısal uzaklıktır; ne kadar küçükse o kadar iyi. Yıldızlar ve gezegenler için mag ile işaretli son sayı kadirdir (küçük olan daha parlaktır). Kutba olabildiğince yakın, açıkça görünen bir hedef seçin. Kuzey veya güney gök kutbu otomatik seçilir. Polaris veya Sigma Octantis seçildiğinde sonuç yine gerçek gök kutbunu gösterir ve kılavuz yıldızın sapmasını telafi eder.",  // polar_single_target_hint
+    "Tek yıldızla hizalama",  // polar_single_title
+    "Polaris",  // polar_star_polaris
+    "Sigma Octantis",  // polar_star_sigma_octantis
+    "gerçek kuzey",  // polar_true_north
+    "gerçek güney",  // polar_true_south
     "Kabul Et",  // privacy_accept
     "Başlamadan önce, gizlilik yasasına uymak için lütfen gizlilik politikamızı okuyun ve devam etmek için Kabul Et’e tıklayın.",  // privacy_body
     "Gizlilik politikası Orvane’ın bu sürümünde gösterilemiyor.",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "İlkbahar ekinoksu",  // season_spring_equinox
     "Yaz gündönümü",  // season_summer_solstice
     "Kış gündönümü",  // season_winter_solstice
+    "APS-C (23,6×15,6)",  // sensor_aps_c
+    "APS-C Canon (22,3×14,9)",  // sensor_aps_c_canon
+    "APS-H (27,9×18,6)",  // sensor_aps_h
     "Tam kare (36×24)",  // sensor_full_frame
+    "Micro 4/3 (17,3×13)",  // sensor_m43
+    "Orta format (44×33)",  // sensor_mf_44_33
+    "Orta format (54×40)",  // sensor_mf_54_40
+    "1 inç (13,2×8,8)",  // sensor_one_inch
     "Konum bekleniyor…",  // seq_no_location
     "Geçiş dizisi PNG",  // ser_export_composite
     "Dışa aktarma duraklatıldı",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType} · {lightType}",  // station_passes_type_with_light
     "İstasyon geçiş verileri kullanılamıyor.",  // station_passes_unavailable
     "geçti",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "Yer merkezli yükseklik (km)",  // station_transits_oem_chart_altitude_axis
     "İncelemek için sürükleyin • Yakınlaştırmak için yatay kıstırın • Kaydırmak için iki parmak kullanın",  // station_transits_oem_chart_gesture_hint
     "OEM yörünge verileri yükleniyor…",  // station_transits_oem_chart_loading

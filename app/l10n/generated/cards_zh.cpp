@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
     "重拍并检查",  // adaptive_tl_retake_check
     "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
-    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "卡片机",  // cam_type_compact
+    "全画幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中画幅",  // cam_type_mf
+    "1英寸",  // cam_type_one_inch
+    "曝光渐变",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最长",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "首选",  // camset_preferred
+    "已从相机更新 {count__text} 项设置",  // camset_pull_done
+    "从相机读取",  // camset_pull_from_camera
+    "设置已与相机一致",  // camset_pull_unchanged
+    "渐变优先级",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最宽）",  // camset_widest
     "请截图并反馈",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此数据源 — 很可能是数据源故障，而非应用问题。",  // card_feed_stale_warning
     "管理员",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相机达不到{field}：设定 {want}，相机 {have}",  // eclipse_shoot_limit_short
+    "最长快门",  // eclipse_shoot_limit_shutter_longest
+    "最短快门",  // eclipse_shoot_limit_shutter_shortest
+    "相机的{field}还有余量：设定 {want}，相机 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒后下一张",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "所需快门",  // exp_solved_shutter
     "{feature}目前处于测试阶段，可能无法始终按预期工作。",  // feature_testing_notice
     "扫描 USB",  // filter_wheel_scan_usb
+    "压缩 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切系数",  // focal_crop_factor
     "对角视角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
+    "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "反向银河∠60°",  // label_milky_way_reverse_at_60
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
+    "镜像预览",  // label_mirror_preview
     "评分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "曝光工具",  // persona_exposure_tools
     "测量工具",  // persona_measure_tools
     "摄影工具",  // persona_photo_tools
+    "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
     "这张照片中没有 EXIF 数据。",  // photo_no_exif
     "无法读取这张照片。",  // photo_read_failed
+    "表盘：12 点方向指向极点周围天空的上方。有些极轴镜会镜像或旋转视野；请将此参考与你的分划板对应。",  // polar_alignment_note
+    "高度 {alt} · 方位 {az}",  // polar_alt_az_value
+    "极轴高度",  // polar_axis_altitude
+    "等于纬度",  // polar_axis_altitude_hint
+    "极轴方位",  // polar_axis_bearing
+    "时钟位置",  // polar_clock_position
+    "轻点可在小数与时:分格式之间切换",  // polar_clock_position_toggle_hint
+    "引导星",  // polar_guide_star
+    "引导星高度/方位",  // polar_guide_star_alt_az
+    "赤道仪高度必须在 −90° 到 90° 之间。",  // polar_input_altitude_range_error
+    "赤道仪方位角必须在 0° 到 360° 之间。",  // polar_input_azimuth_range_error
+    "请输入数字形式的高度和方位角。",  // polar_input_number_error
+    "赤道仪高度",  // polar_mount_altitude
+    "赤道仪方位角",  // polar_mount_azimuth
+    "与极点的距离",  // polar_offset_from_pole
+    "镜像",  // polar_scope_mirrored_view
+    "分划板旋转",  // polar_scope_rotation
+    "标准",  // polar_scope_standard_view
+    "设置赤道仪高度",  // polar_set_mount_altitude
+    "设置赤道仪方位角",  // polar_set_mount_azimuth
+    "请确保赤道仪底座水平。选择一个可见目标，用赤道仪的红点寻星镜或长焦镜头对准它，然后立即轻点按钮。",  // polar_single_aim
+    "我已对准",  // polar_single_aimed
+    "计算",  // polar_single_calculate
+    "已记录的目标",  // polar_single_captured_target
+    "将赤道仪调整到这些方位角和高度值，即可完成极轴校准。",  // polar_single_finish
+    "在北极星被遮挡或白天时使用。将赤道仪底座调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。",  // polar_single_intro
+    "正在加载可见目标…",  // polar_single_loading_targets
+    "当前应用时间没有合适的可见目标。请拖动时间，或等待太阳、月亮、亮行星或亮星升到地平线以上。",  // polar_single_no_targets
+    "读取赤道仪当前的方位角和高度，或云台上相应的刻度，并在下方输入。",  // polar_single_read
+    "在这个显示区域读取赤道仪的高度和方位角。",  // polar_single_read_image_hint
+    "新目标",  // polar_single_restart
+    "开始校准",  // polar_single_start
+    "对准",  // polar_single_step_aim
+    "完成",  // polar_single_step_finish
+    "说明",  // polar_single_step_intro
+    "读数",  // polar_single_step_read
+    "可见目标",  // polar_single_target
+    "Δ 是到你所在半球天极的角距离，越小越好。对恒星和行星，最后标有 mag 的数字是星等（越小越亮）。请尽量选择靠近极点且清晰的目标。天球北极或南极会自动选择。选择北极星或南极座σ星时，结果仍指向真正的天极，并会补偿引导星的偏离。",  // polar_single_target_hint
+    "单星校准",  // polar_single_title
+    "北极星",  // polar_star_polaris
+    "南极座σ星",  // polar_star_sigma_octantis
+    "真北",  // polar_true_north
+    "真南",  // polar_true_south
     "同意",  // privacy_accept
     "开始使用前，为遵守隐私法规，请阅读我们的隐私政策，并点击“同意”继续。",  // privacy_body
     "此版本的 Orvane 无法显示隐私政策。",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全画幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中画幅（44×33）",  // sensor_mf_44_33
+    "中画幅（54×40）",  // sensor_mf_54_40
+    "1英寸（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "过境序列 PNG",  // ser_export_composite
     "导出已暂停",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType}·{lightType}",  // station_passes_type_with_light
     "空间站过境数据不可用。",  // station_passes_unavailable
     "已过",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖动查看 • 水平双指缩放 • 双指平移",  // station_transits_oem_chart_gesture_hint
     "正在加载 OEM 轨道数据…",  // station_transits_oem_chart_loading

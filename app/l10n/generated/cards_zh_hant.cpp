@@ -77,7 +77,6 @@ constexpr const char* kTexts[] = {
     "正在從相機讀取光圈、ISO 與快門設定…",  // adaptive_tl_reading_camera
     "重拍並檢查",  // adaptive_tl_retake_check
     "請將相機的曝光模式設為 M，然後在繼續前重新讀取相機。",  // adaptive_tl_set_manual_mode
-    "設定已與相機一致",  // adaptive_tl_settings_match
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "此間隔內 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽在畫面中時，請使用合適的太陽濾鏡。曝光控制無法保護眼睛、相機或鏡頭免受聚集陽光的傷害。",  // adaptive_tl_solar_warning
@@ -205,6 +204,27 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
+    "全部",  // cam_type_all
+    "APS-C",  // cam_type_apsc
+    "APS-H",  // cam_type_apsh
+    "輕便機",  // cam_type_compact
+    "全片幅",  // cam_type_ff
+    "M4/3",  // cam_type_m43
+    "中片幅",  // cam_type_mf
+    "1吋",  // cam_type_one_inch
+    "曝光漸變",  // camset_exposure_title
+    "最高",  // camset_iso_max
+    "最低",  // camset_iso_min
+    "最高可用",  // camset_iso_usable
+    "最長",  // camset_longest
+    "最小（最窄）",  // camset_narrowest
+    "偏好",  // camset_preferred
+    "已從相機更新 {count__text} 項設定",  // camset_pull_done
+    "從相機讀取",  // camset_pull_from_camera
+    "設定已與相機一致",  // camset_pull_unchanged
+    "漸變優先順序",  // camset_ramping
+    "最短",  // camset_shortest
+    "最大（最寬）",  // camset_widest
     "請截圖並回報",  // card_data_anomaly_report
     "{source} 已有 {elapsed} 未更新此資料來源 — 很可能是資料來源故障，而非 App 的問題。",  // card_feed_stale_warning
     "管理員",  // card_release_admin
@@ -245,6 +265,14 @@ constexpr const char* kTexts[] = {
     "日食",  // eclipse_filter_family_solar
     "偏食",  // eclipse_partial
     "半影食",  // eclipse_penumbral
+    "最小光圈",  // eclipse_shoot_limit_aperture_narrowest
+    "最大光圈",  // eclipse_shoot_limit_aperture_widest
+    "最高 ISO",  // eclipse_shoot_limit_iso_ceiling
+    "最低 ISO",  // eclipse_shoot_limit_iso_floor
+    "相機達不到{field}：設定 {want}，相機 {have}",  // eclipse_shoot_limit_short
+    "最長快門",  // eclipse_shoot_limit_shutter_longest
+    "最短快門",  // eclipse_shoot_limit_shutter_shortest
+    "相機的{field}還有餘裕：設定 {want}，相機 {have}",  // eclipse_shoot_limit_spare
     "{seconds} 秒後下一張",  // eclipse_shoot_next_in
     "月偏食",  // eclipse_title_lunar_partial
     "月全食",  // eclipse_title_lunar_total
@@ -371,6 +399,10 @@ constexpr const char* kTexts[] = {
     "所需快門",  // exp_solved_shutter
     "{feature}目前仍在測試中，可能無法始終如預期運作。",  // feature_testing_notice
     "掃描 USB",  // filter_wheel_scan_usb
+    "壓縮 RAW",  // fmt_craw
+    "HEIF",  // fmt_heif
+    "JPEG",  // fmt_jpeg
+    "RAW",  // fmt_raw
     "裁切係數",  // focal_crop_factor
     "對角視角",  // focal_diagonal_aov
     "35mm 等效",  // focal_equiv_35mm
@@ -495,6 +527,7 @@ constexpr const char* kTexts[] = {
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
+    "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
@@ -529,6 +562,7 @@ constexpr const char* kTexts[] = {
     "反向銀河∠60°",  // label_milky_way_reverse_at_60
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
+    "鏡像預覽",  // label_mirror_preview
     "評分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -746,9 +780,53 @@ constexpr const char* kTexts[] = {
     "曝光工具",  // persona_exposure_tools
     "測量工具",  // persona_measure_tools
     "攝影工具",  // persona_photo_tools
+    "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
     "這張照片中沒有 EXIF 資料。",  // photo_no_exif
     "無法讀取這張照片。",  // photo_read_failed
+    "錶盤：12 點方向指向極點周圍天空的上方。有些極軸鏡會鏡像或旋轉視野；請將此參考與你的分劃板對應。",  // polar_alignment_note
+    "高度 {alt} · 方位 {az}",  // polar_alt_az_value
+    "極軸高度",  // polar_axis_altitude
+    "等於緯度",  // polar_axis_altitude_hint
+    "極軸方位",  // polar_axis_bearing
+    "時鐘位置",  // polar_clock_position
+    "輕點可在小數與時:分格式之間切換",  // polar_clock_position_toggle_hint
+    "導引星",  // polar_guide_star
+    "導引星高度/方位",  // polar_guide_star_alt_az
+    "赤道儀高度必須介於 −90° 與 90° 之間。",  // polar_input_altitude_range_error
+    "赤道儀方位角必須介於 0° 與 360° 之間。",  // polar_input_azimuth_range_error
+    "請以數字輸入高度與方位角。",  // polar_input_number_error
+    "赤道儀高度",  // polar_mount_altitude
+    "赤道儀方位角",  // polar_mount_azimuth
+    "與極點的距離",  // polar_offset_from_pole
+    "鏡像",  // polar_scope_mirrored_view
+    "分劃板旋轉",  // polar_scope_rotation
+    "標準",  // polar_scope_standard_view
+    "設定赤道儀高度",  // polar_set_mount_altitude
+    "設定赤道儀方位角",  // polar_set_mount_azimuth
+    "請確認赤道儀底座水平。選擇一個可見目標，用赤道儀的紅點尋星鏡或長焦鏡頭對準它，然後立即輕點按鈕。",  // polar_single_aim
+    "我已對準",  // polar_single_aimed
+    "計算",  // polar_single_calculate
+    "已記錄的目標",  // polar_single_captured_target
+    "將赤道儀調整到這些方位角與高度值，即可完成極軸校準。",  // polar_single_finish
+    "在北極星被遮住或白天時使用。將赤道儀底座調平，對準一個可見天體，輸入赤道儀顯示的方位角與高度，再把赤道儀調整到計算出的極軸角度。",  // polar_single_intro
+    "正在載入可見目標…",  // polar_single_loading_targets
+    "目前 App 時間沒有合適的可見目標。請拖曳時間，或等待太陽、月亮、亮行星或亮星升到地平線以上。",  // polar_single_no_targets
+    "讀取赤道儀目前的方位角與高度，或雲台上對應的刻度，並在下方輸入。",  // polar_single_read
+    "在這個顯示區域讀取赤道儀的高度與方位角。",  // polar_single_read_image_hint
+    "新目標",  // polar_single_restart
+    "開始校準",  // polar_single_start
+    "對準",  // polar_single_step_aim
+    "完成",  // polar_single_step_finish
+    "說明",  // polar_single_step_intro
+    "讀數",  // polar_single_step_read
+    "可見目標",  // polar_single_target
+    "Δ 是到你所在半球天極的角距離，越小越好。對恆星與行星，最後標有 mag 的數字是星等（越小越亮）。請盡量選擇靠近極點且清楚的目標。天球北極或南極會自動選擇。選擇北極星或南極座σ星時，結果仍指向真正的天極，並會補償導引星的偏離。",  // polar_single_target_hint
+    "單星校準",  // polar_single_title
+    "北極星",  // polar_star_polaris
+    "南極座σ星",  // polar_star_sigma_octantis
+    "真北",  // polar_true_north
+    "真南",  // polar_true_south
     "同意",  // privacy_accept
     "開始使用前，為遵守隱私法規，請閱讀我們的隱私權政策，並點選「同意」繼續。",  // privacy_body
     "此版本的 Orvane 無法顯示隱私權政策。",  // privacy_policy_unavailable
@@ -947,7 +1025,14 @@ constexpr const char* kTexts[] = {
     "春分",  // season_spring_equinox
     "夏至",  // season_summer_solstice
     "冬至",  // season_winter_solstice
+    "APS-C（23.6×15.6）",  // sensor_aps_c
+    "APS-C Canon（22.3×14.9）",  // sensor_aps_c_canon
+    "APS-H（27.9×18.6）",  // sensor_aps_h
     "全片幅（36×24）",  // sensor_full_frame
+    "M4/3（17.3×13）",  // sensor_m43
+    "中片幅（44×33）",  // sensor_mf_44_33
+    "中片幅（54×40）",  // sensor_mf_54_40
+    "1吋（13.2×8.8）",  // sensor_one_inch
     "正在等待位置…",  // seq_no_location
     "過境序列 PNG",  // ser_export_composite
     "匯出已暫停",  // ser_export_paused
@@ -1050,6 +1135,7 @@ constexpr const char* kTexts[] = {
     "{passType}·{lightType}",  // station_passes_type_with_light
     "太空站過境資料無法使用。",  // station_passes_unavailable
     "已過",  // station_transits_countdown_passed
+    "{degrees}°",  // station_transits_degrees
     "地心高度（公里）",  // station_transits_oem_chart_altitude_axis
     "拖曳查看 • 水平雙指縮放 • 雙指平移",  // station_transits_oem_chart_gesture_hint
     "正在載入 OEM 軌道資料…",  // station_transits_oem_chart_loading

@@ -86,7 +86,7 @@ common::HomeMapTileCoordinateSystem engineStyleDatum() {
 }
 
 common::CameraSensor selectedSensor() {
-  return common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  return common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
 }
 
 double sensorAcross(const common::CameraSensor& sensor, bool portrait) {
@@ -179,7 +179,7 @@ void GoogleWebMapView::joinHomeMap() {
   for (platform::Listenable* source :
        std::initializer_list<platform::Listenable*>{&camera.cameraPinPoint, &camera.cameraDirectionDeg,
                                                     &camera.cameraFocalMm, &camera.cameraPortrait,
-                                                    &common::selectedCameraBody(), &homeMapLayerFlags().cameraFan}) {
+                                                    &common::selectedCameraNotifier(), &homeMapLayerFlags().cameraFan}) {
     listen(*source, [this] { sendCameraFan(); });
   }
   listeners_.push_back(controller_.camera().cameraOrientationChanges().addListener([this] { sendCameraFan(); }));

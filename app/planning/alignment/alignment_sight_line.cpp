@@ -59,7 +59,7 @@ QCoro::Task<std::optional<AlignSightLine>> computeSightLine(SightLineQuery query
 
 double halfVerticalViewAngle() {
   const auto& camera = user_data::homeMapCameraState();
-  const common::CameraSensor sensor = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  const common::CameraSensor sensor = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   const double longSide = std::max(sensor.widthMm, sensor.heightMm);
   const double shortSide = std::min(sensor.widthMm, sensor.heightMm);
   const double side = camera.cameraPortrait.value() ? longSide : shortSide;

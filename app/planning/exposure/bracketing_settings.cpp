@@ -1,19 +1,13 @@
 #include "planning/exposure/bracketing_settings.h"
 
-#include <limits>
-
-#include "platform/core/preferences.h"
+#include "common/settings/exposure_settings.h"
 
 namespace orvane::planning {
 
-BracketingSettings readBracketingSettings(const platform::Preferences& preferences) {
-  BracketingSettings settings;
-  settings.on = preferences.getBool("exp.brackets_on").value_or(false);
-  const auto shots = preferences.getInt("exp.bracket_shots");
-  if (shots && *shots >= std::numeric_limits<int>::min() && *shots <= std::numeric_limits<int>::max()) {
-    settings.shotsPerBracket = static_cast<int>(*shots);
-  }
-  return settings;
+BracketingSettings currentBracketingSettings() {
+  common::restoreExposureSettings();
+  const common::ExposureSettings& settings = common::exposureSettings();
+  return {.on = settings.bracketsOn.value(), .shotsPerBracket = settings.bracketShots.value()};
 }
 
 }  // namespace orvane::planning

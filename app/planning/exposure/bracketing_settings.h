@@ -1,9 +1,5 @@
 #pragma once
 
-namespace orvane::platform {
-class Preferences;
-}  // namespace orvane::platform
-
 namespace orvane::planning {
 
 // The exposure bracketing switch and the shots taken per bracket.
@@ -12,8 +8,9 @@ struct BracketingSettings {
   int shotsPerBracket = 5;
 };
 
-// The settings as stored ("exp.brackets_on", "exp.bracket_shots"), with the
-// defaults for what is missing.
-BracketingSettings readBracketingSettings(const platform::Preferences& preferences);
+// The bracketing of the shared exposure settings ("exp.brackets_on",
+// "exp.bracket_shots"), restored from the store first when this run has not
+// read them yet.
+BracketingSettings currentBracketingSettings();
 
 }  // namespace orvane::planning

@@ -6,7 +6,7 @@
 #include "common/context/planning_place.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/core/exposure_value.h"
 
 namespace orvane::planning {
@@ -27,7 +27,7 @@ ExposureCalculatorPageState::ExposureCalculatorPageState(QObject* parent) : QObj
   // at all once the page (and with it this state) has gone.
   QTimer::singleShot(0, this, [this] { restoreFromPrefs(); });
   common::restoreExposureSettings();
-  common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  common::ExposureSettings& shared = common::exposureSettings();
   for (platform::Listenable* value : std::initializer_list<platform::Listenable*>{
            &shared.aperture, &shared.shutter, &shared.iso}) {
     exposureListeners_.push_back(value->addListener([this] { changed(); }));
@@ -120,7 +120,7 @@ void ExposureCalculatorPageState::setEvFilter(ScenePresetFilter filter) {
 
 void ExposureCalculatorPageState::applyScenePreset(const ScenePreset& preset) {
   const ScenePresetExposure exposure =
-      scenePresetExposure(preset.ev, common::exposurePlanSettings().aperture.value());
+      scenePresetExposure(preset.ev, common::exposureSettings().aperture.value());
   presetKey = std::string(preset.key);
   prefs.setString("presetkey", presetKey.value());
   common::setIsoSetting(exposure.iso);
@@ -129,7 +129,7 @@ void ExposureCalculatorPageState::applyScenePreset(const ScenePreset& preset) {
 }
 
 double ExposureCalculatorPageState::referenceEv100() const {
-  const common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  const common::ExposureSettings& shared = common::exposureSettings();
   return exposureEv100(shared.aperture.value(), shared.shutter.value(), shared.iso.value());
 }
 

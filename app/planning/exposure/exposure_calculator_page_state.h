@@ -21,7 +21,7 @@ inline constexpr const char* kExposureCalculatorPrefsPrefix = "exp.";
 
 // The exposure calculator page's state: the chosen scene preset and its
 // filter, and the equivalent-exposure solver's inputs. The reference exposure
-// is the shared one (ExposurePlanSettings), so every exposure tool sees the
+// is the shared one (ExposureSettings), so every exposure tool sees the
 // same values; the state follows its changes. Lives with its page: when the
 // page goes, so do its pending restore and its listeners. UI thread.
 class ExposureCalculatorPageState : public QObject {

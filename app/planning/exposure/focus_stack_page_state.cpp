@@ -7,7 +7,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/measure/core/length_or_infinity_text.h"
 
 namespace orvane::planning {
@@ -82,7 +82,7 @@ double FocusStackPageState::farDistanceOrInfinity() const {
 }
 
 std::vector<StackFrame> FocusStackPageState::plan() const {
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   // Without a selection: a 36 × 24 mm body of 45 megapixels.
   const common::CameraSensor body = selected ? *selected : common::CameraSensor{"", std::nullopt, 36, 24, 45.0};
   return planFocusStack(common::exposureAperture().value(), common::circleOfConfusionMm(body),

@@ -10,7 +10,7 @@
 #include "astronomy/engine/sun_shortcuts.h"
 #include "common/context/planning_place.h"
 #include "common/format/value_formatters.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/settings/preference_readers.h"
 #include "planning/exposure/core/light_meter_metering.h"
 #include "platform/core/log.h"
@@ -51,7 +51,7 @@ LightMeterPageState::LightMeterPageState(LightMeterServices services, QObject* p
   recordTimer_.setInterval(kLogIntervalMs);
   QObject::connect(&recordTimer_, &QTimer::timeout, this, [this] { takeLogSample(); });
   common::restoreExposureSettings();
-  common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  common::ExposureSettings& shared = common::exposureSettings();
   for (platform::Listenable* value : std::initializer_list<platform::Listenable*>{
            &shared.aperture, &shared.shutter, &shared.iso}) {
     exposureListeners_.push_back(value->addListener([this] { onExposureSettingsChanged(); }));
@@ -139,7 +139,7 @@ void LightMeterPageState::onLightStreamError(std::exception_ptr error) {
 }
 
 void LightMeterPageState::solveExposure(bool apply, double ev) {
-  const common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  const common::ExposureSettings& shared = common::exposureSettings();
   const LightMeterSolution solution = solveLightMeterExposure(solveFor, ev, shared.aperture.value(),
                                                               shared.shutter.value(), shared.iso.value());
   hintKey = solution.hintKey ? std::optional<std::string>(std::string(*solution.hintKey)) : std::nullopt;

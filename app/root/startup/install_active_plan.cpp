@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/save_shot/save_shot_dialog.h"
 #include "root/startup/install_shot_calendar.h"
@@ -76,9 +76,9 @@ QCoro::Task<> saveShotWithDialog(const QWidget* context) {
 // their members stay empty and read as their initial values.
 void installPlanLiveState() {
   user_data::PlanLiveStatePort state = user_data::planLiveStatePort.get();
-  state.aperture = [] { return common::exposurePlanSettings().aperture.value(); };
-  state.shutter = [] { return common::exposurePlanSettings().shutter.value(); };
-  state.iso = [] { return common::exposurePlanSettings().iso.value(); };
+  state.aperture = [] { return common::exposureSettings().aperture.value(); };
+  state.shutter = [] { return common::exposureSettings().shutter.value(); };
+  state.iso = [] { return common::exposureSettings().iso.value(); };
   state.mapView = [] {
     const map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
     const map::HomeMapCamera::CameraOrientation orientation = camera.cameraOrientation().value();

@@ -40,6 +40,7 @@ void installHomeMenuPorts() {
       {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
                        {"cards.photo", [](const QWidget* context) { home::openPhotoTools(context); }},
                        {"cards.exposure", [](const QWidget* context) { home::openExposureTools(context); }},
+                       {"cards.star", [](const QWidget* context) { home::openStarTools(context); }},
                        {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
                        {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
   // The other pages the menu opens are not part of this version; their

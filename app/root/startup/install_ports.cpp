@@ -32,6 +32,7 @@
 #include "root/startup/install_ephemeris_state.h"
 #include "root/startup/install_equipment.h"
 #include "root/startup/install_feature_help.h"
+#include "root/startup/install_camera_report.h"
 #include "root/startup/install_feedback.h"
 #include "root/startup/install_front_page.h"
 #include "root/startup/install_geocoders.h"
@@ -45,6 +46,7 @@
 #include "root/startup/install_home_menu.h"
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
+#include "root/startup/install_planning_polar.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -102,6 +104,7 @@ void installPorts() {
   installFeatureHelp();
   installSearchSheetPorts();
   installFeedbackPorts();
+  installCameraReportPorts();
   installArCapturePorts();
   installFrontPagePorts();
   // The keys come before the home map, whose restore reads them.
@@ -169,6 +172,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningExposureTools();
+  installPlanningPolar();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();

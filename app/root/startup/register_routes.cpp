@@ -16,6 +16,7 @@
 #include "map/settings/ui/routes.h"
 #include "map/ui/routes.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/photo_calculators/polar/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -44,6 +45,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   aerospace::registerAerospaceRoutes(registry);
   camera::registerCameraRoutes(registry);
   planning::registerExposureRoutes(registry);
+  planning::registerPolarAlignmentRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);

@@ -73,7 +73,7 @@ void aimCameraAtScene(bool onlyWhenOutsideView) {
 
 double halfHorizontalViewAngle() {
   const HomeMapCameraState& state = homeMapCameraState();
-  const common::CameraSensor sensor = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  const common::CameraSensor sensor = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   const double side = state.cameraPortrait.value() ? sensor.heightMm : sensor.widthMm;
   return std::clamp(common::angleOfViewDegrees(state.cameraFocalMm.value(), side), 0.3, 170.0) / 2;
 }

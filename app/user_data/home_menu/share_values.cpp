@@ -17,7 +17,7 @@ ShareTargets shareTargetsAvailable() {
 }
 
 double angleOfViewDeg() {
-  const std::optional<common::CameraSensor>& selected = common::selectedCameraBody().value();
+  const std::optional<common::CameraSensor>& selected = common::selectedCameraNotifier().value();
   const double widthMm = selected ? selected->widthMm : 36.0;
   const double heightMm = selected ? selected->heightMm : 24.0;
   const HomeMapCameraState& state = homeMapCameraState();

@@ -34,7 +34,7 @@ PlanLiveState readPlanLiveState() {
                                                                        remembered->portraitWhenApplied};
   }
   state.focalLength = camera.cameraFocalMm.value();
-  const common::CameraSensor body = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  const common::CameraSensor body = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   state.sensorWidth = body.widthMm;
   state.sensorHeight = body.heightMm;
 

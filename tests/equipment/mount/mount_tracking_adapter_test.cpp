@@ -36,7 +36,7 @@ TEST_F(TrackingFieldOfView, FullFrameFiftyMillimetresWithoutASensor) {
 }
 
 TEST_F(TrackingFieldOfView, SelectedSensorAndLensDecide) {
-  common::selectedCameraBody().setValue(common::CameraSensor{.name = "APS-C", .widthMm = 23.5, .heightMm = 15.6});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{.name = "APS-C", .widthMm = 23.5, .heightMm = 15.6});
   common::lensFocalLengthMm().setValue(200);
   const auto fov = trackingFieldOfView();
   ASSERT_TRUE(fov);

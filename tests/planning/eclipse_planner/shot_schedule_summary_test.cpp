@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 
@@ -66,18 +67,28 @@ TEST(ShotScheduleSummaryTest, CountsPickTheLanguagesPluralForms) {
   EXPECT_EQ(shotScheduleSummary(*cards("zh"), facts, fives), "2 个时间点 · 最多 10 张原片 · 1时00分00秒");
 }
 
-TEST(ShotScheduleSummaryTest, BracketingSettingsComeFromTheStoredPreferences) {
+TEST(ShotScheduleSummaryTest, BracketingSettingsComeFromTheSharedExposureSettings) {
   auto& preferences = platform::Preferences::instance();
+  auto& shared = common::exposureSettings();
+  shared.resetForTesting();
   preferences.remove("exp.brackets_on");
   preferences.remove("exp.bracket_shots");
-  EXPECT_FALSE(readBracketingSettings(preferences).on);
-  EXPECT_EQ(readBracketingSettings(preferences).shotsPerBracket, 5);
+  EXPECT_FALSE(currentBracketingSettings().on);
+  EXPECT_EQ(currentBracketingSettings().shotsPerBracket, 5);
+
+  // A stored count off the 1, 3, 5, 7 steps reaches the summary snapped.
+  shared.resetForTesting();
   preferences.setBool("exp.brackets_on", true);
-  preferences.setInt("exp.bracket_shots", 3);
-  EXPECT_TRUE(readBracketingSettings(preferences).on);
-  EXPECT_EQ(readBracketingSettings(preferences).shotsPerBracket, 3);
+  preferences.setInt("exp.bracket_shots", 4);
+  EXPECT_TRUE(currentBracketingSettings().on);
+  EXPECT_EQ(currentBracketingSettings().shotsPerBracket, 3);
+
+  // Later edits come through the shared values, without another read of the store.
+  common::setBracketShots(7);
+  EXPECT_EQ(currentBracketingSettings().shotsPerBracket, 7);
   preferences.remove("exp.brackets_on");
   preferences.remove("exp.bracket_shots");
+  shared.resetForTesting();
 }
 
 }  // namespace

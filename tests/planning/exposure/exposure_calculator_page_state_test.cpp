@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/ui/exposure_calculator_page.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
@@ -10,13 +10,13 @@
 namespace orvane::planning {
 namespace {
 
-using common::exposurePlanSettings;
+using common::exposureSettings;
 using orvane::testing::runLoopUntil;
 
 class ExposureCalculatorPageStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { exposurePlanSettings().resetForTesting(); }
-  void TearDown() override { exposurePlanSettings().resetForTesting(); }
+  void SetUp() override { exposureSettings().resetForTesting(); }
+  void TearDown() override { exposureSettings().resetForTesting(); }
 
   platform::Preferences& store() { return platform::Preferences::instance(); }
   // A state whose stored values have been applied.
@@ -124,9 +124,9 @@ TEST_F(ExposureCalculatorPageStateTest, APresetSetsTheSharedExposureAndStaysChos
   auto state = restoredState();
   common::setExposureApertureSnapped(2.8);
   state->applyScenePreset(*findScenePreset("milky_way_center"));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 8000);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 25.0);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 2.8);  // never changed
+  EXPECT_EQ(exposureSettings().iso.value(), 8000);
+  EXPECT_EQ(exposureSettings().shutter.value(), 25.0);
+  EXPECT_EQ(exposureSettings().aperture.value(), 2.8);  // never changed
   EXPECT_EQ(state->presetKey, "milky_way_center");
   EXPECT_EQ(store().getString("exp.presetkey"), "milky_way_center");
 
@@ -142,15 +142,15 @@ TEST_F(ExposureCalculatorPageStateTest, AHandChangeOfTheReferenceClearsThePreset
   state->setReferenceShutter(1.0 / 60);
   EXPECT_EQ(state->presetKey, std::nullopt);
   EXPECT_EQ(store().getString("exp.presetkey"), std::nullopt);
-  EXPECT_NEAR(exposurePlanSettings().shutter.value(), 1.0 / 60, 1e-15);
+  EXPECT_NEAR(exposureSettings().shutter.value(), 1.0 / 60, 1e-15);
   choose();
   state->setReferenceAperture(5.3);
   EXPECT_EQ(state->presetKey, std::nullopt);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 5.0);
+  EXPECT_EQ(exposureSettings().aperture.value(), 5.0);
   choose();
   state->setReferenceIso(300);
   EXPECT_EQ(state->presetKey, std::nullopt);
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 320);
+  EXPECT_EQ(exposureSettings().iso.value(), 320);
 }
 
 TEST_F(ExposureCalculatorPageStateTest, FollowsSharedChangesMadeElsewhere) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/context/planning_place.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/exposure_calculator_page_state.h"
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
@@ -13,7 +13,7 @@
 namespace orvane::planning {
 namespace {
 
-using common::exposurePlanSettings;
+using common::exposureSettings;
 using common::PhotoMetadata;
 using common::PickedFile;
 
@@ -27,7 +27,7 @@ PhotoMetadata withEntries() {
 class ExposurePhotoReadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
     common::markHomeScreenStateCreated();
     state = std::make_unique<ExposureCalculatorPageState>();
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return state->restored(); }));
@@ -35,7 +35,7 @@ class ExposurePhotoReadingTest : public ::testing::Test {
   }
   void TearDown() override {
     state.reset();
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
   }
 
   // A picker that gives one photo (or none) and a reader with a fixed answer.
@@ -70,9 +70,9 @@ TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset
   exif.iso = 7000;
   read(reading(true, exif));
   EXPECT_EQ(readNames, std::vector<std::string>{"night.jpg"});
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 0.8);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 2.8);
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 6400);
+  EXPECT_EQ(exposureSettings().shutter.value(), 0.8);
+  EXPECT_EQ(exposureSettings().aperture.value(), 2.8);
+  EXPECT_EQ(exposureSettings().iso.value(), 6400);
   EXPECT_EQ(state->presetKey, std::nullopt);
   EXPECT_FALSE(state->photoBusy);
   EXPECT_TRUE(notices.empty());
@@ -80,14 +80,14 @@ TEST_F(ExposurePhotoReadingTest, TakesThePhotosExposureSnappedAndClearsThePreset
 
 TEST_F(ExposurePhotoReadingTest, OnlyWhatThePhotoHasChanges) {
   state->applyScenePreset(*findScenePreset("bright_sun"));
-  const double shutter = exposurePlanSettings().shutter.value();
+  const double shutter = exposureSettings().shutter.value();
   PhotoMetadata exif = withEntries();
   exif.iso = 3000;
   read(reading(true, exif));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 3200);
+  EXPECT_EQ(exposureSettings().iso.value(), 3200);
   EXPECT_EQ(state->presetKey, std::nullopt);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), shutter);
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 8.0);
+  EXPECT_EQ(exposureSettings().shutter.value(), shutter);
+  EXPECT_EQ(exposureSettings().aperture.value(), 8.0);
 }
 
 TEST_F(ExposurePhotoReadingTest, SaysWhyNothingWasTaken) {

@@ -9,7 +9,7 @@
 
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "home/front_page/tool_card_catalogue.h"
 #include "planning/exposure/exposure_calculator_page_state.h"
 #include "planning/exposure/ui/exposure_calculator_page.h"
@@ -24,20 +24,20 @@
 namespace orvane::planning {
 namespace {
 
-using common::exposurePlanSettings;
+using common::exposureSettings;
 using orvane::testing::runLoopUntil;
 
 class ExposureToolPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
     common::markHomeScreenStateCreated();
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     window.resize(440, 1100);
     root::installPlanningExposureTools();
   }
-  void TearDown() override { exposurePlanSettings().resetForTesting(); }
+  void TearDown() override { exposureSettings().resetForTesting(); }
 
   // The page the front page's tool card opens.
   template <typename Page>
@@ -127,7 +127,7 @@ TEST_F(ExposureToolPagesTest, TheChooserListsAFilterAndAppliesATappedRow) {
   snapshot(chooser, "scene_preset_chooser");
   tap(rows[0]);
   EXPECT_EQ(page.state().presetKey, "lunar_full_moon");
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 100);
+  EXPECT_EQ(exposureSettings().iso.value(), 100);
 }
 
 // A sensor the test feeds.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/platform_error.h"
 #include "platform/core/preferences.h"
 #include "platform/services/ambient_light_sensor.h"
@@ -15,7 +15,7 @@ namespace orvane::planning {
 namespace {
 
 using base::DateTime;
-using common::exposurePlanSettings;
+using common::exposureSettings;
 using platform::services::ShareOutcome;
 using platform::services::ShareRequest;
 
@@ -48,10 +48,10 @@ struct FakePlatform {
 
 class LightMeterPageStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { exposurePlanSettings().resetForTesting(); }
+  void SetUp() override { exposureSettings().resetForTesting(); }
   void TearDown() override {
     state.reset();
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
   }
 
   FakePlatform fake;
@@ -69,7 +69,7 @@ TEST_F(LightMeterPageStateTest, MetersSmoothsAndWritesTheSolvedShutterBack) {
   EXPECT_DOUBLE_EQ(*state->currentEv(), 15);
   EXPECT_EQ(state->suggestionText, QStringLiteral("1/125"));
   EXPECT_EQ(state->hintKey, std::nullopt);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 1.0 / 125);
+  EXPECT_EQ(exposureSettings().shutter.value(), 1.0 / 125);
 
   // 0 lux is ignored: the reading stays.
   fake.sensor.add(0);
@@ -90,7 +90,7 @@ TEST_F(LightMeterPageStateTest, SolvingTheApertureOutOfRangeLeavesTheSharedValue
   fake.sensor.add(81920);  // EV 15 at 1/125 s and ISO 400 needs f/32.4
   EXPECT_EQ(state->suggestionText, QStringLiteral("—"));
   EXPECT_EQ(state->hintKey, "lm_hint_lower_iso_slower_shutter");
-  EXPECT_EQ(exposurePlanSettings().aperture.value(), 8.0);
+  EXPECT_EQ(exposureSettings().aperture.value(), 8.0);
 }
 
 TEST_F(LightMeterPageStateTest, ChangingTheTargetResolvesFromTheSmoothedReading) {
@@ -103,11 +103,11 @@ TEST_F(LightMeterPageStateTest, ChangingTheTargetResolvesFromTheSmoothedReading)
   state->startMetering();
   fake.sensor.add(80);  // EV 5
   EXPECT_EQ(state->suggestionText, QStringLiteral("ISO 800"));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 800);
+  EXPECT_EQ(exposureSettings().iso.value(), 800);
   // A hand change of a wheel re-solves while metering.
   common::setExposureShutter(1.0 / 60);
   EXPECT_EQ(state->suggestionText, QStringLiteral("ISO 1600"));
-  EXPECT_EQ(exposurePlanSettings().iso.value(), 1600);
+  EXPECT_EQ(exposureSettings().iso.value(), 1600);
 
   // After Stop the target change solves without writing.
   state->stopMetering();
@@ -115,7 +115,7 @@ TEST_F(LightMeterPageStateTest, ChangingTheTargetResolvesFromTheSmoothedReading)
   // EV 5 at f/2.8 and the ISO 1600 the meter wrote: 1/65 s, shown as 1/60.
   EXPECT_EQ(state->suggestionText, QStringLiteral("1/60"));
   common::setExposureApertureSnapped(4);
-  EXPECT_EQ(exposurePlanSettings().shutter.value(), 1.0 / 60);  // not written after Stop
+  EXPECT_EQ(exposureSettings().shutter.value(), 1.0 / 60);  // not written after Stop
 }
 
 TEST_F(LightMeterPageStateTest, CalibrationIsStoredAndKeepsTheWindow) {

@@ -27,11 +27,11 @@ class HomeMapCameraHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetHomeMapCameraStateForTesting();
-    common::selectedCameraBody().setValue(std::nullopt);
+    common::selectedCameraNotifier().setValue(std::nullopt);
   }
   void TearDown() override {
     resetHomeMapCameraStateForTesting();
-    common::selectedCameraBody().setValue(std::nullopt);
+    common::selectedCameraNotifier().setValue(std::nullopt);
   }
 
   HomeMapCameraState& state() { return homeMapCameraState(); }
@@ -121,7 +121,7 @@ TEST_F(HomeMapCameraHelpersTest, HalfAngleOfView) {
   apsc.name = "APS-C";
   apsc.widthMm = 23.5;
   apsc.heightMm = 15.6;
-  common::selectedCameraBody().setValue(apsc);
+  common::selectedCameraNotifier().setValue(apsc);
   EXPECT_NEAR(halfHorizontalViewAngle(), std::atan(7.8 / 50) * 180 / M_PI, 1e-9);
   state().cameraFocalMm.setValue(0.01);
   EXPECT_EQ(halfHorizontalViewAngle(), 85) << "the full angle is held at 170 degrees";

@@ -22,7 +22,7 @@ class ShareValuesTest : public ::testing::Test {
     state.scenePinPoint.setValue(std::nullopt);
     state.cameraPortrait.setValue(false);
     state.cameraFocalMm.setValue(35);
-    common::selectedCameraBody().setValue(std::nullopt);
+    common::selectedCameraNotifier().setValue(std::nullopt);
   }
 };
 
@@ -35,7 +35,7 @@ TEST_F(ShareValuesTest, TheAngleOfViewSpansTheSensorSideAcrossTheFrame) {
   common::CameraSensor apsC;
   apsC.widthMm = 23.5;
   apsC.heightMm = 15.6;
-  common::selectedCameraBody().setValue(apsC);
+  common::selectedCameraNotifier().setValue(apsC);
   homeMapCameraState().cameraPortrait.setValue(false);
   homeMapCameraState().cameraFocalMm.setValue(23.5 / 2);
   EXPECT_NEAR(angleOfViewDeg(), 90.0, 1e-9);

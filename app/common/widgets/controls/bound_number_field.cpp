@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <limits>
 
 #include "common/format/value_formatters.h"
+#include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/sheets/choice_sheet.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
@@ -17,40 +16,8 @@ namespace {
 
 using platform::ui::Theme;
 
-constexpr double kCornerRadius = 12.0;
 
 QString compactNumber(double value) { return QString::fromStdString(formatNumberCompact(value)); }
-
-// The square button beside the field that opens the preset list: a list icon
-// in accent on the input's fill, darkened while pressed.
-class PresetButton : public QAbstractButton {
- public:
-  explicit PresetButton(QWidget* parent) : QAbstractButton(parent) {
-    setFixedSize(BoundNumberField::kPresetButtonSize, BoundNumberField::kPresetButtonSize);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(colors.border, 1.0));
-    painter.setBrush(colors.surfaceAlt);
-    painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
-    if (isDown() || underMouse()) {
-      QColor ink = colors.text;
-      ink.setAlphaF(isDown() ? 0.12 : 0.05);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(ink);
-      painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
-    }
-    platform::ui::paintMaterialIcon(painter, QRectF(rect()), "list", colors.accent, 22);
-  }
-};
 
 }  // namespace
 
@@ -87,8 +54,7 @@ BoundNumberField::BoundNumberField(BoundNumberFieldParams params, QWidget* paren
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(field_, 1);
-    presetButton_ = new PresetButton(this);
-    connect(presetButton_, &QAbstractButton::clicked, this, [this] { openPresets(); });
+    presetButton_ = new PresetListButton([this] { openPresets(); }, this);
     row->addWidget(presetButton_, 0, Qt::AlignVCenter);
     column->addLayout(row);
   }

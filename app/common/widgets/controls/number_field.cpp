@@ -26,7 +26,6 @@ using platform::ui::withAlpha;
 
 namespace {
 
-constexpr double kCornerRadius = 12.0;
 constexpr int kHorizontalInset = 12;
 constexpr int kClearButtonSize = 26;
 // Right of the clear button when no suffix follows it.
@@ -73,8 +72,7 @@ void selectionTick() { platform::services::playHaptic(platform::services::Haptic
 
 }  // namespace
 
-// What lies above the input: the position bar and the scrub glow. Pointers
-// pass through it.
+// What lies above the input: the scale strip. Pointers pass through it.
 class NumberField::Overlay : public QWidget {
  public:
   Overlay(NumberField* field, QWidget* parent) : QWidget(parent), field_(field) {
@@ -83,41 +81,13 @@ class NumberField::Overlay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& colors = Theme::of(this).colors();
-    const auto& p = field_->params_;
-    const double markerOpacity = field_->markerFade_.value();
-    if (markerOpacity > 0.0) {
-      QPainterPath clip;
-      clip.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-      painter.save();
-      painter.setClipPath(clip);
-      painter.setOpacity(markerOpacity);
-      const QRectF glow(field_->markerX_ - 18.0, 0, 36.0, height());
-      QRadialGradient gradient(glow.center(), std::min(glow.width(), glow.height()) / 2.0);
-      gradient.setColorAt(0.0, withAlpha(colors.accent, 0.6));
-      gradient.setColorAt(0.55, withAlpha(colors.accent, 0.18));
-      gradient.setColorAt(1.0, withAlpha(colors.accent, 0.0));
-      painter.fillRect(glow, gradient);
-      painter.restore();
-    }
     const double barOpacity = field_->barFade_.value();
     if (barOpacity <= 0.0) return;
+    QPainter painter(this);
     painter.setOpacity(barOpacity);
-    const QRectF track(kHorizontalInset, height() - 3.0 - 5.0, width() - 2.0 * kHorizontalInset, 5.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(colors.dimText, 0.28));
-    painter.drawRoundedRect(track, 2.5, 2.5);
-    if (p.showFraction) {
-      const double fraction =
-          p.max > p.min ? std::clamp((field_->currentValue() - p.min) / (p.max - p.min), 0.0, 1.0) : 0.0;
-      if (fraction > 0.0) {
-        painter.setBrush(withAlpha(colors.accent, field_->scrubbing_ ? 0.95 : 0.6));
-        painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction, track.height()), 2.5,
-                                2.5);
-      }
-    }
+    const QRectF box = field_->scaleStripBox();
+    painter.translate(box.topLeft());
+    field_->scaleStrip().paint(painter, box.size());
   }
 
  private:
@@ -127,11 +97,9 @@ class NumberField::Overlay : public QWidget {
 NumberField::NumberField(NumberFieldParams params, QWidget* parent)
     : QWidget(parent),
       params_(std::move(params)),
-      barFade_({std::chrono::milliseconds(180), platform::ui::curves::linear}),
-      markerFade_({std::chrono::milliseconds(160), platform::ui::curves::linear}) {
+      barFade_({std::chrono::milliseconds(180), platform::ui::curves::linear}) {
   build();
   barListener_ = barFade_.addListener([this] { overlay_->update(); });
-  markerListener_ = markerFade_.addListener([this] { overlay_->update(); });
   applyLook();
   Theme::repaintOnChange(this, [this] {
     applyLook();
@@ -161,7 +129,8 @@ void NumberField::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  if (!isTextMode() && !params_.label.isEmpty()) {
+  // Value mode keeps its caption line even for an empty label, so fields in a row line up.
+  if (!isTextMode()) {
     caption_ = new QLabel(params_.label, this);
     caption_->setObjectName(QStringLiteral("caption"));
     column->addWidget(caption_);
@@ -192,6 +161,7 @@ void NumberField::build() {
   stackLayout->addWidget(input_);
   if (params_.tapToArmOverlay) input_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+  glow_ = new DragGlow(stack_);
   overlay_ = new Overlay(this, stack_);
   overlay_->raise();
   if (params_.tapToArmOverlay && params_.clearable && params_.scrubbable) {
@@ -326,11 +296,7 @@ void NumberField::updateInputState() {
              barFade_.status() != platform::ui::AnimationStatus::reverse) {
     barFade_.reverse();
   }
-  if (scrubbing_) {
-    if (markerFade_.status() != platform::ui::AnimationStatus::completed) markerFade_.forward();
-  } else if (markerFade_.status() != platform::ui::AnimationStatus::dismissed) {
-    markerFade_.reverse();
-  }
+  glow_->setVisibleGlow(scrubbing_);
   overlay_->update();
 }
 
@@ -352,6 +318,7 @@ void NumberField::clear() {
 bool NumberField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == stack_ && event->type() == QEvent::Resize) {
     overlay_->setGeometry(stack_->rect());
+    glow_->setGeometry(stack_->rect());
     placeOverlayClear();
     return false;
   }
@@ -465,10 +432,26 @@ void NumberField::typed() {
   if (params_.onChanged) params_.onChanged(*v);
 }
 
+QRectF NumberField::scaleStripBox() const {
+  return QRectF(kHorizontalInset, stack_->height() - 3.0 - 5.0, stack_->width() - 2.0 * kHorizontalInset, 5.0);
+}
+
+ScaleStripPainter NumberField::scaleStrip() const {
+  const auto& colors = Theme::of(this).colors();
+  std::optional<double> fraction;
+  if (params_.showFraction) {
+    fraction = params_.max > params_.min
+                   ? std::clamp((currentValue() - params_.min) / (params_.max - params_.min), 0.0, 1.0)
+                   : 0.0;
+    if (!std::isfinite(*fraction)) fraction = 0.0;
+  }
+  return {fraction, withAlpha(colors.dimText, 0.28), withAlpha(colors.accent, scrubbing_ ? 0.95 : 0.6)};
+}
+
 double NumberField::fieldWidth() const { return stack_->width() > 0 ? stack_->width() : 1.0; }
 
 void NumberField::beginScrub(QPointF position) {
-  markerX_ = position.x();
+  glow_->setX(position.x());
   double base = currentValue();
   if (!std::isfinite(base)) base = 0.0;
   if (focusNode_->hasFocus()) {
@@ -484,8 +467,7 @@ void NumberField::beginScrub(QPointF position) {
 }
 
 void NumberField::scrubUpdate(double dx, QPointF position) {
-  markerX_ = std::clamp(position.x(), 0.0, fieldWidth());
-  overlay_->update();
+  glow_->setX(std::clamp(position.x(), 0.0, fieldWidth()));
   const double range = params_.scrubRange.value_or((params_.max - params_.min) / 2.0);
   const double w = std::max(fieldWidth(), 1.0);
   scrubBase_ = std::clamp(scrubBase_ + dx / w * range, params_.min, params_.max);

@@ -13,6 +13,8 @@
 
 #include "common/widgets/controls/decorated_input.h"
 #include "common/widgets/controls/number_input_normalizer.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/painters/scale_strip_painter.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
 #include "platform/ui/animation.h"
@@ -151,6 +153,12 @@ class NumberField : public QWidget {
   bool isActive() const;
   bool isArmed() const { return armed_; }
   bool isScrubbing() const { return scrubbing_; }
+  // The light under the pointer while scrubbing.
+  DragGlow* dragGlow() const { return glow_; }
+  // The scale strip as it is drawn now (its marker fraction and colours).
+  ScaleStripPainter scaleStrip() const;
+  // The strip's box in the input's stack: 5 high, 12 in from the sides, 3 above the bottom.
+  QRectF scaleStripBox() const;
   // Empties the text (the clear button's action).
   void clear();
   // Whether the clear button should show (scrubbable, clearable, and a text or clearWhenEmpty).
@@ -192,6 +200,7 @@ class NumberField : public QWidget {
   DecoratedInput* input_ = nullptr;
   bool defaultInput_ = false;
   Overlay* overlay_ = nullptr;
+  DragGlow* glow_ = nullptr;
   QWidget* clearButton_ = nullptr;
   // With tapToArmOverlay: the room in the input that the overlay's clear button covers.
   QWidget* clearRoom_ = nullptr;
@@ -209,15 +218,12 @@ class NumberField : public QWidget {
   bool abandonedThisPress_ = false;
   bool wasArmedAtPress_ = false;
   platform::ListenerHandle disarmTimer_;
-  double markerX_ = 0.0;
   double scrubBase_ = 0.0;
   double scrubValue_ = 0.0;
   int decimals_ = 2;
 
   platform::ui::Animation barFade_;
-  platform::ui::Animation markerFade_;
   platform::ListenerHandle barListener_;
-  platform::ListenerHandle markerListener_;
   platform::ListenerHandle controllerListener_;
   platform::ListenerHandle focusListener_;
 };

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QKeyEvent>
+#include <QTextLayout>
+
+#include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/text_scale.h"
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/theme.h"
@@ -13,15 +17,18 @@
 namespace orvane::common::inline widgets {
 
 using platform::ui::Theme;
+using platform::ui::withAlpha;
 
 namespace {
-constexpr double kCentreFactor = 1.85;
-constexpr double kSideFactor = 1.3;
+constexpr double kCentreFactor = WheelItem::kSelectedFactor;
+constexpr double kSideFactor = WheelItem::kSideFactor;
+constexpr double kTitleFactor = 0.6;
 }  // namespace
 
 ValueWheel::ValueWheel(QWidget* parent)
     : QWidget(parent), scroll_({kScrollDuration, platform::ui::curves::easeOut}) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::StrongFocus);
   scrollListener_ = scroll_.addListener([this] { setPage(platform::ui::Animation::lerp(scrollFrom_, scrollTo_, scroll_.value())); });
   scrollStatus_ = scroll_.addStatusListener([this](platform::ui::AnimationStatus status) {
     if (status == platform::ui::AnimationStatus::completed) settle();
@@ -44,14 +51,12 @@ ValueWheel::ValueWheel(QWidget* parent)
     scrollTo(static_cast<int>(std::clamp(target, 0.0, static_cast<double>(items_.size() - 1))));
   });
   gestures_->onWheel([this](const platform::ui::WheelDetails& w) {
-    if (items_.empty()) return;
     const double delta = std::abs(w.delta.x()) > std::abs(w.delta.y()) ? w.delta.x() : w.delta.y();
     if (delta == 0.0) return;
-    const double from = scroll_.isAnimating() ? scrollTo_ : std::round(page_);
-    userScrolling_ = true;
-    scrollTo(static_cast<int>(std::clamp(from + (delta > 0 ? 1.0 : -1.0), 0.0, double(items_.size() - 1))));
+    step(delta > 0 ? 1 : -1);
   });
-  Theme::repaintOnChange(this);
+  setFixedHeight(drumHeight());
+  Theme::repaintOnChange(this, [this] { setFixedHeight(drumHeight()); });
 }
 
 ValueWheel::~ValueWheel() = default;
@@ -68,6 +73,75 @@ void ValueWheel::setItems(std::vector<ValueWheelItem> items, int index, bool sam
 
 void ValueWheel::setWide(bool wide) {
   wide_ = wide;
+  update();
+}
+
+void ValueWheel::setSublabelRoom(bool room) {
+  if (room == sublabelRoom_) return;
+  sublabelRoom_ = room;
+  setFixedHeight(drumHeight());
+}
+
+void ValueWheel::setInsideTitle(QString title) {
+  if (title == insideTitle_) return;
+  insideTitle_ = std::move(title);
+  setFixedHeight(drumHeight());
+  update();
+}
+
+int ValueWheel::drumHeight() const {
+  const Theme& theme = Theme::of(this);
+  const double s = textScaleOf(this);
+  const double label = 1.2 * theme.textSize(kCentreFactor) * s;
+  const double small = theme.textSize(WheelItem::kSubtitleFactor) * s;
+  double height = label + 24.0 + (sublabelRoom_ ? 1.2 * small : 0.0);
+  if (!insideTitle_.isEmpty()) height = std::max(height, label + 1.3 * small + 8.0);
+  return static_cast<int>(std::ceil(std::max(height, 66.0)));
+}
+
+void ValueWheel::step(int delta) {
+  if (items_.empty()) return;
+  const double from = scroll_.isAnimating() ? scrollTo_ : std::round(page_);
+  userScrolling_ = true;
+  scrollTo(static_cast<int>(std::clamp(from + delta, 0.0, double(items_.size() - 1))));
+}
+
+void ValueWheel::keyPressEvent(QKeyEvent* event) {
+  if (items_.empty()) return QWidget::keyPressEvent(event);
+  const int last = static_cast<int>(items_.size()) - 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      step(-1);
+      break;
+    case Qt::Key_Right:
+      step(1);
+      break;
+    case Qt::Key_Home:
+      userScrolling_ = true;
+      scrollTo(0);
+      break;
+    case Qt::Key_End:
+      userScrolling_ = true;
+      scrollTo(last);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (onCentreTap) onCentreTap();
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  event->accept();
+}
+
+void ValueWheel::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ValueWheel::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
   update();
 }
 
@@ -94,8 +168,10 @@ void ValueWheel::setPage(double page) {
   const long before = std::lround(page_);
   page_ = page;
   if (std::lround(page_) != before && !jumping_) {
-    // Swiping the wheel is a choice in itself: any open typing ends.
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    // Swiping the wheel is a choice in itself: any open typing ends (the
+    // wheel's own keyboard focus stays).
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused != this) focused->clearFocus();
   }
   update();
 }
@@ -134,11 +210,16 @@ double ValueWheel::labelFit() {
   return fit_;
 }
 
-QSize ValueWheel::sizeHint() const {
-  const Theme& theme = Theme::of(this);
-  const bool sublabels = std::any_of(items_.begin(), items_.end(), [](const auto& i) { return !i.sublabel.isEmpty(); });
-  const double height = theme.textSize(kCentreFactor) * 1.45 + (sublabels ? theme.textSize(0.6) * 1.4 : 0.0) + 8.0;
-  return {240, static_cast<int>(std::ceil(height))};
+QSize ValueWheel::sizeHint() const { return {240, drumHeight()}; }
+
+WheelItem ValueWheel::entryAt(std::size_t i) const {
+  const double d = std::abs(static_cast<double>(i) - page_);
+  return {.label = items_[i].label,
+          .subtitle = items_[i].sublabel,
+          .selected = d < 0.5,
+          .opacity = std::clamp(1.0 - 0.7 * d, 0.22, 1.0),
+          .scale = std::clamp(1.0 - 0.22 * d, 0.72, 1.0),
+          .labelScale = fit_};
 }
 
 void ValueWheel::paintEvent(QPaintEvent*) {
@@ -147,39 +228,41 @@ void ValueWheel::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   const Theme& theme = Theme::of(this);
   const auto& colors = theme.colors();
-  const double fit = labelFit();
+  labelFit();
   const double slot = slotWidth();
-  const double scaleFactor = textScaleOf(this);
-  const bool sublabels = std::any_of(items_.begin(), items_.end(), [](const auto& i) { return !i.sublabel.isEmpty(); });
-  const double subHeight = sublabels ? theme.textSize(0.6) * 1.4 : 0.0;
-  const double labelMid = (height() - subHeight) / 2.0;
+  const double textScale = textScaleOf(this);
+  const QColor line = hasFocus() ? withAlpha(colors.accent, 0.6) : withAlpha(colors.border, 0.35);
+  painter.fillRect(QRectF(0, 0, width(), 1), line);
+  painter.fillRect(QRectF(0, height() - 1, width(), 1), line);
+  double titleRoom = 0.0;
+  if (!insideTitle_.isEmpty()) {
+    const QFont font = theme.font(kTitleFactor * textScale, 700);
+    const QFontMetricsF metrics(font);
+    const QRectF box(8, 0, width() - 16.0, height() - 3.0);
+    // At most two lines, the second one elided.
+    QString text = insideTitle_;
+    if (metrics.horizontalAdvance(text) > box.width()) {
+      QTextLayout layout(text, font);
+      layout.beginLayout();
+      QTextLine first = layout.createLine();
+      first.setLineWidth(box.width());
+      layout.endLayout();
+      const int cut = first.textLength();
+      text = text.left(cut).trimmed() + QLatin1Char('\n') +
+             metrics.elidedText(text.mid(cut).trimmed(), Qt::ElideRight, box.width());
+    }
+    painter.setFont(font);
+    painter.setPen(colors.dimText);
+    const QRectF bounds = metrics.boundingRect(box, Qt::AlignHCenter | Qt::AlignBottom, text);
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, text);
+    titleRoom = bounds.height() + 3.0;
+  }
+  const double labelMid = (height() - titleRoom) / 2.0;
+  painter.setClipRect(rect());
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const double d = std::abs(static_cast<double>(i) - page_);
     const double x = width() / 2.0 + (static_cast<double>(i) - page_) * slot;
     if (x < -slot || x > width() + slot) continue;
-    const bool centred = d < 0.5;
-    const double opacity = std::clamp(1.0 - 0.7 * d, 0.22, 1.0);
-    const double scale = std::clamp(1.0 - 0.22 * d, 0.72, 1.0);
-    painter.save();
-    painter.setOpacity(opacity);
-    painter.translate(x, labelMid);
-    painter.scale(scale, scale);
-    const QFont font = centred ? theme.font(kCentreFactor * fit * scaleFactor, 800)
-                               : theme.font(kSideFactor * fit * scaleFactor, 600);
-    painter.setFont(font);
-    painter.setPen(centred ? colors.accent : colors.dimText);
-    const QFontMetricsF metrics(font);
-    const double w = metrics.horizontalAdvance(items_[i].label);
-    painter.drawText(QPointF(-w / 2.0, (metrics.ascent() - metrics.descent()) / 2.0), items_[i].label);
-    if (!items_[i].sublabel.isEmpty()) {
-      const QFont small = theme.font(0.6 * scaleFactor, 700);
-      const QFontMetricsF sm(small);
-      const QString text = items_[i].sublabel.toUpper();
-      painter.setFont(small);
-      painter.setPen(colors.dimText);
-      painter.drawText(QPointF(-sm.horizontalAdvance(text) / 2.0, metrics.height() / 2.0 + sm.ascent()), text);
-    }
-    painter.restore();
+    entryAt(i).paint(painter, QPointF(x, labelMid), theme, textScale);
   }
 }
 

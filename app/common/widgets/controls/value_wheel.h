@@ -14,6 +14,8 @@ class GestureTracker;
 
 namespace orvane::common::inline widgets {
 
+struct WheelItem;
+
 // One label of a ValueWheel, with an optional small second line.
 struct ValueWheelItem {
   QString label{};
@@ -22,10 +24,14 @@ struct ValueWheelItem {
   bool operator==(const ValueWheelItem&) const = default;
 };
 
-// The horizontal wheel of a ValuePicker: labels in slots of a fraction of the
-// width, paged one slot at a time; the centred label is the choice. Swiping,
-// wheel notches and taps on a neighbour move it; a scroll reports the index it
-// settles on. Moves run on the animation clock.
+// The horizontal wheel (the drum) of a ValuePicker: labels in slots of a
+// fraction of the width, paged one slot at a time; the centred label is the
+// choice. Swiping, mouse-wheel notches, the arrow keys (Left, Right, Home,
+// End) and taps on a neighbour move it; a scroll reports the index it settles
+// on. A tap on the centre, Return or Space is the centre action. Thin lines
+// run along its top and bottom (in accent while it has the keyboard focus);
+// with an inside title, the title sits at its bottom. Moves run on the
+// animation clock.
 class ValueWheel : public QWidget {
  public:
   // Slot width as a fraction of the wheel's width: narrow (about three labels) and wide (about five).
@@ -42,6 +48,17 @@ class ValueWheel : public QWidget {
   void setItems(std::vector<ValueWheelItem> items, int index, bool sameItems);
   const std::vector<ValueWheelItem>& items() const { return items_; }
   void setWide(bool wide);
+  // The room for sublabels under the labels (the picker has a sublabel function).
+  void setSublabelRoom(bool room);
+  // The title drawn inside the drum at its bottom; empty: none.
+  void setInsideTitle(QString title);
+  const QString& insideTitle() const { return insideTitle_; }
+  // The drum's fixed height: 1.2 × s(1.85 b) + 24, plus 1.2 × s(0.6 b) with
+  // sublabels; with an inside title at least 1.2 × s(1.85 b) + 1.3 × s(0.6 b)
+  // + 8; never less than 66 (b the base font size, s the text scaling).
+  int drumHeight() const;
+  // The entry drawn for item `i` at the current scroll position.
+  struct WheelItem entryAt(std::size_t i) const;
 
   // Centres `index` at once (no report).
   void jumpTo(int index);
@@ -65,14 +82,21 @@ class ValueWheel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // One notch or key step from where the wheel is heading.
+  void step(int delta);
   void setPage(double page);
   void settle();
   void tapAt(double x);
 
   std::vector<ValueWheelItem> items_;
   bool wide_ = false;
+  bool sublabelRoom_ = false;
+  QString insideTitle_;
   double page_ = 0.0;
   int index_ = 0;
   bool userScrolling_ = false;

@@ -52,7 +52,7 @@ class FocalLengthPopupBox : public QWidget {
 }  // namespace
 
 QSizeF heldSensorSizeMm(const QObject* context) {
-  const auto& selected = selectedCameraBody().value();
+  const auto& selected = selectedCameraNotifier().value();
   const CameraSensor body = selected ? *selected : defaultCameraBody(*appLocalizationsOf(context));
   const bool portrait = platform::Preferences::instance().getBool(kCameraPortraitPref).value_or(false);
   return portrait ? QSizeF(body.heightMm, body.widthMm) : QSizeF(body.widthMm, body.heightMm);

@@ -256,6 +256,7 @@ QCoro::Task<nlohmann::json> showChoiceSheetRows(const QWidget* context, std::opt
   const bool closeButton = !style.dragHandle;
   auto build = [=, rows = std::move(rows), onChoose = std::move(onChoose)]() -> QWidget* {
     auto* list = new ChoiceListView(rows, selected, onChoose);
+    if (style.alwaysShowThumb) list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return new ChoiceSheetPage(title, list, maxHeight, closeButton);
   };
   if (style.presenter) return style.presenter(context, std::move(build));

@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "common/widgets/controls/number_field.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "common/widgets/controls/row_list.h"
 
@@ -110,70 +108,13 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
   title->setContentsMargins(16, 0, 16, 12);
   column->addWidget(title);
 
-  auto* entry = new QWidget(this);
-  auto* entryRow = new QHBoxLayout(entry);
-  entryRow->setContentsMargins(16, 0, 16, 0);
-  entryRow->setSpacing(8);
-  kindLabel_ = themedLabel(params_.kinds.front().label, this, 1.15, 600, true);
-  // The label ends the input as a clear-button row would: 12 from its edge.
-  kindLabel_->setContentsMargins(0, 0, 12, 0);
-  NumberFieldParams fieldParams{.inputFormatters = numericInputFilters(false),
-                                .initialText = params_.initialText,
-                                .clearable = false,
-                                .suffix = kindLabel_,
-                                .min = 0,
-                                .step = params_.integerValues ? 1.0 : params_.kinds.front().step};
-  fieldParams.fieldBuilder = [](const NumberFieldInputContext& context) {
-    auto* input = new DecoratedInput(context.controller, context.focusNode, context.decorate({}));
-    input->setInputFilters(numericInputFilters(false));
-    input->setTapAction(context.onTap);
-    input->lockUnless(context.active);
-    return input;
-  };
-  field_ = new NumberField(std::move(fieldParams), entry);
-  entryRow->addWidget(field_, 1);
-  connect(field_->input(), &QLineEdit::returnPressed, this, [this] { submit(); });
-  auto* submitButton = new PaintedButton(
-      QSize(40, 40),
-      [](QPainter& p, const QWidget& w) {
-        const auto& colors = Theme::of(&w).colors();
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors.accent);
-        p.drawRoundedRect(QRectF(w.rect()), 10, 10);
-        platform::ui::paintMaterialIcon(p, QRectF(w.rect()), "check", colors.accentInk, 20);
-      },
-      [this] { submit(); });
-  submitButton->setObjectName(QStringLiteral("submit"));
-  entryRow->addWidget(submitButton);
-  column->addWidget(entry);
-
-  if (params_.kinds.size() >= 2) {
-    auto* selector = new QWidget(this);
-    auto* chips = new QHBoxLayout(selector);
-    chips->setContentsMargins(16, 8, 16, 0);
-    chips->setSpacing(6);
-    for (std::size_t i = 0; i < params_.kinds.size(); ++i) {
-      const int index = static_cast<int>(i);
-      const QString label = params_.kinds[i].label;
-      auto* chip = new PaintedButton(
-          QSize(static_cast<int>(QFontMetricsF(Theme::of(this).font(0.85, 700)).horizontalAdvance(label)) + 24, 30),
-          [this, index, label](QPainter& p, const QWidget& w) {
-            const auto& colors = Theme::of(&w).colors();
-            const bool on = index == kind_;
-            p.setPen(QPen(on ? colors.accent : colors.border, 1));
-            p.setBrush(on ? colors.accentSoft : Qt::transparent);
-            p.drawRoundedRect(QRectF(w.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-            p.setFont(Theme::of(&w).font(0.85, on ? 700 : 600));
-            p.setPen(on ? colors.accent : colors.dimText);
-            p.drawText(w.rect(), Qt::AlignCenter, label);
-          },
-          [this, index] { selectKind(index); });
-      kindChips_.push_back(chip);
-      chips->addWidget(chip);
-    }
-    chips->addStretch(1);
-    column->addWidget(selector);
-  }
+  entry_ = new UnitValueField({.initialText = params_.initialText,
+                               .units = params_.kinds,
+                               .integerValues = params_.integerValues,
+                               .convert = params_.convertText,
+                               .onApply = params_.onSubmit},
+                              this);
+  column->addWidget(entry_);
 
   auto* divider = new PaintedButton(
       QSize(1, 16), [](QPainter& p, const QWidget& w) {
@@ -196,28 +137,17 @@ CustomEntrySheet::CustomEntrySheet(CustomEntrySheetParams params, QWidget* paren
   column->addWidget(list_, 1);
 }
 
-void CustomEntrySheet::selectKind(int index) {
-  if (index == kind_ || index < 0 || index >= static_cast<int>(params_.kinds.size())) return;
-  if (params_.convertText) {
-    if (auto text = params_.convertText(field_->controller().text().trimmed(), kind_, index)) {
-      field_->controller().setText(*text);
-    }
-  }
-  kind_ = index;
-  static_cast<QLabel*>(kindLabel_)->setText(params_.kinds[static_cast<std::size_t>(index)].label);
-  NumberFieldParams p = field_->params();
-  p.step = params_.integerValues ? 1.0 : params_.kinds[static_cast<std::size_t>(index)].step;
-  field_->setParams(std::move(p));
-  for (auto* chip : kindChips_) chip->update();
-}
+NumberField* CustomEntrySheet::field() const { return entry_->field(); }
 
-void CustomEntrySheet::submit() {
-  if (params_.onSubmit) params_.onSubmit(field_->controller().text().trimmed(), kind_);
-}
+int CustomEntrySheet::kind() const { return entry_->unitIndex(); }
+
+void CustomEntrySheet::selectKind(int index) { entry_->selectUnit(index); }
+
+void CustomEntrySheet::submit() { entry_->applyUnitValue(); }
 
 void CustomEntrySheet::showMarked() {
-  if (params_.markedIndex >= 0 && params_.markedIndex < static_cast<int>(rows_.size())) {
-    list_->ensureWidgetVisible(rows_[static_cast<std::size_t>(params_.markedIndex)], 0, 0);
+  if (params_.scrollIndex >= 0 && params_.scrollIndex < static_cast<int>(rows_.size())) {
+    list_->ensureWidgetVisible(rows_[static_cast<std::size_t>(params_.scrollIndex)], 0, 0);
   }
 }
 

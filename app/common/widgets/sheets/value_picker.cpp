@@ -9,7 +9,8 @@
 
 namespace orvane::common::inline widgets::detail {
 
-std::function<void()> openPickerSheet(QWidget* anchor, QWidget* content, const SheetPresenter& presenter) {
+std::function<void()> openPickerSheet(QWidget* anchor, QWidget* content, const SheetPresenter& presenter,
+                                      double maxHeightFraction) {
   if (presenter) {
     QPointer<QWidget> shown(content);
     auto close = [shown] {
@@ -24,7 +25,7 @@ std::function<void()> openPickerSheet(QWidget* anchor, QWidget* content, const S
     throw std::logic_error("a value picker's sheet needs a navigator above the picker");
   }
   platform::ui::BottomSheetRouteOptions options;
-  options.maxHeightFraction = 0.6;
+  options.maxHeightFraction = maxHeightFraction;
   options.background = platform::ui::Theme::of(anchor).colors().background;
   auto route = std::make_unique<platform::ui::BottomSheetRoute>(content, platform::ui::RouteSettings{"value_picker_sheet"},
                                                                 options);

@@ -38,7 +38,8 @@ void ToolCardPage::build() {
   column->setMaximumWidth(kMaxWidth);
   auto* columnLayout = new QVBoxLayout(column);
   columnLayout->setContentsMargins(12, 0, 12, 16);
-  columnLayout->addWidget(common::buildRoundedCard(body_));
+  QWidget* card = common::buildRoundedCard(body_);
+  columnLayout->addWidget(card);
   columnLayout->addStretch(1);
 
   QScrollArea* scroll = common::buildCentredScrollColumn(column);
@@ -46,6 +47,18 @@ void ToolCardPage::build() {
   const auto messages = common::appLocalizationsOf(this);
   scaffold_ = new common::ToolPageScaffold({.title = QString::fromStdString(entry_.title(*messages)), .body = scroll});
   layout()->addWidget(scaffold_);
+  // A page that stands in cards of its own is not framed a second time. Pages
+  // build their views when first shown, which the scaffold's queued show just
+  // posted does; this check is queued after it, before the first paint.
+  QMetaObject::invokeMethod(
+      this,
+      [this, column, card] {
+        if (body_->findChild<common::ToolCardFrame*>() == nullptr) return;
+        auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
+        delete columnLayout->replaceWidget(card, body_);
+        delete card;
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace orvane::home

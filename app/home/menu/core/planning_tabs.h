@@ -36,6 +36,10 @@ inline constexpr std::array<std::string_view, 2> kExposureToolCards{"exposure_ca
 inline constexpr std::string_view kExposureToolsGroupId = "exposure_tools";
 // The group id of the photo tools sheet.
 inline constexpr std::string_view kPhotoToolsGroupId = "photo_tools";
+// The tool cards of the star tools group, in the order the group shows them.
+inline constexpr std::array<std::string_view, 4> kStarToolCards{"star_trail_calculator", "polar_alignment",
+                                                                "skyglow_dome", "milky_way_seeker"};
+inline constexpr std::string_view kStarToolsGroupId = "star_tools";
 // The tool cards of the aurora tools group, in the order the group shows
 // them; every one of them is offered.
 inline constexpr std::array<std::string_view, 12> kAuroraToolCards{

@@ -67,7 +67,7 @@ CameraFanOverlay::CameraFanOverlay(MapOverlayStack& stack, SkyLayerMap map, Home
   listeners_.push_back(camera.cameraDirectionDeg.addListener(rebuildAndTrace));
   listeners_.push_back(camera.cameraFocalMm.addListener(rebuildAndTrace));
   listeners_.push_back(camera.cameraPortrait.addListener(rebuildAndTrace));
-  listeners_.push_back(common::selectedCameraBody().addListener(rebuildAndTrace));
+  listeners_.push_back(common::selectedCameraNotifier().addListener(rebuildAndTrace));
   listeners_.push_back(controller_.camera().cameraOrientationChanges().addListener(rebuildAndTrace));
   listeners_.push_back(controller_.drag().pinDrag().addListener(rebuildAndTrace));
   listeners_.push_back(controller_.camera().webMapViewActive().addListener(rebuildAndTrace));
@@ -96,7 +96,7 @@ CameraFanOverlay::~CameraFanOverlay() {
 
 FanCameraValues CameraFanOverlay::cameraValues() const {
   const auto& camera = user_data::homeMapCameraState();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
   return {camera.cameraDirectionDeg.value(), camera.cameraFocalMm.value(), camera.cameraPortrait.value(), sensor,

@@ -69,7 +69,7 @@ std::optional<std::string> linkOf(const nlohmann::json& message) {
 
 // The body in use, as the link's lens values are converted for it.
 DeepLink::Sensor currentSensor() {
-  const common::CameraSensor body = common::selectedCameraBody().value().value_or(common::fallbackCameraBody());
+  const common::CameraSensor body = common::selectedCameraNotifier().value().value_or(common::fallbackCameraBody());
   return {body.widthMm, body.heightMm};
 }
 

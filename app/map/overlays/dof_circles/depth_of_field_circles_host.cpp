@@ -1,7 +1,7 @@
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/pins/camera_orientation.h"
 #include "map/state/home_map_layer_flags.h"
@@ -17,8 +17,8 @@ DepthOfFieldCirclesHost::DepthOfFieldCirclesHost(HomeMapController& controller) 
   listeners_.push_back(camera.cameraFocalMm.addListener(onChange));
   listeners_.push_back(camera.cameraFocusDistanceM.addListener(onChange));
   listeners_.push_back(common::exposureAperture().addListener(onChange));
-  listeners_.push_back(common::selectedCameraBody().addListener(onChange));
-  listeners_.push_back(common::cocPixelLevelSelected().addListener(onChange));
+  listeners_.push_back(common::selectedCameraNotifier().addListener(onChange));
+  listeners_.push_back(common::cocPixelLevel().addListener(onChange));
   listeners_.push_back(homeMapLayerFlags().dofCircles.addListener(onChange));
   listeners_.push_back(depthOfFieldSheetOpen().addListener(onChange));
   rebuild();
@@ -40,7 +40,7 @@ void DepthOfFieldCirclesHost::rebuild() {
   shot.focalMm = camera.cameraFocalMm.value();
   shot.focusM = camera.cameraFocusDistanceM.value();
   shot.fNumber = common::exposureAperture().value();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   if (body && body->widthMm > 0 && body->heightMm > 0) shot.circleOfConfusionMm = common::circleOfConfusionMm(*body);
   auto circles = depthOfFieldCircles(*pin, shot);
   if (circles.empty()) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -14,7 +14,7 @@ class LensSettingsListenable : public platform::Listenable {
   LensSettingsListenable() {
     auto& camera = user_data::homeMapCameraState();
     sources_ = {&camera.cameraFocalMm, &camera.cameraFocusDistanceM, &common::exposureAperture(),
-                &common::selectedCameraBody(), &common::cocPixelLevelSelected()};
+                &common::selectedCameraNotifier(), &common::cocPixelLevel()};
   }
 
   platform::ListenerHandle addListener(std::function<void()> listener) override {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/timelapse/camera_exposure_readiness.h"
 
 namespace orvane::l10n::cards {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <thread>
 
 #include "planning/exposure/core/srgb_level.h"
 
@@ -137,6 +138,76 @@ std::optional<int> largestClippedBlob(const std::vector<std::uint8_t>& mask, int
   return largestBlobMarking(marks.data(), rowHasSet, width, height);
 }
 
+namespace {
+
+// What one band of rows of a metered box counted.
+struct BandTally {
+  std::array<int, 256> red{}, green{}, blue{};
+  // Shadow pixels are counted per level and summed in linear light once at the end.
+  std::array<long long, kShadowLevel> shadowLevels{};
+  long long regionPixels = 0;
+  long long clipped = 0;
+};
+
+// The box of a region being metered, and where its clipped pixels are marked.
+struct BoxPass {
+  const RgbFrameView& frame;
+  const PixelFilter& filter;
+  int clipLevel;
+  int x0, x1, y0, boxWidth;
+  std::uint8_t* mask;           // boxWidth bytes per row of the box
+  std::uint8_t* rowHasClipped;  // one byte per row of the box
+};
+
+// Bands for a box of `pixels`: one for small frames, where starting threads costs more than it
+// saves; else one per core, at most 8, and never more than rows.
+int bandCount(long long pixels, int rows) {
+  constexpr long long kPixelsPerBand = 1 << 20;
+  if (pixels < 2 * kPixelsPerBand || rows < 2) return 1;
+  const auto cores = static_cast<long long>(std::max(1u, std::thread::hardware_concurrency()));
+  return static_cast<int>(std::min({cores, 8LL, pixels / kPixelsPerBand, static_cast<long long>(rows)}));
+}
+
+void tallyRows(const BoxPass& pass, int yFrom, int yTo, BandTally& tally) {
+  const RgbFrameView& frame = pass.frame;
+  const int w = frame.width, h = frame.height;
+  const bool hasExclusions = !pass.filter.excluded.empty();
+  const int clipLevel = pass.clipLevel;
+  // Locals, so the histogram writes cannot make the compiler reload the layout per pixel.
+  const int ro = frame.redOffset, go = frame.greenOffset, bo = frame.blueOffset;
+  const int bpp = frame.bytesPerPixel;
+  const std::uint8_t* const pixels = frame.pixels;
+  const std::size_t stride = frame.stride;
+  int* red = tally.red.data();
+  int* green = tally.green.data();
+  int* blue = tally.blue.data();
+  long long regionPixels = 0, clipped = 0;
+  for (int y = yFrom; y < yTo; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* maskRow = pass.mask + static_cast<std::size_t>(y - pass.y0) * pass.boxWidth;
+    for (int x = pass.x0; x < pass.x1; ++x) {
+      if (hasExclusions && !outsideExcludedRects(pass.filter.excluded, x, y, w, h)) continue;
+      const std::uint8_t* px = row + static_cast<std::size_t>(x) * bpp;
+      const int r = px[ro], g = px[go], b = px[bo];
+      ++red[r];
+      ++green[g];
+      ++blue[b];
+      const int m = r > g ? (r > b ? r : b) : (g > b ? g : b);
+      if (m >= clipLevel) {
+        maskRow[x - pass.x0] = 1;
+        pass.rowHasClipped[y - pass.y0] = 1;
+        ++clipped;
+      }
+      ++regionPixels;
+      if (m < kShadowLevel) ++tally.shadowLevels[m];
+    }
+  }
+  tally.regionPixels = regionPixels;
+  tally.clipped = clipped;
+}
+
+}  // namespace
+
 void meterRegion(RegionMeter& meter) {
   const RgbFrameView& frame = meter.frame;
   const int w = frame.width;
@@ -169,39 +240,31 @@ void meterRegion(RegionMeter& meter) {
   const int bw = std::max(0, x1 - x0);
   const int bh = std::max(0, y1 - y0);
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
-  const auto& linear = shadowLinear();
-  const int clipLevel = meter.tuning.clipLevel;
-  const bool hasExclusions = !meter.filter.excluded.empty();
-  long long regionPixels = 0, clipped = 0;
-  // Shadow pixels are counted per level and summed in linear light once at the end.
-  std::array<long long, kShadowLevel> shadowLevels{};
   std::vector<std::uint8_t> rowHasClipped(bh, 0);
-  int* red = meter.red.data();
-  int* green = meter.green.data();
-  int* blue = meter.blue.data();
-  // Locals, so the histogram writes cannot make the compiler reload the layout per pixel.
-  const int ro = frame.redOffset, go = frame.greenOffset, bo = frame.blueOffset;
-  const std::uint8_t* const pixels = frame.pixels;
-  const std::size_t stride = frame.stride;
-
-  for (int y = y0; y < y1; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * stride;
-    const std::size_t maskRow = static_cast<std::size_t>(y - y0) * bw;
-    for (int x = x0; x < x1; ++x) {
-      if (hasExclusions && !outsideExcludedRects(meter.filter.excluded, x, y, w, h)) continue;
-      const std::uint8_t* px = row + static_cast<std::size_t>(x) * bpp;
-      const int r = px[ro], g = px[go], b = px[bo];
-      ++red[r];
-      ++green[g];
-      ++blue[b];
-      const int m = r > g ? (r > b ? r : b) : (g > b ? g : b);
-      if (m >= clipLevel) {
-        mask[maskRow + static_cast<std::size_t>(x - x0)] = 1;
-        rowHasClipped[y - y0] = 1;
-        ++clipped;
-      }
-      ++regionPixels;
-      if (m < kShadowLevel) ++shadowLevels[m];
+  const BoxPass pass{frame, meter.filter, meter.tuning.clipLevel, x0, x1, y0, bw, mask.data(), rowHasClipped.data()};
+  // A full-size preview is split into bands of rows counted side by side; each band writes only
+  // its own rows of the mask, and the tallies are summed after.
+  const int bands = bandCount(static_cast<long long>(bw) * bh, bh);
+  std::vector<BandTally> tallies(bands);
+  {
+    std::vector<std::jthread> workers;
+    workers.reserve(bands - 1);
+    for (int band = 1; band < bands; ++band) {
+      workers.emplace_back([&, band] { tallyRows(pass, y0 + bh * band / bands, y0 + bh * (band + 1) / bands, tallies[band]); });
+    }
+    tallyRows(pass, y0, y0 + bh / bands, tallies[0]);
+  }
+  const auto& linear = shadowLinear();
+  long long regionPixels = 0, clipped = 0;
+  std::array<long long, kShadowLevel> shadowLevels{};
+  for (const BandTally& tally : tallies) {
+    regionPixels += tally.regionPixels;
+    clipped += tally.clipped;
+    for (int level = 0; level < kShadowLevel; ++level) shadowLevels[level] += tally.shadowLevels[level];
+    for (int v = 0; v < 256; ++v) {
+      meter.red[v] += tally.red[v];
+      meter.green[v] += tally.green[v];
+      meter.blue[v] += tally.blue[v];
     }
   }
   long long shadows = 0;

@@ -70,7 +70,7 @@ FramingInputs FocalLengthPageState::framingInputs() const {
 }
 
 common::CameraSensor focalPageCameraBody() {
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   return selected ? *selected : common::fallbackCameraBody();
 }
 

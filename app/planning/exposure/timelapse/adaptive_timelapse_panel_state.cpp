@@ -104,7 +104,8 @@ QCoro::Task<> AdaptiveTimelapsePanelState::runJpegPretest() {
   if (camera_.takePretest) {
     auto operation = camera_.takePretest;
     try {
-      result = co_await operation(priorities_);
+      // The sheet asks for no sun tolerance.
+      result = co_await operation(AdaptiveJpegPretest{.priorities = priorities_, .sunTolerance = 0});
     } catch (const std::exception& error) {
       platform::logLine(std::string("Auto exposure timelapse: the pretest capture failed: ") + error.what());
       result = JpegPretestResult{};

@@ -11,7 +11,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "camera/camera_brand.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
+#include "planning/exposure/timelapse/adaptive_jpeg_pretest.h"
 #include "planning/exposure/timelapse/camera_exposure_readiness.h"
 #include "planning/exposure/timelapse/jpeg_pretest_result.h"
 #include "platform/core/listener_handle.h"
@@ -52,7 +53,8 @@ struct AdaptiveTimelapseCamera {
   std::string brandName;
   int intervalSeconds = 0;
   std::function<QCoro::Task<CameraExposureReadiness>()> readReadiness;
-  std::function<QCoro::Task<JpegPretestResult>(std::set<TimelapseExposurePriority>)> takePretest;
+  // The pretest, runAdaptiveJpegPretest bound to the camera.
+  std::function<QCoro::Task<JpegPretestResult>(AdaptiveJpegPretest)> takePretest;
 };
 
 // The one wide button of the bottom bar.

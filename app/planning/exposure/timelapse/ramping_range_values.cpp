@@ -1,12 +1,12 @@
 #include "planning/exposure/timelapse/ramping_range_values.h"
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "platform/core/listenable.h"
 
 namespace orvane::planning {
 
 RampingRangeValues currentRampingRangeValues() {
-  const common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  const common::ExposureSettings& settings = common::exposureSettings();
   RampingRangeValues values;
   values.shutterShortest = settings.shortestShutter.value();
   values.shutterLongest = settings.longestShutter.value();
@@ -20,7 +20,7 @@ RampingRangeValues currentRampingRangeValues() {
 }
 
 platform::ListenerHandle listenToRampingRanges(const std::function<void()>& onChange) {
-  common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  common::ExposureSettings& settings = common::exposureSettings();
   return platform::listenToAll({&settings.aperture, &settings.widestAperture, &settings.narrowestAperture,
                                 &settings.lowestIso, &settings.maxUsableIso, &settings.highestIso,
                                 &settings.shortestShutter, &settings.longestShutter},

@@ -14,7 +14,7 @@
 #include "common/settings/camera_preferences.h"
 #include "common/settings/camera_sensor.h"
 #include "common/settings/core/exposure_ladders.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
@@ -33,7 +33,7 @@ QString distanceText(double metres) { return QString::fromStdString(common::form
 QString apertureText(const double& f) { return "f/" + QString::fromStdString(common::formatNumberTrimmed(f)); }
 
 common::CameraSensor currentBody() {
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   return body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
 }
 
@@ -129,7 +129,7 @@ void DepthOfFieldCalculatorBody::build() {
   column->addWidget(new QLabel(viewMessage(this, "text_aperture"), content));
   common::ValuePickerParams<double> aperture;
   aperture.values = std::vector<double>(common::kFNumberLadder.begin(), common::kFNumberLadder.end());
-  aperture.value = common::exposurePlanSettings().aperture.value();
+  aperture.value = common::exposureSettings().aperture.value();
   aperture.labelOf = apertureText;
   aperture.onChanged = [](const double& f) { common::setExposureApertureSnapped(f); };
   aperture_ = new common::ValuePicker<double>(std::move(aperture), content);
@@ -199,8 +199,8 @@ void DepthOfFieldCalculatorBody::build() {
   outer->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &common::selectedCameraBody(), &common::cocPixelLevelSelected(), &common::lensFocalLengthMm(),
-           &common::exposurePlanSettings().aperture, &equipment::sharedSubjectDistance()}) {
+           &common::selectedCameraNotifier(), &common::cocPixelLevel(), &common::lensFocalLengthMm(),
+           &common::exposureSettings().aperture, &equipment::sharedSubjectDistance()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   refresh();
@@ -208,7 +208,7 @@ void DepthOfFieldCalculatorBody::build() {
 
 DepthOfFieldZone DepthOfFieldCalculatorBody::zone() const {
   const common::CameraSensor body = currentBody();
-  return depthOfFieldZone(common::lensFocalLengthMm().value(), common::exposurePlanSettings().aperture.value(),
+  return depthOfFieldZone(common::lensFocalLengthMm().value(), common::exposureSettings().aperture.value(),
                           common::circleOfConfusionMm(body), state_.focusDistance);
 }
 
@@ -234,7 +234,7 @@ void DepthOfFieldCalculatorBody::refresh() {
                          ? state_.focusDistance * (imperial ? kFeetPerMetre : 1.0)
                          : focus_->maximum());
   }
-  aperture_->setValue(common::exposurePlanSettings().aperture.value());
+  aperture_->setValue(common::exposureSettings().aperture.value());
   focal_->setValue(common::lensFocalLengthMm().value());
 
   const std::optional<double> subject = subjectDistance();

@@ -10,7 +10,7 @@
 #include "base/numeric_helpers.h"
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -142,7 +142,7 @@ void ExposureCalculatorPage::showEvent(QShowEvent* event) {
 
 void ExposureCalculatorPage::rebuild() {
   ExposureCalculatorPageState& state = *state_;
-  const common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  const common::ExposureSettings& shared = common::exposureSettings();
   const Theme& theme = Theme::of(this);
   std::vector<QWidget*> children;
   auto* heading = new QLabel(viewMessage(this, "exp_reference"));

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/photo/photo_metadata_reader.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/core/exposure_value.h"
 #include "planning/exposure/exposure_calculator_page_state.h"

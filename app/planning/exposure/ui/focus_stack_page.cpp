@@ -14,7 +14,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/controls/tool_page_controls.h"
@@ -170,15 +170,15 @@ void FocusStackPage::build() {
   column->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &common::selectedCameraBody(), &common::exposureAperture(), &common::lensFocalLengthMm(),
-           &common::cocPixelLevelSelected()}) {
+           &common::selectedCameraNotifier(), &common::exposureAperture(), &common::lensFocalLengthMm(),
+           &common::cocPixelLevel()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   refresh();
 }
 
 void FocusStackPage::refresh() {
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   // The localised default body's name already carries its size.
   const QString body = selected ? QString::fromStdString(selected->name) + "  " +
                                       QString::fromStdString(common::formatNumberCompact(selected->widthMm)) + " × " +

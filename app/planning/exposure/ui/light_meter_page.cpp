@@ -11,7 +11,7 @@
 
 #include "common/format/value_formatters.h"
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/messages/snack_messages.h"
@@ -351,7 +351,7 @@ void LightMeterPage::openCalibrationSheet() {
 QWidget* LightMeterPage::buildSolveSection() {
   const LightMeterPageState& state = *state_;
   const Theme& theme = Theme::of(this);
-  const common::ExposurePlanSettings& shared = common::exposurePlanSettings();
+  const common::ExposureSettings& shared = common::exposureSettings();
   auto* section = new QWidget(this);
   section->setObjectName(QStringLiteral("solveSection"));
   auto* column = new QVBoxLayout(section);

@@ -6,7 +6,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/sheets/value_picker.h"
@@ -73,7 +73,7 @@ void NdFilterPage::build() {
   common::ValuePickerParams<double> shutter;
   shutter.label = viewMessage(this, "nd_base_shutter");
   shutter.values.assign(kShutterSpeedLadder.begin(), kShutterSpeedLadder.end());
-  shutter.value = common::exposurePlanSettings().shutter.value();
+  shutter.value = common::exposureSettings().shutter.value();
   shutter.labelOf = [](const double& seconds) { return exposureTimeText(seconds); };
   // Snaps, stores "exp.shutter" and notifies; the listener below refreshes.
   shutter.onChanged = [](const double& seconds) { common::setExposureShutter(seconds); };
@@ -104,12 +104,12 @@ void NdFilterPage::build() {
                                               .icon = "filter_b_and_w"},
                                              this));
   column->addStretch(1);
-  shutterListener_ = common::exposurePlanSettings().shutter.addListener([this] { refresh(); });
+  shutterListener_ = common::exposureSettings().shutter.addListener([this] { refresh(); });
   refresh();
 }
 
 void NdFilterPage::refresh() {
-  const double metered = common::exposurePlanSettings().shutter.value();
+  const double metered = common::exposureSettings().shutter.value();
   shutter_->setValue(metered);
   first_->setValue(state_.firstFilter());
   second_->setValue(state_.secondFilter());

@@ -74,7 +74,8 @@ class NumberFieldTest : public ::testing::Test {
 };
 
 TEST(NumberFieldDecimals, FollowTheStep) {
-  const std::vector<std::pair<double, int>> cases = {{0.01, 2}, {0.5, 1}, {1, 0}, {5, 0}, {0.001, 3}, {1e-20, 15}};
+  const std::vector<std::pair<double, int>> cases = {{0.01, 2}, {0.5, 1}, {1, 0},      {5, 0},
+                                                     {0.001, 3}, {1e-20, 15}, {0.1, 1}, {0.05, 2}, {0.000001, 6}};
   for (const auto& [step, decimals] : cases) EXPECT_EQ(NumberField::decimalsForStep(step), decimals) << step;
 }
 
@@ -207,6 +208,26 @@ TEST_F(NumberFieldTest, TypedTextIsNormalizedAndNonNumbersAreIgnored) {
   input()->clearFocus();
   EXPECT_EQ(changes.size(), reported);
   EXPECT_EQ(input()->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(NumberFieldTest, TheCaptionLineStaysForAnEmptyLabelAndTheStripMarksTheValue) {
+  make({.label = QString(), .value = 90, .min = 0, .max = 360, .step = 0.1, .showFraction = true});
+  auto* caption = field->findChild<QLabel*>(QStringLiteral("caption"));
+  ASSERT_NE(caption, nullptr) << "fields in a row keep one caption height";
+  EXPECT_GT(input()->mapTo(field, QPoint(0, 0)).y(), 0);
+  const ScaleStripPainter strip = field->scaleStrip();
+  ASSERT_TRUE(strip.fraction);
+  EXPECT_DOUBLE_EQ(*strip.fraction, 0.25);
+  EXPECT_NEAR(strip.markerColor.alphaF(), 0.6, 0.01);
+  const QRectF box = field->scaleStripBox();
+  EXPECT_DOUBLE_EQ(box.left(), 12);
+  EXPECT_DOUBLE_EQ(box.height(), 5);
+  EXPECT_DOUBLE_EQ(box.bottom(), field->decoratedInput()->height() - 3.0);
+
+  make({.value = 5, .min = 10, .max = 10, .showFraction = true});
+  EXPECT_EQ(field->scaleStrip().fraction, 0.0) << "no range: the marker sits at the start";
+  make({.value = 5});
+  EXPECT_FALSE(field->scaleStrip().fraction) << "without showFraction the strip has no marker";
 }
 
 TEST_F(NumberFieldTest, ClearWithABlankValueReportsItAndShowsNothing) {

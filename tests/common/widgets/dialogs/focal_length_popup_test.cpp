@@ -22,7 +22,7 @@ class FocalLengthPopupTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    selectedCameraBody().setValue(CameraSensor{.name = "Test body", .maker = {}, .widthMm = 36, .heightMm = 24, .megapixels = {}});
+    selectedCameraNotifier().setValue(CameraSensor{.name = "Test body", .maker = {}, .widthMm = 36, .heightMm = 24, .megapixels = {}});
     dialogsViewfinderPort.fill({[this](const FocalLengthPanelArgs& args) -> QWidget* {
       built.push_back(args);
       auto* panel = new testing::SizedPage({300, 200});
@@ -32,7 +32,7 @@ class FocalLengthPopupTest : public ViewTest {
   }
   void TearDown() override {
     dialogsViewfinderPort.clear();
-    selectedCameraBody().setValue(std::nullopt);
+    selectedCameraNotifier().setValue(std::nullopt);
     ViewTest::TearDown();
   }
 
@@ -73,7 +73,7 @@ TEST_F(FocalLengthPopupTest, RebuildsWhenTheListenableNotifies) {
   platform::ValueNotifier<int> revision(0);
   auto task = showFocalLengthPopup(home, 35, [](double) {}, &revision);
   settle();
-  selectedCameraBody().setValue(CameraSensor{.name = "Crop", .maker = {}, .widthMm = 23.5, .heightMm = 15.6, .megapixels = {}});
+  selectedCameraNotifier().setValue(CameraSensor{.name = "Crop", .maker = {}, .widthMm = 23.5, .heightMm = 15.6, .megapixels = {}});
   revision.setValue(1);
   settle();
   ASSERT_EQ(built.size(), 2u);

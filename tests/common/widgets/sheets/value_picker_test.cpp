@@ -10,7 +10,10 @@
 
 #include "common/widgets/sheets/custom_entry_sheet.h"
 #include "common/widgets/controls/number_field.h"
+#include "common/widgets/controls/choice_field.h"
+#include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/sheets/single_choice_sheet.h"
+#include "platform/ui/theme.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
@@ -23,6 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using platform::ui::ManualAnimationClock;
 using platform::ui::Navigator;
+using platform::ui::Theme;
 using namespace testing;
 
 const std::vector<int> kIso = {50,   64,   80,   100,  125,  160,  200,   250,   320,   400,   500,    640,   800,  1000, 1250,
@@ -127,6 +131,77 @@ TEST_F(ValuePickerTest, WheelNotchesStepOneValueEach) {
   EXPECT_EQ(reported, (std::vector<int>{125, 80}));
 }
 
+TEST_F(ValuePickerTest, KeysStepTheWheelAndOpenTheCentre) {
+  auto key = [&](Qt::Key k) { QTest::keyClick(&wheel(), k); };
+  EXPECT_EQ(wheel().focusPolicy(), Qt::StrongFocus);
+  key(Qt::Key_Right);
+  EXPECT_TRUE(reported.empty()) << "reported when the scroll settles";
+  settle();
+  EXPECT_EQ(reported, std::vector<int>{125});
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);  // a second step while the first still runs goes one further
+  settle();
+  EXPECT_EQ(reported, (std::vector<int>{125, 80}));
+  key(Qt::Key_End);
+  settle();
+  EXPECT_EQ(reported.back(), 102400);
+  key(Qt::Key_Right);
+  settle();
+  EXPECT_EQ(reported.size(), 3u) << "nothing past the last value";
+  key(Qt::Key_Home);
+  settle();
+  EXPECT_EQ(reported.back(), 50);
+  EXPECT_EQ(sheetContent<SingleChoiceSheet>(), nullptr);
+  key(Qt::Key_Return);
+  settle();
+  EXPECT_NE(sheetContent<SingleChoiceSheet>(), nullptr) << "Return is the centre action";
+}
+
+TEST_F(ValuePickerTest, TheDrumHeightAndTheTitleFollowTheTextSize) {
+  const Theme& theme = Theme::of(&wheel());
+  const double label = 1.2 * theme.textSize(1.85);
+  const double small = theme.textSize(0.6);
+  EXPECT_EQ(wheel().height(), static_cast<int>(std::ceil(std::max(label + 24, 66.0))));
+  EXPECT_FALSE(picker->title()->isVisible()) << "the label titles the sheets only by default";
+
+  auto params = isoParams(100);
+  params.sublabelOf = [](const int& v) { return v == 100 ? QStringLiteral("base") : QString(); };
+  params.showTitle = true;
+  picker->setParams(params);
+  settle();
+  EXPECT_EQ(wheel().height(), static_cast<int>(std::ceil(std::max(label + 24 + 1.2 * small, 66.0))));
+  EXPECT_TRUE(picker->title()->isVisible());
+  EXPECT_EQ(picker->title()->text(), QStringLiteral("ISO"));
+  EXPECT_EQ(wheel().y() - (picker->title()->y() + picker->title()->height()), 2);
+
+  params.sublabelOf = {};
+  params.titleInside = true;
+  picker->setParams(params);
+  EXPECT_FALSE(picker->title()->isVisible());
+  EXPECT_EQ(wheel().insideTitle(), QStringLiteral("ISO"));
+  EXPECT_EQ(wheel().height(), static_cast<int>(std::ceil(std::max({label + 24, label + 1.3 * small + 8, 66.0}))));
+  EXPECT_GE(wheel().height(), 66);
+}
+
+TEST_F(ValuePickerTest, TheListSheetIsHalfHighWithAThumbForMoreThanTenValues) {
+  for (const std::size_t count : {std::size_t{11}, std::size_t{10}}) {
+    auto params = isoParams(100);
+    params.values.assign(kIso.begin(), kIso.begin() + static_cast<long>(count));
+    picker->setParams(params);
+    settle();
+    picker->centreTapped();
+    settle();
+    auto* sheet = sheetContent<SingleChoiceSheet>();
+    ASSERT_NE(sheet, nullptr) << count;
+    const bool thumb = sheet->list()->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    EXPECT_EQ(thumb, count > 10) << count;
+    EXPECT_EQ(detail::listSheetHeightFraction(count), count > 10 ? 0.5 : 0.9);
+    if (count > 10) EXPECT_LE(sheet->height(), window->height() / 2 + 1);
+    navigator->currentRoute()->close();
+    settle();
+  }
+}
+
 TEST_F(ValuePickerTest, TappingANeighbourScrollsToItThenReports) {
   click(&wheel(), centre() + QPointF(slot(), 0));
   clock.advance(100ms);
@@ -164,14 +239,38 @@ TEST_F(ValuePickerTest, ACustomValueStandsInItsSortedPlaceOnlyWithCustomEntry) {
   EXPECT_EQ(wheel().index(), 5);
   EXPECT_EQ(wheel().items()[5].label, QStringLiteral("140"));
 
-  // matchRounded marks the nearest listed value in the typed-entry sheet.
-  params.matchRounded = true;
+  // With the rounded matcher a value that rounds to no listed value marks
+  // nothing, and the typed-entry list scrolls to the nearest listed one.
+  params.matcher = roundedValueMatcher<int>();
   params.value = 150;
   picker->setParams(params);
-  EXPECT_EQ(picker->markedCustomOption(), 5) << "160 is nearer to 150 than 125";
+  EXPECT_EQ(picker->markedCustomOption(), -1);
+  EXPECT_EQ(picker->customScrollOption(), 5) << "160 is nearer to 150 than 125";
   params.value = 125;
   picker->setParams(params);
   EXPECT_EQ(picker->markedCustomOption(), 4);
+  EXPECT_EQ(picker->customScrollOption(), 4);
+  params.matcher.reset();
+  params.value = 150;
+  picker->setParams(params);
+  EXPECT_EQ(picker->customScrollOption(), -1) << "without a matcher nothing to scroll to";
+}
+
+TEST(ValueMatcher, RoundedMatchingAndTheNearestIndex) {
+  const std::vector<double> focal = {14, 24, 35, 50, 85};
+  const auto matcher = roundedValueMatcher<double>();
+  const struct {
+    double value;
+    bool equalsFifty;
+    int nearest;
+  } cases[] = {{49.6, true, 3}, {50.4, true, 3}, {50.5, false, 3}, {49.4, false, 3}, {29.5, false, 1}, {0, false, 0},
+               {1000, false, 4}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(matcher.equals(50.0, c.value), c.equalsFifty) << c.value;
+    EXPECT_EQ(nearestValueIndex(focal, c.value, matcher), c.nearest) << c.value;
+  }
+  EXPECT_EQ(nearestValueIndex(std::vector<double>{}, 3.0, matcher), -1);
+  EXPECT_EQ(nearestValueIndex(std::vector<double>{10, 20}, 15.0, matcher), 0) << "of equal distances the first";
 }
 
 TEST_F(ValuePickerTest, WideLabelsShrinkTogetherButNotBelowTheSideSize) {
@@ -230,14 +329,14 @@ TEST_F(ValuePickerTest, TypedEntryChoosesTheParsedValueInTheSelectedKind) {
         reportedSeconds.push_back(v);
         shutter->setValue(v);
       },
-      .customKinds = {{QStringLiteral("s"), seconds, readSeconds, 0.1},
+      .customUnits = {{QStringLiteral("s"), seconds, readSeconds, QStringLiteral("s"), 0.1},
                       {QStringLiteral("1/s"), [](const double& v) { return QString::number(1.0 / v); },
                        [](const QString& t) -> std::optional<double> {
                          bool ok = false;
                          const double d = t.toDouble(&ok);
                          return ok && d > 0 ? std::optional<double>(1.0 / d) : std::nullopt;
                        },
-                       1}}};
+                       std::nullopt, 1}}};
   shutter = new ValuePicker<double>(params, picker->parentWidget());
   shutter->parentWidget()->layout()->addWidget(shutter);
   settle();
@@ -283,6 +382,39 @@ TEST_F(ValuePickerTest, APresenterShowsTheContentInsteadOfTheSheet) {
   click(static_cast<SingleChoiceSheet*>(presented)->row(6), QPointF(5, 5));
   settle();
   EXPECT_EQ(reported, std::vector<int>{200});
+}
+
+TEST_F(ValuePickerTest, AChoiceFieldShowsItsValueAndOpensThePlainChoiceSheet) {
+  std::vector<QString> chosen;
+  const std::vector<QString> modes = {QStringLiteral("Single"), QStringLiteral("Burst"), QStringLiteral("Timer")};
+  auto* field = new ChoiceField<QString>({.label = QStringLiteral("Drive"),
+                                          .value = modes[0],
+                                          .options = modes,
+                                          .labelOf = [](const QString& m) { return m; },
+                                          .onSelected = [&](const QString& m) { chosen.push_back(m); },
+                                          .subtitleOf = [](const QString& m) -> std::optional<QString> {
+                                            return m == QStringLiteral("Timer") ? QStringLiteral("2 s") : QString();
+                                          }},
+                                         picker->parentWidget());
+  picker->parentWidget()->layout()->addWidget(field);
+  settle();
+  EXPECT_EQ(field->valueText(), QStringLiteral("Single"));
+  EXPECT_FALSE(field->subtitleLabel()->isVisible()) << "an empty subtitle shows no line";
+  field->setValue(modes[2]);
+  EXPECT_TRUE(field->subtitleLabel()->isVisibleTo(field));
+  EXPECT_EQ(field->subtitleLabel()->text(), QStringLiteral("2 s"));
+
+  click(field->box(), QPointF(20, 10));
+  settle();
+  auto* list = navigator->currentRoute() != nullptr
+                   ? navigator->currentRoute()->page()->findChild<ChoiceListView*>()
+                   : nullptr;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rowCount(), 3);
+  EXPECT_NE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "3 values: no fixed thumb";
+  click(list->viewport(), QPointF(40, list->rowTop(1) + list->rowHeight(1) / 2.0));
+  settle();
+  EXPECT_EQ(chosen, std::vector<QString>{QStringLiteral("Burst")});
 }
 
 }  // namespace

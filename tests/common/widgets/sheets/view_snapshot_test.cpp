@@ -7,6 +7,11 @@
 #include <QImage>
 #include <QVBoxLayout>
 
+#include <QHBoxLayout>
+
+#include "common/widgets/controls/choice_field.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/unit_value_field.h"
 #include "common/widgets/sheets/custom_entry_sheet.h"
 #include "common/widgets/controls/number_field.h"
 #include "common/widgets/sheets/single_choice_sheet.h"
@@ -100,7 +105,8 @@ TEST(ViewSnapshots, RenderTheToolPageElements) {
   writeSnapshot(choices, QSize(360, 260), QStringLiteral("single_choice_sheet"));
 
   auto* custom = new CustomEntrySheet({.title = QStringLiteral("Shutter"),
-                                       .kinds = {{QStringLiteral("s"), 0.1}, {QStringLiteral("1/s"), 1}},
+                                       .kinds = {{QStringLiteral("s"), QStringLiteral("s"), 0.1},
+                                                 {QStringLiteral("1/s"), std::nullopt, 1}},
                                        .initialText = QStringLiteral("0.5"),
                                        .options = {{QStringLiteral("1/250"), QStringLiteral("fast")},
                                                    {QStringLiteral("1/60")}, {QStringLiteral("0.5 s")}, {QStringLiteral("2 s")}},
@@ -110,6 +116,62 @@ TEST(ViewSnapshots, RenderTheToolPageElements) {
   palette.setColor(QPalette::Window, platform::ui::Theme::application().colors().background);
   custom->setPalette(palette);
   writeSnapshot(custom, QSize(360, 400), QStringLiteral("custom_entry_sheet"));
+}
+
+// The small shared controls, the titled wheels, the chooser box and the unit field on one panel.
+TEST(ViewSnapshots, RenderTheSharedToolControls) {
+  orvane::testing::useFixedTestFont();
+  platform::ui::ManualAnimationClock clock;
+  QWidget root;
+  provideTestMessages(&root);
+  auto* panel = new QWidget(&root);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, platform::ui::Theme::application().colors().background);
+  panel->setPalette(palette);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(16, 16, 16, 16);
+  const std::vector<double> apertures = {1.4, 2, 2.8, 4, 5.6, 8, 11, 16};
+  const auto fNumber = [](const double& f) { return QStringLiteral("f/") + QString::number(f); };
+  column->addWidget(new ValuePicker<double>({.label = QStringLiteral("Aperture"), .values = apertures, .value = 5.6,
+                                             .labelOf = fNumber, .showTitle = true}));
+  column->addWidget(new ValuePicker<double>({.label = QStringLiteral("Aperture, title inside the drum"),
+                                             .values = apertures, .value = 8, .labelOf = fNumber,
+                                             .sublabelOf = [](const double& f) {
+                                               return f == 8 ? QStringLiteral("sharpest") : QString();
+                                             },
+                                             .wide = true, .titleInside = true}));
+  column->addWidget(new ChoiceField<int>({.label = QStringLiteral("Interval"), .value = 5, .options = {1, 5, 10},
+                                          .labelOf = [](const int& v) { return QString::number(v) + " s"; },
+                                          .subtitleOf = [](const int& v) -> std::optional<QString> {
+                                            return v == 5 ? QStringLiteral("for star trails") : QString();
+                                          }}));
+  auto* units = makeUnitValueField<double>(
+      50.0,
+      {{QStringLiteral("Focal length"), [](const double& v) { return QString::number(v); },
+        [](const QString& t) -> std::optional<double> { return t.toDouble(); }, QStringLiteral("mm"), 0.1},
+       {QStringLiteral("Horizontal"), [](const double& v) { return QString::number(v * 0.8); },
+        [](const QString& t) -> std::optional<double> { return t.toDouble() / 0.8; }, QStringLiteral("\u00B0"), 0.1}},
+      {});
+  units->setContentsMargins(-16, 0, -16, 0);
+  column->addWidget(units);
+  auto* pills = new QHBoxLayout;
+  pills->addWidget(new InfoPill({.value = QStringLiteral("24 shots"), .icon = "photo_camera"}));
+  pills->addWidget(new InfoPill({.value = QStringLiteral("2 h 10 min"), .label = QStringLiteral("Duration"),
+                                 .icon = "schedule", .trailingIcon = "edit", .onTap = [] {}}));
+  pills->addStretch(1);
+  column->addLayout(pills);
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(new PresetListButton({}));
+  actions->addWidget(new TappableValueText({.text = QStringLiteral("1/125 s"), .onTap = [] {}}));
+  actions->addStretch(1);
+  actions->addWidget(new LinkRemoveActions({.linked = true, .onLink = [] {}, .onRemove = [] {}}));
+  actions->addWidget(new LinkRemoveActions({.hidden = true, .onRemove = [] {}}));
+  column->addLayout(actions);
+  column->addWidget(new TipChecklist({{QStringLiteral("Charge the batteries and clear the cards the night before."), nullptr},
+                                      {QStringLiteral("Focus on a bright star"), new PresetListButton({})}}));
+  column->addStretch(1);
+  writeSnapshot(panel, QSize(380, 620), QStringLiteral("shared_tool_controls"));
 }
 
 }  // namespace

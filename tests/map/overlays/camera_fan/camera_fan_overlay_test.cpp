@@ -40,9 +40,9 @@ TEST_F(CameraFanOverlayTest, ShowsTheFanTheArrowOrNothing) {
   snapshot("camera_fan_normal");
 
   // A crop sensor narrows the fan.
-  common::selectedCameraBody().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
   EXPECT_NEAR(fan().fanPainter()->fields().halfAngle, std::atan(23.5 / 70.0), 1e-12);
-  common::selectedCameraBody().setValue(std::nullopt);
+  common::selectedCameraNotifier().setValue(std::nullopt);
 
   homeMapLayerFlags().cameraFan.setValue(false);
   EXPECT_FALSE(fan().fanPainter());

@@ -122,7 +122,7 @@ TEST_F(DeepLinkApplyTest, AZeroApertureAndAZeroFocusChangeNothing) {
 }
 
 TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
-  common::selectedCameraBody().setValue(common::CameraSensor{.name = "Crop", .maker = std::nullopt, .widthMm = 24, .heightMm = 16, .megapixels = std::nullopt});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{.name = "Crop", .maker = std::nullopt, .widthMm = 24, .heightMm = 16, .megapixels = std::nullopt});
   HomeMapPinSettings& pins = homeMapPinSettings();
   orvane::testing::runTask(pins.setCameraPortrait(false, false));
   PlacedView view;
@@ -161,7 +161,7 @@ TEST_F(DeepLinkApplyTest, APlanningLinkSetsHeightsGroundTimeAimAndLens) {
   orvane::testing::runTask(applyDeepLink("orvane://view?third"));
   EXPECT_EQ(common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch(), 1718388900000);
   common::PlanningContext::instance().clearPlanningTime();
-  common::selectedCameraBody().setValue(std::nullopt);
+  common::selectedCameraNotifier().setValue(std::nullopt);
   HomeMapController::instance().camera().detachMapView(view);
 }
 

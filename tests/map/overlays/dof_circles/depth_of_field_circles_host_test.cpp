@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/overlays/dof_circles/core/depth_of_field_circles.h"
 #include "map/overlays/dof_circles/depth_of_field_circles_host.h"
 #include "map/pins/camera_orientation.h"
@@ -29,8 +29,8 @@ class DepthOfFieldCirclesHostTest : public ::testing::Test {
   void TearDown() override {
     depthOfFieldSheetOpen().setValue(false);
     user_data::homeMapCameraState().cameraPinPoint.setValue(std::nullopt);
-    common::selectedCameraBody().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::selectedCameraNotifier().setValue(std::nullopt);
+    common::cocPixelLevel().setValue(false);
     resetHomeMapLayerFlagsForTesting();
     HomeMapController::instance().resetForTesting();
   }
@@ -83,10 +83,10 @@ TEST_F(DepthOfFieldCirclesHostTest, CirclesFollowFocusApertureAndSensor) {
   common::exposureAperture().setValue(16);
   EXPECT_NEAR(hyperOf(), 35.0 * 35 / (16 * kFullFrameCircleOfConfusionMm) / 1000 + 0.035, 1e-3);
   // A smaller sensor has a smaller circle of confusion: a longer hyperfocal distance.
-  common::selectedCameraBody().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"crop", std::nullopt, 23.5, 15.6, 24});
   EXPECT_GT(hyperOf(), 35.0 * 35 / (16 * kFullFrameCircleOfConfusionMm) / 1000);
   const double diagonal = hyperOf();
-  common::cocPixelLevelSelected().setValue(true);
+  common::cocPixelLevel().setValue(true);
   EXPECT_NE(hyperOf(), diagonal);
 }
 

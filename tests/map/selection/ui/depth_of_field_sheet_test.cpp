@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
@@ -39,8 +39,8 @@ class CameraSheetsTest : public testing::MapViewTest {
     s.cameraPortrait.setValue(false);
     s.cameraDirectionDeg.setValue(0);
     common::exposureAperture().setValue(8);
-    common::selectedCameraBody().setValue(std::nullopt);
-    common::cocPixelLevelSelected().setValue(false);
+    common::selectedCameraNotifier().setValue(std::nullopt);
+    common::cocPixelLevel().setValue(false);
   }
   void TearDown() override {
     common::dismissAllPopups();
@@ -179,7 +179,7 @@ TEST_F(CameraSheetsTest, LensSheetShowsTheAngleOfViewAndSetsTheLens) {
   EXPECT_EQ(sheet->caption()->text(), "37.8° × 54.4°");
   EXPECT_TRUE(sheet->orientation()->portraitButton()->isChecked());
   // Typed entry by the horizontal angle of view gives the focal length back.
-  const auto& kinds = sheet->picker()->params().customKinds;
+  const auto& kinds = sheet->picker()->params().customUnits;
   ASSERT_EQ(kinds.size(), 4u);
   EXPECT_NEAR(*kinds[1].parse(kinds[1].format(50)), 50, 0.5);
   EXPECT_TRUE(sheet->grab().save(snapshotPath("lens_sheet")));

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::map {
@@ -25,11 +25,11 @@ TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsList
        [] {
          common::CameraSensor sensor;
          sensor.name = "Test";
-         sensor.widthMm = 23.5 + (common::selectedCameraBody().value() ? 1 : 0);
+         sensor.widthMm = 23.5 + (common::selectedCameraNotifier().value() ? 1 : 0);
          sensor.heightMm = 15.6;
-         common::selectedCameraBody().setValue(sensor);
+         common::selectedCameraNotifier().setValue(sensor);
        }},
-      {"circle of confusion", [] { common::cocPixelLevelSelected().setValue(!common::cocPixelLevelSelected().value()); }},
+      {"circle of confusion", [] { common::cocPixelLevel().setValue(!common::cocPixelLevel().value()); }},
   };
   int heard = 0;
   platform::ListenerHandle handle = lensSettingsChanges().addListener([&] { ++heard; });
@@ -43,7 +43,7 @@ TEST(LensSettingsFollower, EachOfTheFiveSettingsIsHeardOnceAndTheHandleStopsList
   const int before = heard;
   for (const Case& c : cases) c.change();
   EXPECT_EQ(heard, before);
-  common::selectedCameraBody().setValue(std::nullopt);
+  common::selectedCameraNotifier().setValue(std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "planning/exposure/core/srgb_level.h"
@@ -83,6 +84,32 @@ TEST(FrameMeteringTest, ClippedPatchesNeedFourTouchingPixels) {
     const RegionMetering r = meter(f, {}, c.everyPatch);
     EXPECT_EQ(r.clippedPixelCount, static_cast<int>(c.clipped.size())) << c.name;
     EXPECT_EQ(r.highlightsClipped, c.expected) << c.name;
+  }
+}
+
+// A full-size preview is counted in bands of rows side by side: the totals and a clipped patch
+// that straddles rows in the middle come out as one straight pass over the pixels gives them.
+TEST(FrameMeteringTest, AFullSizeFrameCountsAsOnePassWould) {
+  constexpr int kWidth = 2500, kHeight = 2400;
+  RgbFrame f{kWidth, kHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth) * kHeight * 3)};
+  for (std::size_t i = 0; i < f.rgb.size(); ++i) f.rgb[i] = static_cast<std::uint8_t>((i * 7 + i / 4099) % 240);
+  for (auto [x, y] : {std::pair{100, 1199}, {101, 1199}, {100, 1200}, {101, 1200}}) setPixel(f, x, y, 255, 255, 255);
+  long long shadows = 0, clipped = 0;
+  std::vector<int> green(256, 0);
+  for (std::size_t i = 0; i < f.rgb.size(); i += 3) {
+    const int m = std::max({f.rgb[i], f.rgb[i + 1], f.rgb[i + 2]});
+    shadows += m < 64;
+    clipped += m >= 250;
+    ++green[f.rgb[i + 1]];
+  }
+  for (const bool everyPatch : {false, true}) {
+    const RegionMetering r = meter(f, {}, everyPatch);
+    EXPECT_EQ(r.pixelCount, kWidth * kHeight);
+    EXPECT_EQ(r.shadowPixelCount, shadows);
+    EXPECT_EQ(r.clippedPixelCount, clipped);
+    EXPECT_EQ(clipped, 4) << "the fixture clips only its patch";
+    EXPECT_EQ(r.percentileGreen, histogramPercentile(green, kWidth * kHeight));
+    EXPECT_EQ(r.highlightsClipped, everyPatch) << "4 of 6 million pixels: a patch for a subject, not for the frame";
   }
 }
 

@@ -90,7 +90,7 @@ TEST(FocalLengthPage, AngleOfViewOfTheDefaultBodyAndLens) {
   f.snapshot("aov_default");
 
   // An APS-C body and a 35 mm lens: the results follow both.
-  common::selectedCameraBody().setValue(common::CameraSensor{"APS-C", std::nullopt, 23.5, 15.6, 24});
+  common::selectedCameraNotifier().setValue(common::CameraSensor{"APS-C", std::nullopt, 23.5, 15.6, 24});
   common::setFocalLengthMm(35);
   settle();
   EXPECT_EQ(f.rowValue("equivalentRow"), QStringLiteral("54 mm"));

@@ -1,4 +1,4 @@
-// The framing overlays and the tick scale drawn into images of a fixed size.
+// The framing overlays drawn into images of a fixed size.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 
 #include "planning/exposure/painters/framing_guide_painter.h"
 #include "planning/exposure/painters/thirds_grid_painter.h"
-#include "planning/exposure/painters/tick_scale_painter.h"
 
 namespace orvane::planning {
 namespace {
@@ -97,29 +96,6 @@ TEST(FramingGuidePainter, ASubjectTouchingTheFrameDrawsNoGuideThere) {
   // The top guide still shows; the side guides have no length.
   EXPECT_GT(alphaAt(image, 100, 28), 20);
   EXPECT_EQ(alphaAt(image, 100, 50), 0) << "nothing inside the subject";
-}
-
-TEST(TickScalePainter, TicksAndMarker) {
-  const TickScalePainter painter{0.5, kBorder, kAccent};
-  const QImage image = draw(painter, 120, 20);
-  save(image, "tick_scale");
-  EXPECT_GT(alphaAt(image, 30, 2), 60) << "j = 3 runs the full height";
-  EXPECT_EQ(alphaAt(image, 10, 2), 0) << "j = 1 starts at 0.45 h";
-  EXPECT_GT(alphaAt(image, 10, 15), 60);
-  EXPECT_EQ(image.pixelColor(60, 10), kAccent) << "marker at the middle";
-
-  const TickScalePainter hidden{std::nullopt, kBorder, kAccent};
-  const QImage bare = draw(hidden, 120, 20);
-  EXPECT_NE(bare.pixelColor(60, 10), kAccent);
-  EXPECT_EQ(alphaAt(bare, 55, 10), 0);
-  const TickScalePainter atStart{0.0, kBorder, kAccent};
-  EXPECT_EQ(draw(atStart, 120, 20).pixelColor(0, 10), kAccent) << "position 0 centres on the first tick";
-
-  EXPECT_TRUE(hidden.shouldRepaint(painter));
-  EXPECT_FALSE(TickScalePainter(painter).shouldRepaint(painter));
-  TickScalePainter dimmed = painter;
-  dimmed.markerColor.setAlphaF(0.6f);
-  EXPECT_TRUE(dimmed.shouldRepaint(painter)) << "colours do count here";
 }
 
 }  // namespace

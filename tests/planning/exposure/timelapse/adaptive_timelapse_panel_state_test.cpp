@@ -77,6 +77,7 @@ struct ScriptedCamera {
   std::shared_ptr<platform::Completer<JpegPretestResult>> shot =
       std::make_shared<platform::Completer<JpegPretestResult>>();
   std::shared_ptr<std::set<P>> askedWith = std::make_shared<std::set<P>>();
+  std::shared_ptr<double> askedTolerance = std::make_shared<double>(-1);
 
   AdaptiveTimelapseCamera camera(CameraBrand brand = CameraBrand::sony) const {
     AdaptiveTimelapseCamera c;
@@ -88,8 +89,10 @@ struct ScriptedCamera {
       auto answer = read;
       co_return co_await *answer;
     };
-    c.takePretest = [shot = shot, asked = askedWith](std::set<P> priorities) -> QCoro::Task<JpegPretestResult> {
-      *asked = priorities;
+    c.takePretest = [shot = shot, asked = askedWith, tolerance = askedTolerance](
+                        AdaptiveJpegPretest request) -> QCoro::Task<JpegPretestResult> {
+      *asked = request.priorities;
+      *tolerance = request.sunTolerance;
       co_return co_await *shot;
     };
     return c;
@@ -209,6 +212,7 @@ TEST(AdaptiveTimelapsePanelState, AChangeDuringThePretestDropsItsResult) {
   state->onResultShown = [&] { ++shown; };
   auto pretest = state->runJpegPretest();
   EXPECT_EQ(*script.askedWith, (std::set<P>{P::skyAndClouds})) << "asked with a copy of the priorities";
+  EXPECT_EQ(*script.askedTolerance, 0.0) << "the sheet asks for no sun tolerance";
   // A second press while one runs does nothing.
   orvane::testing::runTask(state->runJpegPretest());
   state->setPriorities({P::skyAndClouds, P::cityLights});

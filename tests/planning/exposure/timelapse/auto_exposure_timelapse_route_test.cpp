@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "planning/exposure/timelapse/ports.h"
 #include "planning/exposure/timelapse/ui/adaptive_timelapse_panel.h"
 #include "planning/exposure/timelapse/ui/auto_exposure_timelapse_route.h"
@@ -70,7 +70,7 @@ class AutoExposureTimelapseRouteTest : public orvane::testing::AppStartTest {
           auto answer = read;
           co_return co_await *answer;
         };
-        camera.takePretest = [this](std::set<P>) -> QCoro::Task<JpegPretestResult> {
+        camera.takePretest = [this](AdaptiveJpegPretest) -> QCoro::Task<JpegPretestResult> {
           auto answer = shot;
           co_return co_await *answer;
         };
@@ -105,7 +105,7 @@ class AutoExposureTimelapseRouteTest : public orvane::testing::AppStartTest {
     pump();
     opening_.reset();
     port_.reset();
-    common::exposurePlanSettings().resetForTesting();
+    common::exposureSettings().resetForTesting();
     orvane::testing::AppStartTest::TearDown();
   }
   // The views have no meta-object of their own, so they are found by name.
@@ -263,8 +263,8 @@ TEST_F(AutoExposureTimelapseRouteTest, TheSunPriorityWarnsAndTheRangesEditorTogg
   EXPECT_EQ(summaries[1]->value(), QStringLiteral("f/2.8–f/22 · prefer f/8"));
   EXPECT_EQ(summaries[2]->value(), QStringLiteral("100–25600 · preferred ≤6400"));
   // The card follows the shared settings.
-  common::setShutterLongest(15);
-  common::setApertureWidest(4);
+  common::setLongestShutter(15);
+  common::setWidestAperture(4);
   pump();
   summaries = summaryRows(panel);
   ASSERT_EQ(summaries.size(), 3);
@@ -290,7 +290,7 @@ TEST_F(AutoExposureTimelapseRouteTest, TheSunPriorityWarnsAndTheRangesEditorTogg
   editor->narrowestAperture()->setCurrentIndex(f16);
   emit editor->narrowestAperture()->activated(f16);
   pump();
-  EXPECT_EQ(common::exposurePlanSettings().narrowestAperture.value(), 16);
+  EXPECT_EQ(common::exposureSettings().narrowestAperture.value(), 16);
   header = panel->rangesCard()->header();
   QTest::mouseClick(header, Qt::LeftButton, {}, header->rect().center());
   pump();

@@ -11,7 +11,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/settings/camera_preferences.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
 #include "home/locator/feature_target.h"
@@ -34,19 +34,19 @@ class DepthOfFieldCalculatorPathTest : public orvane::testing::AppStartTest {
  protected:
   void SetUp() override {
     platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
-    common::exposurePlanSettings().resetForTesting();
+    common::exposureSettings().resetForTesting();
     equipment::sharedSubjectDistance().setValue(std::nullopt);
     orvane::testing::AppStartTest::SetUp();
     settle();
     // A 36 x 24 mm body at standard sharpness: c = 43.27 / 1500 mm.
-    common::selectedCameraBody().setValue(common::CameraSensor{.name = "Full frame", .widthMm = 36, .heightMm = 24});
-    common::cocPixelLevelSelected().setValue(false);
+    common::selectedCameraNotifier().setValue(common::CameraSensor{.name = "Full frame", .widthMm = 36, .heightMm = 24});
+    common::cocPixelLevel().setValue(false);
     common::lensFocalLengthMm().setValue(50);
   }
   void TearDown() override {
     orvane::testing::AppStartTest::TearDown();
     equipment::sharedSubjectDistance().setValue(std::nullopt);
-    common::exposurePlanSettings().resetForTesting();
+    common::exposureSettings().resetForTesting();
     common::resetCameraPreferencesForTesting();
   }
   home::HomePage* homePage() const {

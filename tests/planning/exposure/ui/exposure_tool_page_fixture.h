@@ -7,7 +7,7 @@
 
 #include "common/settings/camera_preferences.h"
 #include "common/settings/display_settings.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_page.h"
 #include "platform/core/async.h"
@@ -33,7 +33,7 @@ class ExposureToolPageTest : public ::testing::Test {
     root::installPlanningExposureTools();
     platform::Preferences::instance().clear();
     common::resetCameraPreferencesForTesting();
-    common::exposurePlanSettings().resetForTesting();
+    common::exposureSettings().resetForTesting();
     common::setExposureApertureSnapped(8);
     common::lensFocalLengthMm().setValue(50);
     window = std::make_unique<QWidget>();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/sheets/value_picker.h"
 #include "common/widgets/view_test_support.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"

@@ -43,7 +43,7 @@ CameraFanHandles::CameraFanHandles(QWidget* parent, HomeMapController& controlle
   auto& camera = user_data::homeMapCameraState();
   const auto onChange = [this] { relayout(); };
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &camera.cameraDirectionDeg, &camera.cameraFocalMm, &camera.cameraPortrait, &common::selectedCameraBody(),
+           &camera.cameraDirectionDeg, &camera.cameraFocalMm, &camera.cameraPortrait, &common::selectedCameraNotifier(),
            &homeMapLayerFlags().cameraFan, &controller_.camera().webMapViewActive(), &controller_.camera().cameraOrientationChanges()}) {
     listeners_.push_back(source->addListener(onChange));
   }
@@ -70,7 +70,7 @@ bool CameraFanHandles::eventFilter(QObject* watched, QEvent* event) {
 
 FanCameraValues CameraFanHandles::cameraValues() const {
   const auto& camera = user_data::homeMapCameraState();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   FanSensor sensor;
   if (body && body->widthMm > 0 && body->heightMm > 0) sensor = {body->widthMm, body->heightMm};
   return {camera.cameraDirectionDeg.value(), camera.cameraFocalMm.value(), camera.cameraPortrait.value(), sensor,

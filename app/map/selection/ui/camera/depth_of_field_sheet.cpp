@@ -8,7 +8,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/core/exposure_ladders.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "map/pins/camera_orientation.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/ui/distance_readout_row.h"
@@ -37,7 +37,7 @@ std::optional<double> parseAperture(const QString& text) {
 
 DepthOfField currentDepthOfField() {
   const auto& state = user_data::homeMapCameraState();
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   const common::CameraSensor sensor =
       body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
   return computeDepthOfField(state.cameraFocalMm.value(), common::exposureAperture().value(),

@@ -20,7 +20,7 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 common::CameraSensor currentSensor() {
-  const auto& body = common::selectedCameraBody().value();
+  const auto& body = common::selectedCameraNotifier().value();
   return body && body->widthMm > 0 && body->heightMm > 0 ? *body : common::fallbackCameraBody();
 }
 
@@ -71,7 +71,7 @@ LensSheet::LensSheet(QWidget* parent) : QWidget(parent) {
 
   auto& state = user_data::homeMapCameraState();
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
-           &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraBody()}) {
+           &state.cameraFocalMm, &state.cameraPortrait, &common::selectedCameraNotifier()}) {
     listeners_.push_back(source->addListener([this] { refresh(); }));
   }
   setMinimumWidth(320);
@@ -94,16 +94,16 @@ void LensSheet::refresh() {
   caption_->setText(qs(angleOfViewCaption(focal, across, up, false)));
 
   // Typed entry: the focal length, or one of the three angles of view.
-  using Kind = common::CustomEntryKind<double>;
+  using Unit = common::ValueUnit<double>;
   auto angleKind = [](QString label, double dimension) {
-    return Kind{label + " (\u00B0)",
+    return Unit{label + " (\u00B0)",
                 [dimension](const double& mm) { return qs(common::formatNumberTrimmed(common::angleOfViewDegrees(mm, dimension))); },
                 [dimension](const QString& text) -> std::optional<double> {
                   const auto angle = parseNumber(text);
                   if (!angle || *angle >= 180) return std::nullopt;
                   return common::focalLengthForAngle(*angle, dimension);
                 },
-                0.1};
+                QStringLiteral("\u00B0"), 0.1};
   };
   const double diagonal = std::hypot(across, up);
   common::ValuePickerParams<double> params;
@@ -112,8 +112,9 @@ void LensSheet::refresh() {
   params.labelOf = focalText;
   params.customFormat = [](const double& mm) { return qs(common::formatNumberTrimmed(mm)); };
   params.customParse = parseNumber;
-  params.customKinds = {
-      Kind{qs(cards->message("text_focal_length")) + " (mm)", params.customFormat, parseNumber, 0.1},
+  params.customUnits = {
+      Unit{qs(cards->message("text_focal_length")) + " (mm)", params.customFormat, parseNumber, QStringLiteral("mm"),
+           0.1},
       angleKind(qs(cards->message("label_fov_axis_horizontal")), across),
       angleKind(qs(cards->message("label_fov_axis_vertical")), up),
       angleKind(qs(cards->message("label_fov_axis_diagonal")), diagonal),

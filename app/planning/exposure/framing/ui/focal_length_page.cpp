@@ -46,7 +46,7 @@ FocalLengthPage::FocalLengthPage(QWidget* parent) : QWidget(parent) {
   // Later changes arrive from pickers inside this page: rebuild after their
   // handlers have returned, never under them.
   const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
-  bodyListener_ = common::selectedCameraBody().addListener(later);
+  bodyListener_ = common::selectedCameraNotifier().addListener(later);
   focalListener_ = common::lensFocalLengthMm().addListener(later);
   // The stored inputs come once the store is open, while the page still lives.
   QMetaObject::invokeMethod(
@@ -90,7 +90,7 @@ void FocalLengthPage::rebuild() {
       },
       [this, later](const FocalLengthMode& mode) { later([this, mode] { state_.setMode(mode); }); }));
   children.push_back(gap(12));
-  const auto& selected = common::selectedCameraBody().value();
+  const auto& selected = common::selectedCameraNotifier().value();
   children.push_back(new SensorPickerTile(viewMessage(this, "text_camera"),
                                           selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this))));
   children.push_back(gap(10));

@@ -45,22 +45,4 @@ bool showsMarginGuides(double margin) { return margin > 0.01; }
 
 ScreenRect frameBracketRect(double width, double height) { return {3, 3, width - 3, height - 3}; }
 
-std::array<ScreenSegment, 13> tickScaleTicks(double width, double height) {
-  std::array<ScreenSegment, 13> ticks{};
-  for (int j = 0; j <= 12; ++j) {
-    const double x = j * width / 12;
-    const double top = j % 3 == 0 ? 0 : 0.45 * height;
-    ticks[static_cast<std::size_t>(j)] = {{x, top}, {x, height}};
-  }
-  return ticks;
-}
-
-std::optional<ScreenRect> tickScaleMarker(double width, double height, std::optional<double> position) {
-  if (!position) return std::nullopt;
-  const double cx = width * *position;
-  const double cy = height / 2;
-  const double h = height + 2;
-  return ScreenRect{cx - 1.5, cy - h / 2, cx + 1.5, cy + h / 2};
-}
-
 }  // namespace orvane::planning

@@ -8,7 +8,7 @@
 
 namespace orvane::planning {
 
-// The geometry of the framing overlays and the tick scale, in the painter's
+// The geometry of the framing overlays, in the painter's
 // own box: origin top left, y downwards, width w and height h.
 
 using map::PlanePoint;
@@ -37,13 +37,5 @@ bool showsMarginGuides(double margin);
 
 // The frame's corner-bracket rectangle: the box inset by 3.
 ScreenRect frameBracketRect(double width, double height);
-
-// The 13 ticks of the tick scale at x = j·w/12: those with j a multiple of 3
-// run the full height, the others from 0.45·h down.
-std::array<ScreenSegment, 13> tickScaleTicks(double width, double height);
-
-// The marker of the tick scale: 3 wide, h + 2 high, centred on
-// (w·position, h/2); none for no position.
-std::optional<ScreenRect> tickScaleMarker(double width, double height, std::optional<double> position);
 
 }  // namespace orvane::planning

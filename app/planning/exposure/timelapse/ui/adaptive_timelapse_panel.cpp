@@ -122,7 +122,7 @@ AdaptiveTimelapsePanel::AdaptiveTimelapsePanel(std::shared_ptr<AdaptiveTimelapse
     if (body_) rebuild();
   });
   state_->onReadConfirmed = [self = QPointer<AdaptiveTimelapsePanel>(this)] {
-    if (self) common::showSnackMessage(self, qs(cardTexts(self).adaptiveTlSettingsMatch()));
+    if (self) common::showSnackMessage(self, qs(cardTexts(self).camsetPullUnchanged()));
   };
   state_->onResultShown = [self = QPointer<AdaptiveTimelapsePanel>(this)] {
     if (!self) return;

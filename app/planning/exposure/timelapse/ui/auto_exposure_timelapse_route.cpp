@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <cmath>
 
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/draggable_sheet.h"
 #include "planning/exposure/timelapse/ports.h"
@@ -17,7 +17,7 @@ constexpr common::DraggableSheetExtent kSheetExtent{.initial = 0.88, .min = 0.55
 
 // The plan's generic interval in whole seconds, at least 1.
 int planInterval() {
-  const double seconds = common::exposurePlanSettings().genericInterval.value();
+  const double seconds = common::exposureSettings().genericInterval.value();
   if (!std::isfinite(seconds) || seconds < 1 || seconds >= 1e6) return 1;
   return static_cast<int>(std::lround(seconds));
 }

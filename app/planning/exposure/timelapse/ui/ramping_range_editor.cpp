@@ -10,7 +10,7 @@
 #include "common/format/value_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/settings/core/exposure_ladders.h"
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 #include "l10n/generated/cards_messages.h"
 #include "planning/exposure/timelapse/timelapse_card_texts.h"
 #include "platform/ui/theme.h"
@@ -49,7 +49,7 @@ RampingRangeEditor::RampingRangeEditor(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("rampingRangeEditor"));
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const l10n::cards::Messages texts(*common::appLocalizationsOf(parent));
-  const common::ExposurePlanSettings& settings = common::exposurePlanSettings();
+  const common::ExposureSettings& settings = common::exposureSettings();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
@@ -65,19 +65,19 @@ RampingRangeEditor::RampingRangeEditor(QWidget* parent) : QWidget(parent) {
   const std::function<std::string(double)> apertureText = [](double n) { return formatFNumberLabel(n); };
   const std::function<std::string(std::int64_t)> isoText = [](std::int64_t iso) { return std::to_string(iso); };
   shortestShutter_ = ladderChooser<decltype(common::kShutterSpeedLadder), double>(
-      common::kShutterSpeedLadder, settings.shortestShutter.value(), shutterText, common::setShutterShortest, this);
+      common::kShutterSpeedLadder, settings.shortestShutter.value(), shutterText, common::setShortestShutter, this);
   longestShutter_ = ladderChooser<decltype(common::kShutterSpeedLadder), double>(
-      common::kShutterSpeedLadder, settings.longestShutter.value(), shutterText, common::setShutterLongest, this);
+      common::kShutterSpeedLadder, settings.longestShutter.value(), shutterText, common::setLongestShutter, this);
   widestAperture_ = ladderChooser<decltype(common::kFNumberLadder), double>(
-      common::kFNumberLadder, settings.widestAperture.value(), apertureText, common::setApertureWidest, this);
+      common::kFNumberLadder, settings.widestAperture.value(), apertureText, common::setWidestAperture, this);
   narrowestAperture_ = ladderChooser<decltype(common::kFNumberLadder), double>(
-      common::kFNumberLadder, settings.narrowestAperture.value(), apertureText, common::setApertureNarrowest, this);
+      common::kFNumberLadder, settings.narrowestAperture.value(), apertureText, common::setNarrowestAperture, this);
   isoFloor_ = ladderChooser<decltype(common::kStandardIsoLadder), std::int64_t>(
-      common::kStandardIsoLadder, settings.lowestIso.value(), isoText, common::setIsoFloor, this);
+      common::kStandardIsoLadder, settings.lowestIso.value(), isoText, common::setLowestIso, this);
   isoMaxUsable_ = ladderChooser<decltype(common::kStandardIsoLadder), std::int64_t>(
-      common::kStandardIsoLadder, settings.maxUsableIso.value(), isoText, common::setIsoMaxUsable, this);
+      common::kStandardIsoLadder, settings.maxUsableIso.value(), isoText, common::setMaxUsableIso, this);
   isoCeiling_ = ladderChooser<decltype(common::kStandardIsoLadder), std::int64_t>(
-      common::kStandardIsoLadder, settings.highestIso.value(), isoText, common::setIsoCeiling, this);
+      common::kStandardIsoLadder, settings.highestIso.value(), isoText, common::setHighestIso, this);
 
   // One row per quantity, its limits from low to high.
   auto* grid = new QGridLayout;

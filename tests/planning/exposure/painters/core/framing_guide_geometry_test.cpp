@@ -64,28 +64,5 @@ TEST(FramingGuideGeometry, FrameBracketsSitThreeInside) {
   EXPECT_EQ(r, (ScreenRect{3, 3, 197, 97}));
 }
 
-TEST(FramingGuideGeometry, ThirteenTicksWithFullHeightOnesEveryThird) {
-  const auto ticks = tickScaleTicks(120, 20);
-  for (int j = 0; j <= 12; ++j) {
-    const double top = j % 3 == 0 ? 0 : 9;
-    expectSegment(ticks[static_cast<std::size_t>(j)], 10.0 * j, top, 10.0 * j, 20, "tick");
-  }
-}
-
-TEST(FramingGuideGeometry, MarkerIsCentredOnItsPositionAndOverhangsTheEnds) {
-  EXPECT_FALSE(tickScaleMarker(120, 20, std::nullopt));
-  const struct {
-    double position, left;
-  } cases[] = {{0, -1.5}, {0.5, 58.5}, {1, 118.5}};
-  for (const auto& c : cases) {
-    const auto marker = tickScaleMarker(120, 20, c.position);
-    ASSERT_TRUE(marker) << c.position;
-    EXPECT_DOUBLE_EQ(marker->left, c.left) << c.position;
-    EXPECT_DOUBLE_EQ(marker->right - marker->left, 3) << c.position;
-    EXPECT_DOUBLE_EQ(marker->top, -1) << c.position;
-    EXPECT_DOUBLE_EQ(marker->bottom, 21) << c.position;
-  }
-}
-
 }  // namespace
 }  // namespace orvane::planning

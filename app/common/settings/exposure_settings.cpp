@@ -1,4 +1,4 @@
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +87,7 @@ double positiveInterval(double seconds, double fallback) {
 double fNumberOr(double fNumber, double fallback) { return std::isfinite(fNumber) ? fNumberRung(fNumber) : fallback; }
 
 // The rows in the order of the key table; an absent or rejected key leaves its value.
-void restoreFromStore(ExposurePlanSettings& s, const platform::Preferences& prefs) {
+void restoreFromStore(ExposureSettings& s, const platform::Preferences& prefs) {
   if (const auto v = readFinite(prefs, "exp.aperture")) s.aperture.setValue(fNumberRung(*v));
   if (const auto v = readPositive(prefs, "exp.shutter")) s.shutter.setValue(nearestShutterSpeed(*v));
   if (const auto v = readPrefInt(prefs, "exp.iso")) s.iso.setValue(nearestStandardIso(*v));
@@ -167,12 +167,12 @@ std::string_view timelapseExposurePriorityName(TimelapseExposurePriority priorit
   return "skyAndClouds";
 }
 
-ExposurePlanSettings& ExposurePlanSettings::instance() {
-  static ExposurePlanSettings settings;
+ExposureSettings& ExposureSettings::instance() {
+  static ExposureSettings settings;
   return settings;
 }
 
-void ExposurePlanSettings::resetForTesting() {
+void ExposureSettings::resetForTesting() {
   restored_ = false;
   iso.setValue(100);
   shutter.setValue(0.008);
@@ -204,7 +204,7 @@ void ExposurePlanSettings::resetForTesting() {
 }
 
 void restoreExposureSettings() {
-  ExposurePlanSettings& settings = exposurePlanSettings();
+  ExposureSettings& settings = exposureSettings();
   if (!settings.restored_) {
     // Set first: the store is read once per run.
     settings.restored_ = true;
@@ -214,7 +214,7 @@ void restoreExposureSettings() {
 }
 
 void snapExposureSettings() {
-  ExposurePlanSettings& s = exposurePlanSettings();
+  ExposureSettings& s = exposureSettings();
   s.aperture.setValue(fNumberRung(s.aperture.value()));
   s.widestAperture.setValue(fNumberRung(s.widestAperture.value()));
   s.narrowestAperture.setValue(fNumberRung(s.narrowestAperture.value()));
@@ -226,29 +226,30 @@ void snapExposureSettings() {
 }
 
 void setIsoSetting(std::int64_t iso) {
-  exposurePlanSettings().iso.setValue(nearestStandardIso(iso));
-  store().setInt("exp.iso", exposurePlanSettings().iso.value());
+  exposureSettings().iso.setValue(nearestStandardIso(iso));
+  store().setInt("exp.iso", exposureSettings().iso.value());
 }
 
 void setExposureShutter(double seconds) {
-  exposurePlanSettings().shutter.setValue(std::isfinite(seconds) ? nearestShutterSpeed(seconds) : 0.008);
-  store().setDouble("exp.shutter", exposurePlanSettings().shutter.value());
+  exposureSettings().shutter.setValue(std::isfinite(seconds) ? nearestShutterSpeed(seconds) : 0.008);
+  store().setDouble("exp.shutter", exposureSettings().shutter.value());
 }
 
 void setExposureApertureSnapped(double fNumber) {
-  exposurePlanSettings().aperture.setValue(fNumberOr(fNumber, 8.0));
-  store().setDouble("exp.aperture", exposurePlanSettings().aperture.value());
+  exposureSettings().aperture.setValue(fNumberOr(fNumber, 8.0));
+  store().setDouble("exp.aperture", exposureSettings().aperture.value());
 }
 
 void setConfigCollapsed(bool collapsed) {
-  exposurePlanSettings().exposureConfigCollapsed.setValue(collapsed);
+  exposureSettings().exposureConfigCollapsed.setValue(collapsed);
   store().setBool("exp.config_collapsed", collapsed);
 }
 
 void setSelectedSubjects(ExposureSubjectSet subjects) {
   if (subjects.empty()) subjects = {ExposureSubject::background};
-  store().setStringList("exp.selected_subjects", namesOf(subjects, exposureSubjectName));
-  exposurePlanSettings().selectedSubjects.setValue(std::move(subjects));
+  std::vector<std::string> names = namesOf(subjects, exposureSubjectName);
+  exposureSettings().selectedSubjects.setValue(std::move(subjects));
+  store().setStringList("exp.selected_subjects", std::move(names));
 }
 
 void setExposurePriorities(ExposurePrioritySet priorities) {
@@ -265,119 +266,120 @@ void setExposurePriorities(ExposurePrioritySet priorities) {
   if (holds(priorities, P::sun)) subjects.push_back(ExposureSubject::sun);
   if (holds(priorities, P::moon)) subjects.push_back(ExposureSubject::moon);
   if (holds(priorities, P::starsAndMilkyWay)) subjects.push_back(ExposureSubject::milkyWay);
-  store().setStringList("exp.exposure_priorities", namesOf(priorities, timelapseExposurePriorityName));
-  exposurePlanSettings().exposurePriorities.setValue(std::move(priorities));
+  std::vector<std::string> names = namesOf(priorities, timelapseExposurePriorityName);
+  exposureSettings().exposurePriorities.setValue(std::move(priorities));
+  store().setStringList("exp.exposure_priorities", std::move(names));
   setSelectedSubjects(std::move(subjects));
 }
 
 void setBracketShots(int shots) {
-  exposurePlanSettings().bracketShots.setValue(nearestBracketShotCount(shots));
-  store().setInt("exp.bracket_shots", exposurePlanSettings().bracketShots.value());
+  exposureSettings().bracketShots.setValue(nearestBracketShotCount(shots));
+  store().setInt("exp.bracket_shots", exposureSettings().bracketShots.value());
 }
 
 void setBracketsOn(bool on) {
-  exposurePlanSettings().bracketsOn.setValue(on);
+  exposureSettings().bracketsOn.setValue(on);
   store().setBool("exp.brackets_on", on);
 }
 
 void setBracketMode(int mode) {
-  exposurePlanSettings().bracketMode.setValue(mode == 1 ? 1 : 0);
-  store().setInt("exp.bracket_mode", exposurePlanSettings().bracketMode.value());
+  exposureSettings().bracketMode.setValue(mode == 1 ? 1 : 0);
+  store().setInt("exp.bracket_mode", exposureSettings().bracketMode.value());
 }
 
 void setReferenceSingle(bool single) {
-  exposurePlanSettings().referenceSingle.setValue(single);
+  exposureSettings().referenceSingle.setValue(single);
   store().setBool("exp.reference_single", single);
 }
 
 void setUseCameraBracket(bool useCamera) {
-  exposurePlanSettings().useCameraBracket.setValue(useCamera);
+  exposureSettings().useCameraBracket.setValue(useCamera);
   store().setBool("exp.use_camera_bracket", useCamera);
 }
 
 void setSolarFilterId(const std::string& id) {
-  exposurePlanSettings().solarFilterId.setValue(id);
+  exposureSettings().solarFilterId.setValue(id);
   store().setString("exp.solar_filter_id", id);
 }
 
 void setTracker(bool inUse) {
-  exposurePlanSettings().trackerInUse.setValue(inUse);
+  exposureSettings().trackerInUse.setValue(inUse);
   store().setBool("exp.tracker", inUse);
 }
 
 void setTrackerLongest(double seconds) {
-  exposurePlanSettings().trackerLongest.setValue(positiveShutter(seconds, 30.0));
-  store().setDouble("exp.tracker_longest", exposurePlanSettings().trackerLongest.value());
+  exposureSettings().trackerLongest.setValue(positiveShutter(seconds, 30.0));
+  store().setDouble("exp.tracker_longest", exposureSettings().trackerLongest.value());
 }
 
 void setGenericInterval(double seconds) {
-  exposurePlanSettings().genericInterval.setValue(positiveInterval(seconds, 5.0));
-  store().setDouble("exp.generic_interval", exposurePlanSettings().genericInterval.value());
+  exposureSettings().genericInterval.setValue(positiveInterval(seconds, 5.0));
+  store().setDouble("exp.generic_interval", exposureSettings().genericInterval.value());
 }
 
 void setPartialInterval(double seconds) {
-  exposurePlanSettings().partialInterval.setValue(positiveInterval(seconds, 5.0));
-  store().setDouble("exp.partial_interval", exposurePlanSettings().partialInterval.value());
+  exposureSettings().partialInterval.setValue(positiveInterval(seconds, 5.0));
+  store().setDouble("exp.partial_interval", exposureSettings().partialInterval.value());
 }
 
 void setTotalityInterval(double seconds) {
-  exposurePlanSettings().totalityInterval.setValue(positiveInterval(seconds, 0.5));
-  store().setDouble("exp.totality_interval", exposurePlanSettings().totalityInterval.value());
+  exposureSettings().totalityInterval.setValue(positiveInterval(seconds, 0.5));
+  store().setDouble("exp.totality_interval", exposureSettings().totalityInterval.value());
 }
 
 void setCaptureFormat(CaptureFormat format) {
-  exposurePlanSettings().captureFormat.setValue(format);
+  exposureSettings().captureFormat.setValue(format);
   store().setInt("exp.capture_format", static_cast<int>(format));
 }
 
 void setPerShotMb(std::optional<double> megabytes) {
   if (!megabytes || !std::isfinite(*megabytes) || *megabytes <= 0) {
-    exposurePlanSettings().perShotMb.setValue(std::nullopt);
+    exposureSettings().perShotMb.setValue(std::nullopt);
     store().remove("exp.per_shot_mb");
     return;
   }
-  exposurePlanSettings().perShotMb.setValue(megabytes);
+  exposureSettings().perShotMb.setValue(megabytes);
   store().setDouble("exp.per_shot_mb", *megabytes);
 }
 
 void setRampingPriority(int priority) {
-  exposurePlanSettings().rampingPriority.setValue(std::clamp(priority, 0, 5));
-  store().setInt("exp.ramping_priority", exposurePlanSettings().rampingPriority.value());
+  exposureSettings().rampingPriority.setValue(std::clamp(priority, 0, 5));
+  store().setInt("exp.ramping_priority", exposureSettings().rampingPriority.value());
 }
 
-void setIsoFloor(std::int64_t iso) {
-  exposurePlanSettings().lowestIso.setValue(nearestStandardIso(iso));
-  store().setInt("exp.iso_floor", exposurePlanSettings().lowestIso.value());
+void setLowestIso(std::int64_t iso) {
+  exposureSettings().lowestIso.setValue(nearestStandardIso(iso));
+  store().setInt("exp.iso_floor", exposureSettings().lowestIso.value());
 }
 
-void setIsoMaxUsable(std::int64_t iso) {
-  exposurePlanSettings().maxUsableIso.setValue(nearestStandardIso(iso));
-  store().setInt("exp.iso_max_usable", exposurePlanSettings().maxUsableIso.value());
+void setMaxUsableIso(std::int64_t iso) {
+  exposureSettings().maxUsableIso.setValue(nearestStandardIso(iso));
+  store().setInt("exp.iso_max_usable", exposureSettings().maxUsableIso.value());
 }
 
-void setIsoCeiling(std::int64_t iso) {
-  exposurePlanSettings().highestIso.setValue(nearestStandardIso(iso));
-  store().setInt("exp.iso_ceiling", exposurePlanSettings().highestIso.value());
+void setHighestIso(std::int64_t iso) {
+  exposureSettings().highestIso.setValue(nearestStandardIso(iso));
+  store().setInt("exp.iso_ceiling", exposureSettings().highestIso.value());
 }
 
-void setApertureWidest(double fNumber) {
-  exposurePlanSettings().widestAperture.setValue(fNumberOr(fNumber, 2.8));
-  store().setDouble("exp.aperture_widest", exposurePlanSettings().widestAperture.value());
+void setWidestAperture(double fNumber) {
+  exposureSettings().widestAperture.setValue(fNumberOr(fNumber, 2.8));
+  store().setDouble("exp.aperture_widest", exposureSettings().widestAperture.value());
 }
 
-void setApertureNarrowest(double fNumber) {
-  exposurePlanSettings().narrowestAperture.setValue(fNumberOr(fNumber, 22.0));
-  store().setDouble("exp.aperture_narrowest", exposurePlanSettings().narrowestAperture.value());
+void setNarrowestAperture(double fNumber) {
+  exposureSettings().narrowestAperture.setValue(fNumberOr(fNumber, 22.0));
+  store().setDouble("exp.aperture_narrowest", exposureSettings().narrowestAperture.value());
 }
 
-void setShutterShortest(double seconds) {
-  exposurePlanSettings().shortestShutter.setValue(positiveShutter(seconds, 0.000125));
-  store().setDouble("exp.shutter_shortest", exposurePlanSettings().shortestShutter.value());
+void setShortestShutter(double seconds) {
+  exposureSettings().shortestShutter.setValue(positiveShutter(seconds, 0.000125));
+  store().setDouble("exp.shutter_shortest", exposureSettings().shortestShutter.value());
 }
 
-void setShutterLongest(double seconds) {
-  exposurePlanSettings().longestShutter.setValue(positiveShutter(seconds, 30.0));
-  store().setDouble("exp.shutter_longest", exposurePlanSettings().longestShutter.value());
+void setLongestShutter(double seconds) {
+  exposureSettings().longestShutter.setValue(positiveShutter(seconds, 30.0));
+  store().setDouble("exp.shutter_longest", exposureSettings().longestShutter.value());
 }
 
 }  // namespace orvane::common::settings

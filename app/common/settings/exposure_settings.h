@@ -24,9 +24,9 @@ std::string_view timelapseExposurePriorityName(TimelapseExposurePriority priorit
 // defaults on first use; UI loop only. Views read and listen to the values
 // directly; edits go through the setters below, which keep the values on
 // their ladders and write the store.
-class ExposurePlanSettings {
+class ExposureSettings {
  public:
-  static ExposurePlanSettings& instance();
+  static ExposureSettings& instance();
 
   platform::ValueNotifier<std::int64_t> iso{100};
   platform::ValueNotifier<double> shutter{0.008};  // seconds
@@ -61,15 +61,15 @@ class ExposurePlanSettings {
 
  private:
   friend void restoreExposureSettings();
-  ExposurePlanSettings() = default;
+  ExposureSettings() = default;
   bool restored_ = false;
 };
 
 // The shared values as a short name.
-inline ExposurePlanSettings& exposurePlanSettings() { return ExposurePlanSettings::instance(); }
+inline ExposureSettings& exposureSettings() { return ExposureSettings::instance(); }
 
 // The aperture the exposure tools share (f/8 until set).
-inline platform::ValueNotifier<double>& exposureAperture() { return exposurePlanSettings().aperture; }
+inline platform::ValueNotifier<double>& exposureAperture() { return exposureSettings().aperture; }
 
 // Run by every page that shows or uses these values when it opens, and after
 // a sync wrote settings. The first call of a run reads every "exp." key and
@@ -110,12 +110,12 @@ void setCaptureFormat(CaptureFormat format);
 // None, non-finite or not positive: automatic, and the key is removed.
 void setPerShotMb(std::optional<double> megabytes);
 void setRampingPriority(int priority);
-void setIsoFloor(std::int64_t iso);
-void setIsoMaxUsable(std::int64_t iso);
-void setIsoCeiling(std::int64_t iso);
-void setApertureWidest(double fNumber);
-void setApertureNarrowest(double fNumber);
-void setShutterShortest(double seconds);
-void setShutterLongest(double seconds);
+void setLowestIso(std::int64_t iso);
+void setMaxUsableIso(std::int64_t iso);
+void setHighestIso(std::int64_t iso);
+void setWidestAperture(double fNumber);
+void setNarrowestAperture(double fNumber);
+void setShortestShutter(double seconds);
+void setLongestShutter(double seconds);
 
 }  // namespace orvane::common::settings

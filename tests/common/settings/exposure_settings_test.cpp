@@ -1,4 +1,4 @@
-#include "common/settings/exposure_plan_settings.h"
+#include "common/settings/exposure_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,15 @@ using S = ExposureSubject;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class ExposurePlanSettingsTest : public ::testing::Test {
+class ExposureSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { exposurePlanSettings().resetForTesting(); }
-  void TearDown() override { exposurePlanSettings().resetForTesting(); }
+  void SetUp() override { exposureSettings().resetForTesting(); }
+  void TearDown() override { exposureSettings().resetForTesting(); }
   static Preferences& prefs() { return Preferences::instance(); }
-  ExposurePlanSettings& s = exposurePlanSettings();
+  ExposureSettings& s = exposureSettings();
 };
 
-TEST_F(ExposurePlanSettingsTest, DefaultsAreTheKeyTables) {
+TEST_F(ExposureSettingsTest, DefaultsAreTheKeyTables) {
   EXPECT_EQ(s.iso.value(), 100);
   EXPECT_EQ(s.shutter.value(), 0.008);
   EXPECT_EQ(s.aperture.value(), 8.0);
@@ -55,7 +55,7 @@ TEST_F(ExposurePlanSettingsTest, DefaultsAreTheKeyTables) {
 }
 
 // Each number setter: what a value becomes, in memory and under its key.
-TEST_F(ExposurePlanSettingsTest, NumberSettersAdjustSetAndStore) {
+TEST_F(ExposureSettingsTest, NumberSettersAdjustSetAndStore) {
   struct Case {
     const char* key;
     std::function<void(double)> set;
@@ -80,14 +80,14 @@ TEST_F(ExposurePlanSettingsTest, NumberSettersAdjustSetAndStore) {
       {"exp.partial_interval", setPartialInterval, [&] { return v.partialInterval.value(); }, kNaN, 5},
       {"exp.totality_interval", setTotalityInterval, [&] { return v.totalityInterval.value(); }, 0.3, 0.3},
       {"exp.totality_interval", setTotalityInterval, [&] { return v.totalityInterval.value(); }, 0, 0.5},
-      {"exp.aperture_widest", setApertureWidest, [&] { return v.widestAperture.value(); }, 1.9, 1.8},
-      {"exp.aperture_widest", setApertureWidest, [&] { return v.widestAperture.value(); }, kNaN, 2.8},
-      {"exp.aperture_narrowest", setApertureNarrowest, [&] { return v.narrowestAperture.value(); }, 30, 29},
-      {"exp.aperture_narrowest", setApertureNarrowest, [&] { return v.narrowestAperture.value(); }, kNaN, 22},
-      {"exp.shutter_shortest", setShutterShortest, [&] { return v.shortestShutter.value(); }, 0.00026, 1.0 / 4000},
-      {"exp.shutter_shortest", setShutterShortest, [&] { return v.shortestShutter.value(); }, 0, 1.0 / 8000},
-      {"exp.shutter_longest", setShutterLongest, [&] { return v.longestShutter.value(); }, 14, 15},
-      {"exp.shutter_longest", setShutterLongest, [&] { return v.longestShutter.value(); }, -2, 30},
+      {"exp.aperture_widest", setWidestAperture, [&] { return v.widestAperture.value(); }, 1.9, 1.8},
+      {"exp.aperture_widest", setWidestAperture, [&] { return v.widestAperture.value(); }, kNaN, 2.8},
+      {"exp.aperture_narrowest", setNarrowestAperture, [&] { return v.narrowestAperture.value(); }, 30, 29},
+      {"exp.aperture_narrowest", setNarrowestAperture, [&] { return v.narrowestAperture.value(); }, kNaN, 22},
+      {"exp.shutter_shortest", setShortestShutter, [&] { return v.shortestShutter.value(); }, 0.00026, 1.0 / 4000},
+      {"exp.shutter_shortest", setShortestShutter, [&] { return v.shortestShutter.value(); }, 0, 1.0 / 8000},
+      {"exp.shutter_longest", setLongestShutter, [&] { return v.longestShutter.value(); }, 14, 15},
+      {"exp.shutter_longest", setLongestShutter, [&] { return v.longestShutter.value(); }, -2, 30},
   };
   for (const Case& c : cases) {
     c.set(c.given);
@@ -96,7 +96,7 @@ TEST_F(ExposurePlanSettingsTest, NumberSettersAdjustSetAndStore) {
   }
 }
 
-TEST_F(ExposurePlanSettingsTest, IntegerSettersSnapClampAndStore) {
+TEST_F(ExposureSettingsTest, IntegerSettersSnapClampAndStore) {
   struct Case {
     const char* key;
     std::function<void(std::int64_t)> set;
@@ -108,9 +108,9 @@ TEST_F(ExposurePlanSettingsTest, IntegerSettersSnapClampAndStore) {
   const std::vector<Case> cases = {
       {"exp.iso", setIsoSetting, [&] { return v.iso.value(); }, 38400, 25600},
       {"exp.iso", setIsoSetting, [&] { return v.iso.value(); }, 40000, 51200},
-      {"exp.iso_floor", setIsoFloor, [&] { return v.lowestIso.value(); }, 0, 50},
-      {"exp.iso_max_usable", setIsoMaxUsable, [&] { return v.maxUsableIso.value(); }, 7000, 6400},
-      {"exp.iso_ceiling", setIsoCeiling, [&] { return v.highestIso.value(); }, 1'000'000, 102400},
+      {"exp.iso_floor", setLowestIso, [&] { return v.lowestIso.value(); }, 0, 50},
+      {"exp.iso_max_usable", setMaxUsableIso, [&] { return v.maxUsableIso.value(); }, 7000, 6400},
+      {"exp.iso_ceiling", setHighestIso, [&] { return v.highestIso.value(); }, 1'000'000, 102400},
       {"exp.bracket_shots", [](std::int64_t n) { setBracketShots(static_cast<int>(n)); },
        [&] { return v.bracketShots.value(); }, 4, 3},
       {"exp.bracket_shots", [](std::int64_t n) { setBracketShots(static_cast<int>(n)); },
@@ -133,7 +133,7 @@ TEST_F(ExposurePlanSettingsTest, IntegerSettersSnapClampAndStore) {
   }
 }
 
-TEST_F(ExposurePlanSettingsTest, FlagAndTextSettersStoreAsGiven) {
+TEST_F(ExposureSettingsTest, FlagAndTextSettersStoreAsGiven) {
   setConfigCollapsed(true);
   setBracketsOn(true);
   setReferenceSingle(true);
@@ -150,7 +150,7 @@ TEST_F(ExposurePlanSettingsTest, FlagAndTextSettersStoreAsGiven) {
   EXPECT_EQ(prefs().getString("exp.solar_filter_id"), "nd10");
 }
 
-TEST_F(ExposurePlanSettingsTest, PerShotSizeIsRemovedWhenNotPositive) {
+TEST_F(ExposureSettingsTest, PerShotSizeIsRemovedWhenNotPositive) {
   setPerShotMb(24.5);
   EXPECT_EQ(s.perShotMb.value(), 24.5);
   EXPECT_EQ(prefs().getDouble("exp.per_shot_mb"), 24.5);
@@ -162,7 +162,7 @@ TEST_F(ExposurePlanSettingsTest, PerShotSizeIsRemovedWhenNotPositive) {
   }
 }
 
-TEST_F(ExposurePlanSettingsTest, PrioritiesExcludeSilhouetteAndSetTheSubjects) {
+TEST_F(ExposureSettingsTest, PrioritiesExcludeSilhouetteAndSetTheSubjects) {
   setExposurePriorities({P::foregroundDetail, P::silhouette, P::moon});
   EXPECT_EQ(s.exposurePriorities.value(), (ExposurePrioritySet{P::foregroundDetail, P::moon}));
   EXPECT_EQ(s.selectedSubjects.value(), (ExposureSubjectSet{S::background, S::moon}));
@@ -182,7 +182,7 @@ TEST_F(ExposurePlanSettingsTest, PrioritiesExcludeSilhouetteAndSetTheSubjects) {
   EXPECT_EQ(s.selectedSubjects.value(), ExposureSubjectSet{S::background});
 }
 
-TEST_F(ExposurePlanSettingsTest, ValuesNotifyOnlyWhenTheyChange) {
+TEST_F(ExposureSettingsTest, ValuesNotifyOnlyWhenTheyChange) {
   int changes = 0;
   const platform::ListenerHandle handle = s.shutter.addListener([&] { ++changes; });
   setExposureShutter(0.008);
@@ -192,8 +192,31 @@ TEST_F(ExposurePlanSettingsTest, ValuesNotifyOnlyWhenTheyChange) {
   EXPECT_EQ(changes, 1);
 }
 
+// Listeners run before the key is written, and an equal value still rewrites it.
+TEST_F(ExposureSettingsTest, SettersPublishBeforeTheyStore) {
+  std::optional<double> storedWhenHeard;
+  const platform::ListenerHandle handle =
+      s.longestShutter.addListener([&] { storedWhenHeard = prefs().getDouble("exp.shutter_longest"); });
+  setLongestShutter(13);
+  EXPECT_EQ(storedWhenHeard, std::nullopt);
+  EXPECT_EQ(prefs().getDouble("exp.shutter_longest"), 13);
+
+  std::optional<std::vector<std::string>> subjectsWhenHeard{{"unset"}};
+  const platform::ListenerHandle subjects =
+      s.selectedSubjects.addListener([&] { subjectsWhenHeard = prefs().getStringList("exp.selected_subjects"); });
+  setSelectedSubjects({S::moon});
+  EXPECT_EQ(subjectsWhenHeard, std::nullopt);
+
+  int changes = 0;
+  const platform::ListenerHandle ceiling = s.highestIso.addListener([&] { ++changes; });
+  prefs().remove("exp.iso_ceiling");
+  setHighestIso(25600);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(prefs().getInt("exp.iso_ceiling"), 25600);
+}
+
 // The acceptance rules of every key, each on both sides where a key has a limit.
-TEST_F(ExposurePlanSettingsTest, RestoreTakesStoredValuesThatPassTheirChecks) {
+TEST_F(ExposureSettingsTest, RestoreTakesStoredValuesThatPassTheirChecks) {
   prefs().setDouble("exp.aperture", 7.5);
   prefs().setDouble("exp.shutter", 0.0085);
   prefs().setDouble("exp.iso", 99.6);  // a double read as an integer
@@ -247,7 +270,7 @@ TEST_F(ExposurePlanSettingsTest, RestoreTakesStoredValuesThatPassTheirChecks) {
   EXPECT_EQ(s.perShotMb.value(), 30);
 }
 
-TEST_F(ExposurePlanSettingsTest, RestoreIgnoresValuesThatFailTheirChecks) {
+TEST_F(ExposureSettingsTest, RestoreIgnoresValuesThatFailTheirChecks) {
   prefs().setDouble("exp.shutter", 0);
   prefs().setString("exp.iso", "800");  // another kind
   prefs().setInt("exp.bracket_mode", 2);
@@ -277,13 +300,13 @@ TEST_F(ExposurePlanSettingsTest, RestoreIgnoresValuesThatFailTheirChecks) {
   EXPECT_EQ(s.rampingPriority.value(), 1);
 }
 
-TEST_F(ExposurePlanSettingsTest, RestoreWithoutAStoredSizeMakesItAutomatic) {
+TEST_F(ExposureSettingsTest, RestoreWithoutAStoredSizeMakesItAutomatic) {
   s.perShotMb.setValue(12.0);
   restoreExposureSettings();
   EXPECT_EQ(s.perShotMb.value(), std::nullopt);
 }
 
-TEST_F(ExposurePlanSettingsTest, RestoreReadsTheSetsAndDerivesPrioritiesFromOlderStores) {
+TEST_F(ExposureSettingsTest, RestoreReadsTheSetsAndDerivesPrioritiesFromOlderStores) {
   struct Case {
     std::optional<std::vector<std::string>> subjects;
     std::optional<std::vector<std::string>> priorities;
@@ -300,7 +323,7 @@ TEST_F(ExposurePlanSettingsTest, RestoreReadsTheSetsAndDerivesPrioritiesFromOlde
       {std::nullopt, std::nullopt, {S::background}, {P::skyAndClouds}},
   };
   for (const Case& c : cases) {
-    exposurePlanSettings().resetForTesting();
+    exposureSettings().resetForTesting();
     prefs().clear();
     if (c.subjects) prefs().setStringList("exp.selected_subjects", *c.subjects);
     if (c.priorities) prefs().setStringList("exp.exposure_priorities", *c.priorities);
@@ -310,7 +333,7 @@ TEST_F(ExposurePlanSettingsTest, RestoreReadsTheSetsAndDerivesPrioritiesFromOlde
   }
 }
 
-TEST_F(ExposurePlanSettingsTest, StoreIsReadOnceAndEveryCallSnaps) {
+TEST_F(ExposureSettingsTest, StoreIsReadOnceAndEveryCallSnaps) {
   prefs().setInt("exp.iso", 400);
   restoreExposureSettings();
   EXPECT_EQ(s.iso.value(), 400);

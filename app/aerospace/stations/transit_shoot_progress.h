@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "aerospace/stations/station_transit_shoot_run.h"
+#include "base/date_time.h"
+
+namespace orvane::aerospace {
+
+// How far a transit capture has come, 0 to 1: 0 while it waits, then
+// through each step by the time spent in it; none without a run, without
+// steps, or before and after the run (idle, done, failed, camera gone).
+std::optional<double> shootProgressFraction(const StationTransitShotPlan& plan, const StationTransitShootRun* run,
+                                            const base::DateTime& now);
+
+// The left edge of the 22 px progress arrow on a strip `width` wide.
+double shootProgressArrowLeft(double fraction, double width);
+
+}  // namespace orvane::aerospace

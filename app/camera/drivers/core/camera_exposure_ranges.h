@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane::camera {
+
+// The extremes of one exposure quantity that a body supports.
+template <typename T>
+struct CameraValueRange {
+  T maximum{};
+  T minimum{};
+  bool operator==(const CameraValueRange&) const = default;
+};
+
+// What a connected body reports it can do; each range is none while the
+// driver does not know it. Shutter times are seconds (maximum: the longest),
+// apertures f-numbers of the mounted lens (maximum: the narrowest).
+struct CameraExposureRanges {
+  std::optional<CameraValueRange<double>> shutter;
+  std::optional<CameraValueRange<double>> aperture;
+  std::optional<CameraValueRange<std::int64_t>> iso;
+  bool operator==(const CameraExposureRanges&) const = default;
+};
+
+}  // namespace orvane::camera

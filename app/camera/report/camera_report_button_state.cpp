@@ -1,0 +1,50 @@
+#include "camera/report/camera_report_button_state.h"
+
+#include <exception>
+#include <stdexcept>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "camera/report/camera_report.h"
+#include "camera/report/ports.h"
+#include "common/net/network_time.h"
+#include "platform/core/log.h"
+#include "platform/services/report_identity.h"
+
+namespace orvane::camera {
+
+bool CameraReportButtonState::reportSenderAvailable() {
+  return cameraReportPort.filled() && static_cast<bool>(cameraReportPort.get().cameraReportSender);
+}
+
+QCoro::Task<> CameraReportButtonState::sendCameraReport() {
+  if (state_.value() == SendState::sending) co_return;
+  state_.setValue(SendState::sending);
+  // This state lives with the button; once the button is gone, `this` is not touched again.
+  const QPointer<QWidget> shown = context_;
+  bool sent = false;
+  try {
+    auto resolving = platform::services::resolveReportIdentity();
+    const std::optional<platform::services::ReportIdentity> identity = co_await std::move(resolving);
+    const base::DateTime now = common::syncedNowUtc();
+    const std::optional<ConnectedCamera> camera = connectedCamera_ ? connectedCamera_() : std::nullopt;
+    std::string report = buildCameraReport(identity, hostPlatformName(), now, camera);
+    // The page closed meanwhile: nothing is sent.
+    if (shown.isNull()) co_return;
+    if (!reportSenderAvailable()) throw std::runtime_error("no report sender is installed");
+    auto sending = cameraReportPort.get().cameraReportSender(shown.data(), std::move(report), cameraReportFileName(now),
+                                                             camera ? camera->makerName : std::string(),
+                                                             camera ? camera->model : std::string());
+    co_await std::move(sending);
+    sent = true;
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("ridizu: sending the report failed — ") + error.what());
+  } catch (...) {
+    platform::logLine("ridizu: sending the report failed — unknown error");
+  }
+  if (shown.isNull()) co_return;
+  state_.setValue(sent ? SendState::sent : SendState::failed);
+}
+
+}  // namespace orvane::camera

@@ -1,0 +1,44 @@
+#include "planning/eclipse_planner/exposure_ramp_controller.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::planning {
+namespace {
+
+QCoro::Task<> cancelFeedbackLogged(std::function<QCoro::Task<>()> cancel) {
+  try {
+    co_await cancel();
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("Exposure ramp: cancelling the camera's exposure feedback failed: ") + error.what());
+  }
+}
+
+}  // namespace
+
+void ExposureRampController::setPendingExposure(std::optional<CameraExposure> exposure) {
+  if (disposed_ || pending_ == exposure) return;
+  pending_ = exposure;
+  changed();
+}
+
+platform::ListenerHandle ExposureRampController::addListener(std::function<void()> listener) {
+  return listeners_.add(std::move(listener));
+}
+
+void ExposureRampController::changed() {
+  if (!disposed_) listeners_.notify();
+}
+
+void disposeExposureRamp(ExposureRampController& ramp) {
+  ramp.disposed_ = true;
+  ++ramp.generation_;
+  ramp.pending_.reset();
+  if (ramp.cancelCameraFeedback) platform::runDetached(cancelFeedbackLogged(ramp.cancelCameraFeedback));
+  ramp.listeners_.clear();
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "planning/exposure/core/camera_exposure.h"
+#include "platform/core/listener_handle.h"
+
+namespace orvane::planning {
+
+// The exposure ramp of an eclipse sequence or a shoot sequence: the next
+// exposure it will send and the generation that work in flight belongs to.
+// UI loop only; listeners hear its changes until it is disposed.
+class ExposureRampController {
+ public:
+  bool disposed() const { return disposed_; }
+  int generation() const { return generation_; }
+  const std::optional<CameraExposure>& pendingExposure() const { return pending_; }
+
+  void setPendingExposure(std::optional<CameraExposure> exposure);
+  // Work that started in an older generation drops its result.
+  bool isCurrentGeneration(int generation) const { return !disposed_ && generation == generation_; }
+
+  // Cancels the exposure feedback the camera runs itself; empty when the
+  // ramp's camera has none. A failure is logged, never thrown.
+  std::function<QCoro::Task<>()> cancelCameraFeedback;
+
+  platform::ListenerHandle addListener(std::function<void()> listener);
+
+ private:
+  friend void disposeExposureRamp(ExposureRampController& ramp);
+  void changed();
+
+  bool disposed_ = false;
+  int generation_ = 0;
+  std::optional<CameraExposure> pending_;
+  platform::ListenerList<> listeners_;
+};
+
+// Ends the ramp: disposed, a new generation so late work is dropped, no
+// pending exposure, the camera's own feedback cancelled without waiting, and
+// no more listeners.
+void disposeExposureRamp(ExposureRampController& ramp);
+
+}  // namespace orvane::planning
