@@ -63,6 +63,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
     openExposureTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
     return true;
   }
+  if (section == "cards.weather") {
+    const std::optional<std::string_view> card = featureToolCardKey(id);
+    openWeatherTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
+    return true;
+  }
   if (section == "cards.aurora" || section == "cards.measure") {
     const std::optional<std::string_view> card = featureToolCardKey(id);
     std::optional<std::string> initial = card ? std::optional<std::string>(std::string(*card)) : std::nullopt;

@@ -15,6 +15,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/panes/open_page.h"
+#include "home/front_page/tool_visibility.h"
 #include "home/menu/core/planning_tabs.h"
 #include "home/menu/plan_calendar_marks.h"
 #include "home/shell/home_page_hooks.h"
@@ -254,6 +255,21 @@ void openStarTools(const QWidget* context, std::optional<std::string> initialCar
                            .title = common::viewMessage(context, "persona_star_tools").toStdString()};
   for (const std::string_view card : kStarToolCards) {
     if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
+  }
+  port.showToolGroupSheet(context, std::move(request));
+}
+
+void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the weather tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kWeatherToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "title_weather").toStdString()};
+  // Built anew at each opening, so a sign-in or sign-out shows at the next one.
+  for (const std::string_view card : kWeatherToolCards) {
+    if (!port.isToolCardAvailable || !port.isToolCardAvailable(std::string(card))) continue;
+    if (isToolVisible(card)) request.cardIds.emplace_back(card);
   }
   port.showToolGroupSheet(context, std::move(request));
 }

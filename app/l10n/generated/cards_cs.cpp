@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Přidat připomínku",  // action_add_a_reminder
     "Přidat předstih",  // action_add_heads_up
+    "Přidat do mých fotoaparátů",  // action_add_my_camera
     "Zrušit",  // action_cancel
     "Vymazat",  // action_clear
     "Zavřít",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložit",  // action_paste
     "Obnovit",  // action_refresh
     "Připomínka",  // action_reminder
+    "Odebrat z mých fotoaparátů",  // action_remove_my_camera
     "Přejmenovat",  // action_rename
     "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Načítá se clona, ISO a čas závěrky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Pořídit znovu a zkontrolovat",  // adaptive_tl_retake_check
     "Nastavte režim expozice fotoaparátu na M a pak fotoaparát znovu načtěte, než budete pokračovat.",  // adaptive_tl_set_manual_mode
+    "Nastavení už odpovídá fotoaparátu",  // adaptive_tl_settings_match
     "Zobrazit podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pro tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Když je Slunce v záběru, použijte vhodný sluneční filtr. Řízení expozice nechrání oči, fotoaparát ani objektiv před soustředěným slunečním světlem.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slunce, Měsíc a nebeské úkazy na každý den — fáze, zatmění, meteorické roje, konjunkce a další.",  // calx_type_sky_desc
     "Denní počasí na místě: stav, oblačnost, srážky a teploty, naměřené pro minulé dny a předpovězené pro nadcházející.",  // calx_type_weather_desc
+    "Všechny fotoaparáty",  // cam_pick_all_cameras
+    "Prohledat celou databázi fotoaparátů",  // cam_pick_all_cameras_sub
+    "Všechny značky",  // cam_pick_all_makers
+    "Běžné velikosti snímačů",  // cam_pick_common
+    "Žádné odpovídající fotoaparáty",  // cam_pick_empty
+    "Stahuje se seznam fotoaparátů…",  // cam_pick_loading
+    "{count, plural, =1{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} one{Seznam fotoaparátů aktualizován — {count__text} fotoaparát} few{Seznam fotoaparátů aktualizován — {count__text} fotoaparáty} many{Seznam fotoaparátů aktualizován — {count__text} fotoaparátu} other{Seznam fotoaparátů aktualizován — {count__text} fotoaparátů}}",  // cam_pick_refreshed
+    "Stahuje se nejnovější seznam fotoaparátů…",  // cam_pick_refreshing
+    "Fotoaparáty, které aplikace umí ovládat",  // cam_pick_remote_supported
+    "Zobrazit jen modely, ke kterým se aplikace umí připojit a ovládat je",  // cam_pick_remote_supported_caption
+    "Hledat značku nebo model…",  // cam_pick_search
+    "Zobrazují se všechny fotoaparáty v databázi",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
     "Všechny",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Střední formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Clona omezená difrakcí",  // camset_diffraction_limited_aperture
     "Průběh expozice",  // camset_exposure_title
     "Nejvyšší",  // camset_iso_max
     "Nejnižší",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Na úrovni pixelů",  // coc_pixel
+    "Standardní",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
+    "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
     "Vyberte fotku z galerie nebo libovolný obrazový soubor včetně formátů RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadata EXIF se zobrazí po oddílech: fotoaparát, objektiv, expozice, datum a čas, poloha a obrázek.\n\nU fotky s geografickými údaji se souřadnice zobrazí s tlačítkem mapy, které vás vrátí na hlavní mapu a označí místo.\n\nNěkteré aplikace a výběry fotek při sdílení odstraňují údaje o poloze; pak se žádná poloha nezobrazí. „Soubor“ otevře samotný soubor, takže jeho metadata jsou úplná.",  // info_exif_tool_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
+    "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Obrácená Mléčná dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrácená Mléčná dráha∠80°",  // label_milky_way_reverse_at_80
     "Zrcadlený náhled",  // label_mirror_preview
+    "Můj fotoaparát",  // label_my_camera
+    "Seznam je prázdný, přidejte tlačítkem +",  // label_my_camera_empty
     "Ohodnotit",  // label_rate
     "Dříve",  // library_group_earlier
     "Tento měsíc",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Zobrazit dalších {count}",  // noaa_tide_show_more
     "Kresby souhvězdí",  // overlay_constellation_art
     "Čáry souhvězdí",  // overlay_constellation_lines
+    "Krok otáčení (aretace)",  // pano_click_stop
+    "Vodorovně",  // pano_click_stop_horizontal
+    "Žádný",  // pano_click_stop_none
+    "Svisle",  // pano_click_stop_vertical
+    "Obrazový kruh",  // pano_fisheye_circle
+    "rybí oko",  // pano_fisheye_short
+    "Nejdelší pro toto pokrytí: {mm} mm, nejvýše {count} snímků",  // pano_focal_capped
+    "Zorné pole jednoho snímku",  // pano_frame_aov
+    "{count, plural, =1{{count__text} snímek} one{{count__text} snímek} few{{count__text} snímky} many{{count__text} snímku} other{{count__text} snímků}}",  // pano_frame_count
+    "Celá koule (zenit → nadir)",  // pano_full_sphere
+    "Zem",  // pano_ground_section
+    "Výška řady u horizontu",  // pano_horizon_row_elevation
+    "Na šířku",  // pano_landscape
+    "Rybí oko",  // pano_lens_fisheye
+    "Běžný objektiv",  // pano_lens_normal
+    "Koule 360°",  // pano_mode_360
+    "Částečné",  // pano_mode_partial
+    "Nadir (přímo dolů)",  // pano_nadir
+    "Na výšku",  // pano_portrait
+    "Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // pano_rotation_auto_hint
+    "Otočení v řadě",  // pano_rotation_per_row
+    "Otočení mezi snímky",  // pano_rotation_step
+    "Řada ve {elev}",  // pano_row_at
+    "Snímků: {count}",  // pano_shots
+    "jedna řada",  // pano_single_row
+    "Řad: {count}",  // pano_sphere_rows
+    "Náklon mezi řadami",  // pano_tilt_step
+    "Celkem snímků",  // pano_total_frames
+    "Vodorovný záběr",  // pano_total_horizontal
+    "Svislý záběr",  // pano_total_vertical
+    "Zenit (přímo nahoru)",  // pano_zenith
     "Nástroje pro polární záři",  // persona_aurora_tools
     "Nástroje expozice",  // persona_exposure_tools
     "Měřicí nástroje",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát data",  // settings_date_format
+    "Formát souboru",  // settings_file_format
     "Soubory",  // settings_files_section
     "Podle systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce rtuťového sloupce",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuto z rozlišení fotoaparátu a formátu souboru. Zadáním hodnoty jej nahradíte.",  // settings_size_auto_note
+    "Velikost snímku",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategorie",  // text_category
+    "Rozptylový kroužek",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazat vše",  // text_clear_all
     "Délka klipu",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Zataženo",  // text_overcast
+    "Překryv",  // text_overlap
     "Polojasno",  // text_partly_cloudy
     "Heslo",  // text_password
     "Pozastavit",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
+    "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
+    "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
     "Riziko promrznutí baterie",  // weather_row_battery_freeze
     "Riziko přehřátí fotoaparátu",  // weather_row_camera_heat
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Erinnerung hinzufügen",  // action_add_a_reminder
     "Vorwarnung hinzufügen",  // action_add_heads_up
+    "Zu „Meine Kamera“ hinzufügen",  // action_add_my_camera
     "Abbrechen",  // action_cancel
     "Löschen",  // action_clear
     "Schließen",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Einfügen",  // action_paste
     "Aktualisieren",  // action_refresh
     "Erinnerung",  // action_reminder
+    "Aus „Meine Kamera“ entfernen",  // action_remove_my_camera
     "Umbenennen",  // action_rename
     "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Blende, ISO und Verschlusszeit werden von der Kamera gelesen…",  // adaptive_tl_reading_camera
     "Erneut aufnehmen & prüfen",  // adaptive_tl_retake_check
     "Stelle den Belichtungsmodus der Kamera auf M und lies die Kamera dann erneut aus, bevor du fortfährst.",  // adaptive_tl_set_manual_mode
+    "Die Einstellungen stimmen bereits mit der Kamera überein",  // adaptive_tl_settings_match
     "JPEG-Details anzeigen",  // adaptive_tl_show_details
     "{range} für dieses Intervall · gespeichertes Maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Verwende einen geeigneten Sonnenfilter, wenn die Sonne im Bild ist. Die Belichtungssteuerung schützt weder Augen noch Kamera oder Objektiv vor gebündeltem Sonnenlicht.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Himmelsereignisse",  // calx_type_sky
     "Sonne, Mond und Himmelsereignisse für jeden Tag – Phasen, Finsternisse, Meteorströme, Konjunktionen und mehr.",  // calx_type_sky_desc
     "Tägliches Wetter am Ort: Wetterlage, Bewölkung, Niederschlag und Temperaturen, beobachtet für vergangene Tage und vorhergesagt für die kommenden.",  // calx_type_weather_desc
+    "Alle Kameras",  // cam_pick_all_cameras
+    "Die ganze Kameradatenbank durchsuchen",  // cam_pick_all_cameras_sub
+    "Alle Hersteller",  // cam_pick_all_makers
+    "Gängige Sensorgrößen",  // cam_pick_common
+    "Keine passenden Kameras",  // cam_pick_empty
+    "Kameraliste wird geladen …",  // cam_pick_loading
+    "{count, plural, =1{Kameraliste aktualisiert – {count__text} Kamera} one{Kameraliste aktualisiert – {count__text} Kamera} other{Kameraliste aktualisiert – {count__text} Kameras}}",  // cam_pick_refreshed
+    "Aktuelle Kameraliste wird geladen …",  // cam_pick_refreshing
+    "Kameras, die diese App steuern kann",  // cam_pick_remote_supported
+    "Nur Kameramodelle zeigen, mit denen sich diese App verbinden und die sie steuern kann",  // cam_pick_remote_supported_caption
+    "Hersteller oder Modell suchen …",  // cam_pick_search
+    "Alle Kameras der Datenbank werden gezeigt",  // cam_pick_showing_all
+    "Kamera wählen",  // cam_pick_title
     "Alle",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mittelformat",  // cam_type_mf
     "1 Zoll",  // cam_type_one_inch
+    "Beugungsbegrenzte Blende",  // camset_diffraction_limited_aperture
     "Belichtungsrampe",  // camset_exposure_title
     "Höchste",  // camset_iso_max
     "Niedrigste",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Pixelgenau",  // coc_pixel
+    "Standard",  // coc_standard
     "Kanada",  // country_canada
     "Dänemark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
+    "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
     "Wähle ein Foto aus deiner Galerie oder eine beliebige Bilddatei, RAW-Formate eingeschlossen (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), und seine EXIF-Metadaten werden in Abschnitten angezeigt: Kamera, Objektiv, Belichtung, Datum und Uhrzeit, Standort und Bild.\n\nBei einem Foto mit Geodaten erscheinen die Koordinaten mit einer Karten-Schaltfläche, die dich zur Hauptkarte zurückbringt und die Position markiert.\n\nManche Apps und Auswahldialoge entfernen beim Teilen eines Fotos die Standortdaten; dann wird kein Standort angezeigt. „Datei“ öffnet die Datei selbst, sodass ihre Metadaten vollständig sind.",  // info_exif_tool_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
+    "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Umgekehrte Milchstraße∠70°",  // label_milky_way_reverse_at_70
     "Umgekehrte Milchstraße∠80°",  // label_milky_way_reverse_at_80
     "Spiegelvorschau",  // label_mirror_preview
+    "Meine Kamera",  // label_my_camera
+    "Die Liste ist leer, zum Hinzufügen auf + tippen",  // label_my_camera_empty
     "Bewerten",  // label_rate
     "Früher",  // library_group_earlier
     "Diesen Monat",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "{count} weitere anzeigen",  // noaa_tide_show_more
     "Sternbildgrafiken",  // overlay_constellation_art
     "Sternbildlinien",  // overlay_constellation_lines
+    "Drehraster (Rastung)",  // pano_click_stop
+    "Horizontal",  // pano_click_stop_horizontal
+    "Keine",  // pano_click_stop_none
+    "Vertikal",  // pano_click_stop_vertical
+    "Bildkreis",  // pano_fisheye_circle
+    "Fisheye",  // pano_fisheye_short
+    "Längste für diese Abdeckung: {mm} mm, bis zu {count} Aufnahmen",  // pano_focal_capped
+    "Bildwinkel eines Bildes",  // pano_frame_aov
+    "{count, plural, =1{1 Bild} one{1 Bild} other{{count__text} Bilder}}",  // pano_frame_count
+    "Volle Kugel (Zenit → Nadir)",  // pano_full_sphere
+    "Boden",  // pano_ground_section
+    "Höhe der Horizontreihe",  // pano_horizon_row_elevation
+    "Quer",  // pano_landscape
+    "Fisheye-Objektiv",  // pano_lens_fisheye
+    "Standardobjektiv",  // pano_lens_normal
+    "360°-Kugel",  // pano_mode_360
+    "Teilweise",  // pano_mode_partial
+    "Nadir (senkrecht nach unten)",  // pano_nadir
+    "Hoch",  // pano_portrait
+    "Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // pano_rotation_auto_hint
+    "Drehung je Reihe",  // pano_rotation_per_row
+    "Drehung zwischen Bildern",  // pano_rotation_step
+    "Reihe bei {elev}",  // pano_row_at
+    "{count} Aufnahmen",  // pano_shots
+    "eine Reihe",  // pano_single_row
+    "{count} Reihen",  // pano_sphere_rows
+    "Neigung zwischen Reihen",  // pano_tilt_step
+    "Bilder insgesamt",  // pano_total_frames
+    "Horizontaler Bereich",  // pano_total_horizontal
+    "Vertikaler Bereich",  // pano_total_vertical
+    "Zenit (senkrecht nach oben)",  // pano_zenith
     "Polarlicht-Werkzeuge",  // persona_aurora_tools
     "Belichtungswerkzeuge",  // persona_exposure_tools
     "Messwerkzeuge",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datumsformat",  // settings_date_format
+    "Dateiformat",  // settings_file_format
     "Dateien",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (Millibar)",  // settings_pressure_hpa_desc
     "Zoll Quecksilbersäule",  // settings_pressure_inhg_desc
     "Luftdruck",  // settings_pressure_unit
+    "Aus der Auflösung der Kamera und dem Dateiformat geschätzt. Geben Sie einen Wert ein, um ihn zu ersetzen.",  // settings_size_auto_note
+    "Größe pro Aufnahme",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Zeitformat",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Karten",  // text_cards
     "Kategorie",  // text_category
+    "Zerstreuungskreis",  // text_circle_of_confusion
     "Klar",  // text_clear
     "Alle löschen",  // text_clear_all
     "Cliplänge",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Bedeckt",  // text_overcast
+    "Überlappung",  // text_overlap
     "Teilweise bewölkt",  // text_partly_cloudy
     "Passwort",  // text_password
     "Pause",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
+    "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
+    "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
     "Akku-Kälterisiko",  // weather_row_battery_freeze
     "Kamera-Überhitzungsrisiko",  // weather_row_camera_heat
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover

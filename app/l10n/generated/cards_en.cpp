@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Add a reminder",  // action_add_a_reminder
     "Add a heads-up",  // action_add_heads_up
+    "Add to My Camera",  // action_add_my_camera
     "Cancel",  // action_cancel
     "Clear",  // action_clear
     "Close",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Paste",  // action_paste
     "Refresh",  // action_refresh
     "Reminder",  // action_reminder
+    "Remove from My Camera",  // action_remove_my_camera
     "Rename",  // action_rename
     "Reset",  // action_reset
     "Retry",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Reading aperture, ISO, and shutter settings from the camera…",  // adaptive_tl_reading_camera
     "Retake & Check",  // adaptive_tl_retake_check
     "Set the camera's exposure mode to M, then read the camera again before continuing.",  // adaptive_tl_set_manual_mode
+    "Settings already match the camera",  // adaptive_tl_settings_match
     "Show JPEG Details",  // adaptive_tl_show_details
     "{range} for this interval · saved max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use an appropriate solar filter when the Sun is in frame. Exposure control does not protect eyes, the camera, or the lens from concentrated sunlight.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Sky events",  // calx_type_sky
     "Sun, Moon and sky events each day — phases, eclipses, meteor showers, conjunctions and more.",  // calx_type_sky_desc
     "Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.",  // calx_type_weather_desc
+    "All Cameras",  // cam_pick_all_cameras
+    "Search the full camera database",  // cam_pick_all_cameras_sub
+    "All makers",  // cam_pick_all_makers
+    "Common sensor sizes",  // cam_pick_common
+    "No matching cameras",  // cam_pick_empty
+    "Downloading camera list…",  // cam_pick_loading
+    "Camera list updated — {count__text} cameras",  // cam_pick_refreshed
+    "Downloading the latest camera list…",  // cam_pick_refreshing
+    "Cameras this app can control",  // cam_pick_remote_supported
+    "Only show camera models this app can connect to and control",  // cam_pick_remote_supported_caption
+    "Search make or model…",  // cam_pick_search
+    "Showing every camera in the database",  // cam_pick_showing_all
+    "Choose camera",  // cam_pick_title
     "All",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Medium format",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffraction-limited aperture",  // camset_diffraction_limited_aperture
     "Exposure ramp",  // camset_exposure_title
     "Highest",  // camset_iso_max
     "Lowest",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Pixel level",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Denmark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
+    "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
     "Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.",  // info_exif_tool_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
+    "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Reverse Milky Way∠70°",  // label_milky_way_reverse_at_70
     "Reverse Milky Way∠80°",  // label_milky_way_reverse_at_80
     "Mirror preview",  // label_mirror_preview
+    "My Camera",  // label_my_camera
+    "List is empty, tap + button to add",  // label_my_camera_empty
     "Rate",  // label_rate
     "Earlier",  // library_group_earlier
     "This Month",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Show {count} more",  // noaa_tide_show_more
     "Constellation Art",  // overlay_constellation_art
     "Constellation Lines",  // overlay_constellation_lines
+    "Rotation increment (click-stop)",  // pano_click_stop
+    "Horizontal",  // pano_click_stop_horizontal
+    "None",  // pano_click_stop_none
+    "Vertical",  // pano_click_stop_vertical
+    "Image Circle",  // pano_fisheye_circle
+    "fisheye",  // pano_fisheye_short
+    "Longest for this coverage: {mm} mm, up to {count} shots",  // pano_focal_capped
+    "Single-frame field of view",  // pano_frame_aov
+    "{count, plural, =1{1 frame} one{1 frame} other{{count__text} frames}}",  // pano_frame_count
+    "Full sphere (zenith → nadir)",  // pano_full_sphere
+    "Ground",  // pano_ground_section
+    "Horizon Row Elevation",  // pano_horizon_row_elevation
+    "Horiz.",  // pano_landscape
+    "Fisheye Lens",  // pano_lens_fisheye
+    "Standard Lens",  // pano_lens_normal
+    "360° sphere",  // pano_mode_360
+    "Partial",  // pano_mode_partial
+    "Nadir (straight down)",  // pano_nadir
+    "Vert.",  // pano_portrait
+    "Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // pano_rotation_auto_hint
+    "Rotation per row",  // pano_rotation_per_row
+    "Rotation between frames",  // pano_rotation_step
+    "Row at {elev}",  // pano_row_at
+    "{count} shots",  // pano_shots
+    "single row",  // pano_single_row
+    "{count} rows",  // pano_sphere_rows
+    "Tilt between rows",  // pano_tilt_step
+    "Total frames",  // pano_total_frames
+    "Horizontal sweep",  // pano_total_horizontal
+    "Vertical sweep",  // pano_total_vertical
+    "Zenith (straight up)",  // pano_zenith
     "Aurora Tools",  // persona_aurora_tools
     "Exposure Tools",  // persona_exposure_tools
     "Measure Tools",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Date format",  // settings_date_format
+    "File format",  // settings_file_format
     "Files",  // settings_files_section
     "System default",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Inches of mercury",  // settings_pressure_inhg_desc
     "Pressure",  // settings_pressure_unit
+    "Estimated from the camera's resolution and the file format. Set a value to override it.",  // settings_size_auto_note
+    "Size per shot",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Time format",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Camera",  // text_camera
     "Cards",  // text_cards
     "Category",  // text_category
+    "Circle of confusion",  // text_circle_of_confusion
     "Clear",  // text_clear
     "Clear All",  // text_clear_all
     "Clip length",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Overcast",  // text_overcast
+    "Overlap",  // text_overlap
     "Partly cloudy",  // text_partly_cloudy
     "Password",  // text_password
     "Pause",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
+    "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
+    "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
     "Battery Freezing Risk",  // weather_row_battery_freeze
     "Camera Overheating Risk",  // weather_row_camera_heat
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover

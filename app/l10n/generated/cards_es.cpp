@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Añadir un recordatorio",  // action_add_a_reminder
     "Añadir aviso previo",  // action_add_heads_up
+    "Añadir a Mi cámara",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Borrar",  // action_clear
     "Cerrar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Pegar",  // action_paste
     "Actualizar",  // action_refresh
     "Recordatorio",  // action_reminder
+    "Quitar de Mi cámara",  // action_remove_my_camera
     "Cambiar nombre",  // action_rename
     "Restablecer",  // action_reset
     "Reintentar",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Leyendo la apertura, el ISO y la velocidad de obturación de la cámara…",  // adaptive_tl_reading_camera
     "Repetir y comprobar",  // adaptive_tl_retake_check
     "Pon el modo de exposición de la cámara en M y vuelve a leer la cámara antes de continuar.",  // adaptive_tl_set_manual_mode
+    "Los ajustes ya coinciden con la cámara",  // adaptive_tl_settings_match
     "Mostrar detalles del JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo guardado {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solar adecuado cuando el Sol esté en el encuadre. El control de exposición no protege los ojos, la cámara ni el objetivo de la luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventos del cielo",  // calx_type_sky
     "Sol, Luna y eventos del cielo de cada día: fases, eclipses, lluvias de meteoros, conjunciones y más.",  // calx_type_sky_desc
     "Tiempo diario en el lugar: estado, nubosidad, precipitación y temperaturas, observados en los días pasados y previstos para los próximos.",  // calx_type_weather_desc
+    "Todas las cámaras",  // cam_pick_all_cameras
+    "Buscar en toda la base de datos de cámaras",  // cam_pick_all_cameras_sub
+    "Todas las marcas",  // cam_pick_all_makers
+    "Tamaños de sensor habituales",  // cam_pick_common
+    "No hay cámaras que coincidan",  // cam_pick_empty
+    "Descargando la lista de cámaras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de cámaras actualizada: {count__text} cámara} one{Lista de cámaras actualizada: {count__text} cámara} other{Lista de cámaras actualizada: {count__text} cámaras}}",  // cam_pick_refreshed
+    "Descargando la lista de cámaras más reciente…",  // cam_pick_refreshing
+    "Cámaras que esta app puede controlar",  // cam_pick_remote_supported
+    "Mostrar solo los modelos a los que esta app puede conectarse y controlar",  // cam_pick_remote_supported_caption
+    "Buscar marca o modelo…",  // cam_pick_search
+    "Mostrando todas las cámaras de la base de datos",  // cam_pick_showing_all
+    "Elegir cámara",  // cam_pick_title
     "Todos",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Cuatro Tercios",  // cam_type_m43
     "Formato medio",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Apertura limitada por difracción",  // camset_diffraction_limited_aperture
     "Rampa de exposición",  // camset_exposure_title
     "Máximo",  // camset_iso_max
     "Mínimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "A nivel de píxel",  // coc_pixel
+    "Estándar",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
+    "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
     "Elige una foto de tu galería o cualquier archivo de imagen, formatos RAW incluidos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), y sus metadatos EXIF se muestran por secciones: cámara, objetivo, exposición, fecha y hora, ubicación e imagen.\n\nEn una foto geoetiquetada, las coordenadas aparecen con un botón de mapa que te lleva de vuelta al mapa principal y marca la posición.\n\nAlgunas apps y selectores eliminan los datos de ubicación al compartir una foto; en ese caso no se muestra ninguna ubicación. «Archivo» abre el propio archivo, así que sus metadatos están completos.",  // info_exif_tool_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
+    "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Vía Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Vía Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Vista en espejo",  // label_mirror_preview
+    "Mi cámara",  // label_my_camera
+    "La lista está vacía; toca el botón + para añadir",  // label_my_camera_empty
     "Valorar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mes",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Mostrar {count} más",  // noaa_tide_show_more
     "Arte de constelaciones",  // overlay_constellation_art
     "Líneas de constelaciones",  // overlay_constellation_lines
+    "Incremento de giro (retén)",  // pano_click_stop
+    "Horizontal",  // pano_click_stop_horizontal
+    "Ninguno",  // pano_click_stop_none
+    "Vertical",  // pano_click_stop_vertical
+    "Círculo de imagen",  // pano_fisheye_circle
+    "ojo de pez",  // pano_fisheye_short
+    "Máxima para esta cobertura: {mm} mm, hasta {count} tomas",  // pano_focal_capped
+    "Campo de visión de una toma",  // pano_frame_aov
+    "{count, plural, =1{1 toma} one{1 toma} other{{count__text} tomas}}",  // pano_frame_count
+    "Esfera completa (cénit → nadir)",  // pano_full_sphere
+    "Suelo",  // pano_ground_section
+    "Elevación de la fila del horizonte",  // pano_horizon_row_elevation
+    "Horiz.",  // pano_landscape
+    "Objetivo ojo de pez",  // pano_lens_fisheye
+    "Objetivo estándar",  // pano_lens_normal
+    "Esfera 360°",  // pano_mode_360
+    "Parcial",  // pano_mode_partial
+    "Nadir (hacia abajo)",  // pano_nadir
+    "Vert.",  // pano_portrait
+    "Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // pano_rotation_auto_hint
+    "Giro por fila",  // pano_rotation_per_row
+    "Giro entre tomas",  // pano_rotation_step
+    "Fila a {elev}",  // pano_row_at
+    "{count} tomas",  // pano_shots
+    "una fila",  // pano_single_row
+    "{count} filas",  // pano_sphere_rows
+    "Inclinación entre filas",  // pano_tilt_step
+    "Total de tomas",  // pano_total_frames
+    "Barrido horizontal",  // pano_total_horizontal
+    "Barrido vertical",  // pano_total_vertical
+    "Cénit (hacia arriba)",  // pano_zenith
     "Herramientas de auroras",  // persona_aurora_tools
     "Herramientas de exposición",  // persona_exposure_tools
     "Herramientas de medición",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de fecha",  // settings_date_format
+    "Formato de archivo",  // settings_file_format
     "Archivos",  // settings_files_section
     "Predeterminado del sistema",  // settings_language_system
     "Hectopascales (milibares)",  // settings_pressure_hpa_desc
     "Pulgadas de mercurio",  // settings_pressure_inhg_desc
     "Presión",  // settings_pressure_unit
+    "Estimado a partir de la resolución de la cámara y el formato de archivo. Indica un valor para sustituirlo.",  // settings_size_auto_note
+    "Tamaño por toma",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Cámara",  // text_camera
     "Tarjetas",  // text_cards
     "Categoría",  // text_category
+    "Círculo de confusión",  // text_circle_of_confusion
     "Despejado",  // text_clear
     "Borrar todo",  // text_clear_all
     "Duración del clip",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Cubierto",  // text_overcast
+    "Solapamiento",  // text_overlap
     "Parcialmente nublado",  // text_partly_cloudy
     "Contraseña",  // text_password
     "Pausa",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
+    "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
+    "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
     "Riesgo de congelación de la batería",  // weather_row_battery_freeze
     "Riesgo de sobrecalentamiento de la cámara",  // weather_row_camera_heat
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Ajouter un rappel",  // action_add_a_reminder
     "Ajouter un préavis",  // action_add_heads_up
+    "Ajouter à Mon appareil",  // action_add_my_camera
     "Annuler",  // action_cancel
     "Effacer",  // action_clear
     "Fermer",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Coller",  // action_paste
     "Actualiser",  // action_refresh
     "Rappel",  // action_reminder
+    "Retirer de Mon appareil",  // action_remove_my_camera
     "Renommer",  // action_rename
     "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lecture de l’ouverture, de la sensibilité ISO et de la vitesse d’obturation sur l’appareil…",  // adaptive_tl_reading_camera
     "Reprendre et vérifier",  // adaptive_tl_retake_check
     "Réglez le mode d’exposition de l’appareil sur M, puis relisez l’appareil avant de continuer.",  // adaptive_tl_set_manual_mode
+    "Les réglages correspondent déjà à l’appareil",  // adaptive_tl_settings_match
     "Afficher les détails JPEG",  // adaptive_tl_show_details
     "{range} pour cet intervalle · maximum enregistré {longest}",  // adaptive_tl_shutter_range_saved_max
     "Utilisez un filtre solaire adapté lorsque le Soleil est dans le cadre. Le contrôle de l’exposition ne protège ni les yeux, ni l’appareil, ni l’objectif de la lumière solaire concentrée.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Événements célestes",  // calx_type_sky
     "Soleil, Lune et événements célestes de chaque jour : phases, éclipses, pluies d’étoiles filantes, conjonctions et plus encore.",  // calx_type_sky_desc
     "Météo quotidienne du lieu : conditions, couverture nuageuse, précipitations et températures, observées pour les jours passés et prévues pour les suivants.",  // calx_type_weather_desc
+    "Tous les appareils",  // cam_pick_all_cameras
+    "Rechercher dans toute la base d'appareils",  // cam_pick_all_cameras_sub
+    "Toutes les marques",  // cam_pick_all_makers
+    "Tailles de capteur courantes",  // cam_pick_common
+    "Aucun appareil correspondant",  // cam_pick_empty
+    "Téléchargement de la liste des appareils…",  // cam_pick_loading
+    "{count, plural, =1{Liste des appareils mise à jour — {count__text} appareil} one{Liste des appareils mise à jour — {count__text} appareil} other{Liste des appareils mise à jour — {count__text} appareils}}",  // cam_pick_refreshed
+    "Téléchargement de la dernière liste des appareils…",  // cam_pick_refreshing
+    "Appareils que l'app peut piloter",  // cam_pick_remote_supported
+    "N'afficher que les modèles auxquels l'app peut se connecter et qu'elle peut piloter",  // cam_pick_remote_supported_caption
+    "Rechercher une marque ou un modèle…",  // cam_pick_search
+    "Affichage de tous les appareils de la base",  // cam_pick_showing_all
+    "Choisir un appareil",  // cam_pick_title
     "Tous",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quatre Tiers",  // cam_type_m43
     "Moyen format",  // cam_type_mf
     "1 pouce",  // cam_type_one_inch
+    "Ouverture limite de diffraction",  // camset_diffraction_limited_aperture
     "Rampe d’exposition",  // camset_exposure_title
     "Le plus élevé",  // camset_iso_max
     "Le plus bas",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Au pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danemark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
+    "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
     "Choisissez une photo de votre galerie ou n’importe quel fichier image, formats RAW compris (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) : ses métadonnées EXIF s’affichent par sections : appareil, objectif, exposition, date et heure, emplacement et image.\n\nPour une photo géolocalisée, les coordonnées apparaissent avec un bouton de carte qui vous ramène à la carte principale et marque la position.\n\nCertaines applis et certains sélecteurs suppriment les données de localisation lors du partage d’une photo ; aucun emplacement n’est alors affiché. « Fichier » ouvre le fichier lui-même, ses métadonnées sont donc complètes.",  // info_exif_tool_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
+    "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Voie lactée inversée∠70°",  // label_milky_way_reverse_at_70
     "Voie lactée inversée∠80°",  // label_milky_way_reverse_at_80
     "Aperçu en miroir",  // label_mirror_preview
+    "Mon appareil",  // label_my_camera
+    "La liste est vide, touchez + pour ajouter",  // label_my_camera_empty
     "Noter",  // label_rate
     "Plus tôt",  // library_group_earlier
     "Ce mois-ci",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Afficher {count} de plus",  // noaa_tide_show_more
     "Illustrations des constellations",  // overlay_constellation_art
     "Lignes des constellations",  // overlay_constellation_lines
+    "Incrément de rotation (crans)",  // pano_click_stop
+    "Horizontal",  // pano_click_stop_horizontal
+    "Aucun",  // pano_click_stop_none
+    "Vertical",  // pano_click_stop_vertical
+    "Cercle image",  // pano_fisheye_circle
+    "fisheye",  // pano_fisheye_short
+    "Maximale pour cette couverture : {mm} mm, jusqu’à {count} vues",  // pano_focal_capped
+    "Champ de vision d’une vue",  // pano_frame_aov
+    "{count, plural, =1{{count__text} vue} one{{count__text} vue} other{{count__text} vues}}",  // pano_frame_count
+    "Sphère complète (zénith → nadir)",  // pano_full_sphere
+    "Sol",  // pano_ground_section
+    "Hauteur de la rangée d’horizon",  // pano_horizon_row_elevation
+    "Horiz.",  // pano_landscape
+    "Objectif fisheye",  // pano_lens_fisheye
+    "Objectif standard",  // pano_lens_normal
+    "Sphère 360°",  // pano_mode_360
+    "Partiel",  // pano_mode_partial
+    "Nadir (droit vers le bas)",  // pano_nadir
+    "Vert.",  // pano_portrait
+    "Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // pano_rotation_auto_hint
+    "Rotation par rangée",  // pano_rotation_per_row
+    "Rotation entre les vues",  // pano_rotation_step
+    "Rangée à {elev}",  // pano_row_at
+    "{count} vues",  // pano_shots
+    "une rangée",  // pano_single_row
+    "{count} rangées",  // pano_sphere_rows
+    "Inclinaison entre rangées",  // pano_tilt_step
+    "Nombre total de vues",  // pano_total_frames
+    "Balayage horizontal",  // pano_total_horizontal
+    "Balayage vertical",  // pano_total_vertical
+    "Zénith (droit vers le haut)",  // pano_zenith
     "Outils aurores",  // persona_aurora_tools
     "Outils d’exposition",  // persona_exposure_tools
     "Outils de mesure",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Format de la date",  // settings_date_format
+    "Format de fichier",  // settings_file_format
     "Fichiers",  // settings_files_section
     "Par défaut du système",  // settings_language_system
     "Hectopascals (millibars)",  // settings_pressure_hpa_desc
     "Pouces de mercure",  // settings_pressure_inhg_desc
     "Pression",  // settings_pressure_unit
+    "Estimée d'après la résolution de l'appareil et le format de fichier. Saisissez une valeur pour la remplacer.",  // settings_size_auto_note
+    "Taille par prise",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Format de l’heure",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Appareil photo",  // text_camera
     "Cartes",  // text_cards
     "Catégorie",  // text_category
+    "Cercle de confusion",  // text_circle_of_confusion
     "Dégagé",  // text_clear
     "Tout effacer",  // text_clear_all
     "Durée du clip",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Couvert",  // text_overcast
+    "Chevauchement",  // text_overlap
     "Partiellement nuageux",  // text_partly_cloudy
     "Mot de passe",  // text_password
     "Pause",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
+    "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
+    "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
     "Risque de gel de la batterie",  // weather_row_battery_freeze
     "Risque de surchauffe de l’appareil",  // weather_row_camera_heat
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover

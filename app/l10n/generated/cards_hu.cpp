@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Emlékeztető hozzáadása",  // action_add_a_reminder
     "Előjelzés hozzáadása",  // action_add_heads_up
+    "Hozzáadás a saját gépekhez",  // action_add_my_camera
     "Mégse",  // action_cancel
     "Törlés",  // action_clear
     "Bezárás",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Beillesztés",  // action_paste
     "Frissítés",  // action_refresh
     "Emlékeztető",  // action_reminder
+    "Eltávolítás a saját gépek közül",  // action_remove_my_camera
     "Átnevezés",  // action_rename
     "Visszaállítás",  // action_reset
     "Újra",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "A rekesz, az ISO és a záridő beolvasása a fényképezőgépről…",  // adaptive_tl_reading_camera
     "Újrafelvétel és ellenőrzés",  // adaptive_tl_retake_check
     "Állítsa a fényképezőgép expozíciós módját M-re, majd a folytatás előtt olvassa be újra a gépet.",  // adaptive_tl_set_manual_mode
+    "A beállítások már megegyeznek a fényképezőgéppel",  // adaptive_tl_settings_match
     "JPEG részleteinek megjelenítése",  // adaptive_tl_show_details
     "{range} ehhez az időközhöz · mentett maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Használjon megfelelő napszűrőt, ha a Nap a képen van. Az expozíciószabályozás nem védi a szemet, a fényképezőgépet és az objektívet a koncentrált napfénytől.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Égi események",  // calx_type_sky
     "A Nap, a Hold és az égi események minden napra – fázisok, fogyatkozások, meteorrajok, együttállások és még sok más.",  // calx_type_sky_desc
     "Napi időjárás a helyszínen: időjárási helyzet, felhőzet, csapadék és hőmérséklet, a múltbeli napokra mért, a következőkre előrejelzett értékekkel.",  // calx_type_weather_desc
+    "Minden fényképezőgép",  // cam_pick_all_cameras
+    "Keresés a teljes fényképezőgép-adatbázisban",  // cam_pick_all_cameras_sub
+    "Minden gyártó",  // cam_pick_all_makers
+    "Gyakori szenzorméretek",  // cam_pick_common
+    "Nincs egyező fényképezőgép",  // cam_pick_empty
+    "Fényképezőgép-lista letöltése…",  // cam_pick_loading
+    "Fényképezőgép-lista frissítve – {count__text} fényképezőgép",  // cam_pick_refreshed
+    "A legfrissebb fényképezőgép-lista letöltése…",  // cam_pick_refreshing
+    "Az alkalmazással vezérelhető gépek",  // cam_pick_remote_supported
+    "Csak azok a típusok, amelyekhez az alkalmazás csatlakozni tud és vezérelni tudja őket",  // cam_pick_remote_supported_caption
+    "Gyártó vagy típus keresése…",  // cam_pick_search
+    "Az adatbázis összes fényképezőgépe látható",  // cam_pick_showing_all
+    "Fényképezőgép kiválasztása",  // cam_pick_title
     "Összes",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Középformátum",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffrakciókorlátos rekesz",  // camset_diffraction_limited_aperture
     "Expozíciós rámpa",  // camset_exposure_title
     "Legmagasabb",  // camset_iso_max
     "Legalacsonyabb",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Pixelszintű",  // coc_pixel
+    "Normál",  // coc_standard
     "Kanada",  // country_canada
     "Dánia",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
+    "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
     "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
+    "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Fordított Tejút∠70°",  // label_milky_way_reverse_at_70
     "Fordított Tejút∠80°",  // label_milky_way_reverse_at_80
     "Tükrözött előnézet",  // label_mirror_preview
+    "Saját gépem",  // label_my_camera
+    "A lista üres, a + gombbal adhat hozzá",  // label_my_camera_empty
     "Értékelés",  // label_rate
     "Korábban",  // library_group_earlier
     "Ebben a hónapban",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "További {count} megjelenítése",  // noaa_tide_show_more
     "Csillagkép-illusztrációk",  // overlay_constellation_art
     "Csillagképvonalak",  // overlay_constellation_lines
+    "Forgatási lépték (rasztolás)",  // pano_click_stop
+    "Vízszintes",  // pano_click_stop_horizontal
+    "Nincs",  // pano_click_stop_none
+    "Függőleges",  // pano_click_stop_vertical
+    "Képkör",  // pano_fisheye_circle
+    "halszem",  // pano_fisheye_short
+    "Leghosszabb ehhez a lefedéshez: {mm} mm, legfeljebb {count} felvétel",  // pano_focal_capped
+    "Egy felvétel látószöge",  // pano_frame_aov
+    "{count, plural, =1{{count__text} felvétel} one{{count__text} felvétel} other{{count__text} felvétel}}",  // pano_frame_count
+    "Teljes gömb (zenit → nadír)",  // pano_full_sphere
+    "Talaj",  // pano_ground_section
+    "Horizontsor magassága",  // pano_horizon_row_elevation
+    "Fekvő",  // pano_landscape
+    "Halszemobjektív",  // pano_lens_fisheye
+    "Normál objektív",  // pano_lens_normal
+    "360°-os gömb",  // pano_mode_360
+    "Részleges",  // pano_mode_partial
+    "Nadír (egyenesen le)",  // pano_nadir
+    "Álló",  // pano_portrait
+    "Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // pano_rotation_auto_hint
+    "Elforgatás soronként",  // pano_rotation_per_row
+    "Elforgatás a felvételek között",  // pano_rotation_step
+    "Sor {elev} magasságban",  // pano_row_at
+    "{count} felvétel",  // pano_shots
+    "egy sor",  // pano_single_row
+    "{count} sor",  // pano_sphere_rows
+    "Döntés a sorok között",  // pano_tilt_step
+    "Összes felvétel",  // pano_total_frames
+    "Vízszintes tartomány",  // pano_total_horizontal
+    "Függőleges tartomány",  // pano_total_vertical
+    "Zenit (egyenesen fel)",  // pano_zenith
     "Sarki fény eszközök",  // persona_aurora_tools
     "Expozíciós eszközök",  // persona_exposure_tools
     "Mérőeszközök",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Dátumformátum",  // settings_date_format
+    "Fájlformátum",  // settings_file_format
     "Fájlok",  // settings_files_section
     "Rendszerbeállítás",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Higanyhüvelyk",  // settings_pressure_inhg_desc
     "Légnyomás",  // settings_pressure_unit
+    "A gép felbontásából és a fájlformátumból becsülve. Adjon meg egy értéket a felülíráshoz.",  // settings_size_auto_note
+    "Méret felvételenként",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Időformátum",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // text_camera
     "Kártyák",  // text_cards
     "Kategória",  // text_category
+    "Szórási kör",  // text_circle_of_confusion
     "Derült",  // text_clear
     "Összes törlése",  // text_clear_all
     "Klip hossza",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Borult",  // text_overcast
+    "Átfedés",  // text_overlap
     "Részben felhős",  // text_partly_cloudy
     "Jelszó",  // text_password
     "Szünet",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
+    "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
+    "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
     "Fényképezőgép túlmelegedési kockázata",  // weather_row_camera_heat
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover

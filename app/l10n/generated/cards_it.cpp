@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Aggiungi un promemoria",  // action_add_a_reminder
     "Aggiungi un preavviso",  // action_add_heads_up
+    "Aggiungi a La mia fotocamera",  // action_add_my_camera
     "Annulla",  // action_cancel
     "Cancella",  // action_clear
     "Chiudi",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Incolla",  // action_paste
     "Aggiorna",  // action_refresh
     "Promemoria",  // action_reminder
+    "Rimuovi da La mia fotocamera",  // action_remove_my_camera
     "Rinomina",  // action_rename
     "Ripristina",  // action_reset
     "Riprova",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lettura di diaframma, ISO e tempo di scatto dalla fotocamera…",  // adaptive_tl_reading_camera
     "Riscatta e verifica",  // adaptive_tl_retake_check
     "Imposta la modalità di esposizione della fotocamera su M, poi rileggi la fotocamera prima di continuare.",  // adaptive_tl_set_manual_mode
+    "Le impostazioni corrispondono già alla fotocamera",  // adaptive_tl_settings_match
     "Mostra dettagli JPEG",  // adaptive_tl_show_details
     "{range} per questo intervallo · massimo salvato {longest}",  // adaptive_tl_shutter_range_saved_max
     "Usa un filtro solare adeguato quando il Sole è nell’inquadratura. Il controllo dell’esposizione non protegge gli occhi, la fotocamera o l’obiettivo dalla luce solare concentrata.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventi celesti",  // calx_type_sky
     "Sole, Luna ed eventi celesti di ogni giorno: fasi, eclissi, sciami meteorici, congiunzioni e altro.",  // calx_type_sky_desc
     "Meteo giornaliero del luogo: condizioni, copertura nuvolosa, precipitazioni e temperature, osservate per i giorni passati e previste per i prossimi.",  // calx_type_weather_desc
+    "Tutte le fotocamere",  // cam_pick_all_cameras
+    "Cerca nell'intero database delle fotocamere",  // cam_pick_all_cameras_sub
+    "Tutte le marche",  // cam_pick_all_makers
+    "Formati di sensore comuni",  // cam_pick_common
+    "Nessuna fotocamera corrispondente",  // cam_pick_empty
+    "Download dell'elenco delle fotocamere…",  // cam_pick_loading
+    "{count, plural, =1{Elenco fotocamere aggiornato — {count__text} fotocamera} one{Elenco fotocamere aggiornato — {count__text} fotocamera} other{Elenco fotocamere aggiornato — {count__text} fotocamere}}",  // cam_pick_refreshed
+    "Download dell'elenco aggiornato delle fotocamere…",  // cam_pick_refreshing
+    "Fotocamere controllabili dall'app",  // cam_pick_remote_supported
+    "Mostra solo i modelli a cui l'app può collegarsi e che può controllare",  // cam_pick_remote_supported_caption
+    "Cerca marca o modello…",  // cam_pick_search
+    "Sono mostrate tutte le fotocamere del database",  // cam_pick_showing_all
+    "Scegli fotocamera",  // cam_pick_title
     "Tutti",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quattro Terzi",  // cam_type_m43
     "Medio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diaframma limite di diffrazione",  // camset_diffraction_limited_aperture
     "Rampa di esposizione",  // camset_exposure_title
     "Massimo",  // camset_iso_max
     "Minimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "A livello di pixel",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danimarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
+    "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
     "Scegli una foto dalla galleria o qualsiasi file immagine, formati RAW compresi (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e i suoi metadati EXIF vengono mostrati per sezioni: fotocamera, obiettivo, esposizione, data e ora, posizione e immagine.\n\nPer una foto geotaggata le coordinate compaiono con un pulsante mappa, che ti riporta alla mappa principale e segna la posizione.\n\nAlcune app e alcuni selettori rimuovono i dati di posizione quando si condivide una foto; in quel caso non viene mostrata alcuna posizione. «File» apre il file stesso, quindi i suoi metadati sono completi.",  // info_exif_tool_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
+    "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Via Lattea inversa∠70°",  // label_milky_way_reverse_at_70
     "Via Lattea inversa∠80°",  // label_milky_way_reverse_at_80
     "Anteprima speculare",  // label_mirror_preview
+    "La mia fotocamera",  // label_my_camera
+    "L'elenco è vuoto, tocca + per aggiungere",  // label_my_camera_empty
     "Valuta",  // label_rate
     "Precedenti",  // library_group_earlier
     "Questo mese",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Mostra altri {count}",  // noaa_tide_show_more
     "Illustrazioni delle costellazioni",  // overlay_constellation_art
     "Linee delle costellazioni",  // overlay_constellation_lines
+    "Incremento di rotazione (scatti)",  // pano_click_stop
+    "Orizzontale",  // pano_click_stop_horizontal
+    "Nessuno",  // pano_click_stop_none
+    "Verticale",  // pano_click_stop_vertical
+    "Cerchio d’immagine",  // pano_fisheye_circle
+    "fisheye",  // pano_fisheye_short
+    "Massima per questa copertura: {mm} mm, fino a {count} scatti",  // pano_focal_capped
+    "Campo visivo del singolo scatto",  // pano_frame_aov
+    "{count, plural, =1{1 scatto} one{1 scatto} other{{count__text} scatti}}",  // pano_frame_count
+    "Sfera completa (zenit → nadir)",  // pano_full_sphere
+    "Suolo",  // pano_ground_section
+    "Elevazione della fila d’orizzonte",  // pano_horizon_row_elevation
+    "Orizz.",  // pano_landscape
+    "Obiettivo fisheye",  // pano_lens_fisheye
+    "Obiettivo standard",  // pano_lens_normal
+    "Sfera 360°",  // pano_mode_360
+    "Parziale",  // pano_mode_partial
+    "Nadir (dritto in basso)",  // pano_nadir
+    "Vert.",  // pano_portrait
+    "Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // pano_rotation_auto_hint
+    "Rotazione per fila",  // pano_rotation_per_row
+    "Rotazione tra gli scatti",  // pano_rotation_step
+    "Fila a {elev}",  // pano_row_at
+    "{count} scatti",  // pano_shots
+    "una fila",  // pano_single_row
+    "{count} file",  // pano_sphere_rows
+    "Inclinazione tra le file",  // pano_tilt_step
+    "Scatti totali",  // pano_total_frames
+    "Copertura orizzontale",  // pano_total_horizontal
+    "Copertura verticale",  // pano_total_vertical
+    "Zenit (dritto in alto)",  // pano_zenith
     "Strumenti aurora",  // persona_aurora_tools
     "Strumenti di esposizione",  // persona_exposure_tools
     "Strumenti di misura",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato data",  // settings_date_format
+    "Formato file",  // settings_file_format
     "File",  // settings_files_section
     "Predefinito di sistema",  // settings_language_system
     "Ettopascal (millibar)",  // settings_pressure_hpa_desc
     "Pollici di mercurio",  // settings_pressure_inhg_desc
     "Pressione",  // settings_pressure_unit
+    "Stimata in base alla risoluzione della fotocamera e al formato file. Inserisci un valore per sostituirla.",  // settings_size_auto_note
+    "Dimensione per scatto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato orario",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // text_camera
     "Schede",  // text_cards
     "Categoria",  // text_category
+    "Circolo di confusione",  // text_circle_of_confusion
     "Sereno",  // text_clear
     "Cancella tutto",  // text_clear_all
     "Durata della clip",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Coperto",  // text_overcast
+    "Sovrapposizione",  // text_overlap
     "Parzialmente nuvoloso",  // text_partly_cloudy
     "Password",  // text_password
     "Pausa",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
+    "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
+    "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
     "Rischio congelamento batteria",  // weather_row_battery_freeze
     "Rischio surriscaldamento fotocamera",  // weather_row_camera_heat
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover

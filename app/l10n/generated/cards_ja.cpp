@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "リマインダーを追加",  // action_add_a_reminder
     "事前通知を追加",  // action_add_heads_up
+    "マイカメラに追加",  // action_add_my_camera
     "キャンセル",  // action_cancel
     "クリア",  // action_clear
     "閉じる",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "貼り付け",  // action_paste
     "更新",  // action_refresh
     "リマインダー",  // action_reminder
+    "マイカメラから削除",  // action_remove_my_camera
     "名前を変更",  // action_rename
     "リセット",  // action_reset
     "再試行",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "カメラから絞り、ISO、シャッター速度を読み取っています…",  // adaptive_tl_reading_camera
     "撮り直して確認",  // adaptive_tl_retake_check
     "カメラの露出モードを M にしてから、続ける前にカメラを再度読み取ってください。",  // adaptive_tl_set_manual_mode
+    "設定はすでにカメラと一致しています",  // adaptive_tl_settings_match
     "JPEG の詳細を表示",  // adaptive_tl_show_details
     "この間隔では {range} · 保存した最大 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽が画面に入るときは適切な太陽フィルターを使ってください。露出制御は集光した日光から目、カメラ、レンズを守りません。",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "天文イベント",  // calx_type_sky
     "毎日の太陽・月・天文イベント — 月相、日食・月食、流星群、合など。",  // calx_type_sky_desc
     "その場所の毎日の天気：天候、雲量、降水量、気温。過去の日は観測値、これからの日は予報値。",  // calx_type_weather_desc
+    "すべてのカメラ",  // cam_pick_all_cameras
+    "カメラデータベース全体を検索",  // cam_pick_all_cameras_sub
+    "すべてのメーカー",  // cam_pick_all_makers
+    "一般的なセンサーサイズ",  // cam_pick_common
+    "一致するカメラはありません",  // cam_pick_empty
+    "カメラリストをダウンロード中…",  // cam_pick_loading
+    "カメラリストを更新しました — {count__text} 台",  // cam_pick_refreshed
+    "最新のカメラリストをダウンロード中…",  // cam_pick_refreshing
+    "このアプリで操作できるカメラ",  // cam_pick_remote_supported
+    "このアプリで接続・操作できる機種のみ表示",  // cam_pick_remote_supported_caption
+    "メーカーまたは機種を検索…",  // cam_pick_search
+    "データベースのすべてのカメラを表示中",  // cam_pick_showing_all
+    "カメラを選択",  // cam_pick_title
     "すべて",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "マイクロフォーサーズ",  // cam_type_m43
     "中判",  // cam_type_mf
     "1型",  // cam_type_one_inch
+    "回折限界の絞り",  // camset_diffraction_limited_aperture
     "露出ランプ",  // camset_exposure_title
     "最高",  // camset_iso_max
     "最低",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "ピクセル等倍",  // coc_pixel
+    "標準",  // coc_standard
     "カナダ",  // country_canada
     "デンマーク",  // country_denmark
     "香港",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "ルートの距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "撮影",  // home_menu_section_shooting
+    "水平回転と垂直回転には別々のクリックストップ刻みを設定できます。たとえば「水平」にはパノラマ雲台の方位クリックを選び、「垂直」は「なし」のままにして自由にチルトできます。計算された各ステップは、選んだ刻みの倍数へそれぞれ切り捨てられるため、オーバーラップがわずかに増えます。その軸の回転ステップより大きい刻みは無視されます。各列は選んだ水平刻みの安全な最大倍数を使います。最後のコマから最初のコマまでの間隔は短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_click_stop_body
+    "標準はセンサー対角線を 1500 で割った値で、プリントや画面で全体を見るときの一般的なシャープネスです。ピクセル等倍は 2 画素分の幅で、100 % 表示で見る写真向けです。回折限界の絞りは、回折によるボケが 2 画素を超え始める F 値です。",  // info_coc_mode_body
     "センサー、焦点距離、絞り、ピント距離から、標準的な DOFDurade の式で被写界深度を計算します。図のピント位置をドラッグすると、近点と遠点の変化を確認できます。過焦点距離とは、その距離の半分から無限遠までを許容できる程度にシャープに保つピント位置です。シャープさをどれだけ厳しく判断するかに合わせて、許容錯乱円を「標準」（センサー対角線 ÷ 1500）と「ピクセル等倍」（2 × 画素ピッチ）で切り替えてください。",  // info_dof_calculator_body
     "ギャラリーの写真または任意の画像ファイル（CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 などの RAW 形式を含む）を選ぶと、EXIF メタデータがカメラ、レンズ、露出、日時、位置、画像のセクションに分けて表示されます。\n\n位置情報付きの写真では、座標とともに地図ボタンが表示され、メイン地図に戻ってその位置に印を付けます。\n\n写真を共有するときに位置情報を削除するアプリやピッカーもあり、その場合は位置が表示されません。「ファイルを選択」はファイルそのものを開くため、メタデータがすべて揃います。",  // info_exif_tool_body
     "基準の絞り・シャッター速度・ISO を設定すると、露出値（ISO 100 での EV）とシーンの光量値が表示されます。求める設定を選ぶと、ほかの設定を変えても同じ明るさになる値をカードが求めます。等価露出の換算に便利です。または、シーンプリセット（月食・日食の完全な露出表を含む）を選んで既知の設定を読み込めます。",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "複数のコマを合成して被写体全体をシャープに保つフォーカスブラケットの計画を立てます。シャープにしたい最も近い点と最も遠い点を入力するか図上でドラッグすると、各コマの被写界深度が隙間なく次のコマにつながります。風景では遠い点を空欄にして無限遠まで合成し、マクロでは両方の点で被写体を挟みます。絞り込むか範囲を狭めるとコマ数が減ります。許容錯乱円(標準またはピクセル等倍)でシャープさの基準の厳しさが決まります。",  // info_focus_stack_calculator_body
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
+    "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "逆向きの天の川∠70°",  // label_milky_way_reverse_at_70
     "逆向きの天の川∠80°",  // label_milky_way_reverse_at_80
     "ミラー表示",  // label_mirror_preview
+    "マイカメラ",  // label_my_camera
+    "リストは空です。＋ボタンで追加",  // label_my_camera_empty
     "評価",  // label_rate
     "それ以前",  // library_group_earlier
     "今月",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "さらに{count}件表示",  // noaa_tide_show_more
     "星座絵",  // overlay_constellation_art
     "星座線",  // overlay_constellation_lines
+    "回転刻み（クリックストップ）",  // pano_click_stop
+    "水平",  // pano_click_stop_horizontal
+    "なし",  // pano_click_stop_none
+    "垂直",  // pano_click_stop_vertical
+    "イメージサークル",  // pano_fisheye_circle
+    "魚眼",  // pano_fisheye_short
+    "この範囲での最長：{mm} mm（最大 {count} 枚）",  // pano_focal_capped
+    "1コマの画角",  // pano_frame_aov
+    "{count, plural, other{{count__text} コマ}}",  // pano_frame_count
+    "全天球（天頂 → 天底）",  // pano_full_sphere
+    "地面",  // pano_ground_section
+    "水平線の列の仰角",  // pano_horizon_row_elevation
+    "横",  // pano_landscape
+    "魚眼レンズ",  // pano_lens_fisheye
+    "標準レンズ",  // pano_lens_normal
+    "360°全天球",  // pano_mode_360
+    "部分",  // pano_mode_partial
+    "天底（真下）",  // pano_nadir
+    "縦",  // pano_portrait
+    "各列は選んだ水平刻みの安全な最大倍数を使います。最後のコマから最初のコマまでの間隔は短くなることがあり、つなぎ目のオーバーラップが増えます。",  // pano_rotation_auto_hint
+    "列ごとの回転",  // pano_rotation_per_row
+    "コマ間の回転",  // pano_rotation_step
+    "{elev} の列",  // pano_row_at
+    "{count} 枚",  // pano_shots
+    "1列",  // pano_single_row
+    "{count} 列",  // pano_sphere_rows
+    "列間のチルト",  // pano_tilt_step
+    "総コマ数",  // pano_total_frames
+    "水平範囲",  // pano_total_horizontal
+    "垂直範囲",  // pano_total_vertical
+    "天頂（真上）",  // pano_zenith
     "オーロラツール",  // persona_aurora_tools
     "露出ツール",  // persona_exposure_tools
     "計測ツール",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日付の形式",  // settings_date_format
+    "ファイル形式",  // settings_file_format
     "ファイル",  // settings_files_section
     "システムのデフォルト",  // settings_language_system
     "ヘクトパスカル（ミリバール）",  // settings_pressure_hpa_desc
     "水銀柱インチ",  // settings_pressure_inhg_desc
     "気圧",  // settings_pressure_unit
+    "カメラの解像度とファイル形式から推定しています。値を入力すると上書きします。",  // settings_size_auto_note
+    "1 枚あたりのサイズ",  // settings_size_per_shot
     "摂氏",  // settings_temperature_celsius
     "華氏",  // settings_temperature_fahrenheit
     "時刻の形式",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "カメラ",  // text_camera
     "カード",  // text_cards
     "カテゴリ",  // text_category
+    "許容錯乱円",  // text_circle_of_confusion
     "晴れ",  // text_clear
     "すべて消去",  // text_clear_all
     "クリップの長さ",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "曇天",  // text_overcast
+    "オーバーラップ",  // text_overlap
     "晴れ時々曇り",  // text_partly_cloudy
     "パスワード",  // text_password
     "一時停止",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
+    "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
+    "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
     "バッテリー凍結リスク",  // weather_row_battery_freeze
     "カメラ過熱リスク",  // weather_row_camera_heat
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover

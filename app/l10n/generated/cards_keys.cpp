@@ -26,6 +26,7 @@ constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"fi
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendTitlePlaceholders[] = {{"calendar", false}};
+constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
@@ -70,6 +71,11 @@ constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", 
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kPanoFrameCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kPanoRowAtPlaceholders[] = {{"elev", false}};
+constexpr common::CataloguePlaceholder kPanoShotsPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kPanoSphereRowsPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPolarAltAzValuePlaceholders[] = {{"alt", false}, {"az", false}};
 constexpr common::CataloguePlaceholder kRidizuInfoLinkPlaceholders[] = {{"link", false}};
 constexpr common::CataloguePlaceholder kRidizuIntervalNextInPlaceholders[] = {{"time", false}};
@@ -153,10 +159,12 @@ constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = 
 constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
     {"action_add_heads_up", {}},
+    {"action_add_my_camera", {}},
     {"action_cancel", {}},
     {"action_clear", {}},
     {"action_close", {}},
@@ -168,6 +176,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_paste", {}},
     {"action_refresh", {}},
     {"action_reminder", {}},
+    {"action_remove_my_camera", {}},
     {"action_rename", {}},
     {"action_reset", {}},
     {"action_retry", {}},
@@ -227,6 +236,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"adaptive_tl_reading_camera", {}},
     {"adaptive_tl_retake_check", {}},
     {"adaptive_tl_set_manual_mode", {}},
+    {"adaptive_tl_settings_match", {}},
     {"adaptive_tl_show_details", {}},
     {"adaptive_tl_shutter_range_saved_max", kAdaptiveTlShutterRangeSavedMaxPlaceholders},
     {"adaptive_tl_solar_warning", {}},
@@ -354,6 +364,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_type_sky", {}},
     {"calx_type_sky_desc", {}},
     {"calx_type_weather_desc", {}},
+    {"cam_pick_all_cameras", {}},
+    {"cam_pick_all_cameras_sub", {}},
+    {"cam_pick_all_makers", {}},
+    {"cam_pick_common", {}},
+    {"cam_pick_empty", {}},
+    {"cam_pick_loading", {}},
+    {"cam_pick_refreshed", kCamPickRefreshedPlaceholders},
+    {"cam_pick_refreshing", {}},
+    {"cam_pick_remote_supported", {}},
+    {"cam_pick_remote_supported_caption", {}},
+    {"cam_pick_search", {}},
+    {"cam_pick_showing_all", {}},
+    {"cam_pick_title", {}},
     {"cam_type_all", {}},
     {"cam_type_apsc", {}},
     {"cam_type_apsh", {}},
@@ -362,6 +385,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cam_type_m43", {}},
     {"cam_type_mf", {}},
     {"cam_type_one_inch", {}},
+    {"camset_diffraction_limited_aperture", {}},
     {"camset_exposure_title", {}},
     {"camset_iso_max", {}},
     {"camset_iso_min", {}},
@@ -385,6 +409,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
+    {"coc_pixel", {}},
+    {"coc_standard", {}},
     {"country_canada", {}},
     {"country_denmark", {}},
     {"country_hong_kong", {}},
@@ -670,6 +696,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_click_stop_body", {}},
+    {"info_coc_mode_body", {}},
     {"info_dof_calculator_body", {}},
     {"info_exif_tool_body", {}},
     {"info_exposure_calculator_body", {}},
@@ -677,6 +705,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_focus_stack_calculator_body", {}},
     {"info_light_meter_body", {}},
     {"info_nd_calculator_body", {}},
+    {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
     {"info_station_now_body", {}},
@@ -713,6 +742,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_milky_way_reverse_at_70", {}},
     {"label_milky_way_reverse_at_80", {}},
     {"label_mirror_preview", {}},
+    {"label_my_camera", {}},
+    {"label_my_camera_empty", {}},
     {"label_rate", {}},
     {"library_group_earlier", {}},
     {"library_group_this_month", {}},
@@ -926,6 +957,37 @@ constexpr common::CatalogueKey kKeys[] = {
     {"noaa_tide_show_more", kNoaaTideShowMorePlaceholders},
     {"overlay_constellation_art", {}},
     {"overlay_constellation_lines", {}},
+    {"pano_click_stop", {}},
+    {"pano_click_stop_horizontal", {}},
+    {"pano_click_stop_none", {}},
+    {"pano_click_stop_vertical", {}},
+    {"pano_fisheye_circle", {}},
+    {"pano_fisheye_short", {}},
+    {"pano_focal_capped", kPanoFocalCappedPlaceholders},
+    {"pano_frame_aov", {}},
+    {"pano_frame_count", kPanoFrameCountPlaceholders},
+    {"pano_full_sphere", {}},
+    {"pano_ground_section", {}},
+    {"pano_horizon_row_elevation", {}},
+    {"pano_landscape", {}},
+    {"pano_lens_fisheye", {}},
+    {"pano_lens_normal", {}},
+    {"pano_mode_360", {}},
+    {"pano_mode_partial", {}},
+    {"pano_nadir", {}},
+    {"pano_portrait", {}},
+    {"pano_rotation_auto_hint", {}},
+    {"pano_rotation_per_row", {}},
+    {"pano_rotation_step", {}},
+    {"pano_row_at", kPanoRowAtPlaceholders},
+    {"pano_shots", kPanoShotsPlaceholders},
+    {"pano_single_row", {}},
+    {"pano_sphere_rows", kPanoSphereRowsPlaceholders},
+    {"pano_tilt_step", {}},
+    {"pano_total_frames", {}},
+    {"pano_total_horizontal", {}},
+    {"pano_total_vertical", {}},
+    {"pano_zenith", {}},
     {"persona_aurora_tools", {}},
     {"persona_exposure_tools", {}},
     {"persona_measure_tools", {}},
@@ -1206,11 +1268,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_coordinate_pluscode", {}},
     {"settings_coordinate_utm", {}},
     {"settings_date_format", {}},
+    {"settings_file_format", {}},
     {"settings_files_section", {}},
     {"settings_language_system", {}},
     {"settings_pressure_hpa_desc", {}},
     {"settings_pressure_inhg_desc", {}},
     {"settings_pressure_unit", {}},
+    {"settings_size_auto_note", {}},
+    {"settings_size_per_shot", {}},
     {"settings_temperature_celsius", {}},
     {"settings_temperature_fahrenheit", {}},
     {"settings_time_format", {}},
@@ -1332,6 +1397,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_camera", {}},
     {"text_cards", {}},
     {"text_category", {}},
+    {"text_circle_of_confusion", {}},
     {"text_clear", {}},
     {"text_clear_all", {}},
     {"text_clip_length", {}},
@@ -1395,6 +1461,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_open_meteo", {}},
     {"text_orvane_viviz", {}},
     {"text_overcast", {}},
+    {"text_overlap", {}},
     {"text_partly_cloudy", {}},
     {"text_password", {}},
     {"text_pause", {}},
@@ -1607,6 +1674,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_cloud", {}},
     {"weather_model", {}},
     {"weather_model_best", {}},
+    {"weather_quota", {}},
+    {"weather_quota_until", kWeatherQuotaUntilPlaceholders},
     {"weather_row_battery_freeze", {}},
     {"weather_row_camera_heat", {}},
     {"weather_row_cloud_cover", {}},

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "알림 추가",  // action_add_a_reminder
     "사전 알림 추가",  // action_add_heads_up
+    "내 카메라에 추가",  // action_add_my_camera
     "취소",  // action_cancel
     "지우기",  // action_clear
     "닫기",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "붙여넣기",  // action_paste
     "새로고침",  // action_refresh
     "알림",  // action_reminder
+    "내 카메라에서 제거",  // action_remove_my_camera
     "이름 변경",  // action_rename
     "재설정",  // action_reset
     "다시 시도",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "카메라에서 조리개, ISO, 셔터 설정을 읽는 중…",  // adaptive_tl_reading_camera
     "다시 촬영 및 확인",  // adaptive_tl_retake_check
     "카메라의 노출 모드를 M으로 설정한 뒤, 계속하기 전에 카메라를 다시 읽으세요.",  // adaptive_tl_set_manual_mode
+    "설정이 이미 카메라와 일치합니다",  // adaptive_tl_settings_match
     "JPEG 세부 정보 표시",  // adaptive_tl_show_details
     "이 간격에서 {range} · 저장된 최대 {longest}",  // adaptive_tl_shutter_range_saved_max
     "태양이 화면에 들어올 때는 알맞은 태양 필터를 사용하세요. 노출 제어는 집중된 햇빛으로부터 눈, 카메라, 렌즈를 보호하지 않습니다.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "천문 현상",  // calx_type_sky
     "매일의 해, 달, 천문 현상 — 위상, 일식과 월식, 유성우, 합 등.",  // calx_type_sky_desc
     "그 장소의 일별 날씨: 날씨 상태, 구름량, 강수량, 기온. 지난 날은 관측값, 다가올 날은 예보값.",  // calx_type_weather_desc
+    "모든 카메라",  // cam_pick_all_cameras
+    "전체 카메라 데이터베이스 검색",  // cam_pick_all_cameras_sub
+    "모든 제조사",  // cam_pick_all_makers
+    "일반적인 센서 크기",  // cam_pick_common
+    "일치하는 카메라가 없습니다",  // cam_pick_empty
+    "카메라 목록 다운로드 중…",  // cam_pick_loading
+    "카메라 목록 업데이트됨 — {count__text}대",  // cam_pick_refreshed
+    "최신 카메라 목록 다운로드 중…",  // cam_pick_refreshing
+    "이 앱으로 제어할 수 있는 카메라",  // cam_pick_remote_supported
+    "이 앱이 연결하고 제어할 수 있는 모델만 표시",  // cam_pick_remote_supported_caption
+    "제조사 또는 모델 검색…",  // cam_pick_search
+    "데이터베이스의 모든 카메라 표시 중",  // cam_pick_showing_all
+    "카메라 선택",  // cam_pick_title
     "전체",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "마이크로 포서드",  // cam_type_m43
     "중형",  // cam_type_mf
     "1인치",  // cam_type_one_inch
+    "회절 한계 조리개",  // camset_diffraction_limited_aperture
     "노출 램프",  // camset_exposure_title
     "최고",  // camset_iso_max
     "최저",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "픽셀 단위",  // coc_pixel
+    "표준",  // coc_standard
     "캐나다",  // country_canada
     "덴마크",  // country_denmark
     "홍콩",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
+    "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
     "갤러리의 사진이나 RAW 형식(CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…)을 포함한 모든 이미지 파일을 선택하면 EXIF 메타데이터가 카메라, 렌즈, 노출, 날짜 및 시간, 위치, 이미지 섹션으로 나뉘어 표시됩니다.\n\n위치 정보가 있는 사진에는 좌표와 함께 지도 버튼이 나타나며, 이 버튼은 기본 지도로 돌아가 위치를 표시합니다.\n\n일부 앱과 선택기는 사진을 공유할 때 위치 정보를 제거하므로 이 경우 위치가 표시되지 않습니다. ‘파일 선택’은 파일 자체를 열기 때문에 메타데이터가 모두 담겨 있습니다.",  // info_exif_tool_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
+    "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "역방향 은하수∠70°",  // label_milky_way_reverse_at_70
     "역방향 은하수∠80°",  // label_milky_way_reverse_at_80
     "미러 미리보기",  // label_mirror_preview
+    "내 카메라",  // label_my_camera
+    "목록이 비어 있습니다. + 버튼을 눌러 추가하세요",  // label_my_camera_empty
     "평가",  // label_rate
     "이전",  // library_group_earlier
     "이번 달",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "{count}개 더 보기",  // noaa_tide_show_more
     "별자리 그림",  // overlay_constellation_art
     "별자리 선",  // overlay_constellation_lines
+    "회전 간격 (클릭 스톱)",  // pano_click_stop
+    "수평",  // pano_click_stop_horizontal
+    "없음",  // pano_click_stop_none
+    "수직",  // pano_click_stop_vertical
+    "이미지 서클",  // pano_fisheye_circle
+    "어안",  // pano_fisheye_short
+    "이 범위의 최장 초점거리: {mm} mm, 최대 {count}장",  // pano_focal_capped
+    "한 컷의 화각",  // pano_frame_aov
+    "{count, plural, other{{count__text}컷}}",  // pano_frame_count
+    "전체 구 (천정 → 천저)",  // pano_full_sphere
+    "지면",  // pano_ground_section
+    "지평선 줄 고도",  // pano_horizon_row_elevation
+    "가로",  // pano_landscape
+    "어안 렌즈",  // pano_lens_fisheye
+    "일반 렌즈",  // pano_lens_normal
+    "360° 구",  // pano_mode_360
+    "부분",  // pano_mode_partial
+    "천저 (바로 아래)",  // pano_nadir
+    "세로",  // pano_portrait
+    "각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // pano_rotation_auto_hint
+    "줄별 회전",  // pano_rotation_per_row
+    "컷 사이 회전",  // pano_rotation_step
+    "{elev} 줄",  // pano_row_at
+    "{count}장",  // pano_shots
+    "한 줄",  // pano_single_row
+    "{count}줄",  // pano_sphere_rows
+    "줄 사이 기울기",  // pano_tilt_step
+    "총 컷 수",  // pano_total_frames
+    "수평 범위",  // pano_total_horizontal
+    "수직 범위",  // pano_total_vertical
+    "천정 (바로 위)",  // pano_zenith
     "오로라 도구",  // persona_aurora_tools
     "노출 도구",  // persona_exposure_tools
     "측정 도구",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "플러스 코드",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "날짜 형식",  // settings_date_format
+    "파일 형식",  // settings_file_format
     "파일",  // settings_files_section
     "시스템 기본값",  // settings_language_system
     "헥토파스칼(밀리바)",  // settings_pressure_hpa_desc
     "수은주 인치",  // settings_pressure_inhg_desc
     "기압",  // settings_pressure_unit
+    "카메라 해상도와 파일 형식으로 추정한 값입니다. 값을 입력하면 덮어씁니다.",  // settings_size_auto_note
+    "촬영당 크기",  // settings_size_per_shot
     "섭씨",  // settings_temperature_celsius
     "화씨",  // settings_temperature_fahrenheit
     "시간 형식",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "카메라",  // text_camera
     "카드",  // text_cards
     "카테고리",  // text_category
+    "착란원",  // text_circle_of_confusion
     "맑음",  // text_clear
     "모두 지우기",  // text_clear_all
     "클립 길이",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "흐림",  // text_overcast
+    "겹침",  // text_overlap
     "구름 조금",  // text_partly_cloudy
     "비밀번호",  // text_password
     "일시정지",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
+    "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
+    "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
     "배터리 동결 위험",  // weather_row_battery_freeze
     "카메라 과열 위험",  // weather_row_camera_heat
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover

@@ -20,6 +20,8 @@ class Messages {
   std::string actionAddAReminder() const { return messages_.message("action_add_a_reminder"); }
   // Add a heads-up
   std::string actionAddHeadsUp() const { return messages_.message("action_add_heads_up"); }
+  // Add to My Camera
+  std::string actionAddMyCamera() const { return messages_.message("action_add_my_camera"); }
   // Cancel
   std::string actionCancel() const { return messages_.message("action_cancel"); }
   // Clear
@@ -42,6 +44,8 @@ class Messages {
   std::string actionRefresh() const { return messages_.message("action_refresh"); }
   // Reminder
   std::string actionReminder() const { return messages_.message("action_reminder"); }
+  // Remove from My Camera
+  std::string actionRemoveMyCamera() const { return messages_.message("action_remove_my_camera"); }
   // Rename
   std::string actionRename() const { return messages_.message("action_rename"); }
   // Reset
@@ -170,6 +174,8 @@ class Messages {
   std::string adaptiveTlRetakeCheck() const { return messages_.message("adaptive_tl_retake_check"); }
   // Set the camera's exposure mode to M, then read the camera again before continuing.
   std::string adaptiveTlSetManualMode() const { return messages_.message("adaptive_tl_set_manual_mode"); }
+  // Settings already match the camera
+  std::string adaptiveTlSettingsMatch() const { return messages_.message("adaptive_tl_settings_match"); }
   // Show JPEG Details
   std::string adaptiveTlShowDetails() const { return messages_.message("adaptive_tl_show_details"); }
   // {range} for this interval · saved max {longest}
@@ -460,6 +466,34 @@ class Messages {
   std::string calxTypeSkyDesc() const { return messages_.message("calx_type_sky_desc"); }
   // Daily weather at the place: conditions, cloud cover, precipitation and temperatures, observed for past days and forecast for the coming ones.
   std::string calxTypeWeatherDesc() const { return messages_.message("calx_type_weather_desc"); }
+  // All Cameras
+  std::string camPickAllCameras() const { return messages_.message("cam_pick_all_cameras"); }
+  // Search the full camera database
+  std::string camPickAllCamerasSub() const { return messages_.message("cam_pick_all_cameras_sub"); }
+  // All makers
+  std::string camPickAllMakers() const { return messages_.message("cam_pick_all_makers"); }
+  // Common sensor sizes
+  std::string camPickCommon() const { return messages_.message("cam_pick_common"); }
+  // No matching cameras
+  std::string camPickEmpty() const { return messages_.message("cam_pick_empty"); }
+  // Downloading camera list…
+  std::string camPickLoading() const { return messages_.message("cam_pick_loading"); }
+  // Camera list updated — {count} cameras
+  std::string camPickRefreshed(std::int64_t count) const {
+    return messages_.formatMessage("cam_pick_refreshed", {{"count", count}});
+  }
+  // Downloading the latest camera list…
+  std::string camPickRefreshing() const { return messages_.message("cam_pick_refreshing"); }
+  // Cameras this app can control
+  std::string camPickRemoteSupported() const { return messages_.message("cam_pick_remote_supported"); }
+  // Only show camera models this app can connect to and control
+  std::string camPickRemoteSupportedCaption() const { return messages_.message("cam_pick_remote_supported_caption"); }
+  // Search make or model…
+  std::string camPickSearch() const { return messages_.message("cam_pick_search"); }
+  // Showing every camera in the database
+  std::string camPickShowingAll() const { return messages_.message("cam_pick_showing_all"); }
+  // Choose camera
+  std::string camPickTitle() const { return messages_.message("cam_pick_title"); }
   // All
   std::string camTypeAll() const { return messages_.message("cam_type_all"); }
   // APS-C
@@ -476,6 +510,8 @@ class Messages {
   std::string camTypeMf() const { return messages_.message("cam_type_mf"); }
   // 1″
   std::string camTypeOneInch() const { return messages_.message("cam_type_one_inch"); }
+  // Diffraction-limited aperture
+  std::string camsetDiffractionLimitedAperture() const { return messages_.message("camset_diffraction_limited_aperture"); }
   // Exposure ramp
   std::string camsetExposureTitle() const { return messages_.message("camset_exposure_title"); }
   // Highest
@@ -528,6 +564,10 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Pixel level
+  std::string cocPixel() const { return messages_.message("coc_pixel"); }
+  // Standard
+  std::string cocStandard() const { return messages_.message("coc_standard"); }
   // Canada
   std::string countryCanada() const { return messages_.message("country_canada"); }
   // Denmark
@@ -1124,6 +1164,10 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
+  std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
+  // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
+  std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
   // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
@@ -1138,6 +1182,8 @@ class Messages {
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
+  // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
+  std::string infoPanoramaCalculatorBody() const { return messages_.message("info_panorama_calculator_body"); }
   // This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
@@ -1210,6 +1256,10 @@ class Messages {
   std::string labelMilkyWayReverseAt80() const { return messages_.message("label_milky_way_reverse_at_80"); }
   // Mirror preview
   std::string labelMirrorPreview() const { return messages_.message("label_mirror_preview"); }
+  // My Camera
+  std::string labelMyCamera() const { return messages_.message("label_my_camera"); }
+  // List is empty, tap + button to add
+  std::string labelMyCameraEmpty() const { return messages_.message("label_my_camera_empty"); }
   // Rate
   std::string labelRate() const { return messages_.message("label_rate"); }
   // Earlier
@@ -1692,6 +1742,78 @@ class Messages {
   std::string overlayConstellationArt() const { return messages_.message("overlay_constellation_art"); }
   // Constellation Lines
   std::string overlayConstellationLines() const { return messages_.message("overlay_constellation_lines"); }
+  // Rotation increment (click-stop)
+  std::string panoClickStop() const { return messages_.message("pano_click_stop"); }
+  // Horizontal
+  std::string panoClickStopHorizontal() const { return messages_.message("pano_click_stop_horizontal"); }
+  // None
+  std::string panoClickStopNone() const { return messages_.message("pano_click_stop_none"); }
+  // Vertical
+  std::string panoClickStopVertical() const { return messages_.message("pano_click_stop_vertical"); }
+  // Image Circle
+  std::string panoFisheyeCircle() const { return messages_.message("pano_fisheye_circle"); }
+  // fisheye
+  std::string panoFisheyeShort() const { return messages_.message("pano_fisheye_short"); }
+  // Longest for this coverage: {mm} mm, up to {count} shots
+  std::string panoFocalCapped(std::string mm, std::int64_t count) const {
+    return messages_.formatMessage("pano_focal_capped", {{"mm", std::move(mm)}, {"count", count}});
+  }
+  // Single-frame field of view
+  std::string panoFrameAov() const { return messages_.message("pano_frame_aov"); }
+  // {count, plural, one{1 frame} other{{count} frames}}
+  std::string panoFrameCount(std::int64_t count) const {
+    return messages_.formatMessage("pano_frame_count", {{"count", count}});
+  }
+  // Full sphere (zenith → nadir)
+  std::string panoFullSphere() const { return messages_.message("pano_full_sphere"); }
+  // Ground
+  std::string panoGroundSection() const { return messages_.message("pano_ground_section"); }
+  // Horizon Row Elevation
+  std::string panoHorizonRowElevation() const { return messages_.message("pano_horizon_row_elevation"); }
+  // Horiz.
+  std::string panoLandscape() const { return messages_.message("pano_landscape"); }
+  // Fisheye Lens
+  std::string panoLensFisheye() const { return messages_.message("pano_lens_fisheye"); }
+  // Standard Lens
+  std::string panoLensNormal() const { return messages_.message("pano_lens_normal"); }
+  // 360° sphere
+  std::string panoMode360() const { return messages_.message("pano_mode_360"); }
+  // Partial
+  std::string panoModePartial() const { return messages_.message("pano_mode_partial"); }
+  // Nadir (straight down)
+  std::string panoNadir() const { return messages_.message("pano_nadir"); }
+  // Vert.
+  std::string panoPortrait() const { return messages_.message("pano_portrait"); }
+  // Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
+  std::string panoRotationAutoHint() const { return messages_.message("pano_rotation_auto_hint"); }
+  // Rotation per row
+  std::string panoRotationPerRow() const { return messages_.message("pano_rotation_per_row"); }
+  // Rotation between frames
+  std::string panoRotationStep() const { return messages_.message("pano_rotation_step"); }
+  // Row at {elev}
+  std::string panoRowAt(std::string elev) const {
+    return messages_.formatMessage("pano_row_at", {{"elev", std::move(elev)}});
+  }
+  // {count} shots
+  std::string panoShots(std::int64_t count) const {
+    return messages_.formatMessage("pano_shots", {{"count", count}});
+  }
+  // single row
+  std::string panoSingleRow() const { return messages_.message("pano_single_row"); }
+  // {count} rows
+  std::string panoSphereRows(std::int64_t count) const {
+    return messages_.formatMessage("pano_sphere_rows", {{"count", count}});
+  }
+  // Tilt between rows
+  std::string panoTiltStep() const { return messages_.message("pano_tilt_step"); }
+  // Total frames
+  std::string panoTotalFrames() const { return messages_.message("pano_total_frames"); }
+  // Horizontal sweep
+  std::string panoTotalHorizontal() const { return messages_.message("pano_total_horizontal"); }
+  // Vertical sweep
+  std::string panoTotalVertical() const { return messages_.message("pano_total_vertical"); }
+  // Zenith (straight up)
+  std::string panoZenith() const { return messages_.message("pano_zenith"); }
   // Aurora Tools
   std::string personaAuroraTools() const { return messages_.message("persona_aurora_tools"); }
   // Exposure Tools
@@ -2336,6 +2458,8 @@ class Messages {
   std::string settingsCoordinateUtm() const { return messages_.message("settings_coordinate_utm"); }
   // Date format
   std::string settingsDateFormat() const { return messages_.message("settings_date_format"); }
+  // File format
+  std::string settingsFileFormat() const { return messages_.message("settings_file_format"); }
   // Files
   std::string settingsFilesSection() const { return messages_.message("settings_files_section"); }
   // System default
@@ -2346,6 +2470,10 @@ class Messages {
   std::string settingsPressureInhgDesc() const { return messages_.message("settings_pressure_inhg_desc"); }
   // Pressure
   std::string settingsPressureUnit() const { return messages_.message("settings_pressure_unit"); }
+  // Estimated from the camera's resolution and the file format. Set a value to override it.
+  std::string settingsSizeAutoNote() const { return messages_.message("settings_size_auto_note"); }
+  // Size per shot
+  std::string settingsSizePerShot() const { return messages_.message("settings_size_per_shot"); }
   // Celsius
   std::string settingsTemperatureCelsius() const { return messages_.message("settings_temperature_celsius"); }
   // Fahrenheit
@@ -2636,6 +2764,8 @@ class Messages {
   std::string textCards() const { return messages_.message("text_cards"); }
   // Category
   std::string textCategory() const { return messages_.message("text_category"); }
+  // Circle of confusion
+  std::string textCircleOfConfusion() const { return messages_.message("text_circle_of_confusion"); }
   // Clear
   std::string textClear() const { return messages_.message("text_clear"); }
   // Clear All
@@ -2764,6 +2894,8 @@ class Messages {
   std::string textOrvaneViviz() const { return messages_.message("text_orvane_viviz"); }
   // Overcast
   std::string textOvercast() const { return messages_.message("text_overcast"); }
+  // Overlap
+  std::string textOverlap() const { return messages_.message("text_overlap"); }
   // Partly cloudy
   std::string textPartlyCloudy() const { return messages_.message("text_partly_cloudy"); }
   // Password
@@ -3220,6 +3352,12 @@ class Messages {
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
   std::string weatherModelBest() const { return messages_.message("weather_model_best"); }
+  // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
+  std::string weatherQuota() const { return messages_.message("weather_quota"); }
+  // Rate-limited: Open Meteo's free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.
+  std::string weatherQuotaUntil(std::string time) const {
+    return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
+  }
   // Battery Freezing Risk
   std::string weatherRowBatteryFreeze() const { return messages_.message("weather_row_battery_freeze"); }
   // Camera Overheating Risk

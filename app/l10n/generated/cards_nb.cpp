@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Legg til en påminnelse",  // action_add_a_reminder
     "Legg til forvarsel",  // action_add_heads_up
+    "Legg til i Mitt kamera",  // action_add_my_camera
     "Avbryt",  // action_cancel
     "Tøm",  // action_clear
     "Lukk",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Lim inn",  // action_paste
     "Oppdater",  // action_refresh
     "Påminnelse",  // action_reminder
+    "Fjern fra Mitt kamera",  // action_remove_my_camera
     "Gi nytt navn",  // action_rename
     "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Leser blenderåpning, ISO og lukkertid fra kameraet…",  // adaptive_tl_reading_camera
     "Ta på nytt og kontroller",  // adaptive_tl_retake_check
     "Sett kameraets eksponeringsmodus til M, og les av kameraet på nytt før du fortsetter.",  // adaptive_tl_set_manual_mode
+    "Innstillingene stemmer allerede med kameraet",  // adaptive_tl_settings_match
     "Vis JPEG-detaljer",  // adaptive_tl_show_details
     "{range} for dette intervallet · lagret maks {longest}",  // adaptive_tl_shutter_range_saved_max
     "Bruk et egnet solfilter når solen er i bildet. Eksponeringsstyringen beskytter ikke øyne, kamera eller objektiv mot konsentrert sollys.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Himmelhendelser",  // calx_type_sky
     "Sol, måne og himmelhendelser hver dag – faser, formørkelser, meteorsvermer, konjunksjoner og mer.",  // calx_type_sky_desc
     "Daglig vær på stedet: værtype, skydekke, nedbør og temperaturer, observert for tidligere dager og varslet for de kommende.",  // calx_type_weather_desc
+    "Alle kameraer",  // cam_pick_all_cameras
+    "Søk i hele kameradatabasen",  // cam_pick_all_cameras_sub
+    "Alle merker",  // cam_pick_all_makers
+    "Vanlige sensorstørrelser",  // cam_pick_common
+    "Ingen kameraer samsvarer",  // cam_pick_empty
+    "Laster ned kameralisten …",  // cam_pick_loading
+    "{count, plural, =1{Kameralisten er oppdatert – {count__text} kamera} one{Kameralisten er oppdatert – {count__text} kamera} other{Kameralisten er oppdatert – {count__text} kameraer}}",  // cam_pick_refreshed
+    "Laster ned den nyeste kameralisten …",  // cam_pick_refreshing
+    "Kameraer appen kan styre",  // cam_pick_remote_supported
+    "Vis bare kameramodeller appen kan koble til og styre",  // cam_pick_remote_supported_caption
+    "Søk etter merke eller modell …",  // cam_pick_search
+    "Viser alle kameraene i databasen",  // cam_pick_showing_all
+    "Velg kamera",  // cam_pick_title
     "Alle",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mellomformat",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffraksjonsbegrenset blender",  // camset_diffraction_limited_aperture
     "Eksponeringsrampe",  // camset_exposure_title
     "Høyeste",  // camset_iso_max
     "Laveste",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Pikselnivå",  // coc_pixel
+    "Standard",  // coc_standard
     "Canada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
+    "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
     "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
+    "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Omvendt melkevei∠70°",  // label_milky_way_reverse_at_70
     "Omvendt melkevei∠80°",  // label_milky_way_reverse_at_80
     "Speilvendt forhåndsvisning",  // label_mirror_preview
+    "Mitt kamera",  // label_my_camera
+    "Listen er tom, trykk på + for å legge til",  // label_my_camera_empty
     "Vurder",  // label_rate
     "Tidligere",  // library_group_earlier
     "Denne måneden",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Vis {count} til",  // noaa_tide_show_more
     "Stjernebildekunst",  // overlay_constellation_art
     "Stjernebildelinjer",  // overlay_constellation_lines
+    "Rotasjonstrinn (klikkstopp)",  // pano_click_stop
+    "Horisontal",  // pano_click_stop_horizontal
+    "Ingen",  // pano_click_stop_none
+    "Vertikal",  // pano_click_stop_vertical
+    "Bildsirkel",  // pano_fisheye_circle
+    "fiskeøye",  // pano_fisheye_short
+    "Lengst for denne dekningen: {mm} mm, opptil {count} bilder",  // pano_focal_capped
+    "Bildvinkel per bilde",  // pano_frame_aov
+    "{count, plural, =1{1 bilde} one{1 bilde} other{{count__text} bilder}}",  // pano_frame_count
+    "Hel kule (senit → nadir)",  // pano_full_sphere
+    "Bakke",  // pano_ground_section
+    "Høyde for horisontraden",  // pano_horizon_row_elevation
+    "Liggende",  // pano_landscape
+    "Fiskeøyeobjektiv",  // pano_lens_fisheye
+    "Standardobjektiv",  // pano_lens_normal
+    "360°-kule",  // pano_mode_360
+    "Delvis",  // pano_mode_partial
+    "Nadir (rett ned)",  // pano_nadir
+    "Stående",  // pano_portrait
+    "Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // pano_rotation_auto_hint
+    "Rotasjon per rad",  // pano_rotation_per_row
+    "Rotasjon mellom bilder",  // pano_rotation_step
+    "Rad ved {elev}",  // pano_row_at
+    "{count} bilder",  // pano_shots
+    "én rad",  // pano_single_row
+    "{count} rader",  // pano_sphere_rows
+    "Vipping mellom rader",  // pano_tilt_step
+    "Bilder totalt",  // pano_total_frames
+    "Horisontalt utsnitt",  // pano_total_horizontal
+    "Vertikalt utsnitt",  // pano_total_vertical
+    "Senit (rett opp)",  // pano_zenith
     "Nordlysverktøy",  // persona_aurora_tools
     "Eksponeringsverktøy",  // persona_exposure_tools
     "Måleverktøy",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datoformat",  // settings_date_format
+    "Filformat",  // settings_file_format
     "Filer",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Tommer kvikksølv",  // settings_pressure_inhg_desc
     "Lufttrykk",  // settings_pressure_unit
+    "Anslått ut fra kameraets oppløsning og filformatet. Angi en verdi for å overstyre det.",  // settings_size_auto_note
+    "Størrelse per bilde",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Tidsformat",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Uskarphetssirkel",  // text_circle_of_confusion
     "Klart",  // text_clear
     "Fjern alle",  // text_clear_all
     "Klipplengde",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Overskyet",  // text_overcast
+    "Overlapp",  // text_overlap
     "Delvis skyet",  // text_partly_cloudy
     "Passord",  // text_password
     "Pause",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
+    "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
+    "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
     "Risiko for frosset batteri",  // weather_row_battery_freeze
     "Risiko for overoppheting av kamera",  // weather_row_camera_heat
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Dodaj przypomnienie",  // action_add_a_reminder
     "Dodaj wcześniejsze powiadomienie",  // action_add_heads_up
+    "Dodaj do Moich aparatów",  // action_add_my_camera
     "Anuluj",  // action_cancel
     "Wyczyść",  // action_clear
     "Zamknij",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Wklej",  // action_paste
     "Odśwież",  // action_refresh
     "Przypomnienie",  // action_reminder
+    "Usuń z Moich aparatów",  // action_remove_my_camera
     "Zmień nazwę",  // action_rename
     "Resetuj",  // action_reset
     "Ponów",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Odczytywanie przysłony, ISO i czasu naświetlania z aparatu…",  // adaptive_tl_reading_camera
     "Powtórz i sprawdź",  // adaptive_tl_retake_check
     "Ustaw tryb ekspozycji aparatu na M, a potem odczytaj aparat ponownie, zanim przejdziesz dalej.",  // adaptive_tl_set_manual_mode
+    "Ustawienia już zgadzają się z aparatem",  // adaptive_tl_settings_match
     "Pokaż szczegóły JPEG",  // adaptive_tl_show_details
     "{range} dla tego interwału · zapisane maksimum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Gdy Słońce jest w kadrze, używaj odpowiedniego filtra słonecznego. Sterowanie ekspozycją nie chroni oczu, aparatu ani obiektywu przed skupionym światłem słonecznym.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Zjawiska na niebie",  // calx_type_sky
     "Słońce, Księżyc i zjawiska na niebie każdego dnia — fazy, zaćmienia, roje meteorów, koniunkcje i więcej.",  // calx_type_sky_desc
     "Dzienna pogoda w miejscu: stan, zachmurzenie, opady i temperatury, zmierzone dla minionych dni i prognozowane dla nadchodzących.",  // calx_type_weather_desc
+    "Wszystkie aparaty",  // cam_pick_all_cameras
+    "Przeszukaj całą bazę aparatów",  // cam_pick_all_cameras_sub
+    "Wszystkie marki",  // cam_pick_all_makers
+    "Popularne rozmiary matryc",  // cam_pick_common
+    "Brak pasujących aparatów",  // cam_pick_empty
+    "Pobieranie listy aparatów…",  // cam_pick_loading
+    "{count, plural, =1{Zaktualizowano listę aparatów — {count__text} aparat} one{Zaktualizowano listę aparatów — {count__text} aparat} few{Zaktualizowano listę aparatów — {count__text} aparaty} many{Zaktualizowano listę aparatów — {count__text} aparatów} other{Zaktualizowano listę aparatów — {count__text} aparatu}}",  // cam_pick_refreshed
+    "Pobieranie najnowszej listy aparatów…",  // cam_pick_refreshing
+    "Aparaty, którymi aplikacja steruje",  // cam_pick_remote_supported
+    "Pokaż tylko modele, z którymi aplikacja może się połączyć i którymi może sterować",  // cam_pick_remote_supported_caption
+    "Szukaj marki lub modelu…",  // cam_pick_search
+    "Wyświetlane są wszystkie aparaty z bazy",  // cam_pick_showing_all
+    "Wybierz aparat",  // cam_pick_title
     "Wszystkie",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Mikro Cztery Trzecie",  // cam_type_m43
     "Średni format",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Przysłona graniczna dyfrakcji",  // camset_diffraction_limited_aperture
     "Rampa ekspozycji",  // camset_exposure_title
     "Najwyższe",  // camset_iso_max
     "Najniższe",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Na poziomie piksela",  // coc_pixel
+    "Standardowy",  // coc_standard
     "Kanada",  // country_canada
     "Dania",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Długość trasy",  // hl_track_distance
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
+    "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
     "Wybierz zdjęcie z galerii lub dowolny plik graficzny, także w formatach RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), a jego metadane EXIF zostaną pokazane w sekcjach: aparat, obiektyw, ekspozycja, data i godzina, lokalizacja oraz obraz.\n\nW przypadku zdjęcia z geotagiem współrzędne pojawiają się z przyciskiem mapy, który przenosi z powrotem na główną mapę i zaznacza położenie.\n\nNiektóre aplikacje i selektory usuwają dane o lokalizacji przy udostępnianiu zdjęcia; wtedy lokalizacja nie jest pokazywana. „Plik” otwiera sam plik, więc jego metadane są kompletne.",  // info_exif_tool_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
+    "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Odwrócona Droga Mleczna∠70°",  // label_milky_way_reverse_at_70
     "Odwrócona Droga Mleczna∠80°",  // label_milky_way_reverse_at_80
     "Podgląd lustrzany",  // label_mirror_preview
+    "Mój aparat",  // label_my_camera
+    "Lista jest pusta, dotknij +, aby dodać",  // label_my_camera_empty
     "Oceń",  // label_rate
     "Wcześniej",  // library_group_earlier
     "W tym miesiącu",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Pokaż jeszcze {count}",  // noaa_tide_show_more
     "Ilustracje gwiazdozbiorów",  // overlay_constellation_art
     "Linie gwiazdozbiorów",  // overlay_constellation_lines
+    "Skok obrotu (zatrzaski)",  // pano_click_stop
+    "Poziomo",  // pano_click_stop_horizontal
+    "Brak",  // pano_click_stop_none
+    "Pionowo",  // pano_click_stop_vertical
+    "Koło obrazowe",  // pano_fisheye_circle
+    "rybie oko",  // pano_fisheye_short
+    "Najdłuższa dla tego zakresu: {mm} mm, do {count} zdjęć",  // pano_focal_capped
+    "Pole widzenia jednego zdjęcia",  // pano_frame_aov
+    "{count, plural, =1{1 zdjęcie} =0{brak zdjęć} one{1 zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // pano_frame_count
+    "Pełna sfera (zenit → nadir)",  // pano_full_sphere
+    "Ziemia",  // pano_ground_section
+    "Wysokość rzędu horyzontu",  // pano_horizon_row_elevation
+    "Poz.",  // pano_landscape
+    "Obiektyw rybie oko",  // pano_lens_fisheye
+    "Obiektyw standardowy",  // pano_lens_normal
+    "Sfera 360°",  // pano_mode_360
+    "Częściowa",  // pano_mode_partial
+    "Nadir (prosto w dół)",  // pano_nadir
+    "Pion.",  // pano_portrait
+    "Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // pano_rotation_auto_hint
+    "Obrót w rzędzie",  // pano_rotation_per_row
+    "Obrót między zdjęciami",  // pano_rotation_step
+    "Rząd na {elev}",  // pano_row_at
+    "Zdjęć: {count}",  // pano_shots
+    "jeden rząd",  // pano_single_row
+    "Rzędy: {count}",  // pano_sphere_rows
+    "Pochylenie między rzędami",  // pano_tilt_step
+    "Łącznie zdjęć",  // pano_total_frames
+    "Zakres poziomy",  // pano_total_horizontal
+    "Zakres pionowy",  // pano_total_vertical
+    "Zenit (prosto w górę)",  // pano_zenith
     "Narzędzia zorzy",  // persona_aurora_tools
     "Narzędzia ekspozycji",  // persona_exposure_tools
     "Narzędzia pomiarowe",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Format daty",  // settings_date_format
+    "Format pliku",  // settings_file_format
     "Pliki",  // settings_files_section
     "Domyślne systemowe",  // settings_language_system
     "Hektopaskale (milibary)",  // settings_pressure_hpa_desc
     "Cale słupa rtęci",  // settings_pressure_inhg_desc
     "Ciśnienie",  // settings_pressure_unit
+    "Oszacowano na podstawie rozdzielczości aparatu i formatu pliku. Wpisz wartość, aby ją zastąpić.",  // settings_size_auto_note
+    "Rozmiar na zdjęcie",  // settings_size_per_shot
     "Celsjusz",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Format czasu",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Aparat",  // text_camera
     "Karty",  // text_cards
     "Kategoria",  // text_category
+    "Krążek rozproszenia",  // text_circle_of_confusion
     "Bezchmurnie",  // text_clear
     "Wyczyść wszystko",  // text_clear_all
     "Długość klipu",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Całkowite zachmurzenie",  // text_overcast
+    "Zakładka",  // text_overlap
     "Częściowe zachmurzenie",  // text_partly_cloudy
     "Hasło",  // text_password
     "Wstrzymaj",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
+    "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
+    "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
     "Ryzyko przegrzania aparatu",  // weather_row_camera_heat
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Adicionar um lembrete",  // action_add_a_reminder
     "Adicionar aviso prévio",  // action_add_heads_up
+    "Adicionar a Minha câmera",  // action_add_my_camera
     "Cancelar",  // action_cancel
     "Limpar",  // action_clear
     "Fechar",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Colar",  // action_paste
     "Atualizar",  // action_refresh
     "Lembrete",  // action_reminder
+    "Remover de Minha câmera",  // action_remove_my_camera
     "Renomear",  // action_rename
     "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Lendo abertura, ISO e velocidade do obturador da câmera…",  // adaptive_tl_reading_camera
     "Repetir e verificar",  // adaptive_tl_retake_check
     "Coloque o modo de exposição da câmera em M e leia a câmera novamente antes de continuar.",  // adaptive_tl_set_manual_mode
+    "As configurações já correspondem à câmera",  // adaptive_tl_settings_match
     "Mostrar detalhes do JPEG",  // adaptive_tl_show_details
     "{range} para este intervalo · máximo salvo {longest}",  // adaptive_tl_shutter_range_saved_max
     "Use um filtro solar adequado quando o Sol estiver no enquadramento. O controle de exposição não protege os olhos, a câmera nem a lente da luz solar concentrada.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Eventos do céu",  // calx_type_sky
     "Sol, Lua e eventos do céu de cada dia — fases, eclipses, chuvas de meteoros, conjunções e muito mais.",  // calx_type_sky_desc
     "Tempo diário no local: condições, nebulosidade, precipitação e temperaturas, observados nos dias passados e previstos para os próximos.",  // calx_type_weather_desc
+    "Todas as câmeras",  // cam_pick_all_cameras
+    "Pesquisar em todo o banco de dados de câmeras",  // cam_pick_all_cameras_sub
+    "Todas as marcas",  // cam_pick_all_makers
+    "Tamanhos de sensor comuns",  // cam_pick_common
+    "Nenhuma câmera corresponde",  // cam_pick_empty
+    "Baixando a lista de câmeras…",  // cam_pick_loading
+    "{count, plural, =1{Lista de câmeras atualizada — {count__text} câmera} one{Lista de câmeras atualizada — {count__text} câmera} other{Lista de câmeras atualizada — {count__text} câmeras}}",  // cam_pick_refreshed
+    "Baixando a lista de câmeras mais recente…",  // cam_pick_refreshing
+    "Câmeras que o app pode controlar",  // cam_pick_remote_supported
+    "Mostrar apenas os modelos aos quais o app pode se conectar e controlar",  // cam_pick_remote_supported_caption
+    "Pesquisar marca ou modelo…",  // cam_pick_search
+    "Mostrando todas as câmeras do banco de dados",  // cam_pick_showing_all
+    "Escolher câmera",  // cam_pick_title
     "Todos",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Quatro Terços",  // cam_type_m43
     "Médio formato",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Abertura limitada por difração",  // camset_diffraction_limited_aperture
     "Rampa de exposição",  // camset_exposure_title
     "Máximo",  // camset_iso_max
     "Mínimo",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "Nível de pixel",  // coc_pixel
+    "Padrão",  // coc_standard
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
+    "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
     "Escolha uma foto da galeria ou qualquer arquivo de imagem, formatos RAW incluídos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e seus metadados EXIF aparecem em seções: câmera, objetiva, exposição, data e hora, localização e imagem.\n\nEm uma foto georreferenciada, as coordenadas aparecem com um botão de mapa, que leva você de volta ao mapa principal e marca a posição.\n\nAlguns apps e seletores removem os dados de localização ao compartilhar uma foto; nesse caso nenhuma localização é mostrada. “Arquivo” abre o próprio arquivo, então seus metadados estão completos.",  // info_exif_tool_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
+    "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Via Láctea invertida∠70°",  // label_milky_way_reverse_at_70
     "Via Láctea invertida∠80°",  // label_milky_way_reverse_at_80
     "Pré-visualização espelhada",  // label_mirror_preview
+    "Minha câmera",  // label_my_camera
+    "A lista está vazia; toque no botão + para adicionar",  // label_my_camera_empty
     "Avaliar",  // label_rate
     "Anteriores",  // library_group_earlier
     "Este mês",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Mostrar mais {count}",  // noaa_tide_show_more
     "Ilustrações das constelações",  // overlay_constellation_art
     "Linhas das constelações",  // overlay_constellation_lines
+    "Incremento de rotação (cliques)",  // pano_click_stop
+    "Horizontal",  // pano_click_stop_horizontal
+    "Nenhum",  // pano_click_stop_none
+    "Vertical",  // pano_click_stop_vertical
+    "Círculo de imagem",  // pano_fisheye_circle
+    "olho de peixe",  // pano_fisheye_short
+    "Máxima para esta cobertura: {mm} mm, até {count} fotos",  // pano_focal_capped
+    "Campo de visão de uma foto",  // pano_frame_aov
+    "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // pano_frame_count
+    "Esfera completa (zênite → nadir)",  // pano_full_sphere
+    "Solo",  // pano_ground_section
+    "Elevação da fileira do horizonte",  // pano_horizon_row_elevation
+    "Horiz.",  // pano_landscape
+    "Lente olho de peixe",  // pano_lens_fisheye
+    "Lente padrão",  // pano_lens_normal
+    "Esfera 360°",  // pano_mode_360
+    "Parcial",  // pano_mode_partial
+    "Nadir (para baixo)",  // pano_nadir
+    "Vert.",  // pano_portrait
+    "Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // pano_rotation_auto_hint
+    "Rotação por fileira",  // pano_rotation_per_row
+    "Rotação entre fotos",  // pano_rotation_step
+    "Fileira a {elev}",  // pano_row_at
+    "{count} fotos",  // pano_shots
+    "uma fileira",  // pano_single_row
+    "{count} fileiras",  // pano_sphere_rows
+    "Inclinação entre fileiras",  // pano_tilt_step
+    "Total de fotos",  // pano_total_frames
+    "Varredura horizontal",  // pano_total_horizontal
+    "Varredura vertical",  // pano_total_vertical
+    "Zênite (para cima)",  // pano_zenith
     "Ferramentas de aurora",  // persona_aurora_tools
     "Ferramentas de exposição",  // persona_exposure_tools
     "Ferramentas de medição",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formato de data",  // settings_date_format
+    "Formato de arquivo",  // settings_file_format
     "Arquivos",  // settings_files_section
     "Padrão do sistema",  // settings_language_system
     "Hectopascais (milibares)",  // settings_pressure_hpa_desc
     "Polegadas de mercúrio",  // settings_pressure_inhg_desc
     "Pressão",  // settings_pressure_unit
+    "Estimado a partir da resolução da câmera e do formato de arquivo. Defina um valor para substituí-lo.",  // settings_size_auto_note
+    "Tamanho por foto",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formato de hora",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Câmera",  // text_camera
     "Cartões",  // text_cards
     "Categoria",  // text_category
+    "Círculo de confusão",  // text_circle_of_confusion
     "Limpo",  // text_clear
     "Limpar tudo",  // text_clear_all
     "Duração do clipe",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Encoberto",  // text_overcast
+    "Sobreposição",  // text_overlap
     "Parcialmente nublado",  // text_partly_cloudy
     "Senha",  // text_password
     "Pausar",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
+    "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
+    "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
     "Risco de congelamento da bateria",  // weather_row_battery_freeze
     "Risco de superaquecimento da câmera",  // weather_row_camera_heat
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover

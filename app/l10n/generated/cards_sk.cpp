@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Pridať pripomienku",  // action_add_a_reminder
     "Pridať predstih",  // action_add_heads_up
+    "Pridať do mojich fotoaparátov",  // action_add_my_camera
     "Zrušiť",  // action_cancel
     "Vymazať",  // action_clear
     "Zavrieť",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Vložiť",  // action_paste
     "Obnoviť",  // action_refresh
     "Pripomienka",  // action_reminder
+    "Odobrať z mojich fotoaparátov",  // action_remove_my_camera
     "Premenovať",  // action_rename
     "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Načítava sa clona, ISO a čas uzávierky z fotoaparátu…",  // adaptive_tl_reading_camera
     "Znova nasnímať a skontrolovať",  // adaptive_tl_retake_check
     "Nastavte režim expozície fotoaparátu na M a potom fotoaparát znova načítajte, skôr ako budete pokračovať.",  // adaptive_tl_set_manual_mode
+    "Nastavenia už zodpovedajú fotoaparátu",  // adaptive_tl_settings_match
     "Zobraziť podrobnosti JPEG",  // adaptive_tl_show_details
     "{range} pre tento interval · uložené maximum {longest}",  // adaptive_tl_shutter_range_saved_max
     "Keď je Slnko v zábere, použite vhodný slnečný filter. Riadenie expozície nechráni oči, fotoaparát ani objektív pred sústredeným slnečným svetlom.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Nebeské úkazy",  // calx_type_sky
     "Slnko, Mesiac a nebeské úkazy na každý deň — fázy, zatmenia, meteorické roje, konjunkcie a ďalšie.",  // calx_type_sky_desc
     "Denné počasie na mieste: stav, oblačnosť, zrážky a teploty, namerané pre minulé dni a predpovedané pre nadchádzajúce.",  // calx_type_weather_desc
+    "Všetky fotoaparáty",  // cam_pick_all_cameras
+    "Prehľadať celú databázu fotoaparátov",  // cam_pick_all_cameras_sub
+    "Všetky značky",  // cam_pick_all_makers
+    "Bežné veľkosti snímačov",  // cam_pick_common
+    "Žiadne zodpovedajúce fotoaparáty",  // cam_pick_empty
+    "Sťahuje sa zoznam fotoaparátov…",  // cam_pick_loading
+    "{count, plural, =1{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} one{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparát} few{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparáty} many{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátu} other{Zoznam fotoaparátov aktualizovaný — {count__text} fotoaparátov}}",  // cam_pick_refreshed
+    "Sťahuje sa najnovší zoznam fotoaparátov…",  // cam_pick_refreshing
+    "Fotoaparáty, ktoré aplikácia ovláda",  // cam_pick_remote_supported
+    "Zobraziť len modely, ku ktorým sa aplikácia dokáže pripojiť a ovládať ich",  // cam_pick_remote_supported_caption
+    "Hľadať značku alebo model…",  // cam_pick_search
+    "Zobrazujú sa všetky fotoaparáty v databáze",  // cam_pick_showing_all
+    "Vyberte fotoaparát",  // cam_pick_title
     "Všetky",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Stredný formát",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Clona obmedzená difrakciou",  // camset_diffraction_limited_aperture
     "Priebeh expozície",  // camset_exposure_title
     "Najvyššie",  // camset_iso_max
     "Najnižšie",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Na úrovni pixelov",  // coc_pixel
+    "Štandardný",  // coc_standard
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
+    "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
     "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
+    "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Obrátená Mliečna dráha∠70°",  // label_milky_way_reverse_at_70
     "Obrátená Mliečna dráha∠80°",  // label_milky_way_reverse_at_80
     "Zrkadlový náhľad",  // label_mirror_preview
+    "Môj fotoaparát",  // label_my_camera
+    "Zoznam je prázdny, pridajte tlačidlom +",  // label_my_camera_empty
     "Ohodnotiť",  // label_rate
     "Skôr",  // library_group_earlier
     "Tento mesiac",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Zobraziť ďalších {count}",  // noaa_tide_show_more
     "Kresby súhvezdí",  // overlay_constellation_art
     "Čiary súhvezdí",  // overlay_constellation_lines
+    "Krok otáčania (aretácia)",  // pano_click_stop
+    "Vodorovne",  // pano_click_stop_horizontal
+    "Žiadny",  // pano_click_stop_none
+    "Zvisle",  // pano_click_stop_vertical
+    "Obrazový kruh",  // pano_fisheye_circle
+    "rybie oko",  // pano_fisheye_short
+    "Najdlhšia pre toto pokrytie: {mm} mm, najviac {count} snímok",  // pano_focal_capped
+    "Zorné pole jednej snímky",  // pano_frame_aov
+    "{count, plural, =1{{count__text} snímka} one{{count__text} snímka} few{{count__text} snímky} many{{count__text} snímky} other{{count__text} snímok}}",  // pano_frame_count
+    "Celá guľa (zenit → nadir)",  // pano_full_sphere
+    "Zem",  // pano_ground_section
+    "Výška radu pri horizonte",  // pano_horizon_row_elevation
+    "Na šírku",  // pano_landscape
+    "Rybie oko",  // pano_lens_fisheye
+    "Bežný objektív",  // pano_lens_normal
+    "Guľa 360°",  // pano_mode_360
+    "Čiastočné",  // pano_mode_partial
+    "Nadir (priamo nadol)",  // pano_nadir
+    "Na výšku",  // pano_portrait
+    "Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // pano_rotation_auto_hint
+    "Otočenie v rade",  // pano_rotation_per_row
+    "Otočenie medzi snímkami",  // pano_rotation_step
+    "Rad vo {elev}",  // pano_row_at
+    "Snímok: {count}",  // pano_shots
+    "jeden rad",  // pano_single_row
+    "Radov: {count}",  // pano_sphere_rows
+    "Náklon medzi radmi",  // pano_tilt_step
+    "Spolu snímok",  // pano_total_frames
+    "Vodorovný záber",  // pano_total_horizontal
+    "Zvislý záber",  // pano_total_vertical
+    "Zenit (priamo nahor)",  // pano_zenith
     "Nástroje pre polárnu žiaru",  // persona_aurora_tools
     "Nástroje expozície",  // persona_exposure_tools
     "Meracie nástroje",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Formát dátumu",  // settings_date_format
+    "Formát súboru",  // settings_file_format
     "Súbory",  // settings_files_section
     "Podľa systému",  // settings_language_system
     "Hektopascaly (milibary)",  // settings_pressure_hpa_desc
     "Palce ortuťového stĺpca",  // settings_pressure_inhg_desc
     "Tlak",  // settings_pressure_unit
+    "Odhadnuté z rozlíšenia fotoaparátu a formátu súboru. Zadaním hodnoty ho nahradíte.",  // settings_size_auto_note
+    "Veľkosť snímky",  // settings_size_per_shot
     "Celzius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Formát času",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // text_camera
     "Karty",  // text_cards
     "Kategória",  // text_category
+    "Rozptylový krúžok",  // text_circle_of_confusion
     "Jasno",  // text_clear
     "Vymazať všetko",  // text_clear_all
     "Dĺžka klipu",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Zamračené",  // text_overcast
+    "Prekrytie",  // text_overlap
     "Polojasno",  // text_partly_cloudy
     "Heslo",  // text_password
     "Pozastaviť",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
+    "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
+    "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze
     "Riziko prehriatia fotoaparátu",  // weather_row_camera_heat
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover

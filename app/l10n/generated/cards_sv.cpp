@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Lägg till en påminnelse",  // action_add_a_reminder
     "Lägg till förvarning",  // action_add_heads_up
+    "Lägg till i Min kamera",  // action_add_my_camera
     "Avbryt",  // action_cancel
     "Rensa",  // action_clear
     "Stäng",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Klistra in",  // action_paste
     "Uppdatera",  // action_refresh
     "Påminnelse",  // action_reminder
+    "Ta bort från Min kamera",  // action_remove_my_camera
     "Byt namn",  // action_rename
     "Återställ",  // action_reset
     "Försök igen",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Läser bländare, ISO och slutartid från kameran…",  // adaptive_tl_reading_camera
     "Ta om och kontrollera",  // adaptive_tl_retake_check
     "Ställ kamerans exponeringsläge på M och läs sedan av kameran igen innan du fortsätter.",  // adaptive_tl_set_manual_mode
+    "Inställningarna stämmer redan med kameran",  // adaptive_tl_settings_match
     "Visa JPEG-detaljer",  // adaptive_tl_show_details
     "{range} för det här intervallet · sparat max {longest}",  // adaptive_tl_shutter_range_saved_max
     "Använd ett lämpligt solfilter när solen är i bild. Exponeringsstyrningen skyddar inte ögon, kamera eller objektiv mot koncentrerat solljus.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Himlahändelser",  // calx_type_sky
     "Sol, måne och himlahändelser varje dag – faser, förmörkelser, meteorskurar, konjunktioner och mer.",  // calx_type_sky_desc
     "Dagligt väder på platsen: väderläge, molnighet, nederbörd och temperaturer, observerat för tidigare dagar och prognos för de kommande.",  // calx_type_weather_desc
+    "Alla kameror",  // cam_pick_all_cameras
+    "Sök i hela kameradatabasen",  // cam_pick_all_cameras_sub
+    "Alla märken",  // cam_pick_all_makers
+    "Vanliga sensorstorlekar",  // cam_pick_common
+    "Inga matchande kameror",  // cam_pick_empty
+    "Hämtar kameralistan …",  // cam_pick_loading
+    "{count, plural, =1{Kameralistan är uppdaterad – {count__text} kamera} one{Kameralistan är uppdaterad – {count__text} kamera} other{Kameralistan är uppdaterad – {count__text} kameror}}",  // cam_pick_refreshed
+    "Hämtar den senaste kameralistan …",  // cam_pick_refreshing
+    "Kameror som appen kan styra",  // cam_pick_remote_supported
+    "Visa bara kameramodeller som appen kan ansluta till och styra",  // cam_pick_remote_supported_caption
+    "Sök märke eller modell …",  // cam_pick_search
+    "Visar alla kameror i databasen",  // cam_pick_showing_all
+    "Välj kamera",  // cam_pick_title
     "Alla",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Mellanformat",  // cam_type_mf
     "1″",  // cam_type_one_inch
+    "Diffraktionsbegränsad bländare",  // camset_diffraction_limited_aperture
     "Exponeringsramp",  // camset_exposure_title
     "Högsta",  // camset_iso_max
     "Lägsta",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Pixelnivå",  // coc_pixel
+    "Standard",  // coc_standard
     "Kanada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Sträckans längd",  // hl_track_distance
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
+    "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
     "Välj ett foto från galleriet eller valfri bildfil, RAW-format inräknade (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så visas dess EXIF-metadata i avsnitt: kamera, objektiv, exponering, datum och tid, plats och bild.\n\nFör ett geotaggat foto visas koordinaterna med en kartknapp som tar dig tillbaka till huvudkartan och markerar positionen.\n\nVissa appar och väljare tar bort platsdata när ett foto delas; då visas ingen plats. ”Fil” öppnar själva filen, så dess metadata är fullständiga.",  // info_exif_tool_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
+    "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Omvänd Vintergata∠70°",  // label_milky_way_reverse_at_70
     "Omvänd Vintergata∠80°",  // label_milky_way_reverse_at_80
     "Spegelvänd förhandsvisning",  // label_mirror_preview
+    "Min kamera",  // label_my_camera
+    "Listan är tom, tryck på + för att lägga till",  // label_my_camera_empty
     "Betygsätt",  // label_rate
     "Tidigare",  // library_group_earlier
     "Den här månaden",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "Visa {count} till",  // noaa_tide_show_more
     "Stjärnbildskonst",  // overlay_constellation_art
     "Stjärnbildslinjer",  // overlay_constellation_lines
+    "Rotationssteg (klickstopp)",  // pano_click_stop
+    "Horisontell",  // pano_click_stop_horizontal
+    "Inget",  // pano_click_stop_none
+    "Vertikal",  // pano_click_stop_vertical
+    "Bildcirkel",  // pano_fisheye_circle
+    "fisheye",  // pano_fisheye_short
+    "Längsta för denna täckning: {mm} mm, upp till {count} bilder",  // pano_focal_capped
+    "Bildvinkel per bild",  // pano_frame_aov
+    "{count, plural, =1{1 bild} one{1 bild} other{{count__text} bilder}}",  // pano_frame_count
+    "Hel sfär (zenit → nadir)",  // pano_full_sphere
+    "Mark",  // pano_ground_section
+    "Höjd för horisontraden",  // pano_horizon_row_elevation
+    "Liggande",  // pano_landscape
+    "Fisheyeobjektiv",  // pano_lens_fisheye
+    "Standardobjektiv",  // pano_lens_normal
+    "360°-sfär",  // pano_mode_360
+    "Delvis",  // pano_mode_partial
+    "Nadir (rakt ned)",  // pano_nadir
+    "Stående",  // pano_portrait
+    "Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // pano_rotation_auto_hint
+    "Rotation per rad",  // pano_rotation_per_row
+    "Rotation mellan bilder",  // pano_rotation_step
+    "Rad vid {elev}",  // pano_row_at
+    "{count} bilder",  // pano_shots
+    "en rad",  // pano_single_row
+    "{count} rader",  // pano_sphere_rows
+    "Lutning mellan rader",  // pano_tilt_step
+    "Bilder totalt",  // pano_total_frames
+    "Horisontellt svep",  // pano_total_horizontal
+    "Vertikalt svep",  // pano_total_vertical
+    "Zenit (rakt upp)",  // pano_zenith
     "Norrskensverktyg",  // persona_aurora_tools
     "Exponeringsverktyg",  // persona_exposure_tools
     "Mätverktyg",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Codes",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Datumformat",  // settings_date_format
+    "Filformat",  // settings_file_format
     "Filer",  // settings_files_section
     "Systemstandard",  // settings_language_system
     "Hektopascal (millibar)",  // settings_pressure_hpa_desc
     "Tum kvicksilver",  // settings_pressure_inhg_desc
     "Lufttryck",  // settings_pressure_unit
+    "Uppskattat från kamerans upplösning och filformatet. Ange ett värde för att ersätta det.",  // settings_size_auto_note
+    "Storlek per bild",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Tidsformat",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kort",  // text_cards
     "Kategori",  // text_category
+    "Oskärpecirkel",  // text_circle_of_confusion
     "Klart",  // text_clear
     "Rensa alla",  // text_clear_all
     "Klipplängd",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Mulet",  // text_overcast
+    "Överlapp",  // text_overlap
     "Delvis molnigt",  // text_partly_cloudy
     "Lösenord",  // text_password
     "Pausa",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
+    "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
+    "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
     "Risk för fruset batteri",  // weather_row_battery_freeze
     "Risk för överhettad kamera",  // weather_row_camera_heat
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover

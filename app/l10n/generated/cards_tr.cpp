@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "Hatırlatıcı ekle",  // action_add_a_reminder
     "Ön uyarı ekle",  // action_add_heads_up
+    "Kameram listesine ekle",  // action_add_my_camera
     "İptal",  // action_cancel
     "Temizle",  // action_clear
     "Kapat",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "Yapıştır",  // action_paste
     "Yenile",  // action_refresh
     "Hatırlatıcı",  // action_reminder
+    "Kameram listesinden kaldır",  // action_remove_my_camera
     "Yeniden adlandır",  // action_rename
     "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "Diyafram, ISO ve enstantane ayarları fotoğraf makinesinden okunuyor…",  // adaptive_tl_reading_camera
     "Yeniden çek ve denetle",  // adaptive_tl_retake_check
     "Fotoğraf makinesinin pozlama modunu M yapın, ardından devam etmeden önce makineyi yeniden okuyun.",  // adaptive_tl_set_manual_mode
+    "Ayarlar zaten fotoğraf makinesiyle eşleşiyor",  // adaptive_tl_settings_match
     "JPEG ayrıntılarını göster",  // adaptive_tl_show_details
     "Bu aralık için {range} · kayıtlı en fazla {longest}",  // adaptive_tl_shutter_range_saved_max
     "Güneş kadrajdayken uygun bir güneş filtresi kullanın. Pozlama denetimi gözleri, fotoğraf makinesini veya objektifi yoğunlaşmış güneş ışığından korumaz.",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "Gökyüzü olayları",  // calx_type_sky
     "Her gün için Güneş, Ay ve gökyüzü olayları — evreler, tutulmalar, meteor yağmurları, kavuşumlar ve dahası.",  // calx_type_sky_desc
     "Konumdaki günlük hava: hava durumu, bulut örtüsü, yağış ve sıcaklıklar; geçmiş günler için gözlenen, gelecek günler için tahmin edilen değerler.",  // calx_type_weather_desc
+    "Tüm kameralar",  // cam_pick_all_cameras
+    "Tüm kamera veritabanında arayın",  // cam_pick_all_cameras_sub
+    "Tüm markalar",  // cam_pick_all_makers
+    "Yaygın sensör boyutları",  // cam_pick_common
+    "Eşleşen kamera yok",  // cam_pick_empty
+    "Kamera listesi indiriliyor…",  // cam_pick_loading
+    "Kamera listesi güncellendi — {count__text} kamera",  // cam_pick_refreshed
+    "En güncel kamera listesi indiriliyor…",  // cam_pick_refreshing
+    "Uygulamanın kontrol edebildiği kameralar",  // cam_pick_remote_supported
+    "Yalnızca bu uygulamanın bağlanıp kontrol edebildiği modelleri göster",  // cam_pick_remote_supported_caption
+    "Marka veya model arayın…",  // cam_pick_search
+    "Veritabanındaki tüm kameralar gösteriliyor",  // cam_pick_showing_all
+    "Kamera seçin",  // cam_pick_title
     "Tümü",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "Micro Four Thirds",  // cam_type_m43
     "Orta format",  // cam_type_mf
     "1 inç",  // cam_type_one_inch
+    "Kırınım sınırlı diyafram",  // camset_diffraction_limited_aperture
     "Pozlama rampası",  // camset_exposure_title
     "En yüksek",  // camset_iso_max
     "En düşük",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Piksel düzeyi",  // coc_pixel
+    "Standart",  // coc_standard
     "Kanada",  // country_canada
     "Danimarka",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
+    "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
     "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
+    "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "Ters Samanyolu∠70°",  // label_milky_way_reverse_at_70
     "Ters Samanyolu∠80°",  // label_milky_way_reverse_at_80
     "Ayna önizleme",  // label_mirror_preview
+    "Kameram",  // label_my_camera
+    "Liste boş, eklemek için + düğmesine dokunun",  // label_my_camera_empty
     "Puan ver",  // label_rate
     "Daha önce",  // library_group_earlier
     "Bu ay",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "{count} tane daha göster",  // noaa_tide_show_more
     "Takımyıldız Çizimleri",  // overlay_constellation_art
     "Takımyıldız Çizgileri",  // overlay_constellation_lines
+    "Dönüş adımı (tık durağı)",  // pano_click_stop
+    "Yatay",  // pano_click_stop_horizontal
+    "Yok",  // pano_click_stop_none
+    "Dikey",  // pano_click_stop_vertical
+    "Görüntü çemberi",  // pano_fisheye_circle
+    "balıkgözü",  // pano_fisheye_short
+    "Bu kapsam için en uzun: {mm} mm, en fazla {count} kare",  // pano_focal_capped
+    "Tek karenin görüş alanı",  // pano_frame_aov
+    "{count, plural, =1{{count__text} kare} one{{count__text} kare} other{{count__text} kare}}",  // pano_frame_count
+    "Tam küre (başucu → ayakucu)",  // pano_full_sphere
+    "Zemin",  // pano_ground_section
+    "Ufuk sırası yüksekliği",  // pano_horizon_row_elevation
+    "Yatay",  // pano_landscape
+    "Balıkgözü lens",  // pano_lens_fisheye
+    "Standart lens",  // pano_lens_normal
+    "360° küre",  // pano_mode_360
+    "Kısmi",  // pano_mode_partial
+    "Ayakucu (tam aşağı)",  // pano_nadir
+    "Dikey",  // pano_portrait
+    "Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // pano_rotation_auto_hint
+    "Sıra başına dönüş",  // pano_rotation_per_row
+    "Kareler arası dönüş",  // pano_rotation_step
+    "{elev} sırası",  // pano_row_at
+    "{count} kare",  // pano_shots
+    "tek sıra",  // pano_single_row
+    "{count} sıra",  // pano_sphere_rows
+    "Sıralar arası eğim",  // pano_tilt_step
+    "Toplam kare",  // pano_total_frames
+    "Yatay tarama",  // pano_total_horizontal
+    "Dikey tarama",  // pano_total_vertical
+    "Başucu (tam yukarı)",  // pano_zenith
     "Kutup ışığı araçları",  // persona_aurora_tools
     "Pozlama araçları",  // persona_exposure_tools
     "Ölçüm araçları",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Code’lar",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "Tarih biçimi",  // settings_date_format
+    "Dosya biçimi",  // settings_file_format
     "Dosyalar",  // settings_files_section
     "Sistem varsayılanı",  // settings_language_system
     "Hektopaskal (milibar)",  // settings_pressure_hpa_desc
     "İnç cıva",  // settings_pressure_inhg_desc
     "Basınç",  // settings_pressure_unit
+    "Kameranın çözünürlüğüne ve dosya biçimine göre tahmin edilir. Geçersiz kılmak için bir değer girin.",  // settings_size_auto_note
+    "Çekim başına boyut",  // settings_size_per_shot
     "Celsius",  // settings_temperature_celsius
     "Fahrenheit",  // settings_temperature_fahrenheit
     "Saat biçimi",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "Kamera",  // text_camera
     "Kartlar",  // text_cards
     "Kategori",  // text_category
+    "Bulanıklık dairesi",  // text_circle_of_confusion
     "Açık",  // text_clear
     "Tümünü temizle",  // text_clear_all
     "Klip uzunluğu",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "Kapalı",  // text_overcast
+    "Örtüşme",  // text_overlap
     "Parçalı bulutlu",  // text_partly_cloudy
     "Parola",  // text_password
     "Duraklat",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
+    "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
+    "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
     "Pil donma riski",  // weather_row_battery_freeze
     "Kamera aşırı ısınma riski",  // weather_row_camera_heat
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover

@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "添加提醒",  // action_add_a_reminder
     "添加提前提醒",  // action_add_heads_up
+    "添加到“我的相机”",  // action_add_my_camera
     "取消",  // action_cancel
     "清除",  // action_clear
     "关闭",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "粘贴",  // action_paste
     "刷新",  // action_refresh
     "提醒",  // action_reminder
+    "从“我的相机”中移除",  // action_remove_my_camera
     "重命名",  // action_rename
     "重置",  // action_reset
     "重试",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "正在从相机读取光圈、ISO 和快门设置…",  // adaptive_tl_reading_camera
     "重拍并检查",  // adaptive_tl_retake_check
     "请将相机的曝光模式设为 M，然后在继续前重新读取相机。",  // adaptive_tl_set_manual_mode
+    "设置已与相机一致",  // adaptive_tl_settings_match
     "显示 JPEG 详情",  // adaptive_tl_show_details
     "此间隔内 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太阳在画面中时，请使用合适的太阳滤镜。曝光控制无法保护眼睛、相机或镜头免受汇聚阳光的伤害。",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太阳、月亮与天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "该地点的每日天气：天气状况、云量、降水和气温，过去的日子为观测值，未来的日子为预报值。",  // calx_type_weather_desc
+    "全部相机",  // cam_pick_all_cameras
+    "搜索完整的相机数据库",  // cam_pick_all_cameras_sub
+    "全部品牌",  // cam_pick_all_makers
+    "常见传感器尺寸",  // cam_pick_common
+    "没有匹配的相机",  // cam_pick_empty
+    "正在下载相机列表…",  // cam_pick_loading
+    "相机列表已更新 — {count__text} 款相机",  // cam_pick_refreshed
+    "正在下载最新的相机列表…",  // cam_pick_refreshing
+    "本应用可控制的相机",  // cam_pick_remote_supported
+    "仅显示本应用可连接并控制的相机型号",  // cam_pick_remote_supported_caption
+    "搜索品牌或型号…",  // cam_pick_search
+    "正在显示数据库中的所有相机",  // cam_pick_showing_all
+    "选择相机",  // cam_pick_title
     "全部",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "M4/3",  // cam_type_m43
     "中画幅",  // cam_type_mf
     "1英寸",  // cam_type_one_inch
+    "衍射极限光圈",  // camset_diffraction_limited_aperture
     "曝光渐变",  // camset_exposure_title
     "最高",  // camset_iso_max
     "最低",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "像素级",  // coc_pixel
+    "标准",  // coc_standard
     "加拿大",  // country_canada
     "丹麦",  // country_denmark
     "香港",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
+    "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
     "从图库中选择照片，或选择任意图像文件（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 元数据会分节显示：相机、镜头、曝光、日期和时间、位置以及图像。\n\n对于带地理标记的照片，坐标旁会显示一个地图按钮，点按后返回主地图并标记该位置。\n\n某些应用和选择器在分享照片时会去除位置数据，此时不会显示位置。“选择文件”会直接打开文件本身，因此元数据是完整的。",  // info_exif_tool_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
+    "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "反向银河∠70°",  // label_milky_way_reverse_at_70
     "反向银河∠80°",  // label_milky_way_reverse_at_80
     "镜像预览",  // label_mirror_preview
+    "我的相机",  // label_my_camera
+    "列表为空，点按 + 按钮添加",  // label_my_camera_empty
     "评分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "再显示 {count} 个",  // noaa_tide_show_more
     "星座图画",  // overlay_constellation_art
     "星座连线",  // overlay_constellation_lines
+    "旋转刻度（卡位）",  // pano_click_stop
+    "水平",  // pano_click_stop_horizontal
+    "无",  // pano_click_stop_none
+    "垂直",  // pano_click_stop_vertical
+    "像圈",  // pano_fisheye_circle
+    "鱼眼",  // pano_fisheye_short
+    "此覆盖范围最长：{mm} mm，最多 {count} 张",  // pano_focal_capped
+    "单张视场",  // pano_frame_aov
+    "{count, plural, other{{count__text} 张}}",  // pano_frame_count
+    "全景球（天顶 → 天底）",  // pano_full_sphere
+    "地面",  // pano_ground_section
+    "地平线行仰角",  // pano_horizon_row_elevation
+    "横拍",  // pano_landscape
+    "鱼眼镜头",  // pano_lens_fisheye
+    "标准镜头",  // pano_lens_normal
+    "360° 全景球",  // pano_mode_360
+    "局部",  // pano_mode_partial
+    "天底（正下方）",  // pano_nadir
+    "竖拍",  // pano_portrait
+    "每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // pano_rotation_auto_hint
+    "每行旋转",  // pano_rotation_per_row
+    "每张旋转",  // pano_rotation_step
+    "{elev} 行",  // pano_row_at
+    "{count} 张",  // pano_shots
+    "单行",  // pano_single_row
+    "{count} 行",  // pano_sphere_rows
+    "行间俯仰",  // pano_tilt_step
+    "总张数",  // pano_total_frames
+    "水平范围",  // pano_total_horizontal
+    "垂直范围",  // pano_total_vertical
+    "天顶（正上方）",  // pano_zenith
     "极光工具",  // persona_aurora_tools
     "曝光工具",  // persona_exposure_tools
     "测量工具",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日期格式",  // settings_date_format
+    "文件格式",  // settings_file_format
     "文件",  // settings_files_section
     "跟随系统",  // settings_language_system
     "百帕（毫巴）",  // settings_pressure_hpa_desc
     "英寸汞柱",  // settings_pressure_inhg_desc
     "气压",  // settings_pressure_unit
+    "根据相机分辨率和文件格式估算。输入数值可覆盖估算值。",  // settings_size_auto_note
+    "每张大小",  // settings_size_per_shot
     "摄氏度",  // settings_temperature_celsius
     "华氏度",  // settings_temperature_fahrenheit
     "时间格式",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "相机",  // text_camera
     "卡片",  // text_cards
     "类别",  // text_category
+    "弥散圆",  // text_circle_of_confusion
     "晴",  // text_clear
     "全部清除",  // text_clear_all
     "成片时长",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "阴",  // text_overcast
+    "重叠",  // text_overlap
     "少云",  // text_partly_cloudy
     "密码",  // text_password
     "暂停",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
+    "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
+    "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
     "电池冻结风险",  // weather_row_battery_freeze
     "相机过热风险",  // weather_row_camera_heat
     "云量（总/高/中/低）",  // weather_row_cloud_cover

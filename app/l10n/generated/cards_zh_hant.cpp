@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kTexts[] = {
     "新增提醒",  // action_add_a_reminder
     "新增提前提醒",  // action_add_heads_up
+    "加入「我的相機」",  // action_add_my_camera
     "取消",  // action_cancel
     "清除",  // action_clear
     "關閉",  // action_close
@@ -18,6 +19,7 @@ constexpr const char* kTexts[] = {
     "貼上",  // action_paste
     "重新整理",  // action_refresh
     "提醒",  // action_reminder
+    "從「我的相機」移除",  // action_remove_my_camera
     "重新命名",  // action_rename
     "重設",  // action_reset
     "重試",  // action_retry
@@ -77,6 +79,7 @@ constexpr const char* kTexts[] = {
     "正在從相機讀取光圈、ISO 與快門設定…",  // adaptive_tl_reading_camera
     "重拍並檢查",  // adaptive_tl_retake_check
     "請將相機的曝光模式設為 M，然後在繼續前重新讀取相機。",  // adaptive_tl_set_manual_mode
+    "設定已與相機一致",  // adaptive_tl_settings_match
     "顯示 JPEG 詳細資訊",  // adaptive_tl_show_details
     "此間隔內 {range} · 已存最大值 {longest}",  // adaptive_tl_shutter_range_saved_max
     "太陽在畫面中時，請使用合適的太陽濾鏡。曝光控制無法保護眼睛、相機或鏡頭免受聚集陽光的傷害。",  // adaptive_tl_solar_warning
@@ -204,6 +207,19 @@ constexpr const char* kTexts[] = {
     "天象",  // calx_type_sky
     "每天的太陽、月亮與天象——月相、日月食、流星雨、合月等。",  // calx_type_sky_desc
     "該地點的每日天氣：天氣狀況、雲量、降水和氣溫，過去的日子為觀測值，未來的日子為預報值。",  // calx_type_weather_desc
+    "所有相機",  // cam_pick_all_cameras
+    "搜尋完整的相機資料庫",  // cam_pick_all_cameras_sub
+    "所有品牌",  // cam_pick_all_makers
+    "常見感光元件尺寸",  // cam_pick_common
+    "沒有符合的相機",  // cam_pick_empty
+    "正在下載相機清單…",  // cam_pick_loading
+    "相機清單已更新 — {count__text} 款相機",  // cam_pick_refreshed
+    "正在下載最新的相機清單…",  // cam_pick_refreshing
+    "本應用程式可控制的相機",  // cam_pick_remote_supported
+    "僅顯示本應用程式可連線並控制的相機型號",  // cam_pick_remote_supported_caption
+    "搜尋品牌或型號…",  // cam_pick_search
+    "正在顯示資料庫中的所有相機",  // cam_pick_showing_all
+    "選擇相機",  // cam_pick_title
     "全部",  // cam_type_all
     "APS-C",  // cam_type_apsc
     "APS-H",  // cam_type_apsh
@@ -212,6 +228,7 @@ constexpr const char* kTexts[] = {
     "M4/3",  // cam_type_m43
     "中片幅",  // cam_type_mf
     "1吋",  // cam_type_one_inch
+    "繞射極限光圈",  // camset_diffraction_limited_aperture
     "曝光漸變",  // camset_exposure_title
     "最高",  // camset_iso_max
     "最低",  // camset_iso_min
@@ -235,6 +252,8 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "像素級",  // coc_pixel
+    "標準",  // coc_standard
     "加拿大",  // country_canada
     "丹麥",  // country_denmark
     "香港",  // country_hong_kong
@@ -520,6 +539,8 @@ constexpr const char* kTexts[] = {
     "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
+    "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
     "從相簿中選擇照片，或選擇任何影像檔案（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 中繼資料會分區顯示：相機、鏡頭、曝光、日期與時間、位置以及影像。\n\n對於含地理標記的照片，座標旁會顯示地圖按鈕，點按後回到主地圖並標示該位置。\n\n部分 App 與選擇器在分享照片時會移除位置資料，此時不會顯示位置。「選擇檔案」會直接開啟檔案本身，因此中繼資料是完整的。",  // info_exif_tool_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
@@ -527,6 +548,7 @@ constexpr const char* kTexts[] = {
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
+    "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
@@ -563,6 +585,8 @@ constexpr const char* kTexts[] = {
     "反向銀河∠70°",  // label_milky_way_reverse_at_70
     "反向銀河∠80°",  // label_milky_way_reverse_at_80
     "鏡像預覽",  // label_mirror_preview
+    "我的相機",  // label_my_camera
+    "清單是空的，點按 + 按鈕新增",  // label_my_camera_empty
     "評分",  // label_rate
     "更早",  // library_group_earlier
     "本月",  // library_group_this_month
@@ -776,6 +800,37 @@ constexpr const char* kTexts[] = {
     "再顯示 {count} 個",  // noaa_tide_show_more
     "星座圖畫",  // overlay_constellation_art
     "星座連線",  // overlay_constellation_lines
+    "旋轉刻度（卡位）",  // pano_click_stop
+    "水平",  // pano_click_stop_horizontal
+    "無",  // pano_click_stop_none
+    "垂直",  // pano_click_stop_vertical
+    "像圈",  // pano_fisheye_circle
+    "魚眼",  // pano_fisheye_short
+    "此覆蓋範圍最長：{mm} mm，最多 {count} 張",  // pano_focal_capped
+    "單張視野",  // pano_frame_aov
+    "{count, plural, other{{count__text} 張}}",  // pano_frame_count
+    "全景球（天頂 → 天底）",  // pano_full_sphere
+    "地面",  // pano_ground_section
+    "地平線列仰角",  // pano_horizon_row_elevation
+    "橫拍",  // pano_landscape
+    "魚眼鏡頭",  // pano_lens_fisheye
+    "標準鏡頭",  // pano_lens_normal
+    "360° 全景球",  // pano_mode_360
+    "局部",  // pano_mode_partial
+    "天底（正下方）",  // pano_nadir
+    "直拍",  // pano_portrait
+    "每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // pano_rotation_auto_hint
+    "每列旋轉",  // pano_rotation_per_row
+    "每張旋轉",  // pano_rotation_step
+    "{elev} 列",  // pano_row_at
+    "{count} 張",  // pano_shots
+    "單列",  // pano_single_row
+    "{count} 列",  // pano_sphere_rows
+    "列間俯仰",  // pano_tilt_step
+    "總張數",  // pano_total_frames
+    "水平範圍",  // pano_total_horizontal
+    "垂直範圍",  // pano_total_vertical
+    "天頂（正上方）",  // pano_zenith
     "極光工具",  // persona_aurora_tools
     "曝光工具",  // persona_exposure_tools
     "測量工具",  // persona_measure_tools
@@ -1056,11 +1111,14 @@ constexpr const char* kTexts[] = {
     "Plus Code",  // settings_coordinate_pluscode
     "UTM",  // settings_coordinate_utm
     "日期格式",  // settings_date_format
+    "檔案格式",  // settings_file_format
     "檔案",  // settings_files_section
     "跟隨系統",  // settings_language_system
     "百帕（毫巴）",  // settings_pressure_hpa_desc
     "英寸汞柱",  // settings_pressure_inhg_desc
     "氣壓",  // settings_pressure_unit
+    "根據相機解析度與檔案格式估算。輸入數值即可覆寫估算值。",  // settings_size_auto_note
+    "每張大小",  // settings_size_per_shot
     "攝氏",  // settings_temperature_celsius
     "華氏",  // settings_temperature_fahrenheit
     "時間格式",  // settings_time_format
@@ -1182,6 +1240,7 @@ constexpr const char* kTexts[] = {
     "相機",  // text_camera
     "卡片",  // text_cards
     "類別",  // text_category
+    "模糊圈",  // text_circle_of_confusion
     "晴",  // text_clear
     "全部清除",  // text_clear_all
     "成片時長",  // text_clip_length
@@ -1245,6 +1304,7 @@ constexpr const char* kTexts[] = {
     "Open Meteo",  // text_open_meteo
     "Orvane Zuzur",  // text_orvane_viviz
     "陰",  // text_overcast
+    "重疊",  // text_overlap
     "少雲",  // text_partly_cloudy
     "密碼",  // text_password
     "暫停",  // text_pause
@@ -1457,6 +1517,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
+    "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
+    "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
     "電池凍結風險",  // weather_row_battery_freeze
     "相機過熱風險",  // weather_row_camera_heat
     "雲量（總/高/中/低）",  // weather_row_cloud_cover

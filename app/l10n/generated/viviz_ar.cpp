@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "محاكاة الشهب",  // vr_meteor_simulation
     "الأقمار الصناعية المرئية",  // vr_overlay_visible_satellites
     "الصورة {n}",  // vr_pano_photo_n
+    "أسطواني",  // vr_pano_proj_cylindrical
+    "متساوي المستطيلات",  // vr_pano_proj_equirect
+    "عين السمكة",  // vr_pano_proj_fisheye
+    "ميركاتور",  // vr_pano_proj_mercator
+    "كوكب صغير",  // vr_pano_proj_planet
+    "مستقيم الخطوط",  // vr_pano_proj_rectilinear
+    "مجسامي",  // vr_pano_proj_stereo
+    "أسطواني مستعرض",  // vr_pano_proj_t_cylindrical
+    "متساوي المستطيلات مستعرض",  // vr_pano_proj_t_equirect
+    "ميركاتور مستعرض",  // vr_pano_proj_t_mercator
+    "فيدوتيزمو مستعرض",  // vr_pano_proj_t_vedutismo
+    "فيدوتيزمو",  // vr_pano_proj_vedutismo
     "المنظر الطبيعي",  // vr_pano_row_land
     "الصف {row}",  // vr_pano_row_n
     "{count, plural, =0{{count__text} لقطة} =1{لقطة واحدة} =2{لقطتان} zero{{count__text} لقطة} one{لقطة واحدة} two{لقطتان} few{{count__text} لقطات} many{{count__text} لقطة} other{{count__text} لقطة}} · {step}/لقطة",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulace meteorů",  // vr_meteor_simulation
     "Viditelné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
+    "Válcová",  // vr_pano_proj_cylindrical
+    "Ekvidistantní válcová",  // vr_pano_proj_equirect
+    "Rybí oko",  // vr_pano_proj_fisheye
+    "Mercatorova",  // vr_pano_proj_mercator
+    "Malá planeta",  // vr_pano_proj_planet
+    "Přímočará",  // vr_pano_proj_rectilinear
+    "Stereografická",  // vr_pano_proj_stereo
+    "Příčná válcová",  // vr_pano_proj_t_cylindrical
+    "Příčná ekvidistantní",  // vr_pano_proj_t_equirect
+    "Příčná Mercatorova",  // vr_pano_proj_t_mercator
+    "Příčné vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Krajina",  // vr_pano_row_land
     "Řada {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} snímek} one{{count__text} snímek} few{{count__text} snímky} many{{count__text} snímku} other{{count__text} snímků}} · {step}/snímek",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteorsimulation",  // vr_meteor_simulation
     "Sichtbare Satelliten",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
+    "Zylindrisch",  // vr_pano_proj_cylindrical
+    "Equirektangulär",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Kleiner Planet",  // vr_pano_proj_planet
+    "Geradlinig",  // vr_pano_proj_rectilinear
+    "Stereografisch",  // vr_pano_proj_stereo
+    "Transversal zylindrisch",  // vr_pano_proj_t_cylindrical
+    "Transversal equirektangulär",  // vr_pano_proj_t_equirect
+    "Transversal Mercator",  // vr_pano_proj_t_mercator
+    "Transversal Vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Landschaft",  // vr_pano_row_land
     "Reihe {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} Aufnahme} one{{count__text} Aufnahme} other{{count__text} Aufnahmen}} · {step}/Aufnahme",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Προσομοίωση μετεώρων",  // vr_meteor_simulation
     "Ορατοί δορυφόροι",  // vr_overlay_visible_satellites
     "Φωτογραφία {n}",  // vr_pano_photo_n
+    "Κυλινδρική",  // vr_pano_proj_cylindrical
+    "Ισοορθογώνια",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Μερκατορική",  // vr_pano_proj_mercator
+    "Μικρός πλανήτης",  // vr_pano_proj_planet
+    "Ευθύγραμμη",  // vr_pano_proj_rectilinear
+    "Στερεογραφική",  // vr_pano_proj_stereo
+    "Εγκάρσια κυλινδρική",  // vr_pano_proj_t_cylindrical
+    "Εγκάρσια ισοορθογώνια",  // vr_pano_proj_t_equirect
+    "Εγκάρσια Μερκατορική",  // vr_pano_proj_t_mercator
+    "Εγκάρσιο vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Τοπίο",  // vr_pano_row_land
     "Σειρά {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} λήψη} one{{count__text} λήψη} other{{count__text} λήψεις}} · {step}/λήψη",  // vr_pano_row_shots_step

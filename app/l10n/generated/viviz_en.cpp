@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteor simulation",  // vr_meteor_simulation
     "Visible Satellites",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
+    "Cylindrical",  // vr_pano_proj_cylindrical
+    "Equirectangular",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Little Planet",  // vr_pano_proj_planet
+    "Rectilinear",  // vr_pano_proj_rectilinear
+    "Stereographic",  // vr_pano_proj_stereo
+    "Transverse Cylindrical",  // vr_pano_proj_t_cylindrical
+    "Transverse Equirectangular",  // vr_pano_proj_t_equirect
+    "Transverse Mercator",  // vr_pano_proj_t_mercator
+    "Transverse Vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Landscape",  // vr_pano_row_land
     "Row {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} shot} one{{count__text} shot} other{{count__text} shots}} · {step}/shot",  // vr_pano_row_shots_step

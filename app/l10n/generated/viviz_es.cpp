@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulación de meteoros",  // vr_meteor_simulation
     "Satélites visibles",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
+    "Cilíndrica",  // vr_pano_proj_cylindrical
+    "Equirrectangular",  // vr_pano_proj_equirect
+    "Ojo de pez",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Pequeño planeta",  // vr_pano_proj_planet
+    "Rectilínea",  // vr_pano_proj_rectilinear
+    "Estereográfica",  // vr_pano_proj_stereo
+    "Cilíndrica transversa",  // vr_pano_proj_t_cylindrical
+    "Equirrectangular transversa",  // vr_pano_proj_t_equirect
+    "Mercator transversa",  // vr_pano_proj_t_mercator
+    "Vedutismo transverso",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Paisaje",  // vr_pano_row_land
     "Fila {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} toma} one{{count__text} toma} other{{count__text} tomas}} · {step}/toma",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulation de météores",  // vr_meteor_simulation
     "Satellites visibles",  // vr_overlay_visible_satellites
     "Photo {n}",  // vr_pano_photo_n
+    "Cylindrique",  // vr_pano_proj_cylindrical
+    "Équirectangulaire",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Petite planète",  // vr_pano_proj_planet
+    "Rectilinéaire",  // vr_pano_proj_rectilinear
+    "Stéréographique",  // vr_pano_proj_stereo
+    "Cylindrique transverse",  // vr_pano_proj_t_cylindrical
+    "Équirectangulaire transverse",  // vr_pano_proj_t_equirect
+    "Mercator transverse",  // vr_pano_proj_t_mercator
+    "Vedutismo transverse",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Paysage",  // vr_pano_row_land
     "Rangée {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} prise} one{{count__text} prise} other{{count__text} prises}} · {step}/prise",  // vr_pano_row_shots_step

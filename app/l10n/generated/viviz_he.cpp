@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "הדמיית מטאורים",  // vr_meteor_simulation
     "לוויינים נראים",  // vr_overlay_visible_satellites
     "תמונה {n}",  // vr_pano_photo_n
+    "גלילית",  // vr_pano_proj_cylindrical
+    "שווה־מלבנית",  // vr_pano_proj_equirect
+    "עין דג",  // vr_pano_proj_fisheye
+    "מרקטור",  // vr_pano_proj_mercator
+    "כוכב לכת קטן",  // vr_pano_proj_planet
+    "ישר־קווית",  // vr_pano_proj_rectilinear
+    "סטריאוגרפית",  // vr_pano_proj_stereo
+    "גלילית רוחבית",  // vr_pano_proj_t_cylindrical
+    "שווה־מלבנית רוחבית",  // vr_pano_proj_t_equirect
+    "מרקטור רוחבית",  // vr_pano_proj_t_mercator
+    "וודוטיזמו רוחבי",  // vr_pano_proj_t_vedutismo
+    "וודוטיזמו",  // vr_pano_proj_vedutismo
     "נוף",  // vr_pano_row_land
     "שורה {row}",  // vr_pano_row_n
     "{count, plural, =1{צילום אחד} =2{{count__text} צילומים} one{צילום אחד} two{{count__text} צילומים} other{{count__text} צילומים}} · {step}/צילום",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteorszimuláció",  // vr_meteor_simulation
     "Látható műholdak",  // vr_overlay_visible_satellites
     "{n}. fotó",  // vr_pano_photo_n
+    "Hengeres",  // vr_pano_proj_cylindrical
+    "Ekvirektanguláris",  // vr_pano_proj_equirect
+    "Halszem",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Kis bolygó",  // vr_pano_proj_planet
+    "Egyenes vonalú",  // vr_pano_proj_rectilinear
+    "Sztereografikus",  // vr_pano_proj_stereo
+    "Transzverzális hengeres",  // vr_pano_proj_t_cylindrical
+    "Transzverzális ekvirektanguláris",  // vr_pano_proj_t_equirect
+    "Transzverzális Mercator",  // vr_pano_proj_t_mercator
+    "Transzverzális vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Táj",  // vr_pano_row_land
     "{row}. sor",  // vr_pano_row_n
     "{count, plural, =1{{count__text} felvétel} one{{count__text} felvétel} other{{count__text} felvétel}} · {step}/felvétel",  // vr_pano_row_shots_step

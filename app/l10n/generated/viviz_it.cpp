@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulazione di meteore",  // vr_meteor_simulation
     "Satelliti visibili",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
+    "Cilindrica",  // vr_pano_proj_cylindrical
+    "Equirettangolare",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Mercatore",  // vr_pano_proj_mercator
+    "Piccolo pianeta",  // vr_pano_proj_planet
+    "Rettilinea",  // vr_pano_proj_rectilinear
+    "Stereografica",  // vr_pano_proj_stereo
+    "Cilindrica trasversa",  // vr_pano_proj_t_cylindrical
+    "Equirettangolare trasversa",  // vr_pano_proj_t_equirect
+    "Mercatore trasversa",  // vr_pano_proj_t_mercator
+    "Vedutismo trasverso",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Paesaggio",  // vr_pano_row_land
     "Fila {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} scatto} one{{count__text} scatto} other{{count__text} scatti}} · {step}/scatto",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "流星シミュレーション",  // vr_meteor_simulation
     "見える衛星",  // vr_overlay_visible_satellites
     "写真 {n}",  // vr_pano_photo_n
+    "円筒",  // vr_pano_proj_cylindrical
+    "正距円筒",  // vr_pano_proj_equirect
+    "魚眼",  // vr_pano_proj_fisheye
+    "メルカトル",  // vr_pano_proj_mercator
+    "リトルプラネット",  // vr_pano_proj_planet
+    "レクティリニア",  // vr_pano_proj_rectilinear
+    "ステレオ投影",  // vr_pano_proj_stereo
+    "横円筒",  // vr_pano_proj_t_cylindrical
+    "横正距円筒",  // vr_pano_proj_t_equirect
+    "横メルカトル",  // vr_pano_proj_t_mercator
+    "横ヴェドゥティズモ",  // vr_pano_proj_t_vedutismo
+    "ヴェドゥティズモ",  // vr_pano_proj_vedutismo
     "風景",  // vr_pano_row_land
     "{row}列目",  // vr_pano_row_n
     "{count__text}枚 · {step}/枚",  // vr_pano_row_shots_step

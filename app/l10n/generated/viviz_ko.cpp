@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "유성 시뮬레이션",  // vr_meteor_simulation
     "보이는 위성",  // vr_overlay_visible_satellites
     "사진 {n}",  // vr_pano_photo_n
+    "원통",  // vr_pano_proj_cylindrical
+    "등장방형",  // vr_pano_proj_equirect
+    "어안",  // vr_pano_proj_fisheye
+    "메르카토르",  // vr_pano_proj_mercator
+    "작은 행성",  // vr_pano_proj_planet
+    "직선",  // vr_pano_proj_rectilinear
+    "입체 투영",  // vr_pano_proj_stereo
+    "횡원통",  // vr_pano_proj_t_cylindrical
+    "횡등장방형",  // vr_pano_proj_t_equirect
+    "횡메르카토르",  // vr_pano_proj_t_mercator
+    "횡베두티스모",  // vr_pano_proj_t_vedutismo
+    "베두티스모",  // vr_pano_proj_vedutismo
     "풍경",  // vr_pano_row_land
     "{row}열",  // vr_pano_row_n
     "{count__text}장 · 장당 {step}",  // vr_pano_row_shots_step

@@ -4544,6 +4544,30 @@ class Messages {
   std::string vrPanoPhotoN(std::int64_t n) const {
     return messages_.formatMessage("vr_pano_photo_n", {{"n", n}});
   }
+  // Cylindrical
+  std::string vrPanoProjCylindrical() const { return messages_.message("vr_pano_proj_cylindrical"); }
+  // Equirectangular
+  std::string vrPanoProjEquirect() const { return messages_.message("vr_pano_proj_equirect"); }
+  // Fisheye
+  std::string vrPanoProjFisheye() const { return messages_.message("vr_pano_proj_fisheye"); }
+  // Mercator
+  std::string vrPanoProjMercator() const { return messages_.message("vr_pano_proj_mercator"); }
+  // Little Planet
+  std::string vrPanoProjPlanet() const { return messages_.message("vr_pano_proj_planet"); }
+  // Rectilinear
+  std::string vrPanoProjRectilinear() const { return messages_.message("vr_pano_proj_rectilinear"); }
+  // Stereographic
+  std::string vrPanoProjStereo() const { return messages_.message("vr_pano_proj_stereo"); }
+  // Transverse Cylindrical
+  std::string vrPanoProjTCylindrical() const { return messages_.message("vr_pano_proj_t_cylindrical"); }
+  // Transverse Equirectangular
+  std::string vrPanoProjTEquirect() const { return messages_.message("vr_pano_proj_t_equirect"); }
+  // Transverse Mercator
+  std::string vrPanoProjTMercator() const { return messages_.message("vr_pano_proj_t_mercator"); }
+  // Transverse Vedutismo
+  std::string vrPanoProjTVedutismo() const { return messages_.message("vr_pano_proj_t_vedutismo"); }
+  // Vedutismo
+  std::string vrPanoProjVedutismo() const { return messages_.message("vr_pano_proj_vedutismo"); }
   // Landscape
   std::string vrPanoRowLand() const { return messages_.message("vr_pano_row_land"); }
   // Row {row}

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synlige satellitter",  // vr_overlay_visible_satellites
     "Bilde {n}",  // vr_pano_photo_n
+    "Sylindrisk",  // vr_pano_proj_cylindrical
+    "Ekvirektangulær",  // vr_pano_proj_equirect
+    "Fiskeøye",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Liten planet",  // vr_pano_proj_planet
+    "Rettlinjet",  // vr_pano_proj_rectilinear
+    "Stereografisk",  // vr_pano_proj_stereo
+    "Tverrsylindrisk",  // vr_pano_proj_t_cylindrical
+    "Tverrekvirektangulær",  // vr_pano_proj_t_equirect
+    "Tverrmercator",  // vr_pano_proj_t_mercator
+    "Tverr-vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Landskap",  // vr_pano_row_land
     "Rad {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}} · {step}/bilde",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Symulacja meteorów",  // vr_meteor_simulation
     "Widoczne satelity",  // vr_overlay_visible_satellites
     "Zdjęcie {n}",  // vr_pano_photo_n
+    "Walcowa",  // vr_pano_proj_cylindrical
+    "Równoprostokątna",  // vr_pano_proj_equirect
+    "Rybie oko",  // vr_pano_proj_fisheye
+    "Merkatora",  // vr_pano_proj_mercator
+    "Mała planeta",  // vr_pano_proj_planet
+    "Prostoliniowa",  // vr_pano_proj_rectilinear
+    "Stereograficzna",  // vr_pano_proj_stereo
+    "Walcowa poprzeczna",  // vr_pano_proj_t_cylindrical
+    "Równoprostokątna poprzeczna",  // vr_pano_proj_t_equirect
+    "Poprzeczna Merkatora",  // vr_pano_proj_t_mercator
+    "Vedutismo poprzeczne",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Krajobraz",  // vr_pano_row_land
     "Rząd {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} ujęcie} one{{count__text} ujęcie} few{{count__text} ujęcia} many{{count__text} ujęć} other{{count__text} ujęcia}} · {step}/ujęcie",  // vr_pano_row_shots_step

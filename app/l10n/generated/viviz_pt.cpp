@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulação de meteoros",  // vr_meteor_simulation
     "Satélites visíveis",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
+    "Cilíndrica",  // vr_pano_proj_cylindrical
+    "Equirretangular",  // vr_pano_proj_equirect
+    "Olho de peixe",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Pequeno planeta",  // vr_pano_proj_planet
+    "Retilínea",  // vr_pano_proj_rectilinear
+    "Estereográfica",  // vr_pano_proj_stereo
+    "Cilíndrica transversa",  // vr_pano_proj_t_cylindrical
+    "Equirretangular transversa",  // vr_pano_proj_t_equirect
+    "Mercator transversa",  // vr_pano_proj_t_mercator
+    "Vedutismo transverso",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Paisagem",  // vr_pano_row_land
     "Linha {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}} · {step}/foto",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Симуляция метеоров",  // vr_meteor_simulation
     "Видимые спутники",  // vr_overlay_visible_satellites
     "Фото {n}",  // vr_pano_photo_n
+    "Цилиндрическая",  // vr_pano_proj_cylindrical
+    "Равнопромежуточная",  // vr_pano_proj_equirect
+    "«Рыбий глаз»",  // vr_pano_proj_fisheye
+    "Меркатора",  // vr_pano_proj_mercator
+    "Маленькая планета",  // vr_pano_proj_planet
+    "Прямолинейная",  // vr_pano_proj_rectilinear
+    "Стереографическая",  // vr_pano_proj_stereo
+    "Поперечная цилиндрическая",  // vr_pano_proj_t_cylindrical
+    "Поперечная равнопромежуточная",  // vr_pano_proj_t_equirect
+    "Поперечная Меркатора",  // vr_pano_proj_t_mercator
+    "Поперечное ведутизмо",  // vr_pano_proj_t_vedutismo
+    "Ведутизмо",  // vr_pano_proj_vedutismo
     "Пейзаж",  // vr_pano_row_land
     "Ряд {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} кадр} one{{count__text} кадр} few{{count__text} кадра} many{{count__text} кадров} other{{count__text} кадра}} · {step}/кадр",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Simulácia meteorov",  // vr_meteor_simulation
     "Viditeľné družice",  // vr_overlay_visible_satellites
     "Fotka {n}",  // vr_pano_photo_n
+    "Valcová",  // vr_pano_proj_cylindrical
+    "Ekvidištantná valcová",  // vr_pano_proj_equirect
+    "Rybie oko",  // vr_pano_proj_fisheye
+    "Mercatorova",  // vr_pano_proj_mercator
+    "Malá planéta",  // vr_pano_proj_planet
+    "Priamočiara",  // vr_pano_proj_rectilinear
+    "Stereografická",  // vr_pano_proj_stereo
+    "Priečna valcová",  // vr_pano_proj_t_cylindrical
+    "Priečna ekvidištantná",  // vr_pano_proj_t_equirect
+    "Priečna Mercatorova",  // vr_pano_proj_t_mercator
+    "Priečne vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Krajina",  // vr_pano_row_land
     "Rad {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} záber} one{{count__text} záber} few{{count__text} zábery} many{{count__text} záberu} other{{count__text} záberov}} · {step}/záber",  // vr_pano_row_shots_step

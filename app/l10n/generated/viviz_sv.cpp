@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteorsimulering",  // vr_meteor_simulation
     "Synliga satelliter",  // vr_overlay_visible_satellites
     "Foto {n}",  // vr_pano_photo_n
+    "Cylindrisk",  // vr_pano_proj_cylindrical
+    "Ekvirektangulär",  // vr_pano_proj_equirect
+    "Fisheye",  // vr_pano_proj_fisheye
+    "Mercator",  // vr_pano_proj_mercator
+    "Liten planet",  // vr_pano_proj_planet
+    "Rätlinjig",  // vr_pano_proj_rectilinear
+    "Stereografisk",  // vr_pano_proj_stereo
+    "Transversell cylindrisk",  // vr_pano_proj_t_cylindrical
+    "Transversell ekvirektangulär",  // vr_pano_proj_t_equirect
+    "Transversell Mercator",  // vr_pano_proj_t_mercator
+    "Transversell vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Landskap",  // vr_pano_row_land
     "Rad {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} bild} one{{count__text} bild} other{{count__text} bilder}} · {step}/bild",  // vr_pano_row_shots_step

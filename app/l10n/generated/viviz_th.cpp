@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "จำลองดาวตก",  // vr_meteor_simulation
     "ดาวเทียมที่มองเห็นได้",  // vr_overlay_visible_satellites
     "รูปที่ {n}",  // vr_pano_photo_n
+    "ทรงกระบอก",  // vr_pano_proj_cylindrical
+    "อิควิเรกแทงกูลาร์",  // vr_pano_proj_equirect
+    "ฟิชอาย",  // vr_pano_proj_fisheye
+    "เมอร์เคเตอร์",  // vr_pano_proj_mercator
+    "ดาวเคราะห์จิ๋ว",  // vr_pano_proj_planet
+    "เรกทิลิเนียร์",  // vr_pano_proj_rectilinear
+    "สเตอริโอกราฟิก",  // vr_pano_proj_stereo
+    "ทรงกระบอกขวาง",  // vr_pano_proj_t_cylindrical
+    "อิควิเรกแทงกูลาร์ขวาง",  // vr_pano_proj_t_equirect
+    "เมอร์เคเตอร์ขวาง",  // vr_pano_proj_t_mercator
+    "เวดูติสโมขวาง",  // vr_pano_proj_t_vedutismo
+    "เวดูติสโม",  // vr_pano_proj_vedutismo
     "ทิวทัศน์",  // vr_pano_row_land
     "แถว {row}",  // vr_pano_row_n
     "{count__text} ภาพ · {step}/ภาพ",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "Meteor simülasyonu",  // vr_meteor_simulation
     "Görünür Uydular",  // vr_overlay_visible_satellites
     "Fotoğraf {n}",  // vr_pano_photo_n
+    "Silindirik",  // vr_pano_proj_cylindrical
+    "Eşdikdörtgen",  // vr_pano_proj_equirect
+    "Balıkgözü",  // vr_pano_proj_fisheye
+    "Merkatör",  // vr_pano_proj_mercator
+    "Küçük gezegen",  // vr_pano_proj_planet
+    "Doğrusal",  // vr_pano_proj_rectilinear
+    "Stereografik",  // vr_pano_proj_stereo
+    "Enine silindirik",  // vr_pano_proj_t_cylindrical
+    "Enine eşdikdörtgen",  // vr_pano_proj_t_equirect
+    "Enine Merkatör",  // vr_pano_proj_t_mercator
+    "Enine vedutismo",  // vr_pano_proj_t_vedutismo
+    "Vedutismo",  // vr_pano_proj_vedutismo
     "Manzara",  // vr_pano_row_land
     "Sıra {row}",  // vr_pano_row_n
     "{count, plural, =1{{count__text} çekim} one{{count__text} çekim} other{{count__text} çekim}} · {step}/çekim",  // vr_pano_row_shots_step

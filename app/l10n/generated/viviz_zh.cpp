@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "流星模拟",  // vr_meteor_simulation
     "可见卫星",  // vr_overlay_visible_satellites
     "照片 {n}",  // vr_pano_photo_n
+    "圆柱",  // vr_pano_proj_cylindrical
+    "等距圆柱",  // vr_pano_proj_equirect
+    "鱼眼",  // vr_pano_proj_fisheye
+    "墨卡托",  // vr_pano_proj_mercator
+    "小行星",  // vr_pano_proj_planet
+    "直线",  // vr_pano_proj_rectilinear
+    "球极平面",  // vr_pano_proj_stereo
+    "横轴圆柱",  // vr_pano_proj_t_cylindrical
+    "横轴等距圆柱",  // vr_pano_proj_t_equirect
+    "横轴墨卡托",  // vr_pano_proj_t_mercator
+    "横轴景观画法",  // vr_pano_proj_t_vedutismo
+    "景观画法",  // vr_pano_proj_vedutismo
     "风景",  // vr_pano_row_land
     "第 {row} 排",  // vr_pano_row_n
     "{count__text} 张 · 每张 {step}",  // vr_pano_row_shots_step

@@ -2042,6 +2042,18 @@ constexpr const char* kTexts[] = {
     "流星模擬",  // vr_meteor_simulation
     "可見衛星",  // vr_overlay_visible_satellites
     "照片 {n}",  // vr_pano_photo_n
+    "圓柱",  // vr_pano_proj_cylindrical
+    "等距圓柱",  // vr_pano_proj_equirect
+    "魚眼",  // vr_pano_proj_fisheye
+    "麥卡托",  // vr_pano_proj_mercator
+    "小行星",  // vr_pano_proj_planet
+    "直線",  // vr_pano_proj_rectilinear
+    "球極平面",  // vr_pano_proj_stereo
+    "橫軸圓柱",  // vr_pano_proj_t_cylindrical
+    "橫軸等距圓柱",  // vr_pano_proj_t_equirect
+    "橫軸麥卡托",  // vr_pano_proj_t_mercator
+    "橫軸景觀畫法",  // vr_pano_proj_t_vedutismo
+    "景觀畫法",  // vr_pano_proj_vedutismo
     "風景",  // vr_pano_row_land
     "第 {row} 排",  // vr_pano_row_n
     "{count__text} 張 · 每張 {step}",  // vr_pano_row_shots_step

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "common/settings/camera_preferences.h"
+#include "planning/photo_calculators/panorama/panorama_settings_store.h"
+
 namespace orvane::planning {
 
 namespace {
@@ -11,6 +14,11 @@ void startIfGiven(const std::function<void()>& load) {
 }
 
 }  // namespace
+
+PanoramaPlannerSources appPanoramaPlannerSources() {
+  return {&panoramaSettingsNotifier(), &common::selectedCameraNotifier(), &common::lensFocalLengthMm(),
+          &loadPanoramaSettings, &common::loadCameraBodyPrefs, &common::restoreFocalLengthPref};
+}
 
 PanoramaPlannerViewState::PanoramaPlannerViewState(std::function<void()> requestRebuild)
     : requestRebuild_(std::move(requestRebuild)) {}

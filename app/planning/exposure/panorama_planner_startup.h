@@ -22,6 +22,10 @@ struct PanoramaPlannerSources {
   std::function<void()> restoreFocalLengthPref;
 };
 
+// The app-wide sources: the shared panorama settings, the selected camera
+// body and the lens focal length, with their once-per-run loads.
+PanoramaPlannerSources appPanoramaPlannerSources();
+
 // The start-up and listening of one mounted panorama planner view. The view
 // creates its state when it is mounted (nothing else happens then), starts
 // it when it is first inserted and disposes of it when it goes away; while

@@ -1,12 +1,12 @@
 #include "root/startup/install_front_page.h"
 
-#include "common/backend/signed_in_user.h"
 #include "common/settings/ports.h"
 #include "home/catalogue/ports.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/card_set.h"
 #include "home/front_page/stored_front_pages.h"
 #include "home/front_page/tool_card_catalogue.h"
+#include "home/front_page/tool_visibility.h"
 #include "weather/cards/ui/day_overview_card.h"
 #include "weather/cards/ui/milky_way_card.h"
 #include "weather/cards/ui/sun_moon_card.h"
@@ -15,8 +15,7 @@ namespace orvane::root {
 
 void installFrontPagePorts() {
   common::frontPageServicesPort.fill(home::frontPageServices());
-  // The horizon Sun and Moon card is a staff tool.
-  home::cardAvailabilityHook() = [](std::string_view id) { return id != "horizon_bodies" || common::isStaffUser(); };
+  home::cardAvailabilityHook() = &home::isToolVisible;
   home::dayViewPanelFactory() = [] { return new weather::DayOverviewCard; };
   home::sunMoonPanelFactory() = [] { return new weather::SunMoonCard; };
   home::milkyWayPanelFactory() = [] { return new weather::MilkyWayCard; };

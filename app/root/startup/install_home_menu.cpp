@@ -41,6 +41,8 @@ void installHomeMenuPorts() {
                        {"cards.photo", [](const QWidget* context) { home::openPhotoTools(context); }},
                        {"cards.exposure", [](const QWidget* context) { home::openExposureTools(context); }},
                        {"cards.star", [](const QWidget* context) { home::openStarTools(context); }},
+                       {"cards.weather", [](const QWidget* context) { home::openWeatherTools(context); }},
+                       {"cards.aurora", [](const QWidget* context) { home::openAuroraTools(context); }},
                        {"cards.measure", [](const QWidget* context) { home::showMeasureToolsSheet(context); }},
                        {"cards.tide", [](const QWidget* context) { home::openTideToolsSheet(context); }}}});
   // The other pages the menu opens are not part of this version; their

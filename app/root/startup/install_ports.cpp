@@ -47,6 +47,7 @@
 #include "root/startup/install_measure_tools.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_planning_polar.h"
+#include "root/startup/install_planning_panorama.h"
 #include "root/startup/install_home_background_work.h"
 #include "root/startup/install_home_page.h"
 #include "root/startup/install_user_data_sync_activity.h"
@@ -173,6 +174,7 @@ void installPorts() {
   installPlanningFocalLength();
   installPlanningExposureTools();
   installPlanningPolar();
+  installPlanningPanorama();
   installAerospaceStationPasses();
   installWeatherForecastModel();
   installPlacesPorts();

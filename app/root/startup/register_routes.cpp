@@ -17,6 +17,8 @@
 #include "map/ui/routes.h"
 #include "planning/exposure/ui/routes.h"
 #include "planning/photo_calculators/polar/ui/routes.h"
+#include "planning/photo_calculators/camera/ui/routes.h"
+#include "planning/photo_calculators/panorama/ui/routes.h"
 #include "platform/ui/route_registry.h"
 #include "root/settings/ui/routes.h"
 #include "root/startup/self_removing_page.h"
@@ -46,6 +48,8 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   camera::registerCameraRoutes(registry);
   planning::registerExposureRoutes(registry);
   planning::registerPolarAlignmentRoutes(registry);
+  planning::registerPhotoCameraRoutes(registry);
+  planning::registerPanoramaRoutes(registry);
   viewfinder::registerViewfinderArRoutes(registry);
   viewfinder::registerViewfinderPainterRoutes(registry);
   translation::registerTranslationRoutes(registry);

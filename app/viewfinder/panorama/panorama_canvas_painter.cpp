@@ -60,7 +60,7 @@ void PanoramaCanvasPainter::paint(QPainter& painter, QSize size) const {
   painter.drawImage(0, 0, target);
 }
 
-PanoramaOverlayPainter::PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotPlan> plan,
+PanoramaOverlayPainter::PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotFootprints> plan,
                                                PanoramaCanvasSpec canvas, CanvasDirection projection, int selection,
                                                std::vector<int> drawingParameters, Qt::LayoutDirection textDirection,
                                                std::array<QString, 4> labels)

@@ -58,12 +58,12 @@ struct PanoramaShotFootprint {
   std::function<bool(const std::array<double, 3>&)> frameContains;
   QColor colour;
 };
-using PanoramaShotPlan = std::vector<PanoramaShotFootprint>;
+using PanoramaShotFootprints = std::vector<PanoramaShotFootprint>;
 
 // Draws the footprints of the planned shots over the canvas.
 class PanoramaOverlayPainter {
  public:
-  PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotPlan> plan, PanoramaCanvasSpec canvas,
+  PanoramaOverlayPainter(std::shared_ptr<const PanoramaShotFootprints> plan, PanoramaCanvasSpec canvas,
                          CanvasDirection projection, int selection, std::vector<int> drawingParameters,
                          Qt::LayoutDirection textDirection, std::array<QString, 4> labels);
 
@@ -74,7 +74,7 @@ class PanoramaOverlayPainter {
   void paint(QPainter& painter, QSize size) const;
 
  private:
-  std::shared_ptr<const PanoramaShotPlan> plan_;
+  std::shared_ptr<const PanoramaShotFootprints> plan_;
   PanoramaCanvasSpec canvas_;
   CanvasDirection projection_;
   int selection_;

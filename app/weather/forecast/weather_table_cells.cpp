@@ -119,7 +119,7 @@ WeatherTableCell temperatureCell(const ForecastHour& hour) {
 }
 
 WeatherTableCell cloudCoverCell(const ForecastHour& hour) {
-  const int percent = clampedLevel(hour.cloudCover);
+  const int percent = clampedLevel(hour.cloudTotal);
   return valueCell(std::to_string(percent), 100 - percent, std::nullopt);
 }
 

@@ -9,7 +9,7 @@
 #include "common/l10n/app_localizations.h"
 #include "common/settings/display_setting_types.h"
 #include "common/settings/theme_palette.h"
-#include "weather/forecast/forecast_hour.h"
+#include "weather/forecast/core/point_forecast.h"
 
 namespace orvane::weather {
 

@@ -12,6 +12,8 @@
 #include "home/menu/list_pages.h"
 #include "home/menu/page_beside_map.h"
 #include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/backend/ports.h"
+#include "common/backend/signed_in_user.h"
 #include "common/context/planning_context.h"
 #include "home/shell/home_page_hooks.h"
 #include "planning/ephemeris/home_panel_request.h"
@@ -189,6 +191,29 @@ TEST_F(HomeMenuActionsTest, PhotoToolsOfferTheAvailableToolsInOrder) {
   EXPECT_EQ(shown->groupId, "photo_tools");
   EXPECT_EQ(shown->initialCard, "panorama_calculator");
   EXPECT_FALSE(shown->title.empty());
+}
+
+TEST_F(HomeMenuActionsTest, WeatherToolsOfferTheHorizonToolToStaffOnly) {
+  openWindow();
+  std::optional<ToolGroupRequest> shown;
+  ScopedPortFill fill(homeMenuPort, [&](HomeMenuPort& port) {
+    port.isToolCardAvailable = [](const std::string&) { return true; };
+    port.showToolGroupSheet = [&](const QWidget*, ToolGroupRequest request) { shown = std::move(request); };
+  });
+  std::optional<common::SignedInUser> user;
+  ScopedPortFill account(common::backendUserDataPort, [&](common::BackendUserDataPort& port) {
+    port.signedInUser = [&] { return user; };
+  });
+  openWeatherTools(home);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather_range", "cloud_profile"}));
+  EXPECT_EQ(shown->groupId, "weather_tools");
+  EXPECT_FALSE(shown->title.empty());
+  // The list is built anew at each opening: a staff sign-in shows at the next one.
+  user = common::SignedInUser{.objectId = "u1", .sessionToken = "r:token", .level = 30};
+  openWeatherTools(home, "horizon_bodies");
+  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather_range", "cloud_profile", "horizon_bodies"}));
+  EXPECT_EQ(shown->initialCard, "horizon_bodies");
 }
 
 TEST_F(HomeMenuActionsTest, AppearanceSettingsOpenInTheirPane) {

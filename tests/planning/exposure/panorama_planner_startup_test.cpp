@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/camera_preferences.h"
+#include "planning/photo_calculators/panorama/panorama_settings_store.h"
+#include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::planning {
@@ -111,6 +114,28 @@ TEST(PanoramaPlannerStartup, AStateGoneWithoutDisposalLeavesNoListener) {
   EXPECT_FALSE(planner.settings.hasListeners());
   EXPECT_FALSE(planner.body.hasListeners());
   EXPECT_FALSE(planner.focal.hasListeners());
+}
+
+TEST(PanoramaPlannerStartup, TheAppSourcesLoadAndFollowTheSharedPanoramaSettings) {
+  platform::Preferences::instance().clear();
+  resetPanoramaSettingsForTesting();
+  common::resetCameraPreferencesForTesting();
+  platform::Preferences::instance().setDouble("pano.h", 250);
+  int rebuilds = 0;
+  {
+    PanoramaCalculatorPageState page([&] { ++rebuilds; });
+    page.start(appPanoramaPlannerSources());
+    EXPECT_EQ(panoramaSettingsNotifier().value().horizontalSweep, 250) << "the page loads the stored settings";
+    setPanoramaSettings(panoramaSettingsNotifier().value().copyWith({.overlap = 25}));
+    EXPECT_EQ(rebuilds, 1);
+    common::lensFocalLengthMm().setValue(85);
+    EXPECT_EQ(rebuilds, 2);
+    page.removePanoramaListeners();
+  }
+  EXPECT_FALSE(panoramaSettingsNotifier().hasListeners());
+  platform::Preferences::instance().clear();
+  resetPanoramaSettingsForTesting();
+  common::resetCameraPreferencesForTesting();
 }
 
 }  // namespace

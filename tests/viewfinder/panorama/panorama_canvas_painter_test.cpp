@@ -58,7 +58,7 @@ TEST(PanoramaCanvasPainter, RepaintsOnlyForItsInputs) {
   EXPECT_TRUE(PanoramaCanvasPainter(scene, canvas, rectangular, 5, 0, false).shouldRepaint(base));
   EXPECT_TRUE(PanoramaCanvasPainter(scene, canvas, rectangular, 0, 0, true).shouldRepaint(base));
 
-  const auto plan = std::make_shared<const PanoramaShotPlan>();
+  const auto plan = std::make_shared<const PanoramaShotFootprints>();
   const std::array<QString, 4> labels{"a", "b", "c", "d"};
   const PanoramaOverlayPainter overlay(plan, canvas, rectangular, 1, {2, 3}, Qt::LeftToRight, labels);
   const auto with = [&](auto change) {
@@ -73,7 +73,7 @@ TEST(PanoramaCanvasPainter, RepaintsOnlyForItsInputs) {
   };
   EXPECT_FALSE(with([](auto&, auto&, int&, auto&, auto&, auto&) {}));
   EXPECT_FALSE(with([](auto&, auto&, int&, auto&, auto&, auto& t) { t[2] = "changed"; }));
-  EXPECT_TRUE(with([](auto& p, auto&, int&, auto&, auto&, auto&) { p = std::make_shared<const PanoramaShotPlan>(); }));
+  EXPECT_TRUE(with([](auto& p, auto&, int&, auto&, auto&, auto&) { p = std::make_shared<const PanoramaShotFootprints>(); }));
   EXPECT_TRUE(with([](auto&, auto& c, int&, auto&, auto&, auto&) { c.verticalSpan = 90; }));
   EXPECT_TRUE(with([](auto&, auto&, int& s, auto&, auto&, auto&) { s = 2; }));
   EXPECT_TRUE(with([](auto&, auto&, int&, auto& d, auto&, auto&) { d[1] = 4; }));
@@ -89,7 +89,7 @@ TEST(PanoramaCanvasPainter, DrawsTheSceneThroughTheProjection) {
   flat.save(dir + "/panorama_canvas_rectangular.png");
   EXPECT_EQ(flat.pixel(180, 150), QColor(Qt::red).rgb());  // azimuth 90
 
-  const auto plan = std::make_shared<const PanoramaShotPlan>(PanoramaShotPlan{
+  const auto plan = std::make_shared<const PanoramaShotFootprints>(PanoramaShotFootprints{
       {[](const std::array<double, 3>& d) { return d[0] > std::cos(20 * M_PI / 180); }, QColor(255, 160, 0)},
       {[](const std::array<double, 3>& d) { return d[1] > std::cos(20 * M_PI / 180); }, QColor(0, 200, 255)}});
   const PanoramaCanvasSpec disc{PanoramaCanvasProjection::littlePlanet, 360, 180};

@@ -40,8 +40,8 @@ std::shared_ptr<const QImage> sceneImage() {
 }
 
 // One shot: azimuth 90 to 180, altitude -20 to 20.
-std::shared_ptr<const PanoramaShotPlan> onePlan() {
-  auto plan = std::make_shared<PanoramaShotPlan>();
+std::shared_ptr<const PanoramaShotFootprints> onePlan() {
+  auto plan = std::make_shared<PanoramaShotFootprints>();
   plan->push_back({[](const std::array<double, 3>& d) {
                      const double az = std::fmod(std::atan2(d[0], d[1]) * 180 / M_PI + 360, 360);
                      const double alt = std::asin(std::clamp(d[2], -1.0, 1.0)) * 180 / M_PI;

@@ -183,14 +183,14 @@ TEST(ForecastModelRowsTest, LooksOfTheModelRowsAndTheBasicCells) {
 
   const auto en = cards("en");
   const std::vector<ForecastHour> hours{
-      {.cloudCover = 5, .temperature = -18, .precipitation = 0, .windSpeed = 3, .windGusts = 9, .windDirection = 0},
-      {.cloudCover = 35, .temperature = 2, .precipitation = 0.24, .windSpeed = 14, .windGusts = 30, .windDirection = 60},
-      {.cloudCover = 70, .temperature = 14, .precipitation = 1.6, .windSpeed = 30, .windGusts = 55, .windDirection = 135},
-      {.cloudCover = 100, .temperature = 27, .precipitation = 12.34, .windSpeed = 62, .windGusts = 95, .windDirection = 200},
-      {.cloudCover = 90, .temperature = 41},
-      {.cloudCover = 20, .temperature = 33, .precipitation = 4, .windSpeed = 110, .windGusts = 160, .windDirection = -45},
-      {.cloudCover = 0, .temperature = 8, .precipitation = 0.5, .windSpeed = 20, .windGusts = 40, .windDirection = 270},
-      {.cloudCover = 50},
+      {.cloudTotal = 5, .temperature = -18, .windSpeed = 3, .windGusts = 9, .windDirection = 0, .precipitation = 0},
+      {.cloudTotal = 35, .temperature = 2, .windSpeed = 14, .windGusts = 30, .windDirection = 60, .precipitation = 0.24},
+      {.cloudTotal = 70, .temperature = 14, .windSpeed = 30, .windGusts = 55, .windDirection = 135, .precipitation = 1.6},
+      {.cloudTotal = 100, .temperature = 27, .windSpeed = 62, .windGusts = 95, .windDirection = 200, .precipitation = 12.34},
+      {.cloudTotal = 90, .temperature = 41},
+      {.cloudTotal = 20, .temperature = 33, .windSpeed = 110, .windGusts = 160, .windDirection = -45, .precipitation = 4},
+      {.cloudTotal = 0, .temperature = 8, .windSpeed = 20, .windGusts = 40, .windDirection = 270, .precipitation = 0.5},
+      {.cloudTotal = 50},
   };
   const auto titles = basicWeatherRowTitles(*en, common::WindSpeedUnit::kmh);
   const std::uint32_t textColor = platform::ui::Theme::application().colors().text.rgba();

@@ -174,7 +174,7 @@ TEST(WeatherCellPainter, TemperatureColumnStacksExcessBlocks) {
 
 TEST(WeatherCellPainter, CloudBarsFillSegmentsToThePercent) {
   const QColor total(180, 197, 200);
-  const QImage image = paintCell({.hour = {.cloudCover = 35}, .kind = WeatherCellKind::cloudCoverBars}, 108, kHeight);
+  const QImage image = paintCell({.hour = {.cloudTotal = 35}, .kind = WeatherCellKind::cloudCoverBars}, 108, kHeight);
   const QRect filled = boxOf(image, total, 2);
   const double barWidth = 100;
   const double segment = (barWidth - 9) / 10;
@@ -216,7 +216,7 @@ TEST(WeatherCellPainter, Snapshot) {
   const std::vector<WeatherCellPainter> row2{
       {.hour = {.dewPoint = 12, .apparentTemperature = 38, .wetBulbTemperature = 8},
        .kind = WeatherCellKind::temperatureBars},
-      {.hour = {.cloudCover = 64, .cloudLow = 12, .cloudMid = 40, .cloudHigh = 95},
+      {.hour = {.cloudLow = 12, .cloudMid = 40, .cloudHigh = 95, .cloudTotal = 64},
        .kind = WeatherCellKind::cloudCoverBars},
       {.hour = {.rain = 2.4, .showers = 0, .snowfall = 3.5}, .kind = WeatherCellKind::precipitationBars},
       {.hour = {.pm2_5 = 20, .pm10 = 140, .dust = 30}, .kind = WeatherCellKind::airQualityBars},

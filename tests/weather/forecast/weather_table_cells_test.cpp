@@ -16,7 +16,7 @@ WeatherTableCell cell(std::string text, std::optional<int> level, std::optional<
 }
 
 TEST(WeatherTableCellsTest, AnHourWithoutTheVariableShowsTheEmptyCell) {
-  const ForecastHour hour{.cloudCover = 40};
+  const ForecastHour hour{.cloudTotal = 40};
   const WeatherTableCell empty{.text = "--", .fullText = "--"};
   EXPECT_EQ(WeatherTableCell::empty(), empty);
   EXPECT_EQ(temperatureCell(hour), empty);
@@ -41,10 +41,10 @@ TEST(WeatherTableCellsTest, TemperatureLevelRunsFromMinusFifteenToForty) {
 }
 
 TEST(WeatherTableCellsTest, CloudCoverIsClampedAndItsBarShowsTheClearSky) {
-  EXPECT_EQ(cloudCoverCell({.cloudCover = 0}), cell("0", 100));
-  EXPECT_EQ(cloudCoverCell({.cloudCover = 99.6}), cell("100", 0));
-  EXPECT_EQ(cloudCoverCell({.cloudCover = 130}), cell("100", 0));
-  EXPECT_EQ(cloudCoverCell({.cloudCover = -3}), cell("0", 100));
+  EXPECT_EQ(cloudCoverCell({.cloudTotal = 0}), cell("0", 100));
+  EXPECT_EQ(cloudCoverCell({.cloudTotal = 99.6}), cell("100", 0));
+  EXPECT_EQ(cloudCoverCell({.cloudTotal = 130}), cell("100", 0));
+  EXPECT_EQ(cloudCoverCell({.cloudTotal = -3}), cell("0", 100));
 }
 
 TEST(WeatherTableCellsTest, PrecipitationInMillimetresOrInches) {

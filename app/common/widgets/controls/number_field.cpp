@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -329,6 +331,21 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (!params_.scrubbable) return false;
+  if (watched == input() && focusNode_->hasFocus()) {
+    // While typing, Up and Down (and the mouse wheel) step the number.
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        stepBy(key == Qt::Key_Up ? 1 : -1);
+        return true;
+      }
+    } else if (event->type() == QEvent::Wheel) {
+      const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+      const int notch = delta.y() != 0 ? delta.y() : delta.x();
+      if (notch != 0) stepBy(notch > 0 ? 1 : -1);
+      return true;
+    }
+  }
   auto* widget = static_cast<QWidget*>(watched);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -446,6 +463,27 @@ ScaleStripPainter NumberField::scaleStrip() const {
     if (!std::isfinite(*fraction)) fraction = 0.0;
   }
   return {fraction, withAlpha(colors.dimText, 0.28), withAlpha(colors.accent, scrubbing_ ? 0.95 : 0.6)};
+}
+
+void NumberField::stepBy(int steps) {
+  if (!params_.scrubbable || steps == 0 || !(params_.step > 0)) return;
+  double base = isTextMode() ? currentValue() : typedValue().value_or(params_.value);
+  if (!std::isfinite(base)) base = 0.0;
+  const int decimals = decimalsForStep(params_.step);
+  const double q = std::round(base / params_.step) + steps;
+  double v = QString::number(q * params_.step, 'f', decimals).toDouble();
+  if (v == 0.0) v = 0.0;  // no negative zero
+  v = std::clamp(v, params_.min, params_.max);
+  if (isTextMode()) {
+    decimals_ = decimals;
+    setScrubbedValue(v);
+    return;
+  }
+  const QString text = format(v);
+  if (text == controller_->text()) return;
+  controller_->setText(text);
+  selectionTick();
+  if (params_.onChanged) params_.onChanged(v);
 }
 
 double NumberField::fieldWidth() const { return stack_->width() > 0 ? stack_->width() : 1.0; }

@@ -161,6 +161,10 @@ class NumberField : public QWidget {
   QRectF scaleStripBox() const;
   // Empties the text (the clear button's action).
   void clear();
+  // Steps the typed value by `steps` × step, rounded to the step and kept
+  // within min..max: what the Up and Down keys and the mouse wheel do while
+  // the field is open for typing.
+  void stepBy(int steps);
   // Whether the clear button should show (scrubbable, clearable, and a text or clearWhenEmpty).
   bool clearButtonVisible() const;
   // The clear button in the input, or the overlay's with tapToArmOverlay; null without one.

@@ -10,8 +10,6 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The axis runs from x = 26 to x = width - 12.
-constexpr double kAxisLeft = 26;
-constexpr double kAxisInset = 38;
 
 }  // namespace
 
@@ -33,33 +31,6 @@ std::vector<StackFrame> planFocusStack(double fNumber, double cocMm, double farL
     g = farLimit;
   }
   return frames;
-}
-
-StackDiagramRange stackDiagramRange(double nearMetres, double farMetres) {
-  const double lo = nearMetres > 0 ? std::clamp(0.6 * nearMetres, 0.05, 1e9) : 0.1;
-  const double farEnd = std::isinf(farMetres) ? 8 * nearMetres : 1.3 * farMetres;
-  const double hi = std::clamp(std::max(farEnd, 4 * lo), 0.2, 200000.0);
-  return {lo, hi};
-}
-
-double diagramDistanceAt(double x, double width, StackDiagramRange range, double currentNear) {
-  const double span = width - kAxisInset;
-  if (!(span > 0)) return currentNear;
-  const double t = std::clamp((x - kAxisLeft) / span, 0.0, 1.0);
-  if (t >= 0.98) return kInfinity;
-  const double lnLo = std::log(range.lo);
-  const double distance = std::exp(lnLo + t * (std::log(range.hi) - lnLo));
-  return std::clamp(distance, std::min(range.lo, range.hi), std::max(range.lo, range.hi));
-}
-
-double nearHandleDistance(double distance, double farMetres) {
-  if (std::isinf(farMetres)) return std::max(distance, 0.05);
-  return std::clamp(distance, 0.05, std::max(0.05, 0.9 * farMetres));
-}
-
-double farHandleDistance(double distance, double nearMetres) {
-  if (std::isinf(distance)) return kInfinity;
-  return std::max(distance, 1.05 * nearMetres);
 }
 
 }  // namespace orvane::planning

@@ -24,25 +24,4 @@ inline constexpr int kMaxStackFrames = 999;
 // limit does not exceed its near limit.
 std::vector<StackFrame> planFocusStack(double fNumber, double cocMm, double farLimitMm, double focalMm, double nearMm);
 
-// The logarithmic distance axis of the stacking diagram, in metres.
-struct StackDiagramRange {
-  double lo = 0;
-  double hi = 0;
-};
-
-// The axis for the near and far points in metres (far infinite for "to infinity").
-StackDiagramRange stackDiagramRange(double nearMetres, double farMetres);
-
-// The distance in metres under a pointer at x in a diagram of `width`
-// (infinity in the last 2 % of the axis); `currentNear` when the diagram has
-// no axis width.
-double diagramDistanceAt(double x, double width, StackDiagramRange range, double currentNear);
-
-// What a drag of the near handle to `distance` sets: clamped to 0.05 m and,
-// unless the far point is infinite, 0.9 × far.
-double nearHandleDistance(double distance, double farMetres);
-// What a drag of the far handle to `distance` sets: infinity when it is
-// infinite, else at least 1.05 × near.
-double farHandleDistance(double distance, double nearMetres);
-
 }  // namespace orvane::planning

@@ -1,4 +1,5 @@
 #include "planning/exposure/ui/depth_of_field_calculator_body.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
 #include "planning/exposure/ui/focal_length_picker.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -109,14 +111,10 @@ void DepthOfFieldCalculatorBody::build() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
 
-  // 1. The camera.
-  auto* cameraRow = new QHBoxLayout;
-  cameraRow->addWidget(new QLabel(viewMessage(this, "text_camera"), content));
-  cameraValue_ = new QLabel(content);
-  cameraValue_->setObjectName("dofCameraValue");
-  cameraRow->addStretch(1);
-  cameraRow->addWidget(cameraValue_);
-  column->addLayout(cameraRow);
+  // 1. The camera: its field picks another one for the whole application.
+  camera_ = new SensorPickerTile(viewMessage(this, "text_camera"), currentBody(),
+                                 [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }, content);
+  column->addWidget(camera_);
 
   // 2. The focal length, on the photo tools' focal-length wheel.
   column->addWidget(new QLabel(viewMessage(this, "text_focal_length"), content));
@@ -167,6 +165,10 @@ void DepthOfFieldCalculatorBody::build() {
   for (QPushButton* chip : {subjectChip_, hyperfocalChip_, infinityChip_}) chips->addWidget(chip);
   chips->addStretch(1);
   column->addLayout(chips);
+
+  // The diagram of the sharp zone: a tap or a drag on it sets the focus distance.
+  focusSlider_ = new FocusDistanceSlider({.onChanged = [this](double metres) { setFocusDistanceM(metres); }}, content);
+  column->addWidget(focusSlider_);
 
   // 6. The divider, then the total and its range.
   column->addWidget(new common::ToolDivider(content));
@@ -222,9 +224,7 @@ void DepthOfFieldCalculatorBody::setFocusDistanceM(double metres) {
 void DepthOfFieldCalculatorBody::refresh() {
   const common::CameraSensor body = currentBody();
   const DepthOfFieldZone dof = zone();
-  cameraValue_->setText(QString::fromStdString(body.name) + "  " +
-                        QString::fromStdString(common::formatNumberTrimmed(body.widthMm)) + " × " +
-                        QString::fromStdString(common::formatNumberTrimmed(body.heightMm)) + " mm");
+  camera_->setCamera(body);
   {
     const QSignalBlocker blockFocus(focus_);
     // Focus at infinity shows the field at its top with the chip selected.
@@ -243,6 +243,15 @@ void DepthOfFieldCalculatorBody::refresh() {
   showChip(hyperfocalChip_, viewMessage(this, "text_hyperfocal"), distanceText(dof.hyperfocalM),
            isFocusedAt(state_.focusDistance, dof.hyperfocalM));
   showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(state_.focusDistance));
+  auto slider = focusSlider_->inputs();
+  slider.near = dof.nearM;
+  slider.focus = state_.focusDistance;
+  slider.far = dof.farM;
+  slider.hyperfocal = dof.hyperfocalM;
+  slider.nearText = distanceText(dof.nearM);
+  slider.focusText = std::isfinite(state_.focusDistance) ? distanceText(state_.focusDistance) : QStringLiteral("\u221E");
+  slider.farText = std::isfinite(dof.farM) ? distanceText(dof.farM) : QStringLiteral("\u221E");
+  focusSlider_->setInputs(std::move(slider));
 
   const platform::ui::ThemeColors& colours = platform::ui::Theme::of(this).colors();
   QPalette accent = total_->palette();
@@ -279,6 +288,8 @@ void DepthOfFieldCalculatorBody::rebuildRows() {
          .emphasised = row.emphasised},
         rowsBox_);
     view->setObjectName(row.key);
+    // Rows keep their height: the page scrolls rather than squeezing them.
+    view->setMinimumHeight(view->sizeHint().height());
     rowsBox_->layout()->addWidget(view);
     rows_.push_back(view);
   }

@@ -18,6 +18,8 @@ class LabeledValueRow;
 
 namespace orvane::planning {
 
+class SensorPickerTile;
+
 // The body of the depth-of-field calculator: the selected camera, the focal
 // length, the shared aperture and the focus distance as inputs, the quick
 // focus targets (subject, hyperfocal, infinity), the total depth of field with
@@ -25,6 +27,8 @@ namespace orvane::planning {
 // subject and the hyperfocal distance. Follows the camera, lens, aperture and
 // subject distance values; the focus distance is its own (5 m at first, then
 // as last set, kept under "dof.distance").
+class FocusDistanceSlider;
+
 class DepthOfFieldCalculatorBody : public QWidget {
  public:
   explicit DepthOfFieldCalculatorBody(QWidget* parent = nullptr);
@@ -36,13 +40,15 @@ class DepthOfFieldCalculatorBody : public QWidget {
   // without a parent).
   DepthOfFieldZone zone() const;
 
-  QLabel* cameraValue() const { return cameraValue_; }
+  SensorPickerTile* cameraTile() const { return camera_; }
   common::ValuePicker<double>* focalPicker() const { return focal_; }
   common::ValuePicker<double>* aperturePicker() const { return aperture_; }
   QDoubleSpinBox* focusField() const { return focus_; }
   QPushButton* subjectChip() const { return subjectChip_; }
   QPushButton* hyperfocalChip() const { return hyperfocalChip_; }
   QPushButton* infinityChip() const { return infinityChip_; }
+  // The diagram of the sharp zone, which also sets the focus distance.
+  FocusDistanceSlider* focusSlider() const { return focusSlider_; }
   QLabel* totalValue() const { return total_; }
   QLabel* rangeText() const { return range_; }
   const std::vector<common::LabeledValueRow*>& resultRows() const { return rows_; }
@@ -57,13 +63,14 @@ class DepthOfFieldCalculatorBody : public QWidget {
 
   bool built_ = false;
   DepthOfFieldPageState state_;
-  QLabel* cameraValue_ = nullptr;
+  SensorPickerTile* camera_ = nullptr;
   common::ValuePicker<double>* focal_ = nullptr;
   common::ValuePicker<double>* aperture_ = nullptr;
   QDoubleSpinBox* focus_ = nullptr;
   QPushButton* subjectChip_ = nullptr;
   QPushButton* hyperfocalChip_ = nullptr;
   QPushButton* infinityChip_ = nullptr;
+  FocusDistanceSlider* focusSlider_ = nullptr;
   QLabel* total_ = nullptr;
   QLabel* range_ = nullptr;
   QWidget* rowsBox_ = nullptr;

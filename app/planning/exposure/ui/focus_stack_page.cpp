@@ -12,6 +12,7 @@
 
 #include "common/format/length_formatters.h"
 #include "common/format/value_formatters.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/settings/camera_preferences.h"
 #include "common/settings/exposure_settings.h"
@@ -21,9 +22,10 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/ui/focal_length_picker.h"
-#include "planning/exposure/ui/focus_stack_diagram.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "planning/measure/core/length_or_infinity_text.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -179,16 +181,16 @@ void FocusStackPage::build() {
 
 void FocusStackPage::refresh() {
   const auto& selected = common::selectedCameraNotifier().value();
-  // The localised default body's name already carries its size.
-  const QString body = selected ? QString::fromStdString(selected->name) + "  " +
-                                      QString::fromStdString(common::formatNumberCompact(selected->widthMm)) + " × " +
-                                      QString::fromStdString(common::formatNumberCompact(selected->heightMm)) + " mm"
-                                : viewMessage(this, "sensor_full_frame");
-  if (cameraRow_) cameraRow_->deleteLater();
-  cameraRow_ = new common::LabeledValueRow({.label = viewMessage(this, "text_camera"), .value = body},
-                                           cameraRowHolder_);
-  cameraRow_->setObjectName("cameraRow");
-  cameraRowHolder_->layout()->addWidget(cameraRow_);
+  const common::CameraSensor body = selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this));
+  if (cameraTile_) {
+    cameraTile_->setCamera(body);
+  } else {
+    // The field picks another camera for the whole application.
+    cameraTile_ = new SensorPickerTile(viewMessage(this, "text_camera"), body,
+                                       [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); },
+                                       cameraRowHolder_);
+    cameraRowHolder_->layout()->addWidget(cameraTile_);
+  }
   focalPicker_->setValue(common::lensFocalLengthMm().value());
   aperturePicker_->setValue(common::exposureAperture().value());
   rebuildResult();
@@ -207,12 +209,14 @@ void FocusStackPage::showFieldTexts() {
 }
 
 void FocusStackPage::rebuildResult() {
+  // The near/far slider outlives the rebuild: a drag on it rebuilds the result under the pointer.
+  if (diagram_ != nullptr) result_->removeWidget(diagram_);
   clearLayout(result_);
-  diagram_ = nullptr;
   rows_.clear();
   QWidget* parent = result_->parentWidget();
   const std::vector<StackFrame> frames = state_.plan();
   if (frames.empty()) {
+    if (diagram_ != nullptr) diagram_->hide();
     QLabel* invalid = caption(viewMessage(this, "fs_invalid"), parent, 0.85);
     invalid->setObjectName("focusStackInvalid");
     QPalette palette = invalid->palette();
@@ -224,10 +228,10 @@ void FocusStackPage::rebuildResult() {
   const QString nearText = distanceText(frames.front().nearLimit / 1000);
   const QString farText = distanceText(frames.back().farLimit / 1000);
 
-  FocusStackDiagramParams diagram;
-  diagram.nearMetres = state_.nearDistance();
-  diagram.farMetres = state_.farDistanceOrInfinity();
-  for (const StackFrame& frame : frames) diagram.frameFarLimits.push_back(frame.farLimit / 1000);
+  NearFarSlider::Inputs diagram;
+  diagram.near = state_.nearDistance();
+  diagram.far = state_.farDistanceOrInfinity();
+  for (const StackFrame& frame : frames) diagram.stops.push_back(frame.farLimit / 1000);
   diagram.nearText = nearText;
   diagram.farText = farText;
   diagram.onNearChanged = [this](double metres) {
@@ -240,7 +244,12 @@ void FocusStackPage::rebuildResult() {
     showFieldTexts();
     rebuildResult();
   };
-  diagram_ = new FocusStackDiagram(std::move(diagram), parent);
+  if (diagram_ == nullptr) {
+    diagram_ = new NearFarSlider(std::move(diagram), parent);
+  } else {
+    diagram_->setInputs(std::move(diagram));
+  }
+  diagram_->show();
   result_->addWidget(diagram_);
   result_->addSpacing(12);
 

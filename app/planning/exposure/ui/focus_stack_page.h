@@ -18,7 +18,10 @@ class LabeledValueRow;
 
 namespace orvane::planning {
 
+class SensorPickerTile;
+
 class FocusStackDiagram;
+class NearFarSlider;
 
 // The focus-stacking card: the camera, the lens, the shared aperture, the two
 // points, and the plan as a diagram, a frame count and a table of frames.
@@ -33,7 +36,7 @@ class FocusStackPage : public QWidget {
   common::BoundNumberField* farField() const { return farField_; }
   // The fields and the diagram are null until the page first shows; the
   // diagram also while the plan is empty.
-  FocusStackDiagram* diagram() const { return diagram_; }
+  NearFarSlider* diagram() const { return diagram_; }
   // The frame rows shown (index, focus text, range text).
   struct Row {
     QString index, focus, range;
@@ -50,14 +53,14 @@ class FocusStackPage : public QWidget {
   void showFieldTexts();
 
   FocusStackPageState state_;
-  common::LabeledValueRow* cameraRow_ = nullptr;
+  SensorPickerTile* cameraTile_ = nullptr;
   QWidget* cameraRowHolder_ = nullptr;
   common::ValuePicker<double>* focalPicker_ = nullptr;
   common::ValuePicker<double>* aperturePicker_ = nullptr;
   common::BoundNumberField* nearField_ = nullptr;
   common::BoundNumberField* farField_ = nullptr;
   QVBoxLayout* result_ = nullptr;
-  FocusStackDiagram* diagram_ = nullptr;
+  NearFarSlider* diagram_ = nullptr;
   std::vector<Row> rows_;
   std::vector<platform::ListenerHandle> listeners_;
   bool built_ = false;

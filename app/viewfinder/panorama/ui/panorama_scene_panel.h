@@ -24,7 +24,7 @@ class ViewfinderGestureSurface;
 // with its projection and aspect ratio, the overlay's selection inputs, and
 // the actions.
 struct PanoramaScenePanelConfig {
-  std::shared_ptr<const PanoramaShotPlan> plan;
+  std::shared_ptr<const PanoramaShotFootprints> plan;
   platform::ValueNotifier<PreviewZoom>* zoom = nullptr;
   std::shared_ptr<const QImage> snapshot;
   double skyRotationDeg = 0;

@@ -1,5 +1,8 @@
 #include "weather/forecast/core/forecast_model_table.h"
 
+#include <algorithm>
+#include <array>
+
 namespace orvane::weather {
 
 const std::vector<ForecastModelRow>& forecastModelTable() {
@@ -28,6 +31,29 @@ const ForecastModelRow* findForecastModel(std::string_view id) {
     if (row.id == id) return &row;
   }
   return nullptr;
+}
+
+bool isWeatherNextEnsembleMean(const std::optional<std::string>& model) {
+  return model && *model == kWeatherNextEnsembleMean;
+}
+
+bool isShortRangeModel(const std::optional<std::string>& model) {
+  static constexpr std::array<std::string_view, 5> kShortRange{"gfs_hrrr", "icon_d2", "arome_france_hd",
+                                                               "ukmo_uk_deterministic_2km", "jma_msm"};
+  return model && std::find(kShortRange.begin(), kShortRange.end(), *model) != kShortRange.end();
+}
+
+std::string forecastModelShortLabel(const std::optional<std::string>& model) {
+  if (!model) return "";
+  if (*model == "gfs_seamless") return "GFS";
+  if (*model == "icon_seamless") return "ICON";
+  if (*model == "ecmwf_ifs025") return "ECMWF";
+  if (const ForecastModelRow* row = findForecastModel(*model)) return row->label;
+  return *model;
+}
+
+std::string modelsQueryPart(const std::optional<std::string>& model) {
+  return model ? "&models=" + *model : std::string();
 }
 
 }  // namespace orvane::weather

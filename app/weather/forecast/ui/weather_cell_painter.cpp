@@ -207,7 +207,7 @@ void paintCloudCoverBars(const Canvas& k, const ForecastHour& hour) {
   const double small = 0.05 * barsHeight;
   const double large = 0.15 * barsHeight;
   const double u = (barsHeight - 2 * small - large) / 9;
-  const std::array<Bar, 4> bars{Bar{hour.cloudCover, 3, QColor(180, 197, 200), large},
+  const std::array<Bar, 4> bars{Bar{hour.cloudTotal, 3, QColor(180, 197, 200), large},
                                 Bar{hour.cloudHigh, 2, QColor(143, 170, 194), small},
                                 Bar{hour.cloudMid, 2, QColor(168, 215, 190), small},
                                 Bar{hour.cloudLow, 2, QColor(221, 230, 234), 0}};

@@ -2,7 +2,7 @@
 
 #include <QSizeF>
 
-#include "weather/forecast/forecast_hour.h"
+#include "weather/forecast/core/point_forecast.h"
 #include "weather/forecast/weather_table_cells.h"
 
 class QPainter;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,6 +229,60 @@ TEST_F(NumberFieldTest, TheCaptionLineStaysForAnEmptyLabelAndTheStripMarksTheVal
   EXPECT_EQ(field->scaleStrip().fraction, 0.0) << "no range: the marker sits at the start";
   make({.value = 5});
   EXPECT_FALSE(field->scaleStrip().fraction) << "without showFraction the strip has no marker";
+}
+
+TEST_F(NumberFieldTest, UpDownAndTheMouseWheelStepTheNumberWhileTyping) {
+  make({.value = 49, .min = 0, .max = 50, .step = 1});
+  auto notch = [&](int angle) {
+    QWheelEvent event(QPointF(10, 10), input()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    return QApplication::sendEvent(input(), &event) && event.isAccepted();
+  };
+  // Closed for typing: the keys and the wheel belong to the page.
+  QTest::keyClick(input(), Qt::Key_Up);
+  EXPECT_TRUE(changes.empty());
+  field->focusNode().requestFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(input()->hasFocus());
+  QTest::keyClick(input(), Qt::Key_Up);
+  EXPECT_EQ(changes, std::vector<double>{50});
+  EXPECT_EQ(input()->text(), QStringLiteral("50"));
+  QTest::keyClick(input(), Qt::Key_Up);
+  EXPECT_EQ(changes, std::vector<double>{50}) << "held at max";
+  QTest::keyClick(input(), Qt::Key_Down);
+  QTest::keyClick(input(), Qt::Key_Down);
+  EXPECT_EQ(changes, (std::vector<double>{50, 49, 48}));
+  EXPECT_TRUE(notch(120));
+  EXPECT_EQ(changes.back(), 49);
+  EXPECT_TRUE(notch(-120));
+  EXPECT_EQ(changes.back(), 48);
+  // Typed text steps from where it stands, on the step's grid.
+  input()->selectAll();
+  typeText(input(), QStringLiteral("7.6"));
+  QTest::keyClick(input(), Qt::Key_Up);
+  EXPECT_EQ(input()->text(), QStringLiteral("9")) << "7.6 rounds to 8, one step up";
+}
+
+TEST_F(NumberFieldTest, StepsInTextModeGoThroughTheFiltersAndAreReportedAsText) {
+  std::vector<QString> texts;
+  make({.fieldBuilder = [](const NumberFieldInputContext& context) {
+          auto* input = new DecoratedInput(context.controller, context.focusNode, context.decorate({}));
+          input->setTapAction(context.onTap);
+          return input;
+        },
+        .onTextChanged = [&](const QString& t) { texts.push_back(t); },
+        .inputFormatters = numericInputFilters(false),
+        .initialText = QStringLiteral("0.1"),
+        .min = 0,
+        .step = 0.1});
+  field->focusNode().requestFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClick(input(), Qt::Key_Down);
+  QTest::keyClick(input(), Qt::Key_Down);
+  EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("0.0")})) << "held at min 0";
+  QTest::keyClick(input(), Qt::Key_Up);
+  EXPECT_EQ(texts.back(), QStringLiteral("0.1"));
+  EXPECT_TRUE(changes.empty()) << "text mode reports texts";
 }
 
 TEST_F(NumberFieldTest, ClearWithABlankValueReportsItAndShowsNothing) {

@@ -163,6 +163,14 @@ TEST_F(ValuePickerTest, TheDrumHeightAndTheTitleFollowTheTextSize) {
   const double small = theme.textSize(0.6);
   EXPECT_EQ(wheel().height(), static_cast<int>(std::ceil(std::max(label + 24, 66.0))));
   EXPECT_FALSE(picker->title()->isVisible()) << "the label titles the sheets only by default";
+  {
+    // Thin lines along the drum's top and bottom edges.
+    const QImage drum = wheel().grab().toImage();
+    const int x = 10;
+    EXPECT_NE(drum.pixel(x, 0), drum.pixel(x, 3));
+    EXPECT_NE(drum.pixel(x, drum.height() - 1), drum.pixel(x, drum.height() - 4));
+    EXPECT_EQ(picker->height(), wheel().height());
+  }
 
   auto params = isoParams(100);
   params.sublabelOf = [](const int& v) { return v == 100 ? QStringLiteral("base") : QString(); };

@@ -72,47 +72,5 @@ TEST(FocusStackPlanTest, APlanStopsAtNineHundredNinetyNineFrames) {
   EXPECT_EQ(frames.size(), static_cast<std::size_t>(kMaxStackFrames));
 }
 
-TEST(FocusStackPlanTest, DiagramRangeFollowsTheNearAndFarPoints) {
-  struct Case {
-    double nearM, farM, lo, hi;
-  };
-  const Case cases[] = {
-      {0.3, 0.5, 0.18, 0.72},  // 1.3 × far = 0.65 is below 4 × lo
-      {1.0, 10.0, 0.6, 13.0},
-      {1.0, kInf, 0.6, 8.0},
-      {0.0, 1.0, 0.1, 1.3},         // no near distance: lo 0.1
-      {0.01, 0.02, 0.05, 0.2},      // both clamped up
-      {1e6, 1e6, 6e5, 200000.0},    // hi clamped down
-  };
-  for (const Case& c : cases) {
-    const auto range = stackDiagramRange(c.nearM, c.farM);
-    EXPECT_NEAR(range.lo, c.lo, 1e-12) << c.nearM << " " << c.farM;
-    EXPECT_NEAR(range.hi, c.hi, 1e-12) << c.nearM << " " << c.farM;
-  }
-}
-
-TEST(FocusStackPlanTest, PointerPositionsMapOntoTheLogarithmicAxis) {
-  const StackDiagramRange range{0.1, 10};
-  const double width = 238;  // axis 26 .. 226, 200 wide
-  EXPECT_DOUBLE_EQ(diagramDistanceAt(26, width, range, 0.3), 0.1);
-  EXPECT_DOUBLE_EQ(diagramDistanceAt(0, width, range, 0.3), 0.1);  // clamped left
-  EXPECT_NEAR(diagramDistanceAt(126, width, range, 0.3), 1.0, 1e-12);
-  // The last 2 % of the axis: infinity, on both sides of the boundary.
-  EXPECT_TRUE(std::isinf(diagramDistanceAt(26 + 196, width, range, 0.3)));
-  EXPECT_TRUE(std::isinf(diagramDistanceAt(500, width, range, 0.3)));
-  EXPECT_FALSE(std::isinf(diagramDistanceAt(26 + 195.9, width, range, 0.3)));
-  // No axis width: the current near distance.
-  EXPECT_DOUBLE_EQ(diagramDistanceAt(10, 38, range, 0.3), 0.3);
-}
-
-TEST(FocusStackPlanTest, HandleDragsAreKeptApart) {
-  EXPECT_DOUBLE_EQ(nearHandleDistance(0.01, 2), 0.05);
-  EXPECT_DOUBLE_EQ(nearHandleDistance(1.9, 2), 1.8);
-  EXPECT_DOUBLE_EQ(nearHandleDistance(50, kInf), 50);
-  EXPECT_TRUE(std::isinf(farHandleDistance(kInf, 1)));
-  EXPECT_DOUBLE_EQ(farHandleDistance(1.0, 1), 1.05);
-  EXPECT_DOUBLE_EQ(farHandleDistance(3, 1), 3);
-}
-
 }  // namespace
 }  // namespace orvane::planning

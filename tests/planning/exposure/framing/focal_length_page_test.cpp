@@ -14,7 +14,8 @@
 #include "planning/exposure/framing/ui/composition_margin_slider.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
 #include "planning/exposure/framing/ui/log_distance_slider.h"
-#include "planning/photo_calculators/ui/angle_of_view_diagram.h"
+#include "planning/photo_calculators/controls/chart_painters.h"
+#include "planning/photo_calculators/controls/core/chart_geometry.h"
 #include "platform/core/preferences.h"
 #include "root/locales/message_classes.h"
 
@@ -76,17 +77,19 @@ TEST(FocalLengthPage, AngleOfViewOfTheDefaultBodyAndLens) {
   EXPECT_EQ(diagonal->params().detail.value_or(QString()), QStringLiteral("H 39.6° · V 27.0°"));
   EXPECT_EQ(f.rowValue("equivalentRow"), QStringLiteral("50 mm"));
   EXPECT_EQ(f.rowValue("cropRow"), QStringLiteral("1.00×"));
-  AngleOfViewDiagram* diagram = f.find<AngleOfViewDiagram>("angleOfViewDiagram");
+  AngleOfViewCard* diagram = f.find<AngleOfViewCard>("angle_of_view_card");
   ASSERT_NE(diagram, nullptr);
-  EXPECT_NEAR(diagram->angleDegrees(), 46.793, 1e-3);
-  EXPECT_EQ(diagram->text(), QStringLiteral("46.8°"));
-  // The fan's edge at half its reach, 23.4° off the vertical, is drawn.
+  EXPECT_NEAR(diagram->picture().angleDeg, 46.793, 1e-3);
+  EXPECT_EQ(diagram->picture().label, QStringLiteral("46.8°"));
+  EXPECT_EQ(diagram->height(), 104);
+  // The upper ray a quarter along, 23.4° above the axis, is drawn in accent.
   const QImage image = diagram->grab().toImage();
-  const double half = diagram->angleDegrees() / 2 * M_PI / 180;
-  const QPointF edge = diagram->apex() + QPointF(std::sin(half), -std::cos(half)) * diagram->reach() * 0.5;
+  const AngleOfViewWedge wedge = angleOfViewWedge(diagram->width(), diagram->height(), diagram->picture().angleDeg);
+  const QPointF edge(wedge.vertex.x + (wedge.upper.x - wedge.vertex.x) / 4,
+                     wedge.vertex.y + (wedge.upper.y - wedge.vertex.y) / 4);
   const QColor line = image.pixelColor(edge.toPoint());
-  const QColor outside = image.pixelColor((edge + QPointF(12, 0)).toPoint());
-  EXPECT_GT(line.green(), outside.green() + 30) << "the fan's edge in the accent colour";
+  const QColor outside = image.pixelColor((edge + QPointF(0, -12)).toPoint());
+  EXPECT_GT(line.green(), outside.green() + 30) << "the ray in the accent colour";
   f.snapshot("aov_default");
 
   // An APS-C body and a 35 mm lens: the results follow both.

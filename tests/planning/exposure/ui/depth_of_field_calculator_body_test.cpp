@@ -14,9 +14,12 @@
 #include "common/settings/exposure_settings.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "home/locator/feature_target.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
+#include "planning/photo_calculators/camera/ui/camera_picker_page.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "root/privacy/privacy_consent.h"
@@ -67,6 +70,11 @@ class DepthOfFieldCalculatorPathTest : public orvane::testing::AppStartTest {
       if (auto* body = dynamic_cast<DepthOfFieldCalculatorBody*>(widget)) return body;
     }
     return nullptr;
+  }
+  // The page on top of the application's navigator.
+  QWidget* topPage() const {
+    const platform::ui::Route* route = root->navigator().currentRoute();
+    return route != nullptr ? route->page() : nullptr;
   }
   void look(DepthOfFieldCalculatorBody* body, const char* name) {
     settle();
@@ -124,6 +132,48 @@ TEST_F(DepthOfFieldCalculatorPathTest, OpensFromThePhotoToolsAndComputesTheZone)
   EXPECT_FALSE(body->infinityChip()->isChecked());
   body->focusField()->setValue(body->focusField()->maximum());
   EXPECT_EQ(body->focusDistanceM(), kInfinity);
+}
+
+TEST_F(DepthOfFieldCalculatorPathTest, TheCameraFieldOpensTheCameraPicker) {
+  DepthOfFieldCalculatorBody* body = openCalculator();
+  ASSERT_NE(body, nullptr);
+  SensorPickerTile* tile = body->cameraTile();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Full frame"));
+  look(body, "dof_camera_field");
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->boxRect().center());
+  for (int i = 0; i < 20 && dynamic_cast<CameraPickerPage*>(topPage()) == nullptr; ++i) settle();
+  EXPECT_NE(dynamic_cast<CameraPickerPage*>(topPage()), nullptr);
+  settle();
+  settle();
+  EXPECT_TRUE(view->grab().save(QCoreApplication::applicationDirPath() + "/dof_calculator_snapshots/camera_picker.png"));
+}
+
+TEST_F(DepthOfFieldCalculatorPathTest, TheZoneDiagramFollowsTheFocusAndSetsIt) {
+  DepthOfFieldCalculatorBody* body = openCalculator();
+  ASSERT_NE(body, nullptr);
+  FocusDistanceSlider* slider = body->focusSlider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->isVisible());
+  body->focusField()->setValue(4.0);
+  settle();
+  const DepthOfFieldZone zone = body->zone();
+  EXPECT_DOUBLE_EQ(slider->inputs().focus, 4.0);
+  EXPECT_DOUBLE_EQ(slider->inputs().near, zone.nearM);
+  EXPECT_DOUBLE_EQ(slider->inputs().far, zone.farM);
+  EXPECT_EQ(slider->inputs().focusText.toStdString(), common::formatDistanceMetres(4.0));
+
+  // A tap on the diagram focuses at the distance under it; the end of the scale is infinity.
+  const double x = sliderXOf(slider->bounds(), slider->width(), 2.0);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x)), 60));
+  settle();
+  EXPECT_NEAR(body->focusDistanceM(), 2.0, 0.05);
+  QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 13, 60));
+  settle();
+  EXPECT_EQ(body->focusDistanceM(), kInfinity);
+  EXPECT_TRUE(body->infinityChip()->isChecked());
+  EXPECT_EQ(slider->inputs().focusText, QStringLiteral("\u221E"));
+  look(body, "diagram_infinity");
 }
 
 TEST_F(DepthOfFieldCalculatorPathTest, TypedFocusDistanceAndBadSubjectDistances) {

@@ -11,8 +11,9 @@
 
 #include "common/widgets/controls/bound_number_field.h"
 #include "common/widgets/view_test_support.h"
-#include "planning/exposure/ui/focus_stack_diagram.h"
+#include "planning/photo_calculators/controls/distance_sliders.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "platform/core/preferences.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 
@@ -91,11 +92,17 @@ TEST_F(FocusStackPageTest, ANearPointAtTheFocalLengthShowsTheWarning) {
 TEST_F(FocusStackPageTest, DraggingTheFarHandleToTheAxisEndPlansToInfinity) {
   auto* page = openToolCard<FocusStackPage>("focus_stack_calculator");
   ASSERT_NE(page, nullptr);
-  FocusStackDiagram* diagram = page->diagram();
+  NearFarSlider* diagram = page->diagram();
   ASSERT_NE(diagram, nullptr);
-  const double y = FocusStackDiagram::kHeight / 2.0 + 10;
-  common::testing::press(diagram, QPointF(diagram->xOf(0.5), y));
-  common::testing::moveTo(diagram, QPointF(diagram->width() - 13, y));
+  const double y = NearFarSlider::kHeight / 2.0;
+  const double xf = sliderXOf(diagram->bounds(), diagram->width(), page->state().farDistanceOrInfinity());
+  // The drag goes on across the rebuilds it causes: the slider stays the same.
+  common::testing::press(diagram, QPointF(xf, y));
+  for (int i = 1; i <= 8; ++i) {
+    common::testing::moveTo(diagram, QPointF(xf + (diagram->width() - 13 - xf) * i / 8.0, y));
+    settle();
+    ASSERT_EQ(page->diagram(), diagram);
+  }
   common::testing::release(diagram, QPointF(diagram->width() - 13, y));
   settle();
   EXPECT_TRUE(std::isinf(page->state().farDistanceOrInfinity()));
@@ -111,6 +118,25 @@ TEST_F(FocusStackPageTest, UsUnitsShowAndReadFeet) {
   typeInto(page->nearField(), "1");
   settle();
   EXPECT_NEAR(page->state().nearDistance(), 0.3048, 1e-4);
+}
+
+TEST_F(FocusStackPageTest, TheCameraFieldPicksTheCameraForTheWholeApplication) {
+  auto* page = openToolCard<FocusStackPage>("focus_stack_calculator");
+  ASSERT_NE(page, nullptr);
+  auto* tile = dynamic_cast<SensorPickerTile*>(page->findChild<QWidget*>(QStringLiteral("sensorPickerTile")));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Full frame (36×24)"));
+  QTest::mouseClick(tile, Qt::LeftButton, {}, tile->boxRect().center());
+  settle();
+  ASSERT_NE(navigator->currentRoute(), nullptr);
+  EXPECT_EQ(navigator->currentRoute()->name(), "CameraPickerPage");
+  navigator->pop();
+  settle();
+  // A camera chosen elsewhere shows in the field.
+  common::saveSelectedCamera({.name = "Z8", .maker = "Nikon", .widthMm = 35.9, .heightMm = 23.9, .megapixels = 45.7});
+  settle();
+  EXPECT_EQ(tile->nameText(), QStringLiteral("Z8"));
+  EXPECT_EQ(tile->labelText(), QStringLiteral("Full frame · 35.9×23.9 mm · 45.7 MP"));
 }
 
 TEST_F(FocusStackPageTest, TheRouteOpensThePage) {

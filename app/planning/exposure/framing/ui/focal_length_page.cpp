@@ -15,9 +15,9 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
-#include "planning/exposure/framing/ui/sensor_picker_tile.h"
 #include "planning/exposure/ui/focal_length_picker.h"
-#include "planning/photo_calculators/ui/angle_of_view_diagram.h"
+#include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
+#include "planning/photo_calculators/controls/chart_painters.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
@@ -92,7 +92,8 @@ void FocalLengthPage::rebuild() {
   children.push_back(gap(12));
   const auto& selected = common::selectedCameraNotifier().value();
   children.push_back(new SensorPickerTile(viewMessage(this, "text_camera"),
-                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this))));
+                                          selected ? *selected : common::defaultCameraBody(*common::appLocalizationsOf(this)),
+                                          [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }));
   children.push_back(gap(10));
   if (state_.mode == FocalLengthMode::aov) {
     children.push_back(buildFocalLengthPicker(common::lensFocalLengthMm().value(),
@@ -194,7 +195,7 @@ QWidget* FocalLengthPage::buildAngleOfViewResults() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const QString diagonal = QString::fromStdString(common::formatDegrees(sums.diagonalDegrees));
-  column->addWidget(new AngleOfViewDiagram(sums.diagonalDegrees, diagonal));
+  column->addWidget(new AngleOfViewCard(sums.diagonalDegrees, diagonal));
   column->addWidget(gap(12));
   auto* tile = new common::ResultTile(
       {.title = viewMessage(this, "focal_diagonal_aov"),

@@ -1,0 +1,82 @@
+#include "weather/forecast/forecast_request_log.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+std::function<base::DateTime()>& clock() {
+  static std::function<base::DateTime()> now = &base::DateTime::now;
+  return now;
+}
+
+std::optional<base::DateTime>& blockEnd() {
+  static std::optional<base::DateTime> end;
+  return end;
+}
+
+std::unique_ptr<ForecastRequestLog>& logSlot() {
+  static std::unique_ptr<ForecastRequestLog> log;
+  return log;
+}
+
+}  // namespace
+
+platform::ListenerHandle ForecastRequestLog::addListener(std::function<void()> listener) {
+  return listeners_.add(std::move(listener));
+}
+
+void ForecastRequestLog::recordForecastRequest(std::string endpoint, bool ok, std::int64_t durationMs,
+                                               std::string detail) {
+  entries_.push_back(ForecastRequestEntry{forecastClockNow().toLocal(), std::move(endpoint),
+                                          weatherModelChoice().value(), ok, durationMs, std::move(detail)});
+  if (entries_.size() > kMaxEntries) entries_.pop_front();
+  ++(ok ? okCount_ : failedCount_);
+  listeners_.notify();
+}
+
+void ForecastRequestLog::countQuotaBlockedRequest() {
+  ++blockedCount_;
+  listeners_.notify();
+}
+
+ForecastRequestLog& forecastRequestLog() {
+  if (!logSlot()) logSlot() = std::make_unique<ForecastRequestLog>();
+  return *logSlot();
+}
+
+base::DateTime forecastClockNow() { return clock()(); }
+
+void setForecastClockForTesting(std::function<base::DateTime()> clockFunction) {
+  clock() = clockFunction ? std::move(clockFunction) : std::function<base::DateTime()>(&base::DateTime::now);
+}
+
+std::optional<base::DateTime> quotaBlockedUntil() { return blockEnd(); }
+
+void blockForecastQuotaUntilNextUtcDay() {
+  const base::DateTime now = forecastClockNow().toUtc();
+  blockEnd() = base::DateTime::utc(now.year(), now.month(), now.day() + 1);
+}
+
+bool isForecastQuotaBlocked() {
+  return blockEnd() && forecastClockNow().microsecondsSinceEpoch() < blockEnd()->microsecondsSinceEpoch();
+}
+
+void resetForecastRequestsForTesting() {
+  blockEnd().reset();
+  logSlot().reset();
+}
+
+std::string quotaMessage(const l10n::cards::Messages& messages) {
+  if (!blockEnd()) return messages.weatherQuota();
+  const base::DateTime local = blockEnd()->toLocal();
+  char text[32];
+  std::snprintf(text, sizeof text, "%d/%d %02d:%02d", local.month(), local.day(), local.hour(), local.minute());
+  return messages.weatherQuotaUntil(text);
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,145 @@
+#include "weather/forecast/cloud_level_fetcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/completer.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "weather/forecast/core/forecast_service_error.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using base::Duration;
+
+std::vector<CloudCellKey> cellsOf(int count, int row = 0) {
+  std::vector<CloudCellKey> cells;
+  for (int i = 0; i < count; ++i) cells.push_back({row, i, 0.25});
+  return cells;
+}
+
+class CloudLevelFetcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetForecastRequestsForTesting();
+    setForecastClockForTesting([this] { return now; });
+  }
+  void TearDown() override {
+    setForecastClockForTesting(nullptr);
+    resetForecastRequestsForTesting();
+  }
+
+  // Answers every cell with a day and a half of hourly series, except the
+  // cells listed in `without`; fails with `failure` when set.
+  CloudLevelBatchFetch batchFetch() {
+    return [this](CloudLevelBatchRequest request) -> QCoro::Task<std::vector<std::optional<CloudCellSeries>>> {
+      requests.push_back(request);
+      if (gate) co_await *gate;
+      if (failure) std::rethrow_exception(failure);
+      std::vector<std::optional<CloudCellSeries>> answer;
+      for (const CloudCellKey& cell : request.cells) {
+        if (cell.lngIndex == withoutIndex) {
+          answer.push_back(std::nullopt);
+          continue;
+        }
+        CloudCellSeries series;
+        for (int h = 0; h < 48; ++h) series.times.push_back(DateTime::utc(2024, 6, 1) + Duration::hours(h));
+        answer.push_back(series);
+      }
+      co_return answer;
+    };
+  }
+
+  DateTime now = DateTime::utc(2024, 6, 1, 12);
+  DateTime instant = DateTime::utc(2024, 6, 1, 18);
+  std::vector<CloudLevelBatchRequest> requests;
+  std::exception_ptr failure;
+  int withoutIndex = -1;
+  std::optional<platform::Completer<void>> gate;
+};
+
+TEST_F(CloudLevelFetcherTest, BatchesOfOneHundredFiftyAndReuseUnderThirtyMinutes) {
+  CloudLevelFetcher fetcher(batchFetch());
+  const auto cells = cellsOf(310);
+  const CloudLevelFetchResult first = testing::runTask(fetcher.fetch(cells, std::string("icon_seamless"), instant));
+  EXPECT_EQ(first.status, CloudLevelFetchStatus::complete);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].cells.size(), 150u);
+  EXPECT_EQ(requests[2].cells.size(), 10u);
+  EXPECT_EQ(requests[0].utcDate, "2024-06-01");
+  EXPECT_EQ(requests[0].latitudes.substr(0, 14), "0.0000,0.0000,");
+  EXPECT_EQ(requests[0].longitudes.substr(0, 14), "0.0000,0.2500,");
+
+  now = now + Duration::minutes(29);
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cells, std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::complete);
+  EXPECT_EQ(fetcher.requestCount(), 3) << "every cell came from the cache";
+  now = now + Duration::minutes(1);
+  testing::runTask(fetcher.fetch(cellsOf(5), std::string("icon_seamless"), instant));
+  EXPECT_EQ(fetcher.requestCount(), 4) << "30 minutes old is too old";
+}
+
+TEST_F(CloudLevelFetcherTest, OnlyMissingCellsAreAskedAndMissingAnswersMakeItPartial) {
+  CloudLevelFetcher fetcher(batchFetch());
+  testing::runTask(fetcher.fetch(cellsOf(4), std::string("m"), instant));
+  withoutIndex = 5;
+  const CloudLevelFetchResult result = testing::runTask(fetcher.fetch(cellsOf(6), std::string("m"), instant));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].cells.size(), 2u);
+  EXPECT_EQ(result.status, CloudLevelFetchStatus::partial);
+  EXPECT_FALSE(result.series[5]);
+  EXPECT_TRUE(result.series[4]);
+}
+
+TEST_F(CloudLevelFetcherTest, EqualBatchesInFlightAreShared) {
+  CloudLevelFetcher fetcher(batchFetch());
+  gate.emplace();
+  auto results = std::make_shared<std::vector<CloudLevelFetchStatus>>();
+  const auto start = [&fetcher, results, this]() -> QCoro::Task<> {
+    results->push_back((co_await fetcher.fetch(cellsOf(3), std::string("m"), instant)).status);
+  };
+  start();
+  start();
+  EXPECT_EQ(requests.size(), 1u);
+  gate->complete();
+  ASSERT_TRUE(testing::runLoopUntil([&] { return results->size() == 2; }));
+  EXPECT_EQ(*results, (std::vector{CloudLevelFetchStatus::complete, CloudLevelFetchStatus::complete}));
+  EXPECT_EQ(fetcher.requestCount(), 1);
+}
+
+TEST_F(CloudLevelFetcherTest, QuotaAndFailuresAreNoted) {
+  CloudLevelFetcher fetcher(batchFetch());
+  failure = std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::quota, "quota"));
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2), std::string("m"), instant)).status,
+            CloudLevelFetchStatus::quota);
+  failure = std::make_exception_ptr(std::runtime_error("connection refused"));
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2), std::string("m"), instant)).status,
+            CloudLevelFetchStatus::failed);
+  failure = nullptr;
+  testing::runTask(fetcher.fetch(cellsOf(2), std::string("m"), instant));
+  failure = std::make_exception_ptr(ForecastServiceError(ForecastServiceError::Kind::quota, "quota"));
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(4), std::string("m"), instant)).status,
+            CloudLevelFetchStatus::quota)
+      << "some cells found, a batch met the quota";
+}
+
+TEST_F(CloudLevelFetcherTest, NothingIsSentUnderTheQuotaBlockOrForTheEnsembleMean) {
+  CloudLevelFetcher fetcher(batchFetch());
+  blockForecastQuotaUntilNextUtcDay();
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2), std::string("m"), instant)).status,
+            CloudLevelFetchStatus::quota);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(forecastRequestLog().blockedCount(), 1);
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2), std::string("google_weathernext2_ensemble_mean"), instant))
+                .status,
+            CloudLevelFetchStatus::failed);
+  EXPECT_EQ(forecastRequestLog().blockedCount(), 1) << "refused before any batch";
+}
+
+}  // namespace
+}  // namespace orvane::weather
