@@ -91,6 +91,7 @@ def photo_seeds():
         jpeg(PHOTO),
         PHOTO,
         b"IIRO" + PHOTO[4:],
+        b"IIU\0" + PHOTO[4:],
         cr3(PHOTO),
         b"container Exif\0\0XX*\0 Exif\0\0" + PHOTO + b"tail",
         b"\xff\xd8\xff\xd9",
@@ -140,6 +141,6 @@ def model_seeds():
 
 
 if __name__ == "__main__":
-    write("photo_exif", photo_seeds())
+    write("photo_metadata", photo_seeds())
     write("kmz_archive", kmz_seeds())
     write("model_archive", model_seeds())

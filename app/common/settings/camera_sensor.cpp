@@ -90,8 +90,11 @@ CameraSensor defaultCameraBody(const AppLocalizations& localizations) {
 }
 
 const std::vector<double>& standardFocalLengths() {
-  static const std::vector<double> lengths{8,   10,  12,  14,  16,  18,  20,  24,  28,  35,  40,  50,  58,
-                                           70,  85,  100, 105, 135, 150, 200, 300, 400, 500, 600, 800, 1200};
+  static const std::vector<double> lengths{
+      8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  23,  24,   25,   26,   27,   28,
+      30,  32,  33,  35,  38,  40,  45,  50,  55,  56,  58,  60,  63,  64,  65,   70,   75,   80,   85,
+      90,  100, 105, 110, 120, 135, 140, 150, 160, 180, 200, 210, 230, 240, 250,  280,  300,  350,  400,
+      420, 450, 500, 560, 600, 700, 800, 840, 900, 1000, 1120, 1200, 1400, 1600, 1800, 2000, 3000};
   return lengths;
 }
 

@@ -28,7 +28,7 @@ double angleOfViewDegrees(double focalLengthMm, double dimensionMm);
 std::pair<double, double> angleOfViewForBody(bool portrait, const CameraSensor& body, double focalLengthMm,
                                              std::optional<double> fisheyeCircleDegrees = std::nullopt);
 
-// The standard focal lengths (mm) the lens pickers offer, from 8 to 1200.
+// The standard focal lengths (mm) the lens pickers offer: 74 values from 8 to 3000.
 const std::vector<double>& standardFocalLengths();
 
 // The built-in default body: 36 × 24 mm, 45 megapixels, named by the message

@@ -19,7 +19,8 @@ namespace orvane::common::inline sky {
 // fractions and samples count from the display zone's midnight of the date,
 // at its offset there (DisplayDay).
 
-enum class TimelapseBody { sun, moon };
+// The body of a timelapse; none for the VR view's timelapse of no body.
+enum class TimelapseBody { sun, moon, none };
 
 // A Sun or Moon scenario of the planner: the body crosses from the start to
 // the end altitude (degrees), rising or setting.

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Objekt osvětlený slabým umělým světlem",  // evp_weak_artificial
     "Bílé budovy nebo objekty na ostrém slunci, plamen rakety (vnější)",  // evp_white_buildings
     "Objekt osvětlený silnou xenonovou obloukovou výbojkou, plamen rakety (vnitřní)",  // evp_xenon_arc
+    "Vybrat soubor",  // exif_choose_file
+    "Vybrat fotku",  // exif_choose_photo
+    "Vyberte fotku a přečtěte si její metadata EXIF.",  // exif_empty_hint
     "Ve fotce není poloha",  // exif_no_location
+    "Datum a čas",  // exif_section_datetime
+    "Obrázek",  // exif_section_image
+    "Ostatní",  // exif_section_other
     "světelná hodnota scény",  // exp_at_iso100
     "Ekvivalentní expozice",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
+    "Vyberte fotku z galerie nebo libovolný obrazový soubor včetně formátů RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadata EXIF se zobrazí po oddílech: fotoaparát, objektiv, expozice, datum a čas, poloha a obrázek.\n\nU fotky s geografickými údaji se souřadnice zobrazí s tlačítkem mapy, které vás vrátí na hlavní mapu a označí místo.\n\nNěkteré aplikace a výběry fotek při sdílení odstraňují údaje o poloze; pak se žádná poloha nezobrazí. „Soubor“ otevře samotný soubor, takže jeho metadata jsou úplná.",  // info_exif_tool_body
     "Nastavte referenční clonu, čas závěrky a ISO a uvidíte expoziční hodnotu (EV při ISO 100) i světelnou hodnotu scény. Zvolte, které nastavení se má dopočítat, a karta najde hodnotu, která při změně ostatních zachová stejný jas – šikovné pro převod mezi ekvivalentními expozicemi. Nebo vyberte předvolbu scény (včetně úplných expozičních tabulek zatmění Měsíce a Slunce) a načtěte známá nastavení.",  // info_exposure_calculator_body
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Poloha není k dispozici.",  // md_no_location
     "Planeta",  // md_planet
     "Rozsah",  // md_quick_range
+    "15 dní",  // md_range_15days
+    "6 měsíců",  // md_range_6months
     "Zobrazit popisky dat ve VR",  // md_show_date_labels
     "Zobrazit seznam efemerid",  // md_show_list
     "Začátek {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
+    "1 měsíc",  // text_1_month
+    "1 týden",  // text_1_week
+    "1 rok",  // text_1_year
     "Letadlo",  // text_airplane
     "Letadla",  // text_airplanes
     "Clona",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektiv",  // text_lens
     "Světelné znečištění",  // text_light_pollution
     "Načítání",  // text_loading
+    "Poloha",  // text_location
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mléčná dráha",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Motiv im schwachen Kunstlicht",  // evp_weak_artificial
     "Weiße Gebäude oder Motive in hellem Sonnenlicht, Raketenflamme (außen)",  // evp_white_buildings
     "Motiv im Licht einer starken Xenon-Bogenlampe, Raketenflamme (innen)",  // evp_xenon_arc
+    "Datei wählen",  // exif_choose_file
+    "Foto wählen",  // exif_choose_photo
+    "Wähle ein Foto, um seine EXIF-Metadaten zu lesen.",  // exif_empty_hint
     "Kein Standort im Foto",  // exif_no_location
+    "Datum & Uhrzeit",  // exif_section_datetime
+    "Bild",  // exif_section_image
+    "Sonstiges",  // exif_section_other
     "Lichtwert der Szene",  // exp_at_iso100
     "Gleichwertige Belichtung",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
+    "Wähle ein Foto aus deiner Galerie oder eine beliebige Bilddatei, RAW-Formate eingeschlossen (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), und seine EXIF-Metadaten werden in Abschnitten angezeigt: Kamera, Objektiv, Belichtung, Datum und Uhrzeit, Standort und Bild.\n\nBei einem Foto mit Geodaten erscheinen die Koordinaten mit einer Karten-Schaltfläche, die dich zur Hauptkarte zurückbringt und die Position markiert.\n\nManche Apps und Auswahldialoge entfernen beim Teilen eines Fotos die Standortdaten; dann wird kein Standort angezeigt. „Datei“ öffnet die Datei selbst, sodass ihre Metadaten vollständig sind.",  // info_exif_tool_body
     "Stelle eine Referenzblende, -verschlusszeit und -ISO ein, um den Belichtungswert (EV bei ISO 100) und den Lichtwert der Szene zu sehen. Wähle, welcher Wert berechnet werden soll, und die Karte findet den Wert, der bei geänderten anderen Einstellungen dieselbe Helligkeit ergibt – praktisch zum Umrechnen gleichwertiger Belichtungen. Oder wähle eine Szenenvorgabe (einschließlich der vollständigen Belichtungstabellen für Mond- und Sonnenfinsternisse), um bekannte Einstellungen zu laden.",  // info_exposure_calculator_body
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Standort ist nicht verfügbar.",  // md_no_location
     "Planet",  // md_planet
     "Zeitraum",  // md_quick_range
+    "15 Tage",  // md_range_15days
+    "6 Monate",  // md_range_6months
     "Datumsbeschriftungen in VR zeigen",  // md_show_date_labels
     "Ephemeridenliste zeigen",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "1 Monat",  // text_1_month
+    "1 Woche",  // text_1_week
+    "1 Jahr",  // text_1_year
     "Flugzeug",  // text_airplane
     "Flugzeuge",  // text_airplanes
     "Blende",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektiv",  // text_lens
     "Lichtverschmutzung",  // text_light_pollution
     "Wird geladen",  // text_loading
+    "Standort",  // text_location
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
     "Milchstraße",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Subject lit by weak artificial light",  // evp_weak_artificial
     "White buildings or subjects in bright sunlight, rocket flame (outer)",  // evp_white_buildings
     "Subject lit by high intensity xenon arc lamp, rocket flame (inner)",  // evp_xenon_arc
+    "File",  // exif_choose_file
+    "Photo",  // exif_choose_photo
+    "Choose a photo to read its EXIF metadata.",  // exif_empty_hint
     "No location in photo",  // exif_no_location
+    "Date & Time",  // exif_section_datetime
+    "Image",  // exif_section_image
+    "Other",  // exif_section_other
     "scene light value",  // exp_at_iso100
     "Equivalent exposure",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
     "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
+    "Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.",  // info_exif_tool_body
     "Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.",  // info_exposure_calculator_body
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Location is not available.",  // md_no_location
     "Planet",  // md_planet
     "Range",  // md_quick_range
+    "15 days",  // md_range_15days
+    "6 months",  // md_range_6months
     "Show date labels in VR",  // md_show_date_labels
     "Show ephemeris list",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
+    "1 month",  // text_1_month
+    "1 week",  // text_1_week
+    "1 year",  // text_1_year
     "Airplane",  // text_airplane
     "Airplanes",  // text_airplanes
     "Aperture",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Lens",  // text_lens
     "Light pollution",  // text_light_pollution
     "Loading",  // text_loading
+    "Location",  // text_location
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
     "Milky Way",  // text_milky_way

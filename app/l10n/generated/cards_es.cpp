@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Sujeto iluminado por luz artificial débil",  // evp_weak_artificial
     "Edificios o sujetos blancos a pleno sol, llama de cohete (exterior)",  // evp_white_buildings
     "Sujeto iluminado por una lámpara de arco de xenón de alta intensidad, llama de cohete (interior)",  // evp_xenon_arc
+    "Elegir archivo",  // exif_choose_file
+    "Elegir foto",  // exif_choose_photo
+    "Elige una foto para leer sus metadatos EXIF.",  // exif_empty_hint
     "No hay ubicación en la foto",  // exif_no_location
+    "Fecha y hora",  // exif_section_datetime
+    "Imagen",  // exif_section_image
+    "Otros",  // exif_section_other
     "valor de luz de la escena",  // exp_at_iso100
     "Exposición equivalente",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
+    "Elige una foto de tu galería o cualquier archivo de imagen, formatos RAW incluidos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), y sus metadatos EXIF se muestran por secciones: cámara, objetivo, exposición, fecha y hora, ubicación e imagen.\n\nEn una foto geoetiquetada, las coordenadas aparecen con un botón de mapa que te lleva de vuelta al mapa principal y marca la posición.\n\nAlgunas apps y selectores eliminan los datos de ubicación al compartir una foto; en ese caso no se muestra ninguna ubicación. «Archivo» abre el propio archivo, así que sus metadatos están completos.",  // info_exif_tool_body
     "Define una apertura, velocidad e ISO de referencia para ver el valor de exposición (EV a ISO 100) y el valor de luz de la escena. Elige qué ajuste calcular y la tarjeta encuentra el valor que mantiene el mismo brillo al cambiar los demás: útil para convertir entre exposiciones equivalentes. O elige un preajuste de escena (incluidas las tablas completas de exposición de eclipses lunares y solares) para cargar ajustes conocidos.",  // info_exposure_calculator_body
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "La ubicación no está disponible.",  // md_no_location
     "Planeta",  // md_planet
     "Rango",  // md_quick_range
+    "15 días",  // md_range_15days
+    "6 meses",  // md_range_6months
     "Mostrar etiquetas de fecha en RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Inicio {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
+    "1 mes",  // text_1_month
+    "1 semana",  // text_1_week
+    "1 año",  // text_1_year
     "Avión",  // text_airplane
     "Aviones",  // text_airplanes
     "Apertura",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objetivo",  // text_lens
     "Contaminación lumínica",  // text_light_pollution
     "Cargando",  // text_loading
+    "Ubicación",  // text_location
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Vía Láctea",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Sujet éclairé par une faible lumière artificielle",  // evp_weak_artificial
     "Bâtiments ou sujets blancs en plein soleil, flamme de fusée (extérieur)",  // evp_white_buildings
     "Sujet éclairé par une lampe à arc au xénon de forte intensité, flamme de fusée (intérieur)",  // evp_xenon_arc
+    "Choisir un fichier",  // exif_choose_file
+    "Choisir une photo",  // exif_choose_photo
+    "Choisissez une photo pour lire ses métadonnées EXIF.",  // exif_empty_hint
     "Aucune position dans la photo",  // exif_no_location
+    "Date et heure",  // exif_section_datetime
+    "Image",  // exif_section_image
+    "Autres",  // exif_section_other
     "indice de lumination de la scène",  // exp_at_iso100
     "Exposition équivalente",  // exp_equivalent
     "IL (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
+    "Choisissez une photo de votre galerie ou n’importe quel fichier image, formats RAW compris (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) : ses métadonnées EXIF s’affichent par sections : appareil, objectif, exposition, date et heure, emplacement et image.\n\nPour une photo géolocalisée, les coordonnées apparaissent avec un bouton de carte qui vous ramène à la carte principale et marque la position.\n\nCertaines applis et certains sélecteurs suppriment les données de localisation lors du partage d’une photo ; aucun emplacement n’est alors affiché. « Fichier » ouvre le fichier lui-même, ses métadonnées sont donc complètes.",  // info_exif_tool_body
     "Réglez une ouverture, une vitesse et une sensibilité ISO de référence pour voir l’indice de lumination (IL à ISO 100) et la valeur de lumière de la scène. Choisissez le réglage à calculer et la carte trouve la valeur qui conserve la même luminosité quand vous modifiez les autres — pratique pour convertir entre expositions équivalentes. Ou choisissez un préréglage de scène (y compris les tables d’exposition complètes des éclipses de Lune et de Soleil) pour charger des réglages connus.",  // info_exposure_calculator_body
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "La position n’est pas disponible.",  // md_no_location
     "Planète",  // md_planet
     "Plage",  // md_quick_range
+    "15 jours",  // md_range_15days
+    "6 mois",  // md_range_6months
     "Afficher les dates en VR",  // md_show_date_labels
     "Afficher la liste des éphémérides",  // md_show_list
     "Début {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
+    "1 mois",  // text_1_month
+    "1 semaine",  // text_1_week
+    "1 an",  // text_1_year
     "Avion",  // text_airplane
     "Avions",  // text_airplanes
     "Ouverture",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objectif",  // text_lens
     "Pollution lumineuse",  // text_light_pollution
     "Chargement",  // text_loading
+    "Emplacement",  // text_location
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
     "Voie lactée",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Gyenge mesterséges fénnyel megvilágított téma",  // evp_weak_artificial
     "Fehér épületek vagy témák erős napfényben, rakétaláng (külső)",  // evp_white_buildings
     "Nagy intenzitású xenon ívlámpával megvilágított téma, rakétaláng (belső)",  // evp_xenon_arc
+    "Fájl választása",  // exif_choose_file
+    "Fotó választása",  // exif_choose_photo
+    "Válassz egy fotót az EXIF-metaadatai megtekintéséhez.",  // exif_empty_hint
     "A fotóban nincs helyadat",  // exif_no_location
+    "Dátum és idő",  // exif_section_datetime
+    "Kép",  // exif_section_image
+    "Egyéb",  // exif_section_other
     "a jelenet fényértéke",  // exp_at_iso100
     "Egyenértékű expozíció",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
+    "Válassz egy fotót a galériából vagy bármilyen képfájlt, a RAW-formátumokat is beleértve (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), és az EXIF-metaadatai szakaszokban jelennek meg: fényképezőgép, objektív, expozíció, dátum és idő, helyszín és kép.\n\nFöldrajzi címkés fotónál a koordináták egy térképgombbal jelennek meg, amely visszavisz a fő térképre, és megjelöli a helyet.\n\nEgyes alkalmazások és képválasztók megosztáskor eltávolítják a helyadatokat; ilyenkor nem látszik helyszín. A „Fájl” magát a fájlt nyitja meg, így a metaadatai teljesek.",  // info_exif_tool_body
     "Állíts be referencia-rekeszt, -záridőt és -ISO-t, hogy lásd az expozíciós értéket (EV ISO 100-on) és a jelenet fényértékét. Válaszd ki, melyik beállítást számolja a kártya, és megkeresi azt az értéket, amely a többi módosításakor is ugyanazt a fényességet adja – hasznos az egyenértékű expozíciók átszámításához. Vagy válassz jelenet-előbeállítást (a teljes hold- és napfogyatkozási expozíciós táblázatokkal együtt) ismert beállítások betöltéséhez.",  // info_exposure_calculator_body
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "A helyadat nem érhető el.",  // md_no_location
     "Bolygó",  // md_planet
     "Tartomány",  // md_quick_range
+    "15 nap",  // md_range_15days
+    "6 hónap",  // md_range_6months
     "Dátumcímkék megjelenítése VR-ben",  // md_show_date_labels
     "Efemeriszlista megjelenítése",  // md_show_list
     "Kezdés: {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
+    "1 hónap",  // text_1_month
+    "1 hét",  // text_1_week
+    "1 év",  // text_1_year
     "Repülőgép",  // text_airplane
     "Repülőgépek",  // text_airplanes
     "Rekesz",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektív",  // text_lens
     "Fényszennyezés",  // text_light_pollution
     "Betöltés",  // text_loading
+    "Helyszín",  // text_location
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
     "Tejút",  // text_milky_way

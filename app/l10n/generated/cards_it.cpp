@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Soggetto illuminato da una debole luce artificiale",  // evp_weak_artificial
     "Edifici o soggetti bianchi in pieno sole, fiamma di razzo (esterna)",  // evp_white_buildings
     "Soggetto illuminato da una lampada ad arco allo xeno ad alta intensità, fiamma di razzo (interna)",  // evp_xenon_arc
+    "Scegli file",  // exif_choose_file
+    "Scegli foto",  // exif_choose_photo
+    "Scegli una foto per leggerne i metadati EXIF.",  // exif_empty_hint
     "Nessuna posizione nella foto",  // exif_no_location
+    "Data e ora",  // exif_section_datetime
+    "Immagine",  // exif_section_image
+    "Altro",  // exif_section_other
     "valore di luce della scena",  // exp_at_iso100
     "Esposizione equivalente",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
+    "Scegli una foto dalla galleria o qualsiasi file immagine, formati RAW compresi (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e i suoi metadati EXIF vengono mostrati per sezioni: fotocamera, obiettivo, esposizione, data e ora, posizione e immagine.\n\nPer una foto geotaggata le coordinate compaiono con un pulsante mappa, che ti riporta alla mappa principale e segna la posizione.\n\nAlcune app e alcuni selettori rimuovono i dati di posizione quando si condivide una foto; in quel caso non viene mostrata alcuna posizione. «File» apre il file stesso, quindi i suoi metadati sono completi.",  // info_exif_tool_body
     "Imposta diaframma, tempo e ISO di riferimento per vedere il valore di esposizione (EV a ISO 100) e il valore di luce della scena. Scegli quale impostazione calcolare e la scheda trova il valore che mantiene la stessa luminosità quando cambi le altre: utile per convertire tra esposizioni equivalenti. Oppure scegli un preset di scena (comprese le tabelle di esposizione complete per le eclissi di Luna e di Sole) per caricare impostazioni note.",  // info_exposure_calculator_body
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "La posizione non è disponibile.",  // md_no_location
     "Pianeta",  // md_planet
     "Intervallo",  // md_quick_range
+    "15 giorni",  // md_range_15days
+    "6 mesi",  // md_range_6months
     "Mostra etichette delle date in VR",  // md_show_date_labels
     "Mostra elenco effemeridi",  // md_show_list
     "Inizio {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
+    "1 mese",  // text_1_month
+    "1 settimana",  // text_1_week
+    "1 anno",  // text_1_year
     "Aereo",  // text_airplane
     "Aerei",  // text_airplanes
     "Apertura",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Obiettivo",  // text_lens
     "Inquinamento luminoso",  // text_light_pollution
     "Caricamento",  // text_loading
+    "Posizione",  // text_location
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
     "Via Lattea",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "약한 인공조명으로 조명된 피사체",  // evp_weak_artificial
     "밝은 햇빛 속 흰 건물이나 피사체, 로켓 화염(바깥쪽)",  // evp_white_buildings
     "고강도 제논 아크 램프로 조명된 피사체, 로켓 화염(안쪽)",  // evp_xenon_arc
+    "파일 선택",  // exif_choose_file
+    "사진 선택",  // exif_choose_photo
+    "사진을 선택하면 EXIF 메타데이터를 읽습니다.",  // exif_empty_hint
     "사진에 위치 정보 없음",  // exif_no_location
+    "날짜 및 시간",  // exif_section_datetime
+    "이미지",  // exif_section_image
+    "기타",  // exif_section_other
     "장면의 광량 값",  // exp_at_iso100
     "등가 노출",  // exp_equivalent
     "EV(ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
     "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
+    "갤러리의 사진이나 RAW 형식(CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…)을 포함한 모든 이미지 파일을 선택하면 EXIF 메타데이터가 카메라, 렌즈, 노출, 날짜 및 시간, 위치, 이미지 섹션으로 나뉘어 표시됩니다.\n\n위치 정보가 있는 사진에는 좌표와 함께 지도 버튼이 나타나며, 이 버튼은 기본 지도로 돌아가 위치를 표시합니다.\n\n일부 앱과 선택기는 사진을 공유할 때 위치 정보를 제거하므로 이 경우 위치가 표시되지 않습니다. ‘파일 선택’은 파일 자체를 열기 때문에 메타데이터가 모두 담겨 있습니다.",  // info_exif_tool_body
     "기준 조리개, 셔터 속도, ISO를 설정하면 노출 값(ISO 100 기준 EV)과 장면의 광량 값을 볼 수 있습니다. 계산할 설정을 고르면 다른 설정을 바꿔도 같은 밝기를 유지하는 값을 카드가 찾아 줍니다. 등가 노출 간 변환에 유용합니다. 또는 장면 프리셋(월식·일식의 전체 노출표 포함)을 골라 알려진 설정을 불러올 수 있습니다.",  // info_exposure_calculator_body
     "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "위치를 사용할 수 없습니다.",  // md_no_location
     "행성",  // md_planet
     "기간",  // md_quick_range
+    "15일",  // md_range_15days
+    "6개월",  // md_range_6months
     "VR에 날짜 레이블 표시",  // md_show_date_labels
     "천체력 목록 보기",  // md_show_list
     "시작 {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
+    "1개월",  // text_1_month
+    "1주",  // text_1_week
+    "1년",  // text_1_year
     "비행기",  // text_airplane
     "항공기",  // text_airplanes
     "조리개",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "렌즈",  // text_lens
     "빛 공해",  // text_light_pollution
     "불러오는 중",  // text_loading
+    "위치",  // text_location
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
     "은하수",  // text_milky_way

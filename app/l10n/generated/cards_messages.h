@@ -862,8 +862,20 @@ class Messages {
   std::string evpWhiteBuildings() const { return messages_.message("evp_white_buildings"); }
   // Subject lit by high intensity xenon arc lamp, rocket flame (inner)
   std::string evpXenonArc() const { return messages_.message("evp_xenon_arc"); }
+  // File
+  std::string exifChooseFile() const { return messages_.message("exif_choose_file"); }
+  // Photo
+  std::string exifChoosePhoto() const { return messages_.message("exif_choose_photo"); }
+  // Choose a photo to read its EXIF metadata.
+  std::string exifEmptyHint() const { return messages_.message("exif_empty_hint"); }
   // No location in photo
   std::string exifNoLocation() const { return messages_.message("exif_no_location"); }
+  // Date & Time
+  std::string exifSectionDatetime() const { return messages_.message("exif_section_datetime"); }
+  // Image
+  std::string exifSectionImage() const { return messages_.message("exif_section_image"); }
+  // Other
+  std::string exifSectionOther() const { return messages_.message("exif_section_other"); }
   // scene light value
   std::string expAtIso100() const { return messages_.message("exp_at_iso100"); }
   // Equivalent exposure
@@ -1158,6 +1170,8 @@ class Messages {
   std::string infoCocModeBody() const { return messages_.message("info_coc_mode_body"); }
   // Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.
   std::string infoDofCalculatorBody() const { return messages_.message("info_dof_calculator_body"); }
+  // Pick a photo from your gallery or any image file, RAW formats included (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), and its EXIF metadata is shown in sections: camera, lens, exposure, date and time, location and image.\n\nFor a geotagged photo the coordinates appear with a map button, which takes you back to the main map and marks the position.\n\nSome apps and pickers strip location data when a photo is shared; then no location is shown. “File” opens the file itself, so its metadata are complete.
+  std::string infoExifToolBody() const { return messages_.message("info_exif_tool_body"); }
   // Set a reference aperture, shutter and ISO to see the exposure value (EV at ISO 100) and the scene light value. Choose which setting to solve for and the card finds the value that keeps the same brightness when you change the others — handy for converting between equivalent exposures. Or pick a scene preset (including the full lunar- and solar-eclipse exposure tables) to load known settings.
   std::string infoExposureCalculatorBody() const { return messages_.message("info_exposure_calculator_body"); }
   // In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.
@@ -1396,6 +1410,10 @@ class Messages {
   std::string mdPlanet() const { return messages_.message("md_planet"); }
   // Range
   std::string mdQuickRange() const { return messages_.message("md_quick_range"); }
+  // 15 days
+  std::string mdRange15days() const { return messages_.message("md_range_15days"); }
+  // 6 months
+  std::string mdRange6months() const { return messages_.message("md_range_6months"); }
   // Show date labels in VR
   std::string mdShowDateLabels() const { return messages_.message("md_show_date_labels"); }
   // Show ephemeris list
@@ -2708,6 +2726,12 @@ class Messages {
   std::string sunViewGongHalphaColorized() const { return messages_.message("sun_view_gong_halpha_colorized"); }
   // All
   std::string swpcAlertRangeAll() const { return messages_.message("swpc_alert_range_all"); }
+  // 1 month
+  std::string text1Month() const { return messages_.message("text_1_month"); }
+  // 1 week
+  std::string text1Week() const { return messages_.message("text_1_week"); }
+  // 1 year
+  std::string text1Year() const { return messages_.message("text_1_year"); }
   // Airplane
   std::string textAirplane() const { return messages_.message("text_airplane"); }
   // Airplanes
@@ -2828,6 +2852,8 @@ class Messages {
   std::string textLightPollution() const { return messages_.message("text_light_pollution"); }
   // Loading
   std::string textLoading() const { return messages_.message("text_loading"); }
+  // Location
+  std::string textLocation() const { return messages_.message("text_location"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map

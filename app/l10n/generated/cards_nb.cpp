@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Motiv belyst av svakt kunstig lys",  // evp_weak_artificial
     "Hvite bygninger eller motiver i sterkt sollys, rakettflamme (ytre)",  // evp_white_buildings
     "Motiv belyst av kraftig xenonbuelampe, rakettflamme (indre)",  // evp_xenon_arc
+    "Velg fil",  // exif_choose_file
+    "Velg bilde",  // exif_choose_photo
+    "Velg et bilde for å lese EXIF-metadataene.",  // exif_empty_hint
     "Ingen posisjon i bildet",  // exif_no_location
+    "Dato og tid",  // exif_section_datetime
+    "Bilde",  // exif_section_image
+    "Annet",  // exif_section_other
     "scenens lysverdi",  // exp_at_iso100
     "Tilsvarende eksponering",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
+    "Velg et bilde fra galleriet eller en hvilken som helst bildefil, RAW-formater inkludert (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så vises EXIF-metadataene i seksjoner: kamera, objektiv, eksponering, dato og tid, posisjon og bilde.\n\nFor et geotagget bilde vises koordinatene med en kartknapp, som tar deg tilbake til hovedkartet og markerer posisjonen.\n\nNoen apper og velgere fjerner posisjonsdata når et bilde deles; da vises ingen posisjon. «Fil» åpner selve filen, så metadataene er fullstendige.",  // info_exif_tool_body
     "Angi en referanseblender, lukkertid og ISO for å se eksponeringsverdien (EV ved ISO 100) og scenens lysverdi. Velg hvilken innstilling som skal beregnes, så finner kortet verdien som gir samme lysstyrke når du endrer de andre – nyttig for å regne om mellom tilsvarende eksponeringer. Eller velg et scenevalg (inkludert de fullstendige eksponeringstabellene for måne- og solformørkelser) for å laste inn kjente innstillinger.",  // info_exposure_calculator_body
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Posisjonen er ikke tilgjengelig.",  // md_no_location
     "Planet",  // md_planet
     "Periode",  // md_quick_range
+    "15 dager",  // md_range_15days
+    "6 måneder",  // md_range_6months
     "Vis datoetiketter i VR",  // md_show_date_labels
     "Vis efemeridelisten",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
+    "1 måned",  // text_1_month
+    "1 uke",  // text_1_week
+    "1 år",  // text_1_year
     "Fly",  // text_airplane
     "Fly",  // text_airplanes
     "Blender",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektiv",  // text_lens
     "Lysforurensning",  // text_light_pollution
     "Laster",  // text_loading
+    "Posisjon",  // text_location
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
     "Melkeveien",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Obiekt oświetlony słabym światłem sztucznym",  // evp_weak_artificial
     "Białe budynki lub obiekty w jasnym słońcu, płomień rakiety (zewnętrzny)",  // evp_white_buildings
     "Obiekt oświetlony silną ksenonową lampą łukową, płomień rakiety (wewnętrzny)",  // evp_xenon_arc
+    "Wybierz plik",  // exif_choose_file
+    "Wybierz zdjęcie",  // exif_choose_photo
+    "Wybierz zdjęcie, aby odczytać jego metadane EXIF.",  // exif_empty_hint
     "Brak lokalizacji w zdjęciu",  // exif_no_location
+    "Data i godzina",  // exif_section_datetime
+    "Obraz",  // exif_section_image
+    "Inne",  // exif_section_other
     "wartość światła sceny",  // exp_at_iso100
     "Ekspozycja równoważna",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
+    "Wybierz zdjęcie z galerii lub dowolny plik graficzny, także w formatach RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), a jego metadane EXIF zostaną pokazane w sekcjach: aparat, obiektyw, ekspozycja, data i godzina, lokalizacja oraz obraz.\n\nW przypadku zdjęcia z geotagiem współrzędne pojawiają się z przyciskiem mapy, który przenosi z powrotem na główną mapę i zaznacza położenie.\n\nNiektóre aplikacje i selektory usuwają dane o lokalizacji przy udostępnianiu zdjęcia; wtedy lokalizacja nie jest pokazywana. „Plik” otwiera sam plik, więc jego metadane są kompletne.",  // info_exif_tool_body
     "Ustaw przysłonę, czas naświetlania i ISO odniesienia, aby zobaczyć wartość ekspozycji (EV przy ISO 100) i wartość światła sceny. Wybierz, które ustawienie obliczyć, a karta znajdzie wartość zachowującą tę samą jasność po zmianie pozostałych — przydatne przy przeliczaniu ekspozycji równoważnych. Możesz też wybrać ustawienie sceny (w tym pełne tabele ekspozycji zaćmień Księżyca i Słońca), aby wczytać znane ustawienia.",  // info_exposure_calculator_body
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Lokalizacja jest niedostępna.",  // md_no_location
     "Planeta",  // md_planet
     "Zakres",  // md_quick_range
+    "15 dni",  // md_range_15days
+    "6 miesięcy",  // md_range_6months
     "Pokaż etykiety dat w VR",  // md_show_date_labels
     "Pokaż listę efemeryd",  // md_show_list
     "Początek {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
+    "1 miesiąc",  // text_1_month
+    "1 tydzień",  // text_1_week
+    "1 rok",  // text_1_year
     "Samolot",  // text_airplane
     "Samoloty",  // text_airplanes
     "Przysłona",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Obiektyw",  // text_lens
     "Zanieczyszczenie światłem",  // text_light_pollution
     "Wczytywanie",  // text_loading
+    "Lokalizacja",  // text_location
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Droga Mleczna",  // text_milky_way

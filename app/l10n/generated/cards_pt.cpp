@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Motivo iluminado por luz artificial fraca",  // evp_weak_artificial
     "Edifícios ou motivos brancos sob sol intenso, chama de foguete (exterior)",  // evp_white_buildings
     "Motivo iluminado por lâmpada de arco de xénon de alta intensidade, chama de foguete (interior)",  // evp_xenon_arc
+    "Escolher arquivo",  // exif_choose_file
+    "Escolher foto",  // exif_choose_photo
+    "Escolha uma foto para ler seus metadados EXIF.",  // exif_empty_hint
     "Sem localização na foto",  // exif_no_location
+    "Data e hora",  // exif_section_datetime
+    "Imagem",  // exif_section_image
+    "Outros",  // exif_section_other
     "valor de luz da cena",  // exp_at_iso100
     "Exposição equivalente",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
+    "Escolha uma foto da galeria ou qualquer arquivo de imagem, formatos RAW incluídos (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…), e seus metadados EXIF aparecem em seções: câmera, objetiva, exposição, data e hora, localização e imagem.\n\nEm uma foto georreferenciada, as coordenadas aparecem com um botão de mapa, que leva você de volta ao mapa principal e marca a posição.\n\nAlguns apps e seletores removem os dados de localização ao compartilhar uma foto; nesse caso nenhuma localização é mostrada. “Arquivo” abre o próprio arquivo, então seus metadados estão completos.",  // info_exif_tool_body
     "Defina uma abertura, velocidade e ISO de referência para ver o valor de exposição (EV a ISO 100) e o valor de luz da cena. Escolha qual definição calcular e o cartão encontra o valor que mantém o mesmo brilho quando altera as outras — útil para converter entre exposições equivalentes. Ou escolha uma predefinição de cena (incluindo as tabelas completas de exposição de eclipses lunares e solares) para carregar definições conhecidas.",  // info_exposure_calculator_body
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "A localização não está disponível.",  // md_no_location
     "Planeta",  // md_planet
     "Período",  // md_quick_range
+    "15 dias",  // md_range_15days
+    "6 meses",  // md_range_6months
     "Mostrar rótulos de data em RV",  // md_show_date_labels
     "Mostrar lista de efemérides",  // md_show_list
     "Início {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
+    "1 mês",  // text_1_month
+    "1 semana",  // text_1_week
+    "1 ano",  // text_1_year
     "Avião",  // text_airplane
     "Aviões",  // text_airplanes
     "Abertura",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objetiva",  // text_lens
     "Poluição luminosa",  // text_light_pollution
     "A carregar",  // text_loading
+    "Localização",  // text_location
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Via Láctea",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Objekt osvetlený slabým umelým svetlom",  // evp_weak_artificial
     "Biele budovy alebo objekty na ostrom slnku, plameň rakety (vonkajší)",  // evp_white_buildings
     "Objekt osvetlený silnou xenónovou oblúkovou výbojkou, plameň rakety (vnútorný)",  // evp_xenon_arc
+    "Vybrať súbor",  // exif_choose_file
+    "Vybrať fotku",  // exif_choose_photo
+    "Vyberte fotku a prečítajte si jej metadáta EXIF.",  // exif_empty_hint
     "Vo fotke nie je poloha",  // exif_no_location
+    "Dátum a čas",  // exif_section_datetime
+    "Obrázok",  // exif_section_image
+    "Ostatné",  // exif_section_other
     "svetelná hodnota scény",  // exp_at_iso100
     "Ekvivalentná expozícia",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
+    "Vyberte fotku z galérie alebo ľubovoľný obrázkový súbor vrátane formátov RAW (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…) a jeho metadáta EXIF sa zobrazia po sekciách: fotoaparát, objektív, expozícia, dátum a čas, poloha a obrázok.\n\nPri fotke s geografickými údajmi sa súradnice zobrazia s tlačidlom mapy, ktoré vás vráti na hlavnú mapu a označí miesto.\n\nNiektoré aplikácie a výbery fotiek pri zdieľaní odstraňujú údaje o polohe; vtedy sa žiadna poloha nezobrazí. „Súbor“ otvorí samotný súbor, takže jeho metadáta sú úplné.",  // info_exif_tool_body
     "Nastavte referenčnú clonu, čas uzávierky a ISO a uvidíte expozičnú hodnotu (EV pri ISO 100) aj svetelnú hodnotu scény. Zvoľte, ktoré nastavenie sa má dopočítať, a karta nájde hodnotu, ktorá pri zmene ostatných zachová rovnaký jas – praktické na prevod medzi ekvivalentnými expozíciami. Alebo vyberte predvoľbu scény (vrátane úplných expozičných tabuliek zatmení Mesiaca a Slnka) a načítajte známe nastavenia.",  // info_exposure_calculator_body
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Poloha nie je k dispozícii.",  // md_no_location
     "Planéta",  // md_planet
     "Rozsah",  // md_quick_range
+    "15 dní",  // md_range_15days
+    "6 mesiacov",  // md_range_6months
     "Zobraziť popisy dátumov vo VR",  // md_show_date_labels
     "Zobraziť zoznam efemeríd",  // md_show_list
     "Začiatok {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
+    "1 mesiac",  // text_1_month
+    "1 týždeň",  // text_1_week
+    "1 rok",  // text_1_year
     "Lietadlo",  // text_airplane
     "Lietadlá",  // text_airplanes
     "Clona",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektív",  // text_lens
     "Svetelné znečistenie",  // text_light_pollution
     "Načítava sa",  // text_loading
+    "Poloha",  // text_location
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
     "Mliečna dráha",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Motiv belyst av svagt artificiellt ljus",  // evp_weak_artificial
     "Vita byggnader eller motiv i starkt solljus, raketlåga (yttre)",  // evp_white_buildings
     "Motiv belyst av stark xenonbåglampa, raketlåga (inre)",  // evp_xenon_arc
+    "Välj fil",  // exif_choose_file
+    "Välj foto",  // exif_choose_photo
+    "Välj ett foto för att läsa dess EXIF-metadata.",  // exif_empty_hint
     "Ingen plats i fotot",  // exif_no_location
+    "Datum och tid",  // exif_section_datetime
+    "Bild",  // exif_section_image
+    "Övrigt",  // exif_section_other
     "scenens ljusvärde",  // exp_at_iso100
     "Motsvarande exponering",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
+    "Välj ett foto från galleriet eller valfri bildfil, RAW-format inräknade (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2 …), så visas dess EXIF-metadata i avsnitt: kamera, objektiv, exponering, datum och tid, plats och bild.\n\nFör ett geotaggat foto visas koordinaterna med en kartknapp som tar dig tillbaka till huvudkartan och markerar positionen.\n\nVissa appar och väljare tar bort platsdata när ett foto delas; då visas ingen plats. ”Fil” öppnar själva filen, så dess metadata är fullständiga.",  // info_exif_tool_body
     "Ange en referensbländare, slutartid och ISO för att se exponeringsvärdet (EV vid ISO 100) och scenens ljusvärde. Välj vilken inställning som ska beräknas, så hittar kortet värdet som ger samma ljusstyrka när du ändrar de andra – praktiskt för att räkna om mellan motsvarande exponeringar. Eller välj ett scenförval (inklusive de fullständiga exponeringstabellerna för mån- och solförmörkelser) för att läsa in kända inställningar.",  // info_exposure_calculator_body
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Platsen är inte tillgänglig.",  // md_no_location
     "Planet",  // md_planet
     "Period",  // md_quick_range
+    "15 dagar",  // md_range_15days
+    "6 månader",  // md_range_6months
     "Visa datumetiketter i VR",  // md_show_date_labels
     "Visa efemeridlista",  // md_show_list
     "Start {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
+    "1 månad",  // text_1_month
+    "1 vecka",  // text_1_week
+    "1 år",  // text_1_year
     "Flygplan",  // text_airplane
     "Flygplan",  // text_airplanes
     "Bländare",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektiv",  // text_lens
     "Ljusföroreningar",  // text_light_pollution
     "Läser in",  // text_loading
+    "Plats",  // text_location
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
     "Vintergatan",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "Zayıf yapay ışıkla aydınlatılan konu",  // evp_weak_artificial
     "Parlak güneş ışığında beyaz binalar veya konular, roket alevi (dış)",  // evp_white_buildings
     "Yüksek yoğunluklu ksenon ark lambasıyla aydınlatılan konu, roket alevi (iç)",  // evp_xenon_arc
+    "Dosya seç",  // exif_choose_file
+    "Fotoğraf seç",  // exif_choose_photo
+    "EXIF meta verilerini okumak için bir fotoğraf seçin.",  // exif_empty_hint
     "Fotoğrafta konum yok",  // exif_no_location
+    "Tarih ve saat",  // exif_section_datetime
+    "Görüntü",  // exif_section_image
+    "Diğer",  // exif_section_other
     "sahnenin ışık değeri",  // exp_at_iso100
     "Eşdeğer pozlama",  // exp_equivalent
     "EV (ISO 100)",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
+    "Galerinizden bir fotoğraf ya da RAW biçimleri dahil herhangi bir görüntü dosyası seçin (CR2, CR3, NEF, ARW, DNG, RAF, ORF, RW2…); EXIF meta verileri bölümler hâlinde gösterilir: fotoğraf makinesi, objektif, pozlama, tarih ve saat, konum ve görüntü.\n\nKonum etiketli bir fotoğrafta koordinatlar, sizi ana haritaya geri götürüp konumu işaretleyen bir harita düğmesiyle birlikte görünür.\n\nBazı uygulamalar ve seçiciler fotoğraf paylaşılırken konum verilerini siler; bu durumda konum gösterilmez. “Dosya seç” dosyanın kendisini açar, böylece meta verileri eksiksizdir.",  // info_exif_tool_body
     "Pozlama değerini (ISO 100’de EV) ve sahnenin ışık değerini görmek için referans diyafram, enstantane ve ISO ayarlayın. Hangi ayarın hesaplanacağını seçin; kart, diğerlerini değiştirdiğinizde aynı parlaklığı koruyan değeri bulur — eşdeğer pozlamalar arasında dönüşüm için kullanışlıdır. Ya da bilinen ayarları yüklemek için bir sahne ön ayarı seçin (Ay ve Güneş tutulmalarının tam pozlama tabloları dahil).",  // info_exposure_calculator_body
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "Konum kullanılamıyor.",  // md_no_location
     "Gezegen",  // md_planet
     "Aralık",  // md_quick_range
+    "15 gün",  // md_range_15days
+    "6 ay",  // md_range_6months
     "VR'de tarih etiketlerini göster",  // md_show_date_labels
     "Efemeris listesini göster",  // md_show_list
     "Başlangıç {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
+    "1 ay",  // text_1_month
+    "1 hafta",  // text_1_week
+    "1 yıl",  // text_1_year
     "Uçak",  // text_airplane
     "Uçaklar",  // text_airplanes
     "Diyafram",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "Objektif",  // text_lens
     "Işık kirliliği",  // text_light_pollution
     "Yükleniyor",  // text_loading
+    "Konum",  // text_location
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
     "Samanyolu",  // text_milky_way

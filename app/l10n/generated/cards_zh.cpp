@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "微弱人造光照明的主体",  // evp_weak_artificial
     "明亮阳光下的白色建筑或主体、火箭火焰（外焰）",  // evp_white_buildings
     "高强度氙弧灯照明的主体、火箭火焰（内焰）",  // evp_xenon_arc
+    "选择文件",  // exif_choose_file
+    "选择照片",  // exif_choose_photo
+    "选择一张照片以读取其 EXIF 元数据。",  // exif_empty_hint
     "照片中没有位置信息",  // exif_no_location
+    "日期和时间",  // exif_section_datetime
+    "图像",  // exif_section_image
+    "其他",  // exif_section_other
     "场景光照值",  // exp_at_iso100
     "等效曝光",  // exp_equivalent
     "EV（ISO 100）",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
+    "从图库中选择照片，或选择任意图像文件（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 元数据会分节显示：相机、镜头、曝光、日期和时间、位置以及图像。\n\n对于带地理标记的照片，坐标旁会显示一个地图按钮，点按后返回主地图并标记该位置。\n\n某些应用和选择器在分享照片时会去除位置数据，此时不会显示位置。“选择文件”会直接打开文件本身，因此元数据是完整的。",  // info_exif_tool_body
     "设置参考光圈、快门和 ISO，即可查看曝光值（ISO 100 下的 EV）和场景光照值。选择要求解的参数，卡片会找出在改变其他参数时保持相同亮度的数值——便于在等效曝光之间换算。也可以选择场景预设（包括完整的月食和日食曝光表）来载入已知设置。",  // info_exposure_calculator_body
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "位置不可用。",  // md_no_location
     "行星",  // md_planet
     "范围",  // md_quick_range
+    "15 天",  // md_range_15days
+    "6 个月",  // md_range_6months
     "在 VR 中显示日期标签",  // md_show_date_labels
     "显示星历列表",  // md_show_list
     "开始 {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "1 个月",  // text_1_month
+    "1 周",  // text_1_week
+    "1 年",  // text_1_year
     "飞机",  // text_airplane
     "飞机",  // text_airplanes
     "光圈",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "镜头",  // text_lens
     "光污染",  // text_light_pollution
     "正在加载",  // text_loading
+    "位置",  // text_location
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
     "银河",  // text_milky_way

@@ -396,7 +396,13 @@ constexpr const char* kTexts[] = {
     "微弱人造光照明的主體",  // evp_weak_artificial
     "明亮陽光下的白色建築或主體、火箭火焰（外焰）",  // evp_white_buildings
     "高強度氙弧燈照明的主體、火箭火焰（內焰）",  // evp_xenon_arc
+    "選擇檔案",  // exif_choose_file
+    "選擇照片",  // exif_choose_photo
+    "選擇一張照片以讀取其 EXIF 中繼資料。",  // exif_empty_hint
     "照片中沒有位置資訊",  // exif_no_location
+    "日期與時間",  // exif_section_datetime
+    "影像",  // exif_section_image
+    "其他",  // exif_section_other
     "場景光照值",  // exp_at_iso100
     "等效曝光",  // exp_equivalent
     "EV（ISO 100）",  // exp_ev100
@@ -536,6 +542,7 @@ constexpr const char* kTexts[] = {
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
+    "從相簿中選擇照片，或選擇任何影像檔案（包括 CR2、CR3、NEF、ARW、DNG、RAF、ORF、RW2 等 RAW 格式），其 EXIF 中繼資料會分區顯示：相機、鏡頭、曝光、日期與時間、位置以及影像。\n\n對於含地理標記的照片，座標旁會顯示地圖按鈕，點按後回到主地圖並標示該位置。\n\n部分 App 與選擇器在分享照片時會移除位置資料，此時不會顯示位置。「選擇檔案」會直接開啟檔案本身，因此中繼資料是完整的。",  // info_exif_tool_body
     "設定參考光圈、快門和 ISO，即可查看曝光值（ISO 100 下的 EV）和場景光照值。選擇要求解的參數，卡片會找出在改變其他參數時保持相同亮度的數值——便於在等效曝光之間換算。也可以選擇場景預設（包括完整的月食和日食曝光表）來載入已知設定。",  // info_exposure_calculator_body
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
@@ -647,6 +654,8 @@ constexpr const char* kTexts[] = {
     "位置無法使用。",  // md_no_location
     "行星",  // md_planet
     "範圍",  // md_quick_range
+    "15 天",  // md_range_15days
+    "6 個月",  // md_range_6months
     "在 VR 中顯示日期標籤",  // md_show_date_labels
     "顯示星曆列表",  // md_show_list
     "開始 {date}",  // md_start_date
@@ -1212,6 +1221,9 @@ constexpr const char* kTexts[] = {
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
+    "1 個月",  // text_1_month
+    "1 週",  // text_1_week
+    "1 年",  // text_1_year
     "飛機",  // text_airplane
     "飛機",  // text_airplanes
     "光圈",  // text_aperture
@@ -1271,6 +1283,7 @@ constexpr const char* kTexts[] = {
     "鏡頭",  // text_lens
     "光害",  // text_light_pollution
     "載入中",  // text_loading
+    "位置",  // text_location
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
     "銀河",  // text_milky_way

@@ -39,12 +39,12 @@ ExposureCalculatorPageState::~ExposureCalculatorPageState() = default;
 void ExposureCalculatorPageState::restoreFromPrefs() {
   prefs.load();
   // A missing or non-positive value keeps the default.
-  if (auto aperture = prefs.getDouble("ta"); aperture && *aperture > 0) targetAperture = *aperture;
-  if (auto shutter = prefs.getDouble("ts"); shutter && *shutter > 0) targetShutter = *shutter;
-  if (auto iso = prefs.getInt("tiso"); iso && *iso > 0) targetIso = *iso;
+  if (auto aperture = prefs.getDouble("ta"); aperture && *aperture > 0) equivalentAperture = *aperture;
+  if (auto shutter = prefs.getDouble("ts"); shutter && *shutter > 0) equivalentShutter = *shutter;
+  if (auto iso = prefs.getInt("tiso"); iso && *iso > 0) equivalentIso = *iso;
   presetKey = prefs.getString("presetkey");
   if (auto target = storedIndex<ExposureSolveTarget>(prefs, "solve")) solveFor = *target;
-  if (auto filter = storedIndex<ScenePresetFilter>(prefs, "evfilter")) presetFilter = *filter;
+  if (auto filter = storedIndex<ScenePresetFilter>(prefs, "evfilter")) evFilter = *filter;
   equivalentExpanded = prefs.getInt("equiv") == 1;
   restored_ = true;
   changed();
@@ -54,8 +54,8 @@ void ExposureCalculatorPageState::changed() {
   if (onChanged) onChanged();
 }
 
-void ExposureCalculatorPageState::setReadingPhoto(bool reading) {
-  readingPhoto = reading;
+void ExposureCalculatorPageState::setPhotoBusy(bool reading) {
+  photoBusy = reading;
   changed();
 }
 
@@ -82,20 +82,20 @@ void ExposureCalculatorPageState::setReferenceIso(std::int64_t iso) {
   changed();
 }
 
-void ExposureCalculatorPageState::setTargetShutter(double seconds) {
-  targetShutter = seconds;
+void ExposureCalculatorPageState::setEquivalentShutter(double seconds) {
+  equivalentShutter = seconds;
   prefs.setDouble("ts", seconds);
   changed();
 }
 
-void ExposureCalculatorPageState::setTargetAperture(double fNumber) {
-  targetAperture = fNumber;
+void ExposureCalculatorPageState::setEquivalentAperture(double fNumber) {
+  equivalentAperture = fNumber;
   prefs.setDouble("ta", fNumber);
   changed();
 }
 
-void ExposureCalculatorPageState::setTargetIso(std::int64_t iso) {
-  targetIso = iso;
+void ExposureCalculatorPageState::setEquivalentIso(std::int64_t iso) {
+  equivalentIso = iso;
   prefs.setInt("tiso", iso);
   changed();
 }
@@ -112,8 +112,8 @@ void ExposureCalculatorPageState::toggleEquivalentExpanded() {
   changed();
 }
 
-void ExposureCalculatorPageState::setPresetFilter(ScenePresetFilter filter) {
-  presetFilter = filter;
+void ExposureCalculatorPageState::setEvFilter(ScenePresetFilter filter) {
+  evFilter = filter;
   prefs.setInt("evfilter", static_cast<int>(filter));
   changed();
 }

@@ -30,14 +30,14 @@ class ExposureCalculatorPageState : public QObject {
   ~ExposureCalculatorPageState() override;
 
   common::PrefixedPrefs prefs{kExposureCalculatorPrefsPrefix};
-  ScenePresetFilter presetFilter = ScenePresetFilter::all;
+  ScenePresetFilter evFilter = ScenePresetFilter::all;
   std::optional<std::string> presetKey;
   ExposureSolveTarget solveFor = ExposureSolveTarget::shutter;
-  double targetAperture = 4.0;
-  double targetShutter = 0.008;  // seconds
-  std::int64_t targetIso = 100;
+  double equivalentAperture = 4.0;
+  double equivalentShutter = 0.008;  // seconds
+  std::int64_t equivalentIso = 100;
   bool equivalentExpanded = false;
-  bool readingPhoto = false;
+  bool photoBusy = false;
 
   // Runs on every change the page shows (the page's rebuild).
   std::function<void()> onChanged;
@@ -46,7 +46,7 @@ class ExposureCalculatorPageState : public QObject {
   void notice(const std::string& key) {
     if (onNotice) onNotice(key);
   }
-  void setReadingPhoto(bool reading);
+  void setPhotoBusy(bool reading);
   // True once the stored values were applied.
   bool restored() const { return restored_; }
 
@@ -57,13 +57,13 @@ class ExposureCalculatorPageState : public QObject {
   void setReferenceAperture(double fNumber);
   void setReferenceIso(std::int64_t iso);
   // Solver inputs, each stored at once.
-  void setTargetShutter(double seconds);
-  void setTargetAperture(double fNumber);
-  void setTargetIso(std::int64_t iso);
+  void setEquivalentShutter(double seconds);
+  void setEquivalentAperture(double fNumber);
+  void setEquivalentIso(std::int64_t iso);
   void onSolveTargetSelected(ExposureSolveTarget target);
   void toggleEquivalentExpanded();
   // The chooser's filter, stored by index.
-  void setPresetFilter(ScenePresetFilter filter);
+  void setEvFilter(ScenePresetFilter filter);
   // Sets the shared ISO and shutter for the preset at the shared aperture and
   // records the preset (the shared values change without clearing it).
   void applyScenePreset(const ScenePreset& preset);

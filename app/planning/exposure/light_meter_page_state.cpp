@@ -56,8 +56,13 @@ LightMeterPageState::LightMeterPageState(LightMeterServices services, QObject* p
            &shared.aperture, &shared.shutter, &shared.iso}) {
     exposureListeners_.push_back(value->addListener([this] { onExposureSettingsChanged(); }));
   }
+  loadCalibrationOffset();
+}
+
+void LightMeterPageState::loadCalibrationOffset() {
   calibrationOffset =
       common::readPreferenceDouble(platform::Preferences::instance(), kLightMeterCalibrationKey).value_or(0.0);
+  changed();
 }
 
 LightMeterPageState::~LightMeterPageState() {
@@ -180,12 +185,19 @@ void LightMeterPageState::onExposureSettingsChanged() {
   changed();
 }
 
-void LightMeterPageState::setCalibrationOffset(double offset) {
+bool LightMeterPageState::saveCalibrationOffset(double offset) {
+  // The store cannot keep an infinite or not-a-number offset (it would drop
+  // the key and lose the stored one): such an offset changes nothing.
+  if (!std::isfinite(offset)) {
+    platform::logLine("[light meter] calibration offset not saved: not a finite number");
+    return false;
+  }
   platform::Preferences::instance().setDouble(kLightMeterCalibrationKey, offset);
   // The window keeps its values: older ones with the former offset still
   // take part in the median until they drop out.
   calibrationOffset = offset;
   changed();
+  return true;
 }
 
 void LightMeterPageState::startRecording() {

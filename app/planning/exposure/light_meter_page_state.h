@@ -99,7 +99,11 @@ class LightMeterPageState : public QObject {
   // apply, a value on its ladder goes to the shared setter.
   void solveExposure(bool apply, double ev);
   void onSolveTargetChosen(ExposureSolveTarget target);
-  void setCalibrationOffset(double offset);
+  // Reads the stored offset ("light_meter.calib_offset"; 0 when none is stored).
+  void loadCalibrationOffset();
+  // Stores the offset and then uses it; an offset that is not a finite number
+  // is neither stored nor used (answers false).
+  bool saveCalibrationOffset(double offset);
 
   void startRecording();
   void stopRecording();

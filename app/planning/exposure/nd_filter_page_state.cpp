@@ -4,17 +4,17 @@ namespace orvane::planning {
 
 void NdFilterPageState::restore() {
   prefs_.load();
-  if (const auto step = ndStepForStops(prefs_.getInt("f1"))) first_ = *step;
-  if (const auto step = ndStepForStops(prefs_.getInt("f2"))) stacked_ = *step;
+  if (const auto step = ndOptionForStops(prefs_.getInt("f1"))) first_ = *step;
+  if (const auto step = ndOptionForStops(prefs_.getInt("f2"))) second_ = *step;
 }
 
-void NdFilterPageState::setFirstFilter(NdFilterStep step) {
+void NdFilterPageState::setFirstFilter(NdFilterOption step) {
   first_ = step;
   prefs_.setInt("f1", step.stops);
 }
 
-void NdFilterPageState::setStackedFilter(NdFilterStep step) {
-  stacked_ = step;
+void NdFilterPageState::setSecondFilter(NdFilterOption step) {
+  second_ = step;
   prefs_.setInt("f2", step.stops);
 }
 

@@ -9,20 +9,20 @@ namespace orvane::planning {
 class NdFilterPageState {
  public:
   common::PrefixedPrefs& prefs() { return prefs_; }
-  NdFilterStep firstFilter() const { return first_; }
-  NdFilterStep stackedFilter() const { return stacked_; }
+  NdFilterOption firstFilter() const { return first_; }
+  NdFilterOption secondFilter() const { return second_; }
 
   // Loads the preferences and applies the stored "f1" and "f2"; a missing
   // value or one that names no list entry keeps the default.
   void restore();
   // Sets a filter and stores its stops.
-  void setFirstFilter(NdFilterStep step);
-  void setStackedFilter(NdFilterStep step);
+  void setFirstFilter(NdFilterOption step);
+  void setSecondFilter(NdFilterOption step);
 
  private:
   common::PrefixedPrefs prefs_{"nd."};
-  NdFilterStep first_{10};
-  NdFilterStep stacked_{0};
+  NdFilterOption first_{10};
+  NdFilterOption second_{0};
 };
 
 }  // namespace orvane::planning

@@ -4,6 +4,7 @@
 #include "planning/exposure/ui/exposure_calculator_page.h"
 #include "planning/exposure/ui/light_meter_page.h"
 #include "planning/exposure/ui/routes.h"
+#include "planning/photo_calculators/tools/ui/photo_metadata_card.h"
 
 namespace orvane::root {
 
@@ -14,6 +15,7 @@ void installPlanningExposureTools() {
   home::featureCardPageFactory("hyperlapse_calculator") = &planning::buildHyperlapseToolPage;
   home::featureCardPageFactory("nd_calculator") = &planning::buildNdFilterToolPage;
   home::featureCardPageFactory("multi_day_ephemeris") = &planning::buildMultiDaySequenceToolPage;
+  home::featureCardPageFactory("exif_tool") = &planning::buildPhotoMetadataCard;
 }
 
 }  // namespace orvane::root

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/settings/exposure_settings.h"
+#include "planning/exposure/ui/exposure_calculator_page.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 
@@ -26,16 +27,48 @@ class ExposureCalculatorPageStateTest : public ::testing::Test {
   }
 };
 
+TEST_F(ExposureCalculatorPageStateTest, Ev100AndTheSolvedEquivalentOfTheReference) {
+  auto state = restoredState();
+  common::setExposureApertureSnapped(8);
+  common::setExposureShutter(1.0 / 125);
+  common::setIsoSetting(100);
+  EXPECT_NEAR(state->referenceEv100(), 12.966, 1e-3);
+  EXPECT_EQ(QString::number(state->referenceEv100(), 'f', 1), QStringLiteral("13.0"));
+
+  const struct {
+    ExposureSolveTarget solveFor;
+    double aperture, shutter;
+    std::int64_t iso;
+    const char* value;
+    const char* exact;
+  } cases[] = {
+      {ExposureSolveTarget::shutter, 4, 0.008, 100, "1/500", "1/500"},
+      {ExposureSolveTarget::iso, 8, 1.0 / 500, 100, "ISO 400", "ISO 400"},
+      {ExposureSolveTarget::aperture, 4, 1.0 / 30, 100, "f/16", "f/16.3"},
+      // Between ladder rungs: the shown value is the nearest rung, the exact one is kept.
+      {ExposureSolveTarget::iso, 8, 1.0 / 300, 100, "ISO 250", "ISO 240"},
+  };
+  for (const auto& c : cases) {
+    state->solveFor = c.solveFor;
+    state->equivalentAperture = c.aperture;
+    state->equivalentShutter = c.shutter;
+    state->equivalentIso = c.iso;
+    const SolvedExposureText solved = solvedExposureText(*state);
+    EXPECT_EQ(solved.value, QString::fromUtf8(c.value)) << c.exact;
+    EXPECT_EQ(solved.exact, QString::fromUtf8(c.exact)) << c.value;
+  }
+}
+
 TEST_F(ExposureCalculatorPageStateTest, StartsWithTheDefaultsWhenNothingIsStored) {
   auto state = restoredState();
-  EXPECT_EQ(state->presetFilter, ScenePresetFilter::all);
+  EXPECT_EQ(state->evFilter, ScenePresetFilter::all);
   EXPECT_EQ(state->presetKey, std::nullopt);
   EXPECT_EQ(state->solveFor, ExposureSolveTarget::shutter);
-  EXPECT_EQ(state->targetAperture, 4.0);
-  EXPECT_EQ(state->targetShutter, 0.008);
-  EXPECT_EQ(state->targetIso, 100);
+  EXPECT_EQ(state->equivalentAperture, 4.0);
+  EXPECT_EQ(state->equivalentShutter, 0.008);
+  EXPECT_EQ(state->equivalentIso, 100);
   EXPECT_FALSE(state->equivalentExpanded);
-  EXPECT_FALSE(state->readingPhoto);
+  EXPECT_FALSE(state->photoBusy);
 }
 
 TEST_F(ExposureCalculatorPageStateTest, RestoresStoredKeysAndIgnoresOutOfRangeOnes) {
@@ -47,14 +80,14 @@ TEST_F(ExposureCalculatorPageStateTest, RestoresStoredKeysAndIgnoresOutOfRangeOn
   store().setInt("exp.evfilter", 1);
   store().setInt("exp.equiv", 1);
   auto state = restoredState();
-  EXPECT_EQ(state->targetAperture, 2.8);
-  EXPECT_EQ(state->targetShutter, 0.5);
-  EXPECT_EQ(state->targetIso, 1600);
+  EXPECT_EQ(state->equivalentAperture, 2.8);
+  EXPECT_EQ(state->equivalentShutter, 0.5);
+  EXPECT_EQ(state->equivalentIso, 1600);
   // An unknown key is kept but shows as no preset.
   EXPECT_EQ(state->presetKey, "no_such_preset");
   EXPECT_EQ(state->chosenPreset(), std::nullopt);
   EXPECT_EQ(state->solveFor, ExposureSolveTarget::iso);
-  EXPECT_EQ(state->presetFilter, ScenePresetFilter::lunar);
+  EXPECT_EQ(state->evFilter, ScenePresetFilter::lunar);
   EXPECT_TRUE(state->equivalentExpanded);
   state.reset();
 
@@ -64,19 +97,19 @@ TEST_F(ExposureCalculatorPageStateTest, RestoresStoredKeysAndIgnoresOutOfRangeOn
   store().setDouble("exp.ta", -4);
   state = restoredState();
   EXPECT_EQ(state->solveFor, ExposureSolveTarget::shutter);
-  EXPECT_EQ(state->presetFilter, ScenePresetFilter::all);
+  EXPECT_EQ(state->evFilter, ScenePresetFilter::all);
   EXPECT_FALSE(state->equivalentExpanded);  // 2 counts as closed
-  EXPECT_EQ(state->targetAperture, 4.0);
+  EXPECT_EQ(state->equivalentAperture, 4.0);
 }
 
 TEST_F(ExposureCalculatorPageStateTest, HandlersStoreTheirKeys) {
   auto state = restoredState();
   state->onSolveTargetSelected(ExposureSolveTarget::aperture);
   state->toggleEquivalentExpanded();
-  state->setPresetFilter(ScenePresetFilter::solar);
-  state->setTargetShutter(2.0);
-  state->setTargetAperture(11);
-  state->setTargetIso(400);
+  state->setEvFilter(ScenePresetFilter::solar);
+  state->setEquivalentShutter(2.0);
+  state->setEquivalentAperture(11);
+  state->setEquivalentIso(400);
   EXPECT_EQ(store().getInt("exp.solve"), 1);
   EXPECT_EQ(store().getInt("exp.equiv"), 1);
   EXPECT_EQ(store().getInt("exp.evfilter"), 2);

@@ -172,7 +172,7 @@ TEST_F(ExposureToolPagesTest, TheLightMeterShowsTheReadingTheLogAndTheSolver) {
   EXPECT_EQ(find(*page, "light-meter-shutter-wheel"), nullptr);  // the shutter is solved
   EXPECT_NE(find(*page, "light-meter-iso-wheel"), nullptr);
 
-  page->state().setCalibrationOffset(0.5);
+  page->state().saveCalibrationOffset(0.5);
   sensor.stream.add(1000);
   settle();
   EXPECT_EQ(text(*page, "evLine"), QStringLiteral("EV 9.1 (+0.5 corr.)"));

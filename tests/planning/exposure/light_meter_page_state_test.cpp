@@ -121,12 +121,25 @@ TEST_F(LightMeterPageStateTest, ChangingTheTargetResolvesFromTheSmoothedReading)
 TEST_F(LightMeterPageStateTest, CalibrationIsStoredAndKeepsTheWindow) {
   state->startMetering();
   fake.sensor.add(1000);
-  state->setCalibrationOffset(0.5);
+  state->saveCalibrationOffset(0.5);
   EXPECT_EQ(platform::Preferences::instance().getDouble(kLightMeterCalibrationKey), 0.5);
   EXPECT_NEAR(*state->currentEv(), std::log2(1000 / 2.5) + 0.5, 1e-12);
   EXPECT_EQ(state->evWindow.size(), 1u);  // the older value stays in the median
   LightMeterPageState another(fake.services());
   EXPECT_EQ(another.calibrationOffset, 0.5);
+
+  // A calibration against no reading gives no number: the stored offset stays.
+  EXPECT_FALSE(state->saveCalibrationOffset(std::nan("")));
+  EXPECT_EQ(platform::Preferences::instance().getDouble(kLightMeterCalibrationKey), 0.5);
+  EXPECT_EQ(state->calibrationOffset, 0.5);
+  EXPECT_TRUE(state->saveCalibrationOffset(0));
+  EXPECT_EQ(platform::Preferences::instance().getDouble(kLightMeterCalibrationKey), 0.0);
+}
+
+TEST_F(LightMeterPageStateTest, WithNoStoredOffsetTheMeterStartsAtZero) {
+  platform::Preferences::instance().remove(kLightMeterCalibrationKey);
+  LightMeterPageState fresh(fake.services());
+  EXPECT_EQ(fresh.calibrationOffset, 0.0);
 }
 
 TEST_F(LightMeterPageStateTest, SensorErrorsGiveTheirCodeAndStopEverything) {

@@ -50,8 +50,9 @@ class FilePanels {
                                                            std::optional<std::string> extension,
                                                            std::vector<unsigned char> bytes) = 0;
 
-  // Offers one file ending in "." + `extension`; answers it with its bytes,
-  // or none when the user cancels. Throws FilePanelError (readFailed).
+  // Offers one file ending in "." + `extension` (any file when it is empty);
+  // answers it with its bytes, or none when the user cancels. Throws
+  // FilePanelError (readFailed).
   virtual QCoro::Task<std::optional<PickedFile>> openFile(const QWidget* context, std::string extension) = 0;
 };
 

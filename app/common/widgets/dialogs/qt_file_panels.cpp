@@ -60,7 +60,7 @@ QCoro::Task<std::optional<PickedFile>> QtFilePanels::openFile(const QWidget* con
   auto* dialog = new QFileDialog(windowOf(context));
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilter(filterFor(extension));
+  dialog->setNameFilter(filterFor(extension.empty() ? std::nullopt : std::optional<std::string>(extension)));
   auto choosing = chooseWith(dialog);
   const std::optional<QString> path = co_await choosing;
   if (!path) co_return std::nullopt;

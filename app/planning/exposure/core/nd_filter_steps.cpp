@@ -7,29 +7,29 @@
 
 namespace orvane::planning {
 
-const std::vector<NdFilterStep>& ndFilterSteps() {
-  static const std::vector<NdFilterStep> steps = [] {
-    std::vector<NdFilterStep> list;
+const std::vector<NdFilterOption>& ndFilterOptions() {
+  static const std::vector<NdFilterOption> steps = [] {
+    std::vector<NdFilterOption> list;
     for (int stops = 0; stops <= 16; ++stops) list.push_back({stops});
     return list;
   }();
   return steps;
 }
 
-std::optional<NdFilterStep> ndStepForStops(std::optional<std::int64_t> stored) {
+std::optional<NdFilterOption> ndOptionForStops(std::optional<std::int64_t> stored) {
   if (!stored) return std::nullopt;
-  for (const NdFilterStep& step : ndFilterSteps()) {
+  for (const NdFilterOption& step : ndFilterOptions()) {
     if (step.stops == *stored) return step;
   }
   return std::nullopt;
 }
 
-std::string ndFilterLabel(NdFilterStep step, const std::string& noFilterText) {
+std::string ndFilterLabel(NdFilterOption step, const std::string& noFilterText) {
   if (step.stops <= 0) return noFilterText;
   return "ND" + std::to_string(std::int64_t{1} << step.stops);
 }
 
-NdExposureFigures ndExposureFigures(double meteredSeconds, NdFilterStep first, NdFilterStep stacked) {
+NdExposureFigures ndExposureFigures(double meteredSeconds, NdFilterOption first, NdFilterOption stacked) {
   NdExposureFigures out;
   out.totalStops = first.stops + stacked.stops;
   out.seconds = meteredSeconds * std::exp2(out.totalStops);

@@ -3,6 +3,7 @@
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/tool_page_controls.h"
 #include "equipment/focusers/shared_subject_distance.h"
+#include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/photo_calculators/controls/distance_sliders.h"
 #include "platform/ui/theme.h"
 
@@ -103,6 +105,7 @@ void DepthOfFieldCalculatorBody::build() {
   common::restoreExposureSettings();
   common::loadCameraBodyPrefs();
   common::restoreFocalLengthPref();
+  state_.restoreFocusDistance();
 
   auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);
@@ -114,18 +117,12 @@ void DepthOfFieldCalculatorBody::build() {
                                  [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }, content);
   column->addWidget(camera_);
 
-  // 2. The focal length.
-  auto* focalRow = new QHBoxLayout;
-  focalRow->addWidget(new QLabel(viewMessage(this, "text_focal_length"), content));
-  focal_ = new QDoubleSpinBox(content);
+  // 2. The focal length, on the photo tools' focal-length wheel.
+  column->addWidget(new QLabel(viewMessage(this, "text_focal_length"), content));
+  focal_ = buildFocalLengthPicker(common::lensFocalLengthMm().value(),
+                                  [](double mm) { common::setFocalLengthMm(mm); }, content);
   focal_->setObjectName("dofFocalLength");
-  focal_->setRange(1, 5000);
-  focal_->setDecimals(0);
-  focal_->setSuffix(" mm");
-  connect(focal_, &QDoubleSpinBox::valueChanged, this, [](double mm) { common::setFocalLengthMm(mm); });
-  focalRow->addStretch(1);
-  focalRow->addWidget(focal_);
-  column->addLayout(focalRow);
+  column->addWidget(focal_);
 
   // 3. The aperture, shared with every exposure tool.
   column->addWidget(new QLabel(viewMessage(this, "text_aperture"), content));
@@ -145,9 +142,11 @@ void DepthOfFieldCalculatorBody::build() {
   focus_->setObjectName("dofFocusDistance");
   focus_->setRange(0.1, 100000);
   focus_->setDecimals(2);
-  focus_->setSuffix(" m");
-  connect(focus_, &QDoubleSpinBox::valueChanged, this, [this](double metres) {
-    setFocusDistanceM(metres >= focus_->maximum() ? kInfinity : metres);
+  focus_->setSuffix(common::usesImperialUnits() ? " ft" : " m");
+  connect(focus_, &QDoubleSpinBox::valueChanged, this, [this](double typed) {
+    if (typed >= focus_->maximum()) return setFocusDistanceM(kInfinity);
+    // The field is in the user's unit: feet with imperial units.
+    if (const auto metres = typedFocusDistanceMetres(typed, common::usesImperialUnits())) setFocusDistanceM(*metres);
   });
   focusRow->addStretch(1);
   focusRow->addWidget(focus_);
@@ -199,8 +198,30 @@ void DepthOfFieldCalculatorBody::build() {
       this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(section);
-  outer->addStretch(1);
+  bool hostScrolls = false;
+  for (const QWidget* w = parentWidget(); w && !hostScrolls; w = w->parentWidget()) {
+    hostScrolls = qobject_cast<const QScrollArea*>(w) != nullptr;
+  }
+  if (hostScrolls) {
+    outer->addWidget(section);
+    outer->addStretch(1);
+  } else {
+    // A host of fixed height (the tool pager): the body scrolls itself
+    // rather than squeezing its rows onto each other.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("dofScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
+    section->setParent(inner);
+    innerColumn->addWidget(section);
+    innerColumn->addStretch(1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+  }
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &common::selectedCameraNotifier(), &common::cocPixelLevel(), &common::lensFocalLengthMm(),
@@ -213,13 +234,13 @@ void DepthOfFieldCalculatorBody::build() {
 DepthOfFieldZone DepthOfFieldCalculatorBody::zone() const {
   const common::CameraSensor body = currentBody();
   return depthOfFieldZone(common::lensFocalLengthMm().value(), common::exposureSettings().aperture.value(),
-                          common::circleOfConfusionMm(body), focusM_);
+                          common::circleOfConfusionMm(body), state_.focusDistance);
 }
 
 void DepthOfFieldCalculatorBody::setFocusDistanceM(double metres) {
   if (std::isnan(metres) || metres <= 0) return;
-  if (metres == focusM_) return;
-  focusM_ = metres;
+  // A chip for the distance already set still shows as chosen: refresh anyway.
+  if (metres != state_.focusDistance) state_.setFocusDistance(metres);
   if (built_) refresh();
 }
 
@@ -228,28 +249,30 @@ void DepthOfFieldCalculatorBody::refresh() {
   const DepthOfFieldZone dof = zone();
   camera_->setCamera(body);
   {
-    const QSignalBlocker blockFocal(focal_);
-    focal_->setValue(common::lensFocalLengthMm().value());
     const QSignalBlocker blockFocus(focus_);
     // Focus at infinity shows the field at its top with the chip selected.
-    focus_->setSuffix(std::isfinite(focusM_) ? QStringLiteral(" m") : QString());
-    focus_->setValue(std::isfinite(focusM_) ? focusM_ : focus_->maximum());
+    const bool imperial = common::usesImperialUnits();
+    focus_->setSuffix(std::isfinite(state_.focusDistance) ? QString::fromLatin1(imperial ? " ft" : " m") : QString());
+    focus_->setValue(std::isfinite(state_.focusDistance)
+                         ? state_.focusDistance * (imperial ? kFeetPerMetre : 1.0)
+                         : focus_->maximum());
   }
   aperture_->setValue(common::exposureSettings().aperture.value());
+  focal_->setValue(common::lensFocalLengthMm().value());
 
   const std::optional<double> subject = subjectDistance();
   subjectChip_->setVisible(subject.has_value());
-  if (subject) showChip(subjectChip_, viewMessage(this, "text_subject"), distanceText(*subject), isFocusedAt(focusM_, *subject));
+  if (subject) showChip(subjectChip_, viewMessage(this, "text_subject"), distanceText(*subject), isFocusedAt(state_.focusDistance, *subject));
   showChip(hyperfocalChip_, viewMessage(this, "text_hyperfocal"), distanceText(dof.hyperfocalM),
-           isFocusedAt(focusM_, dof.hyperfocalM));
-  showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(focusM_));
+           isFocusedAt(state_.focusDistance, dof.hyperfocalM));
+  showChip(infinityChip_, viewMessage(this, "text_infinity"), "∞", !std::isfinite(state_.focusDistance));
   auto slider = focusSlider_->inputs();
   slider.near = dof.nearM;
-  slider.focus = focusM_;
+  slider.focus = state_.focusDistance;
   slider.far = dof.farM;
   slider.hyperfocal = dof.hyperfocalM;
   slider.nearText = distanceText(dof.nearM);
-  slider.focusText = std::isfinite(focusM_) ? distanceText(focusM_) : QStringLiteral("\u221E");
+  slider.focusText = std::isfinite(state_.focusDistance) ? distanceText(state_.focusDistance) : QStringLiteral("\u221E");
   slider.farText = std::isfinite(dof.farM) ? distanceText(dof.farM) : QStringLiteral("\u221E");
   focusSlider_->setInputs(std::move(slider));
 

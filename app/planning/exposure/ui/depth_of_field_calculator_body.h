@@ -7,6 +7,7 @@
 
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/core/depth_of_field_zone.h"
+#include "planning/photo_calculators/tools/depth_of_field_page_state.h"
 #include "platform/core/listener_handle.h"
 
 class QDoubleSpinBox;
@@ -24,7 +25,8 @@ class SensorPickerTile;
 // focus targets (subject, hyperfocal, infinity), the total depth of field with
 // its range, and the near and far limits, the zones in front of and behind the
 // subject and the hyperfocal distance. Follows the camera, lens, aperture and
-// subject distance values; the focus distance is its own (10 m at first).
+// subject distance values; the focus distance is its own (5 m at first, then
+// as last set, kept under "dof.distance").
 class FocusDistanceSlider;
 
 class DepthOfFieldCalculatorBody : public QWidget {
@@ -32,14 +34,14 @@ class DepthOfFieldCalculatorBody : public QWidget {
   explicit DepthOfFieldCalculatorBody(QWidget* parent = nullptr);
 
   // Metres; +infinity is focus at infinity.
-  double focusDistanceM() const { return focusM_; }
+  double focusDistanceM() const { return state_.focusDistance; }
   void setFocusDistanceM(double metres);
   // The views below are there once the body is built (when first shown
   // without a parent).
   DepthOfFieldZone zone() const;
 
   SensorPickerTile* cameraTile() const { return camera_; }
-  QDoubleSpinBox* focalField() const { return focal_; }
+  common::ValuePicker<double>* focalPicker() const { return focal_; }
   common::ValuePicker<double>* aperturePicker() const { return aperture_; }
   QDoubleSpinBox* focusField() const { return focus_; }
   QPushButton* subjectChip() const { return subjectChip_; }
@@ -60,9 +62,9 @@ class DepthOfFieldCalculatorBody : public QWidget {
   void rebuildRows();
 
   bool built_ = false;
-  double focusM_ = 10;
+  DepthOfFieldPageState state_;
   SensorPickerTile* camera_ = nullptr;
-  QDoubleSpinBox* focal_ = nullptr;
+  common::ValuePicker<double>* focal_ = nullptr;
   common::ValuePicker<double>* aperture_ = nullptr;
   QDoubleSpinBox* focus_ = nullptr;
   QPushButton* subjectChip_ = nullptr;

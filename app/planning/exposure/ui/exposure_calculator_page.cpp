@@ -19,6 +19,7 @@
 #include "planning/exposure/core/exposure_value.h"
 #include "planning/exposure/exposure_calculator_page_state.h"
 #include "planning/exposure/ui/scene_preset_block.h"
+#include "planning/exposure/ui/tool_page_parts.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 
@@ -74,7 +75,7 @@ class HeaderRow : public QWidget {
     label->setFont(Theme::of(parent).font(1.0, 700));
     row->addWidget(label, 1);
     auto* arrow = new QLabel(platform::ui::materialIcon(open ? "expand_more" : "chevron_left"), this);
-    arrow->setFont(platform::ui::materialIconFont(20));
+    arrow->setFont(platform::ui::materialIconFont(22));
     row->addWidget(arrow);
   }
 
@@ -89,19 +90,28 @@ class HeaderRow : public QWidget {
 
 }  // namespace
 
+QString solveForLabel(const QObject* context, ExposureSolveTarget target) {
+  switch (target) {
+    case ExposureSolveTarget::shutter: return viewMessage(context, "text_shutter");
+    case ExposureSolveTarget::aperture: return viewMessage(context, "text_aperture");
+    case ExposureSolveTarget::iso: return viewMessage(context, "text_iso");
+  }
+  return {};
+}
+
 SolvedExposureText solvedExposureText(const ExposureCalculatorPageState& state) {
   const double e = std::pow(2.0, state.referenceEv100());
   switch (state.solveFor) {
     case ExposureSolveTarget::iso: {
-      const double iso = 100.0 * state.targetAperture * state.targetAperture / (state.targetShutter * e);
+      const double iso = 100.0 * state.equivalentAperture * state.equivalentAperture / (state.equivalentShutter * e);
       return {QStringLiteral("ISO %1").arg(nearestLadderIso(iso)), QStringLiteral("ISO %1").arg(std::llround(iso))};
     }
     case ExposureSolveTarget::aperture: {
-      const double n = std::sqrt(state.targetShutter * e * static_cast<double>(state.targetIso) / 100.0);
+      const double n = std::sqrt(state.equivalentShutter * e * static_cast<double>(state.equivalentIso) / 100.0);
       return {apertureText(base::snapToNearest(kFNumberLadder, n)), QStringLiteral("f/%1").arg(n, 0, 'f', 1)};
     }
     case ExposureSolveTarget::shutter: {
-      const double t = state.targetAperture * state.targetAperture / (e * static_cast<double>(state.targetIso) / 100.0);
+      const double t = state.equivalentAperture * state.equivalentAperture / (e * static_cast<double>(state.equivalentIso) / 100.0);
       return {shutterText(nearestShutterSpeed(t)), shutterText(t)};
     }
   }
@@ -138,52 +148,54 @@ void ExposureCalculatorPage::rebuild() {
   auto* heading = new QLabel(viewMessage(this, "exp_reference"));
   heading->setFont(theme.font(1.0, 700));
   children.push_back(heading);
+  children.push_back(gap(8, this));
   children.push_back(buildScenePresetBlock(state, this));
+  children.push_back(gap(10, this));
   children.push_back(picker<double>(viewMessage(this, "text_shutter"), shutterLadder(), shared.shutter.value(),
                                     shutterText, [&state](const double& v) { state.setReferenceShutter(v); },
                                     "referenceShutter", this));
+  children.push_back(gap(6, this));
   children.push_back(picker<double>(viewMessage(this, "text_aperture"), apertureLadder(), shared.aperture.value(),
                                     apertureText, [&state](const double& v) { state.setReferenceAperture(v); },
                                     "referenceAperture", this));
+  children.push_back(gap(6, this));
   children.push_back(picker<std::int64_t>(viewMessage(this, "text_iso"), isoLadder(), shared.iso.value(), isoText,
                                           [&state](const std::int64_t& v) { state.setReferenceIso(v); },
                                           "referenceIso", this));
+  children.push_back(gap(12, this));
   auto* ev = new common::ResultTile({.title = viewMessage(this, "exp_ev100"),
                                      .value = QString::number(state.referenceEv100(), 'f', 1),
                                      .valueColour = theme.colors().accent,
                                      .detail = viewMessage(this, "exp_at_iso100")});
   ev->setObjectName(QStringLiteral("ev100Tile"));
   children.push_back(ev);
+  children.push_back(buildToolDivider(this));
   children.push_back(new HeaderRow(viewMessage(this, "exp_equivalent"), state.equivalentExpanded,
                                    [&state] { state.toggleEquivalentExpanded(); }, this));
   if (state.equivalentExpanded) {
     auto* solve = new common::SegmentedPicker<ExposureSolveTarget>(
         state.solveFor, {ExposureSolveTarget::shutter, ExposureSolveTarget::aperture, ExposureSolveTarget::iso},
-        [this](const ExposureSolveTarget& target) {
-          switch (target) {
-            case ExposureSolveTarget::shutter: return viewMessage(this, "text_shutter");
-            case ExposureSolveTarget::aperture: return viewMessage(this, "text_aperture");
-            case ExposureSolveTarget::iso: return viewMessage(this, "text_iso");
-          }
-          return QString();
-        },
+        [this](const ExposureSolveTarget& target) { return solveForLabel(this, target); },
         [&state](const ExposureSolveTarget& target) { state.onSolveTargetSelected(target); });
     solve->setObjectName(QStringLiteral("solveFor"));
     children.push_back(solve);
     if (state.solveFor != ExposureSolveTarget::shutter) {
-      children.push_back(picker<double>(viewMessage(this, "text_shutter"), shutterLadder(), state.targetShutter,
-                                        shutterText, [&state](const double& v) { state.setTargetShutter(v); },
+      children.push_back(picker<double>(viewMessage(this, "text_shutter"), shutterLadder(), state.equivalentShutter,
+                                        shutterText, [&state](const double& v) { state.setEquivalentShutter(v); },
                                         "solverShutter", this));
+      children.push_back(gap(6, this));
     }
     if (state.solveFor != ExposureSolveTarget::aperture) {
-      children.push_back(picker<double>(viewMessage(this, "text_aperture"), apertureLadder(), state.targetAperture,
-                                        apertureText, [&state](const double& v) { state.setTargetAperture(v); },
+      children.push_back(picker<double>(viewMessage(this, "text_aperture"), apertureLadder(), state.equivalentAperture,
+                                        apertureText, [&state](const double& v) { state.setEquivalentAperture(v); },
                                         "solverAperture", this));
+      children.push_back(gap(6, this));
     }
     if (state.solveFor != ExposureSolveTarget::iso) {
-      children.push_back(picker<std::int64_t>(viewMessage(this, "text_iso"), isoLadder(), state.targetIso, isoText,
-                                              [&state](const std::int64_t& v) { state.setTargetIso(v); },
+      children.push_back(picker<std::int64_t>(viewMessage(this, "text_iso"), isoLadder(), state.equivalentIso, isoText,
+                                              [&state](const std::int64_t& v) { state.setEquivalentIso(v); },
                                               "solverIso", this));
+      children.push_back(gap(6, this));
     }
     const SolvedExposureText solved = solvedExposureText(state);
     const char* titleKey = state.solveFor == ExposureSolveTarget::shutter    ? "exp_solved_shutter"

@@ -2,9 +2,14 @@
 
 #include <QWidget>
 
+#include "planning/exposure/core/exposure_solve_target.h"
+
 namespace orvane::planning {
 
 class ExposureCalculatorPageState;
+
+// The label of a solve target: the shutter, aperture or ISO message.
+QString solveForLabel(const QObject* context, ExposureSolveTarget target);
 
 // The exposure calculator card: the shared reference exposure with its EV100,
 // the scene presets and the equivalent-exposure solver. Rebuilt on every

@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "common/photo/photo_exif_reader.h"
+#include "common/photo/photo_metadata_reader.h"
 #include "common/settings/exposure_settings.h"
 #include "planning/exposure/core/exposure_ladders.h"
 #include "planning/exposure/core/exposure_value.h"
@@ -17,18 +17,18 @@ PhotoExposureReading defaultPhotoExposureReading() {
   return {
       .pickPhoto = [](const QWidget* context) { return common::filePanels().openFile(context, "jpg"); },
       .readExif = [](QByteArray bytes, std::string name) {
-        return common::readPhotoExifInBackground(std::move(bytes), std::move(name));
+        return common::readPhotoMetadataInBackground(std::move(bytes), std::move(name));
       },
   };
 }
 
-QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& page, const QWidget* context,
+QCoro::Task<> pullExposureFromPhoto(ExposureCalculatorPageState& page, const QWidget* context,
                                     PhotoExposureReading reading) {
-  if (page.readingPhoto || !page.showsPhotoReadButton()) co_return;
+  if (page.photoBusy || !page.showsPhotoReadButton()) co_return;
   QPointer<ExposureCalculatorPageState> state(&page);
-  state->setReadingPhoto(true);
+  state->setPhotoBusy(true);
   std::optional<common::PickedFile> picked;
-  std::optional<common::PhotoExifSummary> summary;
+  std::optional<common::PhotoMetadata> summary;
   bool failed = false;
   try {
     picked = co_await reading.pickPhoto(context);
@@ -42,23 +42,21 @@ QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& page, const QWi
     failed = true;
   }
   if (!state) co_return;
-  state->setReadingPhoto(false);
-  if (failed) {
-    state->notice("photo_read_failed");
-    co_return;
-  }
+  state->setPhotoBusy(false);
+  if (failed) state->notice("photo_read_failed");
+  // A picked photo whose reading failed has no record either.
   if (!picked) co_return;
-  if (!summary) {
+  if (!summary || !summary->hasFields()) {
     state->notice("photo_no_exif");
     co_return;
   }
-  if (!summary->exposureTime && !summary->fNumber && !summary->iso) {
+  if (!summary->shutterSeconds && !summary->aperture && !summary->iso) {
     state->notice("exp_photo_no_exposure");
     co_return;
   }
   state->clearScenePreset();
-  if (summary->exposureTime) common::setExposureShutter(nearestShutterSpeed(*summary->exposureTime));
-  if (summary->fNumber) common::setExposureApertureSnapped(*summary->fNumber);
+  if (summary->shutterSeconds) common::setExposureShutter(nearestShutterSpeed(*summary->shutterSeconds));
+  if (summary->aperture) common::setExposureApertureSnapped(*summary->aperture);
   if (summary->iso) common::setIsoSetting(nearestLadderIso(static_cast<double>(*summary->iso)));
 }
 

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/photo/core/photo_exif_summary.h"
+#include "common/photo/core/photo_metadata.h"
 #include "common/widgets/dialogs/file_panels.h"
 
 class QWidget;
@@ -21,7 +21,7 @@ class ExposureCalculatorPageState;
 // defaults are the JPEG open panel and the background EXIF reader.
 struct PhotoExposureReading {
   std::function<QCoro::Task<std::optional<common::PickedFile>>(const QWidget* context)> pickPhoto;
-  std::function<QCoro::Task<std::optional<common::PhotoExifSummary>>(QByteArray bytes, std::string name)> readExif;
+  std::function<QCoro::Task<std::optional<common::PhotoMetadata>>(QByteArray bytes, std::string name)> readExif;
 };
 PhotoExposureReading defaultPhotoExposureReading();
 
@@ -30,7 +30,7 @@ PhotoExposureReading defaultPhotoExposureReading();
 // clearing the chosen preset. Nothing while a photo is being read. Says through
 // the state's notices when the photo cannot be read ("photo_read_failed"), has
 // no EXIF data ("photo_no_exif") or no exposure in it ("exp_photo_no_exposure").
-QCoro::Task<> readExposureFromPhoto(ExposureCalculatorPageState& state, const QWidget* context,
+QCoro::Task<> pullExposureFromPhoto(ExposureCalculatorPageState& state, const QWidget* context,
                                     PhotoExposureReading reading = defaultPhotoExposureReading());
 
 }  // namespace orvane::planning

@@ -20,6 +20,7 @@
 #include "common/widgets/dialogs/date_picker_dialog.h"
 #include "common/widgets/dialogs/time_of_day_picker.h"
 #include "common/widgets/sheets/value_picker.h"
+#include "planning/exposure/ui/tool_page_choosers.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "platform/core/async.h"
 
@@ -103,7 +104,7 @@ void HyperlapsePage::build() {
   startButton_->setObjectName("startTimeButton");
   startButton_->setCursor(Qt::PointingHandCursor);
   startButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  connect(startButton_, &QPushButton::clicked, this, [this] { platform::runDetached(pickStartTime()); });
+  connect(startButton_, &QPushButton::clicked, this, [this] { platform::runDetached(chooseHyperlapseStart()); });
   children.push_back(startButton_);
   children.push_back(gap(8, this));
 
@@ -196,17 +197,13 @@ void HyperlapsePage::rebuild() {
   results_->addWidget(shooting);
 }
 
-QCoro::Task<> HyperlapsePage::pickStartTime() {
+QCoro::Task<> HyperlapsePage::chooseHyperlapseStart() {
   QPointer<HyperlapsePage> self(this);
-  const base::DateTime s = startTime();
-  const QDate initial(static_cast<int>(s.year()), s.month(), s.day());
-  const auto date = co_await common::showDatePickerDialog(this, initial, QDate(initial.year() - 5, 1, 1),
-                                                         QDate(initial.year() + 5, 1, 1));
-  if (!date || !self) co_return;
-  const auto time = co_await common::showTimeOfDayPicker(self, QTime(s.hour(), s.minute()));
-  if (!time || !self) co_return;
-  self->state_.setStartTime(base::DateTime::local(date->year(), date->month(), date->day(), time->hour(), time->minute()));
-  self->rebuild();
+  co_await pickDateAndTimeWithinFiveYears(this, startTime(), [self](base::DateTime start) {
+    if (!self) return;
+    self->state_.setStartTime(start);
+    self->rebuild();
+  });
 }
 
 }  // namespace orvane::planning

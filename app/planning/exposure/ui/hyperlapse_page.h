@@ -31,7 +31,7 @@ class HyperlapsePage : public QWidget {
   };
   const Shown& shown() const { return shown_; }
   // The start-time pick: a date, then a time of day; both picked sets the time.
-  QCoro::Task<> pickStartTime();
+  QCoro::Task<> chooseHyperlapseStart();
   // Rebuilds the mode's pickers and the results.
   void rebuild();
 

@@ -324,7 +324,7 @@ QWidget* LightMeterPage::buildCalibrationRow() {
   if (calibrated) {
     QPushButton* reset =
         textButton(QString(), viewMessage(this, "action_reset"), theme.colors().dimText, row, "resetButton");
-    connect(reset, &QPushButton::clicked, this, [this] { state_->setCalibrationOffset(0); });
+    connect(reset, &QPushButton::clicked, this, [this] { state_->saveCalibrationOffset(0); });
     line->addWidget(reset);
   }
   return row;
@@ -339,7 +339,7 @@ void LightMeterPage::openCalibrationSheet() {
     if (!page) return new QWidget;
     return new CalibrationSheet(page, reading, [page, reading](int referenceEv) {
       if (!page) return;
-      page->state().setCalibrationOffset(
+      page->state().saveCalibrationOffset(
           calibrationOffsetFor(referenceEv, reading, page->state().calibrationOffset));
     });
   };

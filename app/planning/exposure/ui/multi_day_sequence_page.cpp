@@ -17,6 +17,7 @@
 #include "common/widgets/dialogs/time_of_day_picker.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/choice_sheet.h"
+#include "planning/exposure/ui/tool_page_choosers.h"
 #include "planning/exposure/ui/tool_page_parts.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
@@ -42,6 +43,17 @@ QString bodyPathLabel(const QObject* context, SequenceBody body) {
 QString monthDay(const base::DateTime& t) { return QString::fromStdString(formatNumericMonthDay(t)); }
 
 }  // namespace
+
+QString multiDayRangeLabel(const QObject* context, int dayCount) {
+  switch (dayCount) {
+    case 7: return viewMessage(context, "text_1_week");
+    case 15: return viewMessage(context, "md_range_15days");
+    case 30: return viewMessage(context, "text_1_month");
+    case 183: return viewMessage(context, "md_range_6months");
+    case 365: return viewMessage(context, "text_1_year");
+    default: return viewMessage(context, "md_days_count", {{"count", std::int64_t{dayCount}}});
+  }
+}
 
 MultiDaySequencePage::MultiDaySequencePage(QWidget* parent) : QWidget(parent) {
   setObjectName("multiDaySequencePage");
@@ -117,7 +129,7 @@ void MultiDaySequencePage::rebuild() {
   }
   const base::DateTime start = state_.sequenceStartDate(planning);
   const base::DateTime end = state_.sequenceEndDate(planning);
-  row({pill(viewMessage(this, "md_days_count", {{"count", std::int64_t{state_.rangeDays()}}}), "rangePill",
+  row({pill(multiDayRangeLabel(this, state_.rangeDays()), "rangePill",
             [this] { return chooseRange(); })});
   row({pill(viewMessage(this, "md_start_date", {{"date", monthDay(start).toStdString()}}), "startPill",
             [this] { return chooseDate(true); }),
@@ -202,7 +214,7 @@ QCoro::Task<> MultiDaySequencePage::chooseRange() {
   const int current = std::find(presets.begin(), presets.end(), span) != presets.end() ? span : 30;
   co_await common::showChoiceSheet<int>(
       this, current,
-      {.labelOf = [this](const int& d) { return viewMessage(this, "md_days_count", {{"count", std::int64_t{d}}}); }},
+      {.labelOf = [this](const int& d) { return multiDayRangeLabel(this, d); }},
       [self](const int& d) {
         if (!self) return;
         self->state_.chooseRange(d);
@@ -237,18 +249,16 @@ QCoro::Task<> MultiDaySequencePage::chooseDate(bool start) {
   QPointer<MultiDaySequencePage> self(this);
   const base::DateTime planning = common::PlanningContext::instance().currentPlanningTime().toLocal();
   const base::DateTime d = start ? state_.sequenceStartDate(planning) : state_.sequenceEndDate(planning);
-  const QDate initial(static_cast<int>(d.year()), d.month(), d.day());
-  const auto picked =
-      co_await common::showDatePickerDialog(this, initial, QDate(initial.year() - 5, 1, 1), QDate(initial.year() + 5, 1, 1));
-  if (!picked || !self) co_return;
-  const base::DateTime date = base::DateTime::local(picked->year(), picked->month(), picked->day());
-  if (start) {
-    self->state_.chooseStartDate(date);
-  } else {
-    if (!self->state_.startDate()) self->state_.chooseStartDate(self->state_.sequenceStartDate(planning));
-    self->state_.chooseEndDate(date);
-  }
-  self->rebuild();
+  co_await pickDateWithinFiveYears(this, d, [self, start, planning](base::DateTime date) {
+    if (!self) return;
+    if (start) {
+      self->state_.chooseStartDate(date);
+    } else {
+      if (!self->state_.startDate()) self->state_.chooseStartDate(self->state_.sequenceStartDate(planning));
+      self->state_.chooseEndDate(date);
+    }
+    self->rebuild();
+  });
 }
 
 QCoro::Task<> MultiDaySequencePage::openList() {

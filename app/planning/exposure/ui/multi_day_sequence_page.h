@@ -13,6 +13,10 @@ class QVBoxLayout;
 
 namespace orvane::planning {
 
+// The label of a sequence's length in days: the quick ranges by name (1 week,
+// 15 days, 1 month, 6 months, 1 year), any other count as "md_days_count".
+QString multiDayRangeLabel(const QObject* context, int dayCount);
+
 // The multi-day sequence card, standalone: the body, planet, range, dates,
 // step and time-of-day choosers, the count of positions with its summary,
 // the ephemeris list and the date-label switch. While shown it follows the

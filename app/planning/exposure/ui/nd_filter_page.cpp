@@ -37,28 +37,32 @@ void NdFilterPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-common::ValuePicker<NdFilterStep>* NdFilterPage::filterPicker(const QString& label, NdFilterStep current, bool first) {
-  const QString noFilter = viewMessage(this, "nd_no_filter");
-  const auto stopsText = [this](NdFilterStep step) {
-    return step.stops == 0 ? QString() : viewMessage(this, "nd_stops", {{"count", std::int64_t{step.stops}}});
-  };
-  common::ValuePickerParams<NdFilterStep> params;
+QString ndFilterShortLabel(const QObject* context, NdFilterOption option) {
+  return option.stops == 0 ? viewMessage(context, "nd_no_filter") : QString::fromStdString(ndFilterLabel(option, {}));
+}
+
+QString ndStopsCaption(const QObject* context, NdFilterOption option) {
+  return option.stops == 0 ? QString() : viewMessage(context, "nd_stops", {{"count", std::int64_t{option.stops}}});
+}
+
+QString ndFilterSheetLabel(const QObject* context, NdFilterOption option) {
+  if (option.stops == 0) return viewMessage(context, "nd_no_filter");
+  return ndFilterShortLabel(context, option) + QStringLiteral(" · ") + ndStopsCaption(context, option);
+}
+
+common::ValuePicker<NdFilterOption>* NdFilterPage::filterPicker(const QString& label, NdFilterOption current, bool first) {
+  common::ValuePickerParams<NdFilterOption> params;
   params.label = label;
-  params.values = ndFilterSteps();
+  params.values = ndFilterOptions();
   params.value = current;
-  params.labelOf = [noFilter](const NdFilterStep& step) {
-    return QString::fromStdString(ndFilterLabel(step, noFilter.toStdString()));
-  };
-  params.sublabelOf = [stopsText](const NdFilterStep& step) { return stopsText(step); };
-  params.sheetLabelOf = [noFilter, stopsText](const NdFilterStep& step) {
-    if (step.stops == 0) return noFilter;
-    return QString::fromStdString(ndFilterLabel(step, {})) + QStringLiteral(" · ") + stopsText(step);
-  };
-  params.onChanged = [this, first](const NdFilterStep& step) {
-    first ? state_.setFirstFilter(step) : state_.setStackedFilter(step);
+  params.labelOf = [this](const NdFilterOption& option) { return ndFilterShortLabel(this, option); };
+  params.sublabelOf = [this](const NdFilterOption& option) { return ndStopsCaption(this, option); };
+  params.sheetLabelOf = [this](const NdFilterOption& option) { return ndFilterSheetLabel(this, option); };
+  params.onChanged = [this, first](const NdFilterOption& step) {
+    first ? state_.setFirstFilter(step) : state_.setSecondFilter(step);
     refresh();
   };
-  auto* picker = new common::ValuePicker<NdFilterStep>(std::move(params), this);
+  auto* picker = new common::ValuePicker<NdFilterOption>(std::move(params), this);
   picker->setObjectName(first ? "firstFilterPicker" : "stackedFilterPicker");
   return picker;
 }
@@ -81,8 +85,8 @@ void NdFilterPage::build() {
   first_ = filterPicker(viewMessage(this, "title_nd_calculator"), state_.firstFilter(), true);
   children.push_back(first_);
   children.push_back(caption(viewMessage(this, "nd_filter_stacked"), this));
-  stacked_ = filterPicker(viewMessage(this, "nd_filter_stacked"), state_.stackedFilter(), false);
-  children.push_back(stacked_);
+  second_ = filterPicker(viewMessage(this, "nd_filter_stacked"), state_.secondFilter(), false);
+  children.push_back(second_);
   children.push_back(buildToolDivider(this));
 
   rows_ = new QWidget(this);
@@ -108,8 +112,8 @@ void NdFilterPage::refresh() {
   const double metered = common::exposureSettings().shutter.value();
   shutter_->setValue(metered);
   first_->setValue(state_.firstFilter());
-  stacked_->setValue(state_.stackedFilter());
-  const NdExposureFigures figures = ndExposureFigures(metered, state_.firstFilter(), state_.stackedFilter());
+  second_->setValue(state_.secondFilter());
+  const NdExposureFigures figures = ndExposureFigures(metered, state_.firstFilter(), state_.secondFilter());
   const std::string locale = common::appLocalizationsOf(this)->localeName();
   shown_.time = figures.seconds >= 1 ? QString::fromStdString(common::formatDurationHms(locale, figures.seconds))
                                      : exposureTimeText(figures.seconds);

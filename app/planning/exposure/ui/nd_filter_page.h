@@ -15,6 +15,13 @@ class LabeledValueRow;
 
 namespace orvane::planning {
 
+// The labels of a filter option: on the wheel ("ND1024", or "nd_no_filter"),
+// under it ("nd_stops" of its stops, empty for none) and in the choice sheet
+// ("ND1024 · 10 stops", or "nd_no_filter").
+QString ndFilterShortLabel(const QObject* context, NdFilterOption option);
+QString ndStopsCaption(const QObject* context, NdFilterOption option);
+QString ndFilterSheetLabel(const QObject* context, NdFilterOption option);
+
 // The ND filter card: the metered shutter (the shared exposure shutter), one
 // or two stacked filters, and the exposure time behind them. While shown it
 // follows the shared shutter.
@@ -25,8 +32,8 @@ class NdFilterPage : public QWidget {
   NdFilterPageState& state() { return state_; }
   // Null until the page first shows.
   common::ValuePicker<double>* shutterPicker() const { return shutter_; }
-  common::ValuePicker<NdFilterStep>* firstPicker() const { return first_; }
-  common::ValuePicker<NdFilterStep>* stackedPicker() const { return stacked_; }
+  common::ValuePicker<NdFilterOption>* firstPicker() const { return first_; }
+  common::ValuePicker<NdFilterOption>* stackedPicker() const { return second_; }
   common::ResultTile* resultTile() const { return tile_; }
   // The texts shown: exposure time, its detail line, total, exact time.
   struct Shown {
@@ -40,12 +47,12 @@ class NdFilterPage : public QWidget {
  private:
   void build();
   void refresh();
-  common::ValuePicker<NdFilterStep>* filterPicker(const QString& label, NdFilterStep current, bool first);
+  common::ValuePicker<NdFilterOption>* filterPicker(const QString& label, NdFilterOption current, bool first);
 
   NdFilterPageState state_;
   common::ValuePicker<double>* shutter_ = nullptr;
-  common::ValuePicker<NdFilterStep>* first_ = nullptr;
-  common::ValuePicker<NdFilterStep>* stacked_ = nullptr;
+  common::ValuePicker<NdFilterOption>* first_ = nullptr;
+  common::ValuePicker<NdFilterOption>* second_ = nullptr;
   common::ResultTile* tile_ = nullptr;
   common::LabeledValueRow* total_ = nullptr;
   common::LabeledValueRow* exact_ = nullptr;

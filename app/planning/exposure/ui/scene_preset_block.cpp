@@ -117,7 +117,7 @@ void ScenePresetChooser::choose(const ScenePreset& preset) {
 }
 
 void ScenePresetChooser::chooseFilter(ScenePresetFilter filter) {
-  state_.setPresetFilter(filter);
+  state_.setEvFilter(filter);
   rebuild();
 }
 
@@ -135,7 +135,7 @@ void ScenePresetChooser::rebuild() {
                               theme.colors().text, body_));
   column->addSpacing(8);
   auto* picker = new common::SegmentedPicker<ScenePresetFilter>(
-      state_.presetFilter, {ScenePresetFilter::all, ScenePresetFilter::lunar, ScenePresetFilter::solar},
+      state_.evFilter, {ScenePresetFilter::all, ScenePresetFilter::lunar, ScenePresetFilter::solar},
       [this](const ScenePresetFilter& filter) {
         switch (filter) {
           case ScenePresetFilter::all: return common::viewMessage(texts_, "exp_ev_filter_all");
@@ -149,14 +149,14 @@ void ScenePresetChooser::rebuild() {
         QMetaObject::invokeMethod(this, [this, filter] { chooseFilter(filter); }, Qt::QueuedConnection);
       },
       body_);
-  picker->setObjectName(QStringLiteral("presetFilter"));
+  picker->setObjectName(QStringLiteral("evFilter"));
   column->addWidget(picker);
   column->addSpacing(8);
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  for (const ScenePreset& preset : scenePresetsForFilter(state_.presetFilter)) {
+  for (const ScenePreset& preset : scenePresetsForFilter(state_.evFilter)) {
     const bool chosen = state_.presetKey && *state_.presetKey == preset.key;
     rows->addWidget(new ScenePresetRow(texts_, preset, chosen, [this, preset] { choose(preset); }, list));
   }
@@ -226,7 +226,7 @@ QWidget* buildScenePresetBlock(ExposureCalculatorPageState& state, QWidget* pare
   line->setSpacing(8);
   line->addWidget(tile, 1);
   auto* photo = new PhotoReadButton(
-      state.readingPhoto, [&state, block] { platform::runDetached(readExposureFromPhoto(state, block)); }, block);
+      state.photoBusy, [&state, block] { platform::runDetached(pullExposureFromPhoto(state, block)); }, block);
   photo->setToolTip(common::viewMessage(block, "exp_from_photo"));
   line->addWidget(photo);
   column->addLayout(line);

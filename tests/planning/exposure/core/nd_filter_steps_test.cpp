@@ -6,10 +6,10 @@ namespace orvane::planning {
 namespace {
 
 TEST(NdFilterStepsTest, SeventeenStepsFromNoFilterToSixteenStops) {
-  const auto& steps = ndFilterSteps();
+  const auto& steps = ndFilterOptions();
   ASSERT_EQ(steps.size(), 17u);
   for (int i = 0; i < 17; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)].stops, i);
-  EXPECT_EQ(&steps, &ndFilterSteps());
+  EXPECT_EQ(&steps, &ndFilterOptions());
 }
 
 TEST(NdFilterStepsTest, LabelsArePowersOfTwo) {
@@ -21,13 +21,13 @@ TEST(NdFilterStepsTest, LabelsArePowersOfTwo) {
 }
 
 TEST(NdFilterStepsTest, StoredStopsMapOnlyOntoListedSteps) {
-  EXPECT_EQ(ndStepForStops(10), NdFilterStep{10});
-  EXPECT_EQ(ndStepForStops(0), NdFilterStep{0});
-  EXPECT_EQ(ndStepForStops(16), NdFilterStep{16});
-  EXPECT_FALSE(ndStepForStops(17));
-  EXPECT_FALSE(ndStepForStops(20));
-  EXPECT_FALSE(ndStepForStops(-1));
-  EXPECT_FALSE(ndStepForStops(std::nullopt));
+  EXPECT_EQ(ndOptionForStops(10), NdFilterOption{10});
+  EXPECT_EQ(ndOptionForStops(0), NdFilterOption{0});
+  EXPECT_EQ(ndOptionForStops(16), NdFilterOption{16});
+  EXPECT_FALSE(ndOptionForStops(17));
+  EXPECT_FALSE(ndOptionForStops(20));
+  EXPECT_FALSE(ndOptionForStops(-1));
+  EXPECT_FALSE(ndOptionForStops(std::nullopt));
 }
 
 TEST(NdFilterStepsTest, TenStopsOnAMeteredEighthOfAHundredth) {

@@ -187,9 +187,12 @@ TEST_F(DepthOfFieldCalculatorPathTest, TypedFocusDistanceAndBadSubjectDistances)
     settle();
     EXPECT_FALSE(body->subjectChip()->isVisible()) << bad;
   }
-  // The focal length field publishes the lens focal length.
-  body->focalField()->setValue(85);
+  // The focal-length wheel publishes the lens focal length and follows it.
+  body->focalPicker()->params().onChanged(85);
   EXPECT_DOUBLE_EQ(common::lensFocalLengthMm().value(), 85);
+  common::setFocalLengthMm(135);
+  settle();
+  EXPECT_DOUBLE_EQ(body->focalPicker()->params().value, 135);
   look(body, "error");
 }
 

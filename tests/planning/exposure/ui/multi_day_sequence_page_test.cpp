@@ -18,6 +18,14 @@ QString snapshot(const char* name) { return common::testing::snapshotDir() + "/"
 
 // Before any place is known the card says so and computes nothing; this runs
 // first in the process while the planning context has no place.
+TEST_F(MultiDaySequencePageTest, TheRangeLabelNamesTheQuickRanges) {
+  auto* page = openToolCard<MultiDaySequencePage>("multi_day_ephemeris");
+  ASSERT_NE(page, nullptr);
+  const std::pair<int, const char*> rows[] = {{7, "1 week"},     {15, "15 days"}, {30, "1 month"}, {183, "6 months"},
+                                              {365, "1 year"},   {14, "14 days"}, {1, "1 day"},   {31, "31 days"}};
+  for (const auto& [days, label] : rows) EXPECT_EQ(multiDayRangeLabel(page, days), QString::fromUtf8(label)) << days;
+}
+
 TEST_F(MultiDaySequencePageTest, AWithoutAPlaceTheCardSaysSo) {
   if (common::PlanningContext::instance().place().value() || common::PlanningContext::instance().hasSkyPlace()) {
     GTEST_SKIP() << "another test gave the planning context a place";

@@ -15,6 +15,7 @@
 #include "common/widgets/sheets/value_picker.h"
 #include "planning/exposure/framing/ui/framing_inputs.h"
 #include "planning/exposure/framing/ui/framing_preview.h"
+#include "planning/exposure/ui/focal_length_picker.h"
 #include "planning/photo_calculators/camera/ui/sensor_picker_tile.h"
 #include "planning/photo_calculators/controls/chart_painters.h"
 #include "platform/ui/theme.h"
@@ -95,15 +96,8 @@ void FocalLengthPage::rebuild() {
                                           [](const common::CameraSensor& camera) { common::saveSelectedCamera(camera); }));
   children.push_back(gap(10));
   if (state_.mode == FocalLengthMode::aov) {
-    common::ValuePickerParams<double> picker{
-        .values = common::standardFocalLengths(),
-        .value = common::lensFocalLengthMm().value(),
-        .labelOf = [](const double& mm) { return QString::fromStdString(common::formatNumberCompact(mm)) + " mm"; },
-        .onChanged = [](const double& mm) { common::setFocalLengthMm(mm); },
-    };
-    auto* focal = new common::ValuePicker<double>(std::move(picker));
-    focal->setObjectName(QStringLiteral("focalLengthPicker"));
-    children.push_back(focal);
+    children.push_back(buildFocalLengthPicker(common::lensFocalLengthMm().value(),
+                                              [](double mm) { common::setFocalLengthMm(mm); }, this));
   } else {
     children.push_back(buildFramingInputsFor());
   }
@@ -137,7 +131,7 @@ QWidget* FocalLengthPage::buildFramingInputsFor() {
   FramingInputHandlers handlers{
       .onSubjectTap =
           [this] {
-            openSubjectChooser(this, state_.subjectIndex, [this](int index) {
+            chooseFocalSubject(this, state_.subjectIndex, [this](int index) {
               QMetaObject::invokeMethod(
                   this,
                   [this, index] {

@@ -34,7 +34,7 @@ QWidget* buildFramingInputs(const FocalLengthPageState& state, FramingInputHandl
   return inputs;
 }
 
-void openSubjectChooser(const QWidget* context, int current, std::function<void(int)> onPick) {
+void chooseFocalSubject(const QWidget* context, int current, std::function<void(int)> onPick) {
   std::vector<int> indices;
   for (int i = 0; i < kFramingSubjectCount; ++i) indices.push_back(i);
   common::ChoiceText<int> text{

@@ -25,6 +25,6 @@ QWidget* buildFramingInputs(const FocalLengthPageState& state, FramingInputHandl
 
 // Opens the list of the seven subjects titled "Subject", the current one
 // marked; a pick calls onPick with its index.
-void openSubjectChooser(const QWidget* context, int current, std::function<void(int)> onPick);
+void chooseFocalSubject(const QWidget* context, int current, std::function<void(int)> onPick);
 
 }  // namespace orvane::planning

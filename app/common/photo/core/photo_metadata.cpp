@@ -1,4 +1,4 @@
-#include "common/photo/core/photo_exif_summary.h"
+#include "common/photo/core/photo_metadata.h"
 
 #include <algorithm>
 #include <array>
@@ -32,10 +32,6 @@ std::string tagName(ExifTagTable table, std::uint16_t tag) {
   return "Tag 0x" + digits;
 }
 
-void requireNumber(double x, const char* what) {
-  if (std::isnan(x)) throw PhotoExifError(PhotoExifErrorKind::invalidNumber, std::string(what) + " is not a number");
-}
-
 // A positive finite real, or nothing.
 std::optional<double> positive(double x) {
   if (!std::isfinite(x) || !(x > 0)) return std::nullopt;
@@ -60,40 +56,48 @@ std::string sixDecimals(double x) {
 
 }  // namespace
 
-void readExifDirectory(const ExifDirectory& directory, ExifTagTable table, ExifSections& sections,
+void addExifTagRows(const ExifDirectory& directory, ExifTagTable table, ExifSections& sections,
                        bool allToLocation) {
   for (const auto& [tag, value] : directory.tags()) {
     if (std::find(kSkippedTags.begin(), kSkippedTags.end(), tag) != kSkippedTags.end()) continue;
     const std::string name = tagName(table, tag);
-    const std::optional<std::string> text = formatExifValue(name, value);
+    // A tag whose number cannot be shown (a rational such as 0/0, which
+    // cameras write for "unknown") is left out like an empty one; the other
+    // tags of the photo still show.
+    std::optional<std::string> text;
+    try {
+      text = formatExifValue(name, value);
+    } catch (const PhotoExifError&) {
+      continue;
+    }
     if (!text || text->empty()) continue;
     const ExifSection section = allToLocation ? ExifSection::location : exifSectionOf(name);
     sections[section].push_back({exifFieldLabel(name), *text});
   }
 }
 
-PhotoExifSummary buildPhotoExifSummary(const DecodedExif& exif) {
+PhotoMetadata photoMetadataFromExif(const DecodedExif& exif) {
   ExifSections sections;
-  readExifDirectory(exif.ifd0, ExifTagTable::mainAndExif, sections);
-  readExifDirectory(exif.exif, ExifTagTable::mainAndExif, sections);
-  readExifDirectory(exif.gps, ExifTagTable::gps, sections, true);
-  readExifDirectory(exif.interop, ExifTagTable::interop, sections);
+  addExifTagRows(exif.ifd0, ExifTagTable::mainAndExif, sections);
+  addExifTagRows(exif.exif, ExifTagTable::mainAndExif, sections);
+  addExifTagRows(exif.gps, ExifTagTable::gps, sections, true);
+  addExifTagRows(exif.interop, ExifTagTable::interop, sections);
 
-  PhotoExifSummary summary;
+  PhotoMetadata metadata;
   const std::optional<double> exposureTime = firstReal(exif.exif.find(kExposureTime));
-  if (exposureTime) requireNumber(*exposureTime, "the exposure time");
-  summary.exposureTime = exposureTime ? positive(*exposureTime) : std::nullopt;
-  if (!summary.exposureTime) {
-    if (const auto tv = firstReal(exif.exif.find(kShutterSpeedValue))) summary.exposureTime = positive(apexPowerOfTwo(-*tv));
+  metadata.shutterSeconds = exposureTime ? positive(*exposureTime) : std::nullopt;
+  if (!metadata.shutterSeconds) {
+    if (const auto tv = firstReal(exif.exif.find(kShutterSpeedValue))) metadata.shutterSeconds = positive(apexPowerOfTwo(-*tv));
   }
   const std::optional<double> fNumber = firstReal(exif.exif.find(kFNumber));
-  summary.fNumber = fNumber ? positive(*fNumber) : std::nullopt;
-  if (!summary.fNumber) {
-    if (const auto av = firstReal(exif.exif.find(kApertureValue))) summary.fNumber = positive(apexPowerOfTwo(*av / 2));
+  metadata.aperture = fNumber ? positive(*fNumber) : std::nullopt;
+  if (!metadata.aperture) {
+    if (const auto av = firstReal(exif.exif.find(kApertureValue))) metadata.aperture = positive(apexPowerOfTwo(*av / 2));
   }
   if (const ExifValue* iso = exif.exif.find(kIsoSpeed); iso != nullptr && iso->count() > 0) {
-    const std::int64_t value = iso->toInteger(0);
-    if (value >= 1) summary.iso = value;
+    const double value = iso->toReal(0);
+    // Not finite or beyond any real sensitivity: no ISO rather than no record.
+    if (std::isfinite(value) && value >= 1 && value < 1e15) metadata.iso = static_cast<std::int64_t>(value);
   }
 
   const std::optional<double> latitude =
@@ -104,14 +108,14 @@ PhotoExifSummary buildPhotoExifSummary(const DecodedExif& exif) {
       std::fabs(*longitude) <= 180 && !(*latitude == 0 && *longitude == 0)) {
     auto& location = sections[ExifSection::location];
     location.insert(location.begin(), {"Latitude, Longitude", sixDecimals(*latitude) + ", " + sixDecimals(*longitude)});
-    summary.latitude = latitude;
-    summary.longitude = longitude;
+    metadata.latitude = latitude;
+    metadata.longitude = longitude;
   }
 
   for (auto& [section, fields] : sections) {
-    if (!fields.empty()) summary.sections.emplace(section, std::move(fields));
+    if (!fields.empty()) metadata.sections.emplace(section, std::move(fields));
   }
-  return summary;
+  return metadata;
 }
 
 }  // namespace orvane::common::photo

@@ -5,7 +5,7 @@
 
 #include "common/photo/core/exif_tag_names.h"
 #include "common/photo/core/exif_value_format.h"
-#include "common/photo/core/photo_exif_summary.h"
+#include "common/photo/core/photo_metadata.h"
 
 namespace orvane::common {
 namespace {
@@ -132,10 +132,10 @@ DecodedExif photoWith(std::optional<std::pair<ExifValue, ExifValue>> position = 
   return exif;
 }
 
-TEST(BuildPhotoExifSummary, NumbersAndSections) {
-  const PhotoExifSummary summary = buildPhotoExifSummary(photoWith(std::pair{rationals({48, 51, 29.6}), rationals({2, 17, 40.2})}));
-  EXPECT_DOUBLE_EQ(*summary.exposureTime, 0.004);
-  EXPECT_DOUBLE_EQ(*summary.fNumber, 2.8);
+TEST(PhotoMetadataFromExif, NumbersAndSections) {
+  const PhotoMetadata summary = photoMetadataFromExif(photoWith(std::pair{rationals({48, 51, 29.6}), rationals({2, 17, 40.2})}));
+  EXPECT_DOUBLE_EQ(*summary.shutterSeconds, 0.004);
+  EXPECT_DOUBLE_EQ(*summary.aperture, 2.8);
   EXPECT_EQ(summary.iso, 800);
   EXPECT_NEAR(*summary.latitude, 48.858222, 1e-6);
   EXPECT_NEAR(*summary.longitude, 2.2945, 1e-6);
@@ -147,26 +147,26 @@ TEST(BuildPhotoExifSummary, NumbersAndSections) {
   }();
   EXPECT_EQ(order, (std::vector{ExifSection::camera, ExifSection::exposure, ExifSection::location, ExifSection::image,
                                 ExifSection::other}));
-  EXPECT_EQ(summary.sections.at(ExifSection::camera), (std::vector<ExifField>{{"Make", "Canon"}}));
+  EXPECT_EQ(summary.sections.at(ExifSection::camera), (std::vector<ExifEntry>{{"Make", "Canon"}}));
   EXPECT_EQ(summary.sections.at(ExifSection::exposure),
-            (std::vector<ExifField>{{"Exposure Time", "1/250 s"}, {"F-Number", "f/2.8"}, {"ISO", "800"}}));
-  EXPECT_EQ(summary.sections.at(ExifSection::other), (std::vector<ExifField>{{"Tag 0xa460", "x"}}));
-  EXPECT_EQ(summary.sections.at(ExifSection::image), (std::vector<ExifField>{{"Exif Image Length", "4000"}}));
+            (std::vector<ExifEntry>{{"Exposure Time", "1/250 s"}, {"F-Number", "f/2.8"}, {"ISO", "800"}}));
+  EXPECT_EQ(summary.sections.at(ExifSection::other), (std::vector<ExifEntry>{{"Tag 0xa460", "x"}}));
+  EXPECT_EQ(summary.sections.at(ExifSection::image), (std::vector<ExifEntry>{{"Exif Image Length", "4000"}}));
   const auto& location = summary.sections.at(ExifSection::location);
   ASSERT_EQ(location.size(), 5u);
-  EXPECT_EQ(location[0], (ExifField{"Latitude, Longitude", "48.858222, 2.294500"}));
-  EXPECT_EQ(location[1], (ExifField{"Latitude Ref", "N"}));
-  EXPECT_EQ(location[2], (ExifField{"Latitude", "48° 51′ 29.6″"}));
+  EXPECT_EQ(location[0], (ExifEntry{"Latitude, Longitude", "48.858222, 2.294500"}));
+  EXPECT_EQ(location[1], (ExifEntry{"Latitude Ref", "N"}));
+  EXPECT_EQ(location[2], (ExifEntry{"Latitude", "48° 51′ 29.6″"}));
 }
 
-TEST(BuildPhotoExifSummary, PositionOutsideTheGlobeOrAtZeroIsKeptOut) {
+TEST(PhotoMetadataFromExif, PositionOutsideTheGlobeOrAtZeroIsKeptOut) {
   const std::pair<ExifValue, ExifValue> cases[] = {
       {rationals({0, 0, 0}), rationals({0, 0, 0})},
       {rationals({91, 0, 0}), rationals({2, 0, 0})},
       {rationals({10, 0, 0}), rationals({181, 0, 0})},
   };
   for (const auto& position : cases) {
-    const PhotoExifSummary summary = buildPhotoExifSummary(photoWith(position));
+    const PhotoMetadata summary = photoMetadataFromExif(photoWith(position));
     EXPECT_FALSE(summary.latitude);
     EXPECT_FALSE(summary.longitude);
     const auto& location = summary.sections.at(ExifSection::location);
@@ -175,30 +175,56 @@ TEST(BuildPhotoExifSummary, PositionOutsideTheGlobeOrAtZeroIsKeptOut) {
   }
 }
 
-TEST(BuildPhotoExifSummary, ApexValuesStandInForMissingNumbers) {
+TEST(PhotoMetadataFromExif, ApexValuesStandInForMissingNumbers) {
   DecodedExif exif;
   exif.exif.add(37377, rationals({8}));
   exif.exif.add(37378, rationals({3}));
   exif.exif.add(34855, shorts({0}));
-  const PhotoExifSummary summary = buildPhotoExifSummary(exif);
-  EXPECT_DOUBLE_EQ(*summary.exposureTime, 1.0 / 256);
-  EXPECT_NEAR(*summary.fNumber, std::exp2(1.5), 1e-12);
+  const PhotoMetadata summary = photoMetadataFromExif(exif);
+  EXPECT_DOUBLE_EQ(*summary.shutterSeconds, 1.0 / 256);
+  EXPECT_NEAR(*summary.aperture, std::exp2(1.5), 1e-12);
   EXPECT_FALSE(summary.iso);
   EXPECT_EQ(summary.sections.at(ExifSection::exposure),
-            (std::vector<ExifField>{{"Shutter Speed Value", "8 (APEX)"}, {"Aperture Value", "3 (APEX)"}, {"ISO", "0"}}));
+            (std::vector<ExifEntry>{{"Shutter Speed Value", "8 (APEX)"}, {"Aperture Value", "3 (APEX)"}, {"ISO", "0"}}));
 }
 
-TEST(BuildPhotoExifSummary, EmptyDataGivesASummaryWithoutFields) {
-  EXPECT_FALSE(buildPhotoExifSummary(DecodedExif{}).hasFields());
+TEST(PhotoMetadataFromExif, EmptyDataGivesASummaryWithoutFields) {
+  EXPECT_FALSE(photoMetadataFromExif(DecodedExif{}).hasFields());
 }
 
-TEST(BuildPhotoExifSummary, InfiniteNumberFailsTheSummary) {
+TEST(PhotoMetadataFromExif, ZeroOrUnreadableNumbersFallBackOrStayAbsent) {
+  DecodedExif zeroTime;
+  zeroTime.exif.add(33434, rationals({0}));
+  zeroTime.exif.add(37377, rationals({7}));
+  EXPECT_DOUBLE_EQ(*photoMetadataFromExif(zeroTime).shutterSeconds, 1.0 / 128);
+
+  // Cameras write 0/0 for "unknown" (digital zoom, lens specification): the
+  // tag is not shown and the rest of the photo's data still reads.
+  DecodedExif unknowns;
+  unknowns.ifd0.add(271, ascii("Nikon"));
+  unknowns.exif.add(33437, rationals({std::numeric_limits<double>::infinity()}));
+  unknowns.exif.add(33434, rationals({std::nan("")}));
+  unknowns.exif.add(41988, rationals({std::nan("")}));
+  unknowns.exif.add(34855, ExifValue(ExifValueType::rational, {std::nan("")}));
+  const PhotoMetadata metadata = photoMetadataFromExif(unknowns);
+  EXPECT_FALSE(metadata.shutterSeconds);
+  EXPECT_FALSE(metadata.aperture);
+  EXPECT_FALSE(metadata.iso);
+  EXPECT_EQ(metadata.sections.at(ExifSection::camera), (std::vector<ExifEntry>{{"Make", "Nikon"}}));
+  EXPECT_FALSE(metadata.sections.contains(ExifSection::lens));
+}
+
+TEST(PhotoMetadataFromExif, SouthernAndWesternReferencesNegate) {
   DecodedExif exif;
-  exif.exif.add(33437, rationals({std::numeric_limits<double>::infinity()}));
-  EXPECT_THROW(buildPhotoExifSummary(exif), PhotoExifError);
-  DecodedExif notANumber;
-  notANumber.exif.add(33434, rationals({std::nan("")}));
-  EXPECT_THROW(buildPhotoExifSummary(notANumber), PhotoExifError);
+  exif.gps.add(1, ascii(" s"));
+  exif.gps.add(2, rationals({12, 30, 0}));
+  exif.gps.add(3, ascii("W"));
+  exif.gps.add(4, rationals({70, 15, 0}));
+  const PhotoMetadata metadata = photoMetadataFromExif(exif);
+  EXPECT_DOUBLE_EQ(*metadata.latitude, -12.5);
+  EXPECT_DOUBLE_EQ(*metadata.longitude, -70.25);
+  EXPECT_EQ(metadata.sections.at(ExifSection::location).front(),
+            (ExifEntry{"Latitude, Longitude", "-12.500000, -70.250000"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "common/photo/photo_exif_reader.h"
+#include "common/photo/photo_metadata_reader.h"
 
 #include <utility>
 #include <vector>
@@ -13,12 +13,12 @@ namespace orvane::common::inline photo {
 namespace {
 
 struct ExifReading {
-  std::optional<PhotoExifSummary> summary;
+  std::optional<PhotoMetadata> summary;
   std::vector<std::string> problems;
 };
 
 // Logged on the UI loop, where the log sink lives.
-QCoro::Task<std::optional<PhotoExifSummary>> loggedReading(QCoro::Task<ExifReading> work, std::string sourceName) {
+QCoro::Task<std::optional<PhotoMetadata>> loggedReading(QCoro::Task<ExifReading> work, std::string sourceName) {
   ExifReading reading = co_await std::move(work);
   for (const std::string& problem : reading.problems) platform::logLine("[exif] " + sourceName + ": " + problem);
   co_return std::move(reading.summary);
@@ -26,13 +26,14 @@ QCoro::Task<std::optional<PhotoExifSummary>> loggedReading(QCoro::Task<ExifReadi
 
 }  // namespace
 
-QCoro::Task<std::optional<PhotoExifSummary>> readPhotoExifInBackground(QByteArray bytes, std::string sourceName) {
+QCoro::Task<std::optional<PhotoMetadata>> readPhotoMetadataInBackground(QByteArray bytes, std::string sourceName) {
   // Not a coroutine itself: the bytes move into the worker's function directly.
-  return loggedReading(platform::runInBackground([bytes = std::move(bytes)] {
+  return loggedReading(platform::runInBackground([bytes = std::move(bytes)]() mutable {
                          ExifReading result;
-                         const PhotoBytes view(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                               static_cast<std::size_t>(bytes.size()));
-                         result.summary = readPhotoExif(
+                         // The worker owns the bytes, so a raw file's header is read in place.
+                         const std::span<std::uint8_t> view(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                            static_cast<std::size_t>(bytes.size()));
+                         result.summary = readPhotoMetadataInPlace(
                              view, &decodeTiffExif, [&result](std::string_view source, std::string_view error) {
                                result.problems.push_back(std::string(source) + ": " + std::string(error));
                              });

@@ -1,4 +1,4 @@
-// Fuzzes the reading of a photo's EXIF data (readPhotoExif over the four
+// Fuzzes the reading of a photo's EXIF data (readPhotoMetadata over the four
 // sources and libexiv2's decoding of each block), which runs on any file the
 // user picks. It never throws; a summary it gives keeps its promises: exposure
 // time and f-number finite and above 0, ISO at least 1, a position only whole
@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane::common;
   using orvane::fuzz::finding;
 
-  const std::optional<PhotoExifSummary> summary = readPhotoExif(PhotoBytes(data, size), &decodeTiffExif);
+  const std::optional<PhotoMetadata> summary = readPhotoMetadata(PhotoBytes(data, size), &decodeTiffExif);
   if (!summary) return 0;
-  if (summary->exposureTime && !(std::isfinite(*summary->exposureTime) && *summary->exposureTime > 0)) {
+  if (summary->shutterSeconds && !(std::isfinite(*summary->shutterSeconds) && *summary->shutterSeconds > 0)) {
     finding("an exposure time that is not a positive number");
   }
-  if (summary->fNumber && !(std::isfinite(*summary->fNumber) && *summary->fNumber > 0)) {
+  if (summary->aperture && !(std::isfinite(*summary->aperture) && *summary->aperture > 0)) {
     finding("an f-number that is not a positive number");
   }
   if (summary->iso && *summary->iso < 1) finding("an ISO below 1");
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const auto& [section, fields] : summary->sections) {
     if (fields.empty()) finding("an empty section");
-    for (const ExifField& field : fields) {
+    for (const ExifEntry& field : fields) {
       if (field.label.empty() || field.value.empty()) finding("a field without label or value");
     }
   }

@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/photo/core/photo_exif_summary.h"
+#include "common/photo/core/photo_metadata.h"
 
 namespace orvane::common::inline photo {
 
@@ -14,6 +14,6 @@ namespace orvane::common::inline photo {
 // file with an embedded EXIF block), or nothing when the file has no readable
 // EXIF data. Runs in a short-lived background worker; each EXIF source that
 // failed on the file is logged with `sourceName` (the file's name) and why.
-QCoro::Task<std::optional<PhotoExifSummary>> readPhotoExifInBackground(QByteArray bytes, std::string sourceName);
+QCoro::Task<std::optional<PhotoMetadata>> readPhotoMetadataInBackground(QByteArray bytes, std::string sourceName);
 
 }  // namespace orvane::common::photo
