@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QTest>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include "common/widgets/cards/tool_card_frame.h"
 #include "common/widgets/view_test_support.h"
+#include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/tool_group_order.h"
 #include "home/front_page/ui/routes.h"
 #include "home/front_page/ui/tool_card_page.h"
@@ -125,6 +129,32 @@ TEST_F(ToolGroupSheetTest, CardsFollowTheStoredOrderAndAMoveIsKept) {
   ToolGroupPager* again = open(aurora);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->order(), (Ids{"noaa_scales", "swpc_alerts", "kp_forecast"}));
+}
+
+TEST_F(ToolGroupSheetTest, APageTallerThanThePagerScrollsInsteadOfBeingSqueezed) {
+  CardPanelFactory& factory = featureCardPageFactory("noaa_scales");
+  const CardPanelFactory saved = factory;
+  constexpr int kRows = 30, kRowHeight = 60;  // 1800 px in a 900 px window
+  factory = [] {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    for (int i = 0; i < kRows; ++i) {
+      auto* row = new QWidget(page);
+      row->setObjectName("tallRow");
+      row->setFixedHeight(kRowHeight);
+      layout->addWidget(row);
+    }
+    return page;
+  };
+  ToolGroupPager* pager = open(aurora);
+  ASSERT_NE(pager, nullptr);
+  const QList<QWidget*> rows = pager->findChildren<QWidget*>("tallRow");
+  ASSERT_EQ(rows.size(), kRows);
+  for (const QWidget* row : rows) EXPECT_EQ(row->height(), kRowHeight);
+  const auto* scroll = pager->findChild<QScrollArea*>("cardScroll");
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the page scrolls within the pager";
+  factory = saved;
 }
 
 TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {

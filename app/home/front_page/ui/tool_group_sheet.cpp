@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,7 +66,24 @@ class ToolGroupCard : public QWidget {
     built_ = true;
     // The title is taken from the messages in force when the card is shown.
     header_->setText(QString::fromStdString(entry_.title(*common::appLocalizationsOf(this))));
-    if (QWidget* body = entry_.page ? entry_.page() : nullptr) layout_->addWidget(body, 1);
+    QWidget* body = entry_.page ? entry_.page() : nullptr;
+    if (body == nullptr) return;
+    // A page taller than the pager scrolls rather than having its rows squeezed
+    // onto each other; a shorter one stands at the top.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("cardScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* column = new QWidget(scroll);
+    column->setAutoFillBackground(false);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addWidget(body);
+    columnLayout->addStretch(1);
+    scroll->setWidget(column);
+    layout_->addWidget(scroll, 1);
   }
 
   const ToolCardEntry& entry_;

@@ -3,7 +3,6 @@
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -198,30 +197,8 @@ void DepthOfFieldCalculatorBody::build() {
       this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  bool hostScrolls = false;
-  for (const QWidget* w = parentWidget(); w && !hostScrolls; w = w->parentWidget()) {
-    hostScrolls = qobject_cast<const QScrollArea*>(w) != nullptr;
-  }
-  if (hostScrolls) {
-    outer->addWidget(section);
-    outer->addStretch(1);
-  } else {
-    // A host of fixed height (the tool pager): the body scrolls itself
-    // rather than squeezing its rows onto each other.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("dofScroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* inner = new QWidget(scroll);
-    auto* innerColumn = new QVBoxLayout(inner);
-    innerColumn->setContentsMargins(0, 0, 0, 0);
-    section->setParent(inner);
-    innerColumn->addWidget(section);
-    innerColumn->addStretch(1);
-    scroll->setWidget(inner);
-    outer->addWidget(scroll);
-  }
+  outer->addWidget(section);
+  outer->addStretch(1);
 
   for (platform::Listenable* source : std::initializer_list<platform::Listenable*>{
            &common::selectedCameraNotifier(), &common::cocPixelLevel(), &common::lensFocalLengthMm(),

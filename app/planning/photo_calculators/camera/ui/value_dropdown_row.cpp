@@ -1,8 +1,17 @@
 #include "planning/photo_calculators/camera/ui/value_dropdown_row.h"
 
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <algorithm>
+
 #include "platform/ui/theme.h"
 
 namespace orvane::planning {
+
+namespace {
+// Room beside a value's text in the dropdown: its padding and the arrow.
+constexpr int kArrowAndPadding = 40;
+}  // namespace
 
 DropdownRowBase::DropdownRowBase(const std::string& label, QWidget* parent) : QWidget(parent) {
   const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
@@ -29,7 +38,14 @@ DropdownRowBase::DropdownRowBase(const std::string& label, QWidget* parent) : QW
 
 void DropdownRowBase::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  dropdown_->setFixedWidth(std::clamp(static_cast<int>(0.42 * event->size().width()), 88, 150));
+  // 150 px at most, unless the widest value needs more to be read whole (a long
+  // label in a large font), up to 0.6 of the row.
+  const QFontMetrics metrics(dropdown_->font());
+  int widest = 0;
+  for (int i = 0; i < dropdown_->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(dropdown_->itemText(i)));
+  const int width = event->size().width();
+  const int cap = std::max(150, std::min(widest + kArrowAndPadding, static_cast<int>(0.6 * width)));
+  dropdown_->setFixedWidth(std::clamp(static_cast<int>(0.42 * width), 88, cap));
 }
 
 }  // namespace orvane::planning

@@ -30,7 +30,8 @@ class DropdownRowBase : public QWidget {
 
 // A labelled dropdown over a fixed list of values: the label fills the free
 // width, the dropdown sits in a box at the right (0.42 of the width, 88 to
-// 150 px). The current value is marked only when the list holds it exactly.
+// 150 px, wider when its widest value needs it, up to 0.6). The current
+// value is marked only when the list holds it exactly.
 template <typename T>
 class ValueDropdownRow : public DropdownRowBase {
  public:

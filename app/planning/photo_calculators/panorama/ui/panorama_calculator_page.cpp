@@ -1,7 +1,6 @@
 #include "planning/photo_calculators/panorama/ui/panorama_calculator_page.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -77,29 +76,8 @@ void PanoramaCalculatorPage::build() {
                                            this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  bool hostScrolls = false;
-  for (const QWidget* w = parentWidget(); w && !hostScrolls; w = w->parentWidget()) {
-    hostScrolls = qobject_cast<const QScrollArea*>(w) != nullptr;
-  }
-  if (hostScrolls) {
-    column->addWidget(card);
-    column->addStretch(1);
-  } else {
-    // A host of fixed height (the tool pager): the page scrolls itself.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("panoramaScroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(0, 0, 0, 0);
-    card->setParent(content);
-    inner->addWidget(card);
-    inner->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll);
-  }
+  column->addWidget(card);
+  column->addStretch(1);
   rebuildResults();
 }
 
