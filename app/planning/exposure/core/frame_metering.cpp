@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <thread>
 
@@ -94,8 +95,12 @@ std::optional<int> largestBlobMarking(std::uint8_t* mask, const std::vector<std:
   for (int y = 0; y < height; ++y) {
     if (!rowHasSet[y]) continue;
     const std::size_t rowStart = static_cast<std::size_t>(y) * w;
-    for (std::size_t start = rowStart; start < rowStart + w; ++start) {
-      if (mask[start] != 1) continue;
+    const std::size_t rowEnd = rowStart + w;
+    for (std::size_t start = rowStart; start < rowEnd; ++start) {
+      // Jump to the row's next unvisited set pixel: most of a row is unset.
+      const void* next = std::memchr(mask + start, 1, rowEnd - start);
+      if (next == nullptr) break;
+      start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - mask);
       frontier.clear();
       frontier.push_back(start);
       mask[start] = 2;
