@@ -124,9 +124,12 @@ QWidget* PanoramaSettingsPanel::lensFocalSection() {
   column->setContentsMargins(0, 0, 0, 0);
   const double cap = panoramaFocalCap();
   const LensFocalDisplay shown = lensFocalDisplay(common::lensFocalLengthMm().value(), cap);
-  // A longer choice than the cap is taken at the cap.
+  // The wheel stops at the cap; a longer typed length is taken at the cap. A cap
+  // below every standard length leaves the whole list, so the wheel is never empty.
+  const std::optional<double> wheelCap =
+      focalLengthChoices(cap).empty() ? std::nullopt : std::optional<double>(cap);
   column->addWidget(buildFocalLengthPicker(
-      shown.value, [cap](double chosen) { common::setFocalLengthMm(std::min(chosen, cap)); }, section));
+      shown.value, [cap](double chosen) { common::setFocalLengthMm(std::min(chosen, cap)); }, section, wheelCap));
   if (shown.capped) {
     auto* note = caption(viewMessage(this, "pano_focal_capped",
                                      {{"mm", std::to_string(shown.capWholeMm)},

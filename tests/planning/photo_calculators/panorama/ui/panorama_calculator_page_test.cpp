@@ -107,6 +107,9 @@ TEST_F(PanoramaCalculatorPageTest, ALongLensIsCappedAtTheShotLimit) {
   EXPECT_EQ(shown(page, "Focal Length"), "85 mm");
   auto* picker = pickerIn<common::ValuePicker<double>>(page->findChild<QWidget*>("panoramaLensFocal"));
   ASSERT_NE(picker, nullptr);
+  ASSERT_FALSE(picker->params().values.empty());
+  EXPECT_LE(picker->params().values.back(), panoramaFocalCap()) << "the wheel stops at the cap";
+  EXPECT_GT(picker->params().values.size(), 10u);
   picker->params().onChanged(200);
   settle();
   EXPECT_NEAR(common::lensFocalLengthMm().value(), panoramaFocalCap(), 1e-9) << "a longer choice takes the cap";
