@@ -4,10 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "common/widgets/cards/card_controls.h"
+#include "common/widgets/device/device_buttons.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/view_message.h"
@@ -89,11 +90,15 @@ void MultiDaySequencePage::build() {
   rebuild();
 }
 
-QPushButton* MultiDaySequencePage::pill(const QString& text, const char* name, std::function<QCoro::Task<>()> action) {
-  auto* button = new QPushButton(text, body_->parentWidget());
+QAbstractButton* MultiDaySequencePage::pill(const QString& text, const char* name, const char* icon,
+                                            std::function<QCoro::Task<>()> action) {
+  auto* button = new common::DropdownPill({.label = text,
+                                           .onTap = [action] { platform::runDetached(action()); },
+                                           .expand = true,
+                                           .centred = true,
+                                           .leadingIcon = std::string(icon)},
+                                          body_->parentWidget());
   button->setObjectName(name);
-  button->setCursor(Qt::PointingHandCursor);
-  connect(button, &QPushButton::clicked, this, [action] { platform::runDetached(action()); });
   return button;
 }
 
@@ -123,22 +128,22 @@ void MultiDaySequencePage::rebuild() {
     for (QWidget* view : views) layout->addWidget(view, 1);
     body_->addWidget(line);
   };
-  row({pill(bodyPathLabel(this, state_.body()), "bodyPill", [this] { return chooseBody(); })});
+  row({pill(bodyPathLabel(this, state_.body()), "bodyPill", "auto_awesome", [this] { return chooseBody(); })});
   if (state_.body() == SequenceBody::planet) {
-    row({pill(planetLabel(this, state_.planetName()), "planetPill", [this] { return choosePlanet(); })});
+    row({pill(planetLabel(this, state_.planetName()), "planetPill", "public", [this] { return choosePlanet(); })});
   }
   const base::DateTime start = state_.sequenceStartDate(planning);
   const base::DateTime end = state_.sequenceEndDate(planning);
-  row({pill(multiDayRangeLabel(this, state_.rangeDays()), "rangePill",
+  row({pill(multiDayRangeLabel(this, state_.rangeDays()), "rangePill", "date_range",
             [this] { return chooseRange(); })});
-  row({pill(viewMessage(this, "md_start_date", {{"date", monthDay(start).toStdString()}}), "startPill",
+  row({pill(viewMessage(this, "md_start_date", {{"date", monthDay(start).toStdString()}}), "startPill", "event",
             [this] { return chooseDate(true); }),
-       pill(viewMessage(this, "md_end_date", {{"date", monthDay(end).toStdString()}}), "endPill",
+       pill(viewMessage(this, "md_end_date", {{"date", monthDay(end).toStdString()}}), "endPill", "event_available",
             [this] { return chooseDate(false); })});
   const auto [hour, minute] = state_.sequenceTimeOfDay(planning);
-  row({pill(viewMessage(this, "md_every_days", {{"count", std::int64_t{state_.stepDays()}}}), "stepPill",
+  row({pill(viewMessage(this, "md_every_days", {{"count", std::int64_t{state_.stepDays()}}}), "stepPill", "repeat",
             [this] { return chooseStep(); }),
-       pill(QString::fromStdString(formatTimeOfDayShort(hour, minute)), "timePill", [this] { return chooseTime(); })});
+       pill(QString::fromStdString(formatTimeOfDayShort(hour, minute)), "timePill", "schedule", [this] { return chooseTime(); })});
 
   const auto labelsRow = [this, box] {
     auto* labels = new common::CheckboxTile({.value = state_.showDateLabels(),
@@ -172,7 +177,9 @@ void MultiDaySequencePage::rebuild() {
   auto* tile = new common::ResultTile(
       {.title = bodyTitle(), .value = QString::number(positions_.size()), .detail = summary_}, box);
   tile->setObjectName("sequenceTile");
-  listButton_ = pill(viewMessage(this, "md_show_list"), "listButton", [this] { return openList(); });
+  listButton_ = new common::OutlinedPillButton(
+      "list", viewMessage(this, "md_show_list"), [this] { platform::runDetached(openList()); }, false, {}, box);
+  listButton_->setObjectName("listButton");
   listButton_->setEnabled(!positions_.empty());
   row({tile});
   row({listButton_});

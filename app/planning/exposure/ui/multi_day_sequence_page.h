@@ -8,7 +8,7 @@
 #include "planning/exposure/multi_day_sequence_state.h"
 #include "platform/core/listener_handle.h"
 
-class QPushButton;
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace orvane::planning {
@@ -30,7 +30,7 @@ class MultiDaySequencePage : public QWidget {
   const std::vector<DayPosition>& positions() const { return positions_; }
   const QString& summary() const { return summary_; }
   // Null until the page first shows.
-  QPushButton* listButton() const { return listButton_; }
+  QAbstractButton* listButton() const { return listButton_; }
   // Opens the ephemeris list of the positions.
   QCoro::Task<> openList();
   void rebuild();
@@ -40,7 +40,8 @@ class MultiDaySequencePage : public QWidget {
 
  private:
   void build();
-  QPushButton* pill(const QString& text, const char* name, std::function<QCoro::Task<>()> action);
+  QAbstractButton* pill(const QString& text, const char* name, const char* icon,
+                       std::function<QCoro::Task<>()> action);
   QString bodyTitle() const;
   QCoro::Task<> chooseBody();
   QCoro::Task<> choosePlanet();
@@ -51,7 +52,7 @@ class MultiDaySequencePage : public QWidget {
 
   MultiDaySequenceState state_;
   QVBoxLayout* body_ = nullptr;
-  QPushButton* listButton_ = nullptr;
+  QAbstractButton* listButton_ = nullptr;
   std::vector<DayPosition> positions_;
   QString summary_;
   std::vector<platform::ListenerHandle> listeners_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 #include "common/context/planning_context.h"
 #include "common/widgets/view_test_support.h"
