@@ -237,6 +237,10 @@ TEST_F(StationTidesTest, MarineInstituteQuotesTheStationAndFindsTheWaters) {
             "time,Water_Level&time%3E=2025-03-01T00:00:00Z&time%3C=2026-03-02T00:00:00Z&stationID=%22Galway_Port%22");
   ASSERT_EQ(result.value->extremes.size(), 1u);
   EXPECT_TRUE(result.value->extremes[0].isHigh);
+  // The lower end of the span: no days asked still reads one day.
+  ASSERT_FALSE(runTask(fetchMarineInstituteTides("Galway_Port", 0, DateTime::utc(2025, 3, 2))).outcome);
+  EXPECT_EQ(queryOf(path),
+            "time,Water_Level&time%3E=2025-03-01T00:00:00Z&time%3C=2025-03-03T00:00:00Z&stationID=%22Galway_Port%22");
 }
 
 TEST_F(StationTidesTest, CwaSendsTheKeyOfTheSettingsAndInterpolates) {

@@ -88,6 +88,10 @@ std::string formatKartverketTime(const base::DateTime& instant) {
   return text;
 }
 
+TideExtreme kartverketExtreme(std::string_view flag, const base::DateTime& time, double metres) {
+  return TideExtreme{.time = time, .height = metres, .isHigh = flag == "high"};
+}
+
 TideDataSet readKartverketTides(std::string_view text) {
   TideDataSet data;
   std::vector<TidePoint> observations;
@@ -112,7 +116,7 @@ TideDataSet readKartverketTides(std::string_view text) {
     if (*level.flag == "pre") data.series.push_back({.time = *time, .height = metres});
     else if (*level.flag == "obs") observations.push_back({.time = *time, .height = metres});
     else if (*level.flag == "high" || *level.flag == "low")
-      data.extremes.push_back({.time = *time, .height = metres, .isHigh = *level.flag == "high"});
+      data.extremes.push_back(kartverketExtreme(*level.flag, *time, metres));
   }
   if (!anyWaterLevel) throw TideReadError(kSource, "no waterlevel element");
   sortByTime(data.series);

@@ -11,6 +11,9 @@ namespace orvane::weather {
 // "2025-03-01T00:00:00": the instant in UTC to the second, without a zone letter.
 std::string formatKartverketTime(const base::DateTime& instant);
 
+// A high or low water of that answer: high when the flag is "high".
+TideExtreme kartverketExtreme(std::string_view flag, const base::DateTime& time, double metres);
+
 // Reads the Kartverket water-level answer (XML): every element waterlevel
 // with "value" (centimetres), "time" and "flag": "pre" goes to the series,
 // "obs" to the observations (the last one, by time, is the observed level),

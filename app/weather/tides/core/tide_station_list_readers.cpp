@@ -138,32 +138,6 @@ std::vector<TideStation> readMarineInstituteStationList(const json& answer) {
 
 namespace {
 
-// A table cell's text: tags removed, "&nbsp;" as a blank, "&amp;" as "&",
-// runs of white space as one blank, trimmed.
-std::string cleanCell(std::string_view cell) {
-  std::string text;
-  bool inTag = false;
-  for (char c : cell) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) text += c;
-  }
-  const auto replaceAll = [&text](std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-      text.replace(at, from.size(), to);
-    }
-  };
-  replaceAll("&nbsp;", " ");
-  replaceAll("&amp;", "&");
-  std::string collapsed;
-  for (char c : text) {
-    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-    if (blank && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += blank ? ' ' : c;
-  }
-  return std::string(base::trimmedText(collapsed));
-}
-
 // "35°41'" or "35 41": degrees plus minutes / 60 from the first two groups
 // of digits; none without two groups.
 std::optional<double> degreesAndMinutes(const std::string& text) {
@@ -191,6 +165,30 @@ std::string lowerAscii(std::string_view text) {
 
 }  // namespace
 
+std::string jmaCellText(std::string_view cell) {
+  std::string text;
+  bool inTag = false;
+  for (char c : cell) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag) text += c;
+  }
+  const auto replaceAll = [&text](std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+  };
+  replaceAll("&nbsp;", " ");
+  replaceAll("&amp;", "&");
+  std::string collapsed;
+  for (char c : text) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += blank ? ' ' : c;
+  }
+  return std::string(base::trimmedText(collapsed));
+}
+
 std::vector<TideStation> readJmaStationPage(std::string_view html) {
   const std::string source = "JMA tide station page";
   // Searched in a lower-case copy; the positions match the original.
@@ -213,7 +211,7 @@ std::vector<TideStation> readJmaStationPage(std::string_view html) {
       if (open == std::string::npos || open >= rowEnd) break;
       std::size_t close = lower.find("</t", open);
       if (close == std::string::npos || close > rowEnd) close = rowEnd;
-      cells.push_back(cleanCell(html.substr(open + 1, close - open - 1)));
+      cells.push_back(jmaCellText(html.substr(open + 1, close - open - 1)));
       cell = close;
     }
     if (cells.size() < 10) continue;

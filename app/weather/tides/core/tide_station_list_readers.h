@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,9 @@ std::vector<TideStation> readMarineInstituteStationList(const nlohmann::json& an
 // longitude in degrees and minutes). Throws TideReadError when the page holds
 // no such row.
 std::vector<TideStation> readJmaStationPage(std::string_view html);
+// The text of one cell of that page, given the cell's inner HTML: tags
+// removed, "&nbsp;" as a blank, "&amp;" as "&", runs of white space as one
+// blank, trimmed.
+std::string jmaCellText(std::string_view cell);
 
 }  // namespace orvane::weather

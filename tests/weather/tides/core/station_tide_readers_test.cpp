@@ -17,6 +17,7 @@
 #include "weather/tides/core/kartverket_tide_reader.h"
 #include "weather/tides/core/meteogalicia_tide_reader.h"
 #include "weather/tides/core/tide_read_error.h"
+#include "weather/tides/core/tide_text_fields.h"
 
 namespace orvane::weather {
 namespace {
@@ -240,6 +241,23 @@ TEST(CwaTideReader, TheWatersOfOneLocationInsideTheWindow) {
   EXPECT_TRUE(waters[0].isHigh);
   EXPECT_FALSE(waters[1].isHigh);
   EXPECT_DOUBLE_EQ(waters[1].height, 0.35);
+}
+
+// The window is closed at both ends: its first and last instants are kept.
+TEST(StationTideReaders, OutsideTheWindowOnBothSides) {
+  const DateTime start = DateTime::utc(2025, 2, 28);
+  const DateTime end = DateTime::utc(2025, 3, 16);
+  const struct {
+    DateTime time;
+    bool outside;
+  } cases[] = {
+      {start - base::Duration::microseconds(1), true},
+      {start, false},
+      {DateTime::utc(2025, 3, 5, 12), false},
+      {end, false},
+      {end + base::Duration::microseconds(1), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isOutsideTideWindow(c.time, start, end), c.outside) << c.time.toIso8601String();
 }
 
 TEST(StationTideReaders, EmptyAndMalformedAnswersNameTheirService) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "weather/tides/core/tide_read_error.h"
 #include "weather/tides/core/tide_station_list_readers.h"
@@ -96,6 +97,23 @@ TEST(JmaStationPage, RowsOfTheStationTable) {
   EXPECT_EQ(stations[1].id, "TK");
   EXPECT_EQ(stations[1].name, "東京 & 晴海");
   EXPECT_NEAR(stations[1].latitude, 35.65, 1e-12);
+}
+
+TEST(JmaStationPage, CellText) {
+  const struct {
+    std::string_view cell;
+    std::string_view text;
+  } cases[] = {
+      {"", ""},
+      {"  WN ", "WN"},
+      {"<a href=\"x\"><b>TK</b></a>", "TK"},
+      {"稚内&nbsp;(Wakkanai)", "稚内 (Wakkanai)"},
+      {"A &amp; B", "A & B"},
+      {"&amp;nbsp;", "&nbsp;"},  // entities are decoded once, never twice
+      {"35\n\t 39<br/>N", "35 39N"},
+      {"&nbsp;<span>&nbsp;</span>", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(jmaCellText(c.cell), c.text) << c.cell;
 }
 
 // Each list: an empty answer gives no stations (JMA: a page without rows is
