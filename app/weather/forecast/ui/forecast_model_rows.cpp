@@ -84,8 +84,9 @@ class ModelCard : public QWidget {
 
 QWidget* modelChart(const ForecastModelSummary& summary) {
   QWidget* chart = nullptr;
-  if (const auto& build = forecastModelChartPort.get().buildModelRunChart) {
-    chart = build(summary.modelId, summary.runStart, summary.runEnd);
+  const auto& build = forecastModelChartPort.get().buildModelRunChart;
+  if (build && summary.runStart && summary.runEnd) {
+    chart = build(summary.modelId, *summary.runStart, *summary.runEnd);
   }
   // Without the planner's chart the place stays empty, so the cards keep their height.
   if (chart == nullptr) chart = new QWidget;

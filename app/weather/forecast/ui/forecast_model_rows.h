@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/l10n/app_localizations.h"
-#include "weather/forecast/forecast_model_summary.h"
+#include "weather/forecast/core/forecast_model_summary.h"
 
 namespace orvane::weather {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "platform/ui/theme.h"
-#include "weather/forecast/forecast_model_summary.h"
+#include "weather/forecast/core/forecast_model_summary.h"
 
 namespace orvane::weather {
 

@@ -1,4 +1,4 @@
-#include "weather/forecast/forecast_model_summary.h"
+#include "weather/forecast/core/forecast_model_summary.h"
 
 namespace orvane::weather {
 

@@ -1,0 +1,119 @@
+#include "weather/forecast/core/clear_sky_window.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvane::weather {
+
+namespace {
+
+using base::DateTime;
+using base::Duration;
+
+Verdict nightVerdict(std::int64_t clearMinutes, std::int64_t partlyClearMinutes) {
+  if (clearMinutes >= kNightVerdictMinutes) return Verdict::good;
+  if (partlyClearMinutes >= kNightVerdictMinutes) return Verdict::fair;
+  return Verdict::poor;
+}
+
+std::int64_t longestRunMinutes(const std::vector<HourRun>& runs) {
+  std::int64_t minutes = 0;
+  for (const HourRun& run : runs) minutes = longerWindowMinutes(minutes, run);
+  return minutes;
+}
+
+Confidence confidenceOf(double meanSpread) {
+  if (meanSpread < 15) return Confidence::high;
+  if (meanSpread < 35) return Confidence::medium;
+  return Confidence::low;  // also NaN
+}
+
+}  // namespace
+
+std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, const DateTime& referenceTime) {
+  if (forecast.hours.size() < 4) return std::nullopt;
+  bool (*const darkness[])(const ForecastHour&) = {sunBelowAstronomical, sunBelowNautical, sunBelowCivil,
+                                                   sunBelowHorizon};
+  std::optional<HourRun> dark;
+  for (const auto test : darkness) {
+    const std::vector<HourRun> runs = splitIntoRuns(forecast.hours, test);
+    if (const HourRun* run = pickNightRun(runs, referenceTime)) {
+      dark = *run;
+      break;
+    }
+  }
+  if (!dark) return std::nullopt;
+
+  WeatherWindow window;
+  window.darkStart = dark->front().localTime;
+  window.darkEnd = dark->back().localTime;
+  const DateTime from = window.darkStart - Duration::hours(3);
+  const DateTime to = window.darkEnd + Duration::hours(2);
+  for (const ForecastHour& hour : forecast.hours) {
+    if (isWithinWindow(hour, from, to)) window.rangeHours.push_back(hour);
+  }
+  window.rangeStart = window.rangeHours.empty() ? from : window.rangeHours.front().localTime;
+  window.rangeEnd = window.rangeHours.empty() ? to : window.rangeHours.back().localTime;
+  window.sunset = sunCrossingTime(window.rangeHours, from, window.darkStart, true);
+  window.sunrise = sunCrossingTime(window.rangeHours, window.darkEnd, to, false);
+
+  window.bestClearSpan = longestSpan(splitIntoRuns(*dark, cloudAtMost30));
+  const std::int64_t clearMinutes = window.bestClearSpan ? spanMinutes(*window.bestClearSpan) : 0;
+  window.verdict = nightVerdict(clearMinutes, longestRunMinutes(splitIntoRuns(*dark, cloudAtMost65)));
+
+  for (const ForecastHour& hour : *dark) {
+    window.moonIllumination = moonIlluminationWhileUp(window.moonIllumination, hour);
+    window.moonUp = window.moonUp || isMoonUp(hour);
+  }
+
+  double spreadSum = 0;
+  int spreadCount = 0;
+  for (const ForecastHour& hour : *dark) {
+    if (const auto spread = cloudSpreadOf(hour)) {
+      spreadSum += *spread;
+      ++spreadCount;
+    }
+  }
+  if (spreadCount > 0) {
+    window.cloudSpreadMean = spreadSum / spreadCount;
+    window.confidence = confidenceOf(*window.cloudSpreadMean);
+  }
+
+  for (const std::string_view modelId : kComparisonModelIds) {
+    if (auto summary = summarizeModelWindow(*dark, modelId)) window.modelWindows.push_back(std::move(*summary));
+  }
+  return window;
+}
+
+std::optional<ModelWindowSummary> summarizeModelWindow(const std::vector<ForecastHour>& darkHours,
+                                                       std::string_view modelId) {
+  double cloudSum = 0;
+  double differenceSum = 0;
+  int count = 0;
+  for (const ForecastHour& hour : darkHours) {
+    if (const auto value = forecastHourNumber(hour, modelId)) {
+      cloudSum += *value;
+      differenceSum += std::abs(totalCloudOf(hour) - *value);
+      ++count;
+    }
+  }
+  if (count == 0) return std::nullopt;
+
+  ModelWindowSummary summary;
+  summary.modelId = std::string(modelId);
+  summary.meanValue = cloudSum / count;
+  summary.meanDifference = differenceSum / count;
+  const auto clear = longestSpan(
+      splitIntoRuns(darkHours, [modelId](const ForecastHour& hour) { return modelCloudAtMost30(hour, modelId); }));
+  if (clear) {
+    summary.bestRunMinutes = static_cast<int>(spanMinutes(*clear));
+    summary.runStart = clear->start;
+    summary.runEnd = clear->end;
+  }
+  const std::int64_t partlyClear = longestRunMinutes(
+      splitIntoRuns(darkHours, [modelId](const ForecastHour& hour) { return modelCloudAtMost65(hour, modelId); }));
+  summary.verdict = nightVerdict(summary.bestRunMinutes, partlyClear);
+  return summary;
+}
+
+}  // namespace orvane::weather
