@@ -24,9 +24,10 @@ using base::Duration;
 // An archive date this close to an edge of the loaded range loads a new range.
 constexpr Duration kArchiveEdgeMargin = Duration::days(2);
 
-bool withinRange(const DateTime& d, const std::optional<DateTime>& start, const std::optional<DateTime>& end) {
+// Whether d lies more than the margin inside both edges of the loaded range.
+bool wellInsideRange(const DateTime& d, const std::optional<DateTime>& start, const std::optional<DateTime>& end) {
   if (!start || !end) return false;
-  return !d.isBefore(*start + kArchiveEdgeMargin) && !d.isAfter(*end - kArchiveEdgeMargin);
+  return d.isAfter(*start + kArchiveEdgeMargin) && d.isBefore(*end - kArchiveEdgeMargin);
 }
 
 std::string outcomeText(const common::AppLocalizations& messages, common::FetchOutcome outcome) {
@@ -155,7 +156,7 @@ void WeatherPanelState::onPlanningTimeChanged() {
   if (followPanelDate && config_.date) followPanelDate = false;
   const DateTime date = effectiveForecastDate();
   const bool archive = isArchiveDate(date, services_.nowInDisplayZone());
-  if (archive && (!showingArchive || !withinRange(date, archiveStart, archiveEnd))) {
+  if (archive && (!showingArchive || !wellInsideRange(date, archiveStart, archiveEnd))) {
     loadArchiveFor(date, false);
   } else if (!archive && showingArchive) {
     switchToLive(false);

@@ -136,6 +136,9 @@ TEST_F(WeatherPanelStateTest, StartsLoadingWithTheInitialCategory) {
   EXPECT_FALSE(state->showingArchive);
   EXPECT_EQ(state->requestGeneration, 0);
   EXPECT_EQ(state->category, WeatherForecastCategory::photography);
+  // The view's own category is no category to open with.
+  EXPECT_EQ(makeState({.initialCategory = WeatherForecastCategory::advanced})->category,
+            WeatherForecastCategory::all);
 }
 
 TEST_F(WeatherPanelStateTest, LiveAnswerLandsAndClearsTheIssues) {
@@ -292,17 +295,18 @@ TEST_F(WeatherPanelStateTest, PlanningTimeInsideTheLoadedRangeFetchesNothing) {
   answer(archive[0], forecastWithHours(1));  // range 12 May to 28 May
   ASSERT_EQ(state->archiveStart, DateTime::local(2024, 5, 12));
   const int redrawsBefore = redraws;
-  planningTime = DateTime::local(2024, 5, 14, 0);  // exactly 2 days from the start: inside
+  planningTime = DateTime::local(2024, 5, 14, 0, 1);  // just over 2 days from the start: inside
   state->onPlanningTimeChanged();
-  planningTime = DateTime::local(2024, 5, 26, 0);  // exactly 2 days from the end: inside
+  planningTime = DateTime::local(2024, 5, 25, 23, 59);  // just over 2 days from the end: inside
   state->onPlanningTimeChanged();
   EXPECT_EQ(archive.size(), 1u);
   EXPECT_GT(redraws, redrawsBefore);
-  planningTime = DateTime::local(2024, 5, 13, 23, 59);  // nearer the start: a new range
+  planningTime = DateTime::local(2024, 5, 14, 0);  // exactly 2 days from the start: a new range
   state->onPlanningTimeChanged();
   ASSERT_EQ(archive.size(), 2u);
-  EXPECT_EQ(archive[1]->start, DateTime::local(2024, 5, 5));
-  planningTime = DateTime::local(2024, 5, 26, 0, 1);  // nearer the end of the shown range
+  EXPECT_EQ(archive[1]->start, DateTime::local(2024, 5, 6));
+  answer(archive[1], forecastWithHours(1));  // range 6 May to 22 May
+  planningTime = DateTime::local(2024, 5, 20, 0);  // exactly 2 days from the new end: a new range
   state->onPlanningTimeChanged();
   EXPECT_EQ(archive.size(), 3u);
 }

@@ -1,7 +1,6 @@
 #include "weather/forecast/core/weather_forecast_category.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 
