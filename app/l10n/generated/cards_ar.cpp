@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "اعرض كل أجهزة USB المتصلة. يحدد هذا الفحص الأولي ما يمكن أن يدعمه Orvane ويضع علامة على الأجهزة غير المعروفة لمراجعتها.",  // usb_devices_intro
     "معدات افتراضية",  // virtual_rig
     "تم تخطيها",  // weather_api_blocked
+    "نقطة نهاية تجارية (customer-)",  // weather_api_commercial
+    "نقطة نهاية عامة مجانية",  // weather_api_free
     "لا توجد طلبات بعد في هذه الجلسة.",  // weather_api_none
     "الطلبات الأخيرة",  // weather_api_recent
     "نشاط واجهة API",  // weather_api_title
     "الطلبات",  // weather_api_total
     "جودة الهواء",  // weather_category_air_quality
+    "نماذج السحب غير متفقة: {modelOrder}",  // weather_cloud_spread_order
+    "نماذج السحب متفقة في الغالب",  // weather_conf_high
+    "نماذج السحب غير متفقة",  // weather_conf_low
+    "بعض التباين بين نماذج السحب",  // weather_conf_medium
     "الغطاء السحابي",  // weather_cp_cloud
     "النموذج",  // weather_model
     "أفضل تطابق (تلقائي)",  // weather_model_best
+    "يختار Open Meteo أفضل نموذج إقليمي لكل موقع — مزيج، لا نموذج واحد محدد.",  // weather_model_best_sub
+    "النموذج الذي تأتي منه التوقعات هو أكبر عامل في دقتها. ثبّت نموذجًا تثق به، أو اتركه على «أفضل تطابق» ليختار Open Meteo تلقائيًا أفضل نموذج إقليمي لكل موقع. النماذج قصيرة المدى عالية الدقة (HRRR وICON-D2 وAROME…) هي عادةً الأدق على المدى القريب، لكن داخل منطقتها فقط. ولا يزال التوافق أو الاختلاف المعروض يقارن بين GFS وICON وECMWF.",  // weather_model_hint
+    "أرشيف السجل",  // weather_model_history_archive
+    "هذا النموذج لا يغطي موقعك. اختر نموذجًا آخر (أو «أفضل تطابق»).",  // weather_model_no_coverage
     "نفدت حصة الطقس المجانية من Open Meteo لهذا اليوم. تُعاد في الساعة 00:00 بالتوقيت العالمي — حاول مرة أخرى بعد ذلك.",  // weather_quota
     "تم تقييد الطلبات: نفدت الحصة اليومية المجانية من Open Meteo. متوقف مؤقتًا حتى إعادة التعيين نحو {time}؛ اسحب للتحديث بعد ذلك.",  // weather_quota_until
     "خطر تجمّد البطارية",  // weather_row_battery_freeze

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
     "Přeskočeno",  // weather_api_blocked
+    "Komerční endpoint (customer-)",  // weather_api_commercial
+    "Bezplatný veřejný endpoint",  // weather_api_free
     "V této relaci zatím žádná volání.",  // weather_api_none
     "Nedávná volání",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volání",  // weather_api_total
     "Kvalita ovzduší",  // weather_category_air_quality
+    "Oblačné modely se neshodují: {modelOrder}",  // weather_cloud_spread_order
+    "Oblačné modely se většinou shodují",  // weather_conf_high
+    "Oblačné modely se neshodují",  // weather_conf_low
+    "Oblačné modely se částečně rozcházejí",  // weather_conf_medium
     "Oblačnost",  // weather_cp_cloud
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
+    "Open Meteo vybírá pro každé místo nejlepší regionální model — je to směs, ne jeden konkrétní model.",  // weather_model_best_sub
+    "Z jakého modelu předpověď pochází, je největší činitel toho, zda vyjde. Připněte si model, kterému věříte, nebo ponechte Nejlepší shodu a Open Meteo pro každé místo samo vybere nejlepší regionální model. Krátkodobé modely s vysokým rozlišením (HRRR, ICON-D2, AROME…) bývají v nejbližší době nejpřesnější, ale jen ve své oblasti. Zobrazená shoda či neshoda stále porovnává GFS, ICON a ECMWF.",  // weather_model_hint
+    "Archiv historie",  // weather_model_history_archive
+    "Tento model vaši polohu nepokrývá. Vyberte jiný model (nebo Nejlepší shodu).",  // weather_model_no_coverage
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
     "Riziko promrznutí baterie",  // weather_row_battery_freeze

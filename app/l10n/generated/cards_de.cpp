@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
     "Übersprungen",  // weather_api_blocked
+    "Kommerzieller Endpunkt (customer-)",  // weather_api_commercial
+    "Kostenloser öffentlicher Endpunkt",  // weather_api_free
     "In dieser Sitzung noch keine Aufrufe.",  // weather_api_none
     "Letzte Aufrufe",  // weather_api_recent
     "API-Aktivität",  // weather_api_title
     "Aufrufe",  // weather_api_total
     "Luftqualität",  // weather_category_air_quality
+    "Wolkenmodelle sind uneinig: {modelOrder}",  // weather_cloud_spread_order
+    "Wolkenmodelle stimmen weitgehend überein",  // weather_conf_high
+    "Wolkenmodelle sind uneinig",  // weather_conf_low
+    "Wolkenmodelle streuen etwas",  // weather_conf_medium
     "Bewölkung",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
+    "Open Meteo wählt pro Standort das beste regionale Modell – eine Mischung, kein einzelnes benanntes Modell.",  // weather_model_best_sub
+    "Aus welchem Modell die Vorhersage stammt, entscheidet am meisten darüber, ob sie stimmt. Lege ein Modell fest, dem du vertraust, oder lass „Beste Übereinstimmung“ stehen, dann wählt Open Meteo pro Standort automatisch das beste regionale Modell. Die hochaufgelösten Kurzfristmodelle (HRRR, ICON-D2, AROME …) sind für die nächsten Stunden meist am genauesten, aber nur in ihrer Region. Die angezeigte Übereinstimmung bzw. Abweichung vergleicht weiterhin GFS, ICON und ECMWF.",  // weather_model_hint
+    "Verlaufsarchiv",  // weather_model_history_archive
+    "Dieses Modell deckt deinen Standort nicht ab. Wähle ein anderes Modell (oder „Beste Übereinstimmung“).",  // weather_model_no_coverage
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
     "Akku-Kälterisiko",  // weather_row_battery_freeze

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
     "Skipped",  // weather_api_blocked
+    "Commercial endpoint (customer-)",  // weather_api_commercial
+    "Free public endpoint",  // weather_api_free
     "No calls yet this session.",  // weather_api_none
     "Recent calls",  // weather_api_recent
     "API activity",  // weather_api_title
     "Calls",  // weather_api_total
     "Air Quality",  // weather_category_air_quality
+    "Cloud models disagree: {modelOrder}",  // weather_cloud_spread_order
+    "Cloud models mostly agree",  // weather_conf_high
+    "Cloud models disagree",  // weather_conf_low
+    "Some cloud model spread",  // weather_conf_medium
     "Cloud Cover",  // weather_cp_cloud
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
+    "Open Meteo picks the best regional model per location — a blend, not one named model.",  // weather_model_best_sub
+    "Which model the forecast comes from is the single biggest factor in whether it's right. Pin one you trust, or leave it on Best match and Open Meteo auto-selects the best regional model per location. The high-resolution short-range models (HRRR, ICON-D2, AROME…) are usually the most accurate near-term but only inside their region. The agreement / disagreement shown still compares GFS, ICON and ECMWF.",  // weather_model_hint
+    "History Archive",  // weather_model_history_archive
+    "This model doesn't cover your location. Pick another model (or Best match).",  // weather_model_no_coverage
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
     "Battery Freezing Risk",  // weather_row_battery_freeze

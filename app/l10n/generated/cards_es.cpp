@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
     "Omitidas",  // weather_api_blocked
+    "Endpoint comercial (customer-)",  // weather_api_commercial
+    "Endpoint público gratuito",  // weather_api_free
     "Aún no hay llamadas en esta sesión.",  // weather_api_none
     "Llamadas recientes",  // weather_api_recent
     "Actividad de la API",  // weather_api_title
     "Llamadas",  // weather_api_total
     "Calidad del aire",  // weather_category_air_quality
+    "Los modelos de nubes no coinciden: {modelOrder}",  // weather_cloud_spread_order
+    "Los modelos de nubes coinciden en general",  // weather_conf_high
+    "Los modelos de nubes no coinciden",  // weather_conf_low
+    "Cierta dispersión entre los modelos de nubes",  // weather_conf_medium
     "Nubosidad",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
+    "Open Meteo elige el mejor modelo regional para cada ubicación: una mezcla, no un modelo concreto.",  // weather_model_best_sub
+    "El modelo del que procede el pronóstico es el factor que más influye en que acierte. Fija uno en el que confíes, o déjalo en «Mejor coincidencia» y Open Meteo elegirá automáticamente el mejor modelo regional para cada ubicación. Los modelos de corto plazo y alta resolución (HRRR, ICON-D2, AROME…) suelen ser los más precisos a corto plazo, pero solo dentro de su región. La coincidencia o discrepancia mostrada sigue comparando GFS, ICON y ECMWF.",  // weather_model_hint
+    "Archivo histórico",  // weather_model_history_archive
+    "Este modelo no cubre tu ubicación. Elige otro modelo (o «Mejor coincidencia»).",  // weather_model_no_coverage
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
     "Riesgo de congelación de la batería",  // weather_row_battery_freeze

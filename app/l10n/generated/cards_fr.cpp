@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
     "Ignorés",  // weather_api_blocked
+    "Point d’accès commercial (customer-)",  // weather_api_commercial
+    "Point d’accès public gratuit",  // weather_api_free
     "Aucun appel pour l’instant dans cette session.",  // weather_api_none
     "Appels récents",  // weather_api_recent
     "Activité de l’API",  // weather_api_title
     "Appels",  // weather_api_total
     "Qualité de l’air",  // weather_category_air_quality
+    "Les modèles de nuages divergent : {modelOrder}",  // weather_cloud_spread_order
+    "Les modèles de nuages sont globalement d’accord",  // weather_conf_high
+    "Les modèles de nuages divergent",  // weather_conf_low
+    "Un certain écart entre les modèles de nuages",  // weather_conf_medium
     "Couverture nuageuse",  // weather_cp_cloud
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
+    "Open Meteo choisit le meilleur modèle régional pour chaque lieu — un mélange, pas un modèle précis.",  // weather_model_best_sub
+    "Le modèle dont provient la prévision est le facteur qui compte le plus pour sa justesse. Épinglez un modèle auquel vous faites confiance, ou laissez « Meilleure correspondance » et Open Meteo choisit automatiquement le meilleur modèle régional pour chaque lieu. Les modèles à courte échéance et haute résolution (HRRR, ICON-D2, AROME…) sont en général les plus précis à court terme, mais seulement dans leur région. L’accord ou le désaccord affiché compare toujours GFS, ICON et ECMWF.",  // weather_model_hint
+    "Archives historiques",  // weather_model_history_archive
+    "Ce modèle ne couvre pas votre position. Choisissez un autre modèle (ou « Meilleure correspondance »).",  // weather_model_no_coverage
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
     "Risque de gel de la batterie",  // weather_row_battery_freeze

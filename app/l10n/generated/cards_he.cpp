@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "הצגת כל התקני ה־USB המחוברים. הסריקה הראשונה מזהה מה Orvane יכולה לתמוך בו ומסמנת התקנים לא מוכרים לבדיקה.",  // usb_devices_intro
     "ערכת ציוד וירטואלית",  // virtual_rig
     "דולגו",  // weather_api_blocked
+    "נקודת קצה מסחרית (customer-)",  // weather_api_commercial
+    "נקודת קצה ציבורית חינמית",  // weather_api_free
     "עדיין אין קריאות בהפעלה זו.",  // weather_api_none
     "קריאות אחרונות",  // weather_api_recent
     "פעילות API",  // weather_api_title
     "קריאות",  // weather_api_total
     "איכות האוויר",  // weather_category_air_quality
+    "מודלי העננים חלוקים: {modelOrder}",  // weather_cloud_spread_order
+    "מודלי העננים מסכימים ברובם",  // weather_conf_high
+    "מודלי העננים חלוקים",  // weather_conf_low
+    "פיזור מסוים בין מודלי העננים",  // weather_conf_medium
     "כיסוי עננים",  // weather_cp_cloud
     "מודל",  // weather_model
     "ההתאמה הטובה ביותר (אוטומטי)",  // weather_model_best
+    "Open Meteo בוחר את המודל האזורי הטוב ביותר לכל מיקום — שילוב, לא מודל אחד מסוים.",  // weather_model_best_sub
+    "המודל שממנו מגיעה התחזית הוא הגורם החשוב ביותר לשאלה אם היא תהיה נכונה. הצמידו מודל שאתם סומכים עליו, או השאירו על „ההתאמה הטובה ביותר” ו־Open Meteo יבחר אוטומטית את המודל האזורי הטוב ביותר לכל מיקום. מודלי הטווח הקצר ברזולוציה גבוהה (HRRR,\u200F ICON-D2,\u200F AROME…) הם בדרך כלל המדויקים ביותר לטווח הקרוב, אך רק בתוך האזור שלהם. ההסכמה / אי־ההסכמה המוצגת עדיין משווה בין GFS,\u200F ICON ו־ECMWF.",  // weather_model_hint
+    "ארכיון היסטורי",  // weather_model_history_archive
+    "המודל הזה אינו מכסה את המיקום שלך. בחרו מודל אחר (או „ההתאמה הטובה ביותר”).",  // weather_model_no_coverage
     "מכסת מזג האוויר החינמית של Open Meteo להיום נוצלה. היא מתאפסת ב־00:00 UTC — נסו שוב אחר כך.",  // weather_quota
     "הגבלת בקשות: המכסה היומית החינמית של Open Meteo נוצלה. מושהה עד האיפוס בסביבות {time}; משכו לרענון אחר כך.",  // weather_quota_until
     "סיכון קפיאת סוללה",  // weather_row_battery_freeze

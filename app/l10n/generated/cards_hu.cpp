@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
     "Kihagyva",  // weather_api_blocked
+    "Kereskedelmi végpont (customer-)",  // weather_api_commercial
+    "Ingyenes nyilvános végpont",  // weather_api_free
     "Ebben a munkamenetben még nem volt hívás.",  // weather_api_none
     "Legutóbbi hívások",  // weather_api_recent
     "API-tevékenység",  // weather_api_title
     "Hívások",  // weather_api_total
     "Levegőminőség",  // weather_category_air_quality
+    "A felhőmodellek nem egyeznek: {modelOrder}",  // weather_cloud_spread_order
+    "A felhőmodellek többnyire egyeznek",  // weather_conf_high
+    "A felhőmodellek nem egyeznek",  // weather_conf_low
+    "A felhőmodellek némileg eltérnek",  // weather_conf_medium
     "Felhőzet",  // weather_cp_cloud
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
+    "Az Open Meteo helyenként a legjobb regionális modellt választja — ez keverék, nem egy megnevezett modell.",  // weather_model_best_sub
+    "Az, hogy melyik modellből származik az előrejelzés, a legnagyobb tényező abban, hogy beválik-e. Rögzíts egy modellt, amelyben megbízol, vagy hagyd a Legjobb egyezésen, és az Open Meteo helyenként automatikusan a legjobb regionális modellt választja. A nagy felbontású rövid távú modellek (HRRR, ICON-D2, AROME…) általában a legpontosabbak a közeli órákra, de csak a saját régiójukban. A megjelenített egyezés / eltérés továbbra is a GFS, az ICON és az ECMWF modellt hasonlítja össze.",  // weather_model_hint
+    "Előzményarchívum",  // weather_model_history_archive
+    "Ez a modell nem fedi le a helyzetedet. Válassz másik modellt (vagy a Legjobb egyezést).",  // weather_model_no_coverage
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze

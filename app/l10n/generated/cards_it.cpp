@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
     "Saltate",  // weather_api_blocked
+    "Endpoint commerciale (customer-)",  // weather_api_commercial
+    "Endpoint pubblico gratuito",  // weather_api_free
     "Nessuna chiamata finora in questa sessione.",  // weather_api_none
     "Chiamate recenti",  // weather_api_recent
     "Attività API",  // weather_api_title
     "Chiamate",  // weather_api_total
     "Qualità dell’aria",  // weather_category_air_quality
+    "I modelli di nuvolosità non concordano: {modelOrder}",  // weather_cloud_spread_order
+    "I modelli di nuvolosità sono per lo più concordi",  // weather_conf_high
+    "I modelli di nuvolosità non concordano",  // weather_conf_low
+    "Qualche divergenza tra i modelli di nuvolosità",  // weather_conf_medium
     "Copertura nuvolosa",  // weather_cp_cloud
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
+    "Open Meteo sceglie il miglior modello regionale per ogni località: una combinazione, non un singolo modello.",  // weather_model_best_sub
+    "Il modello da cui proviene la previsione è il fattore che più decide se sarà giusta. Fissa un modello di cui ti fidi, oppure lascia «Migliore corrispondenza» e Open Meteo sceglierà automaticamente il miglior modello regionale per ogni località. I modelli a breve termine ad alta risoluzione (HRRR, ICON-D2, AROME…) sono di solito i più precisi nel breve periodo, ma solo nella loro regione. L’accordo / disaccordo mostrato confronta comunque GFS, ICON ed ECMWF.",  // weather_model_hint
+    "Archivio storico",  // weather_model_history_archive
+    "Questo modello non copre la tua posizione. Scegli un altro modello (o «Migliore corrispondenza»).",  // weather_model_no_coverage
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
     "Rischio congelamento batteria",  // weather_row_battery_freeze

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "接続中のすべての USB デバイスを表示します。この初回スキャンで Orvane が対応できるものを判定し、不明なデバイスには確認が必要と表示します。",  // usb_devices_intro
     "仮想機材",  // virtual_rig
     "スキップ",  // weather_api_blocked
+    "商用エンドポイント（customer-）",  // weather_api_commercial
+    "無料の公開エンドポイント",  // weather_api_free
     "このセッションではまだ呼び出しがありません。",  // weather_api_none
     "最近の呼び出し",  // weather_api_recent
     "API アクティビティ",  // weather_api_title
     "呼び出し",  // weather_api_total
     "大気質",  // weather_category_air_quality
+    "雲モデルが不一致：{modelOrder}",  // weather_cloud_spread_order
+    "雲モデルはおおむね一致",  // weather_conf_high
+    "雲モデルが不一致",  // weather_conf_low
+    "雲モデルにややばらつき",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
+    "Open Meteo が地点ごとに最適な地域モデルを選びます。特定の1つのモデルではなく、ブレンドです。",  // weather_model_best_sub
+    "予報がどのモデルに基づくかは、予報が当たるかどうかを左右する最大の要因です。信頼できるモデルを固定するか、「最適な一致」のままにすると、Open Meteo が地点ごとに最適な地域モデルを自動で選びます。高解像度の短期モデル（HRRR、ICON-D2、AROME…）は通常、直近の予報で最も正確ですが、対象地域内に限られます。表示される一致／不一致は引き続き GFS、ICON、ECMWF を比較したものです。",  // weather_model_hint
+    "履歴アーカイブ",  // weather_model_history_archive
+    "このモデルは現在地をカバーしていません。別のモデル（または「最適な一致」）を選んでください。",  // weather_model_no_coverage
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
     "バッテリー凍結リスク",  // weather_row_battery_freeze

@@ -159,6 +159,7 @@ constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = 
 constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -1666,14 +1667,24 @@ constexpr common::CatalogueKey kKeys[] = {
     {"usb_devices_intro", {}},
     {"virtual_rig", {}},
     {"weather_api_blocked", {}},
+    {"weather_api_commercial", {}},
+    {"weather_api_free", {}},
     {"weather_api_none", {}},
     {"weather_api_recent", {}},
     {"weather_api_title", {}},
     {"weather_api_total", {}},
     {"weather_category_air_quality", {}},
+    {"weather_cloud_spread_order", kWeatherCloudSpreadOrderPlaceholders},
+    {"weather_conf_high", {}},
+    {"weather_conf_low", {}},
+    {"weather_conf_medium", {}},
     {"weather_cp_cloud", {}},
     {"weather_model", {}},
     {"weather_model_best", {}},
+    {"weather_model_best_sub", {}},
+    {"weather_model_hint", {}},
+    {"weather_model_history_archive", {}},
+    {"weather_model_no_coverage", {}},
     {"weather_quota", {}},
     {"weather_quota_until", kWeatherQuotaUntilPlaceholders},
     {"weather_row_battery_freeze", {}},

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
     "건너뜀",  // weather_api_blocked
+    "상용 엔드포인트(customer-)",  // weather_api_commercial
+    "무료 공개 엔드포인트",  // weather_api_free
     "이번 세션에서는 아직 호출이 없습니다.",  // weather_api_none
     "최근 호출",  // weather_api_recent
     "API 활동",  // weather_api_title
     "호출",  // weather_api_total
     "대기질",  // weather_category_air_quality
+    "구름 모델이 일치하지 않음: {modelOrder}",  // weather_cloud_spread_order
+    "구름 모델이 대체로 일치",  // weather_conf_high
+    "구름 모델이 일치하지 않음",  // weather_conf_low
+    "구름 모델 간 약간의 편차",  // weather_conf_medium
     "구름량",  // weather_cp_cloud
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
+    "Open Meteo가 위치마다 가장 좋은 지역 모델을 고릅니다. 특정 모델 하나가 아닌 혼합입니다.",  // weather_model_best_sub
+    "예보가 어떤 모델에서 나오는지가 예보의 정확도를 좌우하는 가장 큰 요인입니다. 신뢰하는 모델을 고정하거나, 최적 일치로 두면 Open Meteo가 위치마다 가장 좋은 지역 모델을 자동으로 고릅니다. 고해상도 단기 모델(HRRR, ICON-D2, AROME…)은 보통 가까운 시간대에 가장 정확하지만 해당 지역 안에서만 제공됩니다. 표시되는 일치 / 불일치는 여전히 GFS, ICON, ECMWF를 비교합니다.",  // weather_model_hint
+    "기록 보관소",  // weather_model_history_archive
+    "이 모델은 현재 위치를 지원하지 않습니다. 다른 모델(또는 최적 일치)을 선택하세요.",  // weather_model_no_coverage
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
     "배터리 동결 위험",  // weather_row_battery_freeze

@@ -3336,6 +3336,10 @@ class Messages {
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
   // Skipped
   std::string weatherApiBlocked() const { return messages_.message("weather_api_blocked"); }
+  // Commercial endpoint (customer-)
+  std::string weatherApiCommercial() const { return messages_.message("weather_api_commercial"); }
+  // Free public endpoint
+  std::string weatherApiFree() const { return messages_.message("weather_api_free"); }
   // No calls yet this session.
   std::string weatherApiNone() const { return messages_.message("weather_api_none"); }
   // Recent calls
@@ -3346,12 +3350,30 @@ class Messages {
   std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
   // Air Quality
   std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
+  // Cloud models disagree: {modelOrder}
+  std::string weatherCloudSpreadOrder(std::string modelOrder) const {
+    return messages_.formatMessage("weather_cloud_spread_order", {{"modelOrder", std::move(modelOrder)}});
+  }
+  // Cloud models mostly agree
+  std::string weatherConfHigh() const { return messages_.message("weather_conf_high"); }
+  // Cloud models disagree
+  std::string weatherConfLow() const { return messages_.message("weather_conf_low"); }
+  // Some cloud model spread
+  std::string weatherConfMedium() const { return messages_.message("weather_conf_medium"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
   // Model
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
   std::string weatherModelBest() const { return messages_.message("weather_model_best"); }
+  // Open Meteo picks the best regional model per location — a blend, not one named model.
+  std::string weatherModelBestSub() const { return messages_.message("weather_model_best_sub"); }
+  // Which model the forecast comes from is the single biggest factor in whether it's right. Pin one you trust, or leave it on Best match and Open Meteo auto-selects the best regional model per location. The high-resolution short-range models (HRRR, ICON-D2, AROME…) are usually the most accurate near-term but only inside their region. The agreement / disagreement shown still compares GFS, ICON and ECMWF.
+  std::string weatherModelHint() const { return messages_.message("weather_model_hint"); }
+  // History Archive
+  std::string weatherModelHistoryArchive() const { return messages_.message("weather_model_history_archive"); }
+  // This model doesn't cover your location. Pick another model (or Best match).
+  std::string weatherModelNoCoverage() const { return messages_.message("weather_model_no_coverage"); }
   // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
   std::string weatherQuota() const { return messages_.message("weather_quota"); }
   // Rate-limited: Open Meteo's free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
     "Hoppet over",  // weather_api_blocked
+    "Kommersielt endepunkt (customer-)",  // weather_api_commercial
+    "Gratis offentlig endepunkt",  // weather_api_free
     "Ingen kall ennå i denne økten.",  // weather_api_none
     "Nylige kall",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Kall",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
+    "Skymodellene er uenige: {modelOrder}",  // weather_cloud_spread_order
+    "Skymodellene er stort sett enige",  // weather_conf_high
+    "Skymodellene er uenige",  // weather_conf_low
+    "Noe spredning mellom skymodellene",  // weather_conf_medium
     "Skydekke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
+    "Open Meteo velger den beste regionale modellen for hvert sted — en blanding, ikke én bestemt modell.",  // weather_model_best_sub
+    "Hvilken modell varselet kommer fra, er den aller viktigste faktoren for om det slår til. Fest en modell du stoler på, eller la det stå på Beste treff, så velger Open Meteo automatisk den beste regionale modellen for hvert sted. De høyoppløste korttidsmodellene (HRRR, ICON-D2, AROME …) er som regel de mest nøyaktige på kort sikt, men bare innenfor sin region. Enigheten / uenigheten som vises, sammenligner fortsatt GFS, ICON og ECMWF.",  // weather_model_hint
+    "Historikkarkiv",  // weather_model_history_archive
+    "Denne modellen dekker ikke posisjonen din. Velg en annen modell (eller Beste treff).",  // weather_model_no_coverage
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
     "Risiko for frosset batteri",  // weather_row_battery_freeze

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
     "Pominięte",  // weather_api_blocked
+    "Komercyjny punkt dostępu (customer-)",  // weather_api_commercial
+    "Bezpłatny publiczny punkt dostępu",  // weather_api_free
     "W tej sesji nie było jeszcze wywołań.",  // weather_api_none
     "Ostatnie wywołania",  // weather_api_recent
     "Aktywność API",  // weather_api_title
     "Wywołania",  // weather_api_total
     "Jakość powietrza",  // weather_category_air_quality
+    "Modele zachmurzenia są niezgodne: {modelOrder}",  // weather_cloud_spread_order
+    "Modele zachmurzenia są w większości zgodne",  // weather_conf_high
+    "Modele zachmurzenia są niezgodne",  // weather_conf_low
+    "Pewien rozrzut modeli zachmurzenia",  // weather_conf_medium
     "Zachmurzenie",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
+    "Open Meteo wybiera najlepszy model regionalny dla każdej lokalizacji — to mieszanka, a nie jeden konkretny model.",  // weather_model_best_sub
+    "To, z jakiego modelu pochodzi prognoza, najbardziej decyduje o tym, czy się sprawdzi. Przypnij model, któremu ufasz, albo zostaw Najlepsze dopasowanie, a Open Meteo samo wybierze najlepszy model regionalny dla każdej lokalizacji. Krótkoterminowe modele o wysokiej rozdzielczości (HRRR, ICON-D2, AROME…) są zwykle najdokładniejsze na najbliższe godziny, ale tylko w swoim regionie. Pokazywana zgodność / niezgodność nadal porównuje GFS, ICON i ECMWF.",  // weather_model_hint
+    "Archiwum historyczne",  // weather_model_history_archive
+    "Ten model nie obejmuje Twojej lokalizacji. Wybierz inny model (lub Najlepsze dopasowanie).",  // weather_model_no_coverage
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze

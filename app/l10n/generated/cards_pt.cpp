@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
     "Ignoradas",  // weather_api_blocked
+    "Endpoint comercial (customer-)",  // weather_api_commercial
+    "Endpoint público gratuito",  // weather_api_free
     "Ainda não houve chamadas nesta sessão.",  // weather_api_none
     "Chamadas recentes",  // weather_api_recent
     "Atividade da API",  // weather_api_title
     "Chamadas",  // weather_api_total
     "Qualidade do ar",  // weather_category_air_quality
+    "Os modelos de nuvens discordam: {modelOrder}",  // weather_cloud_spread_order
+    "Os modelos de nuvens concordam na maior parte",  // weather_conf_high
+    "Os modelos de nuvens discordam",  // weather_conf_low
+    "Alguma dispersão entre os modelos de nuvens",  // weather_conf_medium
     "Cobertura de nuvens",  // weather_cp_cloud
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
+    "O Open Meteo escolhe o melhor modelo regional para cada local — uma combinação, não um modelo específico.",  // weather_model_best_sub
+    "O modelo de onde vem a previsão é o fator que mais decide se ela acerta. Fixe um em que confia, ou deixe em Melhor correspondência e o Open Meteo escolhe automaticamente o melhor modelo regional para cada local. Os modelos de curto prazo de alta resolução (HRRR, ICON-D2, AROME…) costumam ser os mais precisos a curto prazo, mas apenas dentro da sua região. A concordância / discordância mostrada continua a comparar GFS, ICON e ECMWF.",  // weather_model_hint
+    "Arquivo histórico",  // weather_model_history_archive
+    "Este modelo não abrange a sua localização. Escolha outro modelo (ou Melhor correspondência).",  // weather_model_no_coverage
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
     "Risco de congelamento da bateria",  // weather_row_battery_freeze

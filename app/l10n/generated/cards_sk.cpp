@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
     "Preskočené",  // weather_api_blocked
+    "Komerčný endpoint (customer-)",  // weather_api_commercial
+    "Bezplatný verejný endpoint",  // weather_api_free
     "V tejto relácii zatiaľ žiadne volania.",  // weather_api_none
     "Nedávne volania",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volania",  // weather_api_total
     "Kvalita ovzdušia",  // weather_category_air_quality
+    "Oblačné modely sa nezhodujú: {modelOrder}",  // weather_cloud_spread_order
+    "Oblačné modely sa väčšinou zhodujú",  // weather_conf_high
+    "Oblačné modely sa nezhodujú",  // weather_conf_low
+    "Oblačné modely sa čiastočne rozchádzajú",  // weather_conf_medium
     "Oblačnosť",  // weather_cp_cloud
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
+    "Open Meteo vyberá pre každé miesto najlepší regionálny model — je to zmes, nie jeden konkrétny model.",  // weather_model_best_sub
+    "To, z ktorého modelu predpoveď pochádza, najviac rozhoduje o tom, či vyjde. Pripnite si model, ktorému dôverujete, alebo ponechajte Najlepšiu zhodu a Open Meteo pre každé miesto samo vyberie najlepší regionálny model. Krátkodobé modely s vysokým rozlíšením (HRRR, ICON-D2, AROME…) bývajú v najbližšom čase najpresnejšie, ale len vo svojej oblasti. Zobrazená zhoda či nezhoda stále porovnáva GFS, ICON a ECMWF.",  // weather_model_hint
+    "Archív histórie",  // weather_model_history_archive
+    "Tento model nepokrýva vašu polohu. Vyberte iný model (alebo Najlepšiu zhodu).",  // weather_model_no_coverage
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze

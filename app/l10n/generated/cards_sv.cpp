@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
     "Överhoppade",  // weather_api_blocked
+    "Kommersiell slutpunkt (customer-)",  // weather_api_commercial
+    "Gratis offentlig slutpunkt",  // weather_api_free
     "Inga anrop ännu under den här sessionen.",  // weather_api_none
     "Senaste anrop",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Anrop",  // weather_api_total
     "Luftkvalitet",  // weather_category_air_quality
+    "Molnmodellerna är oeniga: {modelOrder}",  // weather_cloud_spread_order
+    "Molnmodellerna är mestadels överens",  // weather_conf_high
+    "Molnmodellerna är oeniga",  // weather_conf_low
+    "Viss spridning mellan molnmodellerna",  // weather_conf_medium
     "Molntäcke",  // weather_cp_cloud
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
+    "Open Meteo väljer den bästa regionala modellen för varje plats — en blandning, inte en enskild modell.",  // weather_model_best_sub
+    "Vilken modell prognosen kommer från är den enskilt största faktorn för om den slår in. Fäst en modell du litar på, eller låt Bästa matchning stå kvar så väljer Open Meteo automatiskt den bästa regionala modellen för varje plats. De högupplösta korttidsmodellerna (HRRR, ICON-D2, AROME …) är oftast mest träffsäkra på kort sikt, men bara inom sin region. Den samstämmighet / oenighet som visas jämför fortfarande GFS, ICON och ECMWF.",  // weather_model_hint
+    "Historikarkiv",  // weather_model_history_archive
+    "Den här modellen täcker inte din plats. Välj en annan modell (eller Bästa matchning).",  // weather_model_no_coverage
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
     "Risk för fruset batteri",  // weather_row_battery_freeze

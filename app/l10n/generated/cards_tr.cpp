@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
     "Atlanan",  // weather_api_blocked
+    "Ticari uç nokta (customer-)",  // weather_api_commercial
+    "Ücretsiz genel uç nokta",  // weather_api_free
     "Bu oturumda henüz çağrı yok.",  // weather_api_none
     "Son çağrılar",  // weather_api_recent
     "API etkinliği",  // weather_api_title
     "Çağrılar",  // weather_api_total
     "Hava kalitesi",  // weather_category_air_quality
+    "Bulut modelleri uyuşmuyor: {modelOrder}",  // weather_cloud_spread_order
+    "Bulut modelleri büyük ölçüde uyumlu",  // weather_conf_high
+    "Bulut modelleri uyuşmuyor",  // weather_conf_low
+    "Bulut modellerinde biraz sapma var",  // weather_conf_medium
     "Bulut örtüsü",  // weather_cp_cloud
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
+    "Open Meteo her konum için en iyi bölgesel modeli seçer — tek bir model değil, bir karışımdır.",  // weather_model_best_sub
+    "Tahminin hangi modelden geldiği, tutup tutmayacağını belirleyen en büyük etkendir. Güvendiğiniz bir modeli sabitleyin ya da En iyi eşleşme'de bırakın; Open Meteo her konum için en iyi bölgesel modeli otomatik seçer. Yüksek çözünürlüklü kısa vadeli modeller (HRRR, ICON-D2, AROME…) yakın saatler için genellikle en isabetli olanlardır, ama yalnızca kendi bölgelerinde. Gösterilen uyum / uyumsuzluk yine GFS, ICON ve ECMWF'yi karşılaştırır.",  // weather_model_hint
+    "Geçmiş Arşivi",  // weather_model_history_archive
+    "Bu model konumunuzu kapsamıyor. Başka bir model (veya En iyi eşleşme) seçin.",  // weather_model_no_coverage
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
     "Pil donma riski",  // weather_row_battery_freeze

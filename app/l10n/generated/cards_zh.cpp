@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
     "已跳过",  // weather_api_blocked
+    "商业接口（customer-）",  // weather_api_commercial
+    "免费公共接口",  // weather_api_free
     "本次会话尚无调用。",  // weather_api_none
     "最近调用",  // weather_api_recent
     "API 活动",  // weather_api_title
     "调用",  // weather_api_total
     "空气质量",  // weather_category_air_quality
+    "云量模型分歧：{modelOrder}",  // weather_cloud_spread_order
+    "云量模型基本一致",  // weather_conf_high
+    "云量模型分歧明显",  // weather_conf_low
+    "云量模型存在一定分歧",  // weather_conf_medium
     "云量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
+    "Open Meteo 会为每个位置挑选最佳的区域模型——这是混合结果，而非某一个具体模型。",  // weather_model_best_sub
+    "预报来自哪个模型，是决定预报准不准的最大因素。固定一个你信任的模型，或保持“最佳匹配”，由 Open Meteo 为每个位置自动选择最佳区域模型。高分辨率短期模型（HRRR、ICON-D2、AROME…）通常在近期最准确，但只覆盖各自的区域。显示的一致 / 分歧仍然比较 GFS、ICON 和 ECMWF。",  // weather_model_hint
+    "历史存档",  // weather_model_history_archive
+    "此模型不覆盖你的位置。请选择其他模型（或“最佳匹配”）。",  // weather_model_no_coverage
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
     "电池冻结风险",  // weather_row_battery_freeze

@@ -1509,14 +1509,24 @@ constexpr const char* kTexts[] = {
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
     "已略過",  // weather_api_blocked
+    "商業端點（customer-）",  // weather_api_commercial
+    "免費公共端點",  // weather_api_free
     "本次工作階段尚無呼叫。",  // weather_api_none
     "最近呼叫",  // weather_api_recent
     "API 活動",  // weather_api_title
     "呼叫",  // weather_api_total
     "空氣品質",  // weather_category_air_quality
+    "雲量模型分歧：{modelOrder}",  // weather_cloud_spread_order
+    "雲量模型大致一致",  // weather_conf_high
+    "雲量模型分歧明顯",  // weather_conf_low
+    "雲量模型存在一定分歧",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
+    "Open Meteo 會為每個位置挑選最佳的區域模型——這是混合結果，而非某一個具體模型。",  // weather_model_best_sub
+    "預報來自哪個模型，是決定預報準不準的最大因素。固定一個你信任的模型，或保持「最佳匹配」，由 Open Meteo 為每個位置自動選擇最佳區域模型。高解析度短期模型（HRRR、ICON-D2、AROME…）通常在近期最準確，但只涵蓋各自的區域。顯示的一致 / 分歧仍然比較 GFS、ICON 和 ECMWF。",  // weather_model_hint
+    "歷史存檔",  // weather_model_history_archive
+    "此模型未涵蓋你的位置。請選擇其他模型（或「最佳匹配」）。",  // weather_model_no_coverage
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
     "電池凍結風險",  // weather_row_battery_freeze

@@ -1,0 +1,30 @@
+#include "weather/forecast/forecast_model_labels.h"
+
+#include "weather/forecast/core/forecast_model_table.h"
+
+namespace orvane::weather {
+
+std::string forecastModelLabel(const l10n::cards::Messages& messages, const std::optional<std::string>& modelId) {
+  if (!modelId) return messages.weatherModelBest();
+  const ForecastModelRow* row = findForecastModel(*modelId);
+  return row ? row->label : *modelId;
+}
+
+std::string cloudConfidenceText(const l10n::cards::Messages& messages, Confidence confidence) {
+  switch (confidence) {
+    case Confidence::high:
+      return messages.weatherConfHigh();
+    case Confidence::medium:
+      return messages.weatherConfMedium();
+    case Confidence::low:
+      break;
+  }
+  return messages.weatherConfLow();
+}
+
+std::string cloudAgreementText(const l10n::cards::Messages& messages, const CloudAgreement& agreement) {
+  if (agreement.modelOrder) return messages.weatherCloudSpreadOrder(*agreement.modelOrder);
+  return cloudConfidenceText(messages, agreement.confidence);
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "l10n/generated/cards_messages.h"
+#include "weather/forecast/core/cloud_agreement.h"
+
+namespace orvane::weather {
+
+// The label of a forecast model: "Best match (auto)" for none, the model
+// table's label for a known id, else the id itself.
+std::string forecastModelLabel(const l10n::cards::Messages& messages, const std::optional<std::string>& modelId);
+
+// "Cloud models mostly agree", "Some cloud model spread", "Cloud models disagree".
+std::string cloudConfidenceText(const l10n::cards::Messages& messages, Confidence confidence);
+
+// The agreement pill's text: the models' order when there is one
+// ("Cloud models disagree: ECMWF ≥ GFS > ICON"), else the confidence text.
+std::string cloudAgreementText(const l10n::cards::Messages& messages, const CloudAgreement& agreement);
+
+}  // namespace orvane::weather

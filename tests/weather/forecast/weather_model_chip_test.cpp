@@ -1,0 +1,67 @@
+#include "weather/forecast/ui/weather_model_chip.h"
+
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+
+#include "common/l10n/message_lookup.h"
+#include "platform/ui/theme.h"
+#include "root/locales/message_classes.h"
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+class WeatherModelChipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto locale = common::parseLocaleName("en");
+    common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+    weatherModelChoice().setValue(std::nullopt);
+  }
+  void TearDown() override { weatherModelChoice().setValue(std::nullopt); }
+  QWidget window;
+};
+
+TEST_F(WeatherModelChipTest, ChipNamesTheChosenModelOrTheArchive) {
+  EXPECT_EQ(buildWeatherModelChip(&window, {})->params().label, "Model: Best match (auto)");
+  weatherModelChoice().setValue(std::string("gfs_hrrr"));
+  common::DropdownPill* live = buildWeatherModelChip(&window, {});
+  EXPECT_EQ(live->params().label, "Model: HRRR · US 3km");
+  EXPECT_EQ(live->params().leadingIcon, "layers");
+  EXPECT_TRUE(live->isEnabled());
+  common::DropdownPill* archive = buildWeatherModelChip(&window, {}, true);
+  EXPECT_EQ(archive->params().label, "Model: History Archive");
+  EXPECT_EQ(archive->params().leadingIcon, "history");
+  EXPECT_FALSE(archive->params().onTap);
+}
+
+TEST_F(WeatherModelChipTest, AgreementPillShowsTheOrderOrTheConfidence) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(&window).colors();
+  EXPECT_EQ(confidenceColor(colors, Confidence::high), colors.statusGood);
+  EXPECT_EQ(confidenceColor(colors, Confidence::medium), colors.statusCaution);
+  EXPECT_EQ(confidenceColor(colors, Confidence::low), colors.statusBad);
+
+  auto* layout = new QVBoxLayout(&window);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, colors.background);
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  auto* high = new CloudAgreementChip({Confidence::high, std::nullopt}, &window);
+  auto* medium = new CloudAgreementChip({Confidence::medium, std::nullopt}, &window);
+  auto* ordered = new CloudAgreementChip({Confidence::low, "ECMWF ≥ GFS > ICON"}, &window);
+  for (QWidget* chip : {static_cast<QWidget*>(high), static_cast<QWidget*>(medium), static_cast<QWidget*>(ordered)}) {
+    layout->addWidget(chip, 0, Qt::AlignLeft);
+  }
+  EXPECT_EQ(high->text(), "Cloud models mostly agree");
+  EXPECT_EQ(medium->text(), "Some cloud model spread");
+  EXPECT_EQ(ordered->text(), "Cloud models disagree: ECMWF ≥ GFS > ICON");
+  window.resize(400, 200);
+  window.show();
+  EXPECT_EQ(high->height(), 33);
+  EXPECT_LE(ordered->width(), 400 - 96);
+  window.grab().save("cloud_agreement_chips.png");
+}
+
+}  // namespace
+}  // namespace orvane::weather
