@@ -16,6 +16,7 @@
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/weather_table_cells.h"
+#include "weather/forecast/core/forecast_model_table.h"
 
 namespace orvane::weather {
 namespace {

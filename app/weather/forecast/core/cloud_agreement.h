@@ -4,12 +4,10 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "weather/forecast/core/forecast_model_summary.h"
 #include "weather/forecast/core/point_forecast.h"
 
 namespace orvane::weather {
-
-// How far the cloud models agree.
-enum class Confidence { high, medium, low };
 
 struct CloudAgreement {
   Confidence confidence = Confidence::medium;

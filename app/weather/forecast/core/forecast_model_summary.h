@@ -41,8 +41,4 @@ inline constexpr double kBestMatchAgreementPoints = 5;
 // Whether the summary's mean difference is known and at most five points.
 bool agreesWithBestMatch(const ForecastModelSummary& summary);
 
-// "GFS", "ICON" or "ECMWF" for the three compared models; any other id as it
-// is.
-std::string forecastModelShortLabel(std::string_view modelId);
-
 }  // namespace orvane::weather

@@ -12,6 +12,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/verdict_color.h"
+#include "weather/forecast/core/forecast_model_table.h"
 
 namespace orvane::weather {
 
