@@ -1,5 +1,7 @@
 #include "base/angle_math.h"
 
+#include <algorithm>
+
 namespace orvane::base {
 
 double floorModulo(double a, double m) {
@@ -24,5 +26,11 @@ double normalizeDegreesSigned(double degrees) {
 }
 
 double angleDiffDeg(double x, double y) { return floorModulo(x - y + 540.0, 360.0) - 180.0; }
+
+double angularSeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2) {
+  const double c =
+      sinDegrees(altitude1) * sinDegrees(altitude2) + cosDegrees(altitude1) * cosDegrees(altitude2) * cosDegrees(azimuth1 - azimuth2);
+  return toDegrees(std::acos(std::clamp(c, -1.0, 1.0)));
+}
 
 }  // namespace orvane::base

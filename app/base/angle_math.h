@@ -39,4 +39,8 @@ double normalizeDegreesSigned(double degrees);
 // (degrees). Unlike normalizeDegreesSigned, a half turn comes out as -180.
 double angleDiffDeg(double x, double y);
 
+// The great-circle angle (degrees) between two directions given as azimuth
+// and altitude (degrees), in 0 to 180.
+double angularSeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2);
+
 }  // namespace orvane::base

@@ -59,18 +59,11 @@ bool isTargetUp(SkyTargetKind target, std::int64_t millisecondsSinceEpoch, doubl
   return false;
 }
 
-double angularSeparationDeg(double azimuth1, double elevation1, double azimuth2, double elevation2) {
-  const double e1 = elevation1 * kRad;
-  const double e2 = elevation2 * kRad;
-  const double c = std::sin(e1) * std::sin(e2) + std::cos(e1) * std::cos(e2) * std::cos((azimuth1 - azimuth2) * kRad);
-  return std::acos(std::clamp(c, -1.0, 1.0)) / kRad;
-}
-
 TargetSeparation targetSeparation(SkyTargetKind target, const TargetSkySample& sample, double aircraftAzimuthDeg,
                                   double aircraftElevationDeg) {
   if (target == SkyTargetKind::moon) {
     if (!sample.moonAzimuth || !sample.moonAltitude || *sample.moonAltitude <= -0.5) return kInvalid;
-    return {true, angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, *sample.moonAzimuth,
+    return {true, base::angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, *sample.moonAzimuth,
                                        *sample.moonAltitude)};
   }
   if (!sample.sunAzimuth || !sample.sunAltitude) return kInvalid;
@@ -79,19 +72,19 @@ TargetSeparation targetSeparation(SkyTargetKind target, const TargetSkySample& s
   switch (target) {
     case SkyTargetKind::sun:
       if (sunAltitude <= -0.5) return kInvalid;
-      return {true, angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, sunAzimuth, sunAltitude)};
+      return {true, base::angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, sunAzimuth, sunAltitude)};
     case SkyTargetKind::sundog: {
       if (!sundogSun(sunAltitude)) return kInvalid;
       // The 22-degree halo's side points spread in azimuth as the Sun climbs.
       const double spread = 22.0 / std::clamp(std::cos(sunAltitude * kRad), 0.05, 1.0);
       const double left = base::normalizeDegrees(sunAzimuth - spread);
       const double right = base::normalizeDegrees(sunAzimuth + spread);
-      return {true, std::min(angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, left, sunAltitude),
-                             angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, right, sunAltitude))};
+      return {true, std::min(base::angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, left, sunAltitude),
+                             base::angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg, right, sunAltitude))};
     }
     case SkyTargetKind::rainbow: {
       if (!rainbowSun(sunAltitude)) return kInvalid;
-      const double antisolar = angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg,
+      const double antisolar = base::angularSeparationDeg(aircraftAzimuthDeg, aircraftElevationDeg,
                                                     base::normalizeDegrees(sunAzimuth + 180), -sunAltitude);
       return {true, std::abs(antisolar - 42)};
     }

@@ -53,8 +53,6 @@ bool isTransitPrediction(const AircraftTransitPrediction& prediction);
 // degrees, a rainbow between 0 and 42 (both exclusive).
 bool isTargetUp(SkyTargetKind target, std::int64_t millisecondsSinceEpoch, double latitude, double longitude);
 
-// Great-circle angle between two directions given as azimuth and elevation (degrees).
-double angularSeparationDeg(double azimuth1, double elevation1, double azimuth2, double elevation2);
 
 // The separation (degrees) between an aircraft's direction and the target at
 // one sample; invalid (with +infinity) when the sample lacks the values or the

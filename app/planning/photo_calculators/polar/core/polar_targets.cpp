@@ -25,12 +25,6 @@ double darknessLimitDeg(double magnitude) {
   return -18;
 }
 
-double angularSeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2) {
-  const double c = base::sinDegrees(altitude1) * base::sinDegrees(altitude2) +
-                   base::cosDegrees(altitude1) * base::cosDegrees(altitude2) * base::cosDegrees(azimuth1 - azimuth2);
-  return base::toDegrees(std::acos(std::clamp(c, -1.0, 1.0)));
-}
-
 std::vector<PolarTarget> polarTargetsAt(const base::DateTime& time, double latitudeDeg, double longitudeDeg,
                                         const std::vector<common::CatalogueStar>* stars,
                                         const PolarTargetNames& names) {
@@ -43,7 +37,7 @@ std::vector<PolarTarget> polarTargetsAt(const base::DateTime& time, double latit
                        .name = std::move(name),
                        .azimuthDeg = at.azimuth,
                        .altitudeDeg = at.altitude,
-                       .poleDistanceDeg = angularSeparationDeg(at.azimuth, at.altitude, poleAzimuth, poleAltitude),
+                       .poleDistanceDeg = base::angularSeparationDeg(at.azimuth, at.altitude, poleAzimuth, poleAltitude),
                        .magnitude = magnitude});
   };
 

@@ -48,8 +48,6 @@ std::vector<PolarTarget> polarTargetsAt(const base::DateTime& time, double latit
                                         const std::vector<common::CatalogueStar>* stars,
                                         const PolarTargetNames& names);
 
-// The angle between two directions given by azimuth and altitude, degrees.
-double angularSeparationDeg(double azimuth1, double altitude1, double azimuth2, double altitude2);
 
 // Carries the scales' offsets from the target's true position (Ht, At) over
 // to the pole's true position (|latitude|, 0 or 180).

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/angle_math.h"
 #include "planning/photo_calculators/polar/core/polar_quick_reference.h"
 
 namespace orvane::planning {
@@ -154,14 +155,14 @@ TEST(PolarTargets, SouthernPoleStarAlsoNeedsTwelveDegrees) {
 }
 
 TEST(PolarTargets, PoleDistanceOnTheEquatorUsesTheNorthPolePoint) {
-  EXPECT_NEAR(angularSeparationDeg(0, 0, 90, 0), 90, 1e-12);
-  EXPECT_NEAR(angularSeparationDeg(10, 20, 10, 50), 30, 1e-12);
-  EXPECT_NEAR(angularSeparationDeg(350, 0, 10, 0), 20, 1e-9);
+  EXPECT_NEAR(base::angularSeparationDeg(0, 0, 90, 0), 90, 1e-12);
+  EXPECT_NEAR(base::angularSeparationDeg(10, 20, 10, 50), 30, 1e-12);
+  EXPECT_NEAR(base::angularSeparationDeg(350, 0, 10, 0), 20, 1e-9);
   const base::DateTime t = firstMinuteWith(0, 0, 20, 60, true);
   const std::vector<PolarTarget> targets = polarTargetsAt(t, 0, 0, nullptr, testNames());
   const std::optional<PolarTarget> sun = findTarget(targets, "sun");
   ASSERT_TRUE(sun);
-  EXPECT_NEAR(sun->poleDistanceDeg, angularSeparationDeg(sun->azimuthDeg, sun->altitudeDeg, 0, 0), 1e-12);
+  EXPECT_NEAR(sun->poleDistanceDeg, base::angularSeparationDeg(sun->azimuthDeg, sun->altitudeDeg, 0, 0), 1e-12);
 }
 
 TEST(PolarTargets, MountCorrection) {
