@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <unordered_set>
 #include <utility>
 
 #include "base/duration.h"
@@ -104,12 +103,9 @@ QCoro::Task<SensorSpecList> fetchSensorSizeCsvDatabase(SensorSpecList builtIn) {
     }
     platform::logLine(text);
   }
+  // The built-in bodies first: the first entry of a maker and model wins.
   std::vector<SensorSpec> merged(builtIn->begin(), builtIn->end());
-  std::unordered_set<std::string> keys;
-  for (const SensorSpec& spec : merged) keys.insert(spec.key());
-  for (const SensorSpec& spec : parse.specs) {
-    if (keys.insert(spec.key()).second) merged.push_back(spec);
-  }
+  merged.insert(merged.end(), parse.specs.begin(), parse.specs.end());
   co_return dedupeSensorSpecs(merged);
 }
 
