@@ -1,14 +1,19 @@
 #include "common/widgets/painters/canvas_painting.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainterPath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "common/sky/sky_gradient.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/painters/ports.h"
+#include "platform/ui/box_blur.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
@@ -65,6 +70,28 @@ void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::Da
   if (rounded) painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
   else painter.drawRect(rect);
   painter.restore();
+}
+
+void paintBlurredShape(QPainter& painter, const QPainterPath& shape, const QColor& colour, double sigma) {
+  if (shape.isEmpty()) return;
+  // Three sigmas hold all of the blur that can be seen.
+  const double reach = std::ceil(3 * std::max(sigma, 0.0)) + 1;
+  const QRectF area = shape.boundingRect().adjusted(-reach, -reach, reach, reach);
+  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  QImage image(static_cast<int>(std::ceil(area.width() * ratio)), static_cast<int>(std::ceil(area.height() * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return;
+  image.fill(Qt::transparent);
+  {
+    QPainter layer(&image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.scale(ratio, ratio);
+    layer.translate(-area.topLeft());
+    layer.fillPath(shape, colour);
+  }
+  platform::ui::blurImage(image, sigma * ratio);
+  image.setDevicePixelRatio(ratio);
+  painter.drawImage(area.topLeft(), image);
 }
 
 }  // namespace orvane::common::widgets

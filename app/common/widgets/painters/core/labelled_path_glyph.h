@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace orvane::common::inline widgets {
+
+// A point of a canvas, logical pixels, y down.
+struct PaintPoint {
+  double x = 0;
+  double y = 0;
+  bool operator==(const PaintPoint&) const = default;
+};
+
+// Where the glyph of a group of screen polylines goes on a canvas of
+// width × height: 11 px beyond the end of its longest run inside the canvas
+// (the polyline whose first and last inside points lie farthest apart; the
+// first wins a tie), else 11 px before its start, each only when it lies 9 px
+// or more inside the edges; otherwise the end candidate clamped 9 px inside.
+// None when no polyline has two points inside the canvas.
+std::optional<PaintPoint> labelledPathGlyphPosition(const std::vector<std::vector<PaintPoint>>& polylines,
+                                                     double width, double height);
+
+}  // namespace orvane::common::widgets
