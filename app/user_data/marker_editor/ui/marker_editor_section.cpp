@@ -43,11 +43,11 @@ class BodyArea : public QWidget {
 
 MarkerEditorSection::MarkerEditorSection(std::string id, std::string icon, QString title, QWidget* body,
                                          bool initiallyExpanded, QWidget* parent)
-    : QWidget(parent), id_(std::move(id)), expanded_(initiallyExpanded), body_(body) {
+    : EditorSectionFrame(parent), id_(std::move(id)), expanded_(initiallyExpanded), body_(body) {
   setObjectName(QString::fromStdString("section_" + id_));
   const Theme& theme = Theme::of(this);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(12, 10, 12, 10);
+  column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   column->setSpacing(0);
 
   header_ = new SectionHeader([this] { toggle(); }, this);
@@ -120,7 +120,7 @@ void MarkerEditorSection::elideSummary() {
 }
 
 void MarkerEditorSection::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  EditorSectionFrame::resizeEvent(event);
   elideSummary();
 }
 
