@@ -72,22 +72,21 @@ void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::Da
   painter.restore();
 }
 
-void paintBlurredShape(QPainter& painter, const QPainterPath& shape, const QColor& colour, double sigma) {
-  if (shape.isEmpty()) return;
-  // Three sigmas hold all of the blur that can be seen.
-  const double reach = std::ceil(3 * std::max(sigma, 0.0)) + 1;
-  const QRectF area = shape.boundingRect().adjusted(-reach, -reach, reach, reach);
-  const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  QImage image(static_cast<int>(std::ceil(area.width() * ratio)), static_cast<int>(std::ceil(area.height() * ratio)),
-               QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return;
+void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
+  if (path.isEmpty()) return;
+  // Three sigmas of margin hold all but a trace of the blur.
+  const double margin = std::ceil(3 * std::max(0.0, sigma)) + 1;
+  const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+  const double ratio = std::max(1.0, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
+  QImage image(std::max(1, static_cast<int>(std::ceil(area.width() * ratio))),
+               std::max(1, static_cast<int>(std::ceil(area.height() * ratio))), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter layer(&image);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.scale(ratio, ratio);
     layer.translate(-area.topLeft());
-    layer.fillPath(shape, colour);
+    layer.fillPath(path, colour);
   }
   platform::ui::blurImage(image, sigma * ratio);
   image.setDevicePixelRatio(ratio);

@@ -42,8 +42,10 @@ void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::Da
                            const base::DateTime& start, double latitude, double longitude, bool rounded = true,
                            int steps = 96);
 
-// Fills `shape` with `colour` blurred by a Gaussian of `sigma` logical
-// pixels: a soft shadow. Drawn through an image at the device's pixel ratio.
-void paintBlurredShape(QPainter& painter, const QPainterPath& shape, const QColor& colour, double sigma);
+// Fills `path` with `colour` blurred by a Gaussian of `sigma` logical pixels,
+// in the painter's current coordinates: the soft shadows of knobs, arrows,
+// labels and dots. Drawn through an image at the device's pixel ratio;
+// nothing for an empty path.
+void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma);
 
 }  // namespace orvane::common::widgets

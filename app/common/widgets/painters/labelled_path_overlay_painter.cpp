@@ -40,7 +40,7 @@ void paintGlyph(QPainter& painter, const LabelledPathGroup& group, QSizeF size, 
   QPainterPath shape;
   shape.addText(baseline, font, text);
   // The shadow: black at 0.867, blur radius 3 (a sigma of 3 / √3 + 0.5).
-  paintBlurredShape(painter, shape, QColor(0, 0, 0, qRound(255 * 0.867)), 3 / std::sqrt(3.0) + 0.5);
+  paintBlurredPath(painter, shape, QColor(0, 0, 0, qRound(255 * 0.867)), 3 / std::sqrt(3.0) + 0.5);
   painter.save();
   painter.setLayoutDirection(direction);
   painter.setFont(font);

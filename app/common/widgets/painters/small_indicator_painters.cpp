@@ -36,13 +36,13 @@ void MapCentreDotPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (!plainDot) {
-    paintBlurredShape(painter, ring(c, 9, 4.5), black(0.35), 1.5);
+    paintBlurredPath(painter, ring(c, 9, 4.5), black(0.35), 1.5);
     painter.fillPath(ring(c, 9, 2.2), Qt::white);
   }
-  paintBlurredShape(painter, circle(c, plainDot ? 7 : 3), black(0.35), 1.2);
+  paintBlurredPath(painter, circle(c, plainDot ? 7 : 3), black(0.35), 1.2);
   painter.fillPath(circle(c, plainDot ? 5.5 : 2.2), Qt::white);
   if (centreSelected && !plainDot) {
-    paintBlurredShape(painter, ring(c, 12.75, 4.7), black(0.2), 1.5);
+    paintBlurredPath(painter, ring(c, 12.75, 4.7), black(0.2), 1.5);
     painter.fillPath(ring(c, 12.75, 4.2), Qt::white);
     painter.fillPath(ring(c, 12.75, 2.2), selectionRed);
   }

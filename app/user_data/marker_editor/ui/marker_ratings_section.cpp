@@ -16,6 +16,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/route.h"
 #include "user_data/marker_editor/marker_rating_choice.h"
+#include "user_data/marker_editor/ui/editor_tap_area.h"
 
 namespace orvane::user_data {
 
@@ -39,22 +40,6 @@ constexpr const char* kClearAnswer = "clear";
 void closeSheet(QWidget* inside, nlohmann::json answer) {
   if (platform::ui::Route* route = platform::ui::Route::of(inside)) route->close(std::move(answer));
 }
-
-// A tappable row of the sheet (the clear entry).
-class SheetEntry : public QWidget {
- public:
-  SheetEntry(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 // A scroll area that asks for the whole height of its content, so that the
 // sheet grows to its list (up to its own limit) and scrolls only beyond it.
@@ -94,7 +79,7 @@ QWidget* gradeSheet(const RatingKind& kind, std::optional<int> current, const QW
   column->setContentsMargins(8, 0, 8, 0);
   column->setSpacing(2);
 
-  auto* clear = new SheetEntry([sheet] { closeSheet(sheet, kClearAnswer); }, list);
+  auto* clear = new EditorTapArea([sheet] { closeSheet(sheet, kClearAnswer); }, list);
   clear->setObjectName("ratingClear");
   auto* clearRow = new QHBoxLayout(clear);
   clearRow->setContentsMargins(12, 8, 12, 8);
