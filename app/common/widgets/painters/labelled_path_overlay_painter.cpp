@@ -19,13 +19,13 @@ QPen roundPen(const QColor& colour, double width) {
 }
 
 void paintGlyph(QPainter& painter, const LabelledPathGroup& group, QSizeF size, Qt::LayoutDirection direction) {
-  std::vector<std::vector<PaintPoint>> lines;
+  std::vector<std::vector<PlanePoint>> lines;
   lines.reserve(group.polylines.size());
   for (const auto& line : group.polylines) {
-    std::vector<PaintPoint>& points = lines.emplace_back();
+    std::vector<PlanePoint>& points = lines.emplace_back();
     for (const QPointF& p : line) points.push_back({p.x(), p.y()});
   }
-  const std::optional<PaintPoint> at = labelledPathGlyphPosition(lines, size.width(), size.height());
+  const std::optional<PlanePoint> at = labelledPathGlyphPosition(lines, size.width(), size.height());
   if (!at) return;
   const char32_t codePoint = group.glyph.codePoint;
   const QString text = QString::fromUcs4(&codePoint, 1);

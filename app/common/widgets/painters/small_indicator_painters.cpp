@@ -27,7 +27,7 @@ QPainterPath ring(QPointF centre, double radius, double width) {
 
 QColor black(double opacity) { return QColor(0, 0, 0, qRound(255 * std::clamp(opacity, 0.0, 1.0))); }
 
-QPointF qt(PaintPoint p) { return {p.x, p.y}; }
+QPointF qt(PlanePoint p) { return {p.x, p.y}; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void ApertureIrisPainter::paint(QPainter& painter, QSizeF size) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPolygonF opening;
-  for (const PaintPoint& corner : iris.corners) opening << qt(corner);
+  for (const PlanePoint& corner : iris.corners) opening << qt(corner);
   QPainterPath canvas;
   canvas.addRect(QRectF(QPointF(0, 0), size));
   QPainterPath hexagon;
@@ -91,7 +91,7 @@ void ApertureIrisPainter::paint(QPainter& painter, QSizeF size) const {
   hexagon.closeSubpath();
   painter.fillPath(canvas.subtracted(hexagon), black(iris.shade));
   painter.setPen(QPen(black(0.6 * iris.shade), 1.2));
-  for (const PaintPoint& corner : iris.corners) painter.drawLine(qt(corner), qt(apertureBladeEnd(iris, corner)));
+  for (const PlanePoint& corner : iris.corners) painter.drawLine(qt(corner), qt(apertureBladeEnd(iris, corner)));
   painter.restore();
 }
 

@@ -11,7 +11,7 @@ constexpr double kEdgeInset = 9;
 
 // `from` moved 11 px along the direction from `behind` to `from`; (1, 0)
 // when the two points nearly coincide.
-PaintPoint beyond(PaintPoint behind, PaintPoint from) {
+PlanePoint beyond(PlanePoint behind, PlanePoint from) {
   const double dx = from.x - behind.x;
   const double dy = from.y - behind.y;
   const double length = std::hypot(dx, dy);
@@ -21,13 +21,13 @@ PaintPoint beyond(PaintPoint behind, PaintPoint from) {
 
 }  // namespace
 
-std::optional<PaintPoint> labelledPathGlyphPosition(const std::vector<std::vector<PaintPoint>>& polylines,
+std::optional<PlanePoint> labelledPathGlyphPosition(const std::vector<std::vector<PlanePoint>>& polylines,
                                                      double width, double height) {
-  std::vector<PaintPoint> best;
+  std::vector<PlanePoint> best;
   double bestSpan = -1;
-  for (const std::vector<PaintPoint>& line : polylines) {
-    std::vector<PaintPoint> inside;
-    for (const PaintPoint& p : line) {
+  for (const std::vector<PlanePoint>& line : polylines) {
+    std::vector<PlanePoint> inside;
+    for (const PlanePoint& p : line) {
       if (p.x >= 0 && p.x < width && p.y >= 0 && p.y < height) inside.push_back(p);
     }
     if (inside.size() < 2) continue;
@@ -42,12 +42,12 @@ std::optional<PaintPoint> labelledPathGlyphPosition(const std::vector<std::vecto
   const double top = kEdgeInset;
   const double right = width - kEdgeInset;
   const double bottom = height - kEdgeInset;
-  const auto within = [&](PaintPoint p) { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; };
-  const PaintPoint end = beyond(best[best.size() - 2], best.back());
+  const auto within = [&](PlanePoint p) { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; };
+  const PlanePoint end = beyond(best[best.size() - 2], best.back());
   if (within(end)) return end;
-  const PaintPoint start = beyond(best[1], best.front());
+  const PlanePoint start = beyond(best[1], best.front());
   if (within(start)) return start;
-  return PaintPoint{std::clamp(end.x, left, std::max(left, right)), std::clamp(end.y, top, std::max(top, bottom))};
+  return PlanePoint{std::clamp(end.x, left, std::max(left, right)), std::clamp(end.y, top, std::max(top, bottom))};
 }
 
 }  // namespace orvane::common::widgets

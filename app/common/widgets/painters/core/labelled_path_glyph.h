@@ -3,14 +3,9 @@
 #include <optional>
 #include <vector>
 
-namespace orvane::common::inline widgets {
+#include "common/geo/plane_point.h"
 
-// A point of a canvas, logical pixels, y down.
-struct PaintPoint {
-  double x = 0;
-  double y = 0;
-  bool operator==(const PaintPoint&) const = default;
-};
+namespace orvane::common::inline widgets {
 
 // Where the glyph of a group of screen polylines goes on a canvas of
 // width × height: 11 px beyond the end of its longest run inside the canvas
@@ -18,7 +13,7 @@ struct PaintPoint {
 // first wins a tie), else 11 px before its start, each only when it lies 9 px
 // or more inside the edges; otherwise the end candidate clamped 9 px inside.
 // None when no polyline has two points inside the canvas.
-std::optional<PaintPoint> labelledPathGlyphPosition(const std::vector<std::vector<PaintPoint>>& polylines,
+std::optional<PlanePoint> labelledPathGlyphPosition(const std::vector<std::vector<PlanePoint>>& polylines,
                                                      double width, double height);
 
 }  // namespace orvane::common::widgets

@@ -34,24 +34,13 @@ ApertureIrisShape apertureIrisShape(double closing, double width, double height)
   return iris;
 }
 
-PaintPoint apertureBladeEnd(const ApertureIrisShape& iris, PaintPoint corner) {
+PlanePoint apertureBladeEnd(const ApertureIrisShape& iris, PlanePoint corner) {
   const double dx = corner.x - iris.centre.x;
   const double dy = corner.y - iris.centre.y;
   const double length = std::hypot(dx, dy);
   const double ux = length > 0 ? dx / length : 1;
   const double uy = length > 0 ? dy / length : 0;
   return {iris.centre.x + ux * 1.5 * iris.reach, iris.centre.y + uy * 1.5 * iris.reach};
-}
-
-std::vector<PaintPoint> skyDomeRing(PaintPoint centre, double radius, double altitude,
-                                     const std::function<PaintPoint(double azimuth, double altitude)>& projection) {
-  std::vector<PaintPoint> ring;
-  ring.reserve(120);
-  for (int step = 0; step < 120; ++step) {
-    const PaintPoint unit = projection(step * 3.0, altitude);
-    ring.push_back({centre.x + radius * unit.x, centre.y + radius * unit.y});
-  }
-  return ring;
 }
 
 }  // namespace orvane::common::widgets

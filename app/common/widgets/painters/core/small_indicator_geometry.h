@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "common/widgets/painters/core/labelled_path_glyph.h"
@@ -17,21 +16,15 @@ std::vector<double> curvedCaptionAngles(const std::vector<double>& widths, doubl
 // `closing` (0 open, 1 closed): the six corners of its turning hexagonal
 // opening, the shade outside it (0..1) and the reach of its blade lines.
 struct ApertureIrisShape {
-  PaintPoint centre;
+  PlanePoint centre;
   double reach = 0;  // R: 1.04 × the half diagonal
-  std::array<PaintPoint, 6> corners{};
+  std::array<PlanePoint, 6> corners{};
   double shade = 0;
 };
 ApertureIrisShape apertureIrisShape(double closing, double width, double height);
 
 // The end of the blade line from an iris corner: c + u × 1.5 R, with u the
 // unit vector from the centre to the corner ((1, 0) when they coincide).
-PaintPoint apertureBladeEnd(const ApertureIrisShape& iris, PaintPoint corner);
-
-// The 120 points of one altitude ring of the sky-dome grid: azimuths 0, 3, …
-// 357 degrees, each centre + radius × projection(azimuth, altitude), the
-// projection giving a point of the unit disc.
-std::vector<PaintPoint> skyDomeRing(PaintPoint centre, double radius, double altitude,
-                                     const std::function<PaintPoint(double azimuth, double altitude)>& projection);
+PlanePoint apertureBladeEnd(const ApertureIrisShape& iris, PlanePoint corner);
 
 }  // namespace orvane::common::widgets

@@ -36,40 +36,19 @@ TEST(ApertureIrisShapeTest, OpeningShadeAndBladesFollowTheClosing) {
     EXPECT_NEAR(iris.reach, 260, 1e-9);
     EXPECT_NEAR(iris.shade, c.shade, 1e-12) << c.closing;
     for (int j = 0; j < 6; ++j) {
-      const PaintPoint v = iris.corners[static_cast<std::size_t>(j)];
+      const PlanePoint v = iris.corners[static_cast<std::size_t>(j)];
       const double angle = 0.9 * c.closing + 0.35 + j * std::numbers::pi / 3;
       EXPECT_NEAR(v.x, 150 + c.radius * std::cos(angle), 1e-9) << c.closing << " corner " << j;
       EXPECT_NEAR(v.y, 200 + c.radius * std::sin(angle), 1e-9) << c.closing << " corner " << j;
-      const PaintPoint end = apertureBladeEnd(iris, v);
+      const PlanePoint end = apertureBladeEnd(iris, v);
       EXPECT_NEAR(std::hypot(end.x - 150, end.y - 200), 1.5 * 260, 1e-6) << c.closing;
     }
   }
   // A corner at the centre points its blade along (1, 0).
   const ApertureIrisShape iris = apertureIrisShape(0.5, 300, 400);
-  const PaintPoint end = apertureBladeEnd(iris, iris.centre);
+  const PlanePoint end = apertureBladeEnd(iris, iris.centre);
   EXPECT_NEAR(end.x, 150 + 390, 1e-9);
   EXPECT_NEAR(end.y, 200, 1e-9);
-}
-
-TEST(SkyDomeRingTest, OneHundredTwentyPointsEveryThreeDegrees) {
-  std::vector<double> azimuths;
-  const auto projection = [&](double azimuth, double altitude) {
-    azimuths.push_back(azimuth);
-    const double r = (90 - altitude) / 90;
-    const double a = azimuth * std::numbers::pi / 180;
-    return PaintPoint{r * std::sin(a), -r * std::cos(a)};
-  };
-  const std::vector<PaintPoint> ring = skyDomeRing({100, 80}, 50, 30, projection);
-  ASSERT_EQ(ring.size(), 120u);
-  EXPECT_EQ(azimuths.front(), 0);
-  EXPECT_EQ(azimuths[1], 3);
-  EXPECT_EQ(azimuths.back(), 357);
-  // Azimuth 0 at altitude 30: two thirds of the radius straight up.
-  EXPECT_NEAR(ring[0].x, 100, 1e-9);
-  EXPECT_NEAR(ring[0].y, 80 - 50 * 2.0 / 3, 1e-9);
-  // Azimuth 90: to the right.
-  EXPECT_NEAR(ring[30].x, 100 + 50 * 2.0 / 3, 1e-9);
-  EXPECT_NEAR(ring[30].y, 80, 1e-9);
 }
 
 }  // namespace
