@@ -10,7 +10,6 @@
 #include "common/settings/theme_state.h"
 #include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/moon_phase_painter.h"
-#include "map/painters/blurred_shadow.h"
 #include "map/painters/core/angle_tolerance_text.h"
 #include "map/painters/core/line_dashes.h"
 #include "platform/ui/box_shadow.h"
@@ -38,7 +37,7 @@ void shadowedLabel(QPainter& painter, const QString& text, QPointF centre, const
   const QPointF baseline(centre.x() - width / 2, centre.y() - metrics.height() / 2 + metrics.ascent());
   QPainterPath path;
   path.addText(baseline, font, text);
-  paintBlurredPath(painter, path, QColor(0, 0, 0, 204), platform::ui::shadowSigma(2));
+  common::paintBlurredPath(painter, path, QColor(0, 0, 0, 204), platform::ui::shadowSigma(2));
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(baseline, text);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "map/painters/blurred_shadow.h"
+#include "common/widgets/painters/canvas_painting.h"
 #include "map/painters/core/placement_control_geometry.h"
 
 namespace orvane::map {
@@ -29,7 +29,7 @@ void paintKnobLabel(QPainter& painter, QPointF centre, const QString& text, cons
 void paintControlKnob(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
   QPainterPath shadow;
   shadow.addEllipse(centre + QPointF(0, 1.5), radius, radius);
-  paintBlurredPath(painter, shadow, QColor(0, 0, 0, 51), 3);
+  common::paintBlurredPath(painter, shadow, QColor(0, 0, 0, 51), 3);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
   painter.drawEllipse(centre, radius, radius);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "map/painters/blurred_shadow.h"
+#include "common/widgets/painters/canvas_painting.h"
 #include "map/painters/core/hint_geometry.h"
 
 namespace orvane::map {
@@ -23,7 +23,7 @@ void TourPointerArrowPainter::paint(QPainter& painter, QSizeF size) const {
   const QPainterPath path = arrowPath(size.width());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  paintBlurredPath(painter, path.translated(0, 2), QColor(0, 0, 0, 115), 4);
+  common::paintBlurredPath(painter, path.translated(0, 2), QColor(0, 0, 0, 115), 4);
   painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(colour);
   painter.drawPath(path);

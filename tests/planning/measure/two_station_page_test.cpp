@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/tool_page_controls.h"
 #include "map/pins/home_map_pins.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
@@ -141,6 +142,33 @@ TEST(TwoStationPageTest, TypingKeepsTheTextAndLoadingShowsTheStoredAngles) {
   fixture.fillStations(45, 315);
   EXPECT_EQ(bearing->text(), QStringLiteral("315"));
   EXPECT_EQ(elevation->text(), QStringLiteral("5"));
+}
+
+TEST(TwoStationPageTest, TheCutAngleGradesTheHeightAndWarnsUnlessGood) {
+  // Stations 1 km apart sighting north: bearings θ and 360 − θ cut at 180 − 2θ.
+  const struct {
+    double b1, b2;
+    FixQuality quality;
+    const char* snapshot;
+  } cases[] = {
+      {85, 275, FixQuality::poor, "two_station_poor_cut"},   // 10°
+      {80, 280, FixQuality::fair, "two_station_fair_cut"},   // 20°
+      {67.5, 292.5, FixQuality::good, nullptr},              // 45°
+  };
+  for (const auto& c : cases) {
+    PageFixture fixture;
+    fixture.fillStations(c.b1, c.b2);
+    auto* tile = dynamic_cast<common::ResultTile*>(fixture.find("subjectHeight"));
+    ASSERT_NE(tile, nullptr) << c.b1;
+    EXPECT_EQ(tile->property("quality").toInt(), static_cast<int>(c.quality)) << c.b1;
+    EXPECT_EQ(tile->params().valueColour,
+              fixQualityColour(platform::ui::Theme::of(tile).colors(), c.quality))
+        << c.b1;
+    EXPECT_EQ(fixture.find("shallowCut") != nullptr, c.quality != FixQuality::good) << c.b1;
+    // Equal angles at equal distances give one height: no range under it.
+    EXPECT_FALSE(tile->params().detail) << c.b1;
+    if (c.snapshot != nullptr) fixture.snapshot(c.snapshot);
+  }
 }
 
 }  // namespace

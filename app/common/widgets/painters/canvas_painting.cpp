@@ -1,14 +1,19 @@
 #include "common/widgets/painters/canvas_painting.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainterPath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 
 #include "common/sky/sky_gradient.h"
 #include "common/widgets/controls/text_scale.h"
 #include "common/widgets/painters/ports.h"
+#include "platform/ui/box_blur.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::common::inline widgets {
@@ -65,6 +70,27 @@ void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::Da
   if (rounded) painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
   else painter.drawRect(rect);
   painter.restore();
+}
+
+void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
+  if (path.isEmpty()) return;
+  // Three sigmas of margin hold all but a trace of the blur.
+  const double margin = std::ceil(3 * std::max(0.0, sigma)) + 1;
+  const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+  const double ratio = std::max(1.0, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
+  QImage image(std::max(1, static_cast<int>(std::ceil(area.width() * ratio))),
+               std::max(1, static_cast<int>(std::ceil(area.height() * ratio))), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter layer(&image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.scale(ratio, ratio);
+    layer.translate(-area.topLeft());
+    layer.fillPath(path, colour);
+  }
+  platform::ui::blurImage(image, sigma * ratio);
+  image.setDevicePixelRatio(ratio);
+  painter.drawImage(area.topLeft(), image);
 }
 
 }  // namespace orvane::common::widgets

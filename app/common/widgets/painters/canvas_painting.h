@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 
 class QPainter;
+class QPainterPath;
 class QWidget;
 
 namespace orvane::common::inline widgets {
@@ -40,5 +41,11 @@ void paintGlow(QPainter& painter, QPointF centre, double radius, const QColor& i
 void paintDaylightGradient(QPainter& painter, const QRectF& rect, const base::DateTime& end,
                            const base::DateTime& start, double latitude, double longitude, bool rounded = true,
                            int steps = 96);
+
+// Fills `path` with `colour` blurred by a Gaussian of `sigma` logical pixels,
+// in the painter's current coordinates: the soft shadows of knobs, arrows,
+// labels and dots. Drawn through an image at the device's pixel ratio;
+// nothing for an empty path.
+void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma);
 
 }  // namespace orvane::common::widgets

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <QColor>
+#include <QPointF>
+
 #include "common/sky/viviz_shadow_on_moon.h"
 #include "common/state/core/port_registry.h"
 
@@ -27,5 +30,14 @@ struct PaintersPlanningPort {
 };
 inline Port<PaintersPlanningPort> paintersPlanningPort{"common/widgets/painters/PaintersPlanningPort",
                                                        PortNeed::optional};
+
+// The weather range planner's level glyph. Without it a level glyph cell
+// stays empty.
+struct PaintersWeatherPort {
+  // Draws the glyph of `level` (limited to 1..3) at `centre`, `size` pixels
+  // across, in `colour`.
+  std::function<void(QPainter&, QPointF centre, const QColor& colour, int level, double size)> paintLevelGlyph{};
+};
+inline Port<PaintersWeatherPort> paintersWeatherPort{"common/widgets/painters/PaintersWeatherPort", PortNeed::optional};
 
 }  // namespace orvane::common::widgets

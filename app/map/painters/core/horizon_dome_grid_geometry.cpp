@@ -10,6 +10,14 @@ double altitudeLabelAzimuth(double bearing, double tilt) {
   return untilted && northUp ? 0 : bearing + 45;
 }
 
+std::vector<PlanePoint> skyDomeRing(PlanePoint centre, double radius, double altitude,
+                                    const SkyProjection& projection) {
+  std::vector<PlanePoint> ring;
+  ring.reserve(120);
+  for (int step = 0; step < 120; ++step) ring.push_back(centre + projection(step * 3.0, altitude) * radius);
+  return ring;
+}
+
 HorizonDomeGrid horizonDomeGrid(PlanePoint centre, double radius, const SkyProjection& projection, double bearing,
                                 double tilt) {
   HorizonDomeGrid grid;
@@ -21,10 +29,7 @@ HorizonDomeGrid horizonDomeGrid(PlanePoint centre, double radius, const SkyProje
     const double width = h == 0 ? 1.4 : 1.0;
     const double opacity = 30.0 / 255 + (180.0 / 255) * h / 90;
     if (h >= 20) {
-      GridLine ring{{}, true, width, opacity};
-      ring.points.reserve(120);
-      for (int a = 0; a < 360; a += 3) ring.points.push_back(at(a, h, 1));
-      grid.rings.push_back(std::move(ring));
+      grid.rings.push_back(GridLine{skyDomeRing(centre, radius, h, projection), true, width, opacity});
       continue;
     }
     for (int k = 0; k < 8; ++k) {

@@ -35,6 +35,11 @@ inline constexpr double kGridTickOpacity = 120.0 / 255.0;
 inline constexpr double kGridMinorTickWidth = 1.0;
 inline constexpr double kGridCardinalTickWidth = 1.6;
 
+// The 120 points of one altitude ring of the sky dome: azimuths 0, 3, … 357
+// degrees, each centre + radius × projection(azimuth, altitude).
+std::vector<PlanePoint> skyDomeRing(PlanePoint centre, double radius, double altitude,
+                                    const SkyProjection& projection);
+
 // Nothing (empty grid) for a radius of 0 or less.
 HorizonDomeGrid horizonDomeGrid(PlanePoint centre, double radius, const SkyProjection& projection, double bearing,
                                 double tilt);

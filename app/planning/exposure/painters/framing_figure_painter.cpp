@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "map/painters/blurred_shadow.h"
+#include "common/widgets/painters/canvas_painting.h"
 #include "planning/exposure/painters/core/framing_figure_geometry.h"
 #include "platform/ui/theme.h"
 
@@ -158,7 +158,7 @@ void paintFaceFeatures(QPainter& painter, const FramingFigureGeometry& g, const 
   strokePath(painter, lip, withAlpha(rose, 0.7 * f), 0.038 * T);
   if (c > 0.55) {
     for (int e : {-1, 1}) {
-      map::paintBlurredPath(painter, oval({X + 0.29 * e * u, Y + 0.16 * T}, 0.22 * u, 0.12 * T),
+      common::paintBlurredPath(painter, oval({X + 0.29 * e * u, Y + 0.16 * T}, 0.22 * u, 0.12 * T),
                             withAlpha(rose, 0.2 * (c - 0.55)), 4);
     }
   }
@@ -175,7 +175,7 @@ void paintFramingFigure(QPainter& painter, QSizeF size, const FramingFigureInput
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
 
-  map::paintBlurredPath(painter, oval({o, 0.97 * size.height()}, 0.7 * g.v, g.P), withAlpha(Qt::black, 0.22), 6);
+  common::paintBlurredPath(painter, oval({o, 0.97 * size.height()}, 0.7 * g.v, g.P), withAlpha(Qt::black, 0.22), 6);
   painter.fillPath(longHair(g), colours.hair);
   const QPainterPath body = torso(g);
   painter.fillPath(body, colours.shirt);
@@ -201,7 +201,7 @@ void paintFramingFigure(QPainter& painter, QSizeF size, const FramingFigureInput
     const double x0 = faceShadowLeft(g);
     QPainterPath band;
     band.addRect(QRectF(QPointF(x0, top - 2), QPointF(x0 + u / 2 + 2, top + T + 2)));
-    map::paintBlurredPath(painter, band, withAlpha(colours.shade, std::min(0.4 * g.absS, 0.4)), 0.18 * u);
+    common::paintBlurredPath(painter, band, withAlpha(colours.shade, std::min(0.4 * g.absS, 0.4)), 0.18 * u);
     painter.restore();
   }
 
@@ -217,7 +217,7 @@ void paintFramingFigure(QPainter& painter, QSizeF size, const FramingFigureInput
     // screen terms is 135° sweeping −90° here.
     sheen.arcMoveTo(box, 135);
     sheen.arcTo(box, 135, -90);
-    map::paintBlurredPath(painter, strokeOf(sheen, 1.2 * r), withAlpha(colours.hair, 0.3), 1);
+    common::paintBlurredPath(painter, strokeOf(sheen, 1.2 * r), withAlpha(colours.hair, 0.3), 1);
   }
   if (const double ear = earAlpha(g); ear > 0) {
     const double F = g.s > 0 ? -1 : 1;
@@ -226,18 +226,18 @@ void paintFramingFigure(QPainter& painter, QSizeF size, const FramingFigureInput
   }
   if (drawsFaceFeatures(g)) paintFaceFeatures(painter, g, colours);
   if (g.profile && !g.backLit) painter.fillPath(oval({o, Y}, u, T), sideLight(g, light, o - u / 2, o + u / 2));
-  if (drawsFrontGlow(g)) map::paintBlurredPath(painter, oval({o, Y}, 1.8 * u, 1.8 * T), withAlpha(light, 0.07), 12);
+  if (drawsFrontGlow(g)) common::paintBlurredPath(painter, oval({o, Y}, 1.8 * u, 1.8 * T), withAlpha(light, 0.07), 12);
   if (g.backLit) {
     QPainterPath rim = strokeOf(oval({o, Y}, u + 5, T + 5), 3.5 * r);
     rim.addPath(strokeOf(oval({o, top - 0.12 * T}, 1.18 * u + 4, 0.58 * T + 4), 3.5 * r));
     rim.setFillRule(Qt::WindingFill);
-    map::paintBlurredPath(painter, rim, withAlpha(light, 0.85), 4);
+    common::paintBlurredPath(painter, rim, withAlpha(light, 0.85), 4);
     QPainterPath shoulders;
     shoulders.moveTo(L - 1, g.A);
     shoulders.lineTo(L - 1, g.M);
     shoulders.moveTo(R + 1, g.A);
     shoulders.lineTo(R + 1, g.M);
-    map::paintBlurredPath(painter, strokeOf(shoulders, 3 * r), withAlpha(light, 0.52), 3);
+    common::paintBlurredPath(painter, strokeOf(shoulders, 3 * r), withAlpha(light, 0.52), 3);
   }
   if (in.orbit) {
     const double z = 0.38 * size.width();

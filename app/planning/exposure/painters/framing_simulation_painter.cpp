@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "map/painters/blurred_shadow.h"
+#include "common/widgets/painters/canvas_painting.h"
 #include "planning/exposure/painters/framing_figure_painter.h"
 #include "platform/ui/theme.h"
 
@@ -57,7 +57,7 @@ void FramingSimulationPainter::paint(QPainter& painter, QSizeF size) const {
   if (const FramingGlow glow = framingGlow(W, H, endAngle, light); glow.shown) {
     QPainterPath disc;
     disc.addEllipse(QPointF(glow.x, glow.y), glow.radius, glow.radius);
-    map::paintBlurredPath(painter, disc, withAlpha(rgb(colours.light), glow.alpha), 20);
+    common::paintBlurredPath(painter, disc, withAlpha(rgb(colours.light), glow.alpha), 20);
   }
 
   paintFramingFigure(painter, size,

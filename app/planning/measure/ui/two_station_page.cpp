@@ -93,6 +93,18 @@ QLineEdit* angleField(const QString& label, const char* name, QWidget* row, QHBo
 
 }  // namespace
 
+QColor fixQualityColour(const platform::ui::ThemeColors& colours, FixQuality quality) {
+  switch (quality) {
+    case FixQuality::good:
+      return colours.accent;
+    case FixQuality::fair:
+      return colours.statusCaution;
+    case FixQuality::poor:
+      break;
+  }
+  return colours.statusBad;
+}
+
 // --- StationAngleRow -------------------------------------------------------
 
 StationAngleRow::StationAngleRow(TwoStationPageState& state, int index, QWidget* parent)
@@ -283,15 +295,18 @@ void TwoStationPage::rebuildResult() {
     const BearingIntersection& crossing = *fix->crossing;
     if (fix->height) {
       QString range;
-      if (fix->height->low && fix->height->high) {
+      // A range only when its ends differ by half a centimetre or more.
+      if (fix->height->low && fix->height->high && !(std::abs(*fix->height->high - *fix->height->low) < 0.005)) {
         range = QString::fromStdString(common::formatDistanceMetres(*fix->height->low) + " – " +
                                        common::formatDistanceMetres(*fix->height->high));
       }
       auto* tile = new common::ResultTile(
           {.title = viewMessage(this, "measure_subject_height"),
            .value = QString::fromStdString(common::formatDistanceMetres(fix->height->mean)),
+           .valueColour = fixQualityColour(platform::ui::Theme::of(this).colors(), fix->quality),
            .detail = range.isEmpty() ? std::nullopt : std::optional<QString>(range)},
           block);
+      tile->setProperty("quality", static_cast<int>(fix->quality));
       tile->setObjectName("subjectHeight");
       result_->addWidget(tile);
       if (fix->quality != FixQuality::good) {

@@ -12,6 +12,7 @@
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/core/length_input.h"
 #include "user_data/marker_editor/core/marker_field_texts.h"
+#include "user_data/marker_editor/ui/confirm_field_button.h"
 
 namespace orvane::user_data {
 namespace {
@@ -62,16 +63,13 @@ DecimalField::DecimalField(Params params, QWidget* parent) : QWidget(parent), pa
     row->addWidget(clear_);
   }
   if (params_.deferred) {
-    check_ = new QToolButton(frame);
-    check_->setText(platform::ui::materialIcon("check"));
-    check_->setFont(platform::ui::materialIconFont(18));
-    check_->setAutoRaise(true);
-    check_->setFocusPolicy(Qt::NoFocus);
+    check_ = new ConfirmFieldButton(
+        [this] {
+          commit();
+          input_->clearFocus();
+        },
+        frame);
     check_->hide();
-    connect(check_, &QToolButton::clicked, this, [this] {
-      commit();
-      input_->clearFocus();
-    });
     row->addWidget(check_);
   }
   column->addWidget(frame);

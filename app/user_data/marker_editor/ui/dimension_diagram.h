@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <optional>
 
-namespace orvane::user_data {
+#include "user_data/marker_editor/ui/marker_dimension_diagram_painter.h"
 
-// The labels of the side view, in the catalogue's words.
-struct DiagramLabels {
-  QString seaLevel, height, objectHeight, elevation, bottomElevation, bottomHeight, bottomHeightZero, cameraHeight,
-      cameraElevation, areaDiameter, origin;
-};
+namespace orvane::user_data {
 
 // What the side view draws: lengths in metres.
 struct DimensionDiagramInput {
@@ -19,19 +14,21 @@ struct DimensionDiagramInput {
   std::optional<double> width;
   bool fromSeaLevel = false;
   bool cameraSpot = false;
-  bool hasModel = false;
-  bool modelImported = false;
+  const common::MeshModel* mesh = nullptr;  // the attached model's mesh, owned by the editor
+  bool showOrigin = false;
   double modelRotate = 0;
 };
 
-// A side view of the marker: the ground (or sea level) line, the base above
-// it and the object (a box of its width and height) or the camera spot (a
-// camera over an area of its diameter), each length labelled.
+// The dimensions card's side view: a MarkerDimensionDiagramPainter over the
+// whole widget, in the theme's colours.
 class DimensionDiagram : public QWidget {
  public:
   DimensionDiagram(DimensionDiagramInput input, DiagramLabels labels, QWidget* parent = nullptr);
+  // Repaints only when the painter says the drawing changed.
   void setInput(DimensionDiagramInput input);
   const DimensionDiagramInput& input() const { return input_; }
+  // The painter of the current input in the current colours.
+  MarkerDimensionDiagramPainter painter() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

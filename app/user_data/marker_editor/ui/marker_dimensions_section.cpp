@@ -127,8 +127,15 @@ void MarkerDimensionsSection::changed() {
 }
 
 DimensionDiagramInput MarkerDimensionsSection::diagramInput() const {
-  return {record_.height,        record_.bottomHeight, record_.width,          record_.fromSeaLevel,
-          isCameraSpotMarker(record_), hasModelText(record_), record_.modelImported, record_.modelRotate};
+  const common::MeshModel* mesh = hasModelText(record_) && model_.modelMesh() ? &*model_.modelMesh() : nullptr;
+  return {.height = record_.height,
+          .bottomHeight = record_.bottomHeight,
+          .width = record_.width,
+          .fromSeaLevel = record_.fromSeaLevel,
+          .cameraSpot = isCameraSpotMarker(record_),
+          .mesh = mesh,
+          .showOrigin = mesh != nullptr && !record_.modelSkipOrigin,
+          .modelRotate = record_.modelRotate};
 }
 
 void MarkerDimensionsSection::lengthTyped() {

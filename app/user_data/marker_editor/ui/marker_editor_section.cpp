@@ -10,28 +10,13 @@
 #include "platform/ui/cubic_curve.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "user_data/marker_editor/ui/editor_tap_area.h"
 
 namespace orvane::user_data {
 
 namespace {
 
 using platform::ui::Theme;
-
-// The tappable header row.
-class SectionHeader : public QWidget {
- public:
-  SectionHeader(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
 
 // The body area draws nothing; its height follows the animation.
 class BodyArea : public QWidget {
@@ -43,14 +28,14 @@ class BodyArea : public QWidget {
 
 MarkerEditorSection::MarkerEditorSection(std::string id, std::string icon, QString title, QWidget* body,
                                          bool initiallyExpanded, QWidget* parent)
-    : QWidget(parent), id_(std::move(id)), expanded_(initiallyExpanded), body_(body) {
+    : EditorSectionFrame(parent), id_(std::move(id)), expanded_(initiallyExpanded), body_(body) {
   setObjectName(QString::fromStdString("section_" + id_));
   const Theme& theme = Theme::of(this);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(12, 10, 12, 10);
+  column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   column->setSpacing(0);
 
-  header_ = new SectionHeader([this] { toggle(); }, this);
+  header_ = new EditorTapArea([this] { toggle(); }, this);
   header_->setObjectName("sectionHeader");
   auto* row = new QHBoxLayout(header_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +105,7 @@ void MarkerEditorSection::elideSummary() {
 }
 
 void MarkerEditorSection::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  EditorSectionFrame::resizeEvent(event);
   elideSummary();
 }
 

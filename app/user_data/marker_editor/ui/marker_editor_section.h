@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/listener_handle.h"
+#include "user_data/marker_editor/ui/editor_section_frame.h"
 
 class QLabel;
 
@@ -16,12 +17,12 @@ class Animation;
 
 namespace orvane::user_data {
 
-// One collapsible card of the marker editor: a header row over the full width
+// One collapsible card of the marker editor, in its frame: a header row over the full width
 // (icon, title, optional summary at the right, chevron) that flips the card
 // open or closed, and the body below it, which grows and shrinks over 180 ms
 // (ease-out cubic). The expanded flag is set from `initiallyExpanded` and
 // afterwards only by the user, so rebuilding the page keeps it.
-class MarkerEditorSection : public QWidget {
+class MarkerEditorSection : public EditorSectionFrame {
  public:
   static constexpr int kBodyGap = 10;
 

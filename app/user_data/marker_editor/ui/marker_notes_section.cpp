@@ -50,7 +50,7 @@ MarkerNotesSection::MarkerNotesSection(std::shared_ptr<platform::ui::TextControl
   expand_->setIcon(platform::ui::materialQIcon("open_in_full", Theme::of(parent).colors().dimText, 18));
   expand_->setAutoRaise(true);
   expand_->setToolTip(common::viewMessage(parent, "vr_immersive_fullscreen"));
-  connect(expand_, &QToolButton::clicked, this, [this] { platform::runDetached(openFullScreen()); });
+  connect(expand_, &QToolButton::clicked, this, [this] { platform::runDetached(openNotesEditor()); });
   row->addWidget(expand_, 0, Qt::AlignBottom);
   connect(field_, &QPlainTextEdit::textChanged, this, [this] {
     if (writing_) return;
@@ -73,7 +73,7 @@ void MarkerNotesSection::followController() {
   setSummary(added ? std::optional<QString>(common::viewMessage(this, "me_notes_added")) : std::nullopt);
 }
 
-QCoro::Task<> MarkerNotesSection::openFullScreen() {
+QCoro::Task<> MarkerNotesSection::openNotesEditor() {
   platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
   if (navigator == nullptr) co_return;
   QPointer<MarkerNotesSection> self(this);
@@ -82,6 +82,10 @@ QCoro::Task<> MarkerNotesSection::openFullScreen() {
   const nlohmann::json text = co_await navigator->push(std::move(route));
   if (!self || !text.is_string()) co_return;
   notes_->setText(QString::fromStdString(text.get<std::string>()));
+  // The caret after the last character, with nothing selected.
+  QTextCursor caret = field_->textCursor();
+  caret.movePosition(QTextCursor::End);
+  field_->setTextCursor(caret);
 }
 
 MarkerNotesEditor::MarkerNotesEditor(const QString& text, QWidget* parent) : QWidget(nullptr) {

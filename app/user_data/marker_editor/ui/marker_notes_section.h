@@ -23,7 +23,7 @@ class MarkerNotesSection : public MarkerEditorSection {
                      QWidget* parent = nullptr);
 
   // Pushes the full-screen notes page and takes back the text it returns.
-  QCoro::Task<> openFullScreen();
+  QCoro::Task<> openNotesEditor();
   QPlainTextEdit* field() const { return field_; }
   QToolButton* expandButton() const { return expand_; }
 

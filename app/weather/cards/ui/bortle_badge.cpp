@@ -10,7 +10,7 @@
 #include "common/context/location_service.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/sky_state_scope.h"
-#include "common/widgets/painters/arc_text_painter.h"
+#include "common/widgets/painters/curved_caption_painter.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
 #include "platform/core/async.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kDiscDiameter = 38;
 constexpr double kArcRadius = 20;
-constexpr double kArcSpacing = 1.4;
+constexpr double kCaptionLetterSpacing = 1.4;
 constexpr int kSheetWidth = 380;
 
 }  // namespace
@@ -62,11 +62,11 @@ void BortleBadge::paintEvent(QPaintEvent*) {
 
   QColor caption = theme.colors().text;
   caption.setAlphaF(0.75);
-  common::ArcTextPainter{.text = common::viewMessage(this, "label_bortle_scale").toUpper(),
-                         .radius = kArcRadius,
-                         .font = theme.font(0.6, 600),
-                         .color = caption,
-                         .spacing = kArcSpacing}
+  common::CurvedCaptionPainter{.text = common::viewMessage(this, "label_bortle_scale").toUpper(),
+                               .radius = kArcRadius,
+                               .font = theme.font(0.6, 600),
+                               .colour = caption,
+                               .letterSpacing = kCaptionLetterSpacing}
       .paint(painter, QSizeF(size()));
 }
 
