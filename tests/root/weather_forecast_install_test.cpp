@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <memory>
+
+#include "map/surface/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
 #include "platform/core/preferences.h"
 #include "root/startup/install_sky_weather_tabs.h"
+#include "root/startup/install_weather_forecast.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/model_run_loader.h"
 #include "weather/forecast/point_forecast_service.h"
+#include "weather/forecast/ui/model_freshness_line.h"
 
 namespace orvane::root {
 namespace {
 
 using orvane::testing::LocalHttpServer;
 
-// The weather tab's forecast comes from the forecast service, here a local
-// server named by the forecast base-URL setting.
-class WeatherTabForecastInstallTest : public ::testing::Test {
+// What start-up gives the views outside the weather area of the forecast
+// service, here a local server named by the forecast base-URL setting.
+class WeatherForecastInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     weather::resetPointForecastServiceForTesting();
@@ -36,7 +43,7 @@ class WeatherTabForecastInstallTest : public ::testing::Test {
   LocalHttpServer server;
 };
 
-TEST_F(WeatherTabForecastInstallTest, ThePointForecastFillsTheTabsHours) {
+TEST_F(WeatherForecastInstallTest, ThePointForecastFillsTheTabsHours) {
   installSkyWeatherTabs();
   const auto& port = planning::ephemeris::weatherTabForecastPort.get();
   ASSERT_TRUE(port.fetchPointForecast);
@@ -51,10 +58,23 @@ TEST_F(WeatherTabForecastInstallTest, ThePointForecastFillsTheTabsHours) {
   EXPECT_GE(server.requestCount("/v1/forecast"), 1u) << "the setting sends the request to the local server";
 }
 
-TEST_F(WeatherTabForecastInstallTest, AFailingServiceFailsTheLoad) {
+TEST_F(WeatherForecastInstallTest, AFailingServiceFailsTheLoad) {
   server.route("GET", "/v1/forecast", {.status = 503, .body = "down"});
   installSkyWeatherTabs();
   EXPECT_ANY_THROW(orvane::testing::runTask(planning::ephemeris::weatherTabForecastPort.get().fetchPointForecast(10, 20)));
+}
+
+TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineOfTheModelsRun) {
+  weather::resetModelRunsForTesting();
+  installWeatherForecastModel();
+  const auto& build = map::mapLayerFeaturesPort.get().buildForecastModelRunNote;
+  ASSERT_TRUE(build);
+  auto parent = std::make_unique<QWidget>();
+  QWidget* note = build("ncep_gfs025", "forecast", parent.get());
+  EXPECT_NE(dynamic_cast<weather::ModelFreshnessLine*>(note), nullptr);
+  EXPECT_EQ(note->parent(), parent.get());
+  EXPECT_EQ(note->sizeHint(), QSize(0, 0)) << "empty until the run times are read";
+  weather::resetModelRunsForTesting();
 }
 
 }  // namespace
