@@ -22,6 +22,7 @@
 #include "support/local_http_server.h"
 #include "user_data/account/account_service.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "weather/forecast/forecast_service_settings.h"
 
 // Starting the application in a test as the host starts it.
 namespace orvane::testing {
@@ -43,9 +44,10 @@ class UnspacedCatalogueSlotClock final : public aerospace::CatalogueSlotClock {
 };
 
 // Before a test runs the application's entry: the satellite catalogue's
-// sources and the public aircraft networks point at a closed local port, so
-// that the home page's pass search and the live aircraft never leave the
-// machine, and the catalogue's requests are not spaced apart.
+// sources, the public aircraft networks and the forecast services point at
+// a closed local port, so that the home page's pass search, the live
+// aircraft and the forecasts never leave the machine, and the catalogue's
+// requests are not spaced apart.
 inline void keepStartedAppOnTheMachine() {
   static UnspacedCatalogueSlotClock unspaced;
   aerospace::setCatalogueSlotClockForTesting(&unspaced);
@@ -53,7 +55,7 @@ inline void keepStartedAppOnTheMachine() {
   for (const char* key : {aerospace::kCelestrakBaseUrlKey, aerospace::kIssEphemerisBaseUrlKey,
                           aerospace::kCssOrbitPageBaseUrlKey, aerospace::kLaunchLibraryBaseUrlKey,
                           aerospace::kStarlinkStatisticsBaseUrlKey, aerospace::kAirplanesLiveUrlKey,
-                          aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey}) {
+                          aerospace::kAdsbFiUrlKey, aerospace::kAdsbLolUrlKey, weather::kForecastBaseUrlKey}) {
     if (!platform::Preferences::instance().containsKey(key)) platform::Preferences::instance().setString(key, closed);
   }
 }

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "platform/core/completer.h"
+#include "weather/forecast/core/cloud_level_answer.h"
 #include "weather/forecast/core/forecast_request_urls.h"
 #include "weather/forecast/core/forecast_service_error.h"
+#include "weather/forecast/forecast_errors.h"
+#include "weather/forecast/forecast_json_fetch.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
 
@@ -14,6 +17,14 @@ namespace orvane::weather {
 struct CloudLevelFetcher::PendingBatch {
   std::vector<platform::Completer<int>> waiters;  // completed with the BatchOutcome
 };
+
+QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(CloudLevelBatchRequest request) {
+  const std::optional<std::string> url = cloudLevelBatchUrl(currentForecastRequestContext(), request.forecastModel,
+                                                            request.latitudes, request.longitudes, request.instant);
+  if (!url) throw FetchOutcomeError(common::FetchOutcome::badData, "cloudmap request: the model has no cloud levels");
+  const ForecastJsonResult answer = co_await getForecastJson(*url, "cloudmap", true);
+  co_return readCloudCellSeries(answer.body, cloudBatchWantsHeights(request.forecastModel), request.cells.size());
+}
 
 CloudLevelFetcher::CloudLevelFetcher(CloudLevelBatchFetch fetchBatch) : fetchBatch_(std::move(fetchBatch)) {}
 
@@ -70,7 +81,7 @@ QCoro::Task<CloudLevelFetchResult> CloudLevelFetcher::fetch(std::vector<CloudCel
 
   std::vector<QCoro::Task<BatchOutcome>> batches;
   for (std::size_t start = 0; start < missing.size(); start += kCloudBatchSize) {
-    CloudLevelBatchRequest request{.model = modelId, .instant = instant, .utcDate = date};
+    CloudLevelBatchRequest request{.model = modelId, .forecastModel = model, .instant = instant, .utcDate = date};
     for (std::size_t i = start; i < missing.size() && i < start + kCloudBatchSize; ++i) {
       const CloudCellKey& cell = missing[i];
       request.cells.push_back(cell);

@@ -18,7 +18,8 @@ namespace orvane::weather {
 // model for the UTC date of the instant (and the next day).
 struct CloudLevelBatchRequest {
   std::vector<CloudCellKey> cells{};
-  std::string model{};
+  std::string model{};                        // the model's id, "best_match" for none
+  std::optional<std::string> forecastModel{};  // the model asked for; none: best match
   base::DateTime instant{};
   std::string utcDate{};  // "YYYY-MM-DD"
   std::string latitudes{};   // the cells' latitudes joined with ","
@@ -30,6 +31,12 @@ struct CloudLevelBatchRequest {
 // ForecastServiceError quota when the service refused for its quota.
 using CloudLevelBatchFetch = std::function<QCoro::Task<std::vector<std::optional<CloudCellSeries>>>(
     CloudLevelBatchRequest request)>;
+
+// The batch request of the forecast endpoint, logged under "cloudmap", and
+// its answer read into series. A single request fails as the forecast
+// requests do (ForecastServiceError quota after a quota answer); an answer
+// that is no list of cells throws CloudLevelAnswerError.
+QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(CloudLevelBatchRequest request);
 
 inline constexpr std::size_t kCloudBatchSize = 150;
 
@@ -47,7 +54,8 @@ struct CloudLevelFetchResult {
 // is in force. UI thread only; the fetcher must outlive its fetches.
 class CloudLevelFetcher {
  public:
-  explicit CloudLevelFetcher(CloudLevelBatchFetch fetchBatch);
+  // Asks the forecast endpoint (fetchCloudLevelBatch) unless told otherwise.
+  explicit CloudLevelFetcher(CloudLevelBatchFetch fetchBatch = &fetchCloudLevelBatch);
 
   QCoro::Task<CloudLevelFetchResult> fetch(std::vector<CloudCellKey> cells, std::optional<std::string> model,
                                            base::DateTime instant);

@@ -25,16 +25,17 @@ inline constexpr const char* kForecastCacheKind = "weather";
 
 // GET of a forecast-service URL within the settings' time limit, recorded in
 // the request log under `endpoint`. A JSON object is the answer, kept in the
-// card cache. An answer {"error": true} whose reason speaks of a limit or a
+// card cache; with `listAllowed` a JSON list too (the answer of a request
+// for several places). An answer {"error": true} whose reason speaks of a limit or a
 // quota blocks the service until the next 00:00 UTC. Any failure (no answer,
 // an error object, a status other than 200, a body that is no JSON object)
 // gives the cached body of the URL instead when there is one; else it throws:
 // the request's own error, ForecastServiceError quota after a quota answer,
 // FetchOutcomeError badData for another error object, server otherwise.
-QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint);
+QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint, bool listAllowed = false);
 
 // The last good body of the URL from the card cache; none when there is none
-// or it is no JSON object.
-std::optional<ForecastJsonResult> readCachedForecast(const std::string& url);
+// or it is no JSON object (nor, with `listAllowed`, a list).
+std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed = false);
 
 }  // namespace orvane::weather

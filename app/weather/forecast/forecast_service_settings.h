@@ -22,7 +22,16 @@ struct ForecastServiceSettings {
 // The process's settings, read anew for every request. UI thread only.
 ForecastServiceSettings& forecastServiceSettings();
 
-// What the request builders read now: the settings and the selected model.
+// The preference that, when set, sends every forecast-service request
+// (free, customer and metadata hosts alike) to one base URL instead, such as
+// a local server.
+inline constexpr const char* kForecastBaseUrlKey = "weather.forecast_base_url";
+
+// Every host of the forecast services at `base` (no trailing slash).
+ForecastHosts forecastHostsAt(const std::string& base);
+
+// What the request builders read now: the settings (the hosts of
+// kForecastBaseUrlKey when that is set) and the selected model.
 ForecastRequestContext currentForecastRequestContext();
 
 }  // namespace orvane::weather

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -139,6 +143,81 @@ TEST_F(CloudLevelFetcherTest, NothingIsSentUnderTheQuotaBlockOrForTheEnsembleMea
                 .status,
             CloudLevelFetchStatus::failed);
   EXPECT_EQ(forecastRequestLog().blockedCount(), 1) << "refused before any batch";
+}
+
+// Two days of hourly cloud levels for each cell the request names.
+std::string cloudAnswer(const testing::RecordedRequest& request) {
+  const auto param = [&](const std::string& name) {
+    const auto at = request.query.find(name + "=");
+    const auto end = request.query.find('&', at);
+    const auto from = at + name.size() + 1;
+    return request.query.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  };
+  const std::string latitudes = param("latitude");
+  const auto cells = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',')) + 1;
+  nlohmann::json times = nlohmann::json::array();
+  nlohmann::json cover = nlohmann::json::array();
+  for (int h = 0; h < 48; ++h) {
+    char text[24];
+    std::snprintf(text, sizeof text, "2024-06-%02dT%02d:00", 1 + h / 24, h % 24);
+    times.push_back(text);
+    cover.push_back(h);
+  }
+  nlohmann::json answer = nlohmann::json::array();
+  for (std::size_t i = 0; i < cells; ++i) {
+    answer.push_back({{"elevation", 400 + i},
+                      {"hourly",
+                       {{"time", times},
+                        {"cloud_cover_low", cover},
+                        {"cloud_cover_mid", cover},
+                        {"cloud_cover_high", cover}}}});
+  }
+  return (cells == 1 ? answer[0] : answer).dump();
+}
+
+TEST_F(CloudLevelFetcherTest, TheForecastEndpointAnswersTheBatchesAndTheLogNamesThem) {
+  testing::LocalHttpServer server;
+  forecastServiceSettings().hosts = forecastHostsAt(server.baseUrl());
+  std::string quotaAfter;
+  server.route("GET", "/v1/forecast", [&](const testing::RecordedRequest& request) {
+    if (!quotaAfter.empty() && request.query.find(quotaAfter) != std::string::npos) {
+      return testing::LocalHttpServer::Response{
+          .headers = {{"Content-Type", "application/json"}},
+          .body = R"({"error":true,"reason":"Daily API request limit exceeded"})"};
+    }
+    return testing::LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}},
+                                              .body = cloudAnswer(request)};
+  });
+  CloudLevelFetcher fetcher;
+  const CloudLevelFetchResult two =
+      testing::runTask(fetcher.fetch(cellsOf(2, 4), std::string("icon_seamless"), instant));
+  EXPECT_EQ(two.status, CloudLevelFetchStatus::complete);
+  ASSERT_EQ(two.series.size(), 2u);
+  ASSERT_TRUE(two.series[1]);
+  EXPECT_EQ(two.series[1]->elevation, 401);
+  EXPECT_EQ(two.series[1]->times.size(), 48u);
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string& query = server.requests()[0].query;
+  EXPECT_NE(query.find("latitude=1.0000,1.0000&longitude=0.0000,0.2500"), std::string::npos) << query;
+  EXPECT_NE(query.find("&models=icon_seamless"), std::string::npos) << query;
+  EXPECT_NE(query.find("geopotential_height_300hPa"), std::string::npos) << query;
+  EXPECT_NE(query.find("start_date=2024-06-01&end_date=2024-06-02&timezone=UTC&cell_selection=nearest"),
+            std::string::npos)
+      << query;
+  ASSERT_EQ(forecastRequestLog().entries().size(), 1u);
+  EXPECT_EQ(forecastRequestLog().entries().back().endpoint, "cloudmap");
+  EXPECT_TRUE(forecastRequestLog().entries().back().ok);
+
+  // One cell comes back as one object.
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(1, 8), std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::complete);
+
+  // A quota answer blocks the service and the fetch says so.
+  quotaAfter = "latitude=3.0000";
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 12), std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::quota);
+  EXPECT_TRUE(isForecastQuotaBlocked());
+  forecastServiceSettings() = ForecastServiceSettings{};
 }
 
 }  // namespace

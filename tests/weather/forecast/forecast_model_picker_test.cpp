@@ -8,7 +8,10 @@
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
 #include "weather/forecast/core/forecast_model_table.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/model_run_loader.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -21,10 +24,16 @@ class ForecastModelPickerTest : public ::testing::Test {
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
     weatherModelChoice().setValue(std::nullopt);
     platform::Preferences::instance().remove(kWeatherModelIdKey);
+    // A shown picker reads the models' run times: from a closed local port here.
+    resetModelRunsForTesting();
+    forecastServiceSettings().hosts =
+        forecastHostsAt("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
   }
   void TearDown() override {
     weatherModelChoice().setValue(std::nullopt);
     platform::Preferences::instance().remove(kWeatherModelIdKey);
+    forecastServiceSettings() = ForecastServiceSettings{};
+    resetModelRunsForTesting();
   }
   QWidget window;
 };

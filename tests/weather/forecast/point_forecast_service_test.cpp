@@ -79,7 +79,7 @@ class ForecastServer {
   std::chrono::milliseconds delay{0};
 };
 
-ForecastHosts hostsAt(const std::string& base) { return {base, base, base, base, base, base, base, base}; }
+ForecastHosts hostsAt(const std::string& base) { return forecastHostsAt(base); }
 
 class PointForecastServiceTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "weather/forecast/weather_model_choice.h"
@@ -61,6 +62,38 @@ TEST_F(WeatherModelChipTest, AgreementPillShowsTheOrderOrTheConfidence) {
   EXPECT_EQ(high->height(), 33);
   EXPECT_LE(ordered->width(), 400 - 96);
   window.grab().save("cloud_agreement_chips.png");
+}
+
+}  // namespace
+}  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+TEST_F(WeatherModelChipTest, AgreementChangesFadeAndResizeOverTwoHundredMilliseconds) {
+  platform::ui::ManualAnimationClock clock;
+  window.resize(420, 120);
+  CloudAgreementChip chip({Confidence::high, std::nullopt}, &window);
+  const int narrow = chip.sizeHint().width();
+  EXPECT_EQ(chip.changeProgress(), 1.0);
+
+  chip.setAgreement({Confidence::low, "ECMWF ≥ GFS > ICON"});
+  EXPECT_EQ(chip.text().toStdString(), "Cloud models disagree: ECMWF ≥ GFS > ICON");
+  EXPECT_EQ(chip.changeProgress(), 0.0);
+  EXPECT_EQ(chip.sizeHint().width(), narrow) << "the change starts from the old width";
+  clock.advance(std::chrono::milliseconds(96));
+  EXPECT_GT(chip.changeProgress(), 0.3);
+  EXPECT_LT(chip.changeProgress(), 0.7);
+  const int halfway = chip.sizeHint().width();
+  EXPECT_GT(halfway, narrow);
+  clock.advance(std::chrono::milliseconds(112));
+  EXPECT_EQ(chip.changeProgress(), 1.0);
+  EXPECT_GT(chip.sizeHint().width(), halfway);
+  EXPECT_FALSE(clock.hasTickers()) << "done after 200 ms";
+
+  // The same agreement again starts nothing.
+  chip.setAgreement({Confidence::low, "ECMWF ≥ GFS > ICON"});
+  EXPECT_FALSE(clock.hasTickers());
 }
 
 }  // namespace

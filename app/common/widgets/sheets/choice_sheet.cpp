@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kHeaderAllowance = 52;  // what the header takes of the sheet's height
 constexpr int kBottomGap = 8;
+
+int subtitleLineCount(const ChoiceRow& row) { return static_cast<int>(row.subtitle.count('\n')) + 1; }
 constexpr int kCloseTop = 13;
 constexpr int kCloseRight = 20;
 constexpr int kCloseSize = 32;
@@ -128,12 +130,19 @@ void ChoiceListView::measure() {
   tops_.assign(1, 0);
   for (const ChoiceRow& row : rows_) {
     int text = labelHeight;
-    if (!row.subtitle.isEmpty()) text += 2 + subtitleHeight;
+    if (!row.subtitle.isEmpty()) text += 2 + subtitleHeight * subtitleLineCount(row);
     tops_.push_back(tops_.back() + 2 * kPadY + std::max(text, kMarkBox));
   }
   verticalScrollBar()->setPageStep(viewport()->height());
   verticalScrollBar()->setRange(0, std::max(0, contentHeight() - viewport()->height()));
   updateGeometry();
+}
+
+void ChoiceListView::setSubtitle(int index, QString subtitle) {
+  if (index < 0 || index >= rowCount()) return;
+  rows_[static_cast<std::size_t>(index)].subtitle = std::move(subtitle);
+  measure();
+  viewport()->update();
 }
 
 int ChoiceListView::scrollOffset() const { return verticalScrollBar()->value(); }
@@ -196,7 +205,7 @@ void ChoiceListView::paintEvent(QPaintEvent* event) {
     const QFontMetrics labelMetrics(font);
     const int textWidth = std::max(0, right - x);
     int textHeight = labelMetrics.height();
-    if (!r.subtitle.isEmpty()) textHeight += 2 + QFontMetrics(subtitleFont).height();
+    if (!r.subtitle.isEmpty()) textHeight += 2 + QFontMetrics(subtitleFont).height() * subtitleLineCount(r);
     int y = row.top() + (row.height() - textHeight) / 2;
     p.setFont(font);
     p.setPen(isSelected ? colors.accent : colors.text);
@@ -207,8 +216,11 @@ void ChoiceListView::paintEvent(QPaintEvent* event) {
       p.setFont(subtitleFont);
       p.setPen(colors.dimText);
       const QFontMetrics subtitleMetrics(subtitleFont);
-      p.drawText(QRect(x, y, textWidth, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                 subtitleMetrics.elidedText(r.subtitle, Qt::ElideRight, textWidth));
+      for (const QString& line : r.subtitle.split('\n')) {
+        p.drawText(QRect(x, y, textWidth, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   subtitleMetrics.elidedText(line, Qt::ElideRight, textWidth));
+        y += subtitleMetrics.height();
+      }
     }
     const QRectF mark(row.right() + 1 - kPadX - kMarkBox, row.top() + (row.height() - kMarkBox) / 2.0, kMarkBox,
                       kMarkBox);

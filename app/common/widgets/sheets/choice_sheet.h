@@ -13,7 +13,8 @@
 namespace orvane::common::inline widgets {
 
 // One option of a choice sheet as written: a short leading text (a code, a
-// value; empty for none), the label and a second line (empty for none).
+// value; empty for none), the label and the lines under it (empty for none;
+// "\n" between lines).
 struct ChoiceRow {
   QString leading;
   QString label;
@@ -49,6 +50,9 @@ class ChoiceListView : public QAbstractScrollArea {
                  QWidget* parent = nullptr);
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
+  const ChoiceRow& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+  // Replaces the lines under row `index`'s label; the rows below move.
+  void setSubtitle(int index, QString subtitle);
   // Top of row `index` in the list's content, and its height, logical pixels.
   int rowTop(int index) const { return tops_[static_cast<std::size_t>(index)]; }
   int rowHeight(int index) const { return rowTop(index + 1) - rowTop(index); }

@@ -17,6 +17,8 @@ struct ForecastHosts {
   std::string archiveCustomer = "https://customer-archive-api.open-meteo.com";
   std::string ensemble = "https://ensemble-api.open-meteo.com";
   std::string astroSeeing = "https://www.7timer.info";
+  std::string marine = "https://marine-api.open-meteo.com";
+  std::string marineCustomer = "https://customer-marine-api.open-meteo.com";
 };
 
 // What every request builder reads besides its arguments.

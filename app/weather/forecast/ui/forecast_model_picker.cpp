@@ -1,9 +1,12 @@
 #include "weather/forecast/ui/forecast_model_picker.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/sheets/sheet_chrome.h"
@@ -11,6 +14,10 @@
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/core/forecast_model_table.h"
+#include "weather/forecast/core/model_metadata_sources.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/model_run_loader.h"
+#include "weather/forecast/ui/model_freshness_line.h"
 #include "weather/forecast/forecast_model_labels.h"
 #include "weather/forecast/weather_model_choice.h"
 
@@ -36,8 +43,15 @@ ForecastModelPicker::ForecastModelPicker(std::optional<std::string> selected, st
   layout->setContentsMargins(20, 14, 20, 8);
   layout->setSpacing(8);
 
+  auto* header = new QHBoxLayout;
+  header->setSpacing(8);
+  QLabel* icon = common::iconLabel("layers", 20, platform::ui::Theme::of(this).colors().accent, this);
+  icon->setObjectName("modelPickerIcon");
+  header->addWidget(icon, 0, Qt::AlignVCenter);
   auto* title = new QLabel(qs(texts.textForecastModel()), this);
-  layout->addWidget(title);
+  title->setObjectName("modelPickerTitle");
+  header->addWidget(title, 1);
+  layout->addLayout(header);
 
   auto* hint = new QLabel(qs(texts.weatherModelHint()), this);
   hint->setWordWrap(true);
@@ -55,14 +69,36 @@ ForecastModelPicker::ForecastModelPicker(std::optional<std::string> selected, st
   const auto& table = forecastModelTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const ForecastModelRow& row = table[i];
-    // The run-time line of a named model needs the model-metadata reader,
-    // which this build does not have: the line stays empty.
     rows.push_back({QString(), qs(forecastModelLabel(texts, row.id)),
                     row.id ? QString() : qs(texts.weatherModelBestSub())});
     if (row.id == selected) selectedRow = static_cast<int>(i);
   }
   list_ = new common::ChoiceListView(std::move(rows), selectedRow, [this](int row) { choose(row); }, this);
   layout->addWidget(list_, 1);
+}
+
+void ForecastModelPicker::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The run times are read once the sheet is shown, where its messages are
+  // found; a model's line stays empty until they are there.
+  if (freshnessRequested_) return;
+  freshnessRequested_ = true;
+  const auto& table = forecastModelTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!table[i].id) continue;
+    const auto source = modelMetadataSources().find(*table[i].id);
+    if (source == modelMetadataSources().end()) continue;
+    const int row = static_cast<int>(i);
+    showFreshness(row, cachedModelRunInfo(source->second));
+    platform::runDetached([](QPointer<ForecastModelPicker> picker, int row, ModelMetadataSource source) -> QCoro::Task<> {
+      const std::optional<ModelRunInfo> info = co_await loadModelRun(std::move(source));
+      if (picker) picker->showFreshness(row, info);
+    }(QPointer<ForecastModelPicker>(this), row, source->second));
+  }
+}
+
+void ForecastModelPicker::showFreshness(int row, const std::optional<ModelRunInfo>& info) {
+  if (info) list_->setSubtitle(row, modelFreshnessText(this, *info, forecastClockNow()));
 }
 
 void ForecastModelPicker::choose(int row) {

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+
+#include "map/surface/ports.h"
+#include "planning/ephemeris/weather_tab/ports.h"
+#include "platform/core/preferences.h"
+#include "root/startup/install_sky_weather_tabs.h"
+#include "root/startup/install_weather_forecast.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/model_run_loader.h"
+#include "weather/forecast/point_forecast_service.h"
+#include "weather/forecast/ui/model_freshness_line.h"
+
+namespace orvane::root {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+
+// What start-up gives the views outside the weather area of the forecast
+// service, here a local server named by the forecast base-URL setting.
+class WeatherForecastInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    weather::resetPointForecastServiceForTesting();
+    weather::resetForecastRequestsForTesting();
+    platform::Preferences::instance().setString(weather::kForecastBaseUrlKey, server.baseUrl() + "/");
+    server.route("GET", "/v1/forecast",
+                 {.headers = {{"Content-Type", "application/json"}},
+                  .body = R"({"utc_offset_seconds":0,"hourly":{"time":["2024-06-01T00:00","2024-06-01T01:00"],)"
+                          R"("temperature_2m":[12.5,11.0],"relative_humidity_2m":[80,null],"cloud_cover":[20,30],)"
+                          R"("cloud_cover_low":[5,6]},"daily":{"time":["2024-06-01"],"weather_code":[3]}})"});
+  }
+  void TearDown() override {
+    platform::Preferences::instance().remove(weather::kForecastBaseUrlKey);
+    weather::resetPointForecastServiceForTesting();
+    weather::resetForecastRequestsForTesting();
+  }
+  LocalHttpServer server;
+};
+
+TEST_F(WeatherForecastInstallTest, ThePointForecastFillsTheTabsHours) {
+  installSkyWeatherTabs();
+  const auto& port = planning::ephemeris::weatherTabForecastPort.get();
+  ASSERT_TRUE(port.fetchPointForecast);
+  ASSERT_TRUE(port.fetchArchiveHours);
+  const planning::ephemeris::TabForecast forecast = orvane::testing::runTask(port.fetchPointForecast(47.5, 8.25));
+  ASSERT_EQ(forecast.hours.size(), 2u);
+  EXPECT_EQ(forecast.hours[0].temperature, 12.5);
+  EXPECT_EQ(forecast.hours[0].relativeHumidity, 80);
+  EXPECT_EQ(forecast.hours[1].relativeHumidity, std::nullopt);
+  EXPECT_EQ(forecast.hours[0].cloudCover, 20);
+  EXPECT_EQ(forecast.hours[1].cloudLow, 6);
+  EXPECT_GE(server.requestCount("/v1/forecast"), 1u) << "the setting sends the request to the local server";
+}
+
+TEST_F(WeatherForecastInstallTest, AFailingServiceFailsTheLoad) {
+  server.route("GET", "/v1/forecast", {.status = 503, .body = "down"});
+  installSkyWeatherTabs();
+  EXPECT_ANY_THROW(orvane::testing::runTask(planning::ephemeris::weatherTabForecastPort.get().fetchPointForecast(10, 20)));
+}
+
+TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineOfTheModelsRun) {
+  weather::resetModelRunsForTesting();
+  installWeatherForecastModel();
+  const auto& build = map::mapLayerFeaturesPort.get().buildForecastModelRunNote;
+  ASSERT_TRUE(build);
+  auto parent = std::make_unique<QWidget>();
+  QWidget* note = build("ncep_gfs025", "forecast", parent.get());
+  EXPECT_NE(dynamic_cast<weather::ModelFreshnessLine*>(note), nullptr);
+  EXPECT_EQ(note->parent(), parent.get());
+  EXPECT_EQ(note->sizeHint(), QSize(0, 0)) << "empty until the run times are read";
+  weather::resetModelRunsForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::root
