@@ -64,7 +64,8 @@ BlockTile::BlockTile(std::size_t index, const BuilderStep& step, const QString& 
   auto* line = new QLabel(qs(formatStepLine(step)), this);
   line->setObjectName("builderStepTileLine");
   line->setFont(modelTextFont(12));
-  line->setWordWrap(true);
+  // A chip is as wide as its line; a tile wraps it in its width.
+  line->setWordWrap(!sourceMode);
   line->setMaximumHeight(2 * line->fontMetrics().lineSpacing());
   line->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name()));
   line->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -86,6 +87,10 @@ BlockTile::BlockTile(std::size_t index, const BuilderStep& step, const QString& 
     if (onTap) onTap();
   });
 }
+
+QSize BlockTile::sizeHint() const { return layout()->sizeHint().expandedTo(QSize(0, 44)); }
+
+QSize BlockTile::minimumSizeHint() const { return layout()->minimumSize().expandedTo(QSize(0, 44)); }
 
 void BlockTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);

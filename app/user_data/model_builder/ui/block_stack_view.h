@@ -37,6 +37,9 @@ class BlockTile : public QPushButton {
   bool selected() const { return selected_; }
   // The reorder handle; null in source mode.
   QWidget* dragHandle() const { return handle_; }
+  // The size of its row of icon and texts.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -10,11 +10,16 @@ namespace {
 
 constexpr double kShare = 0.55;
 
-// Text in the label style: 11 px bold over a soft black shadow.
-void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, const QColor& colour) {
+QFont labelFont(const QPainter& painter) {
   QFont font = painter.font();
   font.setPixelSize(11);
   font.setWeight(QFont::Bold);
+  return font;
+}
+
+// Text in the label style: 11 px bold over a soft black shadow.
+void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, const QColor& colour) {
+  const QFont font = labelFont(painter);
   painter.setFont(font);
   const QPointF baseline = topLeft + QPointF(0, QFontMetricsF(font).ascent());
   // The shadow: black at 0.8 spread over a few offsets, a cheap blur of 3.
@@ -98,8 +103,11 @@ void FootprintImageryPainter::paint(QPainter& painter, QSizeF canvas) const {
   painter.drawLine(origin + QPointF(0, -7), origin + QPointF(0, 7));
   painter.setClipping(false);
 
-  drawLabel(painter, QPointF(8, 6),
-            distance(box.maxX - box.minX) + QStringLiteral(" \u00D7 ") + distance(box.maxY - box.minY), accentColour);
+  // The size in the top right corner: the top left one holds the card's
+  // mode chips.
+  const QString size = distance(box.maxX - box.minX) + QStringLiteral(" \u00D7 ") + distance(box.maxY - box.minY);
+  const double sizeWidth = QFontMetricsF(labelFont(painter)).horizontalAdvance(size);
+  drawLabel(painter, QPointF(canvas.width() - 8 - sizeWidth, 6), size, accentColour);
   if (const auto bar = footprintScaleBar(canvas.width(), layout.metresPerCanvasPixel())) {
     const double y = canvas.height() - 12;
     painter.setPen(QPen(Qt::white, 3));

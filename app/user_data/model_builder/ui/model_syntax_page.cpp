@@ -48,7 +48,10 @@ QLabel* lineLabel(QWidget* parent, const QString& html, double pixels, int lineH
   QFont font = monospace ? modelTextFont(pixels) : label->font();
   font.setPixelSize(static_cast<int>(std::lround(pixels)));
   label->setFont(font);
-  label->setText(QStringLiteral("<div style=\"line-height:%1%;\">%2</div>").arg(lineHeightPercent).arg(html));
+  // Blanks kept as written (a comment follows two), lines still wrapping.
+  label->setText(QStringLiteral("<div style=\"line-height:%1%;white-space:pre-wrap;\">%2</div>")
+                     .arg(lineHeightPercent)
+                     .arg(html));
   if (leftToRight) {
     label->setLayoutDirection(Qt::LeftToRight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -68,7 +71,7 @@ QString codeHtml(const std::string& line, const platform::ui::ThemeColors& color
     const QString text = qs(part.text);
     switch (part.style) {
       case ModelSyntaxSpanStyle::plain:
-        html += text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        html += text.toHtmlEscaped();
         break;
       case ModelSyntaxSpanStyle::keyword:
         html += span(text, QStringLiteral("color:%1;font-weight:800;").arg(css(colors.accent)));
@@ -200,6 +203,7 @@ void ModelSyntaxPage::build() {
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* body = new QWidget;
   body->setObjectName("grammarReferenceBody");

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "common/widgets/controls/number_field.h"
@@ -347,6 +349,16 @@ TEST_F(BlockBuilderViewsTest, TheSyntaxPageShowsTheHighlightedReference) {
   EXPECT_TRUE(sawHighlightedForm);
   EXPECT_EQ(named(syntax, "grammarReferenceClose")->toolTip(), "Close");
   snapshot("model_syntax_reference");
+  // Scrolled to the conical frustum's forms.
+  auto* scroll = syntax->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  for (QLabel* label : labels) {
+    if (label->text().contains(">Conical frustum<")) {
+      scroll->verticalScrollBar()->setValue(label->mapTo(scroll->widget(), QPoint(0, 0)).y());
+    }
+  }
+  settle();
+  snapshot("model_syntax_reference_shapes");
   QGuiApplication::clipboard()->clear();
   click(named(syntax, "grammarReferenceCopy"));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Orvane OBJ-EX v2\n"));

@@ -164,6 +164,7 @@ class ImageryTiles {
       return answer(tile);
     });
     saved_ = map::tileHostSettings();
+    // Every Google host here: no tile ever leaves for the internet.
     map::tileHostSettings().googleOfficial = server.url("/tiles?");
   }
   ~ImageryTiles() { map::tileHostSettings() = saved_; }
@@ -188,6 +189,7 @@ TEST_F(ImageryFootprintViewTest, TheMosaicFramesTheModelAndGivesUpALevelWithoutI
   const common::GeoPoint place{40.0, -3.7};
   const auto imagery = geodata::terrainImageryFor(ViewfinderSatelliteSource::googleOfficial);
   const auto middle = imagery.computeTileForPoint(19, place.latitude, place.longitude);
+  goOnline();
   ImageryTiles tiles([&](TileAddress tile) {
     if (tile.z == 19 && tile.x == static_cast<int>(middle.x) && tile.y == static_cast<int>(middle.y)) return missing();
     return ok(tile.z == 18 ? QColor(70, 120, 80) : QColor(120, 90, 60));
@@ -233,6 +235,7 @@ TEST_F(ImageryFootprintViewTest, MissingTilesAreCutFromACoarserTileAndTheWorldsE
   const auto imagery = geodata::terrainImageryFor(ViewfinderSatelliteSource::googleOfficial);
   const auto middle = imagery.computeTileForPoint(19, place.latitude, place.longitude);
   const int mx = static_cast<int>(middle.x), my = static_cast<int>(middle.y);
+  goOnline();
   // At 19 the tile right of the middle is missing; level 18 has it.
   ImageryTiles tiles([&](TileAddress tile) {
     if (tile.z == 19 && tile.x == mx + 1 && tile.y == my) return missing();
@@ -256,6 +259,7 @@ TEST_F(ImageryFootprintViewTest, MissingTilesAreCutFromACoarserTileAndTheWorldsE
 TEST_F(ImageryFootprintViewTest, WheelStepsCheckTheLevelOnceAndAFinerLevelHalvesThePixels) {
   ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
   ImageryTiles tiles([](TileAddress) { return ok(QColor(90, 110, 70)); });
+  goOnline();
   MarkerModelBuilderPage* page = open("cu 30 20 10", 45.5, 6.5);
   ASSERT_NE(page, nullptr);
   click(page->previewPanel()->findChild<QPushButton*>("previewChipMap"));
@@ -308,8 +312,6 @@ TEST_F(ImageryFootprintViewTest, OfflineTheCachedTilesStillShow) {
     }
   }
   ImageryTiles tiles([](TileAddress) { return ok(Qt::white); });
-  offline = true;
-  common::refreshOnlineFlag();
   MarkerModelBuilderPage* page = open("cu 30 20 10", place.latitude, place.longitude);
   ASSERT_NE(page, nullptr);
   page->previewPanel()->chooseMap();

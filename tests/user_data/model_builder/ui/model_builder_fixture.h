@@ -75,8 +75,14 @@ class ModelBuilderPageTest : public orvane::testing::AppStartTest {
     common::setDeviceOfflineTest(std::move(previousOfflineTest_));
     common::refreshOnlineFlag();
   }
-  // Whether the device counts as offline (refreshOnlineFlag reads it again).
-  bool offline = false;
+  // Whether the device counts as offline (refreshOnlineFlag reads it
+  // again). Offline unless a test serves its tiles locally, so that no
+  // imagery source is ever asked over the internet.
+  bool offline = true;
+  void goOnline() {
+    offline = false;
+    common::refreshOnlineFlag();
+  }
 
   MarkerModelBuilderPage* open(nlohmann::json text, double latitude = 46.5, double longitude = 7.9) {
     opened = root->navigator().pushNamed(kModelBuilderRoute, {{"text", text}, {"latitude", latitude},

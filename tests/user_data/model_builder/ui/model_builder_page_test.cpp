@@ -212,6 +212,7 @@ TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
   });
   const auto saved = map::tileHostSettings();
   map::tileHostSettings().googleOfficial = server.url("/tiles?");
+  goOnline();
   MarkerModelBuilderPage* page = open("cu 30 20 10");
   ASSERT_NE(page, nullptr);
   ModelBuilderPreviewPanel* panel = page->previewPanel();
@@ -268,6 +269,7 @@ TEST_F(ModelBuilderPageTest, SatelliteViewSaysSoWhenNoImageryComes) {
   orvane::testing::LocalHttpServer server;  // answers 404 to every tile
   const auto saved = map::tileHostSettings();
   map::tileHostSettings().googleOfficial = server.url("/tiles?");
+  goOnline();
   // A place no other test caches tiles of.
   MarkerModelBuilderPage* page = open("cu 30 20 10", 46.2, 7.2);
   ASSERT_NE(page, nullptr);
