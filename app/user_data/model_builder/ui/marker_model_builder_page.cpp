@@ -40,19 +40,6 @@ bool isBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Whether the text holds map geometry ("kml_" lines) rather than a solid.
-bool isMapGeometryText(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line(text.data() + start, end - start);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-    if (line.starts_with("kml_")) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 MarkerModelBuilderPage::MarkerModelBuilderPage(const std::string& initialText, common::GeoPoint location,
@@ -263,7 +250,7 @@ QCoro::Task<> MarkerModelBuilderPage::editModelSource() {
 QCoro::Task<> MarkerModelBuilderPage::saveBuiltModel() {
   std::weak_ptr<int> alive = alive_;
   const std::string text = state_.builderText();
-  if (!isBlank(text) && !isMapGeometryText(text)) {
+  if (!isBlank(text) && !hasMapGeometryLine(text)) {
     if (common::looksLikeObjExScript(text) && !common::modelScriptReaderAvailable()) {
       // Without the script interpreter every script would read as empty and
       // be refused for having no geometry: save it unchecked, and say so.

@@ -19,23 +19,12 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
+#include "user_data/model_builder/core/builder_script.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
 #include "user_data/model_builder/ui/model_syntax_page.h"
 
 namespace orvane::user_data {
 namespace {
-
-bool hasMapGeometryLine(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line(text.data() + start, end - start);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-    if (line.starts_with("kml_")) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 QLabel* wrapped(QWidget* parent, const QString& text, double pixels, const QColor& colour) {
   auto* label = new QLabel(text, parent);
