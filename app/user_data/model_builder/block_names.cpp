@@ -8,23 +8,11 @@
 namespace orvane::user_data {
 namespace {
 
-const std::map<std::string_view, std::string_view>& displayNameKeys() {
-  static const std::map<std::string_view, std::string_view> keys = {
-      {"cu", "mb_shape_cuboid"},        {"py", "mb_shape_pyramid"},          {"pf", "mb_shape_pyramidal_frustum"},
-      {"cy", "mb_shape_cylinder"},      {"co", "mb_shape_cone"},             {"cf", "mb_shape_conical_frustum"},
-      {"ocy", "mb_shape_oblique_cylinder"}, {"oco", "mb_shape_oblique_cone"}, {"ocf", "mb_shape_oblique_frustum"},
-      {"sp", "mb_shape_sphere"},        {"do", "text_dome"},                 {"to", "mb_shape_torus"},
-      {"ar", "mb_shape_arch"},          {"cco", "mb_shape_curved_cone"},     {"ccf", "mb_shape_curved_frustum"},
-      {"pgd", "text_pagoda"},           {"m", "mb_shape_move_xyz"},          {"mx", "mb_shape_move_x"},
-      {"my", "mb_shape_move_y"},        {"mz", "mb_shape_move_z"},           {"r", "mb_shape_rotate_z"},
-      {"rx", "mb_shape_rotate_x"},      {"ry", "mb_shape_rotate_y"},
-  };
-  return keys;
-}
-
 const std::map<std::string_view, std::string_view>& parameterKeys() {
   static const std::map<std::string_view, std::string_view> keys = {
       {"length", "mb_param_length"},
+      {"width", "text_width"},
+      {"height", "text_height"},
       {"topOffsetX", "mb_param_top_offset_x"},
       {"topOffsetY", "mb_param_top_offset_y"},
       {"bottomLength", "mb_param_bottom_length"},
@@ -60,18 +48,22 @@ const std::map<std::string_view, std::string_view>& parameterKeys() {
 }  // namespace
 
 std::string blockDisplayName(const BlockKind& kind, const common::AppLocalizations& viviz) {
-  const auto key = displayNameKeys().find(kind.command);
   // Every catalogue kind has a key; a kind made elsewhere shows its label.
-  return key == displayNameKeys().end() ? kind.label : viviz.message(key->second);
+  return kind.nameKey.empty() ? kind.label : viviz.message(kind.nameKey);
+}
+
+std::string_view parameterLabelKey(std::string_view name) {
+  const auto key = parameterKeys().find(name);
+  return key == parameterKeys().end() ? std::string_view() : key->second;
 }
 
 std::string parameterLabel(const BlockParameter& parameter, const common::AppLocalizations& viviz,
                            const common::AppLocalizations& cards) {
+  const std::string_view key = parameterLabelKey(parameter.name);
+  if (key.empty()) return parameter.name;
   // Width and height are the cards catalogue's common words.
-  if (parameter.name == "width") return cards.message("text_width");
-  if (parameter.name == "height") return cards.message("text_height");
-  const auto key = parameterKeys().find(parameter.name);
-  return key == parameterKeys().end() ? parameter.name : viviz.message(key->second);
+  if (key == "text_width" || key == "text_height") return cards.message(key);
+  return viviz.message(key);
 }
 
 std::string formLabel(const BlockForm& form, const common::AppLocalizations& viviz,

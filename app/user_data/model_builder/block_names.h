@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/l10n/app_localizations.h"
 #include "user_data/model_builder/core/block_catalogue.h"
@@ -12,6 +13,10 @@ namespace orvane::user_data {
 
 // The kind's localized name, looked up by its command word.
 std::string blockDisplayName(const BlockKind& kind, const common::AppLocalizations& viviz);
+
+// The message key of a parameter's label ("mb_param_length"), by its name;
+// empty for a name no catalogue form uses.
+std::string_view parameterLabelKey(std::string_view name);
 
 // The parameter's localized label, looked up by its name.
 std::string parameterLabel(const BlockParameter& parameter, const common::AppLocalizations& viviz,

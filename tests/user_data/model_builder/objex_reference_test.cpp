@@ -148,6 +148,44 @@ TEST(ObjExReference, UnitAndLocale) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "cu <length> <width> <height>"), lines.end());
 }
 
+TEST(BlockNames, ParameterLabelKeysAsTabled) {
+  const std::vector<std::pair<std::string_view, std::string_view>> table = {
+      {"length", "mb_param_length"},
+      {"width", "text_width"},
+      {"height", "text_height"},
+      {"bottomLength", "mb_param_bottom_length"},
+      {"topLength", "mb_param_top_length"},
+      {"bottomWidth", "mb_param_bottom_width"},
+      {"topWidth", "mb_param_top_width"},
+      {"radius", "text_radius"},
+      {"radiusX", "mb_param_radius_x"},
+      {"radiusY", "mb_param_radius_y"},
+      {"radiusZ", "mb_param_radius_z"},
+      {"bottomRadius", "mb_param_bottom_radius"},
+      {"topRadius", "mb_param_top_radius"},
+      {"bottomRadiusX", "mb_param_bottom_radius_x"},
+      {"bottomRadiusY", "mb_param_bottom_radius_y"},
+      {"topRadiusX", "mb_param_top_radius_x"},
+      {"topRadiusY", "mb_param_top_radius_y"},
+      {"ringRadius", "mb_param_ring_radius"},
+      {"archRadius", "mb_param_arch_radius"},
+      {"baseRadius", "mb_param_base_radius"},
+      {"pipeRadius", "mb_param_pipe_radius"},
+      {"topOffset", "mb_param_top_offset"},
+      {"topOffsetX", "mb_param_top_offset_x"},
+      {"topOffsetY", "mb_param_top_offset_y"},
+      {"tipHeight", "mb_param_tip_height"},
+      {"sides", "mb_param_sides"},
+      {"levels", "mb_param_levels"},
+      {"x", "mb_param_x"},
+      {"y", "mb_param_y"},
+      {"z", "mb_param_z"},
+      {"degree", "mb_param_degree"},
+  };
+  for (const auto& [name, key] : table) EXPECT_EQ(parameterLabelKey(name), key) << name;
+  EXPECT_EQ(parameterLabelKey("depth"), "");
+}
+
 TEST(BlockNames, EveryKindAndParameterHasItsMessage) {
   const auto viviz = l10n::viviz::makeLocaleMessages("en");
   const auto cards = l10n::cards::makeLocaleMessages("en");

@@ -1,5 +1,6 @@
 #include "user_data/model_builder/core/block_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane::user_data {
@@ -23,70 +24,70 @@ BlockParameter sides(double maximum) { return whole("sides", 24, 3, maximum); }
 std::vector<BlockKind> makeShapes() {
   using F = BlockForm;
   return {
-      {"cu", "Cuboid", "crop_square",
+      {"cu", "mb_shape_cuboid", "Cuboid", "crop_square",
        {F{{side("length", 20)}}, F{{side("length", 20), side("height", 60)}},
         F{{side("length", 20), side("width", 20), side("height", 60)}},
         F{{side("length", 20), side("width", 20), side("height", 40), offset("topOffsetX", 0),
            offset("topOffsetY", 0)}}}},
-      {"py", "Pyramid", "change_history",
+      {"py", "mb_shape_pyramid", "Pyramid", "change_history",
        {F{{side("length", 20)}}, F{{side("length", 20), side("height", 10)}},
         F{{side("length", 20), side("width", 20), side("height", 10)}},
         F{{side("length", 20), side("width", 20), side("height", 40), offset("topOffsetX", 0),
            offset("topOffsetY", 0)}}}},
-      {"pf", "Pyramidal frustum", "filter_none",
+      {"pf", "mb_shape_pyramidal_frustum", "Pyramidal frustum", "filter_none",
        {F{{side("length", 24)}}, F{{side("length", 24), side("height", 30)}},
         F{{side("bottomLength", 30), side("topLength", 16), side("height", 30)}},
         F{{side("bottomLength", 30), side("bottomWidth", 30), side("topLength", 16), side("topWidth", 16),
            side("height", 30)}},
         F{{side("bottomLength", 30), side("bottomWidth", 30), side("topLength", 16), side("topWidth", 16),
            side("height", 30), offset("topOffsetX", 0), offset("topOffsetY", 0)}}}},
-      {"cy", "Cylinder", "radio_button_off",
+      {"cy", "mb_shape_cylinder", "Cylinder", "radio_button_off",
        {F{{radius("radius", 10), side("height", 40)}}, F{{radius("radius", 10), side("height", 40), sides(128)}},
         F{{radius("radiusX", 12), radius("radiusY", 8), side("height", 40), sides(128)}}}},
-      {"co", "Cone", "navigation",
+      {"co", "mb_shape_cone", "Cone", "navigation",
        {F{{radius("radius", 12), side("height", 30)}}, F{{radius("radius", 12), side("height", 30), sides(128)}},
         F{{radius("radiusX", 12), radius("radiusY", 8), side("height", 30), sides(128)}}}},
-      {"cf", "Conical frustum", "blur_circular",
+      {"cf", "mb_shape_conical_frustum", "Conical frustum", "blur_circular",
        {F{{radius("bottomRadius", 14), radius("topRadius", 8), side("height", 30)}},
         F{{radius("bottomRadius", 14), radius("topRadius", 8), side("height", 30), sides(128)}},
         F{{radius("bottomRadiusX", 14), radius("bottomRadiusY", 10), radius("topRadiusX", 8), radius("topRadiusY", 6),
            side("height", 30)}},
         F{{radius("bottomRadiusX", 14), radius("bottomRadiusY", 10), radius("topRadiusX", 8), radius("topRadiusY", 6),
            side("height", 30), sides(128)}}}},
-      {"ocy", "Oblique cylinder", "call_made",
+      {"ocy", "mb_shape_oblique_cylinder", "Oblique cylinder", "call_made",
        {F{{radius("radius", 10), offset("topOffset", 8), side("height", 40)}},
         F{{radius("radius", 10), offset("topOffsetX", 8), offset("topOffsetY", 0), side("height", 40)}},
         F{{radius("radiusX", 12), radius("radiusY", 8), offset("topOffsetX", 8), offset("topOffsetY", 0),
            side("height", 40), sides(128)}}}},
-      {"oco", "Oblique cone", "north_east",
+      {"oco", "mb_shape_oblique_cone", "Oblique cone", "north_east",
        {F{{radius("radius", 12), offset("topOffset", 8), side("height", 30)}},
         F{{radius("radius", 12), offset("topOffset", 8), side("height", 30), sides(128)}},
         F{{radius("radiusX", 12), radius("radiusY", 8), offset("topOffsetX", 8), offset("topOffsetY", 0),
            side("height", 30), sides(128)}}}},
-      {"ocf", "Oblique frustum", "trending_up",
+      {"ocf", "mb_shape_oblique_frustum", "Oblique frustum", "trending_up",
        {F{{radius("bottomRadius", 14), radius("topRadius", 8), offset("topOffset", 8), side("height", 30)}},
         F{{radius("bottomRadius", 14), radius("topRadius", 8), offset("topOffsetX", 8), offset("topOffsetY", 0),
            side("height", 30)}}}},
-      {"sp", "Sphere", "circle",
+      {"sp", "mb_shape_sphere", "Sphere", "circle",
        {F{{radius("radius", 14)}}, F{{radius("radius", 14), radius("radiusZ", 18)}},
         F{{radius("radiusX", 14), radius("radiusY", 14), radius("radiusZ", 18)}},
         F{{radius("radiusX", 14), radius("radiusY", 14), radius("radiusZ", 18), sides(64)}}}},
-      {"do", "Dome", "architecture",
+      {"do", "text_dome", "Dome", "architecture",
        {F{{radius("radius", 14)}}, F{{radius("radius", 14), radius("radiusZ", 10)}},
         F{{radius("radiusX", 14), radius("radiusY", 14), radius("radiusZ", 10)}},
         F{{radius("radiusX", 14), radius("radiusY", 14), radius("radiusZ", 10), sides(64)}}}},
-      {"to", "Torus", "trip_origin",
+      {"to", "mb_shape_torus", "Torus", "trip_origin",
        {F{{length("ringRadius", 24, 1, 120), length("pipeRadius", 5, 1, 60)}},
         F{{length("ringRadius", 24, 1, 120), length("pipeRadius", 5, 1, 60), sides(64)}}}},
-      {"ar", "Arch", "account_balance",
+      {"ar", "mb_shape_arch", "Arch", "account_balance",
        {F{{length("archRadius", 24, 1, 120), length("pipeRadius", 5, 1, 60)}},
         F{{length("archRadius", 24, 1, 120), length("pipeRadius", 5, 1, 60), sides(64)}}}},
-      {"cco", "Curved cone", "terrain",
+      {"cco", "mb_shape_curved_cone", "Curved cone", "terrain",
        {F{{radius("radius", 12), side("height", 30)}}, F{{radius("radius", 12), side("height", 30), sides(128)}}}},
-      {"ccf", "Curved frustum", "waves",
+      {"ccf", "mb_shape_curved_frustum", "Curved frustum", "waves",
        {F{{radius("bottomRadius", 14), radius("topRadius", 8), side("height", 30)}},
         F{{radius("bottomRadius", 14), radius("topRadius", 8), side("height", 30), sides(128)}}}},
-      {"pgd", "Pagoda", "temple_buddhist",
+      {"pgd", "text_pagoda", "Pagoda", "temple_buddhist",
        {F{{whole("levels", 3, 1, 12), length("baseRadius", 24, 1, 120), length("height", 60, 1, 240)}},
         F{{whole("levels", 3, 1, 12), length("baseRadius", 24, 1, 120), length("height", 60, 1, 240),
            length("tipHeight", 12, 0, 80)}},
@@ -99,13 +100,13 @@ std::vector<BlockKind> makeTransforms() {
   const auto move = [](std::string name, double value) { return length(std::move(name), value, -200, 200); };
   const BlockParameter degree{"degree", 45, false, -360, 360};
   return {
-      {"m", "Move XYZ", "open_with", {BlockForm{{move("x", 0), move("y", 0), move("z", 0)}}}},
-      {"mx", "Move X", "swap_horiz", {BlockForm{{move("x", 20)}}}},
-      {"my", "Move Y", "swap_vert", {BlockForm{{move("y", 20)}}}},
-      {"mz", "Move Z", "height", {BlockForm{{move("z", 20)}}}},
-      {"r", "Rotate Z", "rotate_right", {BlockForm{{degree}}}},
-      {"rx", "Rotate X", "rotate_90_degrees_ccw", {BlockForm{{degree}}}},
-      {"ry", "Rotate Y", "screen_rotation_alt", {BlockForm{{degree}}}},
+      {"m", "mb_shape_move_xyz", "Move XYZ", "open_with", {BlockForm{{move("x", 0), move("y", 0), move("z", 0)}}}},
+      {"mx", "mb_shape_move_x", "Move X", "swap_horiz", {BlockForm{{move("x", 20)}}}},
+      {"my", "mb_shape_move_y", "Move Y", "swap_vert", {BlockForm{{move("y", 20)}}}},
+      {"mz", "mb_shape_move_z", "Move Z", "height", {BlockForm{{move("z", 20)}}}},
+      {"r", "mb_shape_rotate_z", "Rotate Z", "rotate_right", {BlockForm{{degree}}}},
+      {"rx", "mb_shape_rotate_x", "Rotate X", "rotate_90_degrees_ccw", {BlockForm{{degree}}}},
+      {"ry", "mb_shape_rotate_y", "Rotate Y", "screen_rotation_alt", {BlockForm{{degree}}}},
   };
 }
 
@@ -146,6 +147,20 @@ const BlockKind* findBlockKind(std::string_view word) {
     }
   }
   return nullptr;
+}
+
+std::span<const std::string_view> modelScriptKeywords() {
+  static constexpr std::string_view kWords[] = {
+      "unit", "cu",     "py", "pf", "cy", "co", "cf",    "ocy",   "oco",    "ocf",    "sp",     "do",   "to",
+      "ar",   "cco",    "ccf", "pgd", "m", "mx", "my",   "mz",    "r",      "rx",     "ry",     "newmtl", "Kd",
+      "Ks",   "Ns",     "Ni", "d",  "Tr", "color", "usemtl", "v", "f", "kml_linestring", "kml_polygon", "kml_line",
+      "kml_circle"};
+  return kWords;
+}
+
+bool isModelScriptKeyword(std::string_view word) {
+  const auto words = modelScriptKeywords();
+  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 double roundBuilderValue(ModelBuilderUnit unit, double value) {

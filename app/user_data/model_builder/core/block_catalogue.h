@@ -37,10 +37,12 @@ struct BlockForm {
   std::vector<BlockParameter> parameters;
 };
 
-// One command of the builder: its word, English label, Material icon name
-// and forms (at least one; a new step takes the first).
+// One command of the builder: its word, the message key of its name, the
+// English name (shown when the key has no message), Material icon name and
+// forms (at least one; a new step takes the first).
 struct BlockKind {
   std::string command;
+  std::string nameKey;
   std::string label;
   std::string icon;
   std::vector<BlockForm> forms;
@@ -56,6 +58,12 @@ bool isTransformKind(const BlockKind& kind);
 // The first kind of the shapes, then of the transforms, whose command word
 // equals `word` exactly (case-sensitive), or null.
 const BlockKind* findBlockKind(std::string_view word);
+
+// The command words of the model script language the syntax view shows as
+// code: "unit", the shape and transform words, the material words, "v",
+// "f" and the four map-geometry words; compared case-sensitively.
+std::span<const std::string_view> modelScriptKeywords();
+bool isModelScriptKeyword(std::string_view word);
 
 // Rounds a value converted to the unit: unchanged in metres; in feet to steps
 // of 10 from 100 on, 5 from 20 on, else 1, halves away from zero.

@@ -1,5 +1,6 @@
 #include "user_data/model_builder/core/builder_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -115,6 +116,18 @@ bool isBlockConvertible(std::string_view text) {
     if (findBlockKind(tokens.front()) == nullptr) return false;
   }
   return true;
+}
+
+bool hasMapGeometryLine(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
+    if (line.starts_with("kml_")) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::string formatModelNumber(double value) {

@@ -46,6 +46,10 @@ std::vector<BuilderStep> parseBuilderSteps(std::string_view text, const std::fun
 // text can be edited as blocks without losing anything.
 bool isBlockConvertible(std::string_view text);
 
+// Whether a line of the text, leading blanks skipped, is map geometry (it
+// starts with "kml_").
+bool hasMapGeometryLine(std::string_view text);
+
 // A number as the builder writes it: whole numbers without a point, else 3
 // decimals from 1 on and 6 below, trailing zeros and point removed.
 std::string formatModelNumber(double value);

@@ -79,6 +79,12 @@ int steppedSatelliteZoom(int currentLevel, double magnification, int sourceMaxim
   return std::clamp(candidate, kLowestSatelliteLevel, std::max(kLowestSatelliteLevel, sourceMaximumZoom));
 }
 
+double niceScaleLength(double wanted) {
+  const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  const double ratio = wanted / power;
+  return ratio >= 5 ? 5 * power : ratio >= 2 ? 2 * power : power;
+}
+
 void OrbitCamera::drag(double dx, double dy) {
   yaw += dx * 0.01;
   pitch = std::clamp(pitch - dy * 0.01, -1.5, 1.5);

@@ -61,6 +61,10 @@ std::optional<double> satelliteMagnification(std::optional<double> mosaicMetresP
 // source's maximum zoom.
 int steppedSatelliteZoom(int currentLevel, double magnification, int sourceMaximumZoom);
 
+// A scale bar's length for a wanted length v: 5p when v/p >= 5, else 2p
+// when v/p >= 2, else p, with p = 10^floor(log10 v).
+double niceScaleLength(double wanted);
+
 // The orbit view's camera: yaw and pitch in radians, zoom kept in 0.3..8.
 struct OrbitCamera {
   double yaw = 0;

@@ -1,7 +1,5 @@
 #include "user_data/model_builder/ui/builder_step_sheet.h"
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,30 +10,15 @@
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
+#include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/model_builder/block_names.h"
 #include "user_data/model_builder/core/model_builder_state.h"
+#include "user_data/model_builder/ui/block_parameter_controls.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
 
 namespace orvane::user_data {
-namespace {
-
-struct Bounds {
-  double minimum, maximum;
-};
-
-// The control's bounds: counts within their range, angles within the
-// catalogue's, lengths that cannot be negative from their minimum up to a
-// million, offsets and moves within a million either way.
-Bounds boundsOf(const BlockParameter& parameter, ModelBuilderUnit unit) {
-  if (parameter.integer) return {parameterMinimum(parameter, unit), parameterMaximum(parameter, unit)};
-  if (isDegreeParameter(parameter)) return {parameter.minimum, parameter.maximum};
-  if (parameter.minimum >= 0) return {parameterMinimum(parameter, unit), 1000000};
-  return {-1000000, 1000000};
-}
-
-}  // namespace
 
 BuilderStepSheet::BuilderStepSheet(BuilderStep& step, double modelMaxExtent, std::function<void()> onChanged,
                                    std::function<void(QWidget*)> onDelete, QWidget* parent)
@@ -69,6 +52,13 @@ void BuilderStepSheet::changeStepForm(int formIndex) {
   user_data::changeStepForm(step_, formIndex);
   rebuild();
   if (onChanged_) onChanged_();
+}
+
+QCoro::Task<> BuilderStepSheet::chooseForm() {
+  const std::weak_ptr<int> alive = alive_;
+  const std::optional<int> chosen = co_await chooseBlockForm(this, step_);
+  if (alive.expired() || !chosen || *chosen == step_.formIndex) co_return;
+  changeStepForm(*chosen);
 }
 
 void BuilderStepSheet::rebuild() {
@@ -111,39 +101,38 @@ void BuilderStepSheet::rebuild() {
   column_->addLayout(row);
   column_->addSpacing(8);
 
+  // The current form, and the chooser of the others, when there are several.
   if (step_.kind->forms.size() >= 2) {
-    auto* chooser = new QComboBox(this);
+    auto* chooser = new QPushButton(this);
     chooser->setObjectName("stepFormChooser");
-    for (const BlockForm& form : step_.kind->forms) chooser->addItem(qs(formLabel(form, *viviz, *cards)));
-    chooser->setCurrentIndex(step_.formIndex);
-    connect(chooser, &QComboBox::activated, this, [this](int index) {
-      if (index != step_.formIndex) QMetaObject::invokeMethod(this, [this, index] { changeStepForm(index); },
-                                                              Qt::QueuedConnection);
-    });
+    chooser->setCursor(Qt::PointingHandCursor);
+    chooser->setMinimumHeight(40);
+    chooser->setStyleSheet(QStringLiteral("QPushButton#stepFormChooser{background:%1;border:1px solid %2;"
+                                          "border-radius:10px;}")
+                               .arg(colors.surfaceAlt.name(), colors.border.name()));
+    auto* chooserRow = new QHBoxLayout(chooser);
+    chooserRow->setContentsMargins(12, 6, 8, 6);
+    auto* formName = new QLabel(qs(formLabel(step_.form(), *viviz, *cards)), chooser);
+    formName->setObjectName("stepFormName");
+    formName->setWordWrap(true);
+    formName->setAttribute(Qt::WA_TransparentForMouseEvents);
+    formName->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colors.text.name()));
+    chooserRow->addWidget(formName, 1);
+    auto* more = new QLabel(chooser);
+    more->setPixmap(platform::ui::materialQIcon("unfold_more", colors.dimText, 18).pixmap(18));
+    more->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chooserRow->addWidget(more);
+    connect(chooser, &QPushButton::clicked, this, [this] { platform::runDetached(chooseForm()); });
     column_->addWidget(chooser);
   }
   column_->addSpacing(10);
 
   const auto& parameters = step_.form().parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    const BlockParameter& parameter = parameters[i];
-    auto* parameterRow = new QHBoxLayout;
-    auto* label = new QLabel(qs(parameterLabel(parameter, *viviz, *cards)), this);
-    parameterRow->addWidget(label, 1);
-    auto* value = new QDoubleSpinBox(this);
-    value->setObjectName(QStringLiteral("stepValue:%1:%2").arg(step_.formIndex).arg(i));
-    const Bounds bounds = boundsOf(parameter, step_.unit);
-    value->setDecimals(parameter.integer ? 0 : 3);
-    value->setRange(bounds.minimum, bounds.maximum);
-    // A step of a fiftieth of the model's size (or of 20 m) for lengths.
-    const double span = extent_ > 0 ? extent_ / 3 : (step_.unit == ModelBuilderUnit::foot ? 65 : 20);
-    value->setSingleStep(parameter.integer ? 1 : isDegreeParameter(parameter) ? 5 : std::max(0.01, span / 50));
-    if (isLengthParameter(parameter)) value->setSuffix(" " + qs(std::string(modelBuilderUnitCode(step_.unit))));
-    if (isDegreeParameter(parameter)) value->setSuffix(QStringLiteral("°"));
-    value->setValue(step_.values[i]);
-    connect(value, &QDoubleSpinBox::valueChanged, this, [this, i](double x) { changeStepValue(i, x); });
-    parameterRow->addWidget(value);
-    column_->addLayout(parameterRow);
+    auto* slider = new BlockParameterSlider(parameters[i], step_.unit, step_.values[i], extent_,
+                                            [this, i](double x) { changeStepValue(i, x); }, this);
+    slider->setObjectName(QStringLiteral("stepValue:%1:%2").arg(step_.formIndex).arg(i));
+    column_->addWidget(slider);
   }
   column_->addSpacing(12);
   line_ = new QLabel(qs(formatStepLine(step_)), this);

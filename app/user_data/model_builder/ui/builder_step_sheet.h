@@ -2,6 +2,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
 
 #include "user_data/model_builder/core/builder_script.h"
 
@@ -29,6 +32,7 @@ class BuilderStepSheet : public QWidget {
 
  private:
   void rebuild();
+  QCoro::Task<> chooseForm();
 
   BuilderStep& step_;
   double extent_;
@@ -36,6 +40,7 @@ class BuilderStepSheet : public QWidget {
   std::function<void(QWidget*)> onDelete_;
   QVBoxLayout* column_ = nullptr;
   QLabel* line_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace orvane::user_data

@@ -25,6 +25,9 @@
 #include "platform/ui/theme.h"
 #include "user_data/model_builder/block_names.h"
 #include "user_data/model_builder/core/model_file_units.h"
+#include "user_data/model_builder/ui/block_palette_view.h"
+#include "user_data/model_builder/ui/block_stack_view.h"
+#include "user_data/model_builder/ui/builder_bars.h"
 #include "user_data/model_builder/ui/builder_step_sheet.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
 #include "user_data/model_builder/ui/model_builder_preview_panel.h"
@@ -37,30 +40,6 @@ bool isBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Whether the text holds map geometry ("kml_" lines) rather than a solid.
-bool isMapGeometryText(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line(text.data() + start, end - start);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-    if (line.starts_with("kml_")) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-QLabel* textLabel(QWidget* parent, const QString& text, double pixels, const QColor& colour, bool bold = false) {
-  auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(static_cast<int>(pixels));
-  if (bold) font.setWeight(QFont::DemiBold);
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
-  return label;
-}
-
 }  // namespace
 
 MarkerModelBuilderPage::MarkerModelBuilderPage(const std::string& initialText, common::GeoPoint location,
@@ -71,15 +50,11 @@ MarkerModelBuilderPage::MarkerModelBuilderPage(const std::string& initialText, c
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   header_ = new QWidget(this);
-  header_->setObjectName("modelBuilderHeader");
   layout_->addWidget(header_);
   preview_ = new ModelBuilderPreviewPanel(this);
   layout_->addWidget(preview_);
-  stepScroll_ = new QScrollArea(this);
-  stepScroll_->setObjectName("builderStepList");
-  stepScroll_->setWidgetResizable(true);
-  stepScroll_->setFrameShape(QFrame::NoFrame);
-  layout_->addWidget(stepScroll_, 1);
+  stack_ = new QWidget(this);
+  layout_->addWidget(stack_, 1);
   bottom_ = new QWidget(this);
   layout_->addWidget(bottom_);
   // The texts come from the localization scope above the page, so the page
@@ -89,7 +64,10 @@ MarkerModelBuilderPage::MarkerModelBuilderPage(const std::string& initialText, c
 MarkerModelBuilderPage::~MarkerModelBuilderPage() = default;
 
 void MarkerModelBuilderPage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) rebuild();
+  if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) {
+    retranslate_ = true;
+    rebuild();
+  }
   QWidget::changeEvent(event);
 }
 
@@ -104,28 +82,13 @@ void MarkerModelBuilderPage::rebuild() {
   const auto& colors = platform::ui::Theme::of(this).colors();
   setStyleSheet(QStringLiteral("#markerModelBuilderPage{background:%1;}").arg(colors.background.name()));
   setAttribute(Qt::WA_StyledBackground);
-  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
-  const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
-
-  // Header: back, title, edit source, save.
-  delete header_->layout();
-  qDeleteAll(header_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  auto* row = new QHBoxLayout(header_);
-  row->setContentsMargins(4, 4, 8, 4);
-  auto* back = iconButton(header_, "modelBuilderBack", "arrow_back", {}, colors.text);
-  back->setToolTip(qs(texts.actionBack()));
-  connect(back, &QPushButton::clicked, this, [this] { leaveBuilder(); });
-  row->addWidget(back);
-  auto* title = textLabel(header_, qs(texts.mbTitle()), 17, colors.text, true);
-  title->setWordWrap(false);
-  row->addWidget(title, 1);
-  auto* source = iconButton(header_, "modelBuilderEditSource", "code", qs(texts.mbEditSource()), colors.text);
-  connect(source, &QPushButton::clicked, this, [this] { platform::runDetached(editModelSource()); });
-  row->addWidget(source);
-  auto* save = iconButton(header_, "modelBuilderSave", "save", qs(cards.actionSave()), colors.accent);
-  connect(save, &QPushButton::clicked, this, [this] { platform::runDetached(saveBuiltModel()); });
-  row->addWidget(save);
-
+  // The bar and the palette only change with the language; kept, the
+  // palette keeps its scroll position.
+  if (retranslate_ || dynamic_cast<ModelBuilderTopBar*>(header_) == nullptr) {
+    header_ = replaced(header_, new ModelBuilderTopBar([this] { leaveBuilder(); },
+                                                       [this] { platform::runDetached(editModelSource()); },
+                                                       [this] { platform::runDetached(saveBuiltModel()); }, this));
+  }
   const BuilderStep* selected = state_.selectedBuilderStep();
   std::optional<std::string> selectedName;
   if (selected != nullptr) selectedName = blockDisplayName(*selected->kind, *common::appMessagesOf(this));
@@ -133,136 +96,35 @@ void MarkerModelBuilderPage::rebuild() {
                       [this] { clearStepSelection(); });
   buildSteps();
   buildBottom();
+  retranslate_ = false;
+}
+
+QWidget* MarkerModelBuilderPage::replaced(QWidget* old, QWidget* next) {
+  // The old view may be the sender of the action that rebuilds the page.
+  delete layout_->replaceWidget(old, next);  // the old view's layout item
+  old->hide();
+  old->deleteLater();
+  return next;
 }
 
 void MarkerModelBuilderPage::buildSteps() {
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  const auto viviz = common::appMessagesOf(this);
-  const l10n::viviz::Messages texts(*viviz);
-  auto* list = new QWidget;
-  list->setObjectName("builderStepListBody");
-  auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(12, 8, 12, 8);
-  column->setSpacing(6);
   const bool sourceMode = state_.sourceOverride().has_value();
-  if (sourceMode) {
-    auto* banner = new QWidget(list);
-    banner->setObjectName("sourceModeBanner");
-    banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(QStringLiteral("#sourceModeBanner{background:%1;border:1px solid %2;border-radius:10px;}")
-                              .arg(colors.accentSoft.name(QColor::HexArgb), colors.accentBorder.name(QColor::HexArgb)));
-    auto* bannerColumn = new QVBoxLayout(banner);
-    bannerColumn->addWidget(textLabel(banner, qs(texts.mbSourceActiveTitle()), 13, colors.text, true));
-    bannerColumn->addWidget(textLabel(banner, qs(texts.mbSourceActiveBody()), 12, colors.dimText));
-    auto* convert = new QPushButton(qs(texts.mbConvertToBlocks()), banner);
-    convert->setObjectName("sourceModeConvert");
-    connect(convert, &QPushButton::clicked, this, [this] { platform::runDetached(convertToBlocks()); });
-    bannerColumn->addWidget(convert, 0, Qt::AlignLeft);
-    column->addWidget(banner);
-  }
-  if (state_.steps().empty()) {
-    auto* empty = textLabel(list, qs(sourceMode ? texts.mbSourceNoShapes() : texts.mbEmptyStack()), 13,
-                            colors.dimText);
-    empty->setObjectName("builderStepListEmpty");
-    empty->setAlignment(Qt::AlignCenter);
-    column->addStretch();
-    column->addWidget(empty);
-  }
-  for (std::size_t index = 0; index < state_.steps().size(); ++index) {
-    const BuilderStep& step = state_.steps()[index];
-    const bool marked = state_.selectedId() == step.id;
-    auto* tile = new QPushButton(list);
-    tile->setObjectName("builderStepTile");
-    tile->setProperty("stepId", step.id);
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setMinimumHeight(44);
-    tile->setStyleSheet(QStringLiteral("QPushButton#builderStepTile{background:%1;border:1px solid %2;"
-                                       "border-radius:10px;text-align:left;}")
-                            .arg(colors.surface.name(), marked ? colors.accent.name() : colors.border.name()));
-    auto* tileRow = new QHBoxLayout(tile);
-    tileRow->setContentsMargins(10, 4, 4, 4);
-    auto* icon = new QLabel(tile);
-    icon->setPixmap(platform::ui::materialQIcon(step.kind->icon, marked ? colors.accent : colors.text, 20).pixmap(20));
-    tileRow->addWidget(icon);
-    tileRow->addWidget(textLabel(tile, qs(blockDisplayName(*step.kind, *viviz)), 13, colors.text, true));
-    auto* line = new QLabel(qs(formatStepLine(step)), tile);
-    line->setFont(modelTextFont(12));
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name()));
-    tileRow->addWidget(line, 1);
-    if (!sourceMode) {
-      // The reorder handles: a step moves one place up or down.
-      auto* up = new QToolButton(tile);
-      up->setObjectName("builderStepUp");
-      up->setIcon(platform::ui::materialQIcon("keyboard_arrow_up", colors.dimText, 18));
-      up->setAutoRaise(true);
-      up->setEnabled(index > 0);
-      connect(up, &QToolButton::clicked, this, [this, index] { reorderBuilderStep(index, index - 1); });
-      auto* down = new QToolButton(tile);
-      down->setObjectName("builderStepDown");
-      down->setIcon(platform::ui::materialQIcon("keyboard_arrow_down", colors.dimText, 18));
-      down->setAutoRaise(true);
-      down->setEnabled(index + 1 < state_.steps().size());
-      connect(down, &QToolButton::clicked, this, [this, index] { reorderBuilderStep(index, index + 2); });
-      tileRow->addWidget(up);
-      tileRow->addWidget(down);
-    }
-    const int id = step.id;
-    connect(tile, &QPushButton::clicked, this, [this, id, sourceMode] {
-      if (sourceMode) {
-        toggleStepSelection(id);
-      } else {
-        platform::runDetached(openBuilderStepSheet(id));
-      }
-    });
-    column->addWidget(tile);
-  }
-  column->addStretch();
-  stepScroll_->setWidget(list);
-  stepScroll_->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} #builderStepListBody{background:%1;}")
-                                 .arg(colors.background.name()));
+  BlockStackActions actions;
+  actions.addBlock = [this](const BlockKind& kind) { addBuilderStep(kind); };
+  actions.openEditor = [this](int stepId) { platform::runDetached(openBuilderStepSheet(stepId)); };
+  actions.toggleHighlight = [this](int stepId) { toggleStepSelection(stepId); };
+  actions.moveBlock = [this](std::size_t from, std::size_t to) { reorderBuilderStep(from, to); };
+  actions.convertToBlocks = [this] { platform::runDetached(convertToBlocks()); };
+  stack_ = replaced(stack_, new BlockStackView(state_.steps(), sourceMode, state_.selectedId(), std::move(actions), this));
 }
 
 void MarkerModelBuilderPage::buildBottom() {
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  const auto viviz = common::appMessagesOf(this);
-  const l10n::viviz::Messages texts(*viviz);
-  delete bottom_->layout();
-  qDeleteAll(bottom_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  auto* column = new QVBoxLayout(bottom_);
-  column->setContentsMargins(12, 4, 12, 8);
   if (state_.sourceOverride()) {
-    bottom_->setObjectName("sourceModePanel");
-    auto* row = new QHBoxLayout;
-    auto* convert = new QPushButton(qs(texts.mbConvertToBlocks()), bottom_);
-    convert->setObjectName("sourceModePanelConvert");
-    connect(convert, &QPushButton::clicked, this, [this] { platform::runDetached(convertToBlocks()); });
-    auto* edit = new QPushButton(qs(texts.mbEditSource()), bottom_);
-    edit->setObjectName("sourceModePanelEdit");
-    connect(edit, &QPushButton::clicked, this, [this] { platform::runDetached(editModelSource()); });
-    row->addWidget(convert);
-    row->addWidget(edit);
-    column->addLayout(row);
-    return;
+    bottom_ = replaced(bottom_, new SourceModeActions([this] { platform::runDetached(editModelSource()); },
+                                                      [this] { platform::runDetached(convertToBlocks()); }, this));
+  } else if (retranslate_ || dynamic_cast<BlockPaletteView*>(bottom_) == nullptr) {
+    bottom_ = replaced(bottom_, new BlockPaletteView([this](const BlockKind& kind) { addBuilderStep(kind); }, this));
   }
-  bottom_->setObjectName("shapePalette");
-  const auto group = [&](const std::string& title, std::span<const BlockKind> kinds) {
-    column->addWidget(textLabel(bottom_, qs(title), 12, colors.dimText, true));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(4);
-    int i = 0;
-    for (const BlockKind& kind : kinds) {
-      auto* entry = iconButton(bottom_, "shapePaletteEntry", kind.icon.c_str(), qs(blockDisplayName(kind, *viviz)),
-                               colors.text);
-      entry->setProperty("command", qs(kind.command));
-      entry->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-align:left;padding:2px 4px;}").arg(colors.text.name()));
-      connect(entry, &QPushButton::clicked, this, [this, &kind] { addBuilderStep(kind); });
-      grid->addWidget(entry, i / 3, i % 3);
-      ++i;
-    }
-    column->addLayout(grid);
-  };
-  group(texts.mbPaletteShapes(), blockShapeCatalogue());
-  group(texts.mbPaletteTransform(), blockTransformCatalogue());
 }
 
 void MarkerModelBuilderPage::addBuilderStep(const BlockKind& kind) {
@@ -388,7 +250,7 @@ QCoro::Task<> MarkerModelBuilderPage::editModelSource() {
 QCoro::Task<> MarkerModelBuilderPage::saveBuiltModel() {
   std::weak_ptr<int> alive = alive_;
   const std::string text = state_.builderText();
-  if (!isBlank(text) && !isMapGeometryText(text)) {
+  if (!isBlank(text) && !hasMapGeometryLine(text)) {
     if (common::looksLikeObjExScript(text) && !common::modelScriptReaderAvailable()) {
       // Without the script interpreter every script would read as empty and
       // be refused for having no geometry: save it unchecked, and say so.

@@ -10,7 +10,6 @@
 #include "common/geo/geo_point.h"
 #include "user_data/model_builder/core/model_builder_state.h"
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace orvane::user_data {
@@ -57,16 +56,19 @@ class MarkerModelBuilderPage : public QWidget {
  private:
   void buildSteps();
   void buildBottom();
+  // Puts `next` in the place of `old`, which goes once the event loop is free.
+  QWidget* replaced(QWidget* old, QWidget* next);
   QCoro::Task<> showSaveRefusal(bool noGeometry);
 
   ModelBuilderState state_;
   common::GeoPoint location_;
   ModelBuilderPreviewPanel* preview_ = nullptr;
   QWidget* header_ = nullptr;
-  QScrollArea* stepScroll_ = nullptr;
+  QWidget* stack_ = nullptr;
   QWidget* bottom_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
   bool built_ = false;
+  bool retranslate_ = true;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

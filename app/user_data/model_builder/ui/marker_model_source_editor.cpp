@@ -7,38 +7,24 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/l10n/message_lookup.h"
-#include "common/widgets/messages/snack_messages.h"
+#include "common/models/core/model_script_port.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
-#include "common/models/core/model_script_port.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
-#include "user_data/model_builder/objex_reference.h"
+#include "user_data/model_builder/core/builder_script.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
-#include "user_data/model_builder/ui/marker_model_builder_page.h"
+#include "user_data/model_builder/ui/model_syntax_page.h"
 
 namespace orvane::user_data {
 namespace {
-
-bool hasMapGeometryLine(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view line(text.data() + start, end - start);
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-    if (line.starts_with("kml_")) return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 QLabel* wrapped(QWidget* parent, const QString& text, double pixels, const QColor& colour) {
   auto* label = new QLabel(text, parent);
@@ -50,9 +36,40 @@ QLabel* wrapped(QWidget* parent, const QString& text, double pixels, const QColo
   return label;
 }
 
+// A toolbar button: icon and label side by side on surfaceAlt; a disabled
+// one dim at 40%.
+QPushButton* toolbarButton(QWidget* parent, const char* name, const char* icon, const QString& label,
+                           const platform::ui::ThemeColors& colors) {
+  auto* button = new QPushButton(label, parent);
+  button->setObjectName(name);
+  QIcon icons;
+  icons.addPixmap(platform::ui::materialQIcon(icon, colors.text, 18).pixmap(18), QIcon::Normal);
+  icons.addPixmap(platform::ui::materialQIcon(icon, withAlpha(colors.dimText, 0.4), 18).pixmap(18),
+                  QIcon::Disabled);
+  button->setIcon(icons);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setMinimumHeight(38);
+  button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:10px;"
+                                       "font-weight:600;padding:6px 8px;}QPushButton:disabled{color:%4;}")
+                            .arg(colors.surfaceAlt.name(), colors.text.name(), colors.border.name(),
+                                 withAlpha(colors.dimText, 0.4).name(QColor::HexArgb)));
+  return button;
+}
+
+// A bar with a 1 px border line on the given side.
+QWidget* bar(QWidget* parent, const char* name, const char* side, const platform::ui::ThemeColors& colors) {
+  auto* widget = new QWidget(parent);
+  widget->setObjectName(name);
+  widget->setAttribute(Qt::WA_StyledBackground);
+  widget->setStyleSheet(QStringLiteral("#%1{background:%2;border-%3:1px solid %4;}")
+                            .arg(QString::fromLatin1(name), colors.background.name(), QString::fromLatin1(side),
+                                 colors.border.name()));
+  return widget;
+}
+
 }  // namespace
 
-ModelSourceStatus validateModelSource(const std::string& text) {
+ModelSourceStatus modelSourceStatus(const std::string& text) {
   if (std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; })) {
     return {true, 0, false};
   }
@@ -76,6 +93,8 @@ MarkerModelSourceEditor::MarkerModelSourceEditor(const std::string& initialText,
   editor_ = new QPlainTextEdit(this);
   editor_->setObjectName("sourceEditorText");
   editor_->setPlainText(qs(initialText_));
+  editor_->installEventFilter(this);
+  editor_->viewport()->installEventFilter(this);
 }
 
 void MarkerModelSourceEditor::changeEvent(QEvent* event) {
@@ -88,6 +107,13 @@ void MarkerModelSourceEditor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+bool MarkerModelSourceEditor::eventFilter(QObject* watched, QEvent* event) {
+  // The user places the caret by clicking into the text or typing.
+  const bool placing = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+  if ((watched == editor_ || watched == editor_->viewport()) && placing) caretPlaced_ = true;
+  return QWidget::eventFilter(watched, event);
+}
+
 void MarkerModelSourceEditor::build() {
   if (common::LocalizationScope::nearest(this) == nullptr) return;
   const auto& colors = platform::ui::Theme::of(this).colors();
@@ -97,65 +123,106 @@ void MarkerModelSourceEditor::build() {
   setStyleSheet(QStringLiteral("#markerModelSourceEditor{background:%1;}").arg(colors.background.name()));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
 
-  auto* header = new QHBoxLayout;
-  header->setContentsMargins(4, 4, 8, 4);
-  auto* close = iconButton(this, "sourceEditorClose", "close", {}, colors.text);
+  // The top bar: cancel, title, Apply.
+  auto* top = bar(this, "sourceEditorTopBar", "bottom", colors);
+  auto* header = new QHBoxLayout(top);
+  header->setContentsMargins(4, 4, 10, 4);
+  auto* close = iconButton(top, "sourceEditorClose", "close", {}, colors.dimText);
+  close->setToolTip(qs(cards.actionCancel()));
   connect(close, &QPushButton::clicked, this, [this] {
     if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop();
   });
   header->addWidget(close);
-  auto* title = wrapped(this, qs(texts.mbEditSource()), 17, colors.text);
+  auto* title = wrapped(top, qs(texts.mbEditSource()), 17, colors.text);
+  QFont titleFont = title->font();
+  titleFont.setWeight(QFont::DemiBold);
+  title->setFont(titleFont);
   header->addWidget(title, 1);
-  auto* apply = iconButton(this, "sourceEditorApply", "check", qs(texts.actionApply()), colors.accent);
+  auto* apply = new QPushButton(qs(texts.actionApply()), top);
+  apply->setObjectName("sourceEditorApply");
+  apply->setCursor(Qt::PointingHandCursor);
+  apply->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
+                                      "font-weight:600;padding:6px 16px;}")
+                           .arg(colors.accent.name(), colors.accentInk.name()));
   connect(apply, &QPushButton::clicked, this, [this] { applyEditedSource(); });
   header->addWidget(apply);
-  column->addLayout(header);
+  column->addWidget(top);
 
   auto* body = new QVBoxLayout;
-  body->setContentsMargins(16, 10, 16, 8);
+  body->setContentsMargins(16, 12, 16, 8);
+  body->setSpacing(0);
   body->addWidget(wrapped(this, qs(texts.mbSourceHint()), 12, colors.dimText));
   body->addSpacing(10);
-  body->addWidget(wrapped(this, qs(texts.mbCopyAiInstruction()), 12, colors.dimText));
+
+  // The AI card: the instruction over "View syntax" and "Copy for AI".
+  auto* card = new QWidget(this);
+  card->setObjectName("modelAiCard");
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#modelAiCard{background:%1;border:1px solid %2;border-radius:12px;}")
+                          .arg(colors.surfaceAlt.name(), colors.border.name()));
+  auto* cardColumn = new QVBoxLayout(card);
+  cardColumn->setContentsMargins(12, 12, 12, 12);
+  cardColumn->setSpacing(0);
+  cardColumn->addWidget(wrapped(card, qs(texts.mbCopyAiInstruction()), 12, colors.dimText));
+  cardColumn->addSpacing(10);
   auto* grammar = new QHBoxLayout;
-  auto* view = iconButton(this, "grammarView", "menu_book", qs(texts.mbViewGrammar()), colors.text);
+  grammar->setSpacing(8);
+  auto* view = outlinedButton(card, "view-objex-grammar", "menu_book", qs(texts.mbViewGrammar()), colors);
   connect(view, &QPushButton::clicked, this, [this] { platform::runDetached(openObjExReference(this)); });
-  auto* copyForAi = iconButton(this, "grammarCopy", "content_copy", qs(texts.mbCopyGrammarForAi()), colors.text);
+  auto* copyForAi =
+      filledButton(card, "copy-objex-grammar-for-ai", "auto_awesome", qs(texts.mbCopyGrammarForAi()), colors);
   connect(copyForAi, &QPushButton::clicked, this, [this] { copyObjExReference(this, alive_); });
-  grammar->addWidget(view);
-  grammar->addWidget(copyForAi);
-  grammar->addStretch();
-  body->addLayout(grammar);
+  grammar->addWidget(view, 1);
+  grammar->addWidget(copyForAi, 1);
+  cardColumn->addLayout(grammar);
+  body->addWidget(card);
   body->addSpacing(10);
+
   editor_->setFont(modelTextFont(13.5));
   editor_->setPlaceholderText(QStringLiteral("cu 20 20 40\nm 0 0 40\npy 20 20 12"));
-  editor_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;color:%2;border:none;border-radius:14px;"
-                                        "padding:14px;}")
-                             .arg(colors.surface.name(), colors.text.name()));
+  editor_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:%1;color:%2;border:1px solid %3;"
+                                        "border-radius:12px;padding:10px;}")
+                             .arg(colors.surface.name(), colors.text.name(), colors.border.name()));
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { refreshStatus(); });
   body->addWidget(editor_, 1);
   body->addSpacing(10);
-  status_ = new QLabel(this);
+
+  // The status line: a 16 px icon, 6 px, the text, in one colour.
+  statusLine_ = new QWidget(this);
+  statusLine_->setObjectName("sourceStatusLine");
+  auto* statusRow = new QHBoxLayout(statusLine_);
+  statusRow->setContentsMargins(0, 0, 0, 0);
+  statusRow->setSpacing(6);
+  statusIcon_ = new QLabel(statusLine_);
+  statusIcon_->setFixedSize(16, 16);
+  status_ = new QLabel(statusLine_);
   status_->setObjectName("sourceValidationLine");
   QFont statusFont = status_->font();
   statusFont.setPixelSize(12);
   statusFont.setWeight(QFont::DemiBold);
   status_->setFont(statusFont);
-  body->addWidget(status_);
+  statusRow->addWidget(statusIcon_);
+  statusRow->addWidget(status_, 1);
+  body->addWidget(statusLine_);
   column->addLayout(body, 1);
 
-  auto* toolbar = new QHBoxLayout;
-  toolbar->setContentsMargins(16, 0, 16, 8);
-  auto* paste = iconButton(this, "sourceEditorPaste", "content_paste", qs(cards.actionPaste()), colors.text);
+  // The toolbar: paste, copy, clear of equal width.
+  auto* bottom = bar(this, "sourceEditorToolbar", "top", colors);
+  auto* toolbar = new QHBoxLayout(bottom);
+  toolbar->setContentsMargins(16, 10, 16, 12);
+  toolbar->setSpacing(8);
+  auto* paste = toolbarButton(bottom, "sourceEditorPaste", "content_paste", qs(cards.actionPaste()), colors);
   connect(paste, &QPushButton::clicked, this, [this] { platform::runDetached(pasteIntoSource()); });
-  auto* copy = iconButton(this, "sourceEditorCopy", "content_copy", qs(cards.actionCopy()), colors.text);
+  auto* copy = toolbarButton(bottom, "sourceEditorCopy", "content_copy", qs(cards.actionCopy()), colors);
   connect(copy, &QPushButton::clicked, this, [this] { copySource(); });
-  clear_ = iconButton(this, "sourceEditorClear", "delete_sweep", qs(cards.actionClear()), colors.text);
+  clear_ = toolbarButton(bottom, "sourceEditorClear", "cleaning_services", qs(cards.actionClear()), colors);
   connect(clear_, &QPushButton::clicked, this, [this] { clearSource(); });
-  toolbar->addWidget(paste);
-  toolbar->addWidget(copy);
-  toolbar->addWidget(clear_);
-  column->addLayout(toolbar);
+  toolbar->addWidget(paste, 1);
+  toolbar->addWidget(copy, 1);
+  toolbar->addWidget(clear_, 1);
+  column->addWidget(bottom);
   refreshStatus();
 }
 
@@ -164,18 +231,23 @@ void MarkerModelSourceEditor::refreshStatus() {
   const auto& colors = platform::ui::Theme::of(this).colors();
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
   const std::string text = editor_->toPlainText().toStdString();
-  const ModelSourceStatus status = validateModelSource(text);
+  const ModelSourceStatus status = modelSourceStatus(text);
+  const char* icon = "error";
+  QColor colour = colors.statusBad;
+  QString line = qs(texts.mbSourceInvalid());
   if (status.empty) {
-    status_->setText(QStringLiteral("ⓘ ") + qs(texts.mbSourceEmpty()));
-    status_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.dimText.name()));
-  } else if (status.buildable) {
-    status_->setText(QStringLiteral("✓ ") + qs(texts.textReady()) + QStringLiteral(" · ") +
-                     QString::number(status.faces) + QStringLiteral(" △"));
-    status_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.statusGood.name()));
-  } else {
-    status_->setText(QStringLiteral("⚠ ") + qs(texts.mbSourceInvalid()));
-    status_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.statusBad.name()));
+    icon = "info";
+    colour = colors.dimText;
+    line = qs(texts.mbSourceEmpty());
+  } else if (status.valid) {
+    icon = "check_circle";
+    colour = colors.statusGood;
+    line = qs(texts.textReady()) + QStringLiteral(" · ") + QString::number(status.faceCount) + QStringLiteral(" △");
   }
+  statusIcon_->setPixmap(platform::ui::materialQIcon(icon, colour, 16).pixmap(16));
+  status_->setText(line);
+  status_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+  // Enabled while the untrimmed text is not empty.
   clear_->setEnabled(!text.empty());
 }
 
@@ -187,8 +259,8 @@ QCoro::Task<> MarkerModelSourceEditor::pasteIntoSource() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) co_return;
   QTextCursor cursor = editor_->textCursor();
-  // Without a valid selection the text goes to the end.
-  if (!cursor.hasSelection() && !editor_->hasFocus()) cursor.movePosition(QTextCursor::End);
+  // Without a selection or a caret the user placed, the text goes to the end.
+  if (!cursor.hasSelection() && !caretPlaced_) cursor.movePosition(QTextCursor::End);
   cursor.insertText(text);
   editor_->setTextCursor(cursor);
 }
@@ -196,93 +268,5 @@ QCoro::Task<> MarkerModelSourceEditor::pasteIntoSource() {
 void MarkerModelSourceEditor::copySource() { QGuiApplication::clipboard()->setText(editor_->toPlainText()); }
 
 void MarkerModelSourceEditor::clearSource() { editor_->clear(); }
-
-void copyObjExReference(QWidget* context, std::weak_ptr<int> shown) {
-  const auto messages = common::appMessagesOf(context);
-  QGuiApplication::clipboard()->setText(qs(buildObjExReference(*messages)));
-  if (!shown.expired()) {
-    common::showSnackMessage(context, qs(l10n::viviz::Messages(*messages).mbAiGrammarCopied()));
-  }
-}
-
-QCoro::Task<> openObjExReference(QWidget* context) {
-  if (auto* navigator = platform::ui::Navigator::of(context)) co_await navigator->pushNamed(kObjExReferenceRoute);
-}
-
-ObjExGrammarReferencePage::ObjExGrammarReferencePage(QWidget* parent) : QWidget(parent) {
-  setObjectName("objExGrammarReferencePage");
-}
-
-void ObjExGrammarReferencePage::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ParentChange && !built_) build();
-  QWidget::changeEvent(event);
-}
-
-void ObjExGrammarReferencePage::showEvent(QShowEvent* event) {
-  if (!built_) build();
-  QWidget::showEvent(event);
-}
-
-void ObjExGrammarReferencePage::build() {
-  if (common::LocalizationScope::nearest(this) == nullptr) return;
-  built_ = true;
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  const auto messages = common::appMessagesOf(this);
-  const l10n::viviz::Messages texts(*messages);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#objExGrammarReferencePage{background:%1;}").arg(colors.background.name()));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* header = new QHBoxLayout;
-  header->setContentsMargins(4, 4, 8, 4);
-  auto* close = iconButton(this, "grammarReferenceClose", "close", {}, colors.text);
-  connect(close, &QPushButton::clicked, this, [this] {
-    if (auto* navigator = platform::ui::Navigator::of(this)) navigator->pop();
-  });
-  header->addWidget(close);
-  header->addWidget(wrapped(this, qs(texts.mbGrammarTitle()), 17, colors.text), 1);
-  auto alive = std::make_shared<int>(0);
-  auto* copy = iconButton(this, "grammarReferenceCopy", "content_copy", qs(texts.mbCopyGrammarForAi()), colors.accent);
-  connect(copy, &QPushButton::clicked, this, [this, alive] { copyObjExReference(this, alive); });
-  header->addWidget(copy);
-  column->addLayout(header);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* body = new QWidget;
-  body->setObjectName("grammarReferenceBody");
-  auto* lines = new QVBoxLayout(body);
-  lines->setContentsMargins(16, 8, 16, 16);
-  lines->setSpacing(2);
-  const std::string reference = buildObjExReference(*messages);
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= reference.size()) {
-    const std::size_t end = std::min(reference.find('\n', start), reference.size());
-    const std::string line = reference.substr(start, end - start);
-    start = end + 1;
-    QLabel* label = nullptr;
-    if (first || line.starts_with("## ")) {
-      label = wrapped(body, qs(first ? line : line.substr(3)), first ? 18 : 16, colors.text);
-      QFont font = label->font();
-      font.setWeight(QFont::Bold);
-      label->setFont(font);
-    } else if (line.starts_with("### ")) {
-      label = wrapped(body, qs(line.substr(4)), 14, colors.accent);
-    } else if (line.starts_with("• ") || line.empty()) {
-      label = wrapped(body, qs(line), 13, colors.text);
-    } else {
-      label = wrapped(body, qs(line), 13, colors.text);
-      label->setFont(modelTextFont(13));
-    }
-    first = false;
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lines->addWidget(label);
-  }
-  lines->addStretch();
-  scroll->setWidget(body);
-  scroll->setStyleSheet(QStringLiteral("#grammarReferenceBody{background:%1;}").arg(colors.background.name()));
-  column->addWidget(scroll, 1);
-}
 
 }  // namespace orvane::user_data

@@ -12,28 +12,33 @@ class QPushButton;
 
 namespace orvane::user_data {
 
-// What the source editor's validation line says of a text: empty, the
-// count of faces it builds, whether it builds anything.
+// What the source editor's status line says of a text: empty (blank), the
+// count of faces it builds, whether it builds a model.
 struct ModelSourceStatus {
   bool empty = false;
-  int faces = 0;
-  bool buildable = false;
+  int faceCount = 0;
+  bool valid = false;
   friend bool operator==(const ModelSourceStatus&, const ModelSourceStatus&) = default;
 };
 
-// Blank text is empty; map geometry builds without faces; anything else is
-// read as a model script; a reader failure builds nothing.
-ModelSourceStatus validateModelSource(const std::string& text);
+// Blank text is empty; text with a map-geometry line is valid with no
+// faces; anything else is read by the model script interpreter (valid when
+// the mesh has faces or line segments); a reader failure is invalid.
+ModelSourceStatus modelSourceStatus(const std::string& text);
 
-// The full-screen editor of the raw model text: hint, grammar buttons, the
-// text, its validation line and paste, copy and clear. Its route closes with
-// the text on Apply and without a result on close.
+// The full-page editor of the raw model text: the top bar with cancel and
+// Apply, the hint, the AI card (view the syntax, copy it for AI), the text,
+// its status line and the paste / copy / clear toolbar. Its route closes
+// with the whole text on Apply and without a result otherwise.
 class MarkerModelSourceEditor : public QWidget {
  public:
   explicit MarkerModelSourceEditor(const std::string& initialText, QWidget* parent = nullptr);
 
   QPlainTextEdit* editor() const { return editor_; }
   void applyEditedSource();
+  // Replaces the selection by the clipboard's text (at the end while there
+  // is neither a selection nor a caret the user placed) and puts the caret
+  // after it; an empty clipboard changes nothing.
   QCoro::Task<> pasteIntoSource();
   void copySource();
   void clearSource();
@@ -41,6 +46,7 @@ class MarkerModelSourceEditor : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
@@ -48,30 +54,12 @@ class MarkerModelSourceEditor : public QWidget {
 
   std::string initialText_;
   QPlainTextEdit* editor_ = nullptr;
+  QWidget* statusLine_ = nullptr;
+  QLabel* statusIcon_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* clear_ = nullptr;
+  bool caretPlaced_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
-// The grammar reference's actions: copy it to the clipboard (with a snack
-// message while `context` is shown) and open its page.
-void copyObjExReference(QWidget* context, std::weak_ptr<int> shown);
-QCoro::Task<> openObjExReference(QWidget* context);
-
-// The page that shows the grammar reference with headings, bullets and
-// monospace forms, and copies it for AI.
-class ObjExGrammarReferencePage : public QWidget {
- public:
-  explicit ObjExGrammarReferencePage(QWidget* parent = nullptr);
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  void build();
-
-  bool built_ = false;
 };
 
 }  // namespace orvane::user_data

@@ -4,26 +4,36 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "common/geo/map_datum.h"
 #include "common/l10n/message_lookup.h"
+#include "geodata/imagery/terrain_imagery_sources.h"
 #include "l10n/generated/cards_messages.h"
 #include "l10n/generated/viviz_messages.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "platform/core/async.h"
 #include "platform/ui/theme.h"
+#include "user_data/model_builder/ui/builder_widgets.h"
+#include "user_data/model_builder/ui/imagery_footprint_view.h"
+#include "user_data/model_builder/ui/imagery_mosaic_loader.h"
 #include "user_data/model_builder/ui/model_orbit_preview.h"
-#include "user_data/model_builder/ui/model_satellite_preview.h"
 #include "user_data/model_builder/ui/preview_mesh.h"
-#include "user_data/model_builder/ui/satellite_mosaic_loader.h"
 
 namespace orvane::user_data {
 namespace {
 
 using geodata::ViewfinderSatelliteSource;
 
-QString sourceName(ViewfinderSatelliteSource source) {
+constexpr int kCardMargin = 12;
+constexpr int kCardTop = 10;
+constexpr int kChipInset = 6;
+
+}  // namespace
+
+std::string previewSourceLabel(ViewfinderSatelliteSource source) {
   switch (source) {
     case ViewfinderSatelliteSource::googleOfficial:
     case ViewfinderSatelliteSource::googleChina: return "Google";
@@ -34,8 +44,6 @@ QString sourceName(ViewfinderSatelliteSource source) {
   }
   return {};
 }
-
-}  // namespace
 
 std::vector<ViewfinderSatelliteSource> satelliteSourcesForPreview(const common::GeoPoint& location) {
   std::vector<ViewfinderSatelliteSource> sources = {defaultViewfinderSatelliteSource()};
@@ -51,29 +59,40 @@ std::vector<ViewfinderSatelliteSource> satelliteSourcesForPreview(const common::
 ModelBuilderPreviewPanel::ModelBuilderPreviewPanel(QWidget* parent)
     : QWidget(parent), source_(defaultViewfinderSatelliteSource()) {
   setObjectName("modelBuilderPreviewPanel");
-  setFixedHeight(190 + 10 + 4);
-  setContentsMargins(12, 10, 12, 4);
+  setFixedHeight(190 + kCardTop + 4);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(12, 10, 12, 4);
+  outer->setContentsMargins(kCardMargin, kCardTop, kCardMargin, 4);
   body_ = new QWidget(this);
   outer->addWidget(body_);
   stack_ = new QStackedLayout(body_);
   orbit_ = new ModelOrbitPreview(body_);
   stack_->addWidget(orbit_);
-  chips_ = new QWidget(this);
+  // The chips scroll sideways inside a rounded box at the card's top left.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("previewModeChips");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(false);
+  chipBox_ = scroll;
+  chips_ = new QWidget;
   chips_->setObjectName("previewViewChips");
   chipRow_ = new QHBoxLayout(chips_);
-  chipRow_->setContentsMargins(0, 0, 0, 0);
-  chipRow_->setSpacing(6);
+  chipRow_->setContentsMargins(3, 3, 3, 3);
+  chipRow_->setSpacing(2);
+  scroll->setWidget(chips_);
   rebuildChips();
+  // Sources behind a provider key appear once the keys are known.
+  const std::weak_ptr<int> alive = alive_;
+  platform::runDetached([](ModelBuilderPreviewPanel* self, std::weak_ptr<int> shown) -> QCoro::Task<> {
+    co_await map::ProviderCredentialsStore::instance().load();
+    if (!shown.expired()) self->rebuild();
+  }(this, alive));
 }
 
 void ModelBuilderPreviewPanel::setInputs(const std::string& text, common::GeoPoint location,
                                          std::optional<LineRange> range, std::optional<std::string> selectedName,
                                          std::function<void()> clearSelection) {
-  if (hasLocation_ && (location.latitude != location_.latitude || location.longitude != location_.longitude)) {
-    source_ = defaultViewfinderSatelliteSource();
-  }
   text_ = text;
   location_ = location;
   hasLocation_ = true;
@@ -103,15 +122,23 @@ void ModelBuilderPreviewPanel::rebuild() {
   const auto sources = satelliteSourcesForPreview(location_);
   if (std::find(sources.begin(), sources.end(), source_) == sources.end()) source_ = sources.front();
   if (mapMode_) {
+    auto mesh = std::make_shared<const common::MeshModel>(readPreviewMesh(text_));
     if (satellite_ == nullptr) {
-      satellite_ = new ModelSatellitePreview(location_, readPreviewMesh(text_), source_, body_);
+      satellite_ = new ImageryFootprintView(location_, std::move(mesh), geodata::terrainImageryFor(source_), body_);
       stack_->addWidget(satellite_);
     } else {
-      satellite_->setInputs(location_, readPreviewMesh(text_), source_);
+      satellite_->setInputs(location_, std::move(mesh), geodata::terrainImageryFor(source_));
     }
     stack_->setCurrentWidget(satellite_);
   } else {
     stack_->setCurrentWidget(orbit_);
+    // Leaving the map ends the imagery view and its loads.
+    if (satellite_ != nullptr) {
+      stack_->removeWidget(satellite_);
+      satellite_->stop();
+      satellite_->deleteLater();
+      satellite_ = nullptr;
+    }
   }
   rebuildChips();
   update();
@@ -130,39 +157,54 @@ void ModelBuilderPreviewPanel::rebuildChips() {
   const auto messages = common::appMessagesOf(this);
   const auto cards = common::appLocalizationsOf(this);
   const auto& colors = platform::ui::Theme::of(this).colors();
-  const auto chip = [&](const QString& label, bool current, const char* name, std::function<void()> action) {
+  chipBox_->setStyleSheet(QStringLiteral("#previewModeChips{background:%1;border-radius:10px;}"
+                                         "#previewViewChips{background:transparent;}")
+                              .arg(withAlpha(colors.surface, 0.9).name(QColor::HexArgb)));
+  const auto chip = [&](const QString& label, bool selected, const char* name, std::function<void()> action) {
     auto* button = new QPushButton(label, chips_);
     button->setObjectName(name);
     button->setCheckable(true);
-    button->setChecked(current);
+    button->setChecked(selected);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:11px;"
-                                         "padding:2px 10px;}QPushButton:checked{background:%4;color:%5;}")
-                              .arg(colors.surface.name(), colors.text.name(), colors.border.name(),
-                                   colors.accent.name(), colors.accentInk.name()));
+    QFont font = button->font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Bold);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:8px;"
+                                         "padding:3px 10px;}QPushButton:checked{background:%2;color:%3;}")
+                              .arg(colors.dimText.name(), colors.accent.name(), colors.accentInk.name()));
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
     chipRow_->addWidget(button);
-    button->show();  // now, so that the row's height counts it
+    button->show();  // now, so that the row's size counts it
   };
   const QString threeD = QString::fromStdString(l10n::viviz::Messages(*messages).mbView3d());
-  chip(threeD, !mapMode_, "previewChip3d", [this] { chooseOrbit(); });
   if (mapMode_ && hasLocation_ && common::isInChina(location_)) {
+    chip(threeD, false, "previewChip3d", [this] { chooseOrbit(); });
     for (const auto source : satelliteSourcesForPreview(location_)) {
-      chip(sourceName(source), source == source_, "previewChipSource", [this, source] { chooseSource(source); });
+      chip(QString::fromStdString(previewSourceLabel(source)), source == source_, "previewChipSource",
+           [this, source] { chooseSource(source); });
     }
   } else {
+    chip(threeD, !mapMode_, "previewChip3d", [this] { chooseOrbit(); });
     chip(QString::fromStdString(l10n::cards::Messages(*cards).textMap()), mapMode_, "previewChipMap",
          [this] { chooseMap(); });
   }
-  chipRow_->addStretch();
   chipRow_->activate();
-  chips_->setGeometry(12 + 6, 10 + 6, std::max(0, width() - 24 - 12), chips_->sizeHint().height());
-  chips_->raise();
+  chips_->adjustSize();
+  placeChips();
+}
+
+void ModelBuilderPreviewPanel::placeChips() {
+  const int available = std::max(0, width() - 2 * kCardMargin - 2 * kChipInset);
+  const QSize wanted = chips_->sizeHint();
+  chipBox_->setGeometry(kCardMargin + kChipInset, kCardTop + kChipInset, std::min(available, wanted.width()),
+                        wanted.height());
+  chipBox_->raise();
 }
 
 void ModelBuilderPreviewPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  chips_->setGeometry(12 + 6, 10 + 6, std::max(0, width() - 24 - 12), chips_->sizeHint().height());
+  placeChips();
   // Corners rounded 12 and clipped.
   QPainterPath path;
   path.addRoundedRect(QRectF(0, 0, body_->width(), body_->height()), 12, 12);

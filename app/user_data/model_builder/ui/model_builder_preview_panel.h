@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,15 +17,20 @@ class QStackedLayout;
 namespace orvane::user_data {
 
 class ModelOrbitPreview;
-class ModelSatellitePreview;
+class ImageryFootprintView;
 
 // The satellite sources the preview offers at a place: outside mainland
 // China only the default; inside it also AMap and Tencent, and Tianditu and
 // Geovis when their provider keys are active.
 std::vector<geodata::ViewfinderSatelliteSource> satelliteSourcesForPreview(const common::GeoPoint& location);
 
-// The builder's preview box: the orbit view or, in map mode, the satellite
-// view, with the view chips over it.
+// The chip label of an imagery source ("Google", "AMap", ...).
+std::string previewSourceLabel(geodata::ViewfinderSatelliteSource source);
+
+// The builder's preview card: the orbit view or, in map mode, the imagery
+// footprint view, with the mode and source chips over its top-left corner.
+// It starts in 3D with the default source and rebuilds once the provider
+// keys have loaded, so that sources needing a key appear.
 class ModelBuilderPreviewPanel : public QWidget {
  public:
   explicit ModelBuilderPreviewPanel(QWidget* parent = nullptr);
@@ -35,7 +41,8 @@ class ModelBuilderPreviewPanel : public QWidget {
   bool mapMode() const { return mapMode_; }
   geodata::ViewfinderSatelliteSource source() const { return source_; }
   ModelOrbitPreview* orbitView() const { return orbit_; }
-  ModelSatellitePreview* satelliteView() const { return satellite_; }
+  // The imagery view while the map is shown, else null.
+  ImageryFootprintView* satelliteView() const { return satellite_; }
 
   void chooseOrbit();
   void chooseMap();
@@ -48,6 +55,7 @@ class ModelBuilderPreviewPanel : public QWidget {
  private:
   void rebuild();
   void rebuildChips();
+  void placeChips();
 
   std::string text_;
   common::GeoPoint location_{};
@@ -57,9 +65,11 @@ class ModelBuilderPreviewPanel : public QWidget {
   QWidget* body_ = nullptr;
   QStackedLayout* stack_ = nullptr;
   ModelOrbitPreview* orbit_ = nullptr;
-  ModelSatellitePreview* satellite_ = nullptr;
+  ImageryFootprintView* satellite_ = nullptr;
+  QWidget* chipBox_ = nullptr;
   QWidget* chips_ = nullptr;
   QHBoxLayout* chipRow_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace orvane::user_data

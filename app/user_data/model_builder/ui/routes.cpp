@@ -7,6 +7,7 @@
 #include "platform/ui/route_registry.h"
 #include "user_data/model_builder/ui/marker_model_builder_page.h"
 #include "user_data/model_builder/ui/marker_model_source_editor.h"
+#include "user_data/model_builder/ui/model_syntax_page.h"
 
 namespace orvane::user_data {
 namespace {
@@ -36,7 +37,7 @@ void registerModelBuilderRoutes(platform::ui::RouteRegistry& registry) {
                                                      platform::ui::RouteSettings{kModelSourceEditorRoute, arguments});
   });
   registry.add(kObjExReferenceRoute, [](const nlohmann::json& arguments) {
-    return std::make_unique<platform::ui::PageRoute>(new ObjExGrammarReferencePage,
+    return std::make_unique<platform::ui::PageRoute>(new ModelSyntaxPage,
                                                      platform::ui::RouteSettings{kObjExReferenceRoute, arguments});
   });
 }

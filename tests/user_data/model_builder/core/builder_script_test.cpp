@@ -198,3 +198,16 @@ TEST(ModelFileUnits, WordsAndHeaders) {
 
 }  // namespace
 }  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST(BuilderScript, MapGeometryIsALineStartingWithKml) {
+  EXPECT_TRUE(hasMapGeometryLine("cu 20\n  kml_line 2 7.9,46.5,0 7.91,46.5,0"));
+  EXPECT_TRUE(hasMapGeometryLine("kml_polygon 1"));
+  EXPECT_FALSE(hasMapGeometryLine("cu 20\n# kml_line in a comment\nxkml_line"));
+  EXPECT_FALSE(hasMapGeometryLine(""));
+}
+
+}  // namespace
+}  // namespace orvane::user_data

@@ -17,6 +17,7 @@
 #include "map/engines/tile_catalogue_settings.h"
 #include "common/models/core/model_script_port.h"
 #include "support/app_start_fixture.h"
+#include "user_data/model_builder/ui/model_builder_fixture.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/scoped_port_fill.h"
@@ -26,7 +27,8 @@
 #include "user_data/model_builder/ui/marker_model_source_editor.h"
 #include "user_data/model_builder/ui/model_builder_preview_panel.h"
 #include "user_data/model_builder/ui/model_orbit_preview.h"
-#include "user_data/model_builder/ui/model_satellite_preview.h"
+#include "user_data/model_builder/ui/imagery_footprint_view.h"
+#include "user_data/model_builder/ui/model_syntax_page.h"
 #include "user_data/model_builder/ui/routes.h"
 
 namespace orvane::user_data {
@@ -34,80 +36,6 @@ namespace {
 
 using nlohmann::json;
 using orvane::testing::ScopedPortFill;
-
-// A small stand-in for the script interpreter, for the page's own paths: each
-// "cu"/"py" line stacks a box of its numbers (metres; length, width and
-// height as given, the first number repeated) as six faces made by that line;
-// "mz" lifts the origin; anything else makes nothing.
-common::MeshModel boxesOf(std::string_view text, std::vector<int>* faceLines) {
-  common::MeshModel mesh;
-  double base = 0;
-  int line = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::istringstream in{std::string(text.substr(start, end - start))};
-    std::string word;
-    in >> word;
-    std::vector<double> numbers;
-    for (double n; in >> n;) numbers.push_back(n * 1000);
-    if ((word == "cu" || word == "py") && !numbers.empty()) {
-      const double l = numbers[0], w = numbers.size() > 2 ? numbers[1] : l, h = numbers.back();
-      const int first = static_cast<int>(mesh.vertices.size() / 3);
-      for (int corner = 0; corner < 8; ++corner) {
-        mesh.vertices.insert(mesh.vertices.end(), {(corner & 1 ? l : -l) / 2, (corner & 2 ? w : -w) / 2,
-                                                   base + (corner & 4 ? h : 0)});
-      }
-      for (const auto& face : std::vector<std::vector<int>>{{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                                            {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}) {
-        std::vector<int> indices;
-        for (int i : face) indices.push_back(first + i);
-        mesh.faces.push_back(indices);
-        if (faceLines != nullptr) faceLines->push_back(line);
-      }
-      base += h;
-    } else if (word == "mz" && !numbers.empty()) {
-      base += numbers[0];
-    }
-    ++line;
-    start = end + 1;
-  }
-  return mesh;
-}
-
-void fillBoxes(common::ModelScriptPort& port) {
-  port.parseObjExScript = [](std::string_view text) { return boxesOf(text, nullptr); };
-  port.parseObjExScriptWithLines = [](std::string_view text, std::vector<int>& lines) { return boxesOf(text, &lines); };
-}
-
-class ModelBuilderPageTest : public orvane::testing::AppStartTest {
- protected:
-  QSize viewSize() const override { return {420, 820}; }
-
-  MarkerModelBuilderPage* open(json text, double latitude = 46.5, double longitude = 7.9) {
-    opened = root->navigator().pushNamed(kModelBuilderRoute, {{"text", text}, {"latitude", latitude},
-                                                              {"longitude", longitude}});
-    settle();
-    return dynamic_cast<MarkerModelBuilderPage*>(currentPage());
-  }
-  void click(QWidget* target) {
-    ASSERT_NE(target, nullptr);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    settle();
-  }
-  template <typename T = QPushButton>
-  T* named(QWidget* in, const char* name) {
-    return in->findChild<T*>(QString::fromLatin1(name));
-  }
-  QPushButton* paletteEntry(QWidget* page, const char* command) {
-    for (auto* entry : page->findChildren<QPushButton*>("shapePaletteEntry")) {
-      if (entry->property("command").toString() == command) return entry;
-    }
-    return nullptr;
-  }
-
-  QCoro::Task<json> opened;
-};
 
 TEST_F(ModelBuilderPageTest, EmptyPageAddsBlocksFromThePaletteAndSavesTheirText) {
   ScopedPortFill<common::ModelScriptPort> reader(common::modelScriptPort, fillBoxes);
@@ -239,8 +167,8 @@ TEST_F(ModelBuilderPageTest, SourceEditorAppliesItsTextAndShowsTheGrammar) {
   EXPECT_TRUE(editor->findChild<QLabel*>("sourceValidationLine")->text().contains("Couldn't build a model"));
   editor->editor()->setPlainText("cu 5\n# roof\npy 5");
 
-  click(named(editor, "grammarView"));
-  auto* reference = dynamic_cast<ObjExGrammarReferencePage*>(currentPage());
+  click(named(editor, "view-objex-grammar"));
+  auto* reference = dynamic_cast<ModelSyntaxPage*>(currentPage());
   ASSERT_NE(reference, nullptr);
   snapshot("objex_grammar_reference");
   click(named(reference, "grammarReferenceCopy"));
@@ -248,7 +176,7 @@ TEST_F(ModelBuilderPageTest, SourceEditorAppliesItsTextAndShowsTheGrammar) {
   click(named(reference, "grammarReferenceClose"));
   EXPECT_EQ(currentPage(), editor);
   QGuiApplication::clipboard()->clear();
-  click(named(editor, "grammarCopy"));
+  click(named(editor, "copy-objex-grammar-for-ai"));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("py 24 24 10"));
 
   // Copying for an editor that has gone still fills the clipboard, without
@@ -284,6 +212,7 @@ TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
   });
   const auto saved = map::tileHostSettings();
   map::tileHostSettings().googleOfficial = server.url("/tiles?");
+  goOnline();
   MarkerModelBuilderPage* page = open("cu 30 20 10");
   ASSERT_NE(page, nullptr);
   ModelBuilderPreviewPanel* panel = page->previewPanel();
@@ -295,11 +224,11 @@ TEST_F(ModelBuilderPageTest, SatelliteViewLoadsItsMosaicFromTheImagerySource) {
   EXPECT_TRUE(mapChip->isVisible());
   click(mapChip);
   ASSERT_TRUE(panel->mapMode());
-  ModelSatellitePreview* satellite = panel->satelliteView();
+  ImageryFootprintView* satellite = panel->satelliteView();
   ASSERT_NE(satellite, nullptr);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !satellite->loading(); }, std::chrono::seconds(10)));
   EXPECT_FALSE(satellite->failed());
-  ASSERT_TRUE(satellite->mosaic().has_value());
+  ASSERT_NE(satellite->mosaic(), nullptr);
   EXPECT_EQ(satellite->mosaic()->image.size(), QSize(768, 768));
   EXPECT_EQ(satellite->zoomLevel(), 20);  // a 30 m footprint at 46.5 N
   EXPECT_GE(served, 9);
@@ -340,11 +269,13 @@ TEST_F(ModelBuilderPageTest, SatelliteViewSaysSoWhenNoImageryComes) {
   orvane::testing::LocalHttpServer server;  // answers 404 to every tile
   const auto saved = map::tileHostSettings();
   map::tileHostSettings().googleOfficial = server.url("/tiles?");
-  MarkerModelBuilderPage* page = open("cu 30 20 10");
+  goOnline();
+  // A place no other test caches tiles of.
+  MarkerModelBuilderPage* page = open("cu 30 20 10", 46.2, 7.2);
   ASSERT_NE(page, nullptr);
   page->previewPanel()->chooseMap();
   settle();
-  ModelSatellitePreview* satellite = page->previewPanel()->satelliteView();
+  ImageryFootprintView* satellite = page->previewPanel()->satelliteView();
   ASSERT_NE(satellite, nullptr);
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !satellite->loading(); }, std::chrono::seconds(20)));
   EXPECT_TRUE(satellite->failed());
