@@ -16,6 +16,12 @@ inline constexpr std::array<std::string_view, 23> acceptedModelFileKinds = {
     "obj", "stl", "ply", "dae", "gltf", "glb", "usdz", "usd", "usda", "usdc", "fbx", "zip",
     "kmz", "cbz", "tar", "tgz", "gz",  "tbz", "bz2", "txz", "xz",   "rar", "7z"};
 
+// The file kinds the model file chooser offers, in order: models, their
+// material and buffer files, archives and textures.
+inline constexpr std::array<std::string_view, 31> modelChooserFileKinds = {
+    "obj", "mtl", "stl", "ply", "dae", "gltf", "glb", "usdz", "usd", "usda", "usdc", "fbx", "bin", "zip", "kmz", "cbz",
+    "tar", "tgz", "gz",  "tbz", "bz2", "txz",  "xz",   "rar", "7z",   "png",  "jpg", "jpeg", "webp", "bmp", "tga"};
+
 // A picked file: its path and its bytes.
 struct PickedModelFile {
   std::string path;
