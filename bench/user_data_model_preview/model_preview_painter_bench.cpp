@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -68,6 +69,8 @@ void BM_PaintOrbitViewOf5000Triangles(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.constBits());
   }
   state.counters["triangles"] = static_cast<double>(mesh->faces.size());
+  const auto mask = orvane::user_data::featureEdgeMask(mesh);
+  state.counters["featureEdgeSlots"] = static_cast<double>(std::count(mask->begin(), mask->end(), 1));
 }
 BENCHMARK(BM_PaintOrbitViewOf5000Triangles)->Unit(benchmark::kMillisecond);
 
@@ -77,4 +80,22 @@ void BM_FeatureEdgeMaskOf5000Triangles(benchmark::State& state) {
 }
 BENCHMARK(BM_FeatureEdgeMaskOf5000Triangles)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace {
+void BM_PaintOrbitViewWithoutEdges(benchmark::State& state) {
+  application();
+  const auto mesh = hill();
+  const orvane::user_data::ModelPreviewPainter painter{.mesh = mesh, .edgeColour = QColor(0x33, 0x3B, 0x58), .yaw = 0.7,
+                                                      .pitch = 0.5, .bottomStrip = 26, .showFeatureEdges = false};
+  QImage canvas(480, 320, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    canvas.fill(Qt::black);
+    QPainter p(&canvas);
+    painter.paint(p, QSizeF(canvas.size()));
+    p.end();
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+BENCHMARK(BM_PaintOrbitViewWithoutEdges)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -47,23 +47,6 @@ void refuseAbove(const std::string& path, std::uintmax_t size, std::uintmax_t li
   }
 }
 
-// The file name of the diffuse map a material text names ("map_Kd name").
-std::optional<std::string> diffuseMapName(const std::string& material) {
-  std::istringstream lines(material);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string keyword;
-    if (!(words >> keyword) || lowered(keyword) != "map_kd") continue;
-    std::string name;
-    std::getline(words, name);
-    const auto first = name.find_first_not_of(" \t");
-    const auto last = name.find_last_not_of(" \t\r");
-    if (first == std::string::npos) continue;
-    return std::filesystem::path(name.substr(first, last - first + 1)).filename().string();
-  }
-  return std::nullopt;
-}
-
 // The model of an OBJ text and its material: the material in front, and the
 // chosen image the material names as the texture.
 ImportedModel objModel(const std::string& objText, const std::optional<std::string>& material,
@@ -71,7 +54,7 @@ ImportedModel objModel(const std::string& objText, const std::optional<std::stri
   ImportedModel model;
   model.text = material ? inlineMaterialText(objText, *material) : objText;
   if (!material) return model;
-  const std::optional<std::string> map = diffuseMapName(*material);
+  const std::optional<std::string> map = diffuseTextureMapName(*material);
   if (!map) return model;
   for (const std::string& path : chosenPaths) {
     if (lowered(fileNameOf(path)) != lowered(*map)) continue;

@@ -45,6 +45,11 @@ std::string inlineMaterialText(std::string_view objText, std::string_view materi
 // Whether the material text names a diffuse texture ("map_kd", any letter case).
 bool hasDiffuseTextureMap(std::string_view materialText);
 
+// The file name (without folders) of the diffuse texture map a material text
+// names on its first "map_Kd" line (any letter case) with a name; none
+// without one.
+std::optional<std::string> diffuseTextureMapName(std::string_view materialText);
+
 // The last segment of the picked file's path.
 std::string pickedFileName(const PickedModelFile& file);
 

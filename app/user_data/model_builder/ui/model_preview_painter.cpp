@@ -16,6 +16,14 @@ QColor withOpacity(QColor colour, double opacity) {
 
 QColor colourOf(std::uint32_t argb) { return QColor::fromRgba(argb); }
 
+// An outline pen. The painter draws without a transform, so a cosmetic pen
+// looks the same and takes Qt's fast line path instead of the stroker.
+QPen outlinePen(const QColor& colour, double width) {
+  QPen pen(colour, width);
+  pen.setCosmetic(true);
+  return pen;
+}
+
 // `from` mixed `amount` of the way toward `to`, alpha included.
 QColor blended(const QColor& from, const QColor& to, double amount) {
   const auto mix = [amount](float a, float b) { return a + (b - a) * static_cast<float>(amount); };
@@ -41,22 +49,40 @@ void ModelPreviewPainter::paint(QPainter& painter, QSizeF size) const {
   };
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
+  // Pen and brush change only when they differ: most neighbouring faces
+  // share both, and every change costs the raster engine a state update.
+  const QPen noPen(Qt::NoPen);
+  const QPen* currentPen = nullptr;
+  QColor currentFill;
+  const auto usePen = [&](const QPen& pen) {
+    if (currentPen != &pen) {
+      painter.setPen(pen);
+      currentPen = &pen;
+    }
+  };
   const auto drawFace = [&](int f, const QColor& fill, const QPen& outline) {
     const PreviewTriangle& face = mesh->faces[static_cast<std::size_t>(f)];
     const QPointF corners[3] = {point(face.i0), point(face.i1), point(face.i2)};
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
+    usePen(noPen);
+    if (fill != currentFill || painter.brush().style() == Qt::NoBrush) {
+      painter.setBrush(fill);
+      currentFill = fill;
+    }
     painter.drawConvexPolygon(corners, 3);
     if (!edges) return;
-    painter.setPen(outline);
     const std::size_t slot = static_cast<std::size_t>(f) * 3;
+    QLineF lines[3];
+    int count = 0;
     for (int k = 0; k < 3; ++k) {
-      if ((*edges)[slot + static_cast<std::size_t>(k)] == 1) painter.drawLine(corners[k], corners[(k + 1) % 3]);
+      if ((*edges)[slot + static_cast<std::size_t>(k)] == 1) lines[count++] = QLineF(corners[k], corners[(k + 1) % 3]);
     }
+    if (count == 0) return;
+    usePen(outline);
+    painter.drawLines(lines, count);
   };
   const std::vector<std::uint8_t>* selected = usableSelection();
   if (selected == nullptr) {
-    const QPen outline(withOpacity(edgeColour, 0.55), 0.6);
+    const QPen outline = outlinePen(withOpacity(edgeColour, 0.55), 0.6);
     for (const int f : projection.faceOrder) {
       drawFace(f, withOpacity(colourOf(mesh->faces[static_cast<std::size_t>(f)].argb), 0.9), outline);
     }
@@ -64,12 +90,12 @@ void ModelPreviewPainter::paint(QPainter& painter, QSizeF size) const {
     const auto byteOf = [&](int f) {
       return (*selected)[static_cast<std::size_t>(mesh->faces[static_cast<std::size_t>(f)].sourceFace)];
     };
-    const QPen faint(withOpacity(edgeColour, 0.3), 0.6);
+    const QPen faint = outlinePen(withOpacity(edgeColour, 0.3), 0.6);
     for (const int f : projection.faceOrder) {
       if (byteOf(f) != 1) drawFace(f, withOpacity(colourOf(mesh->faces[static_cast<std::size_t>(f)].argb), 0.28), faint);
     }
     const QColor highlight = highlightColour.value_or(edgeColour);
-    QPen strong(highlight, 1.6);
+    QPen strong = outlinePen(highlight, 1.6);
     strong.setJoinStyle(Qt::RoundJoin);
     for (const int f : projection.faceOrder) {
       if (byteOf(f) == 0) continue;
