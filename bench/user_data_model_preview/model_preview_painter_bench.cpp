@@ -51,6 +51,18 @@ std::shared_ptr<const orvane::user_data::PreviewTriangles> hill() {
   return std::make_shared<const orvane::user_data::PreviewTriangles>(orvane::user_data::previewTrianglesOf(mesh));
 }
 
+// Paints the preview into a 480 × 320 canvas once per iteration.
+void paintEveryIteration(benchmark::State& state, const orvane::user_data::ModelPreviewPainter& painter) {
+  QImage canvas(480, 320, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    canvas.fill(Qt::black);
+    QPainter p(&canvas);
+    painter.paint(p, QSizeF(canvas.size()));
+    p.end();
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+
 void BM_PaintOrbitViewOf5000Triangles(benchmark::State& state) {
   application();
   const auto mesh = hill();
@@ -60,14 +72,7 @@ void BM_PaintOrbitViewOf5000Triangles(benchmark::State& state) {
                                                       .pitch = 0.5,
                                                       .bottomStrip = 26,
                                                       .showFeatureEdges = true};
-  QImage canvas(480, 320, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    canvas.fill(Qt::black);
-    QPainter p(&canvas);
-    painter.paint(p, QSizeF(canvas.size()));
-    p.end();
-    benchmark::DoNotOptimize(canvas.constBits());
-  }
+  paintEveryIteration(state, painter);
   state.counters["triangles"] = static_cast<double>(mesh->faces.size());
   const auto mask = orvane::user_data::featureEdgeMask(mesh);
   state.counters["featureEdgeSlots"] = static_cast<double>(std::count(mask->begin(), mask->end(), 1));
@@ -80,22 +85,13 @@ void BM_FeatureEdgeMaskOf5000Triangles(benchmark::State& state) {
 }
 BENCHMARK(BM_FeatureEdgeMaskOf5000Triangles)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
+// The same paint without outlines, for comparison.
 void BM_PaintOrbitViewWithoutEdges(benchmark::State& state) {
   application();
   const auto mesh = hill();
   const orvane::user_data::ModelPreviewPainter painter{.mesh = mesh, .edgeColour = QColor(0x33, 0x3B, 0x58), .yaw = 0.7,
                                                       .pitch = 0.5, .bottomStrip = 26, .showFeatureEdges = false};
-  QImage canvas(480, 320, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    canvas.fill(Qt::black);
-    QPainter p(&canvas);
-    painter.paint(p, QSizeF(canvas.size()));
-    p.end();
-    benchmark::DoNotOptimize(canvas.constBits());
-  }
+  paintEveryIteration(state, painter);
 }
 BENCHMARK(BM_PaintOrbitViewWithoutEdges)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -36,6 +36,7 @@ ModelAdjustActionButton::ModelAdjustActionButton(std::string icon, QString label
   const auto& colors = platform::ui::Theme::of(this).colors();
   setObjectName("modelAdjustAction");
   setAttribute(Qt::WA_StyledBackground);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(QStringLiteral("#modelAdjustAction{background:%1;border:1px solid %2;border-radius:10px;}")
                     .arg(platform::ui::withAlpha(colors.surface, 0.4).name(QColor::HexArgb), colors.border.name()));
@@ -72,6 +73,7 @@ void ModelAdjustActionButton::mouseReleaseEvent(QMouseEvent* event) {
 
 ModelAdjustActions::ModelAdjustActions(Params params, QWidget* parent) : QWidget(parent) {
   setObjectName("modelAdjustActions");
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   actions_ = params.mesh ? modelAdjustActions(params.mesh->vertices, params.imported)
                          : std::vector<ModelAdjustAction>{};
   auto* row = new QHBoxLayout(this);
