@@ -3,7 +3,7 @@
 // the projection, the far-to-near sort, the filled triangles and the outlined
 // creases. The feature-edge mask is computed on the first paint and cached
 // with the mesh, as in the editor. Goal: under 16 ms per paint. The mask
-// computation alone is measured beside it.
+// computation alone and the paint without outlines are measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

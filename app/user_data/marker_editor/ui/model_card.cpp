@@ -69,6 +69,8 @@ QString modelSummaryText(const QWidget* context, const MarkerRecord& marker, con
 
 ModelCard::ModelCard(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
   setObjectName("modelCard");
+  // A card is as high as its content in any layout.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
   const l10n::cards::Messages cards(*common::appLocalizationsOf(this));
   const auto& colors = platform::ui::Theme::of(this).colors();
@@ -83,6 +85,7 @@ ModelCard::ModelCard(Params params, QWidget* parent) : QWidget(parent), params_(
   face_ = new QWidget(this);
   face_->setObjectName("modelCardFace");
   face_->setAttribute(Qt::WA_StyledBackground);
+  face_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   face_->setCursor(params_.loading ? Qt::ArrowCursor : Qt::PointingHandCursor);
   face_->setStyleSheet(QStringLiteral("#modelCardFace{background:%1;border-top-left-radius:12px;"
                                       "border-top-right-radius:12px;border-bottom-left-radius:%2px;"
