@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "عرض الصيغة",  // mb_view_grammar
     "{count, plural, =0{{count__text} يوم} =1{يوم واحد} =2{يومان} zero{{count__text} يوم} one{يوم واحد} two{يومان} few{{count__text} أيام} many{{count__text} يومًا} other{{count__text} يوم}}",  // md_days
     "نشر",  // me_action_publish
+    "إعادة تعيين القاعدة",  // me_adjust_bottom_center
+    "إعادة تعيين الأصل",  // me_adjust_reset_center
+    "تبديل Y/Z",  // me_adjust_swap
     "القاعدة على ارتفاع {height} فوق مستوى سطح البحر",  // me_base_at_sea
     "فوق الأرض",  // me_base_mode_ground
     "فوق مستوى سطح البحر",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "الأرض هنا",  // me_ground_here
     "مرتبط",  // me_link_linked
     "غير مرتبط",  // me_link_unlinked
+    "ضبط النموذج",  // me_model_adjust_title
+    "ضبط النموذج",  // me_model_adjust_tooltip
+    "نموذج كتل",  // me_model_block
     "يُرجى اختيار ملف نموذج بصيغة \u200E.obj أو \u200E.stl أو \u200E.dae أو \u200E.fbx أو \u200E.usdz أو \u200E.gltf أو \u200E.glb.",  // me_model_choose_file
+    "لا يحتوي هذا النموذج على هندسة بعد.",  // me_model_empty_build
+    "{count, plural, =0{لا أوجه} =1{وجه واحد} =2{وجهان} zero{لا أوجه} one{وجه واحد} two{وجهان} few{{count__text} أوجه} many{{count__text} وجهًا} other{{count__text} وجه}}",  // me_model_face_count
+    "نموذج مستورد",  // me_model_imported
+    "اختيار ملف",  // me_model_mtl_choose
+    "يأخذ هذا النموذج ألوانه من «{name}»، الذي لم يُضمَّن. اختر ذلك الملف لاستيراد النموذج مع مواده.",  // me_model_mtl_missing_body
+    "ملف المواد مفقود",  // me_model_mtl_missing_title
+    "الاستيراد من دونه",  // me_model_mtl_skip
     "لم يُعثر على هندسة ثلاثية الأبعاد في هذا الملف.",  // me_model_no_geometry
+    "نموذج ثلاثي الأبعاد — لا يوجد",  // me_model_none
     "نموذج ثلاثي الأبعاد",  // me_model_present
+    "تعذّرت قراءة النموذج: {error}",  // me_model_read_failed
+    "إزالة النموذج",  // me_model_remove_tooltip
+    "انقر لاستيراد نموذج أو بنائه",  // me_model_tap_hint
     "هذا النموذج أكبر من أن يُستورد.",  // me_model_too_large
     "يحتوي هذا النموذج على أوجه كثيرة جدًا. استخدم نموذجًا أبسط يضم {limit} وجه أو أقل.",  // me_model_too_many_faces
+    "تعذّرت قراءة ملف ثلاثي الأبعاد هذا.",  // me_model_unreadable
     "مضافة",  // me_notes_added
     "أضف ملاحظات عن هذا الموقع",  // me_notes_hint
     "{count} مفعّلة",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "شاق",  // me_rating_trail_short_3
     "صعب",  // me_rating_trail_short_4
     "رحلة بالحقيبة",  // me_rating_trail_short_5
+    "تدوير",  // me_rotate_title
     "تعذّر نشر العلامة: {error}",  // me_snack_publish_failed
+    "اجمع الأشكال وعدّل أحجامها بصريًا",  // me_source_build_subtitle
+    "البناء بالكتل",  // me_source_build_title
+    "تعديل نموذج الكتل",  // me_source_edit_build_title
+    "اختر ملف OBJ أو STL أو DAE أو FBX أو USDZ أو glTF أو GLB",  // me_source_import_subtitle
+    "استيراد ملف نموذج",  // me_source_import_title
     "أضف وسمًا",  // me_tags_add_hint
     "الوسوم الأخيرة",  // me_tags_recent
     "اقتراحات",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "شلال",  // osm_poi_waterfall
     "تعذّر تحميل النموذج. أعد المحاولة قبل حفظ نسخة.",  // pe_copy_model_unavailable
     "حُفظت النسخة الخاصة.",  // pe_copy_saved
+    "تعديل المنطقة",  // pe_edit_area
     "حدِّد منسوب الأرض أو أعد جلبه قبل تغيير مرجع الارتفاع.",  // pe_ground_required_for_base_change
     "بعرض {width} × بعمق {depth} × بارتفاع {height}",  // pe_model_size_value
     "تُستخدَم هذه الصورة في تأطير. أزلها من ذلك التأطير أولًا.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "من النقطة المحددة",  // pe_position_selected
     "لا يمكن حفظ هذه التغييرات إلا في «علاماتي». استخدم «حفظ نسخة خاصة» للاحتفاظ بكل التفاصيل.",  // pe_public_details_private_only
     "تبقى التأطيرات في علامتك الخاصة. لا تدعم خدمة العلامات العامة نشرها بعد.",  // pe_publish_private_data_notice
+    "استخدام النموذج الجديد",  // pe_replace_model_action
+    "يبقى النموذج الحالي في مكانه حتى تؤكد. أعد التحقق من الحجم والاتجاه والموضع بعد الاستبدال.",  // pe_replace_model_body
+    "النموذج الجديد: العرض {width} × العمق {depth} × الارتفاع {height}. أعد التحقق من الحجم والاتجاه والموضع بعد الاستبدال.",  // pe_replace_model_dimensions
+    "هل تريد استبدال النموذج الحالي؟",  // pe_replace_model_title
     "حفظ الخطة",  // pe_save_plan
     "تعديل موضع النموذج",  // pe_title_edit_model
     "الكاميرا",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Zobrazit syntaxi",  // mb_view_grammar
     "{count, plural, =1{{count__text} den} one{{count__text} den} few{{count__text} dny} many{{count__text} dne} other{{count__text} dní}}",  // md_days
     "Zveřejnit",  // me_action_publish
+    "Obnovit spodek",  // me_adjust_bottom_center
+    "Obnovit počátek",  // me_adjust_reset_center
+    "Prohodit Y/Z",  // me_adjust_swap
     "Základna ve výšce {height} nad mořem",  // me_base_at_sea
     "Nad terénem",  // me_base_mode_ground
     "Nad mořem",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terén zde",  // me_ground_here
     "Propojeno",  // me_link_linked
     "Nepropojeno",  // me_link_unlinked
+    "Úprava modelu",  // me_model_adjust_title
+    "Upravit model",  // me_model_adjust_tooltip
+    "Blokový model",  // me_model_block
     "Vyberte soubor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf nebo .glb.",  // me_model_choose_file
+    "Tento model zatím nemá žádnou geometrii.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} stěna} one{{count__text} stěna} few{{count__text} stěny} many{{count__text} stěny} other{{count__text} stěn}}",  // me_model_face_count
+    "Importovaný model",  // me_model_imported
+    "Vybrat soubor",  // me_model_mtl_choose
+    "Tento model bere barvy ze souboru „{name}“, který nebyl přiložen. Vyberte tento soubor, aby se model importoval i s materiály.",  // me_model_mtl_missing_body
+    "Chybí soubor materiálů",  // me_model_mtl_missing_title
+    "Importovat bez něj",  // me_model_mtl_skip
     "V tomto souboru nebyla nalezena žádná 3D geometrie.",  // me_model_no_geometry
+    "3D model – žádný",  // me_model_none
     "3D model",  // me_model_present
+    "Model nelze přečíst: {error}",  // me_model_read_failed
+    "Odebrat model",  // me_model_remove_tooltip
+    "Klepnutím importujte nebo sestavte model",  // me_model_tap_hint
     "Tento model je příliš velký na import.",  // me_model_too_large
     "Tento model má příliš mnoho stěn. Použijte jednodušší model s nejvýše {limit} stěnami.",  // me_model_too_many_faces
+    "Tento 3D soubor nelze přečíst.",  // me_model_unreadable
     "Přidáno",  // me_notes_added
     "Přidejte poznámky k tomuto místu",  // me_notes_hint
     "zapnuto: {count}",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Namáhavá",  // me_rating_trail_short_3
     "Těžká",  // me_rating_trail_short_4
     "S batohem",  // me_rating_trail_short_5
+    "Otočit",  // me_rotate_title
     "Značku se nepodařilo zveřejnit: {error}",  // me_snack_publish_failed
+    "Skládejte tvary a upravujte jejich rozměry názorně",  // me_source_build_subtitle
+    "Sestavit z bloků",  // me_source_build_title
+    "Upravit blokový model",  // me_source_edit_build_title
+    "Vyberte soubor OBJ, STL, DAE, FBX, USDZ, glTF nebo GLB",  // me_source_import_subtitle
+    "Importovat soubor modelu",  // me_source_import_title
     "Přidat štítek",  // me_tags_add_hint
     "Nedávné štítky",  // me_tags_recent
     "Návrhy",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model se nepodařilo načíst. Před uložením kopie to zkuste znovu.",  // pe_copy_model_unavailable
     "Soukromá kopie uložena.",  // pe_copy_saved
+    "Upravit oblast",  // pe_edit_area
     "Než změníte výškovou referenci, nastavte nebo znovu načtěte výšku terénu.",  // pe_ground_required_for_base_change
     "šířka {width} × hloubka {depth} × výška {height}",  // pe_model_size_value
     "Tuto fotografii používá záběr. Nejprve ji ze záběru odeberte.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Z vybraného bodu",  // pe_position_selected
     "Tyto změny lze uložit jen do Mých značek. Chcete-li zachovat všechny údaje, použijte Uložit soukromou kopii.",  // pe_public_details_private_only
     "Záběry zůstanou ve vaší soukromé značce. Veřejná služba značek zatím jejich zveřejnění nepodporuje.",  // pe_publish_private_data_notice
+    "Použít nový model",  // pe_replace_model_action
+    "Současný model zůstane, dokud nepotvrdíte. Po nahrazení znovu zkontrolujte velikost, směr a umístění.",  // pe_replace_model_body
+    "Nový model: šířka {width} × hloubka {depth} × výška {height}. Po nahrazení znovu zkontrolujte velikost, směr a umístění.",  // pe_replace_model_dimensions
+    "Nahradit současný model?",  // pe_replace_model_title
     "Uložit plán",  // pe_save_plan
     "Upravit umístění modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera

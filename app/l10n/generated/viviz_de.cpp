@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Syntax anzeigen",  // mb_view_grammar
     "{count, plural, =1{{count__text} Tag} one{{count__text} Tag} other{{count__text} Tage}}",  // md_days
     "Veröffentlichen",  // me_action_publish
+    "Boden zurücksetzen",  // me_adjust_bottom_center
+    "Ursprung zurücksetzen",  // me_adjust_reset_center
+    "Y/Z tauschen",  // me_adjust_swap
     "Basis auf {height} über dem Meeresspiegel",  // me_base_at_sea
     "Über Grund",  // me_base_mode_ground
     "Über dem Meer",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Gelände hier",  // me_ground_here
     "Verknüpft",  // me_link_linked
     "Nicht verknüpft",  // me_link_unlinked
+    "Modell anpassen",  // me_model_adjust_title
+    "Modell anpassen",  // me_model_adjust_tooltip
+    "Blockmodell",  // me_model_block
     "Bitte wähle eine Modelldatei vom Typ .obj, .stl, .dae, .fbx, .usdz, .gltf oder .glb.",  // me_model_choose_file
+    "Dieses Modell hat noch keine Geometrie.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} Fläche} one{{count__text} Fläche} other{{count__text} Flächen}}",  // me_model_face_count
+    "Importiertes Modell",  // me_model_imported
+    "Datei wählen",  // me_model_mtl_choose
+    "Dieses Modell bezieht seine Farben aus „{name}“, die nicht dabei war. Wähle diese Datei, um das Modell mit seinen Materialien zu importieren.",  // me_model_mtl_missing_body
+    "Materialdatei fehlt",  // me_model_mtl_missing_title
+    "Ohne sie importieren",  // me_model_mtl_skip
     "In dieser Datei wurde keine 3D-Geometrie gefunden.",  // me_model_no_geometry
+    "3D-Modell – keines",  // me_model_none
     "3D-Modell",  // me_model_present
+    "Modell konnte nicht gelesen werden: {error}",  // me_model_read_failed
+    "Modell entfernen",  // me_model_remove_tooltip
+    "Tippen, um ein Modell zu importieren oder zu bauen",  // me_model_tap_hint
     "Dieses Modell ist zu groß für den Import.",  // me_model_too_large
     "Dieses Modell hat zu viele Flächen. Verwende ein einfacheres Modell mit höchstens {limit} Flächen.",  // me_model_too_many_faces
+    "Diese 3D-Datei konnte nicht gelesen werden.",  // me_model_unreadable
     "Hinzugefügt",  // me_notes_added
     "Notizen zu diesem Ort hinzufügen",  // me_notes_hint
     "{count} an",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Anstrengend",  // me_rating_trail_short_3
     "Schwer",  // me_rating_trail_short_4
     "Mehrtagestour",  // me_rating_trail_short_5
+    "Drehen",  // me_rotate_title
     "Markierung konnte nicht veröffentlicht werden: {error}",  // me_snack_publish_failed
+    "Formen zusammensetzen und ihre Maße direkt bearbeiten",  // me_source_build_subtitle
+    "Mit Blöcken bauen",  // me_source_build_title
+    "Blockmodell bearbeiten",  // me_source_edit_build_title
+    "OBJ, STL, DAE, FBX, USDZ, glTF oder GLB aus Dateien wählen",  // me_source_import_subtitle
+    "Modelldatei importieren",  // me_source_import_title
     "Schlagwort hinzufügen",  // me_tags_add_hint
     "Zuletzt verwendete Schlagwörter",  // me_tags_recent
     "Vorschläge",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Wasserfall",  // osm_poi_waterfall
     "Das Modell konnte nicht geladen werden. Versuche es erneut, bevor du eine Kopie speicherst.",  // pe_copy_model_unavailable
     "Private Kopie gespeichert.",  // pe_copy_saved
+    "Fläche bearbeiten",  // pe_edit_area
     "Lege die Geländehöhe fest oder lade sie erneut, bevor du den Höhenbezug änderst.",  // pe_ground_required_for_base_change
     "{width} breit × {depth} tief × {height} hoch",  // pe_model_size_value
     "Dieses Foto wird von einem Bildausschnitt verwendet. Entferne es zuerst dort.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Vom ausgewählten Punkt",  // pe_position_selected
     "Diese Änderungen können nur in „Meine Markierungen“ gespeichert werden. Nutze „Private Kopie speichern“, um alle Details zu behalten.",  // pe_public_details_private_only
     "Bildausschnitte bleiben in deiner privaten Markierung. Der öffentliche Markierungsdienst kann sie noch nicht veröffentlichen.",  // pe_publish_private_data_notice
+    "Neues Modell verwenden",  // pe_replace_model_action
+    "Das aktuelle Modell bleibt bestehen, bis du bestätigst. Prüfe Größe, Ausrichtung und Platzierung nach dem Ersetzen erneut.",  // pe_replace_model_body
+    "Neues Modell: {width} breit × {depth} tief × {height} hoch. Prüfe Größe, Ausrichtung und Platzierung nach dem Ersetzen erneut.",  // pe_replace_model_dimensions
+    "Aktuelles Modell ersetzen?",  // pe_replace_model_title
     "Plan speichern",  // pe_save_plan
     "Modellposition bearbeiten",  // pe_title_edit_model
     "Kamera",  // pin_label_camera

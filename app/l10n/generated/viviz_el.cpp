@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Προβολή σύνταξης",  // mb_view_grammar
     "{count, plural, =1{{count__text} ημέρα} one{{count__text} ημέρα} other{{count__text} ημέρες}}",  // md_days
     "Δημοσίευση",  // me_action_publish
+    "Επαναφορά βάσης",  // me_adjust_bottom_center
+    "Επαναφορά αρχής",  // me_adjust_reset_center
+    "Εναλλαγή Y/Z",  // me_adjust_swap
     "Βάση σε {height} πάνω από τη στάθμη της θάλασσας",  // me_base_at_sea
     "Πάνω από το έδαφος",  // me_base_mode_ground
     "Πάνω από τη στάθμη της θάλασσας",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Έδαφος εδώ",  // me_ground_here
     "Συνδεδεμένα",  // me_link_linked
     "Ασύνδετα",  // me_link_unlinked
+    "Προσαρμογή μοντέλου",  // me_model_adjust_title
+    "Προσαρμογή μοντέλου",  // me_model_adjust_tooltip
+    "Μοντέλο μπλοκ",  // me_model_block
     "Επιλέξτε ένα αρχείο μοντέλου .obj, .stl, .dae, .fbx, .usdz, .gltf ή .glb.",  // me_model_choose_file
+    "Αυτό το μοντέλο δεν έχει ακόμη γεωμετρία.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} έδρα} one{{count__text} έδρα} other{{count__text} έδρες}}",  // me_model_face_count
+    "Εισαγμένο μοντέλο",  // me_model_imported
+    "Επιλογή αρχείου",  // me_model_mtl_choose
+    "Αυτό το μοντέλο παίρνει τα χρώματά του από το «{name}», που δεν συμπεριλήφθηκε. Επιλέξτε αυτό το αρχείο για να εισαγάγετε το μοντέλο με τα υλικά του.",  // me_model_mtl_missing_body
+    "Λείπει το αρχείο υλικών",  // me_model_mtl_missing_title
+    "Εισαγωγή χωρίς αυτό",  // me_model_mtl_skip
     "Δεν βρέθηκε τρισδιάστατη γεωμετρία σε αυτό το αρχείο.",  // me_model_no_geometry
+    "Μοντέλο 3D — κανένα",  // me_model_none
     "Τρισδιάστατο μοντέλο",  // me_model_present
+    "Δεν ήταν δυνατή η ανάγνωση του μοντέλου: {error}",  // me_model_read_failed
+    "Αφαίρεση μοντέλου",  // me_model_remove_tooltip
+    "Πατήστε για εισαγωγή ή κατασκευή μοντέλου",  // me_model_tap_hint
     "Αυτό το μοντέλο είναι πολύ μεγάλο για εισαγωγή.",  // me_model_too_large
     "Αυτό το μοντέλο έχει πάρα πολλές έδρες. Χρησιμοποιήστε ένα απλούστερο μοντέλο με {limit} έδρες ή λιγότερες.",  // me_model_too_many_faces
+    "Δεν ήταν δυνατή η ανάγνωση αυτού του αρχείου 3D.",  // me_model_unreadable
     "Προστέθηκαν",  // me_notes_added
     "Προσθέστε σημειώσεις για αυτή την τοποθεσία",  // me_notes_hint
     "{count} ενεργά",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Κοπιαστικό",  // me_rating_trail_short_3
     "Δύσκολο",  // me_rating_trail_short_4
     "Πολυήμερη πεζοπορία",  // me_rating_trail_short_5
+    "Περιστροφή",  // me_rotate_title
     "Δεν ήταν δυνατή η δημοσίευση του σημαδιού: {error}",  // me_snack_publish_failed
+    "Συνδυάστε σχήματα και επεξεργαστείτε οπτικά τα μεγέθη τους",  // me_source_build_subtitle
+    "Κατασκευή με μπλοκ",  // me_source_build_title
+    "Επεξεργασία μοντέλου μπλοκ",  // me_source_edit_build_title
+    "Επιλέξτε OBJ, STL, DAE, FBX, USDZ, glTF ή GLB από τα αρχεία",  // me_source_import_subtitle
+    "Εισαγωγή αρχείου μοντέλου",  // me_source_import_title
     "Προσθήκη ετικέτας",  // me_tags_add_hint
     "Πρόσφατες ετικέτες",  // me_tags_recent
     "Προτάσεις",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Καταρράκτης",  // osm_poi_waterfall
     "Δεν ήταν δυνατή η φόρτωση του μοντέλου. Δοκιμάστε ξανά πριν αποθηκεύσετε αντίγραφο.",  // pe_copy_model_unavailable
     "Το ιδιωτικό αντίγραφο αποθηκεύτηκε.",  // pe_copy_saved
+    "Επεξεργασία περιοχής",  // pe_edit_area
     "Ορίστε ή ανακτήστε ξανά το υψόμετρο του εδάφους πριν αλλάξετε την αναφορά ύψους.",  // pe_ground_required_for_base_change
     "πλάτος {width} × βάθος {depth} × ύψος {height}",  // pe_model_size_value
     "Αυτή η φωτογραφία χρησιμοποιείται σε ένα κάδρο. Αφαιρέστε την πρώτα από εκείνο το κάδρο.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Από το επιλεγμένο σημείο",  // pe_position_selected
     "Αυτές οι αλλαγές μπορούν να αποθηκευτούν μόνο στα Σημάδια μου. Χρησιμοποιήστε την Αποθήκευση ιδιωτικού αντιγράφου για να κρατήσετε όλες τις λεπτομέρειες.",  // pe_public_details_private_only
     "Τα κάδρα παραμένουν στο ιδιωτικό σας σημάδι. Η δημόσια υπηρεσία σημαδιών δεν υποστηρίζει ακόμη τη δημοσίευσή τους.",  // pe_publish_private_data_notice
+    "Χρήση νέου μοντέλου",  // pe_replace_model_action
+    "Το τρέχον μοντέλο παραμένει μέχρι να επιβεβαιώσετε. Ελέγξτε ξανά μέγεθος, κατεύθυνση και τοποθέτηση μετά την αντικατάσταση.",  // pe_replace_model_body
+    "Νέο μοντέλο: πλάτος {width} × βάθος {depth} × ύψος {height}. Ελέγξτε ξανά μέγεθος, κατεύθυνση και τοποθέτηση μετά την αντικατάσταση.",  // pe_replace_model_dimensions
+    "Αντικατάσταση του τρέχοντος μοντέλου;",  // pe_replace_model_title
     "Αποθήκευση σχεδίου",  // pe_save_plan
     "Επεξεργασία θέσης μοντέλου",  // pe_title_edit_model
     "Κάμερα",  // pin_label_camera

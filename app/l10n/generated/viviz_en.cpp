@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "View syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} day} one{{count__text} day} other{{count__text} days}}",  // md_days
     "Publish",  // me_action_publish
+    "Reset bottom",  // me_adjust_bottom_center
+    "Reset origin",  // me_adjust_reset_center
+    "Swap Y/Z",  // me_adjust_swap
     "Base at {height} above sea level",  // me_base_at_sea
     "Above ground",  // me_base_mode_ground
     "Above sea level",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Ground here",  // me_ground_here
     "Linked",  // me_link_linked
     "Unlinked",  // me_link_unlinked
+    "Model adjust",  // me_model_adjust_title
+    "Adjust model",  // me_model_adjust_tooltip
+    "Block model",  // me_model_block
     "Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.",  // me_model_choose_file
+    "That model has no geometry yet.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} face} one{{count__text} face} other{{count__text} faces}}",  // me_model_face_count
+    "Imported model",  // me_model_imported
+    "Choose File",  // me_model_mtl_choose
+    "This model gets its colors from “{name}”, which wasn’t included. Choose that file to import the model with its materials.",  // me_model_mtl_missing_body
+    "Material File Missing",  // me_model_mtl_missing_title
+    "Import Without It",  // me_model_mtl_skip
     "No 3D geometry found in that file.",  // me_model_no_geometry
+    "3D model — none",  // me_model_none
     "3D Model",  // me_model_present
+    "Could not read model: {error}",  // me_model_read_failed
+    "Remove model",  // me_model_remove_tooltip
+    "Tap to import or build a model",  // me_model_tap_hint
     "This model is too large to import.",  // me_model_too_large
     "This model has too many faces. Use a simpler model with {limit} faces or fewer.",  // me_model_too_many_faces
+    "This 3D file could not be read.",  // me_model_unreadable
     "Added",  // me_notes_added
     "Add notes about this location",  // me_notes_hint
     "{count} on",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Strenuous",  // me_rating_trail_short_3
     "Hard",  // me_rating_trail_short_4
     "Backpacking",  // me_rating_trail_short_5
+    "Rotate",  // me_rotate_title
     "Could not publish marker: {error}",  // me_snack_publish_failed
+    "Assemble shapes and edit their sizes visually",  // me_source_build_subtitle
+    "Build with blocks",  // me_source_build_title
+    "Edit block model",  // me_source_edit_build_title
+    "Pick OBJ, STL, DAE, FBX, USDZ, glTF, or GLB from files",  // me_source_import_subtitle
+    "Import model file",  // me_source_import_title
     "Add a tag",  // me_tags_add_hint
     "Recent tags",  // me_tags_recent
     "Suggestions",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Waterfall",  // osm_poi_waterfall
     "The model could not be loaded. Retry before saving a copy.",  // pe_copy_model_unavailable
     "Private copy saved.",  // pe_copy_saved
+    "Edit Area",  // pe_edit_area
     "Set or retry the ground elevation before changing the height reference.",  // pe_ground_required_for_base_change
     "{width} wide × {depth} deep × {height} tall",  // pe_model_size_value
     "This photo is used by a framing. Remove it from that framing first.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "From the selected point",  // pe_position_selected
     "These changes can only be saved in My Markers. Use Save Private Copy to keep all details.",  // pe_public_details_private_only
     "Framings remain in your private marker. The public marker service does not support publishing them yet.",  // pe_publish_private_data_notice
+    "Use New Model",  // pe_replace_model_action
+    "The current model stays in place until you confirm. Recheck size, direction, and placement after replacing it.",  // pe_replace_model_body
+    "New model: {width} wide × {depth} deep × {height} tall. Recheck size, direction, and placement after replacing it.",  // pe_replace_model_dimensions
+    "Replace the Current Model?",  // pe_replace_model_title
     "Save Plan",  // pe_save_plan
     "Edit Model Place",  // pe_title_edit_model
     "Camera",  // pin_label_camera

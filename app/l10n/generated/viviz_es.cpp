@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Ver sintaxis",  // mb_view_grammar
     "{count, plural, =1{{count__text} día} one{{count__text} día} other{{count__text} días}}",  // md_days
     "Publicar",  // me_action_publish
+    "Restablecer base",  // me_adjust_bottom_center
+    "Restablecer origen",  // me_adjust_reset_center
+    "Intercambiar Y/Z",  // me_adjust_swap
     "Base a {height} sobre el nivel del mar",  // me_base_at_sea
     "Sobre el suelo",  // me_base_mode_ground
     "Sobre el nivel del mar",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terreno aquí",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Sin vincular",  // me_link_unlinked
+    "Ajuste del modelo",  // me_model_adjust_title
+    "Ajustar modelo",  // me_model_adjust_tooltip
+    "Modelo de bloques",  // me_model_block
     "Elige un archivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "Ese modelo aún no tiene geometría.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} cara} one{{count__text} cara} other{{count__text} caras}}",  // me_model_face_count
+    "Modelo importado",  // me_model_imported
+    "Elegir archivo",  // me_model_mtl_choose
+    "Este modelo toma sus colores de «{name}», que no se incluyó. Elige ese archivo para importar el modelo con sus materiales.",  // me_model_mtl_missing_body
+    "Falta el archivo de materiales",  // me_model_mtl_missing_title
+    "Importar sin él",  // me_model_mtl_skip
     "No se encontró geometría 3D en ese archivo.",  // me_model_no_geometry
+    "Modelo 3D: ninguno",  // me_model_none
     "Modelo 3D",  // me_model_present
+    "No se pudo leer el modelo: {error}",  // me_model_read_failed
+    "Quitar modelo",  // me_model_remove_tooltip
+    "Toca para importar o construir un modelo",  // me_model_tap_hint
     "Este modelo es demasiado grande para importarlo.",  // me_model_too_large
     "Este modelo tiene demasiadas caras. Usa un modelo más sencillo con {limit} caras o menos.",  // me_model_too_many_faces
+    "No se pudo leer este archivo 3D.",  // me_model_unreadable
     "Añadidas",  // me_notes_added
     "Añade notas sobre este lugar",  // me_notes_hint
     "{count} activadas",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Exigente",  // me_rating_trail_short_3
     "Difícil",  // me_rating_trail_short_4
     "Travesía",  // me_rating_trail_short_5
+    "Girar",  // me_rotate_title
     "No se pudo publicar el marcador: {error}",  // me_snack_publish_failed
+    "Combina formas y edita sus tamaños de forma visual",  // me_source_build_subtitle
+    "Construir con bloques",  // me_source_build_title
+    "Editar modelo de bloques",  // me_source_edit_build_title
+    "Elige OBJ, STL, DAE, FBX, USDZ, glTF o GLB en tus archivos",  // me_source_import_subtitle
+    "Importar archivo de modelo",  // me_source_import_title
     "Añadir una etiqueta",  // me_tags_add_hint
     "Etiquetas recientes",  // me_tags_recent
     "Sugerencias",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Cascada",  // osm_poi_waterfall
     "No se pudo cargar el modelo. Vuelve a intentarlo antes de guardar una copia.",  // pe_copy_model_unavailable
     "Copia privada guardada.",  // pe_copy_saved
+    "Editar área",  // pe_edit_area
     "Define o vuelve a obtener la elevación del terreno antes de cambiar la referencia de altura.",  // pe_ground_required_for_base_change
     "{width} de ancho × {depth} de fondo × {height} de alto",  // pe_model_size_value
     "Un encuadre usa esta foto. Quítala primero de ese encuadre.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Desde el punto seleccionado",  // pe_position_selected
     "Estos cambios solo se pueden guardar en Mis marcadores. Usa Guardar copia privada para conservar todos los detalles.",  // pe_public_details_private_only
     "Los encuadres se quedan en tu marcador privado. El servicio público de marcadores aún no permite publicarlos.",  // pe_publish_private_data_notice
+    "Usar modelo nuevo",  // pe_replace_model_action
+    "El modelo actual se mantiene hasta que confirmes. Revisa el tamaño, la orientación y la ubicación después de reemplazarlo.",  // pe_replace_model_body
+    "Nuevo modelo: {width} de ancho × {depth} de fondo × {height} de alto. Revisa el tamaño, la orientación y la ubicación después de reemplazarlo.",  // pe_replace_model_dimensions
+    "¿Reemplazar el modelo actual?",  // pe_replace_model_title
     "Guardar plan",  // pe_save_plan
     "Editar ubicación del modelo",  // pe_title_edit_model
     "Cámara",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Voir la syntaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} jour} one{{count__text} jour} other{{count__text} jours}}",  // md_days
     "Publier",  // me_action_publish
+    "Réinitialiser la base",  // me_adjust_bottom_center
+    "Réinitialiser l’origine",  // me_adjust_reset_center
+    "Permuter Y/Z",  // me_adjust_swap
     "Base à {height} au-dessus du niveau de la mer",  // me_base_at_sea
     "Au-dessus du sol",  // me_base_mode_ground
     "Au-dessus du niveau de la mer",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Sol ici",  // me_ground_here
     "Liés",  // me_link_linked
     "Indépendants",  // me_link_unlinked
+    "Ajustement du modèle",  // me_model_adjust_title
+    "Ajuster le modèle",  // me_model_adjust_tooltip
+    "Modèle en blocs",  // me_model_block
     "Choisissez un fichier de modèle .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Ce modèle n’a pas encore de géométrie.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} face} one{{count__text} face} other{{count__text} faces}}",  // me_model_face_count
+    "Modèle importé",  // me_model_imported
+    "Choisir le fichier",  // me_model_mtl_choose
+    "Ce modèle tire ses couleurs de « {name} », qui n’a pas été inclus. Choisissez ce fichier pour importer le modèle avec ses matériaux.",  // me_model_mtl_missing_body
+    "Fichier de matériaux manquant",  // me_model_mtl_missing_title
+    "Importer sans",  // me_model_mtl_skip
     "Aucune géométrie 3D trouvée dans ce fichier.",  // me_model_no_geometry
+    "Modèle 3D — aucun",  // me_model_none
     "Modèle 3D",  // me_model_present
+    "Impossible de lire le modèle : {error}",  // me_model_read_failed
+    "Supprimer le modèle",  // me_model_remove_tooltip
+    "Touchez pour importer ou construire un modèle",  // me_model_tap_hint
     "Ce modèle est trop volumineux pour être importé.",  // me_model_too_large
     "Ce modèle a trop de faces. Utilisez un modèle plus simple de {limit} faces au maximum.",  // me_model_too_many_faces
+    "Ce fichier 3D n’a pas pu être lu.",  // me_model_unreadable
     "Ajoutées",  // me_notes_added
     "Ajoutez des notes sur ce lieu",  // me_notes_hint
     "{count} activées",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Exigeant",  // me_rating_trail_short_3
     "Difficile",  // me_rating_trail_short_4
     "Itinérance",  // me_rating_trail_short_5
+    "Pivoter",  // me_rotate_title
     "Impossible de publier le repère : {error}",  // me_snack_publish_failed
+    "Assemblez des formes et modifiez leurs dimensions visuellement",  // me_source_build_subtitle
+    "Construire avec des blocs",  // me_source_build_title
+    "Modifier le modèle en blocs",  // me_source_edit_build_title
+    "Choisissez un fichier OBJ, STL, DAE, FBX, USDZ, glTF ou GLB",  // me_source_import_subtitle
+    "Importer un fichier de modèle",  // me_source_import_title
     "Ajouter une étiquette",  // me_tags_add_hint
     "Étiquettes récentes",  // me_tags_recent
     "Suggestions",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Cascade",  // osm_poi_waterfall
     "Le modèle n’a pas pu être chargé. Réessayez avant d’enregistrer une copie.",  // pe_copy_model_unavailable
     "Copie privée enregistrée.",  // pe_copy_saved
+    "Modifier la zone",  // pe_edit_area
     "Définissez ou relancez l’altitude du sol avant de changer la référence de hauteur.",  // pe_ground_required_for_base_change
     "{width} de large × {depth} de profondeur × {height} de haut",  // pe_model_size_value
     "Cette photo est utilisée par un cadrage. Retirez-la d’abord de ce cadrage.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Depuis le point sélectionné",  // pe_position_selected
     "Ces modifications ne peuvent être enregistrées que dans Mes repères. Utilisez Enregistrer une copie privée pour conserver tous les détails.",  // pe_public_details_private_only
     "Les cadrages restent dans votre repère privé. Le service public de repères ne permet pas encore de les publier.",  // pe_publish_private_data_notice
+    "Utiliser le nouveau modèle",  // pe_replace_model_action
+    "Le modèle actuel reste en place jusqu’à votre confirmation. Revérifiez la taille, l’orientation et l’emplacement après le remplacement.",  // pe_replace_model_body
+    "Nouveau modèle : {width} de large × {depth} de profondeur × {height} de haut. Revérifiez la taille, l’orientation et l’emplacement après le remplacement.",  // pe_replace_model_dimensions
+    "Remplacer le modèle actuel ?",  // pe_replace_model_title
     "Enregistrer le plan",  // pe_save_plan
     "Modifier l’emplacement du modèle",  // pe_title_edit_model
     "Appareil",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "הצגת התחביר",  // mb_view_grammar
     "{count, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{count__text} ימים}}",  // md_days
     "פרסום",  // me_action_publish
+    "איפוס הבסיס",  // me_adjust_bottom_center
+    "איפוס נקודת המוצא",  // me_adjust_reset_center
+    "החלפת Y/Z",  // me_adjust_swap
     "הבסיס בגובה {height} מעל פני הים",  // me_base_at_sea
     "מעל הקרקע",  // me_base_mode_ground
     "מעל פני הים",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "הקרקע כאן",  // me_ground_here
     "מקושר",  // me_link_linked
     "לא מקושר",  // me_link_unlinked
+    "התאמת מודל",  // me_model_adjust_title
+    "התאמת המודל",  // me_model_adjust_tooltip
+    "מודל קוביות",  // me_model_block
     "יש לבחור קובץ מודל מסוג \u200E.obj, \u200F\u200E.stl, \u200F\u200E.dae, \u200F\u200E.fbx, \u200F\u200E.usdz, \u200F\u200E.gltf או \u200E.glb.",  // me_model_choose_file
+    "למודל הזה עדיין אין גאומטריה.",  // me_model_empty_build
+    "{count, plural, =1{פאה אחת} =2{שתי פאות} one{פאה אחת} two{שתי פאות} other{{count__text} פאות}}",  // me_model_face_count
+    "מודל מיובא",  // me_model_imported
+    "בחירת קובץ",  // me_model_mtl_choose
+    "המודל הזה מקבל את הצבעים שלו מ־„{name}”, שלא נכלל. יש לבחור את הקובץ הזה כדי לייבא את המודל עם החומרים שלו.",  // me_model_mtl_missing_body
+    "קובץ החומרים חסר",  // me_model_mtl_missing_title
+    "ייבוא בלעדיו",  // me_model_mtl_skip
     "לא נמצאה גאומטריה תלת־ממדית בקובץ הזה.",  // me_model_no_geometry
+    "מודל תלת־ממד — אין",  // me_model_none
     "מודל תלת־ממדי",  // me_model_present
+    "לא ניתן היה לקרוא את המודל: {error}",  // me_model_read_failed
+    "הסרת המודל",  // me_model_remove_tooltip
+    "יש להקיש כדי לייבא או לבנות מודל",  // me_model_tap_hint
     "המודל הזה גדול מדי לייבוא.",  // me_model_too_large
     "למודל הזה יש יותר מדי פאות. יש להשתמש במודל פשוט יותר עם {limit} פאות לכל היותר.",  // me_model_too_many_faces
+    "לא ניתן היה לקרוא את קובץ התלת־ממד הזה.",  // me_model_unreadable
     "נוספו",  // me_notes_added
     "הוסיפו הערות על המקום הזה",  // me_notes_hint
     "{count} פעילות",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "מאומץ",  // me_rating_trail_short_3
     "קשה",  // me_rating_trail_short_4
     "טרק",  // me_rating_trail_short_5
+    "סיבוב",  // me_rotate_title
     "לא ניתן היה לפרסם את הסמן: {error}",  // me_snack_publish_failed
+    "הרכבת צורות ועריכת הגדלים שלהן באופן חזותי",  // me_source_build_subtitle
+    "בנייה מקוביות",  // me_source_build_title
+    "עריכת מודל קוביות",  // me_source_edit_build_title
+    "בחירת OBJ,\u200F STL,\u200F DAE,\u200F FBX,\u200F USDZ,\u200F glTF או GLB מהקבצים",  // me_source_import_subtitle
+    "ייבוא קובץ מודל",  // me_source_import_title
     "הוספת תגית",  // me_tags_add_hint
     "תגיות אחרונות",  // me_tags_recent
     "הצעות",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "מפל",  // osm_poi_waterfall
     "לא ניתן לטעון את המודל. יש לנסות שוב לפני שמירת עותק.",  // pe_copy_model_unavailable
     "העותק הפרטי נשמר.",  // pe_copy_saved
+    "עריכת אזור",  // pe_edit_area
     "יש לקבוע את גובה הקרקע או לטעון אותו מחדש לפני שינוי ייחוס הגובה.",  // pe_ground_required_for_base_change
     "ברוחב {width} × בעומק {depth} × בגובה {height}",  // pe_model_size_value
     "התמונה הזו משמשת במסגור. הסירו אותה קודם מהמסגור.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "מהנקודה שנבחרה",  // pe_position_selected
     "ניתן לשמור את השינויים האלה רק ב״הסמנים שלי״. יש להשתמש ב״שמירת עותק פרטי״ כדי לשמור את כל הפרטים.",  // pe_public_details_private_only
     "המסגורים נשארים בסמן הפרטי שלך. שירות הסמנים הציבורי עדיין לא תומך בפרסומם.",  // pe_publish_private_data_notice
+    "שימוש במודל החדש",  // pe_replace_model_action
+    "המודל הנוכחי נשאר במקומו עד לאישור. יש לבדוק שוב גודל, כיוון ומיקום אחרי ההחלפה.",  // pe_replace_model_body
+    "מודל חדש: רוחב {width} × עומק {depth} × גובה {height}. יש לבדוק שוב גודל, כיוון ומיקום אחרי ההחלפה.",  // pe_replace_model_dimensions
+    "להחליף את המודל הנוכחי?",  // pe_replace_model_title
     "שמירת תוכנית",  // pe_save_plan
     "עריכת מיקום המודל",  // pe_title_edit_model
     "מצלמה",  // pin_label_camera

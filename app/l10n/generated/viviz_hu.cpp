@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Szintaxis megtekintése",  // mb_view_grammar
     "{count, plural, =1{{count__text} nap} one{{count__text} nap} other{{count__text} nap}}",  // md_days
     "Közzététel",  // me_action_publish
+    "Alj visszaállítása",  // me_adjust_bottom_center
+    "Origó visszaállítása",  // me_adjust_reset_center
+    "Y/Z csere",  // me_adjust_swap
     "Alap {height} tengerszint feletti magasságban",  // me_base_at_sea
     "Talaj felett",  // me_base_mode_ground
     "Tengerszint felett",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terep itt",  // me_ground_here
     "Összekapcsolva",  // me_link_linked
     "Nincs összekapcsolva",  // me_link_unlinked
+    "Modell igazítása",  // me_model_adjust_title
+    "Modell igazítása",  // me_model_adjust_tooltip
+    "Blokkmodell",  // me_model_block
     "Válassz egy .obj, .stl, .dae, .fbx, .usdz, .gltf vagy .glb modellfájlt.",  // me_model_choose_file
+    "Ennek a modellnek még nincs geometriája.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} lap} one{{count__text} lap} other{{count__text} lap}}",  // me_model_face_count
+    "Importált modell",  // me_model_imported
+    "Fájl kiválasztása",  // me_model_mtl_choose
+    "Ez a modell a színeit a(z) „{name}” fájlból veszi, amely nem került bele. Válaszd ki ezt a fájlt, hogy a modell az anyagaival együtt kerüljön be.",  // me_model_mtl_missing_body
+    "Hiányzik az anyagfájl",  // me_model_mtl_missing_title
+    "Importálás nélküle",  // me_model_mtl_skip
     "Ebben a fájlban nem található 3D-geometria.",  // me_model_no_geometry
+    "3D modell – nincs",  // me_model_none
     "3D-modell",  // me_model_present
+    "Nem sikerült beolvasni a modellt: {error}",  // me_model_read_failed
+    "Modell eltávolítása",  // me_model_remove_tooltip
+    "Koppints egy modell importálásához vagy építéséhez",  // me_model_tap_hint
     "Ez a modell túl nagy az importáláshoz.",  // me_model_too_large
     "Ennek a modellnek túl sok lapja van. Használj egyszerűbb modellt legfeljebb {limit} lappal.",  // me_model_too_many_faces
+    "Ezt a 3D fájlt nem sikerült beolvasni.",  // me_model_unreadable
     "Hozzáadva",  // me_notes_added
     "Jegyzetek hozzáadása ehhez a helyhez",  // me_notes_hint
     "{count} bekapcsolva",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Megerőltető",  // me_rating_trail_short_3
     "Nehéz",  // me_rating_trail_short_4
     "Többnapos túra",  // me_rating_trail_short_5
+    "Forgatás",  // me_rotate_title
     "Nem sikerült közzétenni a jelölőt: {error}",  // me_snack_publish_failed
+    "Rakj össze alakzatokat, és szerkeszd a méretüket szemléletesen",  // me_source_build_subtitle
+    "Építés blokkokból",  // me_source_build_title
+    "Blokkmodell szerkesztése",  // me_source_edit_build_title
+    "Válassz OBJ, STL, DAE, FBX, USDZ, glTF vagy GLB fájlt",  // me_source_import_subtitle
+    "Modellfájl importálása",  // me_source_import_title
     "Címke hozzáadása",  // me_tags_add_hint
     "Legutóbbi címkék",  // me_tags_recent
     "Javaslatok",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Vízesés",  // osm_poi_waterfall
     "A modellt nem sikerült betölteni. Másolat mentése előtt próbáld újra.",  // pe_copy_model_unavailable
     "Privát másolat mentve.",  // pe_copy_saved
+    "Terület szerkesztése",  // pe_edit_area
     "A magassági viszonyítás módosítása előtt add meg vagy kérd le újra a terep magasságát.",  // pe_ground_required_for_base_change
     "{width} széles × {depth} mély × {height} magas",  // pe_model_size_value
     "Ezt a fotót egy képkivágás használja. Előbb távolítsd el onnan.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "A kijelölt pontból",  // pe_position_selected
     "Ezek a módosítások csak a Saját jelölők között menthetők. Az összes adat megtartásához használd a Privát másolat mentése lehetőséget.",  // pe_public_details_private_only
     "A képkivágások a privát jelölődben maradnak. A nyilvános jelölőszolgáltatás még nem támogatja a közzétételüket.",  // pe_publish_private_data_notice
+    "Új modell használata",  // pe_replace_model_action
+    "A jelenlegi modell a megerősítésig a helyén marad. Csere után ellenőrizd újra a méretet, az irányt és az elhelyezést.",  // pe_replace_model_body
+    "Új modell: {width} széles × {depth} mély × {height} magas. Csere után ellenőrizd újra a méretet, az irányt és az elhelyezést.",  // pe_replace_model_dimensions
+    "Lecseréled a jelenlegi modellt?",  // pe_replace_model_title
     "Terv mentése",  // pe_save_plan
     "Modell helyének szerkesztése",  // pe_title_edit_model
     "Fényképezőgép",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Mostra sintassi",  // mb_view_grammar
     "{count, plural, =1{{count__text} giorno} one{{count__text} giorno} other{{count__text} giorni}}",  // md_days
     "Pubblica",  // me_action_publish
+    "Reimposta base",  // me_adjust_bottom_center
+    "Reimposta origine",  // me_adjust_reset_center
+    "Scambia Y/Z",  // me_adjust_swap
     "Base a {height} sul livello del mare",  // me_base_at_sea
     "Dal suolo",  // me_base_mode_ground
     "Sul livello del mare",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terreno qui",  // me_ground_here
     "Collegati",  // me_link_linked
     "Scollegati",  // me_link_unlinked
+    "Regolazione modello",  // me_model_adjust_title
+    "Regola modello",  // me_model_adjust_tooltip
+    "Modello a blocchi",  // me_model_block
     "Scegli un file di modello .obj, .stl, .dae, .fbx, .usdz, .gltf o .glb.",  // me_model_choose_file
+    "Questo modello non ha ancora una geometria.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} faccia} one{{count__text} faccia} other{{count__text} facce}}",  // me_model_face_count
+    "Modello importato",  // me_model_imported
+    "Scegli file",  // me_model_mtl_choose
+    "Questo modello prende i colori da «{name}», che non è stato incluso. Scegli quel file per importare il modello con i suoi materiali.",  // me_model_mtl_missing_body
+    "File dei materiali mancante",  // me_model_mtl_missing_title
+    "Importa senza",  // me_model_mtl_skip
     "Nessuna geometria 3D trovata in quel file.",  // me_model_no_geometry
+    "Modello 3D — nessuno",  // me_model_none
     "Modello 3D",  // me_model_present
+    "Impossibile leggere il modello: {error}",  // me_model_read_failed
+    "Rimuovi modello",  // me_model_remove_tooltip
+    "Tocca per importare o costruire un modello",  // me_model_tap_hint
     "Questo modello è troppo grande per essere importato.",  // me_model_too_large
     "Questo modello ha troppe facce. Usa un modello più semplice con al massimo {limit} facce.",  // me_model_too_many_faces
+    "Impossibile leggere questo file 3D.",  // me_model_unreadable
     "Aggiunte",  // me_notes_added
     "Aggiungi note su questo luogo",  // me_notes_hint
     "{count} attive",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Impegnativo",  // me_rating_trail_short_3
     "Difficile",  // me_rating_trail_short_4
     "Trekking",  // me_rating_trail_short_5
+    "Ruota",  // me_rotate_title
     "Impossibile pubblicare il segnaposto: {error}",  // me_snack_publish_failed
+    "Combina forme e modifica le loro dimensioni visivamente",  // me_source_build_subtitle
+    "Costruisci con i blocchi",  // me_source_build_title
+    "Modifica modello a blocchi",  // me_source_edit_build_title
+    "Scegli OBJ, STL, DAE, FBX, USDZ, glTF o GLB dai file",  // me_source_import_subtitle
+    "Importa file del modello",  // me_source_import_title
     "Aggiungi un tag",  // me_tags_add_hint
     "Tag recenti",  // me_tags_recent
     "Suggerimenti",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Impossibile caricare il modello. Riprova prima di salvare una copia.",  // pe_copy_model_unavailable
     "Copia privata salvata.",  // pe_copy_saved
+    "Modifica area",  // pe_edit_area
     "Imposta o recupera di nuovo la quota del terreno prima di cambiare il riferimento di altezza.",  // pe_ground_required_for_base_change
     "{width} di larghezza × {depth} di profondità × {height} di altezza",  // pe_model_size_value
     "Questa foto è usata da un’inquadratura. Rimuovila prima da quell’inquadratura.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Dal punto selezionato",  // pe_position_selected
     "Queste modifiche si possono salvare solo in I miei segnaposti. Usa Salva copia privata per conservare tutti i dettagli.",  // pe_public_details_private_only
     "Le inquadrature restano nel tuo segnaposto privato. Il servizio pubblico dei segnaposto non ne supporta ancora la pubblicazione.",  // pe_publish_private_data_notice
+    "Usa nuovo modello",  // pe_replace_model_action
+    "Il modello attuale resta al suo posto finché non confermi. Ricontrolla dimensioni, orientamento e posizione dopo la sostituzione.",  // pe_replace_model_body
+    "Nuovo modello: {width} di larghezza × {depth} di profondità × {height} di altezza. Ricontrolla dimensioni, orientamento e posizione dopo la sostituzione.",  // pe_replace_model_dimensions
+    "Sostituire il modello attuale?",  // pe_replace_model_title
     "Salva piano",  // pe_save_plan
     "Modifica posizione del modello",  // pe_title_edit_model
     "Fotocamera",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "構文を表示",  // mb_view_grammar
     "{count, plural, other{{count__text} 日間}}",  // md_days
     "公開",  // me_action_publish
+    "底面をリセット",  // me_adjust_bottom_center
+    "原点をリセット",  // me_adjust_reset_center
+    "Y/Z を入れ替え",  // me_adjust_swap
     "基部は海抜 {height}",  // me_base_at_sea
     "地上から",  // me_base_mode_ground
     "海抜",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "この地点の地面",  // me_ground_here
     "連動",  // me_link_linked
     "個別",  // me_link_unlinked
+    "モデルの調整",  // me_model_adjust_title
+    "モデルを調整",  // me_model_adjust_tooltip
+    "ブロックモデル",  // me_model_block
     ".obj、.stl、.dae、.fbx、.usdz、.gltf、.glb のいずれかのモデルファイルを選択してください。",  // me_model_choose_file
+    "このモデルにはまだ形状がありません。",  // me_model_empty_build
+    "{count, plural, other{{count__text} 面}}",  // me_model_face_count
+    "読み込んだモデル",  // me_model_imported
+    "ファイルを選択",  // me_model_mtl_choose
+    "このモデルの色は「{name}」から取得されますが、含まれていませんでした。マテリアル付きで読み込むには、そのファイルを選択してください。",  // me_model_mtl_missing_body
+    "マテリアルファイルがありません",  // me_model_mtl_missing_title
+    "なしで読み込む",  // me_model_mtl_skip
     "このファイルには 3D ジオメトリが見つかりません。",  // me_model_no_geometry
+    "3D モデル — なし",  // me_model_none
     "3D モデル",  // me_model_present
+    "モデルを読み込めませんでした: {error}",  // me_model_read_failed
+    "モデルを削除",  // me_model_remove_tooltip
+    "タップしてモデルを読み込むか作成",  // me_model_tap_hint
     "このモデルは大きすぎて読み込めません。",  // me_model_too_large
     "このモデルは面が多すぎます。面が {limit} 以下の、より単純なモデルを使ってください。",  // me_model_too_many_faces
+    "この 3D ファイルを読み込めませんでした。",  // me_model_unreadable
     "追加済み",  // me_notes_added
     "この場所についてのメモを追加",  // me_notes_hint
     "{count} 件オン",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "きつい",  // me_rating_trail_short_3
     "難しい",  // me_rating_trail_short_4
     "縦走",  // me_rating_trail_short_5
+    "回転",  // me_rotate_title
     "マーカーを公開できませんでした: {error}",  // me_snack_publish_failed
+    "形を組み合わせ、サイズを見ながら編集します",  // me_source_build_subtitle
+    "ブロックで作成",  // me_source_build_title
+    "ブロックモデルを編集",  // me_source_edit_build_title
+    "OBJ、STL、DAE、FBX、USDZ、glTF、GLB をファイルから選択",  // me_source_import_subtitle
+    "モデルファイルを読み込む",  // me_source_import_title
     "タグを追加",  // me_tags_add_hint
     "最近のタグ",  // me_tags_recent
     "候補",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "滝",  // osm_poi_waterfall
     "モデルを読み込めませんでした。コピーを保存する前にもう一度お試しください。",  // pe_copy_model_unavailable
     "プライベートコピーを保存しました。",  // pe_copy_saved
+    "エリアを編集",  // pe_edit_area
     "高さの基準を変える前に、地面の標高を設定するか取得し直してください。",  // pe_ground_required_for_base_change
     "幅 {width} × 奥行 {depth} × 高さ {height}",  // pe_model_size_value
     "この写真はフレーミングで使われています。先にそのフレーミングから外してください。",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "選択した地点から",  // pe_position_selected
     "これらの変更はマイマーカーにのみ保存できます。すべての詳細を残すには「プライベートコピーを保存」を使ってください。",  // pe_public_details_private_only
     "フレーミングは非公開のマーカーに残ります。公開マーカーサービスはまだその公開に対応していません。",  // pe_publish_private_data_notice
+    "新しいモデルを使う",  // pe_replace_model_action
+    "確認するまで現在のモデルはそのまま残ります。置き換えた後、サイズ、向き、配置をもう一度確認してください。",  // pe_replace_model_body
+    "新しいモデル: 幅 {width} × 奥行き {depth} × 高さ {height}。置き換えた後、サイズ、向き、配置をもう一度確認してください。",  // pe_replace_model_dimensions
+    "現在のモデルを置き換えますか?",  // pe_replace_model_title
     "プランを保存",  // pe_save_plan
     "モデルの配置を編集",  // pe_title_edit_model
     "カメラ",  // pin_label_camera

@@ -155,6 +155,9 @@ constexpr common::CataloguePlaceholder kMdDaysPlaceholders[] = {{"count", true}}
 constexpr common::CataloguePlaceholder kMeBaseAtSeaPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMeCameraAtSeaPlaceholders[] = {{"height", false}};
 constexpr common::CataloguePlaceholder kMeDimTallPlaceholders[] = {{"height", false}};
+constexpr common::CataloguePlaceholder kMeModelFaceCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kMeModelMtlMissingBodyPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kMeModelReadFailedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kMeModelTooManyFacesPlaceholders[] = {{"limit", false}};
 constexpr common::CataloguePlaceholder kMeOptionsSummaryPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kMePhotoScaleWarningPlaceholders[] = {{"pixels", false}, {"megabytes", false}};
@@ -179,6 +182,7 @@ constexpr common::CataloguePlaceholder kOfflineDownloadFailedTilesPlaceholders[]
 constexpr common::CataloguePlaceholder kOfflineDownloadStoppedPlaceholders[] = {{"error", false}};
 constexpr common::CataloguePlaceholder kOfflineDownloadTilesPlaceholders[] = {{"done", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kPeModelSizeValuePlaceholders[] = {{"width", false}, {"depth", false}, {"height", false}};
+constexpr common::CataloguePlaceholder kPeReplaceModelDimensionsPlaceholders[] = {{"width", false}, {"depth", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
@@ -1647,6 +1651,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"mb_view_grammar", {}},
     {"md_days", kMdDaysPlaceholders},
     {"me_action_publish", {}},
+    {"me_adjust_bottom_center", {}},
+    {"me_adjust_reset_center", {}},
+    {"me_adjust_swap", {}},
     {"me_base_at_sea", kMeBaseAtSeaPlaceholders},
     {"me_base_mode_ground", {}},
     {"me_base_mode_sea", {}},
@@ -1683,11 +1690,26 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_ground_here", {}},
     {"me_link_linked", {}},
     {"me_link_unlinked", {}},
+    {"me_model_adjust_title", {}},
+    {"me_model_adjust_tooltip", {}},
+    {"me_model_block", {}},
     {"me_model_choose_file", {}},
+    {"me_model_empty_build", {}},
+    {"me_model_face_count", kMeModelFaceCountPlaceholders},
+    {"me_model_imported", {}},
+    {"me_model_mtl_choose", {}},
+    {"me_model_mtl_missing_body", kMeModelMtlMissingBodyPlaceholders},
+    {"me_model_mtl_missing_title", {}},
+    {"me_model_mtl_skip", {}},
     {"me_model_no_geometry", {}},
+    {"me_model_none", {}},
     {"me_model_present", {}},
+    {"me_model_read_failed", kMeModelReadFailedPlaceholders},
+    {"me_model_remove_tooltip", {}},
+    {"me_model_tap_hint", {}},
     {"me_model_too_large", {}},
     {"me_model_too_many_faces", kMeModelTooManyFacesPlaceholders},
+    {"me_model_unreadable", {}},
     {"me_notes_added", {}},
     {"me_notes_hint", {}},
     {"me_options_summary", kMeOptionsSummaryPlaceholders},
@@ -1795,7 +1817,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"me_rating_trail_short_3", {}},
     {"me_rating_trail_short_4", {}},
     {"me_rating_trail_short_5", {}},
+    {"me_rotate_title", {}},
     {"me_snack_publish_failed", kMeSnackPublishFailedPlaceholders},
+    {"me_source_build_subtitle", {}},
+    {"me_source_build_title", {}},
+    {"me_source_edit_build_title", {}},
+    {"me_source_import_subtitle", {}},
+    {"me_source_import_title", {}},
     {"me_tags_add_hint", {}},
     {"me_tags_recent", {}},
     {"me_tags_suggestions", {}},
@@ -1910,6 +1938,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"osm_poi_waterfall", {}},
     {"pe_copy_model_unavailable", {}},
     {"pe_copy_saved", {}},
+    {"pe_edit_area", {}},
     {"pe_ground_required_for_base_change", {}},
     {"pe_model_size_value", kPeModelSizeValuePlaceholders},
     {"pe_photo_used_by_shot", {}},
@@ -1919,6 +1948,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pe_position_selected", {}},
     {"pe_public_details_private_only", {}},
     {"pe_publish_private_data_notice", {}},
+    {"pe_replace_model_action", {}},
+    {"pe_replace_model_body", {}},
+    {"pe_replace_model_dimensions", kPeReplaceModelDimensionsPlaceholders},
+    {"pe_replace_model_title", {}},
     {"pe_save_plan", {}},
     {"pe_title_edit_model", {}},
     {"pin_label_camera", {}},

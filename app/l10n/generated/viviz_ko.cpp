@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "문법 보기",  // mb_view_grammar
     "{count, plural, other{{count__text}일}}",  // md_days
     "게시",  // me_action_publish
+    "바닥 재설정",  // me_adjust_bottom_center
+    "원점 재설정",  // me_adjust_reset_center
+    "Y/Z 바꾸기",  // me_adjust_swap
     "기저부 해발 {height}",  // me_base_at_sea
     "지면 기준",  // me_base_mode_ground
     "해발",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "이곳의 지면",  // me_ground_here
     "연결됨",  // me_link_linked
     "연결 안 됨",  // me_link_unlinked
+    "모델 조정",  // me_model_adjust_title
+    "모델 조정",  // me_model_adjust_tooltip
+    "블록 모델",  // me_model_block
     ".obj, .stl, .dae, .fbx, .usdz, .gltf 또는 .glb 모델 파일을 선택하세요.",  // me_model_choose_file
+    "이 모델에는 아직 형상이 없습니다.",  // me_model_empty_build
+    "{count, plural, other{면 {count__text}개}}",  // me_model_face_count
+    "가져온 모델",  // me_model_imported
+    "파일 선택",  // me_model_mtl_choose
+    "이 모델은 포함되지 않은 “{name}”에서 색상을 가져옵니다. 재질과 함께 모델을 가져오려면 그 파일을 선택하세요.",  // me_model_mtl_missing_body
+    "재질 파일 없음",  // me_model_mtl_missing_title
+    "없이 가져오기",  // me_model_mtl_skip
     "이 파일에서 3D 형상을 찾지 못했습니다.",  // me_model_no_geometry
+    "3D 모델 — 없음",  // me_model_none
     "3D 모델",  // me_model_present
+    "모델을 읽을 수 없습니다: {error}",  // me_model_read_failed
+    "모델 제거",  // me_model_remove_tooltip
+    "탭하여 모델을 가져오거나 만드세요",  // me_model_tap_hint
     "이 모델은 너무 커서 가져올 수 없습니다.",  // me_model_too_large
     "이 모델은 면이 너무 많습니다. 면이 {limit}개 이하인 더 단순한 모델을 사용하세요.",  // me_model_too_many_faces
+    "이 3D 파일을 읽을 수 없습니다.",  // me_model_unreadable
     "추가됨",  // me_notes_added
     "이 장소에 대한 메모 추가",  // me_notes_hint
     "{count}개 켬",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "힘듦",  // me_rating_trail_short_3
     "어려움",  // me_rating_trail_short_4
     "백패킹",  // me_rating_trail_short_5
+    "회전",  // me_rotate_title
     "마커를 게시하지 못했습니다: {error}",  // me_snack_publish_failed
+    "도형을 조합하고 크기를 보면서 편집하세요",  // me_source_build_subtitle
+    "블록으로 만들기",  // me_source_build_title
+    "블록 모델 편집",  // me_source_edit_build_title
+    "파일에서 OBJ, STL, DAE, FBX, USDZ, glTF 또는 GLB 선택",  // me_source_import_subtitle
+    "모델 파일 가져오기",  // me_source_import_title
     "태그 추가",  // me_tags_add_hint
     "최근 태그",  // me_tags_recent
     "추천",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "폭포",  // osm_poi_waterfall
     "모델을 불러올 수 없습니다. 사본을 저장하기 전에 다시 시도하세요.",  // pe_copy_model_unavailable
     "비공개 사본을 저장했습니다.",  // pe_copy_saved
+    "영역 편집",  // pe_edit_area
     "높이 기준을 바꾸기 전에 지면 고도를 설정하거나 다시 가져오세요.",  // pe_ground_required_for_base_change
     "너비 {width} × 깊이 {depth} × 높이 {height}",  // pe_model_size_value
     "이 사진은 구도에서 사용 중입니다. 먼저 해당 구도에서 제거하세요.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "선택한 지점에서",  // pe_position_selected
     "이 변경 사항은 내 마커에만 저장할 수 있습니다. 모든 정보를 유지하려면 비공개 사본 저장을 사용하세요.",  // pe_public_details_private_only
     "구도는 비공개 마커에 남습니다. 공개 마커 서비스는 아직 구도 게시를 지원하지 않습니다.",  // pe_publish_private_data_notice
+    "새 모델 사용",  // pe_replace_model_action
+    "확인할 때까지 현재 모델은 그대로 유지됩니다. 바꾼 뒤 크기, 방향, 배치를 다시 확인하세요.",  // pe_replace_model_body
+    "새 모델: 너비 {width} × 깊이 {depth} × 높이 {height}. 바꾼 뒤 크기, 방향, 배치를 다시 확인하세요.",  // pe_replace_model_dimensions
+    "현재 모델을 바꿀까요?",  // pe_replace_model_title
     "플랜 저장",  // pe_save_plan
     "모델 위치 편집",  // pe_title_edit_model
     "카메라",  // pin_label_camera

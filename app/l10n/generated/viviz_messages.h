@@ -3138,6 +3138,12 @@ class Messages {
   }
   // Publish
   std::string meActionPublish() const { return messages_.message("me_action_publish"); }
+  // Reset bottom
+  std::string meAdjustBottomCenter() const { return messages_.message("me_adjust_bottom_center"); }
+  // Reset origin
+  std::string meAdjustResetCenter() const { return messages_.message("me_adjust_reset_center"); }
+  // Swap Y/Z
+  std::string meAdjustSwap() const { return messages_.message("me_adjust_swap"); }
   // Base at {height} above sea level
   std::string meBaseAtSea(std::string height) const {
     return messages_.formatMessage("me_base_at_sea", {{"height", std::move(height)}});
@@ -3216,18 +3222,54 @@ class Messages {
   std::string meLinkLinked() const { return messages_.message("me_link_linked"); }
   // Unlinked
   std::string meLinkUnlinked() const { return messages_.message("me_link_unlinked"); }
+  // Model adjust
+  std::string meModelAdjustTitle() const { return messages_.message("me_model_adjust_title"); }
+  // Adjust model
+  std::string meModelAdjustTooltip() const { return messages_.message("me_model_adjust_tooltip"); }
+  // Block model
+  std::string meModelBlock() const { return messages_.message("me_model_block"); }
   // Please choose an .obj, .stl, .dae, .fbx, .usdz, .gltf, or .glb model file.
   std::string meModelChooseFile() const { return messages_.message("me_model_choose_file"); }
+  // That model has no geometry yet.
+  std::string meModelEmptyBuild() const { return messages_.message("me_model_empty_build"); }
+  // {count, plural, one{# face} other{# faces}}
+  std::string meModelFaceCount(std::int64_t count) const {
+    return messages_.formatMessage("me_model_face_count", {{"count", count}});
+  }
+  // Imported model
+  std::string meModelImported() const { return messages_.message("me_model_imported"); }
+  // Choose File
+  std::string meModelMtlChoose() const { return messages_.message("me_model_mtl_choose"); }
+  // This model gets its colors from “{name}”, which wasn’t included. Choose that file to import the model with its materials.
+  std::string meModelMtlMissingBody(std::string name) const {
+    return messages_.formatMessage("me_model_mtl_missing_body", {{"name", std::move(name)}});
+  }
+  // Material File Missing
+  std::string meModelMtlMissingTitle() const { return messages_.message("me_model_mtl_missing_title"); }
+  // Import Without It
+  std::string meModelMtlSkip() const { return messages_.message("me_model_mtl_skip"); }
   // No 3D geometry found in that file.
   std::string meModelNoGeometry() const { return messages_.message("me_model_no_geometry"); }
+  // 3D model — none
+  std::string meModelNone() const { return messages_.message("me_model_none"); }
   // 3D Model
   std::string meModelPresent() const { return messages_.message("me_model_present"); }
+  // Could not read model: {error}
+  std::string meModelReadFailed(std::string error) const {
+    return messages_.formatMessage("me_model_read_failed", {{"error", std::move(error)}});
+  }
+  // Remove model
+  std::string meModelRemoveTooltip() const { return messages_.message("me_model_remove_tooltip"); }
+  // Tap to import or build a model
+  std::string meModelTapHint() const { return messages_.message("me_model_tap_hint"); }
   // This model is too large to import.
   std::string meModelTooLarge() const { return messages_.message("me_model_too_large"); }
   // This model has too many faces. Use a simpler model with {limit} faces or fewer.
   std::string meModelTooManyFaces(std::int64_t limit) const {
     return messages_.formatMessage("me_model_too_many_faces", {{"limit", limit}});
   }
+  // This 3D file could not be read.
+  std::string meModelUnreadable() const { return messages_.message("me_model_unreadable"); }
   // Added
   std::string meNotesAdded() const { return messages_.message("me_notes_added"); }
   // Add notes about this location
@@ -3450,10 +3492,22 @@ class Messages {
   std::string meRatingTrailShort4() const { return messages_.message("me_rating_trail_short_4"); }
   // Backpacking
   std::string meRatingTrailShort5() const { return messages_.message("me_rating_trail_short_5"); }
+  // Rotate
+  std::string meRotateTitle() const { return messages_.message("me_rotate_title"); }
   // Could not publish marker: {error}
   std::string meSnackPublishFailed(std::string error) const {
     return messages_.formatMessage("me_snack_publish_failed", {{"error", std::move(error)}});
   }
+  // Assemble shapes and edit their sizes visually
+  std::string meSourceBuildSubtitle() const { return messages_.message("me_source_build_subtitle"); }
+  // Build with blocks
+  std::string meSourceBuildTitle() const { return messages_.message("me_source_build_title"); }
+  // Edit block model
+  std::string meSourceEditBuildTitle() const { return messages_.message("me_source_edit_build_title"); }
+  // Pick OBJ, STL, DAE, FBX, USDZ, glTF, or GLB from files
+  std::string meSourceImportSubtitle() const { return messages_.message("me_source_import_subtitle"); }
+  // Import model file
+  std::string meSourceImportTitle() const { return messages_.message("me_source_import_title"); }
   // Add a tag
   std::string meTagsAddHint() const { return messages_.message("me_tags_add_hint"); }
   // Recent tags
@@ -3716,6 +3770,8 @@ class Messages {
   std::string peCopyModelUnavailable() const { return messages_.message("pe_copy_model_unavailable"); }
   // Private copy saved.
   std::string peCopySaved() const { return messages_.message("pe_copy_saved"); }
+  // Edit Area
+  std::string peEditArea() const { return messages_.message("pe_edit_area"); }
   // Set or retry the ground elevation before changing the height reference.
   std::string peGroundRequiredForBaseChange() const { return messages_.message("pe_ground_required_for_base_change"); }
   // {width} wide × {depth} deep × {height} tall
@@ -3736,6 +3792,16 @@ class Messages {
   std::string pePublicDetailsPrivateOnly() const { return messages_.message("pe_public_details_private_only"); }
   // Framings remain in your private marker. The public marker service does not support publishing them yet.
   std::string pePublishPrivateDataNotice() const { return messages_.message("pe_publish_private_data_notice"); }
+  // Use New Model
+  std::string peReplaceModelAction() const { return messages_.message("pe_replace_model_action"); }
+  // The current model stays in place until you confirm. Recheck size, direction, and placement after replacing it.
+  std::string peReplaceModelBody() const { return messages_.message("pe_replace_model_body"); }
+  // New model: {width} wide × {depth} deep × {height} tall. Recheck size, direction, and placement after replacing it.
+  std::string peReplaceModelDimensions(std::string width, std::string depth, std::string height) const {
+    return messages_.formatMessage("pe_replace_model_dimensions", {{"width", std::move(width)}, {"depth", std::move(depth)}, {"height", std::move(height)}});
+  }
+  // Replace the Current Model?
+  std::string peReplaceModelTitle() const { return messages_.message("pe_replace_model_title"); }
   // Save Plan
   std::string peSavePlan() const { return messages_.message("pe_save_plan"); }
   // Edit Model Place

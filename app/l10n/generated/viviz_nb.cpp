@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Vis syntaks",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dager}}",  // md_days
     "Publiser",  // me_action_publish
+    "Tilbakestill bunn",  // me_adjust_bottom_center
+    "Tilbakestill origo",  // me_adjust_reset_center
+    "Bytt Y/Z",  // me_adjust_swap
     "Base på {height} over havet",  // me_base_at_sea
     "Over bakken",  // me_base_mode_ground
     "Over havet",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Bakken her",  // me_ground_here
     "Koblet",  // me_link_linked
     "Ikke koblet",  // me_link_unlinked
+    "Modelljustering",  // me_model_adjust_title
+    "Juster modell",  // me_model_adjust_tooltip
+    "Blokkmodell",  // me_model_block
     "Velg en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Den modellen har ingen geometri ennå.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} flate} one{{count__text} flate} other{{count__text} flater}}",  // me_model_face_count
+    "Importert modell",  // me_model_imported
+    "Velg fil",  // me_model_mtl_choose
+    "Denne modellen får fargene sine fra «{name}», som ikke var med. Velg den filen for å importere modellen med materialene.",  // me_model_mtl_missing_body
+    "Materialfil mangler",  // me_model_mtl_missing_title
+    "Importer uten",  // me_model_mtl_skip
     "Fant ingen 3D-geometri i den filen.",  // me_model_no_geometry
+    "3D-modell – ingen",  // me_model_none
     "3D-modell",  // me_model_present
+    "Kunne ikke lese modellen: {error}",  // me_model_read_failed
+    "Fjern modell",  // me_model_remove_tooltip
+    "Trykk for å importere eller bygge en modell",  // me_model_tap_hint
     "Denne modellen er for stor til å importeres.",  // me_model_too_large
     "Denne modellen har for mange flater. Bruk en enklere modell med {limit} flater eller færre.",  // me_model_too_many_faces
+    "Denne 3D-filen kunne ikke leses.",  // me_model_unreadable
     "Lagt til",  // me_notes_added
     "Legg til notater om dette stedet",  // me_notes_hint
     "{count} på",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Krevende",  // me_rating_trail_short_3
     "Vanskelig",  // me_rating_trail_short_4
     "Langtur",  // me_rating_trail_short_5
+    "Roter",  // me_rotate_title
     "Kunne ikke publisere markøren: {error}",  // me_snack_publish_failed
+    "Sett sammen former og rediger størrelsene visuelt",  // me_source_build_subtitle
+    "Bygg med blokker",  // me_source_build_title
+    "Rediger blokkmodell",  // me_source_edit_build_title
+    "Velg OBJ, STL, DAE, FBX, USDZ, glTF eller GLB fra filer",  // me_source_import_subtitle
+    "Importer modellfil",  // me_source_import_title
     "Legg til en etikett",  // me_tags_add_hint
     "Nylige etiketter",  // me_tags_recent
     "Forslag",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Foss",  // osm_poi_waterfall
     "Modellen kunne ikke lastes inn. Prøv igjen før du lagrer en kopi.",  // pe_copy_model_unavailable
     "Privat kopi lagret.",  // pe_copy_saved
+    "Rediger område",  // pe_edit_area
     "Angi eller hent terrenghøyden på nytt før du endrer høydereferansen.",  // pe_ground_required_for_base_change
     "{width} bred × {depth} dyp × {height} høy",  // pe_model_size_value
     "Dette bildet brukes av et utsnitt. Fjern det fra utsnittet først.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Fra det valgte punktet",  // pe_position_selected
     "Disse endringene kan bare lagres i Mine markører. Bruk Lagre privat kopi for å beholde alle detaljene.",  // pe_public_details_private_only
     "Utsnittene blir værende i den private markøren din. Den offentlige markørtjenesten støtter ikke publisering av dem ennå.",  // pe_publish_private_data_notice
+    "Bruk ny modell",  // pe_replace_model_action
+    "Gjeldende modell blir værende til du bekrefter. Kontroller størrelse, retning og plassering på nytt etter at den er erstattet.",  // pe_replace_model_body
+    "Ny modell: {width} bred × {depth} dyp × {height} høy. Kontroller størrelse, retning og plassering på nytt etter at den er erstattet.",  // pe_replace_model_dimensions
+    "Erstatte gjeldende modell?",  // pe_replace_model_title
     "Lagre plan",  // pe_save_plan
     "Rediger modellplassering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Pokaż składnię",  // mb_view_grammar
     "{count, plural, =1{{count__text} dzień} one{{count__text} dzień} few{{count__text} dni} many{{count__text} dni} other{{count__text} dnia}}",  // md_days
     "Opublikuj",  // me_action_publish
+    "Resetuj podstawę",  // me_adjust_bottom_center
+    "Resetuj początek",  // me_adjust_reset_center
+    "Zamień Y/Z",  // me_adjust_swap
     "Podstawa na wysokości {height} n.p.m.",  // me_base_at_sea
     "Nad gruntem",  // me_base_mode_ground
     "Nad poziomem morza",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Teren tutaj",  // me_ground_here
     "Połączone",  // me_link_linked
     "Niepołączone",  // me_link_unlinked
+    "Dostosowanie modelu",  // me_model_adjust_title
+    "Dostosuj model",  // me_model_adjust_tooltip
+    "Model z bloków",  // me_model_block
     "Wybierz plik modelu .obj, .stl, .dae, .fbx, .usdz, .gltf lub .glb.",  // me_model_choose_file
+    "Ten model nie ma jeszcze geometrii.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} ściana} one{{count__text} ściana} few{{count__text} ściany} many{{count__text} ścian} other{{count__text} ściany}}",  // me_model_face_count
+    "Zaimportowany model",  // me_model_imported
+    "Wybierz plik",  // me_model_mtl_choose
+    "Ten model pobiera kolory z pliku „{name}”, którego nie dołączono. Wybierz ten plik, aby zaimportować model razem z materiałami.",  // me_model_mtl_missing_body
+    "Brak pliku materiałów",  // me_model_mtl_missing_title
+    "Importuj bez niego",  // me_model_mtl_skip
     "W tym pliku nie znaleziono geometrii 3D.",  // me_model_no_geometry
+    "Model 3D – brak",  // me_model_none
     "Model 3D",  // me_model_present
+    "Nie udało się odczytać modelu: {error}",  // me_model_read_failed
+    "Usuń model",  // me_model_remove_tooltip
+    "Dotknij, aby zaimportować lub zbudować model",  // me_model_tap_hint
     "Ten model jest zbyt duży, by go zaimportować.",  // me_model_too_large
     "Ten model ma zbyt wiele ścian. Użyj prostszego modelu o najwyżej {limit} ścianach.",  // me_model_too_many_faces
+    "Nie udało się odczytać tego pliku 3D.",  // me_model_unreadable
     "Dodano",  // me_notes_added
     "Dodaj notatki o tym miejscu",  // me_notes_hint
     "włączone: {count}",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Męczący",  // me_rating_trail_short_3
     "Trudny",  // me_rating_trail_short_4
     "Wyprawa z plecakiem",  // me_rating_trail_short_5
+    "Obróć",  // me_rotate_title
     "Nie udało się opublikować znacznika: {error}",  // me_snack_publish_failed
+    "Składaj kształty i edytuj ich rozmiary wizualnie",  // me_source_build_subtitle
+    "Zbuduj z bloków",  // me_source_build_title
+    "Edytuj model z bloków",  // me_source_edit_build_title
+    "Wybierz plik OBJ, STL, DAE, FBX, USDZ, glTF lub GLB",  // me_source_import_subtitle
+    "Importuj plik modelu",  // me_source_import_title
     "Dodaj tag",  // me_tags_add_hint
     "Ostatnie tagi",  // me_tags_recent
     "Propozycje",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Wodospad",  // osm_poi_waterfall
     "Nie udało się wczytać modelu. Spróbuj ponownie przed zapisaniem kopii.",  // pe_copy_model_unavailable
     "Zapisano prywatną kopię.",  // pe_copy_saved
+    "Edytuj obszar",  // pe_edit_area
     "Ustaw lub pobierz ponownie wysokość terenu, zanim zmienisz odniesienie wysokości.",  // pe_ground_required_for_base_change
     "{width} szerokości × {depth} głębokości × {height} wysokości",  // pe_model_size_value
     "To zdjęcie jest używane w kadrze. Najpierw usuń je z tego kadru.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Z zaznaczonego punktu",  // pe_position_selected
     "Te zmiany można zapisać tylko w Moich znacznikach. Użyj opcji Zapisz prywatną kopię, aby zachować wszystkie szczegóły.",  // pe_public_details_private_only
     "Kadry pozostają w Twoim prywatnym znaczniku. Publiczna usługa znaczników nie obsługuje jeszcze ich publikowania.",  // pe_publish_private_data_notice
+    "Użyj nowego modelu",  // pe_replace_model_action
+    "Obecny model pozostaje na miejscu, dopóki nie potwierdzisz. Po zastąpieniu sprawdź ponownie rozmiar, kierunek i położenie.",  // pe_replace_model_body
+    "Nowy model: szerokość {width} × głębokość {depth} × wysokość {height}. Po zastąpieniu sprawdź ponownie rozmiar, kierunek i położenie.",  // pe_replace_model_dimensions
+    "Zastąpić obecny model?",  // pe_replace_model_title
     "Zapisz plan",  // pe_save_plan
     "Edytuj położenie modelu",  // pe_title_edit_model
     "Aparat",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Ver sintaxe",  // mb_view_grammar
     "{count, plural, =1{{count__text} dia} one{{count__text} dia} other{{count__text} dias}}",  // md_days
     "Publicar",  // me_action_publish
+    "Repor base",  // me_adjust_bottom_center
+    "Repor origem",  // me_adjust_reset_center
+    "Trocar Y/Z",  // me_adjust_swap
     "Base a {height} acima do nível do mar",  // me_base_at_sea
     "Acima do solo",  // me_base_mode_ground
     "Acima do nível do mar",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terreno aqui",  // me_ground_here
     "Vinculado",  // me_link_linked
     "Desvinculado",  // me_link_unlinked
+    "Ajuste do modelo",  // me_model_adjust_title
+    "Ajustar modelo",  // me_model_adjust_tooltip
+    "Modelo de blocos",  // me_model_block
     "Escolha um arquivo de modelo .obj, .stl, .dae, .fbx, .usdz, .gltf ou .glb.",  // me_model_choose_file
+    "Esse modelo ainda não tem geometria.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} face} one{{count__text} face} other{{count__text} faces}}",  // me_model_face_count
+    "Modelo importado",  // me_model_imported
+    "Escolher ficheiro",  // me_model_mtl_choose
+    "Este modelo obtém as cores de “{name}”, que não foi incluído. Escolha esse ficheiro para importar o modelo com os seus materiais.",  // me_model_mtl_missing_body
+    "Ficheiro de materiais em falta",  // me_model_mtl_missing_title
+    "Importar sem ele",  // me_model_mtl_skip
     "Nenhuma geometria 3D encontrada nesse arquivo.",  // me_model_no_geometry
+    "Modelo 3D — nenhum",  // me_model_none
     "Modelo 3D",  // me_model_present
+    "Não foi possível ler o modelo: {error}",  // me_model_read_failed
+    "Remover modelo",  // me_model_remove_tooltip
+    "Toque para importar ou construir um modelo",  // me_model_tap_hint
     "Este modelo é demasiado grande para importar.",  // me_model_too_large
     "Este modelo tem demasiadas faces. Use um modelo mais simples com {limit} faces ou menos.",  // me_model_too_many_faces
+    "Não foi possível ler este ficheiro 3D.",  // me_model_unreadable
     "Adicionadas",  // me_notes_added
     "Adicione notas sobre este local",  // me_notes_hint
     "{count} ativadas",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Exigente",  // me_rating_trail_short_3
     "Difícil",  // me_rating_trail_short_4
     "Travessia",  // me_rating_trail_short_5
+    "Rodar",  // me_rotate_title
     "Não foi possível publicar o marcador: {error}",  // me_snack_publish_failed
+    "Monte formas e edite os seus tamanhos visualmente",  // me_source_build_subtitle
+    "Construir com blocos",  // me_source_build_title
+    "Editar modelo de blocos",  // me_source_edit_build_title
+    "Escolha OBJ, STL, DAE, FBX, USDZ, glTF ou GLB nos ficheiros",  // me_source_import_subtitle
+    "Importar ficheiro de modelo",  // me_source_import_title
     "Adicionar uma etiqueta",  // me_tags_add_hint
     "Etiquetas recentes",  // me_tags_recent
     "Sugestões",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Cascata",  // osm_poi_waterfall
     "Não foi possível carregar o modelo. Tente novamente antes de guardar uma cópia.",  // pe_copy_model_unavailable
     "Cópia privada guardada.",  // pe_copy_saved
+    "Editar área",  // pe_edit_area
     "Defina ou obtenha de novo a elevação do terreno antes de mudar a referência de altura.",  // pe_ground_required_for_base_change
     "{width} de largura × {depth} de profundidade × {height} de altura",  // pe_model_size_value
     "Esta foto é usada por um enquadramento. Remova-a desse enquadramento primeiro.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Do ponto selecionado",  // pe_position_selected
     "Estas alterações só podem ser guardadas em Os meus marcadores. Use Guardar cópia privada para manter todos os detalhes.",  // pe_public_details_private_only
     "Os enquadramentos ficam no seu marcador privado. O serviço público de marcadores ainda não permite publicá-los.",  // pe_publish_private_data_notice
+    "Usar novo modelo",  // pe_replace_model_action
+    "O modelo atual mantém-se até confirmar. Volte a verificar o tamanho, a orientação e a posição depois de o substituir.",  // pe_replace_model_body
+    "Novo modelo: {width} de largura × {depth} de profundidade × {height} de altura. Volte a verificar o tamanho, a orientação e a posição depois de o substituir.",  // pe_replace_model_dimensions
+    "Substituir o modelo atual?",  // pe_replace_model_title
     "Salvar plano",  // pe_save_plan
     "Editar local do modelo",  // pe_title_edit_model
     "Câmara",  // pin_label_camera

@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Показать синтаксис",  // mb_view_grammar
     "{count, plural, =1{{count__text} день} one{{count__text} день} few{{count__text} дня} many{{count__text} дней} other{{count__text} дня}}",  // md_days
     "Опубликовать",  // me_action_publish
+    "Сбросить основание",  // me_adjust_bottom_center
+    "Сбросить начало",  // me_adjust_reset_center
+    "Поменять Y/Z",  // me_adjust_swap
     "Основание на высоте {height} над уровнем моря",  // me_base_at_sea
     "Над землёй",  // me_base_mode_ground
     "Над уровнем моря",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Земля здесь",  // me_ground_here
     "Связаны",  // me_link_linked
     "Не связаны",  // me_link_unlinked
+    "Настройка модели",  // me_model_adjust_title
+    "Настроить модель",  // me_model_adjust_tooltip
+    "Блочная модель",  // me_model_block
     "Выберите файл модели .obj, .stl, .dae, .fbx, .usdz, .gltf или .glb.",  // me_model_choose_file
+    "У этой модели пока нет геометрии.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} грань} one{{count__text} грань} few{{count__text} грани} many{{count__text} граней} other{{count__text} грани}}",  // me_model_face_count
+    "Импортированная модель",  // me_model_imported
+    "Выбрать файл",  // me_model_mtl_choose
+    "Эта модель берёт цвета из файла «{name}», который не был добавлен. Выберите этот файл, чтобы импортировать модель с материалами.",  // me_model_mtl_missing_body
+    "Нет файла материалов",  // me_model_mtl_missing_title
+    "Импортировать без него",  // me_model_mtl_skip
     "В этом файле не найдено 3D-геометрии.",  // me_model_no_geometry
+    "3D-модель — нет",  // me_model_none
     "3D-модель",  // me_model_present
+    "Не удалось прочитать модель: {error}",  // me_model_read_failed
+    "Удалить модель",  // me_model_remove_tooltip
+    "Нажмите, чтобы импортировать или собрать модель",  // me_model_tap_hint
     "Эта модель слишком велика для импорта.",  // me_model_too_large
     "В этой модели слишком много граней. Используйте более простую модель, не более {limit} граней.",  // me_model_too_many_faces
+    "Не удалось прочитать этот 3D-файл.",  // me_model_unreadable
     "Добавлены",  // me_notes_added
     "Добавьте заметки об этом месте",  // me_notes_hint
     "включено: {count}",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Тяжело",  // me_rating_trail_short_3
     "Трудно",  // me_rating_trail_short_4
     "Многодневный поход",  // me_rating_trail_short_5
+    "Повернуть",  // me_rotate_title
     "Не удалось опубликовать метку: {error}",  // me_snack_publish_failed
+    "Составляйте фигуры и меняйте их размеры наглядно",  // me_source_build_subtitle
+    "Собрать из блоков",  // me_source_build_title
+    "Изменить блочную модель",  // me_source_edit_build_title
+    "Выберите файл OBJ, STL, DAE, FBX, USDZ, glTF или GLB",  // me_source_import_subtitle
+    "Импортировать файл модели",  // me_source_import_title
     "Добавить тег",  // me_tags_add_hint
     "Недавние теги",  // me_tags_recent
     "Подсказки",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Водопад",  // osm_poi_waterfall
     "Не удалось загрузить модель. Повторите попытку перед сохранением копии.",  // pe_copy_model_unavailable
     "Личная копия сохранена.",  // pe_copy_saved
+    "Изменить область",  // pe_edit_area
     "Задайте или повторно получите высоту местности, прежде чем менять отсчёт высоты.",  // pe_ground_required_for_base_change
     "ширина {width} × глубина {depth} × высота {height}",  // pe_model_size_value
     "Эта фотография используется в кадрировании. Сначала удалите её оттуда.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Из выбранной точки",  // pe_position_selected
     "Эти изменения можно сохранить только в «Моих метках». Чтобы сохранить все данные, используйте «Сохранить личную копию».",  // pe_public_details_private_only
     "Кадрирования остаются в вашей личной метке. Общедоступный сервис меток пока не поддерживает их публикацию.",  // pe_publish_private_data_notice
+    "Использовать новую модель",  // pe_replace_model_action
+    "Текущая модель остаётся на месте, пока вы не подтвердите. После замены снова проверьте размер, направление и размещение.",  // pe_replace_model_body
+    "Новая модель: ширина {width} × глубина {depth} × высота {height}. После замены снова проверьте размер, направление и размещение.",  // pe_replace_model_dimensions
+    "Заменить текущую модель?",  // pe_replace_model_title
     "Сохранить план",  // pe_save_plan
     "Изменить размещение модели",  // pe_title_edit_model
     "Камера",  // pin_label_camera

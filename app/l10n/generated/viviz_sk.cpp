@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Zobraziť syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} deň} one{{count__text} deň} few{{count__text} dni} many{{count__text} dňa} other{{count__text} dní}}",  // md_days
     "Zverejniť",  // me_action_publish
+    "Obnoviť spodok",  // me_adjust_bottom_center
+    "Obnoviť počiatok",  // me_adjust_reset_center
+    "Vymeniť Y/Z",  // me_adjust_swap
     "Základňa vo výške {height} nad morom",  // me_base_at_sea
     "Nad terénom",  // me_base_mode_ground
     "Nad morom",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Terén tu",  // me_ground_here
     "Prepojené",  // me_link_linked
     "Neprepojené",  // me_link_unlinked
+    "Úprava modelu",  // me_model_adjust_title
+    "Upraviť model",  // me_model_adjust_tooltip
+    "Blokový model",  // me_model_block
     "Vyberte súbor modelu .obj, .stl, .dae, .fbx, .usdz, .gltf alebo .glb.",  // me_model_choose_file
+    "Tento model zatiaľ nemá žiadnu geometriu.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} stena} one{{count__text} stena} few{{count__text} steny} many{{count__text} steny} other{{count__text} stien}}",  // me_model_face_count
+    "Importovaný model",  // me_model_imported
+    "Vybrať súbor",  // me_model_mtl_choose
+    "Tento model berie farby zo súboru „{name}“, ktorý nebol priložený. Vyberte tento súbor, aby sa model importoval aj s materiálmi.",  // me_model_mtl_missing_body
+    "Chýba súbor materiálov",  // me_model_mtl_missing_title
+    "Importovať bez neho",  // me_model_mtl_skip
     "V tomto súbore sa nenašla žiadna 3D geometria.",  // me_model_no_geometry
+    "3D model – žiadny",  // me_model_none
     "3D model",  // me_model_present
+    "Model sa nepodarilo prečítať: {error}",  // me_model_read_failed
+    "Odstrániť model",  // me_model_remove_tooltip
+    "Ťuknutím importujte alebo zostavte model",  // me_model_tap_hint
     "Tento model je príliš veľký na import.",  // me_model_too_large
     "Tento model má príliš veľa stien. Použite jednoduchší model s najviac {limit} stenami.",  // me_model_too_many_faces
+    "Tento 3D súbor sa nepodarilo prečítať.",  // me_model_unreadable
     "Pridané",  // me_notes_added
     "Pridajte poznámky k tomuto miestu",  // me_notes_hint
     "zapnuté: {count}",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Namáhavá",  // me_rating_trail_short_3
     "Ťažká",  // me_rating_trail_short_4
     "S batohom",  // me_rating_trail_short_5
+    "Otočiť",  // me_rotate_title
     "Značku sa nepodarilo zverejniť: {error}",  // me_snack_publish_failed
+    "Skladajte tvary a upravujte ich rozmery názorne",  // me_source_build_subtitle
+    "Zostaviť z blokov",  // me_source_build_title
+    "Upraviť blokový model",  // me_source_edit_build_title
+    "Vyberte súbor OBJ, STL, DAE, FBX, USDZ, glTF alebo GLB",  // me_source_import_subtitle
+    "Importovať súbor modelu",  // me_source_import_title
     "Pridať štítok",  // me_tags_add_hint
     "Nedávne štítky",  // me_tags_recent
     "Návrhy",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Vodopád",  // osm_poi_waterfall
     "Model sa nepodarilo načítať. Pred uložením kópie to skúste znova.",  // pe_copy_model_unavailable
     "Súkromná kópia uložená.",  // pe_copy_saved
+    "Upraviť oblasť",  // pe_edit_area
     "Pred zmenou výškovej referencie nastavte alebo znova načítajte výšku terénu.",  // pe_ground_required_for_base_change
     "šírka {width} × hĺbka {depth} × výška {height}",  // pe_model_size_value
     "Túto fotografiu používa záber. Najprv ju zo záberu odstráňte.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Z vybraného bodu",  // pe_position_selected
     "Tieto zmeny možno uložiť iba do Mojich značiek. Ak chcete zachovať všetky údaje, použite Uložiť súkromnú kópiu.",  // pe_public_details_private_only
     "Zábery zostanú vo vašej súkromnej značke. Verejná služba značiek zatiaľ ich zverejnenie nepodporuje.",  // pe_publish_private_data_notice
+    "Použiť nový model",  // pe_replace_model_action
+    "Aktuálny model zostane, kým nepotvrdíte. Po nahradení znova skontrolujte veľkosť, smer a umiestnenie.",  // pe_replace_model_body
+    "Nový model: šírka {width} × hĺbka {depth} × výška {height}. Po nahradení znova skontrolujte veľkosť, smer a umiestnenie.",  // pe_replace_model_dimensions
+    "Nahradiť aktuálny model?",  // pe_replace_model_title
     "Uložiť plán",  // pe_save_plan
     "Upraviť umiestnenie modelu",  // pe_title_edit_model
     "Fotoaparát",  // pin_label_camera

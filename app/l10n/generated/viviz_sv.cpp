@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Visa syntax",  // mb_view_grammar
     "{count, plural, =1{{count__text} dag} one{{count__text} dag} other{{count__text} dagar}}",  // md_days
     "Publicera",  // me_action_publish
+    "Återställ botten",  // me_adjust_bottom_center
+    "Återställ origo",  // me_adjust_reset_center
+    "Byt Y/Z",  // me_adjust_swap
     "Bas på {height} över havet",  // me_base_at_sea
     "Över marken",  // me_base_mode_ground
     "Över havet",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Marken här",  // me_ground_here
     "Länkade",  // me_link_linked
     "Olänkade",  // me_link_unlinked
+    "Modelljustering",  // me_model_adjust_title
+    "Justera modell",  // me_model_adjust_tooltip
+    "Blockmodell",  // me_model_block
     "Välj en modellfil av typen .obj, .stl, .dae, .fbx, .usdz, .gltf eller .glb.",  // me_model_choose_file
+    "Den modellen har ingen geometri än.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} yta} one{{count__text} yta} other{{count__text} ytor}}",  // me_model_face_count
+    "Importerad modell",  // me_model_imported
+    "Välj fil",  // me_model_mtl_choose
+    "Den här modellen får sina färger från ”{name}”, som inte följde med. Välj den filen för att importera modellen med dess material.",  // me_model_mtl_missing_body
+    "Materialfil saknas",  // me_model_mtl_missing_title
+    "Importera utan",  // me_model_mtl_skip
     "Ingen 3D-geometri hittades i filen.",  // me_model_no_geometry
+    "3D-modell – ingen",  // me_model_none
     "3D-modell",  // me_model_present
+    "Kunde inte läsa modellen: {error}",  // me_model_read_failed
+    "Ta bort modell",  // me_model_remove_tooltip
+    "Tryck för att importera eller bygga en modell",  // me_model_tap_hint
     "Den här modellen är för stor för att importeras.",  // me_model_too_large
     "Den här modellen har för många ytor. Använd en enklare modell med högst {limit} ytor.",  // me_model_too_many_faces
+    "Den här 3D-filen kunde inte läsas.",  // me_model_unreadable
     "Tillagda",  // me_notes_added
     "Lägg till anteckningar om platsen",  // me_notes_hint
     "{count} på",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Ansträngande",  // me_rating_trail_short_3
     "Svår",  // me_rating_trail_short_4
     "Vandring med packning",  // me_rating_trail_short_5
+    "Rotera",  // me_rotate_title
     "Det gick inte att publicera markören: {error}",  // me_snack_publish_failed
+    "Sätt ihop former och redigera deras storlekar visuellt",  // me_source_build_subtitle
+    "Bygg med block",  // me_source_build_title
+    "Redigera blockmodell",  // me_source_edit_build_title
+    "Välj OBJ, STL, DAE, FBX, USDZ, glTF eller GLB bland filer",  // me_source_import_subtitle
+    "Importera modellfil",  // me_source_import_title
     "Lägg till en tagg",  // me_tags_add_hint
     "Senaste taggar",  // me_tags_recent
     "Förslag",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Vattenfall",  // osm_poi_waterfall
     "Modellen kunde inte läsas in. Försök igen innan du sparar en kopia.",  // pe_copy_model_unavailable
     "Privat kopia sparad.",  // pe_copy_saved
+    "Redigera område",  // pe_edit_area
     "Ange eller hämta markhöjden igen innan du ändrar höjdreferensen.",  // pe_ground_required_for_base_change
     "{width} bred × {depth} djup × {height} hög",  // pe_model_size_value
     "Det här fotot används av ett bildutsnitt. Ta bort det därifrån först.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Från den valda punkten",  // pe_position_selected
     "De här ändringarna kan bara sparas i Mina markörer. Använd Spara privat kopia för att behålla alla detaljer.",  // pe_public_details_private_only
     "Bildutsnitten stannar i din privata markör. Den offentliga markörtjänsten stöder ännu inte publicering av dem.",  // pe_publish_private_data_notice
+    "Använd ny modell",  // pe_replace_model_action
+    "Den aktuella modellen ligger kvar tills du bekräftar. Kontrollera storlek, riktning och placering igen efter bytet.",  // pe_replace_model_body
+    "Ny modell: {width} bred × {depth} djup × {height} hög. Kontrollera storlek, riktning och placering igen efter bytet.",  // pe_replace_model_dimensions
+    "Ersätta aktuell modell?",  // pe_replace_model_title
     "Spara plan",  // pe_save_plan
     "Redigera modellens placering",  // pe_title_edit_model
     "Kamera",  // pin_label_camera

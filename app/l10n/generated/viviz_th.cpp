@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "ดูไวยากรณ์",  // mb_view_grammar
     "{count, plural, other{{count__text} วัน}}",  // md_days
     "เผยแพร่",  // me_action_publish
+    "รีเซ็ตฐาน",  // me_adjust_bottom_center
+    "รีเซ็ตจุดกำเนิด",  // me_adjust_reset_center
+    "สลับ Y/Z",  // me_adjust_swap
     "ฐานอยู่ที่ {height} เหนือระดับน้ำทะเล",  // me_base_at_sea
     "เหนือพื้นดิน",  // me_base_mode_ground
     "เหนือระดับน้ำทะเล",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "พื้นดินตรงนี้",  // me_ground_here
     "ล็อกสัดส่วน",  // me_link_linked
     "ไม่ล็อกสัดส่วน",  // me_link_unlinked
+    "การปรับโมเดล",  // me_model_adjust_title
+    "ปรับโมเดล",  // me_model_adjust_tooltip
+    "โมเดลบล็อก",  // me_model_block
     "โปรดเลือกไฟล์โมเดล .obj, .stl, .dae, .fbx, .usdz, .gltf หรือ .glb",  // me_model_choose_file
+    "โมเดลนั้นยังไม่มีรูปทรงเรขาคณิต",  // me_model_empty_build
+    "{count, plural, other{{count__text} หน้า}}",  // me_model_face_count
+    "โมเดลที่นำเข้า",  // me_model_imported
+    "เลือกไฟล์",  // me_model_mtl_choose
+    "โมเดลนี้ใช้สีจาก “{name}” ซึ่งไม่ได้รวมมาด้วย เลือกไฟล์นั้นเพื่อนำเข้าโมเดลพร้อมวัสดุ",  // me_model_mtl_missing_body
+    "ไม่มีไฟล์วัสดุ",  // me_model_mtl_missing_title
+    "นำเข้าโดยไม่มีไฟล์นี้",  // me_model_mtl_skip
     "ไม่พบรูปทรงสามมิติในไฟล์นั้น",  // me_model_no_geometry
+    "โมเดล 3D — ไม่มี",  // me_model_none
     "โมเดล 3 มิติ",  // me_model_present
+    "อ่านโมเดลไม่ได้: {error}",  // me_model_read_failed
+    "ลบโมเดล",  // me_model_remove_tooltip
+    "แตะเพื่อนำเข้าหรือสร้างโมเดล",  // me_model_tap_hint
     "โมเดลนี้ใหญ่เกินกว่าจะนำเข้าได้",  // me_model_too_large
     "โมเดลนี้มีหน้ามากเกินไป ใช้โมเดลที่ง่ายกว่าซึ่งมีไม่เกิน {limit} หน้า",  // me_model_too_many_faces
+    "อ่านไฟล์ 3D นี้ไม่ได้",  // me_model_unreadable
     "เพิ่มแล้ว",  // me_notes_added
     "เพิ่มบันทึกเกี่ยวกับสถานที่นี้",  // me_notes_hint
     "เปิด {count} รายการ",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "เหนื่อย",  // me_rating_trail_short_3
     "ยาก",  // me_rating_trail_short_4
     "แบกเป้ค้างแรม",  // me_rating_trail_short_5
+    "หมุน",  // me_rotate_title
     "ไม่สามารถเผยแพร่หมุด: {error}",  // me_snack_publish_failed
+    "ประกอบรูปทรงและแก้ไขขนาดแบบเห็นภาพ",  // me_source_build_subtitle
+    "สร้างด้วยบล็อก",  // me_source_build_title
+    "แก้ไขโมเดลบล็อก",  // me_source_edit_build_title
+    "เลือก OBJ, STL, DAE, FBX, USDZ, glTF หรือ GLB จากไฟล์",  // me_source_import_subtitle
+    "นำเข้าไฟล์โมเดล",  // me_source_import_title
     "เพิ่มแท็ก",  // me_tags_add_hint
     "แท็กล่าสุด",  // me_tags_recent
     "คำแนะนำ",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "น้ำตก",  // osm_poi_waterfall
     "ไม่สามารถโหลดโมเดลได้ ลองอีกครั้งก่อนบันทึกสำเนา",  // pe_copy_model_unavailable
     "บันทึกสำเนาส่วนตัวแล้ว",  // pe_copy_saved
+    "แก้ไขพื้นที่",  // pe_edit_area
     "ตั้งค่าหรือดึงความสูงของพื้นดินใหม่ก่อนเปลี่ยนค่าอ้างอิงความสูง",  // pe_ground_required_for_base_change
     "กว้าง {width} × ลึก {depth} × สูง {height}",  // pe_model_size_value
     "รูปภาพนี้ถูกใช้ในการจัดเฟรม โปรดนำออกจากการจัดเฟรมนั้นก่อน",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "จากจุดที่เลือก",  // pe_position_selected
     "บันทึกการเปลี่ยนแปลงเหล่านี้ได้เฉพาะในหมุดของฉัน ใช้บันทึกสำเนาส่วนตัวเพื่อเก็บรายละเอียดทั้งหมด",  // pe_public_details_private_only
     "การจัดเฟรมจะยังอยู่ในหมุดส่วนตัวของคุณ บริการหมุดสาธารณะยังไม่รองรับการเผยแพร่การจัดเฟรม",  // pe_publish_private_data_notice
+    "ใช้โมเดลใหม่",  // pe_replace_model_action
+    "โมเดลปัจจุบันจะยังอยู่จนกว่าคุณจะยืนยัน ตรวจสอบขนาด ทิศทาง และตำแหน่งอีกครั้งหลังแทนที่",  // pe_replace_model_body
+    "โมเดลใหม่: กว้าง {width} × ลึก {depth} × สูง {height} ตรวจสอบขนาด ทิศทาง และตำแหน่งอีกครั้งหลังแทนที่",  // pe_replace_model_dimensions
+    "แทนที่โมเดลปัจจุบันไหม",  // pe_replace_model_title
     "บันทึกแผน",  // pe_save_plan
     "แก้ไขตำแหน่งโมเดล",  // pe_title_edit_model
     "กล้อง",  // pin_label_camera

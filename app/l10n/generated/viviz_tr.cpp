@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "Sözdizimini göster",  // mb_view_grammar
     "{count, plural, =1{{count__text} gün} one{{count__text} gün} other{{count__text} gün}}",  // md_days
     "Yayımla",  // me_action_publish
+    "Tabanı sıfırla",  // me_adjust_bottom_center
+    "Orijini sıfırla",  // me_adjust_reset_center
+    "Y/Z değiştir",  // me_adjust_swap
     "Taban deniz seviyesinden {height} yukarıda",  // me_base_at_sea
     "Zeminden",  // me_base_mode_ground
     "Deniz seviyesinden",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "Buradaki zemin",  // me_ground_here
     "Bağlı",  // me_link_linked
     "Bağlı değil",  // me_link_unlinked
+    "Model ayarı",  // me_model_adjust_title
+    "Modeli ayarla",  // me_model_adjust_tooltip
+    "Blok modeli",  // me_model_block
     "Lütfen .obj, .stl, .dae, .fbx, .usdz, .gltf veya .glb biçiminde bir model dosyası seçin.",  // me_model_choose_file
+    "Bu modelin henüz geometrisi yok.",  // me_model_empty_build
+    "{count, plural, =1{{count__text} yüz} one{{count__text} yüz} other{{count__text} yüz}}",  // me_model_face_count
+    "İçe aktarılan model",  // me_model_imported
+    "Dosya seç",  // me_model_mtl_choose
+    "Bu model renklerini eklenmemiş olan “{name}” dosyasından alıyor. Modeli malzemeleriyle içe aktarmak için o dosyayı seçin.",  // me_model_mtl_missing_body
+    "Malzeme dosyası eksik",  // me_model_mtl_missing_title
+    "Onsuz içe aktar",  // me_model_mtl_skip
     "Bu dosyada 3B geometri bulunamadı.",  // me_model_no_geometry
+    "3D model — yok",  // me_model_none
     "3D model",  // me_model_present
+    "Model okunamadı: {error}",  // me_model_read_failed
+    "Modeli kaldır",  // me_model_remove_tooltip
+    "Model içe aktarmak veya oluşturmak için dokunun",  // me_model_tap_hint
     "Bu model içe aktarmak için çok büyük.",  // me_model_too_large
     "Bu modelin çok fazla yüzü var. En fazla {limit} yüzlü daha basit bir model kullanın.",  // me_model_too_many_faces
+    "Bu 3D dosyası okunamadı.",  // me_model_unreadable
     "Eklendi",  // me_notes_added
     "Bu konum hakkında not ekleyin",  // me_notes_hint
     "{count} açık",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "Yorucu",  // me_rating_trail_short_3
     "Zor",  // me_rating_trail_short_4
     "Sırt çantalı yürüyüş",  // me_rating_trail_short_5
+    "Döndür",  // me_rotate_title
     "İşaretçi yayımlanamadı: {error}",  // me_snack_publish_failed
+    "Şekilleri birleştirin ve boyutlarını görsel olarak düzenleyin",  // me_source_build_subtitle
+    "Bloklarla oluştur",  // me_source_build_title
+    "Blok modelini düzenle",  // me_source_edit_build_title
+    "Dosyalardan OBJ, STL, DAE, FBX, USDZ, glTF veya GLB seçin",  // me_source_import_subtitle
+    "Model dosyası içe aktar",  // me_source_import_title
     "Etiket ekle",  // me_tags_add_hint
     "Son etiketler",  // me_tags_recent
     "Öneriler",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "Şelale",  // osm_poi_waterfall
     "Model yüklenemedi. Kopya kaydetmeden önce tekrar deneyin.",  // pe_copy_model_unavailable
     "Özel kopya kaydedildi.",  // pe_copy_saved
+    "Alanı düzenle",  // pe_edit_area
     "Yükseklik referansını değiştirmeden önce zemin rakımını girin veya yeniden alın.",  // pe_ground_required_for_base_change
     "{width} genişliğinde × {depth} derinliğinde × {height} yüksekliğinde",  // pe_model_size_value
     "Bu fotoğraf bir kadrajda kullanılıyor. Önce o kadrajdan kaldırın.",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "Seçili noktadan",  // pe_position_selected
     "Bu değişiklikler yalnızca İşaretçilerim'e kaydedilebilir. Tüm ayrıntıları korumak için Özel Kopyayı Kaydet'i kullanın.",  // pe_public_details_private_only
     "Kadrajlar özel işaretçinizde kalır. Herkese açık işaretçi hizmeti henüz bunların yayımlanmasını desteklemiyor.",  // pe_publish_private_data_notice
+    "Yeni modeli kullan",  // pe_replace_model_action
+    "Siz onaylayana kadar mevcut model yerinde kalır. Değiştirdikten sonra boyutu, yönü ve yerleşimi yeniden kontrol edin.",  // pe_replace_model_body
+    "Yeni model: {width} genişlik × {depth} derinlik × {height} yükseklik. Değiştirdikten sonra boyutu, yönü ve yerleşimi yeniden kontrol edin.",  // pe_replace_model_dimensions
+    "Mevcut model değiştirilsin mi?",  // pe_replace_model_title
     "Planı kaydet",  // pe_save_plan
     "Model konumunu düzenle",  // pe_title_edit_model
     "Kamera",  // pin_label_camera

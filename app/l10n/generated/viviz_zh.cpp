@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "查看语法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "发布",  // me_action_publish
+    "重置底部",  // me_adjust_bottom_center
+    "重置原点",  // me_adjust_reset_center
+    "交换 Y/Z",  // me_adjust_swap
     "底座位于海拔 {height}",  // me_base_at_sea
     "离地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "此处地面",  // me_ground_here
     "已关联",  // me_link_linked
     "未关联",  // me_link_unlinked
+    "模型调整",  // me_model_adjust_title
+    "调整模型",  // me_model_adjust_tooltip
+    "积木模型",  // me_model_block
     "请选择 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型文件。",  // me_model_choose_file
+    "该模型还没有几何体。",  // me_model_empty_build
+    "{count, plural, other{{count__text} 个面}}",  // me_model_face_count
+    "导入的模型",  // me_model_imported
+    "选择文件",  // me_model_mtl_choose
+    "此模型的颜色来自未包含的“{name}”。请选择该文件，以便连同材质一起导入模型。",  // me_model_mtl_missing_body
+    "缺少材质文件",  // me_model_mtl_missing_title
+    "不含材质导入",  // me_model_mtl_skip
     "该文件中未找到 3D 几何体。",  // me_model_no_geometry
+    "3D 模型 — 无",  // me_model_none
     "3D 模型",  // me_model_present
+    "无法读取模型：{error}",  // me_model_read_failed
+    "移除模型",  // me_model_remove_tooltip
+    "点按以导入或搭建模型",  // me_model_tap_hint
     "此模型过大，无法导入。",  // me_model_too_large
     "此模型的面过多。请使用面数不超过 {limit} 的更简单模型。",  // me_model_too_many_faces
+    "无法读取此 3D 文件。",  // me_model_unreadable
     "已添加",  // me_notes_added
     "添加关于此地点的备注",  // me_notes_hint
     "已开启 {count} 项",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "费力",  // me_rating_trail_short_3
     "困难",  // me_rating_trail_short_4
     "重装徒步",  // me_rating_trail_short_5
+    "旋转",  // me_rotate_title
     "无法发布标记：{error}",  // me_snack_publish_failed
+    "组合形状并直观地编辑其尺寸",  // me_source_build_subtitle
+    "用积木搭建",  // me_source_build_title
+    "编辑积木模型",  // me_source_edit_build_title
+    "从文件中选择 OBJ、STL、DAE、FBX、USDZ、glTF 或 GLB",  // me_source_import_subtitle
+    "导入模型文件",  // me_source_import_title
     "添加标签",  // me_tags_add_hint
     "最近的标签",  // me_tags_recent
     "建议",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "无法加载模型。请先重试，再保存副本。",  // pe_copy_model_unavailable
     "已保存私人副本。",  // pe_copy_saved
+    "编辑区域",  // pe_edit_area
     "更改高度基准前，请先设置或重新获取地面海拔。",  // pe_ground_required_for_base_change
     "宽 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
     "此照片正被某个构图使用。请先从该构图中移除。",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "来自所选点",  // pe_position_selected
     "这些更改只能保存在“我的标记”中。若要保留全部详细信息，请使用“保存私人副本”。",  // pe_public_details_private_only
     "构图会保留在你的私人标记中。公共标记服务暂不支持发布构图。",  // pe_publish_private_data_notice
+    "使用新模型",  // pe_replace_model_action
+    "在您确认之前，当前模型保持不变。替换后请重新检查尺寸、方向和位置。",  // pe_replace_model_body
+    "新模型：宽 {width} × 深 {depth} × 高 {height}。替换后请重新检查尺寸、方向和位置。",  // pe_replace_model_dimensions
+    "替换当前模型？",  // pe_replace_model_title
     "保存计划",  // pe_save_plan
     "编辑模型位置",  // pe_title_edit_model
     "相机",  // pin_label_camera

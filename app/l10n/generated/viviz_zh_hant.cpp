@@ -1417,6 +1417,9 @@ constexpr const char* kTexts[] = {
     "檢視語法",  // mb_view_grammar
     "{count, plural, other{{count__text} 天}}",  // md_days
     "發布",  // me_action_publish
+    "重設底部",  // me_adjust_bottom_center
+    "重設原點",  // me_adjust_reset_center
+    "交換 Y/Z",  // me_adjust_swap
     "底座位於海拔 {height}",  // me_base_at_sea
     "離地",  // me_base_mode_ground
     "海拔",  // me_base_mode_sea
@@ -1453,11 +1456,26 @@ constexpr const char* kTexts[] = {
     "此處地面",  // me_ground_here
     "已連動",  // me_link_linked
     "未連動",  // me_link_unlinked
+    "模型調整",  // me_model_adjust_title
+    "調整模型",  // me_model_adjust_tooltip
+    "積木模型",  // me_model_block
     "請選擇 .obj、.stl、.dae、.fbx、.usdz、.gltf 或 .glb 模型檔案。",  // me_model_choose_file
+    "此模型還沒有幾何形狀。",  // me_model_empty_build
+    "{count, plural, other{{count__text} 個面}}",  // me_model_face_count
+    "匯入的模型",  // me_model_imported
+    "選擇檔案",  // me_model_mtl_choose
+    "此模型的顏色來自未包含的「{name}」。請選擇該檔案，以便連同材質一起匯入模型。",  // me_model_mtl_missing_body
+    "缺少材質檔案",  // me_model_mtl_missing_title
+    "不含材質匯入",  // me_model_mtl_skip
     "該檔案中找不到 3D 幾何體。",  // me_model_no_geometry
+    "3D 模型 — 無",  // me_model_none
     "3D 模型",  // me_model_present
+    "無法讀取模型：{error}",  // me_model_read_failed
+    "移除模型",  // me_model_remove_tooltip
+    "點按以匯入或搭建模型",  // me_model_tap_hint
     "此模型過大，無法匯入。",  // me_model_too_large
     "此模型的面過多。請使用面數不超過 {limit} 的更簡單模型。",  // me_model_too_many_faces
+    "無法讀取此 3D 檔案。",  // me_model_unreadable
     "已新增",  // me_notes_added
     "新增關於此地點的備註",  // me_notes_hint
     "已開啟 {count} 項",  // me_options_summary
@@ -1565,7 +1583,13 @@ constexpr const char* kTexts[] = {
     "費力",  // me_rating_trail_short_3
     "困難",  // me_rating_trail_short_4
     "重裝健行",  // me_rating_trail_short_5
+    "旋轉",  // me_rotate_title
     "無法發布標記：{error}",  // me_snack_publish_failed
+    "組合形狀並直觀地編輯其尺寸",  // me_source_build_subtitle
+    "用積木搭建",  // me_source_build_title
+    "編輯積木模型",  // me_source_edit_build_title
+    "從檔案中選擇 OBJ、STL、DAE、FBX、USDZ、glTF 或 GLB",  // me_source_import_subtitle
+    "匯入模型檔案",  // me_source_import_title
     "新增標籤",  // me_tags_add_hint
     "最近的標籤",  // me_tags_recent
     "建議",  // me_tags_suggestions
@@ -1680,6 +1704,7 @@ constexpr const char* kTexts[] = {
     "瀑布",  // osm_poi_waterfall
     "無法載入模型。請先重試，再儲存副本。",  // pe_copy_model_unavailable
     "已儲存私人副本。",  // pe_copy_saved
+    "編輯區域",  // pe_edit_area
     "變更高度基準前，請先設定或重新取得地面海拔。",  // pe_ground_required_for_base_change
     "寬 {width} × 深 {depth} × 高 {height}",  // pe_model_size_value
     "此照片正被某個構圖使用。請先從該構圖中移除。",  // pe_photo_used_by_shot
@@ -1689,6 +1714,10 @@ constexpr const char* kTexts[] = {
     "來自所選點",  // pe_position_selected
     "這些變更只能儲存在「我的標記」中。若要保留所有詳細資料，請使用「儲存私人副本」。",  // pe_public_details_private_only
     "構圖會保留在你的私人標記中。公共標記服務暫不支援發布構圖。",  // pe_publish_private_data_notice
+    "使用新模型",  // pe_replace_model_action
+    "在您確認之前，目前的模型會保持不變。取代後請重新檢查尺寸、方向和位置。",  // pe_replace_model_body
+    "新模型：寬 {width} × 深 {depth} × 高 {height}。取代後請重新檢查尺寸、方向和位置。",  // pe_replace_model_dimensions
+    "取代目前的模型？",  // pe_replace_model_title
     "儲存計畫",  // pe_save_plan
     "編輯模型位置",  // pe_title_edit_model
     "相機",  // pin_label_camera

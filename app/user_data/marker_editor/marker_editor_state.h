@@ -75,6 +75,7 @@ class MarkerEditorState : public common::CoalescedNotifier {
   platform::ui::TextController& rotationField() { return *rotationField_; }
   std::shared_ptr<platform::ui::TextController> sharedNameField() const { return nameField_; }
   std::shared_ptr<platform::ui::TextController> sharedNotesField() const { return notesField_; }
+  std::shared_ptr<platform::ui::TextController> sharedRotationField() const { return rotationField_; }
 
   // The extents of the attached model's mesh, none without a mesh; the model
   // attachment sets them when it reads the record's model.

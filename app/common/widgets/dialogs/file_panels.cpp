@@ -2,6 +2,8 @@
 
 #include "common/widgets/dialogs/qt_file_panels.h"
 
+#include <stdexcept>
+
 namespace orvane::common::inline widgets {
 
 namespace {
@@ -16,6 +18,11 @@ std::unique_ptr<FilePanels>& panelsSlot() {
 FilePanels& filePanels() {
   if (!panelsSlot()) panelsSlot() = std::make_unique<QtFilePanels>();
   return *panelsSlot();
+}
+
+QCoro::Task<std::vector<std::string>> FilePanels::chooseFiles(const QWidget*, std::vector<std::string>, bool) {
+  throw std::logic_error("these file panels do not offer a choice of several files");
+  co_return {};
 }
 
 void setFilePanels(std::unique_ptr<FilePanels> panels) { panelsSlot() = std::move(panels); }

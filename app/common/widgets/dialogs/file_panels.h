@@ -54,6 +54,13 @@ class FilePanels {
   // answers it with its bytes, or none when the user cancels. Throws
   // FilePanelError (readFailed).
   virtual QCoro::Task<std::optional<PickedFile>> openFile(const QWidget* context, std::string extension) = 0;
+
+  // Offers existing files whose names end in "." + one of `extensions`
+  // (letter case ignored; any file when the list is empty), several at once
+  // when `multiple`; answers their paths, empty when the user cancels. The
+  // files are not read. Panels that do not offer it throw std::logic_error.
+  virtual QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget* context,
+                                                            std::vector<std::string> extensions, bool multiple);
 };
 
 // The panels in use: the window system's unless a test set others.

@@ -32,6 +32,18 @@ QString filterFor(const std::optional<std::string>& extension) {
 
 QWidget* windowOf(const QWidget* context) { return context ? const_cast<QWidget*>(context)->window() : nullptr; }
 
+// The name filter of a list of extensions, both letter cases of each, since
+// the window system's panels may match case-sensitively.
+QString filterForAll(const std::vector<std::string>& extensions) {
+  if (extensions.empty()) return QFileDialog::tr("All files (*)");
+  QStringList patterns;
+  for (const std::string& extension : extensions) {
+    const QString ext = QString::fromStdString(extension);
+    patterns << QStringLiteral("*.") + ext.toLower() << QStringLiteral("*.") + ext.toUpper();
+  }
+  return QFileDialog::tr("Supported files") + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<std::string>> QtFilePanels::saveFile(const QWidget* context, std::string suggestedName,
@@ -75,6 +87,27 @@ QCoro::Task<std::optional<PickedFile>> QtFilePanels::openFile(const QWidget* con
                          "could not read " + path->toStdString() + ": " + file.errorString().toStdString());
   }
   co_return PickedFile{path->toStdString(), std::vector<unsigned char>(data.begin(), data.end())};
+}
+
+QCoro::Task<std::vector<std::string>> QtFilePanels::chooseFiles(const QWidget* context,
+                                                                std::vector<std::string> extensions, bool multiple) {
+  auto* dialog = new QFileDialog(windowOf(context));
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog->setNameFilter(filterForAll(extensions));
+  platform::Completer<QStringList> chosen;
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
+    const QStringList files = dialog->selectedFiles();
+    dialog->deleteLater();
+    if (!chosen.isCompleted()) chosen.complete(result == QDialog::Accepted ? files : QStringList());
+  });
+  dialog->open();
+  const QStringList files = co_await chosen;
+  std::vector<std::string> paths;
+  for (const QString& file : files) {
+    if (!file.isEmpty()) paths.push_back(file.toStdString());
+  }
+  co_return paths;
 }
 
 }  // namespace orvane::common::widgets

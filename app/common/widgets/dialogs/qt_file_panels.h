@@ -12,6 +12,8 @@ class QtFilePanels : public FilePanels {
                                                    std::optional<std::string> extension,
                                                    std::vector<unsigned char> bytes) override;
   QCoro::Task<std::optional<PickedFile>> openFile(const QWidget* context, std::string extension) override;
+  QCoro::Task<std::vector<std::string>> chooseFiles(const QWidget* context, std::vector<std::string> extensions,
+                                                    bool multiple) override;
 };
 
 }  // namespace orvane::common::widgets

@@ -17,11 +17,6 @@ std::string trimDecimals(double value) {
   return text == "-0" ? "0" : text;
 }
 
-bool isDecimalInputAccepted(std::string_view text) {
-  static const std::regex kPattern(R"(^-?\d*(?:\.\d{0,2})?$)");
-  return std::regex_match(text.begin(), text.end(), kPattern);
-}
-
 double roundToCentimetres(double metres) { return std::round(metres * 100) / 100; }
 
 double switchedBaseHeight(std::optional<double> bottomHeight, double groundElevation, bool toSeaLevel) {

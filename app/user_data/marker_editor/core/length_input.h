@@ -13,10 +13,6 @@ namespace orvane::user_data {
 // a trailing point) removed; never "-0".
 std::string trimDecimals(double value);
 
-// Whether a field may hold the text: an optional minus, digits, and at most
-// two decimals ("-", "-1.", ".5" and "12.34" pass, "1.234" does not).
-bool isDecimalInputAccepted(std::string_view text);
-
 // The base after switching its reference: above sea level it is the base
 // above the ground plus the ground elevation, back to the ground minus it;
 // rounded to two decimals.

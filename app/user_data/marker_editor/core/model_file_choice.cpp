@@ -73,6 +73,20 @@ bool hasDiffuseTextureMap(std::string_view materialText) {
   return lowered(materialText).find("map_kd") != std::string::npos;
 }
 
+std::optional<std::string> diffuseTextureMapName(std::string_view materialText) {
+  while (!materialText.empty()) {
+    const std::size_t end = materialText.find('\n');
+    std::string_view line = trimmed(materialText.substr(0, end));
+    materialText = end == std::string_view::npos ? std::string_view() : materialText.substr(end + 1);
+    if (line.size() < 7 || lowered(line.substr(0, 6)) != "map_kd" || (line[6] != ' ' && line[6] != '\t')) continue;
+    const std::string_view name = trimmed(line.substr(7));
+    if (name.empty()) continue;
+    const std::size_t slash = name.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  }
+  return std::nullopt;
+}
+
 std::string pickedFileName(const PickedModelFile& file) {
   const std::size_t slash = file.path.rfind('/');
   return slash == std::string::npos ? file.path : file.path.substr(slash + 1);

@@ -16,6 +16,12 @@ inline constexpr std::array<std::string_view, 23> acceptedModelFileKinds = {
     "obj", "stl", "ply", "dae", "gltf", "glb", "usdz", "usd", "usda", "usdc", "fbx", "zip",
     "kmz", "cbz", "tar", "tgz", "gz",  "tbz", "bz2", "txz", "xz",   "rar", "7z"};
 
+// The file kinds the model file chooser offers, in order: models, their
+// material and buffer files, archives and textures.
+inline constexpr std::array<std::string_view, 31> modelChooserFileKinds = {
+    "obj", "mtl", "stl", "ply", "dae", "gltf", "glb", "usdz", "usd", "usda", "usdc", "fbx", "bin", "zip", "kmz", "cbz",
+    "tar", "tgz", "gz",  "tbz", "bz2", "txz",  "xz",   "rar", "7z",   "png",  "jpg", "jpeg", "webp", "bmp", "tga"};
+
 // A picked file: its path and its bytes.
 struct PickedModelFile {
   std::string path;
@@ -38,6 +44,11 @@ std::string inlineMaterialText(std::string_view objText, std::string_view materi
 
 // Whether the material text names a diffuse texture ("map_kd", any letter case).
 bool hasDiffuseTextureMap(std::string_view materialText);
+
+// The file name (without folders) of the diffuse texture map a material text
+// names on its first "map_Kd" line (any letter case) with a name; none
+// without one.
+std::optional<std::string> diffuseTextureMapName(std::string_view materialText);
 
 // The last segment of the picked file's path.
 std::string pickedFileName(const PickedModelFile& file);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "platform/ui/material_icons.h"
@@ -13,20 +12,9 @@
 #include "user_data/marker_editor/core/length_input.h"
 #include "user_data/marker_editor/core/marker_field_texts.h"
 #include "user_data/marker_editor/ui/confirm_field_button.h"
+#include "user_data/marker_editor/ui/numeric_entry_filters.h"
 
 namespace orvane::user_data {
-namespace {
-
-// Lets through only the texts a length field may hold.
-class DecimalInputValidator final : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return isDecimalInputAccepted(input.toStdString()) ? Acceptable : Invalid;
-  }
-};
-
-}  // namespace
 
 DecimalField::DecimalField(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
   auto* column = new QVBoxLayout(this);
@@ -41,7 +29,7 @@ DecimalField::DecimalField(Params params, QWidget* parent) : QWidget(parent), pa
   row->setContentsMargins(8, 2, 4, 2);
   row->setSpacing(2);
   input_ = new QLineEdit(params_.text, frame);
-  input_->setValidator(new DecimalInputValidator(input_));
+  input_->setValidator(new EntryFilterValidator(DecimalEntryFilter(), input_));
   input_->setReadOnly(params_.readOnly);
   input_->setEnabled(!params_.readOnly);
   input_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

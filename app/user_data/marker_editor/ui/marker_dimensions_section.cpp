@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -22,6 +21,8 @@
 #include "user_data/marker_editor/ui/dimension_diagram.h"
 #include "user_data/marker_editor/ui/elevation_sources_sheet.h"
 #include "user_data/marker_editor/ui/height_reference_card.h"
+#include "user_data/marker_editor/ui/model_adjust_panel.h"
+#include "user_data/marker_editor/ui/model_card.h"
 #include "user_data/marker_editor/ui/model_size_row.h"
 #include "user_data/markers/core/marker_icon_groups.h"
 
@@ -80,12 +81,12 @@ QString dimensionsCardSummary(const QWidget* context, const MarkerRecord& record
 
 MarkerDimensionsSection::MarkerDimensionsSection(MarkerRecord& record, MarkerModelAttachment& model,
                                                  std::function<void()> onDimensionsChanged, QWidget* parent,
-                                                 std::function<void()> onChooseModel)
+                                                 MarkerModelCardHooks modelHooks)
     : QWidget(parent),
       record_(record),
       model_(model),
       onDimensionsChanged_(std::move(onDimensionsChanged)),
-      onChooseModel_(std::move(onChooseModel)) {
+      modelHooks_(std::move(modelHooks)) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   QPointer<MarkerDimensionsSection> self(this);
@@ -121,6 +122,8 @@ MarkerDimensionsSection::MarkerDimensionsSection(MarkerRecord& record, MarkerMod
 
 MarkerDimensionsSection::~MarkerDimensionsSection() = default;
 
+ModelSizeRow* MarkerDimensionsSection::modelSizeRow() const { return adjustPanel_ ? adjustPanel_->sizeRow() : nullptr; }
+
 void MarkerDimensionsSection::changed() {
   if (onDimensionsChanged_) onDimensionsChanged_();
   rebuild();
@@ -153,8 +156,8 @@ void MarkerDimensionsSection::rebuild() {
   }
   heightField_ = widthField_ = areaField_ = nullptr;
   modelSizeLine_ = nullptr;
-  modelRemove_ = modelDetails_ = modelChoose_ = nullptr;
-  sizeRow_ = nullptr;
+  modelCard_ = nullptr;
+  adjustPanel_ = nullptr;
 
   const l10n::viviz::Messages texts(*common::appMessagesOf(this));
   const auto& colors = platform::ui::Theme::of(this).colors();
@@ -233,67 +236,53 @@ void MarkerDimensionsSection::rebuild() {
     body->addWidget(areaField_);
   }
 
-  // 5. The 3D model card.
+  // 5. The 3D model card, with the adjust panel while it is open.
   if (!camera || withModel) {
     body->addWidget(gap(6, content_));
-    auto* card = new QWidget(content_);
-    card->setObjectName("markerModelCard");
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QString("#markerModelCard { border: 1px solid %1; border-radius: 10px; }").arg(colors.border.name()));
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(10, 8, 10, 8);
-    auto* header = new QHBoxLayout();
-    auto* title = new QLabel(text(texts.meModelPresent()), card);
-    title->setStyleSheet("font-weight: 600;");
-    header->addWidget(title, 1);
-    if (withModel) {
-      modelDetails_ = new QPushButton(state_->modelDetailsOpen() ? "▴" : "▾", card);
-      modelDetails_->setFlat(true);
-      connect(modelDetails_, &QPushButton::clicked, this, [this] { state_->toggleModelDetails(); });
-      modelRemove_ = new QPushButton("✕", card);
-      modelRemove_->setFlat(true);
-      connect(modelRemove_, &QPushButton::clicked, this, [this] {
-        state_->closeModelDetails();
-        model_.removeModel();
-        changed();
-      });
-      header->addWidget(modelDetails_);
-      header->addWidget(modelRemove_);
-    } else {
-      auto* none = new QLabel(text(texts.hmselNotSet()), card);
-      none->setStyleSheet(QString("color: %1;").arg(colors.dimText.name()));
-      header->addWidget(none);
+    const common::MeshModel* mesh = model_.modelMesh() ? &*model_.modelMesh() : nullptr;
+    if (withModel && mesh && state_->modelDetailsOpen()) {
+      adjustPanel_ = new ModelAdjustPanel(
+          {.mesh = mesh,
+           .marker = &record_,
+           .rotationText = modelHooks_.rotationText,
+           .imperial = imperial,
+           .setSize =
+               [this](ModelSizeRequest size) {
+                 model_.scaleModel(size.width, size.height);
+                 changed();
+               },
+           .recentre =
+               [this](bool centre, bool bottom) {
+                 model_.recentreModel(centre, bottom);
+                 changed();
+               },
+           .swapAxes =
+               [this] {
+                 model_.swapImportedModelAxes();
+                 changed();
+               },
+           .setRotation =
+               [this](double degrees) {
+                 if (modelHooks_.setRotation) modelHooks_.setRotation(degrees);
+               }},
+          content_);
     }
-    cardColumn->addLayout(header);
-    // An imported model is replaced only through a model import.
-    if (onChooseModel_ && !(withModel && record_.modelImported)) {
-      modelChoose_ = new QPushButton(text(texts.mbTitle()), card);
-      modelChoose_->setObjectName("markerModelChoose");
-      connect(modelChoose_, &QPushButton::clicked, this, [this] {
-        if (onChooseModel_) onChooseModel_();
-      });
-      cardColumn->addWidget(modelChoose_);
-    }
-    if (withModel && state_->modelDetailsOpen()) {
-      double width = record_.width.value_or(0);
-      double height = record_.height.value_or(0);
-      if (model_.modelMesh()) {
-        const common::ModelExtents extents = common::measureModelExtents(*model_.modelMesh());
-        width = extents.width;
-        height = extents.height;
-      }
-      sizeRow_ = new ModelSizeRow({.currentWidth = width,
-                                   .currentHeight = height,
-                                   .imperial = imperial,
-                                   .resize =
-                                       [this](ModelSizeRequest size) {
-                                         model_.scaleModel(size.width, size.height);
-                                         changed();
-                                       }},
-                                  card);
-      cardColumn->addWidget(sizeRow_);
-    }
-    body->addWidget(card);
+    modelCard_ = new ModelCard({.marker = &record_,
+                                .mesh = mesh,
+                                .adjustOpen = state_->modelDetailsOpen(),
+                                .loading = modelHooks_.loading && modelHooks_.loading(),
+                                .openModelSource = modelHooks_.openModelSource,
+                                .remove =
+                                    [this] {
+                                      state_->closeModelDetails();
+                                      model_.removeModel();
+                                      changed();
+                                    },
+                                .adjust = mesh ? std::function<void()>([this] { state_->toggleModelDetails(); })
+                                               : std::function<void()>(),
+                                .adjustPanel = adjustPanel_},
+                               content_);
+    body->addWidget(modelCard_);
   }
   column_->addWidget(content_);
   content_->show();

@@ -9,13 +9,18 @@
 #include "user_data/marker_editor/ui/dimension_diagram.h"
 
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
+
+namespace orvane::platform::ui {
+class TextController;
+}  // namespace orvane::platform::ui
 
 namespace orvane::user_data {
 
 class DecimalField;
 class HeightReferenceCard;
+class ModelAdjustPanel;
+class ModelCard;
 class MarkerDimensionsState;
 class MarkerModelAttachment;
 class ModelSizeRow;
@@ -28,17 +33,25 @@ std::string dimensionsCardIcon(const MarkerRecord& record);
 QString dimensionsCardTitle(const QWidget* context, const MarkerRecord& record);
 QString dimensionsCardSummary(const QWidget* context, const MarkerRecord& record);
 
+// What the model card needs of the editor page: the model source flow it
+// starts, whether a model is loading, and the rotation text and operation of
+// the adjust panel.
+struct MarkerModelCardHooks {
+  std::function<void()> openModelSource;
+  std::function<bool()> loading;
+  std::shared_ptr<platform::ui::TextController> rotationText;
+  std::function<void(double degrees)> setRotation;
+};
+
 // The body of the marker editor's dimensions section: the side view, the
 // object's height and width (or the model's size line), the base position
-// card, a camera spot's area diameter and the card of the attached 3D model
-// with its size row. It edits the record in place; `onDimensionsChanged`
-// runs after every change of size or base; `onChooseModel`, when given, is
-// the model card's main action (building or editing the model). Rebuilt
-// whenever its state changes.
+// card, a camera spot's area diameter and the model card with its adjust
+// panel. It edits the record in place; `onDimensionsChanged` runs after every
+// change of size or base. Rebuilt whenever its state changes.
 class MarkerDimensionsSection : public QWidget {
  public:
   MarkerDimensionsSection(MarkerRecord& record, MarkerModelAttachment& model, std::function<void()> onDimensionsChanged,
-                          QWidget* parent = nullptr, std::function<void()> onChooseModel = {});
+                          QWidget* parent = nullptr, MarkerModelCardHooks modelHooks = {});
   ~MarkerDimensionsSection() override;
 
   MarkerDimensionsState& state() const { return *state_; }
@@ -51,11 +64,12 @@ class MarkerDimensionsSection : public QWidget {
   DecimalField* areaField() const { return areaField_; }
   QLabel* modelSizeLine() const { return modelSizeLine_; }
   HeightReferenceCard* referenceCard() const { return reference_; }
-  QPushButton* modelRemoveButton() const { return modelRemove_; }
-  QPushButton* modelDetailsButton() const { return modelDetails_; }
-  // The model card's main action; none without one or for an imported model.
-  QPushButton* modelChooseButton() const { return modelChoose_; }
-  ModelSizeRow* modelSizeRow() const { return sizeRow_; }
+  ModelCard* modelCard() const { return modelCard_; }
+  // The adjust panel under the model card, while it is open.
+  ModelAdjustPanel* modelAdjustPanel() const { return adjustPanel_; }
+  ModelSizeRow* modelSizeRow() const;
+  // Rebuilds the model card (the loading flag changed).
+  void refreshModelCard() { rebuild(); }
 
  private:
   void changed();
@@ -66,7 +80,7 @@ class MarkerDimensionsSection : public QWidget {
   MarkerRecord& record_;
   MarkerModelAttachment& model_;
   std::function<void()> onDimensionsChanged_;
-  std::function<void()> onChooseModel_;
+  MarkerModelCardHooks modelHooks_;
   std::unique_ptr<MarkerDimensionsState> state_;
   QVBoxLayout* column_ = nullptr;
   QWidget* content_ = nullptr;
@@ -77,10 +91,8 @@ class MarkerDimensionsSection : public QWidget {
   DecimalField* areaField_ = nullptr;
   QLabel* modelSizeLine_ = nullptr;
   HeightReferenceCard* reference_ = nullptr;
-  QPushButton* modelRemove_ = nullptr;
-  QPushButton* modelDetails_ = nullptr;
-  QPushButton* modelChoose_ = nullptr;
-  ModelSizeRow* sizeRow_ = nullptr;
+  ModelCard* modelCard_ = nullptr;
+  ModelAdjustPanel* adjustPanel_ = nullptr;
 };
 
 }  // namespace orvane::user_data

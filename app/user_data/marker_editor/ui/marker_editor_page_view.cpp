@@ -35,6 +35,7 @@
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "user_data/marker_editor/ui/model_source_flow.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_identity_section.h"
 #include "user_data/marker_editor/ui/marker_notes_section.h"
@@ -216,6 +217,10 @@ void MarkerEditorPageView::buildBody() {
     return MarkerModelExtents{extents.width, extents.depth, extents.height};
   };
   state.setModelExtents(state.readModelExtents(record));
+  modelFlow_ = std::make_unique<ModelSourceFlow>(ModelSourceFlow::Host{
+      .page = this, .state = &state, .model = model_.get(), .refresh = [this] {
+        if (dimensionsBody_ != nullptr) dimensionsBody_->rebuild();
+      }});
   // The viewfinder follows the placement of an existing marker while it is edited.
   if (!page.isNew && record.sid && !record.sid->empty()) {
     initialPlacement_ = currentPlacement(state);
@@ -231,7 +236,10 @@ void MarkerEditorPageView::buildBody() {
   const auto buildDimensions = [this, &state, &page](QWidget* parent) -> QWidget* {
     dimensionsBody_ = new MarkerDimensionsSection(
         state.record(), *model_, [&state] { state.onDimensionsChanged(); }, parent,
-        [this] { platform::runDetached(chooseMarkerModel()); });
+        MarkerModelCardHooks{.openModelSource = [this] { platform::runDetached(openModelSource()); },
+                             .loading = [&state] { return state.importing; },
+                             .rotationText = state.sharedRotationField(),
+                             .setRotation = [&state](double degrees) { state.setModelRotation(degrees); }});
     auto* card = new MarkerEditorSection(kDimensionsCardId, dimensionsCardIcon(state.record()),
                                          dimensionsCardTitle(parent, state.record()), dimensionsBody_,
                                          page.placementOnly || page.focusModelSection, parent);
@@ -594,26 +602,8 @@ QCoro::Task<> MarkerEditorPageView::runEditorExtraAction() {
   finishWith(nullptr);
 }
 
-QCoro::Task<> MarkerEditorPageView::chooseMarkerModel() {
-  if (state_->busy || state_->importing) co_return;
-  QPointer<MarkerEditorPageView> self(this);
-  const MarkerRecord& record = state_->record();
-  const std::optional<std::string> built =
-      co_await openModelBuilder(this, record.model.value_or(std::string()), record.position);
-  if (!self || !built) co_return;
-  MarkerRecord& edited = state_->record();
-  if (built->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
-    model_->removeModel();
-  } else if (isKmlModelReference(*built)) {
-    model_->setKmlModelReference(*built);
-  } else {
-    model_->applyModelText(*built, false, true, false);
-    edited.extra["modelCalibration"] = {{"confirmed", true},
-                                        {"reference", "blockDimensions"},
-                                        {"heightMeters", edited.height ? nlohmann::ordered_json(*edited.height) : nlohmann::ordered_json()}};
-  }
-  state_->onDimensionsChanged();
-  if (dimensionsBody_ != nullptr) dimensionsBody_->rebuild();
+QCoro::Task<> MarkerEditorPageView::openModelSource() {
+  if (modelFlow_) co_await modelFlow_->openModelSource();
 }
 
 }  // namespace orvane::user_data

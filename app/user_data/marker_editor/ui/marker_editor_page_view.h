@@ -31,6 +31,7 @@ class MarkerPhotosSection;
 class MarkerPositionSection;
 class MarkerRatingsSection;
 class MarkerTagsSection;
+class ModelSourceFlow;
 
 // What the page's store operations are, unless the page's configuration
 // replaces them: saving and deleting the user's marker, loading the known
@@ -71,9 +72,9 @@ class MarkerEditorPageView : public QWidget {
   QCoro::Task<> deleteEditedMarker();
   QCoro::Task<> publishMarker();
   QCoro::Task<> runEditorExtraAction();
-  // The model card's main action: the model builder on the marker's model;
-  // the text it saves becomes the marker's model (empty removes it).
-  QCoro::Task<> chooseMarkerModel();
+  // The model card's tap: the model source flow.
+  QCoro::Task<> openModelSource();
+  ModelSourceFlow& modelSourceFlow() { return *modelFlow_; }
 
   // The section cards in page order.
   const std::vector<QWidget*>& sections() const { return sections_; }
@@ -124,6 +125,7 @@ class MarkerEditorPageView : public QWidget {
   QWidget* dimensions_ = nullptr;
   MarkerDimensionsSection* dimensionsBody_ = nullptr;
   std::unique_ptr<MarkerModelAttachment> model_;
+  std::unique_ptr<ModelSourceFlow> modelFlow_;
   // The placement an existing marker had when the page opened, and its sid.
   std::optional<MarkerPlacementSnapshot> initialPlacement_;
   std::optional<std::string> previewSid_;

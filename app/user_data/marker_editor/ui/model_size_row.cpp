@@ -1,13 +1,12 @@
 #include "user_data/marker_editor/ui/model_size_row.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
-#include "platform/ui/material_icons.h"
 #include "user_data/marker_editor/core/marker_field_texts.h"
 #include "user_data/marker_editor/ui/decimal_field.h"
+#include "user_data/marker_editor/ui/link_toggle_button.h"
 
 namespace orvane::user_data {
 
@@ -29,13 +28,10 @@ ModelSizeRow::ModelSizeRow(Params params, QWidget* parent) : QWidget(parent), pa
                               .deferred = true,
                               .imperial = params_.imperial},
                              this);
-  link_ = new QToolButton(this);
-  link_->setFont(platform::ui::materialIconFont(20));
-  link_->setAutoRaise(true);
-  connect(link_, &QToolButton::clicked, this, [this] {
+  link_ = new LinkToggleButton(linked_, [this] {
     linked_ = !linked_;
-    updateLink();
-  });
+    link_->setLinked(linked_);
+  }, this);
   width_ = new DecimalField({.label = QString::fromStdString(texts.textWidth()),
                              .text = QString::fromStdString(formatLengthInput(params_.currentWidth, params_.imperial)),
                              .onChanged =
@@ -48,13 +44,6 @@ ModelSizeRow::ModelSizeRow(Params params, QWidget* parent) : QWidget(parent), pa
   row->addWidget(height_, 1);
   row->addWidget(link_, 0, Qt::AlignBottom);
   row->addWidget(width_, 1);
-  updateLink();
-}
-
-void ModelSizeRow::updateLink() {
-  const l10n::viviz::Messages texts(*common::appMessagesOf(this));
-  link_->setText(platform::ui::materialIcon(linked_ ? "link" : "link_off"));
-  link_->setToolTip(QString::fromStdString(linked_ ? texts.meLinkLinked() : texts.meLinkUnlinked()));
 }
 
 }  // namespace orvane::user_data

@@ -6,11 +6,10 @@
 
 #include "user_data/marker_editor/core/length_input.h"
 
-class QToolButton;
-
 namespace orvane::user_data {
 
 class DecimalField;
+class LinkToggleButton;
 
 // The model's height and width fields with the link between them: with the
 // link on a new height or width keeps the model's proportion. Values that are
@@ -27,16 +26,14 @@ class ModelSizeRow : public QWidget {
 
   DecimalField* heightField() const { return height_; }
   DecimalField* widthField() const { return width_; }
-  QToolButton* linkButton() const { return link_; }
+  LinkToggleButton* linkButton() const { return link_; }
   bool linked() const { return linked_; }
 
  private:
-  void updateLink();
-
   Params params_;
   DecimalField* height_ = nullptr;
   DecimalField* width_ = nullptr;
-  QToolButton* link_ = nullptr;
+  LinkToggleButton* link_ = nullptr;
   bool linked_ = true;
 };
 

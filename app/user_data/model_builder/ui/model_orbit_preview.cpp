@@ -12,22 +12,22 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/format/length_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/viviz_messages.h"
 #include "common/models/core/model_script_port.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
+#include "user_data/model_builder/core/model_preview_projection.h"
 #include "user_data/model_builder/ui/builder_widgets.h"
+#include "user_data/model_builder/ui/model_preview_painter.h"
 #include "user_data/model_builder/ui/preview_mesh.h"
 
 namespace orvane::user_data {
 namespace {
 
-struct Projected {
-  double x, y, depth;
-};
-
-
+// The strip at the bottom kept free for the gesture hint and the step chip.
+constexpr double kHintStrip = 26;
 
 }  // namespace
 
@@ -65,11 +65,13 @@ void ModelOrbitPreview::setModel(const std::string& text, std::optional<LineRang
   if (textChanged) {
     text_ = text;
     mesh_ = readPreviewMeshWithLines(text_, faceLines_);
+    triangles_ = std::make_shared<const PreviewTriangles>(previewTrianglesOf(mesh_));
   }
   if (textChanged || range != range_) {
     range_ = range;
     // Computed here, not on every paint.
     mask_ = faceHighlightMask(faceLines_, mesh_.faces.size(), range_);
+    selection_ = mask_ ? std::make_shared<const std::vector<std::uint8_t>>(*mask_) : nullptr;
   }
   update();
 }
@@ -132,75 +134,28 @@ void ModelOrbitPreview::paintEvent(QPaintEvent*) {
     hint_->hide();
     return;
   }
-  const auto& v = mesh_.vertices;
-  const std::size_t count = v.size() / 3;
-  double low[3] = {1e300, 1e300, 1e300};
-  double high[3] = {-1e300, -1e300, -1e300};
-  for (std::size_t i = 0; i < count; ++i) {
-    for (int a = 0; a < 3; ++a) {
-      if (!std::isfinite(v[i * 3 + a])) continue;
-      low[a] = std::min(low[a], v[i * 3 + a]);
-      high[a] = std::max(high[a], v[i * 3 + a]);
-    }
-  }
-  const double centre[3] = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
-  const double diagonal =
-      std::max(1e-3, std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]));
-  const double scale = std::min(width(), height()) * 0.8 / diagonal * camera_.zoom;
-  // Pitch is the angle from the vertical: pi/2 looks at the model from the
-  // side, smaller values from above.
-  const double elevation = std::numbers::pi / 2 - camera_.pitch;
-  const double cy = std::cos(camera_.yaw), sy = std::sin(camera_.yaw);
-  const double ce = std::cos(elevation), se = std::sin(elevation);
-  std::vector<Projected> points(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const double x = v[i * 3] - centre[0], y = v[i * 3 + 1] - centre[1], z = v[i * 3 + 2] - centre[2];
-    const double rx = x * cy - y * sy;
-    const double ry = x * sy + y * cy;
-    points[i] = {width() / 2.0 + rx * scale, height() / 2.0 - (z * ce + ry * se) * scale, ry * ce - z * se};
-  }
-  struct Face {
-    std::size_t index;
-    double depth;
-  };
-  std::vector<Face> order;
-  for (std::size_t f = 0; f < mesh_.faces.size(); ++f) {
-    const auto& face = mesh_.faces[f];
-    double depth = 0;
-    int used = 0;
-    for (int i : face) {
-      if (i >= 0 && static_cast<std::size_t>(i) < count) {
-        depth += points[static_cast<std::size_t>(i)].depth;
-        ++used;
-      }
-    }
-    if (used >= 3) order.push_back({f, depth / used});
-  }
-  std::sort(order.begin(), order.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
-  const QColor base(0xB8, 0xBE, 0xCC);
-  for (const Face& face : order) {
-    QPolygonF polygon;
-    for (int i : mesh_.faces[face.index]) {
-      if (i >= 0 && static_cast<std::size_t>(i) < count) {
-        polygon << QPointF(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
-      }
-    }
-    // Shade by the face's screen-space area sign and size of its normal.
-    const QPointF a = polygon[1] - polygon[0], b = polygon[2] - polygon[0];
-    const double facing = std::abs(a.x() * b.y() - a.y() * b.x());
-    const bool highlighted = mask_ && (*mask_)[face.index] != 0;
-    QColor fill = highlighted ? colors.accent : base;
-    if (mask_ && !highlighted) fill.setAlpha(110);
-    fill = fill.darker(100 + static_cast<int>(30 * (1 - std::min(1.0, facing / (scale * scale + 1)))));
-    painter.setBrush(fill);
-    painter.setPen(QPen(highlighted ? colors.accent.darker(140) : QColor(40, 46, 60, 160), 0.8));
-    painter.drawPolygon(polygon);
-  }
+  ModelPreviewPainter view{.mesh = triangles_,
+                           .edgeColour = colors.border,
+                           .yaw = camera_.yaw,
+                           .pitch = camera_.pitch,
+                           .zoom = camera_.zoom,
+                           .bottomStrip = kHintStrip,
+                           .imperial = common::usesImperialUnits(),
+                           .selection = selection_,
+                           .highlightColour = colors.accent};
+  view.paint(painter, size());
+  if (mesh_.lines.empty()) return;
+  // Line segments (KML outlines) over the faces, in the same projection.
+  const PreviewProjection projection =
+      projectPreview(PreviewTriangles{mesh_.vertices, {}, 0}, {.yaw = camera_.yaw, .pitch = camera_.pitch, .zoom = camera_.zoom, .bottomStrip = kHintStrip},
+                     width(), height());
+  const std::size_t count = mesh_.vertices.size() / 3;
   painter.setPen(QPen(colors.dimText, 1.2));
+  const auto at = [&projection](std::size_t i) { return QPointF(projection.screen[i * 2], projection.screen[i * 2 + 1]); };
   for (const auto& line : mesh_.lines) {
     for (std::size_t i = 1; i < line.size(); ++i) {
       const auto p = static_cast<std::size_t>(line[i - 1]), q = static_cast<std::size_t>(line[i]);
-      if (p < count && q < count) painter.drawLine(QPointF(points[p].x, points[p].y), QPointF(points[q].x, points[q].y));
+      if (p < count && q < count) painter.drawLine(at(p), at(q));
     }
   }
 }

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/models/core/mesh_model.h"
 #include "user_data/model_builder/core/model_preview_rules.h"
+#include "user_data/model_builder/core/preview_triangles.h"
 
 class QLabel;
 class QToolButton;
@@ -48,6 +50,8 @@ class ModelOrbitPreview : public QWidget {
   common::MeshModel mesh_;
   std::vector<int> faceLines_;
   std::optional<std::vector<std::uint8_t>> mask_;
+  std::shared_ptr<const PreviewTriangles> triangles_;
+  std::shared_ptr<const std::vector<std::uint8_t>> selection_;
   OrbitCamera camera_;
   QPointF lastPointer_;
   QLabel* hint_ = nullptr;

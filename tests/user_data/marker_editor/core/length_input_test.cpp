@@ -29,11 +29,6 @@ TEST(LengthInputTest, FieldsShowAndReadFeetUnderUsCustomaryUnits) {
   EXPECT_EQ(parseLengthField("1.2.3", false), std::nullopt);
 }
 
-TEST(LengthInputTest, TheFieldTakesAtMostTwoDecimals) {
-  for (const char* text : {"", "-", "-1.", ".5", "12.34", "0", "-0.0"}) EXPECT_TRUE(isDecimalInputAccepted(text)) << text;
-  for (const char* text : {"1.234", "1,5", "+1", "1-", "a", "1..2", "--1"}) EXPECT_FALSE(isDecimalInputAccepted(text)) << text;
-}
-
 TEST(LengthInputTest, SwitchingTheBaseReferenceKeepsTheBaseWhereItIs) {
   EXPECT_DOUBLE_EQ(switchedBaseHeight(2.5, 100.567, true), 103.07);
   EXPECT_DOUBLE_EQ(switchedBaseHeight(103.07, 100.567, false), 2.5);

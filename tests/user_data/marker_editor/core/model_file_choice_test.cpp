@@ -34,6 +34,9 @@ TEST(ModelFileChoiceTest, MaterialLibraryUnlessTheMaterialsAreInline) {
   EXPECT_EQ(inlineMaterialText("v 1 2 3", "newmtl red"), "newmtl red\nv 1 2 3");
   EXPECT_TRUE(hasDiffuseTextureMap("newmtl a\nMap_Kd wood.png"));
   EXPECT_FALSE(hasDiffuseTextureMap("newmtl a\nKd 1 0 0"));
+  EXPECT_EQ(diffuseTextureMapName("newmtl a\n  Map_Kd  textures/wood.png \r\n"), "wood.png");
+  EXPECT_EQ(diffuseTextureMapName("map_Kd\nmap_Kd_extra x\nmap_kd C:\\maps\\roof.jpg"), "roof.jpg");
+  EXPECT_EQ(diffuseTextureMapName("newmtl a\nKd 1 0 0"), std::nullopt);
 }
 
 TEST(ModelFileChoiceTest, FileNamesAndBaseNames) {

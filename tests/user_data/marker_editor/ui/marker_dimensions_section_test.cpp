@@ -18,6 +18,7 @@
 #include "user_data/marker_editor/ui/decimal_field.h"
 #include "user_data/marker_editor/ui/height_reference_card.h"
 #include "user_data/marker_editor/ui/model_import_error_text.h"
+#include "user_data/marker_editor/ui/model_card.h"
 #include "user_data/marker_editor/ui/model_size_row.h"
 
 namespace orvane::user_data {
@@ -99,7 +100,9 @@ TEST_F(MarkerDimensionsSectionTest, ANewObjectShowsEmptyFields) {
   auto section = open();
   EXPECT_EQ(section->heightField()->input()->text(), "");
   EXPECT_EQ(section->widthField()->input()->text(), "");
-  EXPECT_FALSE(section->modelRemoveButton()) << "no model to remove";
+  ASSERT_TRUE(section->modelCard());
+  EXPECT_FALSE(section->modelCard()->removeButton()) << "no model to remove";
+  EXPECT_EQ(section->modelCard()->title()->text(), "3D model — none");
   snapshot(*section, "dimensions_empty");
 }
 
@@ -112,8 +115,9 @@ TEST_F(MarkerDimensionsSectionTest, TheModelCardResizesTheModelWithTheLink) {
   ASSERT_TRUE(section->modelSizeLine());
   EXPECT_EQ(section->modelSizeLine()->text(), "2 m wide × 1 m deep × 4 m tall");
   EXPECT_FALSE(section->heightField()) << "a model gives the size";
-  ASSERT_TRUE(section->modelDetailsButton());
-  section->modelDetailsButton()->click();
+  ASSERT_TRUE(section->modelCard());
+  ASSERT_TRUE(section->modelCard()->adjustButton());
+  section->modelCard()->adjustButton()->click();
   QCoreApplication::processEvents();
   ASSERT_TRUE(section->modelSizeRow());
   snapshot(*section, "dimensions_model");
@@ -128,7 +132,7 @@ TEST_F(MarkerDimensionsSectionTest, TheModelCardResizesTheModelWithTheLink) {
   EXPECT_DOUBLE_EQ(*record.height, 8);
   EXPECT_DOUBLE_EQ(*record.width, 4) << "linked: 2 m wide and 4 m high becomes 4 m wide at 8 m";
 
-  section->modelRemoveButton()->click();
+  section->modelCard()->removeButton()->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(record.model, std::nullopt);
   EXPECT_DOUBLE_EQ(*record.width, 4) << "the dimensions the model gave stay";

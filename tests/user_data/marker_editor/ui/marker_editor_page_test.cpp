@@ -39,6 +39,8 @@
 #include "user_data/marker_editor/ui/marker_position_section.h"
 #include "user_data/marker_editor/ui/marker_ratings_section.h"
 #include "user_data/marker_editor/ui/marker_tags_section.h"
+#include "user_data/marker_editor/ui/model_card.h"
+#include "user_data/marker_editor/ui/model_source_sheet.h"
 #include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_pictures_directory.h"
@@ -474,12 +476,21 @@ TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTh
   auto* dimensions = page->dimensionsSection();
   ASSERT_NE(dimensions, nullptr);
   const auto builder = [&]() -> MarkerModelBuilderPage* {
-    auto* choose = page->dimensionsSection()->modelChooseButton();
-    EXPECT_NE(choose, nullptr);
-    if (choose == nullptr) return nullptr;
+    auto* card = page->dimensionsSection()->modelCard();
+    EXPECT_NE(card, nullptr);
+    if (card == nullptr) return nullptr;
+    QWidget* choose = card->face();
+    page->scrollArea()->ensureWidgetVisible(choose);
+    settle();
     click(choose);
     clock.advance(std::chrono::milliseconds(400));
     settle();
+    // Without a block model the source sheet asks first.
+    if (auto* sheet = dynamic_cast<ModelSourceSheet*>(view->findChild<QWidget*>("modelSourceSheet")); sheet != nullptr && sheet->isVisible()) {
+      click(sheet->buildTile());
+      clock.advance(std::chrono::milliseconds(400));
+      settle();
+    }
     auto* opened = dynamic_cast<MarkerModelBuilderPage*>(currentPage());
     EXPECT_NE(opened, nullptr);
     return opened;
@@ -502,8 +513,8 @@ TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTh
   EXPECT_DOUBLE_EQ(record->height.value_or(0), 20);
   EXPECT_EQ(json(record->extra["modelCalibration"]),
             json({{"confirmed", true}, {"reference", "blockDimensions"}, {"heightMeters", 20.0}}));
-  ASSERT_NE(page->dimensionsSection()->modelRemoveButton(), nullptr);
-  page->scrollArea()->ensureWidgetVisible(page->dimensionsSection()->modelChooseButton());
+  ASSERT_NE(page->dimensionsSection()->modelCard()->removeButton(), nullptr);
+  page->scrollArea()->ensureWidgetVisible(page->dimensionsSection()->modelCard());
   settle();
   snapshot("marker_editor_model_card_built");
 
@@ -528,7 +539,7 @@ TEST_F(MarkerEditorPageTest, TheModelCardOpensTheBuilderAndItsSavedTextBecomesTh
   settle();
   EXPECT_EQ(currentPage(), page);
   EXPECT_FALSE(record->model);
-  EXPECT_EQ(page->dimensionsSection()->modelRemoveButton(), nullptr);
+  EXPECT_EQ(page->dimensionsSection()->modelCard()->removeButton(), nullptr);
 }
 
 TEST_F(MarkerEditorPageTest, APublishStillWritesTheServerIdsBackWhenThePageGoesMeanwhile) {

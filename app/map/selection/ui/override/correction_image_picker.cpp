@@ -2,13 +2,12 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <utility>
 
-#include "platform/core/completer.h"
+#include "common/widgets/dialogs/file_panels.h"
 #include "platform/core/log.h"
 
 namespace orvane::map {
@@ -18,20 +17,11 @@ class FileDialogImagePicker final : public CorrectionImagePicker {
  public:
   QCoro::Task<std::vector<PickedImage>> pickImages(const QWidget* context, int limit, int maxDimension,
                                                    int quality) override {
-    auto* dialog = new QFileDialog(context ? const_cast<QWidget*>(context)->window() : nullptr);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.heic *.webp *.gif *.bmp)"));
-    platform::Completer<QStringList> chosen;
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
-      const QStringList files = dialog->selectedFiles();
-      dialog->deleteLater();
-      if (!chosen.isCompleted()) chosen.complete(result == QDialog::Accepted ? files : QStringList());
-    });
-    // Window-modal and not blocking: the loop keeps running while the user chooses.
-    dialog->open();
-    const QStringList files = co_await chosen;
+    const std::vector<std::string> files = co_await common::filePanels().chooseFiles(
+        context, {"jpg", "jpeg", "png", "heic", "webp", "gif", "bmp"}, true);
     std::vector<PickedImage> images;
-    for (const QString& path : files) {
+    for (const std::string& chosenPath : files) {
+      const QString path = QString::fromStdString(chosenPath);
       if (static_cast<int>(images.size()) >= limit) break;
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) {
