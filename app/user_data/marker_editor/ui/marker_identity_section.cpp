@@ -24,25 +24,6 @@ using platform::ui::Theme;
 
 constexpr double kUnselectedBarOpacity = 0.4;
 
-// The icon's image tinted in its colour at `size`, null without one.
-QPixmap tintedIconImage(int iconId, int size, double devicePixelRatio) {
-  const auto& assetPath = markerBulkEditPort.get().markerIconAssetPath;
-  if (!assetPath) return {};
-  const std::optional<QString> path = assetPath(iconId);
-  if (!path) return {};
-  QPixmap source(*path);
-  if (source.isNull()) return {};
-  QPixmap tinted(QSize(size, size) * devicePixelRatio);
-  tinted.setDevicePixelRatio(devicePixelRatio);
-  tinted.fill(Qt::transparent);
-  QPainter painter(&tinted);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawPixmap(QRect(0, 0, size, size), source);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  painter.fillRect(QRect(0, 0, size, size), markerIconQColor(iconId));
-  return tinted;
-}
-
 QString iconCaption(const QObject* messagesFrom, int iconId) {
   const auto& label = markerBulkEditPort.get().markerIconLabel;
   if (!label) return {};
@@ -110,7 +91,7 @@ MarkerIconChoice::MarkerIconChoice(int iconId, bool selected, std::function<void
   setObjectName(QStringLiteral("icon/%1").arg(iconId));
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
-  image_ = tintedIconImage(iconId, 28, devicePixelRatioF());
+  image_ = tintedMarkerIconImage(iconId, 28, devicePixelRatioF());
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
     if (onTap) onTap();
   });

@@ -75,8 +75,9 @@ class MarkerEditorActionsPeerTest : public orvane::testing::BackendPeerTest {
     settle();
   }
   QString toastText() const {
-    for (common::ToastCard* card : view->findChildren<common::ToastCard*>()) {
-      if (card->isVisible()) return card->text();
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      auto* card = dynamic_cast<common::ToastCard*>(child);
+      if (card != nullptr && card->isVisible()) return card->text();
     }
     return {};
   }
