@@ -96,10 +96,11 @@ class MarkerEditorActionsPeerTest : public orvane::testing::BackendPeerTest {
     runTask(saveMarker(userDataSyncService(), record));
     return record;
   }
-  MarkerEditorPageView* open(const MarkerRecord& record) {
+  MarkerEditorPageView* open(const MarkerRecord& record, std::optional<json> serverMarker = std::nullopt) {
     auto shared = std::make_shared<MarkerRecord>(record);
     edited = shared;
-    opened = openMarkerEditorPage(&root->navigator(), MarkerEditorPage{.record = shared});
+    opened = openMarkerEditorPage(&root->navigator(),
+                                  MarkerEditorPage{.record = shared, .serverMarker = std::move(serverMarker)});
     settle();
     return dynamic_cast<MarkerEditorPageView*>(currentPage());
   }
@@ -160,6 +161,43 @@ TEST_F(MarkerEditorActionsPeerTest, APublishWithoutASignedInUserFailsAndTheStore
   EXPECT_FALSE(toastText().isEmpty());
   const json stored = storedMarker(*record.sid);
   EXPECT_FALSE(stored.contains("uploadedServer")) << stored.dump();
+}
+
+TEST_F(MarkerEditorActionsPeerTest, StaffPublishAtOnceAndDeactivatingKeepsTheServerRow) {
+  const CloudUser cloud = orvane::testing::signUpOnPeer(accountService(), "keeper");
+  user = common::SignedInUser{cloud.objectId, cloud.sessionToken, 31};
+  orvane::testing::ScopedPortFill<common::BackendUserDataPort> account{
+      common::backendUserDataPort, [this](auto& port) { port.signedInUser = [this] { return user; }; }};
+  const MarkerRecord record = storedRidge();
+  MarkerEditorPageView* page = open(record);
+  ASSERT_NE(page, nullptr);
+  click(page->publishButton());
+  click(currentPage()->findChild<QPushButton*>("action_1"));  // Publish
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !page->state().busy; }, std::chrono::seconds(30)));
+  const json stored = storedMarker(*record.sid);
+  ASSERT_TRUE(stored.contains("uploadedServer")) << stored.dump();
+  EXPECT_EQ(stored.at("publishedActive"), true) << "staff markers are active at once";
+  const std::string objectId = stored.at("uploadedServer");
+
+  // Deleting a published marker offers to deactivate it instead.
+  root->navigator().pop();
+  settle();
+  MarkerRecord published = *edited;
+  page = open(published, json{{"objectId", objectId}});
+  ASSERT_NE(page, nullptr);
+  click(page->deleteButton());
+  QWidget* question = currentPage();
+  ASSERT_NE(question, page);
+  ASSERT_NE(question->findChild<QPushButton*>("action_2"), nullptr) << "Cancel, Deactivate and Delete";
+  click(question->findChild<QPushButton*>("action_1"));  // Deactivate
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    const platform::HttpResponse row =
+        runTask(platform::HttpClient().get(peer().baseUrl() + "/classes/Marker/" + objectId, master()));
+    return row.ok() && json::parse(row.body).value("active", true) == false;
+  }, std::chrono::seconds(30)));
+  const platform::HttpResponse row =
+      runTask(platform::HttpClient().get(peer().baseUrl() + "/classes/Marker/" + objectId, master()));
+  EXPECT_EQ(json::parse(row.body).value("delete", false), true) << "marked for deletion, the row kept";
 }
 
 TEST_F(MarkerEditorActionsPeerTest, DeletingRemovesTheStoredMarkerAndDiscardingRestoresIt) {
