@@ -8,6 +8,7 @@
 #include "common/terrain/point_elevation_lookup.h"
 #include "common/terrain/ports.h"
 #include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/uncaught_error.h"
@@ -64,6 +65,9 @@ void MarkerDimensionsState::toggleModelDetails() {
 QCoro::Task<> MarkerDimensionsState::refreshGroundElevation(bool allSources) {
   const int generation = ++generation_;
   loading_ = true;
+  // This load is the pending one until it ends; a refresh of all sources waits for it.
+  const platform::Completer<void> done;
+  pendingLoad_ = done;
   rebuild();
   const std::shared_ptr<bool> alive = alive_;
   const common::GeoPoint point = record_.position;
@@ -90,9 +94,13 @@ QCoro::Task<> MarkerDimensionsState::refreshGroundElevation(bool allSources) {
                       platform::describeError(std::current_exception()));
   }
   // The section may have gone, or a newer refresh started, while this one ran.
-  if (!*alive || generation != generation_) co_return;
+  if (!*alive || generation != generation_) {
+    done.complete();
+    co_return;
+  }
   const std::optional<common::ElevationReading> chosen = common::pickElevationReading(readings, sourceId);
   applyRefreshResult(std::move(readings), chosen);
+  done.complete();
 }
 
 void MarkerDimensionsState::applyRefreshResult(std::vector<common::ElevationReading> readings,
@@ -105,10 +113,12 @@ void MarkerDimensionsState::applyRefreshResult(std::vector<common::ElevationRead
   }
   // Only the first ground reading decides the starting base.
   if (std::optional<StartingBase> start = std::exchange(startingBase_, std::nullopt);
-      start && groundElevation_ && !record_.fromSeaLevel && record_.position == start->position &&
+      start && groundElevation_ && std::isfinite(*groundElevation_) && !record_.fromSeaLevel && record_.position == start->position &&
       record_.bottomHeight == start->bottomHeight && (!start->stillApplicable || start->stillApplicable())) {
-    record_.bottomHeight = std::round(record_.bottomHeight.value_or(0) + *groundElevation_);
+    record_.bottomHeight = roundToCentimetres(record_.bottomHeight.value_or(0) + *groundElevation_);
     record_.fromSeaLevel = true;
+    baseModeSeen_ = true;
+    baseText_ = formatLengthInput(record_.bottomHeight, imperial());
     if (start->applied) start->applied();
   }
   rebuild();
@@ -123,8 +133,19 @@ void MarkerDimensionsState::applyStartingBaseHeight(std::function<bool()> stillA
 }
 
 QCoro::Task<> MarkerDimensionsState::chooseGroundElevation() {
+  // One choice at a time: a second tap while the sheet's readings load adds nothing.
+  if (choosing_) co_return;
+  choosing_ = true;
   const std::shared_ptr<bool> alive = alive_;
-  // A refresh still running is overtaken: this one is newer and its result wins.
+  const std::shared_ptr<bool> choosing(&choosing_, [alive](bool* flag) {
+    if (*alive) *flag = false;
+  });
+  // A load still running ends first, so that its source choice counts.
+  if (loading_ && pendingLoad_) {
+    const platform::Completer<void> pending = *pendingLoad_;
+    co_await pending;
+    if (!*alive) co_return;
+  }
   co_await refreshGroundElevation(true);
   if (!*alive || !hooks_.showSourcesSheet) co_return;
   const std::optional<common::ElevationReading> picked = co_await hooks_.showSourcesSheet(*this);

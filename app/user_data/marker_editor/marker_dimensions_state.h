@@ -10,6 +10,7 @@
 
 #include "common/geo/geo_point.h"
 #include "common/terrain/core/elevation_coverage.h"
+#include "platform/core/completer.h"
 #include "user_data/markers/core/marker_record.h"
 
 namespace orvane::user_data {
@@ -113,6 +114,9 @@ class MarkerDimensionsState {
   std::vector<common::ElevationReading> readings_;
   bool loading_ = false;
   int generation_ = 0;
+  // Completes when the load started last has ended.
+  std::optional<platform::Completer<void>> pendingLoad_;
+  bool choosing_ = false;
   struct StartingBase {
     common::GeoPoint position;
     std::optional<double> bottomHeight;

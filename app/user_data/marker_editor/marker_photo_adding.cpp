@@ -1,126 +1,106 @@
 #include "user_data/marker_editor/marker_photo_adding.h"
 
-#include <QBuffer>
-#include <QFileDialog>
-#include <QImage>
-#include <QImageReader>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
+#include "common/widgets/dialogs/image_picker.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/core/platform_error.h"
 #include "user_data/marker_editor/core/marker_photo_names.h"
-#include "user_data/marker_editor/core/tag_list_editing.h"
 #include "user_data/markers/marker_pictures_directory.h"
 
 namespace orvane::user_data {
 
 namespace {
 
-// The file panel of the window system; it has no camera.
-class FilePanelPhotoPicker : public MarkerPhotoPicker {
- public:
-  QCoro::Task<std::vector<std::filesystem::path>> pickPhotos(const QWidget* context, int limit) override {
-    const QStringList names = QFileDialog::getOpenFileNames(
-        const_cast<QWidget*>(context), QString(), QString(),
-        QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.heic *.bmp *.gif)"));
-    std::vector<std::filesystem::path> paths;
-    for (const QString& name : names) {
-      if (static_cast<int>(paths.size()) == limit) break;
-      paths.emplace_back(name.toStdString());
-    }
-    co_return paths;
-  }
-  QCoro::Task<std::optional<std::filesystem::path>> takePhoto(const QWidget*) override {
-    throw MarkerPhotoPickError({std::string("camera_unavailable"), std::string("The camera is not available"),
-                                "The camera is not available"});
-    co_return std::nullopt;
-  }
-};
-
-std::unique_ptr<MarkerPhotoPicker>& pickerSlot() {
-  static std::unique_ptr<MarkerPhotoPicker> picker = std::make_unique<FilePanelPhotoPicker>();
-  return picker;
+// The source's extension as the stored name takes it: from the last "." of
+// the base name on, none when there is no "." or it is the first character.
+std::string sourceExtension(const std::string& sourceName) {
+  const std::size_t slash = sourceName.find_last_of('/');
+  const std::string base = slash == std::string::npos ? sourceName : sourceName.substr(slash + 1);
+  const std::size_t dot = base.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  return base.substr(dot);
 }
 
-std::string tooLargeText(const char* start) {
-  return std::string(start) + std::to_string(kMarkerPhotoLimitMegabytes) + " MB after scaling.";
+std::int64_t nowMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
 
-MarkerPhotoPicker& markerPhotoPicker() { return *pickerSlot(); }
+MarkerPhotoTooLargeError::MarkerPhotoTooLargeError()
+    : std::runtime_error("Selected photos are still larger than " + std::to_string(kMarkerPhotoLimitMegabytes) +
+                         " MB after scaling.") {}
 
-void setMarkerPhotoPicker(std::unique_ptr<MarkerPhotoPicker> picker) {
-  pickerSlot() = picker ? std::move(picker) : std::make_unique<FilePanelPhotoPicker>();
-}
-
-std::optional<std::string> storeScaledMarkerPhoto(const std::filesystem::path& source,
-                                                  const std::filesystem::path& folder) {
-  QImageReader reader(QString::fromStdString(source.string()));
-  reader.setAutoTransform(true);
-  QImage image = reader.read();
-  if (image.isNull()) {
-    throw std::runtime_error(source.filename().string() + ": not a readable image (" +
-                             reader.errorString().toStdString() + ")");
+std::string storeMarkerPhotoCopy(const std::string& sourceName, const std::string& bytes,
+                                 const std::filesystem::path& folder, std::int64_t microsecondsSinceEpoch) {
+  const std::string extension = sourceExtension(sourceName);
+  std::string name = markerPhotoFileName(microsecondsSinceEpoch, extension);
+  // Photos of one pick can share a microsecond: the next free one is taken.
+  std::error_code ignored;
+  while (std::filesystem::exists(folder / name, ignored)) {
+    name = markerPhotoFileName(++microsecondsSinceEpoch, extension);
   }
-  if (image.width() > kMarkerPhotoMaxPixels || image.height() > kMarkerPhotoMaxPixels) {
-    image = image.scaled(kMarkerPhotoMaxPixels, kMarkerPhotoMaxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  }
-  const std::string extension = lowerTagText(source.extension().string());
-  const bool keepsFormat = extension == ".png" || extension == ".webp";
-  const std::string name = markerPhotoFileName(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count(),
-      keepsFormat ? extension : std::string(".jpg"));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  const char* format = extension == ".png" ? "PNG" : extension == ".webp" ? "WEBP" : "JPEG";
-  if (!image.save(&buffer, format, keepsFormat ? -1 : kMarkerPhotoQuality)) {
-    throw std::runtime_error(source.filename().string() + ": could not be encoded as " + format);
-  }
-  if (bytes.size() > kMarkerPhotoByteLimit) return std::nullopt;
   const std::filesystem::path target = folder / name;
   const std::filesystem::path partial = folder / (name + ".part");
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
-    if (!out) throw std::runtime_error(target.string() + ": could not be written");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(partial, ignored);
+      throw std::runtime_error(target.string() + ": could not be written");
+    }
   }
-  std::filesystem::rename(partial, target);
+  std::error_code renamed;
+  std::filesystem::rename(partial, target, renamed);
+  if (renamed) {
+    std::filesystem::remove(partial, ignored);
+    throw std::runtime_error(target.string() + ": could not be written (" + renamed.message() + ")");
+  }
   return name;
 }
 
-QCoro::Task<std::vector<std::string>> pickAndStoreMarkerPhotos(const QWidget* context, bool fromCamera) {
-  std::vector<std::filesystem::path> picked;
-  if (fromCamera) {
-    const std::optional<std::filesystem::path> photo = co_await markerPhotoPicker().takePhoto(context);
-    if (photo) picked.push_back(*photo);
-  } else {
-    picked = co_await markerPhotoPicker().pickPhotos(context, kMarkerPhotoPickLimit);
-  }
+QCoro::Task<std::vector<std::string>> pickMarkerPhotos(const QWidget* context, int limit) {
+  std::vector<common::PickedImageFile> picked =
+      co_await common::imagePicker().pickImages(context, limit, kMarkerPhotoMaxPixels, kMarkerPhotoQuality);
+  if (static_cast<int>(picked.size()) > limit) picked.resize(static_cast<std::size_t>(limit));
   if (picked.empty()) co_return std::vector<std::string>{};
   const std::filesystem::path folder = markerPicturesDirectory();
-  std::vector<std::string> names = co_await platform::runInBackground([picked, folder] {
-    std::vector<std::string> stored;
-    for (const std::filesystem::path& source : picked) {
-      if (std::optional<std::string> name = storeScaledMarkerPhoto(source, folder)) stored.push_back(*name);
+  std::vector<std::string> names;
+  int skipped = 0;
+  for (const common::PickedImageFile& image : picked) {
+    if (static_cast<std::int64_t>(image.bytes.size()) > kMarkerPhotoByteLimit) {
+      ++skipped;
+      continue;
     }
-    return stored;
-  });
-  if (names.empty()) {
-    throw MarkerPhotoTooLarge(fromCamera ? tooLargeText("Photo is still larger than ")
-                                         : tooLargeText("Selected photos are still larger than "));
+    names.push_back(storeMarkerPhotoCopy(image.baseName, image.bytes, folder, nowMicroseconds()));
   }
+  if (skipped > 0 && names.empty()) throw MarkerPhotoTooLargeError();
   co_return names;
+}
+
+void deleteMarkerPhotoFile(const std::string& name) {
+  if (!isSafeMarkerPictureName(name)) return;
+  try {
+    if (const std::optional<std::filesystem::path> file = markerPictureFile(name)) {
+      std::error_code ignored;
+      std::filesystem::remove(*file, ignored);
+    }
+  } catch (const std::filesystem::filesystem_error& error) {
+    // The name is already gone from the marker; a file left behind costs only space.
+    platform::logLine(std::string("[marker editor] photo file not deleted: ") + error.what());
+  }
 }
 
 PhotoPickFailure photoPickFailureOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
-  } catch (const MarkerPhotoPickError& pick) {
-    return pick.failure();
   } catch (const platform::PlatformError& platformError) {
     return {platformError.code(), platformError.message(), platformError.what()};
   } catch (const std::exception& other) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,51 +15,31 @@ class QWidget;
 
 namespace orvane::user_data {
 
-// The picker of marker photos: the photo library (files the user picks) or
-// the device camera. Tests put their own in place of the window system's.
-class MarkerPhotoPicker {
+// Every picked photo stays above the byte limit after scaling: "Selected
+// photos are still larger than 2 MB after scaling."
+class MarkerPhotoTooLargeError : public std::runtime_error {
  public:
-  virtual ~MarkerPhotoPicker() = default;
-  // Up to `limit` photo files; empty when the user picks none. A failure
-  // throws MarkerPhotoPickError.
-  virtual QCoro::Task<std::vector<std::filesystem::path>> pickPhotos(const QWidget* context, int limit) = 0;
-  // One photo taken with the camera, none when the user takes none.
-  virtual QCoro::Task<std::optional<std::filesystem::path>> takePhoto(const QWidget* context) = 0;
+  MarkerPhotoTooLargeError();
 };
 
-// A failure of the picker, with the platform's code and message when it gave them.
-class MarkerPhotoPickError : public std::runtime_error {
- public:
-  explicit MarkerPhotoPickError(PhotoPickFailure failure)
-      : std::runtime_error(failure.text), failure_(std::move(failure)) {}
-  const PhotoPickFailure& failure() const { return failure_; }
+// Writes a picked photo's bytes into `folder` as a new stored photo: the
+// name of markerPhotoFileName for `microsecondsSinceEpoch` and the extension
+// of `sourceName` (a later microsecond when that name is taken), written
+// through a temporary file. Answers the stored name; throws
+// std::runtime_error naming the file when it cannot be written.
+std::string storeMarkerPhotoCopy(const std::string& sourceName, const std::string& bytes,
+                                 const std::filesystem::path& folder, std::int64_t microsecondsSinceEpoch);
 
- private:
-  PhotoPickFailure failure_;
-};
+// The library intake: asks the image picker for up to `limit` photos
+// scaled to 2400 × 2400 px at quality 85, skips those above 2,097,152 bytes,
+// copies the others into the marker pictures folder and answers their new
+// names in pick order. Throws MarkerPhotoTooLargeError when photos were
+// skipped and none was kept; picker and file errors pass through.
+QCoro::Task<std::vector<std::string>> pickMarkerPhotos(const QWidget* context, int limit = 10);
 
-// A photo that stays above the byte limit after scaling; the text says so.
-class MarkerPhotoTooLarge : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The picker in use: the window system's file panel unless a test set another.
-MarkerPhotoPicker& markerPhotoPicker();
-void setMarkerPhotoPicker(std::unique_ptr<MarkerPhotoPicker> picker);
-
-// Scales the photo file to fit 2400 × 2400 pixels (JPEG quality 85; PNG and
-// WebP keep their format) and writes it into `folder` under its new name
-// (markerPhotoFileName). None when it stays above 2 MiB. Throws
-// std::runtime_error naming the file when it cannot be read or written.
-std::optional<std::string> storeScaledMarkerPhoto(const std::filesystem::path& source,
-                                                  const std::filesystem::path& folder);
-
-// Picks photos (the camera with `fromCamera`, else up to 10 from the library),
-// stores each kept one in the marker pictures folder, and answers the new
-// names in order. Throws MarkerPhotoTooLarge when the camera photo, or every
-// picked photo, stays too large; the picker's errors pass through.
-QCoro::Task<std::vector<std::string>> pickAndStoreMarkerPhotos(const QWidget* context, bool fromCamera);
+// Deletes one stored photo file of the marker pictures folder; a name that
+// is not one safe file name is never made a path. Never fails.
+void deleteMarkerPhotoFile(const std::string& name);
 
 // The failure of an add as the cancellation rule reads it.
 PhotoPickFailure photoPickFailureOf(const std::exception_ptr& error);

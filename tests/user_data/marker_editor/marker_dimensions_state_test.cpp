@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/terrain/ports.h"
+#include "platform/core/async.h"
+#include "platform/core/completer.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
@@ -133,6 +136,124 @@ TEST_F(MarkerDimensionsStateTest, AllSourcesRefreshPicksByTheStoredChoice) {
   EXPECT_EQ(state->generation(), before + 1);
   EXPECT_EQ(state->readings(), allReadings);
   EXPECT_EQ(state->groundElevation(), 100.567) << "auto picks srtm90";
+}
+
+TEST_F(MarkerDimensionsStateTest, AReadingOnlyAnOnlineProviderGaveIsPicked) {
+  auto state = section();
+  state->applyRefreshResult({}, std::nullopt);
+  const std::vector<ElevationReading> onlineOnly = {{ElevationSource::copernicus, std::nullopt},
+                                                    {ElevationSource::srtm90, std::nullopt},
+                                                    {ElevationSource::gpxz, 412.5}};
+  testing::ScopedPortFill<MarkerEditorModelPort> online{markerEditorModelPort, [&](MarkerEditorModelPort& port) {
+    port.elevationCandidatesAt = [&](common::GeoPoint) -> QCoro::Task<std::vector<ElevationReading>> {
+      co_return onlineOnly;
+    };
+  }};
+  runTask(state->refreshGroundElevation(true));
+  EXPECT_EQ(state->groundElevation(), 412.5) << "neither the choice (auto) nor srtm90 has a height";
+  EXPECT_EQ(state->groundSource(), ElevationSource::gpxz);
+  EXPECT_FALSE(state->loading());
+}
+
+TEST_F(MarkerDimensionsStateTest, APickAboveSeaLevelRoundsTheBaseToCentimetres) {
+  record.fromSeaLevel = true;
+  record.bottomHeight = 5;
+  auto state = section();
+  picked = ElevationReading{ElevationSource::copernicus, 1234.567};
+  runTask(state->chooseGroundElevation());
+  EXPECT_DOUBLE_EQ(*record.bottomHeight, 1234.57);
+  EXPECT_EQ(state->baseText(), "1234.57");
+  EXPECT_EQ(state->groundSource(), ElevationSource::copernicus);
+  EXPECT_EQ(dimensionChanges, 1) << "only a sea-level base counts as an edit";
+}
+
+// A single lookup through the chosen online service, answered when the test says.
+class ControlledLookupTest : public MarkerDimensionsStateTest {
+ protected:
+  std::vector<std::pair<common::GeoPoint, platform::Completer<ElevationReading>>> requests;
+  testing::ScopedPortFill<common::ProviderCredentialAccess> choice{
+      common::providerCredentialAccessPort, [](common::ProviderCredentialAccess& access) {
+        access.isKeyActive = [](std::string_view id) { return id == "gpxz"; };
+        access.providerChoice = [](std::string_view) { return std::string("gpxz"); };
+      }};
+  testing::ScopedPortFill<common::TerrainMapPort> service{common::terrainMapPort, [this](common::TerrainMapPort& port) {
+    port.requestServiceElevation = [this](common::GeoPoint point, ElevationSource, std::string,
+                                          std::optional<std::string>) -> QCoro::Task<ElevationReading> {
+      platform::Completer<ElevationReading> answer;
+      requests.emplace_back(point, answer);
+      co_return co_await answer;
+    };
+  }};
+};
+
+TEST_F(ControlledLookupTest, OfTwoQuickPointChangesOnlyTheSecondLoadCounts) {
+  auto state = section();
+  ASSERT_EQ(requests.size(), 1u);
+  record.position = {46.6, 7.9};
+  state->onInputsChanged();
+  record.position = {46.7, 7.9};
+  state->onInputsChanged();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_TRUE(state->loading());
+  requests[2].second.complete({ElevationSource::gpxz, 1800});
+  EXPECT_FALSE(state->loading());
+  EXPECT_EQ(state->groundElevation(), 1800);
+  requests[1].second.complete({ElevationSource::gpxz, 1700});
+  requests[0].second.complete({ElevationSource::gpxz, 1600});
+  EXPECT_EQ(state->groundElevation(), 1800) << "stale loads change nothing";
+  EXPECT_EQ(state->readings(), (std::vector<ElevationReading>{{ElevationSource::gpxz, 1800}}));
+}
+
+TEST_F(ControlledLookupTest, TheSourcesSheetWaitsForTheRunningLoad) {
+  auto state = section();
+  ASSERT_EQ(requests.size(), 1u);
+  picked = allReadings[1];
+  bool done = false;
+  platform::runDetached([](MarkerDimensionsState& s, bool& finished) -> QCoro::Task<> {
+    co_await s.chooseGroundElevation();
+    finished = true;
+  }(*state, done));
+  EXPECT_EQ(sheetsShown, 0) << "the running load ends first";
+  requests[0].second.complete({ElevationSource::gpxz, 980});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sheetsShown, 1);
+  EXPECT_EQ(state->groundElevation(), 99.2) << "the reading picked in the sheet";
+}
+
+TEST_F(ControlledLookupTest, ANewMarkerStartsAboveSeaLevelWhenTheUserLastChoseIt) {
+  platform::Preferences::instance().setBool(kPrefMarkerBaseAboveSeaLevel, true);
+  record.bottomHeight = 2;
+  auto state = section();
+  int applied = 0;
+  state->applyStartingBaseHeight([] { return true; }, [&] { ++applied; });
+  requests[0].second.complete({ElevationSource::gpxz, 100.004});
+  EXPECT_EQ(applied, 1);
+  EXPECT_TRUE(record.fromSeaLevel);
+  EXPECT_DOUBLE_EQ(*record.bottomHeight, 102);
+  EXPECT_EQ(state->baseText(), "102");
+}
+
+TEST_F(ControlledLookupTest, TheStartingBaseStaysOnTheGroundWithoutAGroundOrAfterAnEdit) {
+  platform::Preferences::instance().setBool(kPrefMarkerBaseAboveSeaLevel, true);
+  record.bottomHeight = 2;
+  {
+    auto state = section();
+    int applied = 0;
+    state->applyStartingBaseHeight([] { return true; }, [&] { ++applied; });
+    requests[0].second.complete({ElevationSource::gpxz, std::nullopt});
+    EXPECT_EQ(applied, 0) << "no ground elevation: nothing changes";
+    EXPECT_FALSE(record.fromSeaLevel);
+    EXPECT_EQ(record.bottomHeight, 2);
+  }
+  requests.clear();
+  auto state = section();
+  int applied = 0;
+  state->applyStartingBaseHeight([] { return true; }, [&] { ++applied; });
+  record.bottomHeight = 4;  // typed while the ground loads
+  requests[0].second.complete({ElevationSource::gpxz, 100});
+  EXPECT_EQ(applied, 0) << "a user edit cancels the conversion";
+  EXPECT_FALSE(record.fromSeaLevel);
+  EXPECT_EQ(record.bottomHeight, 4);
 }
 
 }  // namespace

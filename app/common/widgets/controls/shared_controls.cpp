@@ -317,6 +317,21 @@ void withClearButtonDecoration(QLineEdit* field, bool clearShown, std::function<
   field->addAction(action, QLineEdit::TrailingPosition);
 }
 
+ClearButtonRow* withClearButtonWhileText(QLineEdit* field, std::function<void(const QString&)> onChanged) {
+  withClearButtonDecoration(field, true, std::move(onChanged));
+  auto* action = static_cast<QWidgetAction*>(field->actions().back());
+  auto* row = static_cast<ClearButtonRow*>(action->defaultWidget());
+  // The action and its widget both follow the text: a line edit shows a
+  // widget action's widget by the widget's own visibility.
+  const auto follow = [action, row](const QString& text) {
+    action->setVisible(!text.isEmpty());
+    row->setVisible(!text.isEmpty());
+  };
+  follow(field->text());
+  QObject::connect(field, &QLineEdit::textChanged, row, follow);
+  return row;
+}
+
 namespace {
 
 bool releasedInside(const QWidget* widget, const QMouseEvent* event) {

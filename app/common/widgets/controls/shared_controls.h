@@ -158,6 +158,10 @@ class ClearButtonRow : public QWidget {
 void withClearButtonDecoration(QLineEdit* field, bool clearShown = true,
                                std::function<void(const QString&)> onChanged = {});
 
+// withClearButtonDecoration whose button shows only while the field holds
+// text; answers the button's row.
+ClearButtonRow* withClearButtonWhileText(QLineEdit* field, std::function<void(const QString&)> onChanged = {});
+
 // The 44 × 44 rounded square beside a number field that opens its presets:
 // surfaceAlt with a 1 px border outline (radius 12) and a list icon in accent.
 class PresetListButton : public QAbstractButton {

@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "base/json_parse.h"
@@ -19,10 +21,13 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/markers/marker_publish_error.h"
+#include "common/markers/published_marker_updates.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/animation.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -35,6 +40,7 @@
 #include "user_data/marker_editor/marker_model_attachment.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
+#include "user_data/marker_editor/ui/marker_editor_header_bar.h"
 #include "user_data/marker_editor/ui/model_source_flow.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/marker_editor/ui/marker_identity_section.h"
@@ -86,6 +92,18 @@ MarkerEditorStore defaultMarkerEditorStore() {
     co_return nlohmann::json{{"objectId", published.markerId},
                              {"modelId", published.modelId ? nlohmann::json(*published.modelId) : nlohmann::json()},
                              {"active", published.active}};
+  };
+  store.deactivate = [](MarkerRecord record) -> QCoro::Task<> {
+    // The shared copy: the object the upload wrote back, else the record's own
+    // sid for a marker opened from the backend.
+    std::string markerId;
+    if (const auto uploaded = record.extra.find("uploadedServer");
+        uploaded != record.extra.end() && uploaded->is_string()) {
+      markerId = uploaded->get<std::string>();
+    } else if (record.sid) {
+      markerId = *record.sid;
+    }
+    co_await common::deactivateMarkerOnBackend(common::BackendRestClient(), markerId);
   };
   store.publishChecklist = [](const MarkerRecord& record, const QWidget* context) {
     std::vector<std::pair<QString, QString>> findings;
@@ -146,48 +164,28 @@ MarkerEditorPageView::~MarkerEditorPageView() {
 
 QString MarkerEditorPageView::message(std::string_view key) const { return common::viewMessage(this, key); }
 
+QLabel* MarkerEditorPageView::titleLabel() const { return header_ ? header_->titleLabel() : nullptr; }
+QLabel* MarkerEditorPageView::subtitleLabel() const { return header_ ? header_->subtitleLabel() : nullptr; }
+QToolButton* MarkerEditorPageView::backButton() const { return header_ ? header_->backButton() : nullptr; }
+EditorActionButton* MarkerEditorPageView::saveButton() const { return header_ ? header_->saveButton() : nullptr; }
+EditorActionButton* MarkerEditorPageView::deleteButton() const { return header_ ? header_->deleteButton() : nullptr; }
+EditorActionButton* MarkerEditorPageView::publishButton() const {
+  return header_ ? header_->publishButton() : nullptr;
+}
+
 void MarkerEditorPageView::buildHeader() {
-  auto* header = new QWidget(this);
-  header->setObjectName("MarkerEditorHeader");
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(6, 6, 10, 6);
-  back_ = headerButton("arrow_back", QString(), "back", header);
-  connect(back_, &QToolButton::clicked, this, [this] { platform::runDetached(leaveMarkerEditor()); });
-  row->addWidget(back_);
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(0);
-  title_ = new QLabel(header);
-  title_->setObjectName("editorTitle");
-  title_->setFont(Theme::of(this).font(1.15, 600));
-  titles->addWidget(title_);
-  subtitle_ = new QLabel(header);
-  subtitle_->setObjectName("editorSubtitle");
-  subtitle_->setFont(Theme::of(this).font(0.85));
-  subtitle_->setStyleSheet(QStringLiteral("color: %1").arg(Theme::of(this).colors().dimText.name()));
-  titles->addWidget(subtitle_);
-  row->addLayout(titles, 1);
-  const MarkerEditorPage& page = state_->page();
-  if (state_->offersDelete()) {
-    delete_ = headerButton("delete", message("action_delete"), "delete", header);
-    connect(delete_, &QToolButton::clicked, this, [this] { platform::runDetached(deleteEditedMarker()); });
-    row->addWidget(delete_);
-  }
-  if (page.onExtraAction) {
-    extra_ = headerButton("more_horiz", QString(), "extra", header);
+  header_ = new MarkerEditorHeaderBar(
+      {.back = [this] { platform::runDetached(leaveMarkerEditor()); },
+       .save = [this] { platform::runDetached(saveMarkerEdits()); },
+       .publish = [this] { platform::runDetached(publishMarker()); },
+       .remove = [this] { platform::runDetached(deleteEditedMarker()); }},
+      state_->offersDelete(), !state_->page().placementOnly, this);
+  if (state_->page().onExtraAction) {
+    extra_ = headerButton("more_horiz", QString(), "extra", header_);
     connect(extra_, &QToolButton::clicked, this, [this] { platform::runDetached(runEditorExtraAction()); });
-    row->addWidget(extra_);
+    header_->addExtraAction(extra_);
   }
-  if (!page.placementOnly) {
-    publish_ = headerButton("public", message("me_action_publish"), "publish", header);
-    connect(publish_, &QToolButton::clicked, this, [this] { platform::runDetached(publishMarker()); });
-    row->addWidget(publish_);
-  }
-  save_ = new QPushButton(message("action_save"), header);
-  save_->setObjectName("save");
-  save_->setDefault(true);
-  connect(save_, &QPushButton::clicked, this, [this] { platform::runDetached(saveMarkerEdits()); });
-  row->addWidget(save_);
-  layout()->addWidget(header);
+  layout()->addWidget(header_);
 }
 
 void MarkerEditorPageView::buildBody() {
@@ -301,15 +299,13 @@ QWidget* MarkerEditorPageView::section(std::string_view id) const {
 }
 
 void MarkerEditorPageView::rebuild() {
-  if (title_ == nullptr) return;
-  title_->setText(state_->title([this](std::string_view key) { return message(key); }));
-  const std::optional<QString> subtitle = state_->subtitle();
-  subtitle_->setVisible(subtitle.has_value());
-  subtitle_->setText(subtitle.value_or(QString()));
-  const bool busy = state_->busy;
-  for (QWidget* button : std::initializer_list<QWidget*>{back_, delete_, publish_, extra_, save_}) {
-    if (button != nullptr) button->setEnabled(!busy);
-  }
+  if (header_ == nullptr) return;
+  header_->setInputs({.title = state_->title([this](std::string_view key) { return message(key); }),
+                      .subtitle = state_->subtitle(),
+                      .showDelete = state_->offersDelete(),
+                      .busy = state_->busy,
+                      .publishing = state_->uploading});
+  if (extra_ != nullptr) extra_->setEnabled(!state_->busy);
   if (position_ != nullptr) position_->refresh();
   if (options_ != nullptr) options_->refresh();
   if (tags_ != nullptr) tags_->refresh();
@@ -370,19 +366,37 @@ QCoro::Task<> MarkerEditorPageView::openPage() {
         });
   }
   if (state_->page().focusModelSection && dimensions_ != nullptr) {
-    // Brought into view once the column has its layout.
-    QPointer<QWidget> card(dimensions_);
-    QMetaObject::invokeMethod(
-        this, [self, card] {
-          if (self && card) self->scroll_->ensureWidgetVisible(card, 0, 0);
-        },
-        Qt::QueuedConnection);
+    // After the next frame, once the column has its layout.
+    platform::FrameScheduler::instance().addPostFrameCallback([self] {
+      if (self) self->scrollToDimensions();
+    });
+    platform::FrameScheduler::instance().scheduleFrame();
   }
   if (state_->page().publishOnOpen && !state_->autoPublishStarted) {
     state_->autoPublishStarted = true;
     co_await publishMarker();
   }
   (void)self;
+}
+
+void MarkerEditorPageView::scrollToDimensions() {
+  if (dimensions_ == nullptr || !isVisible() || !dimensions_->isVisible()) return;
+  // The column takes its layout now, so that the section stands where it will.
+  scroll_->widget()->layout()->activate();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const int from = bar->value();
+  scrollMotion_ = std::make_unique<platform::ui::Animation>(
+      platform::ui::Motion{.duration = kFocusScrollDuration, .curve = platform::ui::curves::easeOutCubic});
+  // The section's top 4 % of the viewport below the viewport's top, taken
+  // again on each step while the cards above still settle.
+  scrollMotionListener_ = scrollMotion_->addListener([this, bar, from] {
+    const int target = std::clamp(
+        dimensions_->y() - static_cast<int>(scroll_->viewport()->height() * kFocusAlignment), bar->minimum(),
+        bar->maximum());
+    bar->setValue(static_cast<int>(std::lround(platform::ui::Animation::lerp(from, target, scrollMotion_->value()))));
+  });
+  scrollMotion_->forward();
 }
 
 void MarkerEditorPageView::finishWith(nlohmann::json result) {
@@ -455,7 +469,7 @@ QCoro::Task<> MarkerEditorPageView::saveMarkerEdits() {
     state_->leaveAllowed = false;
     state_->busy = false;
     state_->changed();
-    common::showSnackMessage(this, QString::fromStdString(error));
+    common::showSnackMessage(this, common::viewMessage(this, "hmsel_could_not_save_marker", {{"error", error}}));
     co_return;
   }
   if (!self) co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,9 +21,20 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
+namespace orvane::platform::ui {
+class Animation;
+}
+
 namespace orvane::user_data {
 
+// The focus-dimensions opening scrolls the section to 4 % below the
+// viewport's top over 280 ms.
+inline constexpr double kFocusAlignment = 0.04;
+inline constexpr std::chrono::milliseconds kFocusScrollDuration{280};
+
+class EditorActionButton;
 class MarkerDimensionsSection;
+class MarkerEditorHeaderBar;
 class MarkerEditorSection;
 class MarkerModelAttachment;
 class MarkerNotesSection;
@@ -80,13 +92,14 @@ class MarkerEditorPageView : public QWidget {
   const std::vector<QWidget*>& sections() const { return sections_; }
   QWidget* section(std::string_view id) const;
   MarkerDimensionsSection* dimensionsSection() const { return dimensionsBody_; }
-  QLabel* titleLabel() const { return title_; }
-  QLabel* subtitleLabel() const { return subtitle_; }
+  MarkerEditorHeaderBar* header() const { return header_; }
+  QLabel* titleLabel() const;
+  QLabel* subtitleLabel() const;
   QLineEdit* nameEdit() const { return nameEdit_; }
-  QToolButton* backButton() const { return back_; }
-  QPushButton* saveButton() const { return save_; }
-  QToolButton* deleteButton() const { return delete_; }
-  QToolButton* publishButton() const { return publish_; }
+  QToolButton* backButton() const;
+  EditorActionButton* saveButton() const;
+  EditorActionButton* deleteButton() const;
+  EditorActionButton* publishButton() const;
   QScrollArea* scrollArea() const { return scroll_; }
 
  protected:
@@ -99,6 +112,8 @@ class MarkerEditorPageView : public QWidget {
   void watchRouteCompletion();
   void finishWith(nlohmann::json result);
   QCoro::Task<> openPage();
+  // Brings the dimensions section into view (the focus-dimensions opening).
+  void scrollToDimensions();
   QCoro::Task<bool> storeRecord(MarkerRecord& stored);
   QString message(std::string_view key) const;
 
@@ -106,13 +121,8 @@ class MarkerEditorPageView : public QWidget {
   platform::ListenerHandle stateListener_;
   platform::ListenerHandle nameListener_;
   platform::ListenerHandle routeListener_;
-  QLabel* title_ = nullptr;
-  QLabel* subtitle_ = nullptr;
-  QToolButton* back_ = nullptr;
-  QToolButton* delete_ = nullptr;
-  QToolButton* publish_ = nullptr;
+  MarkerEditorHeaderBar* header_ = nullptr;
   QToolButton* extra_ = nullptr;
-  QPushButton* save_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   std::vector<QWidget*> sections_;
@@ -130,6 +140,8 @@ class MarkerEditorPageView : public QWidget {
   std::optional<MarkerPlacementSnapshot> initialPlacement_;
   std::optional<std::string> previewSid_;
   bool opened_ = false;
+  std::unique_ptr<platform::ui::Animation> scrollMotion_;
+  platform::ListenerHandle scrollMotionListener_;
 };
 
 }  // namespace orvane::user_data

@@ -10,24 +10,26 @@
 #include "user_data/marker_editor/ui/marker_editor_section.h"
 #include "user_data/markers/core/marker_record.h"
 
-class QLabel;
-class QToolButton;
-
 namespace orvane::user_data {
+
+class AddPhotoTile;
+class PhotoThumbnail;
 
 // Whether a framing uses the photo: as its cover or in its pictures.
 bool photoUsedByShot(const MarkerShot& shot, const std::string& name);
 
-// The photos card: the notice that photos are stored as scaled copies, a
-// 64-pixel tile per photo (a tap opens the viewer, its button removes it)
-// and the add tile, a progress ring while an add runs. Files added while the
-// page is open are the only ones that removing a photo deletes from disk.
+// The photos card (its state is the busy flag and the names added since the
+// editor opened): the notice that photos are stored as scaled copies, a
+// thumbnail per photo (a tap opens the gallery, its badge or a long press
+// removes it) and the add tile, a progress ring while an intake runs. Files
+// added while the page is open are the only ones that removing a photo
+// deletes from disk.
 class MarkerPhotosSection : public MarkerEditorSection {
  public:
   explicit MarkerPhotosSection(MarkerRecord& marker, QWidget* parent = nullptr);
 
-  // Picks and adds photos (the add tile: from the library). Nothing while busy.
-  QCoro::Task<> addMarkerPhotos(bool fromCamera = false);
+  // Runs one library intake and appends its photos. Nothing while busy.
+  QCoro::Task<> addMarkerPhotos();
   // Asks and removes a photo (not one a framing uses).
   QCoro::Task<> removeMarkerPhoto(std::string name);
   // Opens the full-screen viewer at the photo.
@@ -39,8 +41,8 @@ class MarkerPhotosSection : public MarkerEditorSection {
 
   bool isBusy() const { return busy_; }
   const std::set<std::string>& addedWhileOpen() const { return addedWhileOpen_; }
-  QWidget* addTile() const { return addTile_; }
-  std::vector<QWidget*> photoTiles() const { return tiles_; }
+  AddPhotoTile* addTile() const { return addTile_; }
+  const std::vector<PhotoThumbnail*>& photoTiles() const { return tiles_; }
   void refresh();
 
  private:
@@ -50,8 +52,8 @@ class MarkerPhotosSection : public MarkerEditorSection {
   bool busy_ = false;
   std::set<std::string> addedWhileOpen_;
   QWidget* wrap_ = nullptr;
-  QWidget* addTile_ = nullptr;
-  std::vector<QWidget*> tiles_;
+  AddPhotoTile* addTile_ = nullptr;
+  std::vector<PhotoThumbnail*> tiles_;
 };
 
 }  // namespace orvane::user_data

@@ -1,11 +1,13 @@
 #include "user_data/marker_editor/ui/marker_position_section.h"
 
 #include <QLabel>
-#include <QRegularExpressionValidator>
+#include <QAction>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "common/format/coordinate_formatters.h"
 #include "common/l10n/view_message.h"
+#include "common/widgets/controls/shared_controls.h"
 #include "platform/ui/theme.h"
 #include "user_data/coordinates/core/coordinate_text.h"
 #include "user_data/marker_editor/core/marker_field_texts.h"
@@ -50,15 +52,48 @@ QString coordinateText(double degrees) { return QString::fromStdString(formatCoo
 
 }  // namespace
 
-CoordinateField::CoordinateField(const QString& label, std::function<void()> onSubmit, QWidget* parent)
-    : QLineEdit(parent) {
+QString filterCoordinateText(const QString& text) {
+  static const QString allowed = QString::fromUtf8("-+0123456789.,:; °'\"′″’”NSEWnsew");
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (allowed.contains(c)) kept.append(c);
+  }
+  return kept;
+}
+
+CoordinateField::CoordinateField(const QString& label, CoordinateFieldAction action, std::function<void()> onChanged,
+                                 QWidget* parent)
+    : QLineEdit(parent), action_(action) {
   setPlaceholderText(label);
   setAccessibleName(label);
-  setClearButtonEnabled(true);
-  setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QString::fromUtf8("[-+0-9.,:; °'\"′″’”NSEWnsew]*")), this));
-  setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  connect(this, &QLineEdit::returnPressed, this, [onSubmit = std::move(onSubmit)] { onSubmit(); });
+  setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers);
+  const auto& colors = Theme::of(parent).colors();
+  setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %1; background: transparent;"
+                               " padding: 4px 0; }"
+                               "QLineEdit:focus { border-bottom: 1px solid %2; }")
+                    .arg(colors.border.name(), colors.accent.name()));
+  // The shared clear control; shown while the field holds text.
+  common::withClearButtonWhileText(this, [onChanged](const QString&) {
+    if (onChanged) onChanged();
+  });
+  // Every edit, typed or pasted, is filtered in place before the owner hears of it.
+  connect(this, &QLineEdit::textEdited, this, [this, onChanged](const QString& edited) {
+    const QString kept = filterCoordinateText(edited);
+    if (kept != edited) {
+      const int cursor = cursorPosition() - static_cast<int>(edited.size() - kept.size());
+      setText(kept);
+      setCursorPosition(std::clamp(cursor, 0, static_cast<int>(kept.size())));
+    }
+    if (onChanged) onChanged();
+  });
+  connect(this, &QLineEdit::returnPressed, this, [this] {
+    if (action_ == CoordinateFieldAction::next && next_ != nullptr) {
+      next_->setFocus();
+    } else {
+      clearFocus();
+    }
+  });
 }
 
 MarkerPositionSection::MarkerPositionSection(MarkerRecord& marker,
@@ -78,14 +113,13 @@ MarkerPositionSection::MarkerPositionSection(MarkerRecord& marker,
     column->addWidget(smallLine(text(originKey(*origin)), theme.colors().dimText, body()));
     column->addSpacing(12);
   }
-  latitude_ = new CoordinateField(text("text_latitude"), [this] { apply(); }, body());
+  latitude_ = new CoordinateField(text("text_latitude"), CoordinateFieldAction::next, [this] { apply(); }, body());
   latitude_->setObjectName("latitudeField");
   latitude_->setText(coordinateText(marker.position.latitude));
-  longitude_ = new CoordinateField(text("text_longitude"), [this] { apply(); }, body());
+  longitude_ = new CoordinateField(text("text_longitude"), CoordinateFieldAction::done, [this] { apply(); }, body());
   longitude_->setObjectName("longitudeField");
   longitude_->setText(coordinateText(marker.position.longitude));
-  // "next" on the latitude moves on to the longitude.
-  connect(latitude_, &QLineEdit::returnPressed, longitude_, [this] { longitude_->setFocus(); });
+  latitude_->setNextField(longitude_);
   column->addWidget(fieldCaption(text("text_latitude"), body()));
   column->addWidget(latitude_);
   column->addSpacing(14);

@@ -13,11 +13,29 @@ class QLabel;
 
 namespace orvane::user_data {
 
-// One coordinate input: only the characters of a typed coordinate
-// ("[-+0-9.,:; °'\"′″’”NSEWnsew]"), a clear button, its submit action on Return.
+// Keeps only the characters a typed coordinate may hold
+// ("[-+0-9.,:; °'\"′″’”NSEWnsew]"); anything else is dropped.
+QString filterCoordinateText(const QString& text);
+
+// What the keyboard action of a coordinate field does: move on to the next
+// field, or close the keyboard (done).
+enum class CoordinateFieldAction { next, done };
+
+// One coordinate input of the position section (CoordinateEntryField): every
+// edit, typed or pasted, keeps only the coordinate characters and then calls
+// `onChanged`; while it holds text a clear button (tooltip "Clear") empties it
+// and calls `onChanged`. Return runs the keyboard action.
 class CoordinateField : public QLineEdit {
  public:
-  CoordinateField(const QString& label, std::function<void()> onSubmit, QWidget* parent = nullptr);
+  CoordinateField(const QString& label, CoordinateFieldAction action, std::function<void()> onChanged,
+                  QWidget* parent = nullptr);
+  CoordinateFieldAction action() const { return action_; }
+  // The next field of the action "next".
+  void setNextField(QWidget* next) { next_ = next; }
+
+ private:
+  CoordinateFieldAction action_;
+  QWidget* next_ = nullptr;
 };
 
 // The position card: where a new marker's position came from, the latitude

@@ -15,6 +15,7 @@
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
 #include "user_data/marker_editor/core/tag_list_editing.h"
+#include "user_data/marker_editor/ui/tag_controls.h"
 
 namespace orvane::user_data {
 
@@ -27,27 +28,6 @@ void clearLayout(QLayout* layout) {
     if (QWidget* widget = item->widget()) widget->deleteLater();
     delete item;
   }
-}
-
-// A rounded chip: the text and a trailing icon button.
-QWidget* chip(const QString& text, const char* icon, std::function<void()> onTap, const QString& objectName,
-              QWidget* parent) {
-  const Theme& theme = Theme::of(parent);
-  auto* box = new QWidget(parent);
-  box->setObjectName(objectName);
-  box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 14px; }")
-                         .arg(objectName, theme.colors().accentSoft.name(QColor::HexArgb)));
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(10, 3, 4, 3);
-  row->setSpacing(4);
-  row->addWidget(new QLabel(text, box));
-  auto* button = new QToolButton(box);
-  button->setIcon(platform::ui::materialQIcon(icon, theme.colors().text, 16));
-  button->setAutoRaise(true);
-  QObject::connect(button, &QToolButton::clicked, box, [onTap = std::move(onTap)] { onTap(); });
-  row->addWidget(button);
-  return box;
 }
 
 }  // namespace
@@ -71,19 +51,10 @@ TagEditor::TagEditor(std::vector<std::string>& tags, std::function<void()> onCha
   column->addWidget(help_);
   column->addSpacing(10);
 
-  auto* inputRow = new QHBoxLayout();
-  input_ = new QLineEdit(this);
-  input_->setObjectName("tagInput");
-  input_->setPlaceholderText(common::viewMessage(parent, "me_tags_add_hint"));
+  // The suggestions follow the text however it changes (typed, pasted, cleared).
+  input_ = new TagEntryField({}, [this] { addTagText(input_->text()); }, this);
   connect(input_, &QLineEdit::textChanged, this, [this] { rebuild(); });
-  connect(input_, &QLineEdit::returnPressed, this, [this] { addTagText(input_->text()); });
-  inputRow->addWidget(input_, 1);
-  add_ = new QPushButton(platform::ui::materialQIcon("add", Theme::of(parent).colors().accent, 18),
-                         common::viewMessage(parent, "action_add"), this);
-  add_->setObjectName("tagAdd");
-  connect(add_, &QPushButton::clicked, this, [this] { addTagText(input_->text()); });
-  inputRow->addWidget(add_);
-  column->addLayout(inputRow);
+  column->addWidget(input_);
 
   suggestionsHeader_ = new QLabel(this);
   QFont headerFont = Theme::of(parent).font(1.0, 600);
@@ -136,8 +107,7 @@ QString TagEditor::suggestionsHeader() const { return suggestionsHeader_->text()
 void TagEditor::rebuild() {
   clearLayout(chips_->layout());
   for (const std::string& tag : tags_) {
-    chips_->layout()->addWidget(chip(QString::fromStdString(tag), "close", [this, tag] { removeTagText(tag); },
-                                     QStringLiteral("tagChip"), chips_));
+    chips_->layout()->addWidget(new TagChip(QString::fromStdString(tag), [this, tag] { removeTagText(tag); }, chips_));
   }
   chips_->setVisible(!tags_.empty());
   help_->setVisible(tags_.empty() && helpText_.has_value());
@@ -146,9 +116,8 @@ void TagEditor::rebuild() {
   shownSuggestions_ = tagSuggestions(known_, tags_, input_->text().toStdString());
   clearLayout(suggestionChips_->layout());
   for (const std::string& tag : shownSuggestions_) {
-    suggestionChips_->layout()->addWidget(chip(QString::fromStdString(tag), "add",
-                                               [this, tag] { addTagText(QString::fromStdString(tag)); },
-                                               QStringLiteral("tagSuggestion"), suggestionChips_));
+    suggestionChips_->layout()->addWidget(new TagSuggestionChip(
+        QString::fromStdString(tag), [this, tag] { addTagText(QString::fromStdString(tag)); }, suggestionChips_));
   }
   const bool any = !shownSuggestions_.empty();
   suggestionsHeader_->setText(common::viewMessage(this, typed.empty() ? "me_tags_recent" : "me_tags_suggestions"));

@@ -10,17 +10,17 @@
 #include <qcoro/qcorotask.h>
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace orvane::user_data {
+
+class TagEntryField;
 
 // Loads the distinct tags of all the user's stored markers.
 using KnownTagsLoader = std::function<QCoro::Task<std::vector<std::string>>()>;
 
-// Edits a list of tags in place: the selected tags as chips with a remove
-// button (or the help text when there are none), the input row ("Add a tag",
-// Add) and up to 12 suggestions from the known tags, which follow the typing
+// Edits a list of tags in place: the selected tags as TagChips (or the help
+// text when there are none), the TagEntryField ("Add a tag") and up to 12
+// TagSuggestionChips from the known tags, which follow the typing
 // ("Suggestions") or, with an empty input, show the first unselected ones
 // ("Recent tags"). The known tags load once when the editor is made; a
 // failed load leaves them empty.
@@ -34,8 +34,7 @@ class TagEditor : public QWidget {
   void removeTagText(const std::string& tag);
   void setKnownTags(std::vector<std::string> known);
   const std::vector<std::string>& knownTags() const { return known_; }
-  QLineEdit* input() const { return input_; }
-  QPushButton* addButton() const { return add_; }
+  TagEntryField* input() const { return input_; }
   // The suggestions shown now, and their header's text.
   const std::vector<std::string>& suggestions() const { return shownSuggestions_; }
   QString suggestionsHeader() const;
@@ -52,8 +51,7 @@ class TagEditor : public QWidget {
   std::vector<std::string> shownSuggestions_;
   QWidget* chips_ = nullptr;
   QLabel* help_ = nullptr;
-  QLineEdit* input_ = nullptr;
-  QPushButton* add_ = nullptr;
+  TagEntryField* input_ = nullptr;
   QLabel* suggestionsHeader_ = nullptr;
   QWidget* suggestionChips_ = nullptr;
 };

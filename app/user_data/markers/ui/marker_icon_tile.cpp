@@ -35,17 +35,21 @@ QPixmap tintedImage(const QString& path, int size, QColor color, double devicePi
 
 QColor markerIconQColor(int iconId) { return QColor::fromRgb(markerIconColor(iconId)); }
 
+QPixmap tintedMarkerIconImage(int iconId, int size, double devicePixelRatio) {
+  const auto& assetPath = markerBulkEditPort.get().markerIconAssetPath;
+  if (!assetPath) return {};
+  const std::optional<QString> path = assetPath(iconId);
+  if (!path) return {};
+  return tintedImage(*path, size, markerIconQColor(iconId), devicePixelRatio);
+}
+
 MarkerIconTile::MarkerIconTile(int iconId, bool selected, std::function<void(int iconId)> onTap, QWidget* parent)
     : QAbstractButton(parent), iconId_(iconId), selected_(selected) {
   setObjectName(QStringLiteral("icon/%1").arg(iconId));
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
   Theme::repaintOnChange(this);
-  if (const auto& assetPath = markerBulkEditPort.get().markerIconAssetPath) {
-    if (std::optional<QString> path = assetPath(iconId)) {
-      image_ = tintedImage(*path, kImageSize, markerIconQColor(iconId), devicePixelRatioF());
-    }
-  }
+  image_ = tintedMarkerIconImage(iconId, kImageSize, devicePixelRatioF());
   if (onTap) connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] { onTap(iconId_); });
 }
 

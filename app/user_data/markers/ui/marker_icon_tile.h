@@ -9,6 +9,11 @@ namespace orvane::user_data {
 // The colour of a marker icon id (markerIconColor) as a QColor.
 QColor markerIconQColor(int iconId);
 
+// The icon's image (markerIconAssetPath) at `size` × `size` logical pixels,
+// filled with the icon's colour where it is not transparent; null when the
+// icon has no image or it does not load.
+QPixmap tintedMarkerIconImage(int iconId, int size, double devicePixelRatio);
+
 // A 42 × 42 rounded tile of the icon picker: selected, an accent fill at 12 %
 // and an accent border; otherwise the surface with the normal outline.
 // Inside, the icon's image at 30 × 30 tinted in the icon's colour, or a

@@ -165,9 +165,11 @@ TEST_F(MarkerDimensionsSectionTest, ACameraSpotAboveSeaLevelShowsItsGround) {
   EXPECT_EQ(section->referenceCard()->baseField()->label()->text(), "Drone flying elevation");
   EXPECT_EQ(section->referenceCard()->baseField()->step(), 0.1);
   ASSERT_TRUE(section->referenceCard()->groundDisplay());
-  EXPECT_TRUE(section->referenceCard()->groundDisplay()->text().contains("100.57 m"));
-  EXPECT_TRUE(section->referenceCard()->groundDisplay()->text().contains("Srtm90"));
-  EXPECT_EQ(section->referenceCard()->seaLevelLine()->text(), "Camera at 103.07 m above sea level");
+  ASSERT_TRUE(section->referenceCard()->groundDisplay()->valueLabel());
+  EXPECT_EQ(section->referenceCard()->groundDisplay()->valueLabel()->text(), "100.57 m");
+  ASSERT_TRUE(section->referenceCard()->groundDisplay()->sourceLabel());
+  EXPECT_EQ(section->referenceCard()->groundDisplay()->sourceLabel()->text(), "Srtm90");
+  EXPECT_EQ(section->referenceCard()->seaLevelNote()->textLabel()->text(), "Camera at 103.07 m above sea level");
   EXPECT_EQ(dimensionsCardSummary(section.get(), record), "103.07 m");
   snapshot(*section, "dimensions_camera_sea_level");
 }
@@ -214,7 +216,7 @@ TEST_F(MarkerDimensionsSectionTest, ANewMarkerStartsAboveSeaLevelWhenThatWasTheL
     if (c.moveFirst) record.position = {46.6, 7.9};
     section->state().applyRefreshResult(ground, ground.front());
     EXPECT_EQ(record.fromSeaLevel, c.expectAboveSea);
-    EXPECT_DOUBLE_EQ(record.bottomHeight.value_or(-1), c.expectAboveSea ? 103.0 : 2.4);
+    EXPECT_DOUBLE_EQ(record.bottomHeight.value_or(-1), c.expectAboveSea ? 102.97 : 2.4) << "rounded to centimetres";
     EXPECT_EQ(applied, c.expectAboveSea ? 1 : 0);
     // A later reading changes nothing more.
     section->state().applyRefreshResult(ground, ground.front());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -25,9 +26,18 @@
 #include "support/async_test_helpers.h"
 #include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
+#include "common/widgets/dialogs/image_picker.h"
+#include "platform/core/platform_error.h"
 #include "user_data/marker_editor/marker_photo_adding.h"
+#include "user_data/marker_editor/model_attachment_ports.h"
 #include "user_data/marker_editor/marker_rating_choice.h"
+#include "platform/core/frame_scheduler.h"
+#include "user_data/marker_editor/ui/elevation_sources_sheet.h"
+#include "user_data/marker_editor/ui/height_reference_card.h"
 #include "user_data/marker_editor/ui/marker_dimensions_section.h"
+#include "user_data/marker_editor/ui/marker_editor_header_bar.h"
+#include "user_data/marker_editor/ui/marker_photo_tiles.h"
+#include "user_data/marker_editor/ui/tag_controls.h"
 #include "user_data/marker_editor/ui/marker_editor_dialogs.h"
 #include "user_data/marker_editor/ui/marker_editor_page_view.h"
 #include "user_data/marker_editor/ui/marker_editor_section.h"
@@ -75,16 +85,27 @@ MarkerRecord storedMarker() {
   return record;
 }
 
-// A picker that hands out prepared files, or fails as told.
-class FakePicker : public MarkerPhotoPicker {
+// An image picker that hands out prepared images, fitted as the platform's
+// picker fits them, or fails as told.
+class FakePicker : public common::ImagePicker {
  public:
-  std::vector<std::filesystem::path> files;
-  std::optional<PhotoPickFailure> failure;
-  QCoro::Task<std::vector<std::filesystem::path>> pickPhotos(const QWidget*, int) override {
-    if (failure) throw MarkerPhotoPickError(*failure);
-    co_return files;
+  std::vector<common::PickedImageFile> images;
+  std::optional<platform::PlatformError> failure;
+  int askedLimit = 0, askedDimension = 0, askedQuality = 0;
+  QCoro::Task<std::vector<common::PickedImageFile>> pickImages(const QWidget*, int limit, int maxDimension,
+                                                               int quality) override {
+    askedLimit = limit;
+    askedDimension = maxDimension;
+    askedQuality = quality;
+    if (failure) throw *failure;
+    std::vector<common::PickedImageFile> fitted;
+    for (const common::PickedImageFile& image : images) {
+      if (auto fit = common::fitPickedImage(image.baseName, image.bytes, maxDimension, quality)) {
+        fitted.push_back(std::move(*fit));
+      }
+    }
+    co_return fitted;
   }
-  QCoro::Task<std::optional<std::filesystem::path>> takePhoto(const QWidget*) override { co_return std::nullopt; }
 };
 
 class MarkerEditorPageTest : public orvane::testing::AppStartTest {
@@ -92,7 +113,7 @@ class MarkerEditorPageTest : public orvane::testing::AppStartTest {
   QSize viewSize() const override { return {480, 900}; }
   void TearDown() override {
     markerEditorStore() = defaultMarkerEditorStore();
-    setMarkerPhotoPicker(nullptr);
+    common::setImagePicker(nullptr);
     AppStartTest::TearDown();
   }
   MarkerEditorPageView* openByRoute(const MarkerRecord& record, std::string entry = "") {
@@ -202,7 +223,7 @@ TEST_F(MarkerEditorPageTest, AFailedSaveStaysOnThePageAndSaysWhy) {
   EXPECT_EQ(currentPage(), page);
   EXPECT_FALSE(page->state().busy);
   EXPECT_FALSE(page->state().leaveAllowed);
-  EXPECT_EQ(toastText(), "The user data store is full");
+  EXPECT_EQ(toastText(), "Could not save marker: The user data store is full");
   snapshot("marker_editor_save_failed");
 }
 
@@ -288,23 +309,29 @@ TEST_F(MarkerEditorPageTest, PhotosAddRemoveAndTheViewerCounter) {
   // A cancelled pick is silent; a denied permission is shown.
   auto picker = std::make_unique<FakePicker>();
   FakePicker* fake = picker.get();
-  setMarkerPhotoPicker(std::move(picker));
-  fake->failure = PhotoPickFailure{std::string("picker"), std::string("Image not selected"), "x"};
+  common::setImagePicker(std::move(picker));
+  fake->failure = platform::PlatformError("picker", "Image not selected");
   orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
   EXPECT_TRUE(toastText().isEmpty());
-  fake->failure = PhotoPickFailure{std::string("denied"), std::string("Permission denied"), "Permission denied"};
+  fake->failure = platform::PlatformError("denied", "Permission denied");
   orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
-  EXPECT_EQ(toastText(), "Could not add photos: Permission denied");
+  EXPECT_TRUE(toastText().startsWith("Could not add photos: ")) << toastText().toStdString();
+  EXPECT_TRUE(toastText().contains("Permission denied"));
   fake->failure.reset();
   QImage big(3000, 1500, QImage::Format_RGB32);
   big.fill(Qt::darkCyan);
-  const std::filesystem::path source = std::filesystem::temp_directory_path() / "m40e_pick.png";
-  ASSERT_TRUE(big.save(QString::fromStdString(source.string())));
-  fake->files = {source};
+  QByteArray png;
+  QBuffer pngBuffer(&png);
+  pngBuffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(big.save(&pngBuffer, "PNG"));
+  fake->images = {{"IMG_0042.PNG", png.toStdString()}};
   orvane::testing::runTask(photos->addMarkerPhotos());
   settle();
+  EXPECT_EQ(fake->askedLimit, 10);
+  EXPECT_EQ(fake->askedDimension, 2400);
+  EXPECT_EQ(fake->askedQuality, 85);
   ASSERT_EQ(record->pictures.size(), 4u);
   const std::string added = record->pictures.back();
   EXPECT_EQ(photos->addedWhileOpen().count(added), 1u);
@@ -393,7 +420,10 @@ TEST_F(MarkerEditorPageTest, TheIconPickerOpensOnTheMarkersGroupAndAPickSetsTheI
   ASSERT_NE(page, nullptr);
   auto* identity = dynamic_cast<MarkerIdentitySection*>(page->section("identity"));
   ASSERT_NE(identity, nullptr);
-  EXPECT_EQ(identity->groupSelector()->currentText(), "Building");
+  const auto selected = std::find_if(identity->tabs().begin(), identity->tabs().end(),
+                                     [](const IconCategoryTab* tab) { return tab->isSelected(); });
+  ASSERT_NE(selected, identity->tabs().end());
+  EXPECT_EQ((*selected)->text(), "Building");
   EXPECT_TRUE(record->showInViewfinder);
   identity->pickIcon(210);
   settle();
@@ -574,6 +604,114 @@ TEST_F(MarkerEditorPageTest, APublishStillWritesTheServerIdsBackWhenThePageGoesM
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return saved->size() == 2; }));
   EXPECT_EQ(saved->back().extra.value("uploadedServer", ""), "srv1");
   EXPECT_EQ(saved->back().extra.value("publishedActive", false), true);
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(MarkerEditorPageTest, TheSourcesSheetAndTheGalleryOpenFromTheEditorOfTheHomeMap) {
+  // A new marker from the home map: the editor in its empty state.
+  platform::runDetached(
+      map::markerEditorPort.get().openMarkerEditor(&root->navigator(), {46.55, 7.98}, "", "selectedPoint", {}));
+  settle();
+  auto* page = dynamic_cast<MarkerEditorPageView*>(currentPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->deleteButton(), nullptr) << "a new marker offers no delete";
+  EXPECT_TRUE(page->subtitleLabel()->isHidden());
+  expandAll(*page);
+  snapshot("marker_editor_new_marker");
+  // Above sea level needs a ground elevation: without one the sources sheet opens.
+  orvane::testing::ScopedPortFill<MarkerEditorModelPort> sources{
+      markerEditorModelPort, [](MarkerEditorModelPort& port) {
+        port.elevationCandidatesAt = [](common::GeoPoint) -> QCoro::Task<std::vector<common::ElevationReading>> {
+          co_return std::vector<common::ElevationReading>{{common::ElevationSource::srtm90, 1523.46},
+                                                          {common::ElevationSource::copernicus, std::nullopt},
+                                                          {common::ElevationSource::terrarium, 1521.1},
+                                                          {common::ElevationSource::gpxz, 1524.02}};
+        };
+      }};
+  MarkerDimensionsSection* dimensions = page->dimensionsSection();
+  ASSERT_NE(dimensions, nullptr);
+  page->scrollArea()->ensureWidgetVisible(dimensions);
+  settle();
+  dimensions->referenceCard()->seaButton()->click();
+  settle();
+  const auto sheetShown = [&] {
+    QWidget* top = currentPage();
+    if (top == nullptr) return false;
+    if (dynamic_cast<ElevationSourcesSheet*>(top) != nullptr) return true;
+    for (QWidget* child : top->findChildren<QWidget*>()) {
+      if (dynamic_cast<ElevationSourcesSheet*>(child) != nullptr) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(orvane::testing::runLoopUntil(sheetShown));
+  EXPECT_EQ(toastText(), "Set or retry the ground elevation before changing the height reference.");
+  // The message goes after its time; the sheet stays.
+  clock.advance(std::chrono::seconds(6));
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return toastText().isEmpty(); }));
+  snapshot("marker_editor_elevation_sources");
+  root->navigator().pop();
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(currentPage(), page);
+
+  // A stored marker's thumbnail opens the gallery at its photo.
+  click(page->backButton());
+  QWidget* question = currentPage();
+  ASSERT_NE(question, page);
+  click(question->findChild<QPushButton*>("action_1"));  // Discard
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  auto record = std::make_shared<MarkerRecord>(storedMarker());
+  page = openLive(record, false);
+  ASSERT_NE(page, nullptr);
+  expandAll(*page);
+  auto* photos = dynamic_cast<MarkerPhotosSection*>(page->section("photos"));
+  ASSERT_NE(photos, nullptr);
+  ASSERT_EQ(photos->photoTiles().size(), 3u);
+  page->scrollArea()->ensureWidgetVisible(photos);
+  settle();
+  snapshot("marker_editor_photos");
+  click(photos->photoTiles()[2]);
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  auto* gallery = dynamic_cast<MarkerPhotoViewer*>(currentPage());
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_EQ(gallery->index(), 2) << "the third thumbnail opens the third page";
+  snapshot("marker_editor_gallery");
+}
+
+TEST_F(MarkerEditorPageTest, FocusingTheDimensionsScrollsThemNearTheTop) {
+  auto record = std::make_shared<MarkerRecord>(storedMarker());
+  MarkerEditorPage page{.record = record, .focusModelSection = true};
+  opened = openMarkerEditorPage(&root->navigator(), std::move(page));
+  settle();
+  auto* view = dynamic_cast<MarkerEditorPageView*>(currentPage());
+  ASSERT_NE(view, nullptr);
+  platform::FrameScheduler::instance().pumpFrame();
+  clock.advance(std::chrono::milliseconds(300));
+  settle();
+  QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+  const int expected = std::min(bar->maximum(), view->section("dimensions")->y() -
+                                                    static_cast<int>(view->scrollArea()->viewport()->height() * 0.04));
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_EQ(bar->value(), expected) << "the section stands 4 % of the viewport below its top";
+  snapshot("marker_editor_focus_dimensions");
+
+  // Without the flag nothing scrolls.
+  root->navigator().pop();
+  settle();
+  MarkerEditorPageView* plain = openLive(std::make_shared<MarkerRecord>(storedMarker()), false);
+  ASSERT_NE(plain, nullptr);
+  platform::FrameScheduler::instance().pumpFrame();
+  clock.advance(std::chrono::milliseconds(400));
+  settle();
+  EXPECT_EQ(plain->scrollArea()->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

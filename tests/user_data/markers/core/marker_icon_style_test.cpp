@@ -21,6 +21,13 @@ TEST(MarkerIconColor, GeneralMarkersByIdAndCategoriesByRange) {
   for (const Case& c : cases) EXPECT_EQ(markerIconColor(c.id), c.color) << c.id;
 }
 
+TEST(MarkerIconColor, TheThirteenGeneralColoursInOrder) {
+  const std::uint32_t palette[] = {0xE8421F, 0xFF9800, 0xFFFF00, 0x009245, 0x00B7EB, 0x0071BC, 0xA020F0,
+                                   0xFFC0CB, 0xFFD700, 0xC0C0C0, 0x964B00, 0xFF00FF, 0x808000};
+  for (int id = 0; id < 13; ++id) EXPECT_EQ(markerIconColor(id), palette[id]) << id;
+  EXPECT_EQ(markerIconColor(-1), 0x666666u);
+}
+
 TEST(MarkerIconCategory, NamesOfThePickerAndOfIconIds) {
   struct Case {
     const char* name;

@@ -25,7 +25,7 @@ class CorrectionImagePicker {
                                                            int quality) = 0;
 };
 
-// The picker in use: the window system's file dialog unless a test set another.
+// The picker in use: the application's image picker unless a test set another.
 CorrectionImagePicker& correctionImagePicker();
 // Replaces the picker (tests); null puts the file dialog back.
 void setCorrectionImagePicker(std::unique_ptr<CorrectionImagePicker> picker);
