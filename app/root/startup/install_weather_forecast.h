@@ -2,7 +2,10 @@
 
 namespace orvane::root {
 
-// Restores the forecast model the user chose ("weather_model_id").
+// Restores the forecast model the user chose ("weather_model_id"), puts the
+// weather panel on the front page (entry "weather": hourly, every category,
+// framed as a card) and gives its photography rows the ephemeris weather
+// tab's risk estimates.
 void installWeatherForecastModel();
 
 }  // namespace orvane::root
