@@ -61,6 +61,7 @@ constexpr common::CataloguePlaceholder kMeasureStationAppliedSubjectPlaceholders
 constexpr common::CataloguePlaceholder kMeasureStationLabelPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
+constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
@@ -160,6 +161,10 @@ constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {{"time", false}, {"late", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -878,6 +883,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
+    {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"meteor_end", {}},
     {"meteor_kms", kMeteorKmsPlaceholders},
@@ -1684,6 +1690,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_conf_low", {}},
     {"weather_conf_medium", {}},
     {"weather_cp_cloud", {}},
+    {"weather_error_no_coverage", {}},
+    {"weather_error_quota", {}},
     {"weather_mode_raw", {}},
     {"weather_mode_summarized", {}},
     {"weather_model", {}},
@@ -1692,6 +1700,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_model_hint", {}},
     {"weather_model_history_archive", {}},
     {"weather_model_no_coverage", {}},
+    {"weather_model_run_just_updated", kWeatherModelRunJustUpdatedPlaceholders},
+    {"weather_model_run_next", kWeatherModelRunNextPlaceholders},
+    {"weather_model_run_overdue", kWeatherModelRunOverduePlaceholders},
+    {"weather_model_run_updated", kWeatherModelRunUpdatedPlaceholders},
     {"weather_no_data", {}},
     {"weather_no_data_at_time", {}},
     {"weather_quota", {}},
