@@ -247,6 +247,7 @@ TEST_F(WeatherPanelViewTest, LoadedHourlyTableShowsAllCategoriesEightRowsHigh) {
   EXPECT_EQ(panel->messagePill(), nullptr) << "the shown time has a forecast hour";
   EXPECT_NE(panel->findChild<QWidget*>("weatherPanelHeader"), nullptr);
   EXPECT_NE(panel->findChild<QWidget*>("weatherModeToggle"), nullptr);
+  EXPECT_NE(panel->findChild<QWidget*>("weatherPanelStatusLine"), nullptr);
   ASSERT_NE(panel->categoryBar(), nullptr);
   EXPECT_EQ(panel->categoryBar()->chips().size(), 6u);
   const auto* summary = dynamic_cast<ForecastHourSummary*>(panel->findChild<QWidget*>("forecastHourSummary"));
@@ -274,6 +275,7 @@ TEST_F(WeatherPanelViewTest, TwelveRowSpecsShowEightOnTheCardAndTwelveEmbedded) 
   EXPECT_EQ(panel->findChild<QWidget*>("weatherModeToggle"), nullptr);
   EXPECT_NE(panel->findChild<QWidget*>("modelChipAndModeRow"), nullptr);
   EXPECT_EQ(panel->findChild<QWidget*>("forecastHourSummary"), nullptr);
+  EXPECT_EQ(panel->findChild<QWidget*>("weatherPanelStatusLine"), nullptr);
   snapshot("weather_panel_embedded_photography");
 }
 

@@ -215,7 +215,8 @@ QWidget* SoundingView::buildContent() {
     const QString text = error ? QString::fromStdString(*error) : common::viewMessage(this, "weather_no_data_at_time");
     QLabel* label = common::themedLabel(text, this, 0.9, 400, colors.dimText);
     label->setAlignment(Qt::AlignCenter);
-    return centred(label, 24);
+    label->setContentsMargins(8, 24, 8, 24);
+    return label;
   }
   const std::vector<SoundingLevel>& levels = sounding->levels[*hour];
   if (!numbers_) return new SkewTChart(levels, this);

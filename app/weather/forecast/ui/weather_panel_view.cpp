@@ -19,6 +19,7 @@
 #include "platform/ui/theme.h"
 #include "weather/forecast/core/forecast_table_geometry.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
+#include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
 
 namespace orvane::weather {
@@ -49,13 +50,13 @@ QWidget* padded(QWidget* child, QWidget* parent) {
   return holder;
 }
 
-QWidget* centredBox(QWidget* child, QWidget* parent, int vertical) {
+// A centred text across the width, padded `vertical` above and below.
+QWidget* centredText(QLabel* label, QWidget* parent, int vertical) {
   auto* box = new QWidget(parent);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(kPadding, vertical, kPadding, vertical);
-  row->addStretch(1);
-  row->addWidget(child);
-  row->addStretch(1);
+  label->setAlignment(Qt::AlignCenter);
+  row->addWidget(label, 1);
   return box;
 }
 
@@ -254,14 +255,20 @@ void WeatherPanelView::rebuild() {
   } else if (!state_->forecast) {
     QLabel* label = common::themedLabel(common::viewMessage(this, "weather_no_data"), body_, 0.9, 400, colors.dimText);
     label->setObjectName("weatherNoData");
-    label->setAlignment(Qt::AlignCenter);
-    column_->addWidget(centredBox(label, body_, 28));
+    column_->addWidget(centredText(label, body_, 28));
   } else {
     if (!tableArea_) tableArea_ = buildTableArea();
     column_->addWidget(tableArea_);
     updateTableArea();
   }
   column_->addStretch(1);
+  if (!embedded) {
+    column_->addSpacing(6);
+    QWidget* status = buildForecastStatusLine(state_->cachedAt, common::viewMessage(this, "text_open_meteo"),
+                                              state_->issues, common::viewMessage(this, "title_weather"), body_);
+    status->setObjectName("weatherPanelStatusLine");
+    column_->addWidget(padded(status, body_));
+  }
 }
 
 QWidget* WeatherPanelView::buildTableArea() {
