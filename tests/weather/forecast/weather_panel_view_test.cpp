@@ -157,8 +157,9 @@ class WeatherPanelViewTest : public ::testing::Test {
     SoundingViewServices s;
     s.currentPlace = [this] { return place; };
     s.nowInDisplayZone = [] { return DateTime::local(2024, 6, 15, 12); };
-    s.fetch = [this](DateTime, bool, double, double) -> QCoro::Task<PressureLevelSounding> {
+    s.fetch = [this](DateTime, bool force, double, double) -> QCoro::Task<PressureLevelSounding> {
       ++soundingFetches;
+      soundingForce = force;
       return answerSounding();
     };
     return s;
@@ -234,6 +235,7 @@ class WeatherPanelViewTest : public ::testing::Test {
   bool lastForce = false;
   int timeSets = 0;
   int soundingFetches = 0;
+  bool soundingForce = false;
 };
 
 TEST_F(WeatherPanelViewTest, LoadedHourlyTableShowsAllCategoriesEightRowsHigh) {
@@ -427,6 +429,25 @@ TEST_F(WeatherPanelViewTest, TheSoundingHidesTheChipsAndItsToggleClosesIt) {
   panel->onSoundingToggle();
   panel->onCategoryChosen(WeatherForecastCategory::basic);
   EXPECT_FALSE(panel->showSounding);
+}
+
+TEST_F(WeatherPanelViewTest, TheSoundingLoadsWithinItsDaysAndARefreshBypassesTheCache) {
+  planningTime = DateTime::local(2024, 6, 9, 12);  // six days before today: out of reach
+  open();
+  panel->onSoundingToggle();
+  settle();
+  EXPECT_EQ(soundingFetches, 0);
+  EXPECT_TRUE(showsLabel("No forecast available at this time."));
+  planningTime = DateTime::local(2024, 6, 10, 12);  // five days before: asked
+  panel->state().onPlanningTimeChanged();
+  settle();
+  EXPECT_EQ(soundingFetches, 1);
+  EXPECT_FALSE(soundingForce);
+  holdFetches = true;
+  panel->onRefresh();
+  settle();
+  EXPECT_EQ(soundingFetches, 2);
+  EXPECT_TRUE(soundingForce);
 }
 
 TEST_F(WeatherPanelViewTest, LoadingNoDataAndHiddenStates) {
