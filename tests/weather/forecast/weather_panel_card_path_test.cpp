@@ -2,22 +2,10 @@
 // the weather tools, whose first card is the panel on a tool card page.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <memory>
 
-#include "home/front_page/ui/routes.h"
-#include "home/front_page/ui/tool_card_page.h"
 #include "home/menu/core/planning_tabs.h"
-#include "platform/core/async.h"
-#include "platform/core/microtask_queue.h"
-#include "platform/ui/manual_animation_clock.h"
-#include "platform/ui/navigator.h"
-#include "platform/ui/route.h"
-#include "root/locales/root_localization.h"
-#include "root/startup/install_front_page.h"
-#include "root/startup/install_l10n.h"
+#include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "root/startup/install_weather_forecast.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/weather_panel_view.h"
@@ -25,48 +13,18 @@
 namespace orvane::weather {
 namespace {
 
-class WeatherPanelCardPathTest : public ::testing::Test {
+// The tool card page as the front page's tile opens it, with the weather panel installed.
+class WeatherPanelCardPathTest : public planning::testing::ExposureToolPageTest {
  protected:
   void SetUp() override {
-    root::installL10nPorts();
-    root::installFrontPagePorts();
+    ExposureToolPageTest::SetUp();
     root::installWeatherForecastModel();
-    window = std::make_unique<QWidget>();
-    window->resize(480, 1000);
-    root::provideRootLocalization(window.get());
-    navigator = new platform::ui::Navigator(window.get());
-    navigator->resize(480, 1000);
-    home::registerFrontPageRoutes(navigator->routeRegistry());
-    window->show();
   }
-  void TearDown() override {
-    window.reset();
-    platform::drainMicrotasks();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      clock.settle();
-      platform::drainMicrotasks();
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
-
-  platform::ui::ManualAnimationClock clock;
-  std::unique_ptr<QWidget> window;
-  platform::ui::Navigator* navigator = nullptr;
 };
 
 TEST_F(WeatherPanelCardPathTest, TheWeatherToolsOpenThePanelAsAnHourlyCardOfEveryCategory) {
   EXPECT_EQ(home::kWeatherToolCards.front(), "weather");
-  platform::runDetached(navigator->pushNamed(home::kToolCardRoute, {{"id", "weather"}}));
-  settle();
-  const platform::ui::Route* shown = navigator->currentRoute();
-  ASSERT_NE(shown, nullptr);
-  auto* page = dynamic_cast<home::ToolCardPage*>(shown->page());
-  ASSERT_NE(page, nullptr);
-  auto* panel = dynamic_cast<WeatherPanelView*>(page->body());
+  auto* panel = openToolCard<WeatherPanelView>("weather");
   ASSERT_NE(panel, nullptr) << "the weather entry's page is the weather panel";
   EXPECT_FALSE(panel->state().config().embedded);
   EXPECT_EQ(panel->state().config().timelineMode, WeatherTimelineGranularity::hourly);

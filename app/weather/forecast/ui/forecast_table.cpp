@@ -21,14 +21,14 @@ bool insideRange(const ForecastTableInputs& inputs, const base::DateTime& time) 
   return !time.isBefore(*inputs.rangeStart) && !time.isAfter(*inputs.rangeEnd);
 }
 
+}  // namespace
+
 std::vector<base::DateTime> rowTimes(const std::vector<ForecastHour>& rows) {
   std::vector<base::DateTime> times;
   times.reserve(rows.size());
   for (const ForecastHour& row : rows) times.push_back(row.localTime);
   return times;
 }
-
-}  // namespace
 
 void ForecastHourColumn::paint(QPainter& painter, const QSizeF& size) const {
   const Theme& theme = Theme::of(nullptr);

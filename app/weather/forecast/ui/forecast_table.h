@@ -37,6 +37,9 @@ struct ForecastTableInputs {
   std::optional<base::DateTime> rangeEnd;
 };
 
+// The rows' localTime values, in order.
+std::vector<base::DateTime> rowTimes(const std::vector<ForecastHour>& rows);
+
 // What a horizontal drag on the table reports, with the table's cell width.
 struct ForecastTableDragActions {
   std::function<void(double cellWidth)> onStart;

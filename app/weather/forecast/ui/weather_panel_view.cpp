@@ -34,13 +34,6 @@ constexpr int kCardRowLimit = 8;
 constexpr int kSummaryHeight = 34;
 constexpr int kSummaryGap = 8;
 
-std::vector<DateTime> timesOf(const std::vector<ForecastHour>& rows) {
-  std::vector<DateTime> times;
-  times.reserve(rows.size());
-  for (const ForecastHour& row : rows) times.push_back(row.localTime);
-  return times;
-}
-
 // `child` with the panel's side padding.
 QWidget* padded(QWidget* child, QWidget* parent) {
   auto* holder = new QWidget(parent);
@@ -64,7 +57,7 @@ QWidget* centredText(QLabel* label, QWidget* parent, int vertical) {
 
 std::optional<std::size_t> nearestRowIndex(const WeatherPanelState& state, const std::vector<ForecastHour>& rows,
                                            Duration step) {
-  return nearestRowIndex(timesOf(rows), state.effectiveForecastDate(), step);
+  return nearestRowIndex(rowTimes(rows), state.effectiveForecastDate(), step);
 }
 
 WeatherPanelView::WeatherPanelView(WeatherPanelConfig config, WeatherPanelServices services,
