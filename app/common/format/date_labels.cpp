@@ -68,4 +68,8 @@ std::string forecastDayLabel(const common::AppLocalizations& messages, const bas
   return startsWithZh(messages) ? kWeekdaysChinese[weekday] : kWeekdaysEnglish[weekday];
 }
 
+std::string historicalLoadingText(const common::FormatContext& context) {
+  return isChineseLocaleContext(context) ? "正在加载历史天气数据…" : "Loading historical weather data…";
+}
+
 }  // namespace orvane::common::format

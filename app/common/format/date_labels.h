@@ -43,4 +43,8 @@ std::optional<std::string> hilalLabel(const common::AppLocalizations& messages, 
 std::string forecastDayLabel(const common::AppLocalizations& messages, const base::DateTime& date,
                              const base::DateTime& now = base::DateTime::now());
 
+// The line under the archive load's spinner: "正在加载历史天气数据…" in
+// Chinese, else "Loading historical weather data…".
+std::string historicalLoadingText(const common::FormatContext& context);
+
 }  // namespace orvane::common::format

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
+    "Počasí hodinu po hodině v kompaktní podobě z Open-Meteo, pro zvolený předpovědní model v nastaveném čase aplikace.\n\nPilulka nahoře vybírá předpovědní model. Jsou dva režimy zobrazení: „Souhrn“ s ikonami jako kompaktní pruh počasí Orvane Zid a „Surová data“ se stejnými hodinovými hodnotami jako čísly. Pilulky kategorií omezují dlouhý seznam řádků na Základní, Fotografie, Kvalita ovzduší nebo Pokročilé. Karta sleduje čas aplikace a posune se na odpovídající hodinu předpovědi, kdykoli se posuvník času pohne; hodiny před současností a po konci předpovědi zatím nezobrazují data. Data o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
     "Sdílet",  // label_ar_share
     "Začátek noci",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Nedávná volání",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volání",  // weather_api_total
+    "Pokročilé",  // weather_category_advanced
     "Kvalita ovzduší",  // weather_category_air_quality
+    "Vše",  // weather_category_all
+    "Základní",  // weather_category_basic
+    "Fotografie",  // weather_category_photography
     "Oblačné modely se neshodují: {modelOrder}",  // weather_cloud_spread_order
     "Oblačné modely se většinou shodují",  // weather_conf_high
     "Oblačné modely se neshodují",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // weather_cp_cloud
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
+    "Surová data",  // weather_mode_raw
+    "Souhrn",  // weather_mode_summarized
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
     "Open Meteo vybírá pro každé místo nejlepší regionální model — je to směs, ne jeden konkrétní model.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Další aktualizace očekávána {time}, za {wait}",  // weather_model_run_next
     "Další aktualizace očekávána {time}, zpoždění {late}",  // weather_model_run_overdue
     "Předpověď aktualizována {ago} (ref. {ref})",  // weather_model_run_updated
+    "Pro toto místo není předpověď k dispozici.",  // weather_no_data
+    "Pro tento čas není předpověď k dispozici.",  // weather_no_data_at_time
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
+    "Kvalita ovzduší (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
+    "Optická hloubka aerosolu",  // weather_row_aod
     "Riziko promrznutí baterie",  // weather_row_battery_freeze
+    "Výška mezní vrstvy",  // weather_row_blh
     "Riziko přehřátí fotoaparátu",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover
+    "Pravděpodobnost kondenzačních stop",  // weather_row_contrail
+    "Další parametry bouřkové oblačnosti (CIN/LI/VPD)",  // weather_row_convective
     "Riziko ztráty vztlaku dronu",  // weather_row_drone
+    "Pravděpodobnost přízemní mlhy (výpar/vyzařování/advekce)",  // weather_row_fog
+    "Nestabilita oblačnosti (0 až 100, vyšší je rychlejší)",  // weather_row_instability
     "Riziko námrazy objektivu",  // weather_row_lens_frost
     "Pravděpodobnost srážek",  // weather_row_precip_probability
     "Srážky (déšť/přeháňky/sníh)",  // weather_row_precipitation
+    "Seeing podle 7Timer (1 až 8, nižší je lepší)",  // weather_row_seeing_7timer
+    "Čistota pro teleobjektiv (0 až 100, vyšší je lepší)",  // weather_row_telephoto
     "Teplota (pocitová/horko nebo mráz/vlhkost)",  // weather_row_temperature
+    "Průzračnost podle 7Timer (1 až 8, nižší je lepší)",  // weather_row_transparency_7timer
     "Riziko převrácení stativu",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV index",  // weather_row_uv
+    "Sytost barev (0 až 100, vyšší je lepší)",  // weather_row_vibrancy
+    "Viditelnost",  // weather_row_visibility
     "Vítr",  // weather_row_wind
     "Směr větru",  // weather_row_wind_direction
     "Nárazy větru",  // weather_row_wind_gust
+    "Předpověď sondáže",  // weather_sounding
+    "Časová osa počasí se zobrazuje v hodinovém nebo denním zobrazení",  // weather_timeline_zoom_hint
     "Dnes",  // weather_today
     "MOŽNÁ",  // weather_verdict_fair
     "VYRAZIT",  // weather_verdict_good

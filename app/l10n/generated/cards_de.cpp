@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
+    "Stündliches Wetter in kompakter Form von Open-Meteo, für das gewählte Vorhersagemodell zur eingestellten App-Zeit.\n\nDie Pille oben wählt das Vorhersagemodell. Es gibt zwei Darstellungen: „Zusammengefasst“ mit Symbolen wie im kompakten Wetterstreifen von Orvane Zid und „Rohdaten“ mit denselben Stundenwerten als Zahlen. Kategorie-Pillen beschränken die lange Zeilenliste auf Basis, Fotografie, Luftqualität oder Erweitert. Die Karte folgt der App-Zeit und springt zur passenden Vorhersagestunde, sobald der Zeitregler bewegt wird; Stunden vor der Gegenwart und nach dem Ende der Vorhersage zeigen vorerst keine Daten. Wetterdaten von Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-Kompass",  // label_3d_compass
     "Teilen",  // label_ar_share
     "Nachtbeginn",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Letzte Aufrufe",  // weather_api_recent
     "API-Aktivität",  // weather_api_title
     "Aufrufe",  // weather_api_total
+    "Erweitert",  // weather_category_advanced
     "Luftqualität",  // weather_category_air_quality
+    "Alle",  // weather_category_all
+    "Basis",  // weather_category_basic
+    "Fotografie",  // weather_category_photography
     "Wolkenmodelle sind uneinig: {modelOrder}",  // weather_cloud_spread_order
     "Wolkenmodelle stimmen weitgehend überein",  // weather_conf_high
     "Wolkenmodelle sind uneinig",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Bewölkung",  // weather_cp_cloud
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
+    "Rohdaten",  // weather_mode_raw
+    "Zusammengefasst",  // weather_mode_summarized
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
     "Open Meteo wählt pro Standort das beste regionale Modell – eine Mischung, kein einzelnes benanntes Modell.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Nächste Aktualisierung erwartet {time}, in {wait}",  // weather_model_run_next
     "Nächste Aktualisierung erwartet {time}, {late} überfällig",  // weather_model_run_overdue
     "Vorhersage {ago} aktualisiert (Ref. {ref})",  // weather_model_run_updated
+    "Für diesen Ort ist keine Vorhersage verfügbar.",  // weather_no_data
+    "Für diese Zeit ist keine Vorhersage verfügbar.",  // weather_no_data_at_time
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
+    "Luftqualität (PM₂.₅/PM₁₀/Staub)",  // weather_row_air_quality
+    "Aerosol-optische Dicke",  // weather_row_aod
     "Akku-Kälterisiko",  // weather_row_battery_freeze
+    "Grenzschichthöhe",  // weather_row_blh
     "Kamera-Überhitzungsrisiko",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover
+    "Kondensstreifen-Wahrscheinlichkeit",  // weather_row_contrail
+    "Weitere Gewitterwolken-Parameter (CIN/LI/VPD)",  // weather_row_convective
     "Drohnen-Strömungsabrissrisiko",  // weather_row_drone
+    "Bodennebel-Wahrscheinlichkeit (Verdunstung/Strahlung/Advektion)",  // weather_row_fog
+    "Wolkeninstabilität (0 bis 100, höher ist schneller)",  // weather_row_instability
     "Objektiv-Frostrisiko",  // weather_row_lens_frost
     "Niederschlagswahrscheinlichkeit",  // weather_row_precip_probability
     "Niederschlag (Regen/Schauer/Schnee)",  // weather_row_precipitation
+    "Seeing laut 7Timer (1 bis 8, kleiner ist besser)",  // weather_row_seeing_7timer
+    "Teleklarheit (0 bis 100, höher ist besser)",  // weather_row_telephoto
     "Temperatur (gefühlt/Hitze oder Frost/Feuchte)",  // weather_row_temperature
+    "Transparenz laut 7Timer (1 bis 8, kleiner ist besser)",  // weather_row_transparency_7timer
     "Stativ-Kipprisiko",  // weather_row_tripod
+    "US-AQI",  // weather_row_us_aqi
+    "UV-Index",  // weather_row_uv
+    "Farbintensität (0 bis 100, höher ist besser)",  // weather_row_vibrancy
+    "Sichtweite",  // weather_row_visibility
     "Wind",  // weather_row_wind
     "Windrichtung",  // weather_row_wind_direction
     "Windböen",  // weather_row_wind_gust
+    "Sondierungsprognose",  // weather_sounding
+    "Die Wetterzeitleiste erscheint in der Stunden- oder Tagesansicht",  // weather_timeline_zoom_hint
     "Heute",  // weather_today
     "VIELLEICHT",  // weather_verdict_fair
     "LOS",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
+    "Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D Compass",  // label_3d_compass
     "Share",  // label_ar_share
     "Night Starts",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Recent calls",  // weather_api_recent
     "API activity",  // weather_api_title
     "Calls",  // weather_api_total
+    "Advanced",  // weather_category_advanced
     "Air Quality",  // weather_category_air_quality
+    "All",  // weather_category_all
+    "Basic",  // weather_category_basic
+    "Photography",  // weather_category_photography
     "Cloud models disagree: {modelOrder}",  // weather_cloud_spread_order
     "Cloud models mostly agree",  // weather_conf_high
     "Cloud models disagree",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Cloud Cover",  // weather_cp_cloud
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
+    "Raw",  // weather_mode_raw
+    "Summarized",  // weather_mode_summarized
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
     "Open Meteo picks the best regional model per location — a blend, not one named model.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Next update expected {time}, in {wait}",  // weather_model_run_next
     "Next update expected {time}, {late} overdue",  // weather_model_run_overdue
     "Forecast updated {ago} (ref {ref})",  // weather_model_run_updated
+    "Forecast unavailable for this location.",  // weather_no_data
+    "No forecast available at this time.",  // weather_no_data_at_time
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
+    "Air Quality (PM₂.₅/PM₁₀/Dust)",  // weather_row_air_quality
+    "Aerosol Optical Depth",  // weather_row_aod
     "Battery Freezing Risk",  // weather_row_battery_freeze
+    "Boundary Layer Height",  // weather_row_blh
     "Camera Overheating Risk",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover
+    "Contrail Probability",  // weather_row_contrail
+    "Additional Storm Cloud Parameters (CIN/LI/VPD)",  // weather_row_convective
     "Drone Stall Risk",  // weather_row_drone
+    "Low-fog Probability (Evaporation/Radiation/Advection)",  // weather_row_fog
+    "Cloud Instability (0 to 100, larger is faster)",  // weather_row_instability
     "Lens Frost Risk",  // weather_row_lens_frost
     "Precipitation Probability",  // weather_row_precip_probability
     "Precipitation (Rain/Shower/Snow)",  // weather_row_precipitation
+    "Seeing from 7Timer (1 to 8, smaller is better)",  // weather_row_seeing_7timer
+    "Telephoto Clarity (0 to 100, larger is better)",  // weather_row_telephoto
     "Temperature (Apparent/Heat or Freeze/Humidity)",  // weather_row_temperature
+    "Transparency from 7Timer (1 to 8, smaller is better)",  // weather_row_transparency_7timer
     "Tripod Tip-over Risk",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV Index",  // weather_row_uv
+    "Color Vibrancy (0 to 100, larger is better)",  // weather_row_vibrancy
+    "Visibility",  // weather_row_visibility
     "Wind",  // weather_row_wind
     "Wind Direction",  // weather_row_wind_direction
     "Wind Gusts",  // weather_row_wind_gust
+    "Sounding Forecast",  // weather_sounding
+    "Weather timeline shows in Hour or Day view",  // weather_timeline_zoom_hint
     "Today",  // weather_today
     "MAYBE",  // weather_verdict_fair
     "GO",  // weather_verdict_good

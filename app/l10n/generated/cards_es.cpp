@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
+    "El tiempo hora a hora en forma compacta, de Open-Meteo, para el modelo de pronóstico elegido a la hora seleccionada en la app.\n\nLa píldora superior elige el modelo de pronóstico. Hay dos modos de vista: «Resumido», con iconos como la franja meteorológica compacta de Orvane Zid, y «Sin procesar», con las mismas cifras horarias como números. Las píldoras de categoría limitan la larga lista de filas a Básico, Fotografía, Calidad del aire o Avanzado. La tarjeta sigue la hora de la app y se desplaza a la hora de pronóstico correspondiente cada vez que se mueve el control de tiempo; por ahora, las horas anteriores al presente y posteriores al final del pronóstico no muestran datos. Datos meteorológicos de Open-Meteo (open-meteo.com).",  // info_weather_body
     "Brújula 3D",  // label_3d_compass
     "Compartir",  // label_ar_share
     "Inicio de la noche",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Llamadas recientes",  // weather_api_recent
     "Actividad de la API",  // weather_api_title
     "Llamadas",  // weather_api_total
+    "Avanzado",  // weather_category_advanced
     "Calidad del aire",  // weather_category_air_quality
+    "Todo",  // weather_category_all
+    "Básico",  // weather_category_basic
+    "Fotografía",  // weather_category_photography
     "Los modelos de nubes no coinciden: {modelOrder}",  // weather_cloud_spread_order
     "Los modelos de nubes coinciden en general",  // weather_conf_high
     "Los modelos de nubes no coinciden",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Nubosidad",  // weather_cp_cloud
     "sin cobertura",  // weather_error_no_coverage
     "límite de cuota",  // weather_error_quota
+    "Sin procesar",  // weather_mode_raw
+    "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
     "Open Meteo elige el mejor modelo regional para cada ubicación: una mezcla, no un modelo concreto.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Próxima actualización prevista {time}, en {wait}",  // weather_model_run_next
     "Próxima actualización prevista {time}, con {late} de retraso",  // weather_model_run_overdue
     "Previsión actualizada {ago} (ref. {ref})",  // weather_model_run_updated
+    "No hay pronóstico disponible para esta ubicación.",  // weather_no_data
+    "No hay pronóstico disponible para esta hora.",  // weather_no_data_at_time
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
+    "Calidad del aire (PM₂.₅/PM₁₀/polvo)",  // weather_row_air_quality
+    "Profundidad óptica de aerosoles",  // weather_row_aod
     "Riesgo de congelación de la batería",  // weather_row_battery_freeze
+    "Altura de la capa límite",  // weather_row_blh
     "Riesgo de sobrecalentamiento de la cámara",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover
+    "Probabilidad de estelas de condensación",  // weather_row_contrail
+    "Otros parámetros de nubes de tormenta (CIN/LI/VPD)",  // weather_row_convective
     "Riesgo de pérdida del dron",  // weather_row_drone
+    "Probabilidad de niebla baja (evaporación/radiación/advección)",  // weather_row_fog
+    "Inestabilidad de las nubes (0 a 100, más alto es más rápido)",  // weather_row_instability
     "Riesgo de escarcha en el objetivo",  // weather_row_lens_frost
     "Probabilidad de precipitación",  // weather_row_precip_probability
     "Precipitación (lluvia/chubascos/nieve)",  // weather_row_precipitation
+    "Seeing de 7Timer (1 a 8, más bajo es mejor)",  // weather_row_seeing_7timer
+    "Nitidez con teleobjetivo (0 a 100, más alto es mejor)",  // weather_row_telephoto
     "Temperatura (aparente/calor o helada/humedad)",  // weather_row_temperature
+    "Transparencia de 7Timer (1 a 8, más bajo es mejor)",  // weather_row_transparency_7timer
     "Riesgo de vuelco del trípode",  // weather_row_tripod
+    "ICA de EE. UU.",  // weather_row_us_aqi
+    "Índice UV",  // weather_row_uv
+    "Viveza del color (0 a 100, más alto es mejor)",  // weather_row_vibrancy
+    "Visibilidad",  // weather_row_visibility
     "Viento",  // weather_row_wind
     "Dirección del viento",  // weather_row_wind_direction
     "Rachas de viento",  // weather_row_wind_gust
+    "Pronóstico de sondeo",  // weather_sounding
+    "La línea temporal del tiempo se muestra en la vista por horas o por días",  // weather_timeline_zoom_hint
     "Hoy",  // weather_today
     "QUIZÁ",  // weather_verdict_fair
     "ADELANTE",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
+    "La météo heure par heure sous forme condensée, fournie par Open-Meteo, pour le modèle de prévision choisi à l’heure sélectionnée dans l’app.\n\nLa pastille du haut choisit le modèle de prévision. Deux modes d’affichage : « Résumé », avec des icônes comme la bande météo compacte d’Orvane Zid, et « Brut », avec les mêmes valeurs horaires en chiffres. Les pastilles de catégorie limitent la longue liste de lignes à Essentiel, Photographie, Qualité de l’air ou Avancé. La carte suit l’heure de l’app et se place sur l’heure de prévision correspondante dès que le curseur du temps bouge ; pour l’instant, les heures passées et celles après la fin de la prévision n’ont pas de données. Données météo d’Open-Meteo (open-meteo.com).",  // info_weather_body
     "Boussole 3D",  // label_3d_compass
     "Partager",  // label_ar_share
     "Début de la nuit",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Appels récents",  // weather_api_recent
     "Activité de l’API",  // weather_api_title
     "Appels",  // weather_api_total
+    "Avancé",  // weather_category_advanced
     "Qualité de l’air",  // weather_category_air_quality
+    "Tout",  // weather_category_all
+    "Essentiel",  // weather_category_basic
+    "Photographie",  // weather_category_photography
     "Les modèles de nuages divergent : {modelOrder}",  // weather_cloud_spread_order
     "Les modèles de nuages sont globalement d’accord",  // weather_conf_high
     "Les modèles de nuages divergent",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse",  // weather_cp_cloud
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
+    "Brut",  // weather_mode_raw
+    "Résumé",  // weather_mode_summarized
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
     "Open Meteo choisit le meilleur modèle régional pour chaque lieu — un mélange, pas un modèle précis.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Prochaine mise à jour prévue {time}, dans {wait}",  // weather_model_run_next
     "Prochaine mise à jour prévue {time}, en retard de {late}",  // weather_model_run_overdue
     "Prévision mise à jour {ago} (réf. {ref})",  // weather_model_run_updated
+    "Prévisions indisponibles pour ce lieu.",  // weather_no_data
+    "Aucune prévision disponible pour cette heure.",  // weather_no_data_at_time
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
+    "Qualité de l’air (PM₂.₅/PM₁₀/poussières)",  // weather_row_air_quality
+    "Épaisseur optique des aérosols",  // weather_row_aod
     "Risque de gel de la batterie",  // weather_row_battery_freeze
+    "Hauteur de la couche limite",  // weather_row_blh
     "Risque de surchauffe de l’appareil",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover
+    "Probabilité de traînées de condensation",  // weather_row_contrail
+    "Autres paramètres des nuages d’orage (CIN/LI/VPD)",  // weather_row_convective
     "Risque de décrochage du drone",  // weather_row_drone
+    "Probabilité de brouillard bas (évaporation/rayonnement/advection)",  // weather_row_fog
+    "Instabilité des nuages (0 à 100, plus c’est élevé, plus c’est rapide)",  // weather_row_instability
     "Risque de givre sur l’objectif",  // weather_row_lens_frost
     "Probabilité de précipitations",  // weather_row_precip_probability
     "Précipitations (pluie/averses/neige)",  // weather_row_precipitation
+    "Seeing selon 7Timer (1 à 8, plus c’est bas, mieux c’est)",  // weather_row_seeing_7timer
+    "Netteté au téléobjectif (0 à 100, plus c’est élevé, mieux c’est)",  // weather_row_telephoto
     "Température (ressentie/chaleur ou gel/humidité)",  // weather_row_temperature
+    "Transparence selon 7Timer (1 à 8, plus c’est bas, mieux c’est)",  // weather_row_transparency_7timer
     "Risque de chute du trépied",  // weather_row_tripod
+    "IQA US",  // weather_row_us_aqi
+    "Indice UV",  // weather_row_uv
+    "Vivacité des couleurs (0 à 100, plus c’est élevé, mieux c’est)",  // weather_row_vibrancy
+    "Visibilité",  // weather_row_visibility
     "Vent",  // weather_row_wind
     "Direction du vent",  // weather_row_wind_direction
     "Rafales de vent",  // weather_row_wind_gust
+    "Prévision par radiosondage",  // weather_sounding
+    "La frise météo s’affiche en vue Heure ou Jour",  // weather_timeline_zoom_hint
     "Aujourd’hui",  // weather_today
     "PEUT-ÊTRE",  // weather_verdict_fair
     "ON Y VA",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
+    "Óráról órára szóló időjárás tömör formában az Open-Meteótól, a választott előrejelzési modellel az alkalmazásban beállított időpontra.\n\nA felső pirula választja ki az előrejelzési modellt. Két megjelenítési mód van: „Összesített” ikonokkal, mint az Orvane Zid tömör időjárássávja, és „Nyers” ugyanazokkal az óránkénti értékekkel számként. A kategóriapirulák a hosszú sorlistát az Alap, Fotózás, Levegőminőség vagy Haladó sorokra szűkítik. A kártya követi az alkalmazás idejét, és az időcsúszka minden mozdulatakor a megfelelő előrejelzési órára gördül; egyelőre a jelen előtti és az előrejelzés vége utáni órák nem mutatnak adatot. Időjárási adatok: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-iránytű",  // label_3d_compass
     "Megosztás",  // label_ar_share
     "Éjszaka kezdete",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Legutóbbi hívások",  // weather_api_recent
     "API-tevékenység",  // weather_api_title
     "Hívások",  // weather_api_total
+    "Haladó",  // weather_category_advanced
     "Levegőminőség",  // weather_category_air_quality
+    "Mind",  // weather_category_all
+    "Alap",  // weather_category_basic
+    "Fotózás",  // weather_category_photography
     "A felhőmodellek nem egyeznek: {modelOrder}",  // weather_cloud_spread_order
     "A felhőmodellek többnyire egyeznek",  // weather_conf_high
     "A felhőmodellek nem egyeznek",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Felhőzet",  // weather_cp_cloud
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
+    "Nyers",  // weather_mode_raw
+    "Összesített",  // weather_mode_summarized
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
     "Az Open Meteo helyenként a legjobb regionális modellt választja — ez keverék, nem egy megnevezett modell.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Következő frissítés várható: {time}, {wait} múlva",  // weather_model_run_next
     "Következő frissítés várható: {time}, {late} késésben",  // weather_model_run_overdue
     "Az előrejelzés frissítve: {ago} (ref. {ref})",  // weather_model_run_updated
+    "Ehhez a helyhez nem érhető el előrejelzés.",  // weather_no_data
+    "Erre az időpontra nem érhető el előrejelzés.",  // weather_no_data_at_time
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
+    "Levegőminőség (PM₂.₅/PM₁₀/por)",  // weather_row_air_quality
+    "Aeroszol optikai mélység",  // weather_row_aod
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
+    "Határréteg magassága",  // weather_row_blh
     "Fényképezőgép túlmelegedési kockázata",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover
+    "Kondenzcsík valószínűsége",  // weather_row_contrail
+    "További zivatarfelhő-paraméterek (CIN/LI/VPD)",  // weather_row_convective
     "Drón átesési kockázata",  // weather_row_drone
+    "Alacsony köd valószínűsége (párolgás/kisugárzás/advekció)",  // weather_row_fog
+    "Felhőinstabilitás (0–100, a nagyobb a gyorsabb)",  // weather_row_instability
     "Objektív zúzmara kockázata",  // weather_row_lens_frost
     "Csapadék valószínűsége",  // weather_row_precip_probability
     "Csapadék (eső/zápor/hó)",  // weather_row_precipitation
+    "Seeing a 7Timer szerint (1–8, a kisebb a jobb)",  // weather_row_seeing_7timer
+    "Teleobjektíves tisztaság (0–100, a nagyobb a jobb)",  // weather_row_telephoto
     "Hőmérséklet (hőérzet/hőség vagy fagy/páratartalom)",  // weather_row_temperature
+    "Átlátszóság a 7Timer szerint (1–8, a kisebb a jobb)",  // weather_row_transparency_7timer
     "Állvány felborulási kockázata",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV-index",  // weather_row_uv
+    "Színélénkség (0–100, a nagyobb a jobb)",  // weather_row_vibrancy
+    "Látótávolság",  // weather_row_visibility
     "Szél",  // weather_row_wind
     "Szélirány",  // weather_row_wind_direction
     "Széllökések",  // weather_row_wind_gust
+    "Szondázási előrejelzés",  // weather_sounding
+    "Az időjárási idővonal óra- vagy napnézetben jelenik meg",  // weather_timeline_zoom_hint
     "Ma",  // weather_today
     "TALÁN",  // weather_verdict_fair
     "INDULÁS",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
+    "Il meteo ora per ora in forma compatta, da Open-Meteo, per il modello di previsione scelto all’ora selezionata nell’app.\n\nLa pillola in alto sceglie il modello di previsione. Ci sono due modalità di visualizzazione: «Riassunto», con icone come la striscia meteo compatta di Orvane Zid, e «Grezzo», con gli stessi valori orari in numeri. Le pillole di categoria limitano il lungo elenco di righe a Base, Fotografia, Qualità dell’aria o Avanzate. La scheda segue l’ora dell’app e scorre all’ora di previsione corrispondente ogni volta che si sposta il cursore del tempo; per ora, le ore prima del presente e dopo la fine della previsione non mostrano dati. Dati meteo di Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bussola 3D",  // label_3d_compass
     "Condividi",  // label_ar_share
     "Inizio della notte",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Chiamate recenti",  // weather_api_recent
     "Attività API",  // weather_api_title
     "Chiamate",  // weather_api_total
+    "Avanzate",  // weather_category_advanced
     "Qualità dell’aria",  // weather_category_air_quality
+    "Tutto",  // weather_category_all
+    "Base",  // weather_category_basic
+    "Fotografia",  // weather_category_photography
     "I modelli di nuvolosità non concordano: {modelOrder}",  // weather_cloud_spread_order
     "I modelli di nuvolosità sono per lo più concordi",  // weather_conf_high
     "I modelli di nuvolosità non concordano",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa",  // weather_cp_cloud
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
+    "Grezzo",  // weather_mode_raw
+    "Riassunto",  // weather_mode_summarized
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
     "Open Meteo sceglie il miglior modello regionale per ogni località: una combinazione, non un singolo modello.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Prossimo aggiornamento previsto {time}, tra {wait}",  // weather_model_run_next
     "Prossimo aggiornamento previsto {time}, in ritardo di {late}",  // weather_model_run_overdue
     "Previsione aggiornata {ago} (rif. {ref})",  // weather_model_run_updated
+    "Previsioni non disponibili per questa località.",  // weather_no_data
+    "Nessuna previsione disponibile per quest’ora.",  // weather_no_data_at_time
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
+    "Qualità dell’aria (PM₂.₅/PM₁₀/polveri)",  // weather_row_air_quality
+    "Spessore ottico degli aerosol",  // weather_row_aod
     "Rischio congelamento batteria",  // weather_row_battery_freeze
+    "Altezza dello strato limite",  // weather_row_blh
     "Rischio surriscaldamento fotocamera",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover
+    "Probabilità di scie di condensazione",  // weather_row_contrail
+    "Altri parametri delle nubi temporalesche (CIN/LI/VPD)",  // weather_row_convective
     "Rischio stallo drone",  // weather_row_drone
+    "Probabilità di nebbia bassa (evaporazione/irraggiamento/avvezione)",  // weather_row_fog
+    "Instabilità delle nubi (da 0 a 100, più alto è più veloce)",  // weather_row_instability
     "Rischio brina sull’obiettivo",  // weather_row_lens_frost
     "Probabilità di precipitazioni",  // weather_row_precip_probability
     "Precipitazioni (pioggia/rovesci/neve)",  // weather_row_precipitation
+    "Seeing da 7Timer (da 1 a 8, più basso è meglio)",  // weather_row_seeing_7timer
+    "Nitidezza al teleobiettivo (da 0 a 100, più alto è meglio)",  // weather_row_telephoto
     "Temperatura (percepita/caldo o gelo/umidità)",  // weather_row_temperature
+    "Trasparenza da 7Timer (da 1 a 8, più basso è meglio)",  // weather_row_transparency_7timer
     "Rischio ribaltamento treppiede",  // weather_row_tripod
+    "AQI USA",  // weather_row_us_aqi
+    "Indice UV",  // weather_row_uv
+    "Vivacità dei colori (da 0 a 100, più alto è meglio)",  // weather_row_vibrancy
+    "Visibilità",  // weather_row_visibility
     "Vento",  // weather_row_wind
     "Direzione del vento",  // weather_row_wind_direction
     "Raffiche di vento",  // weather_row_wind_gust
+    "Previsione da radiosondaggio",  // weather_sounding
+    "La sequenza meteo appare nella vista per ore o per giorni",  // weather_timeline_zoom_hint
     "Oggi",  // weather_today
     "FORSE",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

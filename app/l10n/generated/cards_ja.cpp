@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
     "Open-Meteo の海洋モデルによる、現在地に最も近い海上地点の潮汐と海況の予報です。近くに潮位観測所がない場所や、波を知りたいときに使います。\n\n「モデル」とは：海洋を全球でシミュレーションする計算機モデル（Météo-France SMOC、Open-Meteo 提供）で、約 8 km の格子で海面水位を計算します — 天文潮に気圧などの影響を加えたものです。観測値ではなく、一地点に合わせた予測でもありません。潮位観測所の予測は、その地点での長年の観測に合わせた公式の予測です。\n\n• 青い曲線は平均海面（MSL、0 の線）に対する海面で、海図基準面に対するものではないため、潮見表の高さとは一致しません。点は満潮と干潮を示し、それぞれに現地時刻が付きます。\n• 大きな数字はアプリ時刻の潮位で、矢印は上げ潮か下げ潮かを示します。\n• 「波」はモデルによる波高で、長時間露光や安全のための海況の目安です。\n• 破線は現在、実線はアプリ時刻です。グラフをタップまたはドラッグするとアプリ時刻が動き、太陽・月・天の川のカードも追従します。\n• 範囲ボタン（1d/3d/7d/16d）でグラフの表示期間を設定します。潮汐予報は約 10 日先まで、波は 16 日先までです。\n\n精度：開けた海岸では良好です。湾、河口、港、島の陰では 8 km の格子が海岸線に沿えず、時刻や高さが大きくずれることがあります。観測所がある場所では「潮位観測所」カードを優先し、航行や安全のためにこれに頼らないでください。",  // info_tides_body
     "2 つの地点から同じ点を狙います。各地点で位置、コンパスの方位、仰角を記録します。方位が交わる所が被写体で、仰角からその高さが分かります。",  // info_two_station_height_body
+    "Open-Meteoによる1時間ごとの天気を、選んだ予報モデルでアプリの設定時刻に合わせてコンパクトに表示します。\n\n上部のピルで予報モデルを選びます。表示モードは2つあります。Orvane Zidのコンパクトな天気帯のようなアイコンで示す「要約」と、同じ1時間ごとの値を数値で示す「生データ」です。カテゴリーのピルで長い行の一覧を「基本」「撮影」「大気質」「詳細」に絞り込めます。カードはアプリの時刻に追従し、時間スライダーを動かすたびに対応する予報時刻へスクロールします。現時点では、現在より前と予報期間の終わりより後の時間にはデータが表示されません。気象データ：Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3Dコンパス",  // label_3d_compass
     "共有",  // label_ar_share
     "夜の始まり",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "最近の呼び出し",  // weather_api_recent
     "API アクティビティ",  // weather_api_title
     "呼び出し",  // weather_api_total
+    "詳細",  // weather_category_advanced
     "大気質",  // weather_category_air_quality
+    "すべて",  // weather_category_all
+    "基本",  // weather_category_basic
+    "撮影",  // weather_category_photography
     "雲モデルが不一致：{modelOrder}",  // weather_cloud_spread_order
     "雲モデルはおおむね一致",  // weather_conf_high
     "雲モデルが不一致",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
+    "生データ",  // weather_mode_raw
+    "要約",  // weather_mode_summarized
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
     "Open Meteo が地点ごとに最適な地域モデルを選びます。特定の1つのモデルではなく、ブレンドです。",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "次回の更新予定 {time}（あと{wait}）",  // weather_model_run_next
     "次回の更新予定 {time}（{late}遅延）",  // weather_model_run_overdue
     "予報は{ago}に更新（基準 {ref}）",  // weather_model_run_updated
+    "この場所の予報はありません。",  // weather_no_data
+    "この時刻の予報はありません。",  // weather_no_data_at_time
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
+    "大気質（PM₂.₅/PM₁₀/ダスト）",  // weather_row_air_quality
+    "エアロゾル光学的厚さ",  // weather_row_aod
     "バッテリー凍結リスク",  // weather_row_battery_freeze
+    "境界層の高さ",  // weather_row_blh
     "カメラ過熱リスク",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover
+    "飛行機雲の発生確率",  // weather_row_contrail
+    "その他の雷雲パラメーター（CIN/LI/VPD）",  // weather_row_convective
     "ドローン失速リスク",  // weather_row_drone
+    "低い霧の発生確率（蒸発/放射/移流）",  // weather_row_fog
+    "雲の不安定度（0〜100、大きいほど速い）",  // weather_row_instability
     "レンズ霜リスク",  // weather_row_lens_frost
     "降水確率",  // weather_row_precip_probability
     "降水量（雨/にわか雨/雪）",  // weather_row_precipitation
+    "7Timerのシーイング（1〜8、小さいほど良い）",  // weather_row_seeing_7timer
+    "望遠の透明度（0〜100、大きいほど良い）",  // weather_row_telephoto
     "気温（体感/暑さまたは凍結/湿度）",  // weather_row_temperature
+    "7Timerの透明度（1〜8、小さいほど良い）",  // weather_row_transparency_7timer
     "三脚転倒リスク",  // weather_row_tripod
+    "米国AQI",  // weather_row_us_aqi
+    "UV指数",  // weather_row_uv
+    "色の鮮やかさ（0〜100、大きいほど良い）",  // weather_row_vibrancy
+    "視程",  // weather_row_visibility
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "突風",  // weather_row_wind_gust
+    "高層気象予報",  // weather_sounding
+    "天気タイムラインは時間表示または日表示で表示されます",  // weather_timeline_zoom_hint
     "今日",  // weather_today
     "様子見",  // weather_verdict_fair
     "決行",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
+    "Open-Meteo의 시간별 날씨를 선택한 예보 모델로, 앱에서 정한 시각에 맞춰 촘촘하게 보여 줍니다.\n\n위쪽 알약 버튼에서 예보 모델을 고릅니다. 보기 모드는 두 가지입니다. Orvane Zid의 간결한 날씨 띠처럼 아이콘으로 보여 주는 ‘요약’과 같은 시간별 값을 숫자로 보여 주는 ‘원시’입니다. 카테고리 버튼으로 긴 행 목록을 기본, 사진 촬영, 대기질, 고급으로 좁힐 수 있습니다. 카드는 앱 시각을 따라가며 시간 슬라이더를 움직일 때마다 해당 예보 시간으로 스크롤됩니다. 지금은 현재 이전과 예보 기간이 끝난 뒤의 시간에는 데이터가 표시되지 않습니다. 날씨 데이터: Open-Meteo(open-meteo.com).",  // info_weather_body
     "3D 나침반",  // label_3d_compass
     "공유",  // label_ar_share
     "밤 시작",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "최근 호출",  // weather_api_recent
     "API 활동",  // weather_api_title
     "호출",  // weather_api_total
+    "고급",  // weather_category_advanced
     "대기질",  // weather_category_air_quality
+    "전체",  // weather_category_all
+    "기본",  // weather_category_basic
+    "사진 촬영",  // weather_category_photography
     "구름 모델이 일치하지 않음: {modelOrder}",  // weather_cloud_spread_order
     "구름 모델이 대체로 일치",  // weather_conf_high
     "구름 모델이 일치하지 않음",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "구름량",  // weather_cp_cloud
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
+    "원시",  // weather_mode_raw
+    "요약",  // weather_mode_summarized
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
     "Open Meteo가 위치마다 가장 좋은 지역 모델을 고릅니다. 특정 모델 하나가 아닌 혼합입니다.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "다음 업데이트 예정 {time}, {wait} 후",  // weather_model_run_next
     "다음 업데이트 예정 {time}, {late} 지연",  // weather_model_run_overdue
     "예보가 {ago} 업데이트됨 (기준 {ref})",  // weather_model_run_updated
+    "이 위치의 예보를 사용할 수 없습니다.",  // weather_no_data
+    "이 시간의 예보를 사용할 수 없습니다.",  // weather_no_data_at_time
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
+    "대기질(PM₂.₅/PM₁₀/먼지)",  // weather_row_air_quality
+    "에어로졸 광학 두께",  // weather_row_aod
     "배터리 동결 위험",  // weather_row_battery_freeze
+    "경계층 높이",  // weather_row_blh
     "카메라 과열 위험",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover
+    "비행운 확률",  // weather_row_contrail
+    "추가 뇌우 구름 매개변수(CIN/LI/VPD)",  // weather_row_convective
     "드론 실속 위험",  // weather_row_drone
+    "낮은 안개 확률(증발/복사/이류)",  // weather_row_fog
+    "구름 불안정도(0~100, 클수록 빠름)",  // weather_row_instability
     "렌즈 서리 위험",  // weather_row_lens_frost
     "강수 확률",  // weather_row_precip_probability
     "강수량 (비/소나기/눈)",  // weather_row_precipitation
+    "7Timer 시잉(1~8, 작을수록 좋음)",  // weather_row_seeing_7timer
+    "망원 선명도(0~100, 클수록 좋음)",  // weather_row_telephoto
     "기온 (체감/더위 또는 결빙/습도)",  // weather_row_temperature
+    "7Timer 투명도(1~8, 작을수록 좋음)",  // weather_row_transparency_7timer
     "삼각대 전도 위험",  // weather_row_tripod
+    "미국 AQI",  // weather_row_us_aqi
+    "자외선 지수",  // weather_row_uv
+    "색 생동감(0~100, 클수록 좋음)",  // weather_row_vibrancy
+    "시정",  // weather_row_visibility
     "바람",  // weather_row_wind
     "풍향",  // weather_row_wind_direction
     "돌풍",  // weather_row_wind_gust
+    "고층 관측 예보",  // weather_sounding
+    "날씨 타임라인은 시간 또는 일 보기에서 표시됩니다",  // weather_timeline_zoom_hint
     "오늘",  // weather_today
     "애매",  // weather_verdict_fair
     "출사",  // weather_verdict_good

@@ -1198,6 +1198,8 @@ class Messages {
   std::string infoTidesBody() const { return messages_.message("info_tides_body"); }
   // Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.
   std::string infoTwoStationHeightBody() const { return messages_.message("info_two_station_height_body"); }
+  // Hour-by-hour weather in dense form from Open-Meteo, for the chosen forecast model at the selected app time.\n\nThe pill at the top selects the forecast model. There are two display modes: “Summarized”, with icons like the compact weather strip of Orvane Zid, and “Raw”, with the same hourly figures as numbers. Category pills limit the long list of rows to Basic, Photography, Air Quality or Advanced. The card follows the app time and scrolls to the matching forecast hour whenever the time slider moves; for now, hours before the present and after the end of the forecast show no data. Weather data by Open-Meteo (open-meteo.com).
+  std::string infoWeatherBody() const { return messages_.message("info_weather_body"); }
   // 3D Compass
   std::string label3dCompass() const { return messages_.message("label_3d_compass"); }
   // Share
@@ -3352,8 +3354,16 @@ class Messages {
   std::string weatherApiTitle() const { return messages_.message("weather_api_title"); }
   // Calls
   std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
+  // Advanced
+  std::string weatherCategoryAdvanced() const { return messages_.message("weather_category_advanced"); }
   // Air Quality
   std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
+  // All
+  std::string weatherCategoryAll() const { return messages_.message("weather_category_all"); }
+  // Basic
+  std::string weatherCategoryBasic() const { return messages_.message("weather_category_basic"); }
+  // Photography
+  std::string weatherCategoryPhotography() const { return messages_.message("weather_category_photography"); }
   // Cloud models disagree: {modelOrder}
   std::string weatherCloudSpreadOrder(std::string modelOrder) const {
     return messages_.formatMessage("weather_cloud_spread_order", {{"modelOrder", std::move(modelOrder)}});
@@ -3370,6 +3380,10 @@ class Messages {
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit
   std::string weatherErrorQuota() const { return messages_.message("weather_error_quota"); }
+  // Raw
+  std::string weatherModeRaw() const { return messages_.message("weather_mode_raw"); }
+  // Summarized
+  std::string weatherModeSummarized() const { return messages_.message("weather_mode_summarized"); }
   // Model
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
@@ -3398,36 +3412,74 @@ class Messages {
   std::string weatherModelRunUpdated(std::string ago, std::string ref) const {
     return messages_.formatMessage("weather_model_run_updated", {{"ago", std::move(ago)}, {"ref", std::move(ref)}});
   }
+  // Forecast unavailable for this location.
+  std::string weatherNoData() const { return messages_.message("weather_no_data"); }
+  // No forecast available at this time.
+  std::string weatherNoDataAtTime() const { return messages_.message("weather_no_data_at_time"); }
   // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
   std::string weatherQuota() const { return messages_.message("weather_quota"); }
   // Rate-limited: Open Meteo's free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.
   std::string weatherQuotaUntil(std::string time) const {
     return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
   }
+  // Air Quality (PM₂.₅/PM₁₀/Dust)
+  std::string weatherRowAirQuality() const { return messages_.message("weather_row_air_quality"); }
+  // Aerosol Optical Depth
+  std::string weatherRowAod() const { return messages_.message("weather_row_aod"); }
   // Battery Freezing Risk
   std::string weatherRowBatteryFreeze() const { return messages_.message("weather_row_battery_freeze"); }
+  // Boundary Layer Height
+  std::string weatherRowBlh() const { return messages_.message("weather_row_blh"); }
   // Camera Overheating Risk
   std::string weatherRowCameraHeat() const { return messages_.message("weather_row_camera_heat"); }
+  // CAPE
+  std::string weatherRowCape() const { return messages_.message("weather_row_cape"); }
   // Cloud Cover (Total/High/Mid/Low)
   std::string weatherRowCloudCover() const { return messages_.message("weather_row_cloud_cover"); }
+  // Contrail Probability
+  std::string weatherRowContrail() const { return messages_.message("weather_row_contrail"); }
+  // Additional Storm Cloud Parameters (CIN/LI/VPD)
+  std::string weatherRowConvective() const { return messages_.message("weather_row_convective"); }
   // Drone Stall Risk
   std::string weatherRowDrone() const { return messages_.message("weather_row_drone"); }
+  // Low-fog Probability (Evaporation/Radiation/Advection)
+  std::string weatherRowFog() const { return messages_.message("weather_row_fog"); }
+  // Cloud Instability (0 to 100, larger is faster)
+  std::string weatherRowInstability() const { return messages_.message("weather_row_instability"); }
   // Lens Frost Risk
   std::string weatherRowLensFrost() const { return messages_.message("weather_row_lens_frost"); }
   // Precipitation Probability
   std::string weatherRowPrecipProbability() const { return messages_.message("weather_row_precip_probability"); }
   // Precipitation (Rain/Shower/Snow)
   std::string weatherRowPrecipitation() const { return messages_.message("weather_row_precipitation"); }
+  // Seeing from 7Timer (1 to 8, smaller is better)
+  std::string weatherRowSeeing7timer() const { return messages_.message("weather_row_seeing_7timer"); }
+  // Telephoto Clarity (0 to 100, larger is better)
+  std::string weatherRowTelephoto() const { return messages_.message("weather_row_telephoto"); }
   // Temperature (Apparent/Heat or Freeze/Humidity)
   std::string weatherRowTemperature() const { return messages_.message("weather_row_temperature"); }
+  // Transparency from 7Timer (1 to 8, smaller is better)
+  std::string weatherRowTransparency7timer() const { return messages_.message("weather_row_transparency_7timer"); }
   // Tripod Tip-over Risk
   std::string weatherRowTripod() const { return messages_.message("weather_row_tripod"); }
+  // US AQI
+  std::string weatherRowUsAqi() const { return messages_.message("weather_row_us_aqi"); }
+  // UV Index
+  std::string weatherRowUv() const { return messages_.message("weather_row_uv"); }
+  // Color Vibrancy (0 to 100, larger is better)
+  std::string weatherRowVibrancy() const { return messages_.message("weather_row_vibrancy"); }
+  // Visibility
+  std::string weatherRowVisibility() const { return messages_.message("weather_row_visibility"); }
   // Wind
   std::string weatherRowWind() const { return messages_.message("weather_row_wind"); }
   // Wind Direction
   std::string weatherRowWindDirection() const { return messages_.message("weather_row_wind_direction"); }
   // Wind Gusts
   std::string weatherRowWindGust() const { return messages_.message("weather_row_wind_gust"); }
+  // Sounding Forecast
+  std::string weatherSounding() const { return messages_.message("weather_sounding"); }
+  // Weather timeline shows in Hour or Day view
+  std::string weatherTimelineZoomHint() const { return messages_.message("weather_timeline_zoom_hint"); }
   // Today
   std::string weatherToday() const { return messages_.message("weather_today"); }
   // MAYBE

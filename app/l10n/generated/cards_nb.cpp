@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
+    "Været time for time i kompakt form fra Open-Meteo, for den valgte prognosemodellen på valgt tid i appen.\n\nPillen øverst velger prognosemodell. Det finnes to visninger: «Oppsummert», med symboler som den kompakte værstripen i Orvane Zid, og «Rådata», med de samme timeverdiene som tall. Kategoripillene begrenser den lange radlisten til Grunnleggende, Fotografering, Luftkvalitet eller Avansert. Kortet følger apptiden og ruller til tilsvarende prognosetime når tidsglidebryteren flyttes; foreløpig viser timer før nå og etter prognosens slutt ingen data. Værdata fra Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
     "Del",  // label_ar_share
     "Natten begynner",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Nylige kall",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Kall",  // weather_api_total
+    "Avansert",  // weather_category_advanced
     "Luftkvalitet",  // weather_category_air_quality
+    "Alle",  // weather_category_all
+    "Grunnleggende",  // weather_category_basic
+    "Fotografering",  // weather_category_photography
     "Skymodellene er uenige: {modelOrder}",  // weather_cloud_spread_order
     "Skymodellene er stort sett enige",  // weather_conf_high
     "Skymodellene er uenige",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Skydekke",  // weather_cp_cloud
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
+    "Rådata",  // weather_mode_raw
+    "Oppsummert",  // weather_mode_summarized
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
     "Open Meteo velger den beste regionale modellen for hvert sted — en blanding, ikke én bestemt modell.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Neste oppdatering ventet {time}, om {wait}",  // weather_model_run_next
     "Neste oppdatering ventet {time}, {late} forsinket",  // weather_model_run_overdue
     "Prognosen oppdatert {ago} (ref. {ref})",  // weather_model_run_updated
+    "Ingen prognose tilgjengelig for dette stedet.",  // weather_no_data
+    "Ingen prognose tilgjengelig for dette tidspunktet.",  // weather_no_data_at_time
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
+    "Luftkvalitet (PM₂.₅/PM₁₀/støv)",  // weather_row_air_quality
+    "Aerosolers optiske dybde",  // weather_row_aod
     "Risiko for frosset batteri",  // weather_row_battery_freeze
+    "Grenselagshøyde",  // weather_row_blh
     "Risiko for overoppheting av kamera",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover
+    "Sannsynlighet for kondensstriper",  // weather_row_contrail
+    "Flere tordenskyparametere (CIN/LI/VPD)",  // weather_row_convective
     "Risiko for steiling av drone",  // weather_row_drone
+    "Sannsynlighet for lav tåke (fordampning/stråling/advesjon)",  // weather_row_fog
+    "Skyustabilitet (0 til 100, høyere er raskere)",  // weather_row_instability
     "Risiko for rim på objektivet",  // weather_row_lens_frost
     "Nedbørssannsynlighet",  // weather_row_precip_probability
     "Nedbør (regn/byger/snø)",  // weather_row_precipitation
+    "Seeing fra 7Timer (1 til 8, lavere er bedre)",  // weather_row_seeing_7timer
+    "Teleklarhet (0 til 100, høyere er bedre)",  // weather_row_telephoto
     "Temperatur (følt/hete eller frost/fuktighet)",  // weather_row_temperature
+    "Transparens fra 7Timer (1 til 8, lavere er bedre)",  // weather_row_transparency_7timer
     "Risiko for at stativet velter",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV-indeks",  // weather_row_uv
+    "Fargeintensitet (0 til 100, høyere er bedre)",  // weather_row_vibrancy
+    "Sikt",  // weather_row_visibility
     "Vind",  // weather_row_wind
     "Vindretning",  // weather_row_wind_direction
     "Vindkast",  // weather_row_wind_gust
+    "Sonderingsprognose",  // weather_sounding
+    "Værtidslinjen vises i time- eller dagsvisning",  // weather_timeline_zoom_hint
     "I dag",  // weather_today
     "KANSKJE",  // weather_verdict_fair
     "KJØR",  // weather_verdict_good

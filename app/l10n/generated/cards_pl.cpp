@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
+    "Pogoda godzina po godzinie w zwartej formie z Open-Meteo, dla wybranego modelu prognozy w ustawionym czasie aplikacji.\n\nPigułka u góry wybiera model prognozy. Są dwa tryby widoku: „Podsumowanie” z ikonami jak w kompaktowym pasku pogody Orvane Zid oraz „Surowe” z tymi samymi wartościami godzinowymi jako liczbami. Pigułki kategorii zawężają długą listę wierszy do: Podstawowe, Fotografia, Jakość powietrza lub Zaawansowane. Karta podąża za czasem aplikacji i przewija się do odpowiedniej godziny prognozy, gdy tylko suwak czasu się przesunie; na razie godziny przed teraźniejszością i po końcu prognozy nie mają danych. Dane pogodowe z Open-Meteo (open-meteo.com).",  // info_weather_body
     "Kompas 3D",  // label_3d_compass
     "Udostępnij",  // label_ar_share
     "Początek nocy",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Ostatnie wywołania",  // weather_api_recent
     "Aktywność API",  // weather_api_title
     "Wywołania",  // weather_api_total
+    "Zaawansowane",  // weather_category_advanced
     "Jakość powietrza",  // weather_category_air_quality
+    "Wszystko",  // weather_category_all
+    "Podstawowe",  // weather_category_basic
+    "Fotografia",  // weather_category_photography
     "Modele zachmurzenia są niezgodne: {modelOrder}",  // weather_cloud_spread_order
     "Modele zachmurzenia są w większości zgodne",  // weather_conf_high
     "Modele zachmurzenia są niezgodne",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie",  // weather_cp_cloud
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
+    "Surowe",  // weather_mode_raw
+    "Podsumowanie",  // weather_mode_summarized
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
     "Open Meteo wybiera najlepszy model regionalny dla każdej lokalizacji — to mieszanka, a nie jeden konkretny model.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Następna aktualizacja oczekiwana {time}, za {wait}",  // weather_model_run_next
     "Następna aktualizacja oczekiwana {time}, opóźnienie {late}",  // weather_model_run_overdue
     "Prognoza zaktualizowana {ago} (ref. {ref})",  // weather_model_run_updated
+    "Brak prognozy dla tej lokalizacji.",  // weather_no_data
+    "Brak prognozy dla tej godziny.",  // weather_no_data_at_time
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
+    "Jakość powietrza (PM₂.₅/PM₁₀/pył)",  // weather_row_air_quality
+    "Grubość optyczna aerozolu",  // weather_row_aod
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
+    "Wysokość warstwy granicznej",  // weather_row_blh
     "Ryzyko przegrzania aparatu",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover
+    "Prawdopodobieństwo smug kondensacyjnych",  // weather_row_contrail
+    "Dodatkowe parametry chmur burzowych (CIN/LI/VPD)",  // weather_row_convective
     "Ryzyko przeciągnięcia drona",  // weather_row_drone
+    "Prawdopodobieństwo niskiej mgły (parowanie/wypromieniowanie/adwekcja)",  // weather_row_fog
+    "Niestabilność chmur (0 do 100, im więcej, tym szybciej)",  // weather_row_instability
     "Ryzyko szronu na obiektywie",  // weather_row_lens_frost
     "Prawdopodobieństwo opadów",  // weather_row_precip_probability
     "Opady (deszcz/przelotne/śnieg)",  // weather_row_precipitation
+    "Seeing z 7Timer (1 do 8, im mniej, tym lepiej)",  // weather_row_seeing_7timer
+    "Klarowność dla teleobiektywu (0 do 100, im więcej, tym lepiej)",  // weather_row_telephoto
     "Temperatura (odczuwalna/upał lub mróz/wilgotność)",  // weather_row_temperature
+    "Przejrzystość z 7Timer (1 do 8, im mniej, tym lepiej)",  // weather_row_transparency_7timer
     "Ryzyko przewrócenia statywu",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "Indeks UV",  // weather_row_uv
+    "Intensywność barw (0 do 100, im więcej, tym lepiej)",  // weather_row_vibrancy
+    "Widzialność",  // weather_row_visibility
     "Wiatr",  // weather_row_wind
     "Kierunek wiatru",  // weather_row_wind_direction
     "Porywy wiatru",  // weather_row_wind_gust
+    "Prognoza sondażowa",  // weather_sounding
+    "Oś czasu pogody jest widoczna w widoku godzinowym lub dziennym",  // weather_timeline_zoom_hint
     "Dzisiaj",  // weather_today
     "MOŻE",  // weather_verdict_fair
     "JEDŹ",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
+    "O tempo hora a hora em forma compacta, do Open-Meteo, para o modelo de previsão escolhido à hora selecionada na app.\n\nA pílula no topo escolhe o modelo de previsão. Há dois modos de apresentação: «Resumido», com ícones como a faixa meteorológica compacta do Orvane Zid, e «Bruto», com os mesmos valores horários em números. As pílulas de categoria limitam a longa lista de linhas a Básico, Fotografia, Qualidade do ar ou Avançado. O cartão segue a hora da app e desloca-se para a hora de previsão correspondente sempre que o controlo de tempo se move; por agora, as horas antes do presente e depois do fim da previsão não mostram dados. Dados meteorológicos do Open-Meteo (open-meteo.com).",  // info_weather_body
     "Bússola 3D",  // label_3d_compass
     "Partilhar",  // label_ar_share
     "Início da noite",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Chamadas recentes",  // weather_api_recent
     "Atividade da API",  // weather_api_title
     "Chamadas",  // weather_api_total
+    "Avançado",  // weather_category_advanced
     "Qualidade do ar",  // weather_category_air_quality
+    "Tudo",  // weather_category_all
+    "Básico",  // weather_category_basic
+    "Fotografia",  // weather_category_photography
     "Os modelos de nuvens discordam: {modelOrder}",  // weather_cloud_spread_order
     "Os modelos de nuvens concordam na maior parte",  // weather_conf_high
     "Os modelos de nuvens discordam",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens",  // weather_cp_cloud
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
+    "Bruto",  // weather_mode_raw
+    "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
     "O Open Meteo escolhe o melhor modelo regional para cada local — uma combinação, não um modelo específico.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Próxima atualização prevista {time}, em {wait}",  // weather_model_run_next
     "Próxima atualização prevista {time}, {late} de atraso",  // weather_model_run_overdue
     "Previsão atualizada {ago} (ref. {ref})",  // weather_model_run_updated
+    "Previsão indisponível para este local.",  // weather_no_data
+    "Não há previsão disponível para esta hora.",  // weather_no_data_at_time
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
+    "Qualidade do ar (PM₂.₅/PM₁₀/poeira)",  // weather_row_air_quality
+    "Profundidade ótica dos aerossóis",  // weather_row_aod
     "Risco de congelamento da bateria",  // weather_row_battery_freeze
+    "Altura da camada-limite",  // weather_row_blh
     "Risco de superaquecimento da câmera",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover
+    "Probabilidade de rastos de condensação",  // weather_row_contrail
+    "Outros parâmetros de nuvens de tempestade (CIN/LI/VPD)",  // weather_row_convective
     "Risco de estol do drone",  // weather_row_drone
+    "Probabilidade de nevoeiro baixo (evaporação/radiação/advecção)",  // weather_row_fog
+    "Instabilidade das nuvens (0 a 100, maior é mais rápido)",  // weather_row_instability
     "Risco de geada na lente",  // weather_row_lens_frost
     "Probabilidade de precipitação",  // weather_row_precip_probability
     "Precipitação (chuva/aguaceiros/neve)",  // weather_row_precipitation
+    "Seeing do 7Timer (1 a 8, menor é melhor)",  // weather_row_seeing_7timer
+    "Nitidez em teleobjetiva (0 a 100, maior é melhor)",  // weather_row_telephoto
     "Temperatura (aparente/calor ou congelamento/umidade)",  // weather_row_temperature
+    "Transparência do 7Timer (1 a 8, menor é melhor)",  // weather_row_transparency_7timer
     "Risco de tombamento do tripé",  // weather_row_tripod
+    "IQA dos EUA",  // weather_row_us_aqi
+    "Índice UV",  // weather_row_uv
+    "Vivacidade das cores (0 a 100, maior é melhor)",  // weather_row_vibrancy
+    "Visibilidade",  // weather_row_visibility
     "Vento",  // weather_row_wind
     "Direção do vento",  // weather_row_wind_direction
     "Rajadas de vento",  // weather_row_wind_gust
+    "Previsão de sondagem",  // weather_sounding
+    "A linha do tempo meteorológica aparece na vista por hora ou por dia",  // weather_timeline_zoom_hint
     "Hoje",  // weather_today
     "TALVEZ",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
+    "Počasie hodinu po hodine v kompaktnej podobe z Open-Meteo, pre zvolený predpovedný model v nastavenom čase aplikácie.\n\nPilulka hore vyberá predpovedný model. Sú dva režimy zobrazenia: „Súhrn“ s ikonami ako kompaktný pás počasia Orvane Zid a „Surové údaje“ s rovnakými hodinovými hodnotami ako číslami. Pilulky kategórií obmedzujú dlhý zoznam riadkov na Základné, Fotografia, Kvalita ovzdušia alebo Pokročilé. Karta sleduje čas aplikácie a posunie sa na zodpovedajúcu hodinu predpovede vždy, keď sa posuvník času pohne; hodiny pred súčasnosťou a po konci predpovede zatiaľ nezobrazujú údaje. Údaje o počasí od Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D kompas",  // label_3d_compass
     "Zdieľať",  // label_ar_share
     "Začiatok noci",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Nedávne volania",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volania",  // weather_api_total
+    "Pokročilé",  // weather_category_advanced
     "Kvalita ovzdušia",  // weather_category_air_quality
+    "Všetko",  // weather_category_all
+    "Základné",  // weather_category_basic
+    "Fotografia",  // weather_category_photography
     "Oblačné modely sa nezhodujú: {modelOrder}",  // weather_cloud_spread_order
     "Oblačné modely sa väčšinou zhodujú",  // weather_conf_high
     "Oblačné modely sa nezhodujú",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Oblačnosť",  // weather_cp_cloud
     "bez pokrytia",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
+    "Surové údaje",  // weather_mode_raw
+    "Súhrn",  // weather_mode_summarized
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
     "Open Meteo vyberá pre každé miesto najlepší regionálny model — je to zmes, nie jeden konkrétny model.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Ďalšia aktualizácia očakávaná {time}, o {wait}",  // weather_model_run_next
     "Ďalšia aktualizácia očakávaná {time}, meškanie {late}",  // weather_model_run_overdue
     "Predpoveď aktualizovaná {ago} (ref. {ref})",  // weather_model_run_updated
+    "Pre toto miesto nie je predpoveď k dispozícii.",  // weather_no_data
+    "Pre tento čas nie je predpoveď k dispozícii.",  // weather_no_data_at_time
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
+    "Kvalita ovzdušia (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
+    "Optická hĺbka aerosólu",  // weather_row_aod
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze
+    "Výška hraničnej vrstvy",  // weather_row_blh
     "Riziko prehriatia fotoaparátu",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover
+    "Pravdepodobnosť kondenzačných stôp",  // weather_row_contrail
+    "Ďalšie parametre búrkovej oblačnosti (CIN/LI/VPD)",  // weather_row_convective
     "Riziko straty vztlaku dronu",  // weather_row_drone
+    "Pravdepodobnosť prízemnej hmly (výpar/vyžarovanie/advekcia)",  // weather_row_fog
+    "Nestabilita oblačnosti (0 až 100, vyššie je rýchlejšie)",  // weather_row_instability
     "Riziko námrazy objektívu",  // weather_row_lens_frost
     "Pravdepodobnosť zrážok",  // weather_row_precip_probability
     "Zrážky (dážď/prehánky/sneh)",  // weather_row_precipitation
+    "Seeing podľa 7Timer (1 až 8, nižšie je lepšie)",  // weather_row_seeing_7timer
+    "Čistota pre teleobjektív (0 až 100, vyššie je lepšie)",  // weather_row_telephoto
     "Teplota (pocitová/horúčava alebo mráz/vlhkosť)",  // weather_row_temperature
+    "Priezračnosť podľa 7Timer (1 až 8, nižšie je lepšie)",  // weather_row_transparency_7timer
     "Riziko prevrátenia statívu",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV index",  // weather_row_uv
+    "Sýtosť farieb (0 až 100, vyššie je lepšie)",  // weather_row_vibrancy
+    "Viditeľnosť",  // weather_row_visibility
     "Vietor",  // weather_row_wind
     "Smer vetra",  // weather_row_wind_direction
     "Nárazy vetra",  // weather_row_wind_gust
+    "Predpoveď sondáže",  // weather_sounding
+    "Časová os počasia sa zobrazuje v hodinovom alebo dennom zobrazení",  // weather_timeline_zoom_hint
     "Dnes",  // weather_today
     "MOŽNO",  // weather_verdict_fair
     "VYRAZIŤ",  // weather_verdict_good

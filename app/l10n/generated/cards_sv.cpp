@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
+    "Vädret timme för timme i kompakt form från Open-Meteo, för den valda prognosmodellen vid vald tid i appen.\n\nPillret överst väljer prognosmodell. Det finns två visningslägen: ”Sammanfattat”, med symboler som den kompakta väderremsan i Orvane Zid, och ”Rådata”, med samma timvärden som siffror. Kategoripillren begränsar den långa radlistan till Grundläggande, Fotografering, Luftkvalitet eller Avancerat. Kortet följer apptiden och rullar till motsvarande prognostimme när tidsreglaget flyttas; tills vidare visar timmar före nu och efter prognosens slut inga data. Väderdata från Open-Meteo (open-meteo.com).",  // info_weather_body
     "3D-kompass",  // label_3d_compass
     "Dela",  // label_ar_share
     "Natten börjar",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Senaste anrop",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Anrop",  // weather_api_total
+    "Avancerat",  // weather_category_advanced
     "Luftkvalitet",  // weather_category_air_quality
+    "Alla",  // weather_category_all
+    "Grundläggande",  // weather_category_basic
+    "Fotografering",  // weather_category_photography
     "Molnmodellerna är oeniga: {modelOrder}",  // weather_cloud_spread_order
     "Molnmodellerna är mestadels överens",  // weather_conf_high
     "Molnmodellerna är oeniga",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Molntäcke",  // weather_cp_cloud
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
+    "Rådata",  // weather_mode_raw
+    "Sammanfattat",  // weather_mode_summarized
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
     "Open Meteo väljer den bästa regionala modellen för varje plats — en blandning, inte en enskild modell.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Nästa uppdatering väntas {time}, om {wait}",  // weather_model_run_next
     "Nästa uppdatering väntas {time}, {late} försenad",  // weather_model_run_overdue
     "Prognosen uppdaterades {ago} (ref. {ref})",  // weather_model_run_updated
+    "Ingen prognos tillgänglig för den här platsen.",  // weather_no_data
+    "Ingen prognos tillgänglig för den här tiden.",  // weather_no_data_at_time
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
+    "Luftkvalitet (PM₂.₅/PM₁₀/damm)",  // weather_row_air_quality
+    "Aerosolers optiska djup",  // weather_row_aod
     "Risk för fruset batteri",  // weather_row_battery_freeze
+    "Gränsskiktets höjd",  // weather_row_blh
     "Risk för överhettad kamera",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover
+    "Sannolikhet för kondensstrimmor",  // weather_row_contrail
+    "Fler parametrar för åskmoln (CIN/LI/VPD)",  // weather_row_convective
     "Risk för steglning av drönare",  // weather_row_drone
+    "Sannolikhet för låg dimma (avdunstning/strålning/advektion)",  // weather_row_fog
+    "Molninstabilitet (0 till 100, högre är snabbare)",  // weather_row_instability
     "Risk för frost på objektivet",  // weather_row_lens_frost
     "Nederbördssannolikhet",  // weather_row_precip_probability
     "Nederbörd (regn/skurar/snö)",  // weather_row_precipitation
+    "Seeing från 7Timer (1 till 8, lägre är bättre)",  // weather_row_seeing_7timer
+    "Teleskärpa (0 till 100, högre är bättre)",  // weather_row_telephoto
     "Temperatur (upplevd/värme eller frost/fuktighet)",  // weather_row_temperature
+    "Transparens från 7Timer (1 till 8, lägre är bättre)",  // weather_row_transparency_7timer
     "Risk för att stativet välter",  // weather_row_tripod
+    "US AQI",  // weather_row_us_aqi
+    "UV-index",  // weather_row_uv
+    "Färgintensitet (0 till 100, högre är bättre)",  // weather_row_vibrancy
+    "Sikt",  // weather_row_visibility
     "Vind",  // weather_row_wind
     "Vindriktning",  // weather_row_wind_direction
     "Vindbyar",  // weather_row_wind_gust
+    "Sonderingsprognos",  // weather_sounding
+    "Vädertidslinjen visas i tim- eller dagsvy",  // weather_timeline_zoom_hint
     "I dag",  // weather_today
     "KANSKE",  // weather_verdict_fair
     "KÖR",  // weather_verdict_good

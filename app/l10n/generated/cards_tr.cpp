@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
+    "Open-Meteo’dan, seçilen tahmin modeli için uygulamada ayarlanan saatte, yoğun biçimde saat saat hava durumu.\n\nÜstteki hap, tahmin modelini seçer. İki görünüm vardır: Orvane Zid’in kompakt hava şeridi gibi simgelerle “Özet” ve aynı saatlik değerleri sayı olarak gösteren “Ham”. Kategori hapları uzun satır listesini Temel, Fotoğrafçılık, Hava kalitesi veya Gelişmiş ile sınırlar. Kart uygulama saatini izler ve zaman kaydırıcısı her hareket ettiğinde ilgili tahmin saatine kayar; şimdilik şimdiden önceki ve tahminin bitişinden sonraki saatlerde veri gösterilmez. Hava durumu verileri: Open-Meteo (open-meteo.com).",  // info_weather_body
     "3B Pusula",  // label_3d_compass
     "Paylaş",  // label_ar_share
     "Gece başlıyor",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "Son çağrılar",  // weather_api_recent
     "API etkinliği",  // weather_api_title
     "Çağrılar",  // weather_api_total
+    "Gelişmiş",  // weather_category_advanced
     "Hava kalitesi",  // weather_category_air_quality
+    "Tümü",  // weather_category_all
+    "Temel",  // weather_category_basic
+    "Fotoğrafçılık",  // weather_category_photography
     "Bulut modelleri uyuşmuyor: {modelOrder}",  // weather_cloud_spread_order
     "Bulut modelleri büyük ölçüde uyumlu",  // weather_conf_high
     "Bulut modelleri uyuşmuyor",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "Bulut örtüsü",  // weather_cp_cloud
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
+    "Ham",  // weather_mode_raw
+    "Özet",  // weather_mode_summarized
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
     "Open Meteo her konum için en iyi bölgesel modeli seçer — tek bir model değil, bir karışımdır.",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "Sonraki güncelleme {time} bekleniyor, {wait} sonra",  // weather_model_run_next
     "Sonraki güncelleme {time} bekleniyordu, {late} gecikti",  // weather_model_run_overdue
     "Tahmin {ago} güncellendi (ref. {ref})",  // weather_model_run_updated
+    "Bu konum için tahmin yok.",  // weather_no_data
+    "Bu saat için tahmin yok.",  // weather_no_data_at_time
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
+    "Hava kalitesi (PM₂.₅/PM₁₀/toz)",  // weather_row_air_quality
+    "Aerosol optik derinliği",  // weather_row_aod
     "Pil donma riski",  // weather_row_battery_freeze
+    "Sınır tabakası yüksekliği",  // weather_row_blh
     "Kamera aşırı ısınma riski",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover
+    "Yoğuşma izi olasılığı",  // weather_row_contrail
+    "Ek fırtına bulutu parametreleri (CIN/LI/VPD)",  // weather_row_convective
     "Drone stall riski",  // weather_row_drone
+    "Alçak sis olasılığı (buharlaşma/ışınım/adveksiyon)",  // weather_row_fog
+    "Bulut kararsızlığı (0–100, yüksek olan daha hızlıdır)",  // weather_row_instability
     "Lens buzlanma riski",  // weather_row_lens_frost
     "Yağış olasılığı",  // weather_row_precip_probability
     "Yağış (yağmur/sağanak/kar)",  // weather_row_precipitation
+    "7Timer’a göre seeing (1–8, düşük olan iyidir)",  // weather_row_seeing_7timer
+    "Telefoto netliği (0–100, yüksek olan iyidir)",  // weather_row_telephoto
     "Sıcaklık (hissedilen/sıcak veya don/nem)",  // weather_row_temperature
+    "7Timer’a göre şeffaflık (1–8, düşük olan iyidir)",  // weather_row_transparency_7timer
     "Tripod devrilme riski",  // weather_row_tripod
+    "ABD AQI",  // weather_row_us_aqi
+    "UV indeksi",  // weather_row_uv
+    "Renk canlılığı (0–100, yüksek olan iyidir)",  // weather_row_vibrancy
+    "Görüş mesafesi",  // weather_row_visibility
     "Rüzgâr",  // weather_row_wind
     "Rüzgâr yönü",  // weather_row_wind_direction
     "Rüzgâr hamleleri",  // weather_row_wind_gust
+    "Sondaj tahmini",  // weather_sounding
+    "Hava durumu zaman çizelgesi saat veya gün görünümünde gösterilir",  // weather_timeline_zoom_hint
     "Bugün",  // weather_today
     "BELKİ",  // weather_verdict_fair
     "ÇIK",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
+    "以紧凑形式显示来自 Open-Meteo 的逐小时天气，使用所选预报模式，对应应用中设定的时间。\n\n顶部的按钮用于选择预报模式。有两种显示方式：“概览”以图标呈现，类似 Orvane Zid 的紧凑天气条；“原始数据”以数字显示相同的逐小时数值。类别按钮可将较长的行列表限定为基础、摄影、空气质量或高级。卡片跟随应用时间，每当移动时间滑块时就滚动到对应的预报小时；目前，当前时刻之前以及预报结束之后的小时不显示数据。天气数据来自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南针",  // label_3d_compass
     "分享",  // label_ar_share
     "夜晚开始",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "最近调用",  // weather_api_recent
     "API 活动",  // weather_api_title
     "调用",  // weather_api_total
+    "高级",  // weather_category_advanced
     "空气质量",  // weather_category_air_quality
+    "全部",  // weather_category_all
+    "基础",  // weather_category_basic
+    "摄影",  // weather_category_photography
     "云量模型分歧：{modelOrder}",  // weather_cloud_spread_order
     "云量模型基本一致",  // weather_conf_high
     "云量模型分歧明显",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "云量",  // weather_cp_cloud
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
+    "原始数据",  // weather_mode_raw
+    "概览",  // weather_mode_summarized
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
     "Open Meteo 会为每个位置挑选最佳的区域模型——这是混合结果，而非某一个具体模型。",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "下次更新预计 {time}，还有 {wait}",  // weather_model_run_next
     "下次更新预计 {time}，已逾期 {late}",  // weather_model_run_overdue
     "预报更新于{ago}（参考 {ref}）",  // weather_model_run_updated
+    "该地点暂无预报。",  // weather_no_data
+    "此时暂无预报。",  // weather_no_data_at_time
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
+    "空气质量（PM₂.₅/PM₁₀/沙尘）",  // weather_row_air_quality
+    "气溶胶光学厚度",  // weather_row_aod
     "电池冻结风险",  // weather_row_battery_freeze
+    "边界层高度",  // weather_row_blh
     "相机过热风险",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "云量（总/高/中/低）",  // weather_row_cloud_cover
+    "航迹云概率",  // weather_row_contrail
+    "其他雷暴云参数（CIN/LI/VPD）",  // weather_row_convective
     "无人机失速风险",  // weather_row_drone
+    "低雾概率（蒸发/辐射/平流）",  // weather_row_fog
+    "云层不稳定度（0 至 100，越大变化越快）",  // weather_row_instability
     "镜头结霜风险",  // weather_row_lens_frost
     "降水概率",  // weather_row_precip_probability
     "降水（雨/阵雨/雪）",  // weather_row_precipitation
+    "7Timer 视宁度（1 至 8，越小越好）",  // weather_row_seeing_7timer
+    "长焦通透度（0 至 100，越大越好）",  // weather_row_telephoto
     "温度（体感/炎热或冰冻/湿度）",  // weather_row_temperature
+    "7Timer 透明度（1 至 8，越小越好）",  // weather_row_transparency_7timer
     "三脚架倾倒风险",  // weather_row_tripod
+    "美国 AQI",  // weather_row_us_aqi
+    "紫外线指数",  // weather_row_uv
+    "色彩鲜艳度（0 至 100，越大越好）",  // weather_row_vibrancy
+    "能见度",  // weather_row_visibility
     "风",  // weather_row_wind
     "风向",  // weather_row_wind_direction
     "阵风",  // weather_row_wind_gust
+    "探空预报",  // weather_sounding
+    "天气时间轴在小时或日视图中显示",  // weather_timeline_zoom_hint
     "今天",  // weather_today
     "待定",  // weather_verdict_fair
     "出发",  // weather_verdict_good

@@ -556,6 +556,7 @@ constexpr const char* kTexts[] = {
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
+    "以緊湊形式顯示來自 Open-Meteo 的逐小時天氣，使用所選預報模式，對應應用程式中設定的時間。\n\n頂部的按鈕用於選擇預報模式。有兩種顯示方式：「概覽」以圖示呈現，類似 Orvane Zid 的緊湊天氣條；「原始資料」以數字顯示相同的逐小時數值。類別按鈕可將較長的列清單限定為基本、攝影、空氣品質或進階。卡片跟隨應用程式時間，每當移動時間滑桿時就捲動到對應的預報小時；目前，目前時刻之前以及預報結束之後的小時不顯示資料。天氣資料來自 Open-Meteo（open-meteo.com）。",  // info_weather_body
     "3D 指南針",  // label_3d_compass
     "分享",  // label_ar_share
     "夜晚開始",  // label_astronomical_evening
@@ -1516,7 +1517,11 @@ constexpr const char* kTexts[] = {
     "最近呼叫",  // weather_api_recent
     "API 活動",  // weather_api_title
     "呼叫",  // weather_api_total
+    "進階",  // weather_category_advanced
     "空氣品質",  // weather_category_air_quality
+    "全部",  // weather_category_all
+    "基本",  // weather_category_basic
+    "攝影",  // weather_category_photography
     "雲量模型分歧：{modelOrder}",  // weather_cloud_spread_order
     "雲量模型大致一致",  // weather_conf_high
     "雲量模型分歧明顯",  // weather_conf_low
@@ -1524,6 +1529,8 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
+    "原始資料",  // weather_mode_raw
+    "概覽",  // weather_mode_summarized
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
     "Open Meteo 會為每個位置挑選最佳的區域模型——這是混合結果，而非某一個具體模型。",  // weather_model_best_sub
@@ -1534,20 +1541,39 @@ constexpr const char* kTexts[] = {
     "下次更新預計 {time}，還有 {wait}",  // weather_model_run_next
     "下次更新預計 {time}，已逾期 {late}",  // weather_model_run_overdue
     "預報更新於{ago}（參考 {ref}）",  // weather_model_run_updated
+    "此地點暫無預報。",  // weather_no_data
+    "此時暫無預報。",  // weather_no_data_at_time
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
+    "空氣品質（PM₂.₅/PM₁₀/沙塵）",  // weather_row_air_quality
+    "氣溶膠光學厚度",  // weather_row_aod
     "電池凍結風險",  // weather_row_battery_freeze
+    "邊界層高度",  // weather_row_blh
     "相機過熱風險",  // weather_row_camera_heat
+    "CAPE",  // weather_row_cape
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
+    "凝結尾概率",  // weather_row_contrail
+    "其他雷暴雲參數（CIN/LI/VPD）",  // weather_row_convective
     "無人機失速風險",  // weather_row_drone
+    "低霧概率（蒸發/輻射/平流）",  // weather_row_fog
+    "雲層不穩定度（0 至 100，越大變化越快）",  // weather_row_instability
     "鏡頭結霜風險",  // weather_row_lens_frost
     "降水機率",  // weather_row_precip_probability
     "降水（雨/陣雨/雪）",  // weather_row_precipitation
+    "7Timer 視相度（1 至 8，越小越好）",  // weather_row_seeing_7timer
+    "長焦通透度（0 至 100，越大越好）",  // weather_row_telephoto
     "溫度（體感/炎熱或冰凍/濕度）",  // weather_row_temperature
+    "7Timer 透明度（1 至 8，越小越好）",  // weather_row_transparency_7timer
     "三腳架傾倒風險",  // weather_row_tripod
+    "美國 AQI",  // weather_row_us_aqi
+    "紫外線指數",  // weather_row_uv
+    "色彩鮮豔度（0 至 100，越大越好）",  // weather_row_vibrancy
+    "能見度",  // weather_row_visibility
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "陣風",  // weather_row_wind_gust
+    "探空預報",  // weather_sounding
+    "天氣時間軸在小時或日檢視中顯示",  // weather_timeline_zoom_hint
     "今天",  // weather_today
     "待定",  // weather_verdict_fair
     "出發",  // weather_verdict_good

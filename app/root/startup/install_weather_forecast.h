@@ -2,8 +2,11 @@
 
 namespace orvane::root {
 
-// Restores the forecast model the user chose ("weather_model_id") and gives
-// the map's weather-layer section the freshness line of a model's last run.
+// Restores the forecast model the user chose ("weather_model_id"), gives the
+// map's weather-layer section the freshness line of a model's last run, puts
+// the weather panel on the front page (entry "weather": hourly, every
+// category, framed as a card) and gives its photography rows the ephemeris
+// weather tab's risk estimates.
 void installWeatherForecastModel();
 
 }  // namespace orvane::root

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
 #include "common/state/core/port_registry.h"
+#include "weather/forecast/core/point_forecast.h"
 
 class QWidget;
 
@@ -19,5 +21,26 @@ struct ForecastModelChartPort {
 // Optional: while it is empty the model rows keep the chart's place empty.
 inline common::Port<ForecastModelChartPort> forecastModelChartPort{"weather/forecast/ForecastModelChartPort",
                                                                    common::PortNeed::optional};
+
+// The photography rows' values of one forecast hour: risks in percent and
+// scores 0..100; none where no estimate exists.
+struct PhotographyRowValues {
+  std::optional<double> lensFrost{};
+  std::optional<double> cameraHeat{};
+  std::optional<double> batteryFreeze{};
+  std::optional<double> tripodTip{};
+  std::optional<double> droneStall{};
+  std::optional<double> contrail{};
+  std::optional<double> lowFog{};
+  std::optional<double> telephotoClarity{};
+  std::optional<double> colourVibrancy{};
+  std::optional<double> cloudInstability{};
+};
+struct PhotographyRowValuesPort {
+  std::function<PhotographyRowValues(const ForecastHour& hour)> valuesOf{};
+};
+// Optional: while it is empty the photography rows show the missing-value cell.
+inline common::Port<PhotographyRowValuesPort> photographyRowValuesPort{"weather/forecast/PhotographyRowValuesPort",
+                                                                       common::PortNeed::optional};
 
 }  // namespace orvane::weather

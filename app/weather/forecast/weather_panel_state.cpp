@@ -51,6 +51,11 @@ WeatherPanelServices WeatherPanelServices::standard(const QObject* messageContex
     return common::planningWallClock(common::PlanningContext::instance().currentPlanningTime());
   };
   services.nowInDisplayZone = [] { return common::planningWallClock(DateTime::now()); };
+  services.currentPlanningTime = []() -> std::optional<DateTime> {
+    if (!common::isHomeScreenStateCreated()) return std::nullopt;
+    return common::PlanningContext::instance().currentPlanningTime();
+  };
+  services.setPlanningTime = [](DateTime time) { common::setPlanningTime(time, false); };
   services.fetchLive = [](double latitude, double longitude, bool force) {
     return fetchPointForecast(latitude, longitude, false, force);
   };

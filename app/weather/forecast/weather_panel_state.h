@@ -27,6 +27,12 @@ struct WeatherPanelConfig {
   WeatherTimelineGranularity timelineMode = WeatherTimelineGranularity::hourly;
   // The category the panel opens with; `advanced` counts as `all`.
   WeatherForecastCategory initialCategory = WeatherForecastCategory::all;
+  // The range the hour summary line summarises, when both ends are set.
+  std::optional<base::DateTime> rangeStart{};
+  std::optional<base::DateTime> rangeEnd{};
+  // True where a host page frames the panel: no header, mode toggle, status
+  // line or card frame, and every row shown at once.
+  bool embedded = false;
 };
 
 // Where the panel's state reads the app and fetches; the defaults read the
@@ -44,6 +50,10 @@ struct WeatherPanelServices {
   std::function<QCoro::Task<PointForecast>(base::DateTime start, base::DateTime end, double latitude,
                                            double longitude)>
       fetchArchive;
+  // The app's planning instant, none without a planning clock; and its
+  // setter for the table's drags (no haptic feedback).
+  std::function<std::optional<base::DateTime>()> currentPlanningTime;
+  std::function<void(base::DateTime)> setPlanningTime;
   // The card messages of the error and warning lines.
   std::function<std::shared_ptr<const common::AppLocalizations>()> messages;
 

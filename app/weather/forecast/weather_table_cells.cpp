@@ -56,6 +56,20 @@ std::string_view arrowIcon(double degrees) {
   return kArrows[index];
 }
 
+// One decimal, a trailing ".0" dropped ("3", "3.5").
+std::string oneDecimalTrimmed(double value) {
+  std::string text = base::fixedTextTiesAway(value, 1);
+  if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::optional<double> finite(std::optional<double> value) {
+  return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+std::string lowMediumHigh(double value) { return value <= 33 ? "L" : value <= 66 ? "M" : "H"; }
+
 }  // namespace
 
 std::uint32_t weatherCodeColour(int code, const common::ThemePalette& palette) {
@@ -112,14 +126,19 @@ std::uint32_t windColour(double kmh) {
   return common::interpolateColorStops(windStops(), kmh / 3.6 / kMetresPerSecondPerKnot);
 }
 
-WeatherTableCell temperatureCell(const ForecastHour& hour) {
-  if (!hour.temperature) return WeatherTableCell::empty();
-  const double t = *hour.temperature;
+WeatherTableCell temperatureCell(const ForecastHour& hour) { return temperatureCell(hour.temperature); }
+
+WeatherTableCell temperatureCell(std::optional<double> celsius) {
+  if (!finite(celsius)) return WeatherTableCell::empty();
+  const double t = *celsius;
   return valueCell(base::roundedText(t), clampedLevel((15 + t) / 55 * 100), temperatureColour(t));
 }
 
-WeatherTableCell cloudCoverCell(const ForecastHour& hour) {
-  const int percent = clampedLevel(hour.cloudTotal);
+WeatherTableCell cloudCoverCell(const ForecastHour& hour) { return cloudPercentCell(hour.cloudTotal); }
+
+WeatherTableCell cloudPercentCell(std::optional<double> value) {
+  if (!finite(value)) return WeatherTableCell::empty();
+  const int percent = clampedLevel(*value);
   return valueCell(std::to_string(percent), 100 - percent, std::nullopt);
 }
 
@@ -148,6 +167,141 @@ WeatherTableCell windDirectionCell(std::optional<double> degrees, std::uint32_t 
                           .icon = std::string(arrowIcon(*degrees)),
                           .level = std::nullopt,
                           .color = textColor};
+}
+
+double heightInDisplayUnits(double metres, common::UnitSystem unitSystem) {
+  return unitSystem == common::UnitSystem::us ? metres * 3.28084 : metres;
+}
+
+WeatherTableCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem) {
+  if (!finite(metres)) return WeatherTableCell::empty();
+  const double x = *metres;
+  const std::uint32_t colour = x < 300    ? 0xFFD32F2F
+                               : x < 1000 ? 0xFFFFA000
+                               : x < 2000 ? 0xFFFFEB3B
+                               : x < 4000 ? 0xFF81C784
+                                          : 0xFF388E3C;
+  return valueCell(base::roundedText(heightInDisplayUnits(x, unitSystem)), clampedLevel(x / 2500 * 100), colour);
+}
+
+WeatherTableCell capeCell(std::optional<double> joulesPerKilogram) {
+  if (!finite(joulesPerKilogram)) return WeatherTableCell::empty();
+  const double v = *joulesPerKilogram;
+  const std::uint32_t colour = v <= 0     ? 0xFF00B0F0
+                               : v < 50   ? 0xFF00ACC1
+                               : v < 1000 ? 0xFF00C800
+                               : v < 2000 ? 0xFFFF9800
+                                          : 0xFFD32F2F;
+  const int bar = std::max(1, clampedLevel(std::clamp(v, 0.0, 4000.0) / 4000 * 100));
+  return valueCell(base::roundedText(v), bar, colour);
+}
+
+WeatherTableCell uvCell(std::optional<double> index) {
+  if (!finite(index)) return WeatherTableCell::empty();
+  const double v = *index;
+  const std::uint32_t colour = v <= 2    ? 0xFF00C800
+                               : v <= 5  ? 0xFFFFFF00
+                               : v <= 7  ? 0xFFFFA500
+                               : v <= 10 ? 0xFFFF4500
+                                         : 0xFF800080;
+  const int bar = std::max(1, clampedLevel(std::clamp(v, 0.0, 11.0) / 11 * 100));
+  return valueCell(oneDecimalTrimmed(v), bar, colour);
+}
+
+WeatherTableCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette) {
+  int met = 0;
+  if (!hour.convectiveInhibition || *hour.convectiveInhibition > -50) ++met;
+  if (hour.liftedIndex && *hour.liftedIndex < -2) ++met;
+  if (hour.vapourPressureDeficit && *hour.vapourPressureDeficit >= 0.5 && *hour.vapourPressureDeficit <= 3) ++met;
+  const std::string mark = met == 3 ? "✓" : met == 2 ? "○" : "×";
+  const std::uint32_t colour = met == 3   ? palette.statusGood.value
+                               : met == 2 ? palette.statusCaution.value
+                                          : palette.statusBad.value;
+  return valueCell(mark, clampedLevel(met / 3.0 * 100), colour);
+}
+
+WeatherTableCell riskCell(std::optional<double> percent) {
+  if (!finite(percent)) return WeatherTableCell::empty();
+  const int value = clampedLevel(*percent);
+  return valueCell(lowMediumHigh(value), 100 - value, riskColour(value));
+}
+
+WeatherTableCell scoreCell(std::optional<double> score) {
+  if (!finite(score)) return WeatherTableCell::empty();
+  const int value = clampedLevel(*score);
+  return WeatherTableCell{.text = lowMediumHigh(value), .fullText = std::to_string(value), .level = value};
+}
+
+WeatherTableCell amountCell(std::optional<double> value, double fullScale, bool inverted) {
+  if (!finite(value)) return WeatherTableCell::empty();
+  const double v = *value;
+  const std::string text = std::abs(v) < 100 ? oneDecimalTrimmed(v) : base::roundedText(v);
+  const int bar = fullScale > 0 ? clampedLevel(v / fullScale * 100) : 0;
+  return valueCell(text, inverted ? 100 - bar : bar, std::nullopt);
+}
+
+WeatherTableCell sevenTimerCell(std::optional<int> value) {
+  if (!value || *value < 1 || *value > 8) return WeatherTableCell{.text = "", .fullText = ""};
+  static const std::vector<ColorStop> stops{{1, 0xFF00C800}, {4, 0xFFFFD700}, {8, 0xFFD32F2F}};
+  return valueCell(std::to_string(*value), std::nullopt, common::interpolateColorStops(stops, *value));
+}
+
+WeatherTableCell visibilityCell(std::optional<double> km) {
+  if (!finite(km)) return WeatherTableCell::empty();
+  const double v = *km;
+  const std::string text = v < 10 ? base::fixedTextTiesAway(v, 1) : base::roundedText(v);
+  const std::uint32_t colour = v <= 0.5 ? 0xFFD32F2F : v <= 5 ? 0xFFFF9800 : 0xFF00C800;
+  return valueCell(text, clampedLevel(v / 20 * 100), colour);
+}
+
+WeatherTableCell aerosolDepthCell(std::optional<double> depth) {
+  if (!finite(depth)) return WeatherTableCell::empty();
+  const double v = *depth;
+  const double scaled = std::clamp(v, 0.0, 1.0) * 100;
+  return valueCell(base::fixedTextTiesAway(v, 2), clampedLevel(100 - scaled), riskColour(scaled));
+}
+
+WeatherTableCell usAqiCell(std::optional<int> index) {
+  if (!index) return WeatherTableCell::empty();
+  const double v = *index;
+  const std::uint32_t colour = v <= 50    ? 0xFF00C800
+                               : v <= 100 ? 0xFFFFFF00
+                               : v <= 150 ? 0xFFFF7E00
+                               : v <= 200 ? 0xFFFF0000
+                               : v <= 300 ? 0xFF8F3F97
+                                          : 0xFF7E0023;
+  double scale = 0;
+  if (v <= 50) {
+    scale = std::max(0.0, v) / 50 * 10;
+  } else if (v <= 200) {
+    scale = 10 + (v - 50) / 50 * 20;
+  } else if (v <= 300) {
+    scale = 70 + (v - 200) / 100 * 20;
+  } else {
+    scale = 90 + (std::min(v, 500.0) - 300) / 200 * 10;
+  }
+  return valueCell(std::to_string(*index), clampedLevel(100 - std::min(scale, 100.0)), colour);
+}
+
+WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette) {
+  if (!hour.weatherCode) return WeatherTableCell::empty();
+  const int code = *hour.weatherCode;
+  const char* icon = code <= 1                                  ? "wb_sunny"
+                     : code <= 3                                ? "cloud"
+                     : code == 45 || code == 48                 ? "foggy"
+                     : (code >= 71 && code <= 77) || code == 85 || code == 86 ? "ac_unit"
+                     : code >= 95                               ? "thunderstorm"
+                                                                : "water_drop";
+  return WeatherTableCell{.text = std::to_string(code),
+                          .fullText = std::to_string(code),
+                          .icon = std::string(icon),
+                          .level = std::nullopt,
+                          .color = weatherCodeColour(code, palette)};
+}
+
+WeatherTableCell numberCell(std::optional<double> value) {
+  if (!finite(value)) return WeatherTableCell::empty();
+  return valueCell(oneDecimalTrimmed(*value), std::nullopt, std::nullopt);
 }
 
 }  // namespace orvane::weather

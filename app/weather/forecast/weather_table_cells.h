@@ -79,9 +79,12 @@ std::uint32_t riskColour(double risk);
 
 // The temperature: whole degrees °C; the bar empty at −15 °C and full at 40 °C.
 WeatherTableCell temperatureCell(const ForecastHour& hour);
+WeatherTableCell temperatureCell(std::optional<double> celsius);
 
 // The cloud cover in whole percent; the bar shows the clear part of the sky.
 WeatherTableCell cloudCoverCell(const ForecastHour& hour);
+// The same of a percent that may be missing.
+WeatherTableCell cloudPercentCell(std::optional<double> percent);
 
 // The precipitation in mm (inches with US units): no decimals from 10, else
 // one (two in inches); the bar empties at 5 mm.
@@ -95,5 +98,65 @@ WeatherTableCell windCell(std::optional<double> kmh, common::WindSpeedUnit unit)
 // The direction in whole degrees with an arrow of the eight compass points
 // along it, in `textColor` (the palette's text colour).
 WeatherTableCell windDirectionCell(std::optional<double> degrees, std::uint32_t textColor);
+
+// Metres as shown: feet (× 3.28084) in US units, else metres.
+double heightInDisplayUnits(double metres, common::UnitSystem unitSystem);
+
+// The boundary-layer height: whole display units; the bar full at 2500 m;
+// red below 300 m, orange below 1000 m, yellow below 2000 m, light green
+// below 4000 m, green above (judged in metres).
+WeatherTableCell boundaryLayerCell(std::optional<double> metres, common::UnitSystem unitSystem);
+
+// CAPE in whole J/kg; the bar 1..100 over 0..4000 J/kg; blue at or below 0,
+// cyan below 50, green below 1000, orange below 2000, red above.
+WeatherTableCell capeCell(std::optional<double> joulesPerKilogram);
+
+// The UV index with one decimal, a trailing ".0" dropped; the bar 1..100
+// over 0..11; green to 2, yellow to 5, orange to 7, red-orange to 10,
+// purple above.
+WeatherTableCell uvCell(std::optional<double> index);
+
+// How many of three conditions favour storm clouds: inhibition missing or
+// above −50, lifted index below −2, vapour pressure deficit 0.5 to 3 kPa.
+// "✓" for three (good status), "○" for two (caution), else "×" (bad); the
+// bar is the share of conditions met.
+WeatherTableCell stormCloudCheckCell(const ForecastHour& hour, const common::ThemePalette& palette);
+
+// A risk percent, rounded and held to 0..100: "L" to 33, "M" to 66, "H"
+// above; the bar is the safe share; the risk ramp's colour.
+WeatherTableCell riskCell(std::optional<double> percent);
+
+// A 0..100 score: the rounded value as full text, "L", "M" or "H" at 33 and
+// 66 as its compact text, the value as bar.
+WeatherTableCell scoreCell(std::optional<double> score);
+
+// An amount: one decimal below 100 without a trailing ".0", else whole; the
+// bar is the share of `fullScale`, turned round when `inverted`.
+WeatherTableCell amountCell(std::optional<double> value, double fullScale, bool inverted = false);
+
+// A 7Timer class 1..8 with its colour from good (1) to bad (8); a missing or
+// out-of-range class gives empty texts.
+WeatherTableCell sevenTimerCell(std::optional<int> value);
+
+// A distance in km (one decimal below 10 km); the bar full at 20 km; red to
+// 0.5 km, orange to 5 km, green above.
+WeatherTableCell visibilityCell(std::optional<double> km);
+
+// An aerosol optical depth with two decimals; the bar empties and the colour
+// turns from green to red as the depth grows to 1.
+WeatherTableCell aerosolDepthCell(std::optional<double> depth);
+
+// The US air quality index with the colours of its bands; the bar falls 10
+// over 0..50, 20 per band of 50 to 200, 20 from 200 to 300 and 10 from 300 to
+// 500.
+WeatherTableCell usAqiCell(std::optional<int> index);
+
+// The weather code as number with the Material icon of its kind (sun, cloud,
+// fog, rain, snow, storm) in the weather-code colour.
+WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette);
+
+// A plain number for the numbers view: up to one decimal, a trailing ".0"
+// dropped.
+WeatherTableCell numberCell(std::optional<double> value);
 
 }  // namespace orvane::weather

@@ -143,5 +143,107 @@ TEST(WeatherTableCellsTest, WeatherCodeAndRiskColours) {
   for (const auto& [risk, colour] : risks) EXPECT_EQ(riskColour(risk), colour) << risk;
 }
 
+TEST(WeatherMetricCellsTest, BoundaryLayerHeightColoursByMetresAndShowsDisplayUnits) {
+  const std::pair<double, std::uint32_t> colours[] = {
+      {0, 0xFFD32F2F},    {299.9, 0xFFD32F2F}, {300, 0xFFFFA000},  {999.9, 0xFFFFA000}, {1000, 0xFFFFEB3B},
+      {1999, 0xFFFFEB3B}, {2000, 0xFF81C784},  {3999, 0xFF81C784}, {4000, 0xFF388E3C},
+  };
+  for (const auto& [metres, colour] : colours) {
+    EXPECT_EQ(boundaryLayerCell(metres, UnitSystem::metric).color, colour) << metres;
+  }
+  EXPECT_EQ(boundaryLayerCell(1250, UnitSystem::metric), cell("1250", 50, 0xFFFFEB3B));
+  EXPECT_EQ(boundaryLayerCell(3000, UnitSystem::metric).level, 100);
+  // Feet in US units, the colour still of the metres.
+  EXPECT_EQ(boundaryLayerCell(1000, UnitSystem::us), cell("3281", 40, 0xFFFFEB3B));
+  EXPECT_DOUBLE_EQ(heightInDisplayUnits(1000, UnitSystem::us), 3280.84);
+  EXPECT_DOUBLE_EQ(heightInDisplayUnits(1000, UnitSystem::metric), 1000);
+  EXPECT_EQ(boundaryLayerCell(std::nullopt, UnitSystem::metric), WeatherTableCell::empty());
+}
+
+TEST(WeatherMetricCellsTest, CapeBarNeverEmptiesAndColoursByEnergy) {
+  const std::pair<double, WeatherTableCell> cases[] = {
+      {-10, cell("-10", 1, 0xFF00B0F0)},  {0, cell("0", 1, 0xFF00B0F0)},     {0.4, cell("0", 1, 0xFF00ACC1)},
+      {49, cell("49", 1, 0xFF00ACC1)},    {50, cell("50", 1, 0xFF00C800)},   {999, cell("999", 25, 0xFF00C800)},
+      {1000, cell("1000", 25, 0xFFFF9800)}, {1999, cell("1999", 50, 0xFFFF9800)},
+      {2000, cell("2000", 50, 0xFFD32F2F)}, {5000, cell("5000", 100, 0xFFD32F2F)},
+  };
+  for (const auto& [v, expected] : cases) EXPECT_EQ(capeCell(v), expected) << v;
+  EXPECT_EQ(capeCell(std::nullopt), WeatherTableCell::empty());
+}
+
+TEST(WeatherMetricCellsTest, UvDropsATrailingZeroAndColoursByBand) {
+  const std::pair<double, WeatherTableCell> cases[] = {
+      {0, cell("0", 1, 0xFF00C800)},       {2.0, cell("2", 18, 0xFF00C800)},    {2.1, cell("2.1", 19, 0xFFFFFF00)},
+      {3.5, cell("3.5", 32, 0xFFFFFF00)},  {5, cell("5", 45, 0xFFFFFF00)},      {5.1, cell("5.1", 46, 0xFFFFA500)},
+      {7, cell("7", 64, 0xFFFFA500)},      {7.1, cell("7.1", 65, 0xFFFF4500)},  {10.0, cell("10", 91, 0xFFFF4500)},
+      {10.1, cell("10.1", 92, 0xFF800080)}, {13, cell("13", 100, 0xFF800080)},
+  };
+  for (const auto& [v, expected] : cases) EXPECT_EQ(uvCell(v), expected) << v;
+  EXPECT_EQ(uvCell(std::nullopt), WeatherTableCell::empty());
+}
+
+TEST(WeatherMetricCellsTest, StormCloudCheckCountsItsThreeConditions) {
+  common::ThemePalette palette;
+  palette.statusGood.value = 0xFF00FF00;
+  palette.statusCaution.value = 0xFFFFFF00;
+  palette.statusBad.value = 0xFFFF0000;
+  struct Case {
+    std::optional<double> cin, li, vpd;
+    const char* mark;
+    int bar;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {
+      {std::nullopt, -3, 0.5, "✓", 100, 0xFF00FF00},  // all three, the deficit's lower bound included
+      {-49, -3, 3, "✓", 100, 0xFF00FF00},             // upper bound included
+      {-50, -3, 1, "○", 67, 0xFFFFFF00},              // inhibition −50 is not above −50
+      {std::nullopt, std::nullopt, 1, "○", 67, 0xFFFFFF00},  // no lifted index: at most 2
+      {std::nullopt, -2, 1, "○", 67, 0xFFFFFF00},     // −2 is not below −2
+      {std::nullopt, -3, 3.01, "○", 67, 0xFFFFFF00},
+      {std::nullopt, 0, 0.4, "×", 33, 0xFFFF0000},
+      {-100, 0, std::nullopt, "×", 0, 0xFFFF0000},
+  };
+  for (const Case& c : cases) {
+    const ForecastHour hour{.convectiveInhibition = c.cin, .liftedIndex = c.li, .vapourPressureDeficit = c.vpd};
+    EXPECT_EQ(stormCloudCheckCell(hour, palette), cell(c.mark, c.bar, c.colour)) << c.mark << " " << c.bar;
+  }
+}
+
+TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
+  EXPECT_EQ(riskCell(33), cell("L", 67, riskColour(33)));
+  EXPECT_EQ(riskCell(34), cell("M", 66, riskColour(34)));
+  EXPECT_EQ(riskCell(66.4), cell("M", 34, riskColour(66)));
+  EXPECT_EQ(riskCell(67), cell("H", 33, riskColour(67)));
+  EXPECT_EQ(riskCell(140), cell("H", 0, riskColour(100)));
+  EXPECT_EQ(scoreCell(70), (WeatherTableCell{.text = "H", .fullText = "70", .level = 70}));
+  EXPECT_EQ(amountCell(12.0, 75, true), cell("12", 84));
+  EXPECT_EQ(amountCell(12.34, 75), cell("12.3", 16));
+  EXPECT_EQ(amountCell(150.4, 75), cell("150", 100));
+  EXPECT_EQ(sevenTimerCell(0), (WeatherTableCell{.text = "", .fullText = ""}));
+  EXPECT_EQ(sevenTimerCell(9), (WeatherTableCell{.text = "", .fullText = ""}));
+  EXPECT_EQ(sevenTimerCell(1).text, "1");
+  EXPECT_EQ(visibilityCell(0.5).color, 0xFFD32F2Fu);
+  EXPECT_EQ(visibilityCell(0.6).color, 0xFFFF9800u);
+  EXPECT_EQ(visibilityCell(5.2), cell("5.2", 26, 0xFF00C800));
+  EXPECT_EQ(visibilityCell(24), cell("24", 100, 0xFF00C800));
+  EXPECT_EQ(aerosolDepthCell(0.25).text, "0.25");
+  EXPECT_EQ(aerosolDepthCell(0.25).level, 75);
+  const std::pair<int, std::pair<std::uint32_t, int>> aqi[] = {
+      {0, {0xFF00C800, 100}},   {50, {0xFF00C800, 90}},   {51, {0xFFFFFF00, 90}},  {100, {0xFFFFFF00, 70}},
+      {150, {0xFFFF7E00, 50}},  {200, {0xFFFF0000, 30}},  {300, {0xFF8F3F97, 10}}, {301, {0xFF7E0023, 10}},
+      {500, {0xFF7E0023, 0}},   {700, {0xFF7E0023, 0}},
+  };
+  for (const auto& [index, expected] : aqi) {
+    EXPECT_EQ(usAqiCell(index), cell(std::to_string(index), expected.second, expected.first)) << index;
+  }
+  for (const auto& empty : {riskCell(std::nullopt), scoreCell(std::nullopt), amountCell(std::nullopt, 1),
+                            visibilityCell(std::nullopt), aerosolDepthCell(std::nullopt), usAqiCell(std::nullopt),
+                            numberCell(std::nullopt)}) {
+    EXPECT_EQ(empty, WeatherTableCell::empty());
+  }
+  EXPECT_EQ(numberCell(3.0).text, "3");
+  EXPECT_EQ(numberCell(3.26).text, "3.3");
+}
+
 }  // namespace
 }  // namespace orvane::weather

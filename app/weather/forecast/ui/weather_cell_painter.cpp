@@ -283,9 +283,16 @@ QColor labelInk(const QColor& fill) {
   return common::relativeLuminance(fill.rgba()) > 0.48 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+// A missing value is a dimmed "--", without a badge or disc behind it.
+bool paintMissing(const Canvas& k, const WeatherTableCell& cell) {
+  if (cell != WeatherTableCell::empty()) return false;
+  drawLabel(k.painter, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
+  return true;
+}
+
 void paintBadge(const Canvas& k, const WeatherTableCell& cell) {
   const QString label = cellLabel(cell);
-  if (label.isEmpty()) return;
+  if (label.isEmpty() || paintMissing(k, cell)) return;
   const bool longLabel = label.size() >= 4;
   const QColor colour = cellColour(cell);
   const double width = std::min(k.w - 4, longLabel ? 36.0 : 30.0);
@@ -297,7 +304,7 @@ void paintBadge(const Canvas& k, const WeatherTableCell& cell) {
 
 void paintScore(const Canvas& k, const WeatherTableCell& cell) {
   const QString label = cellLabel(cell);
-  if (label.isEmpty()) return;
+  if (label.isEmpty() || paintMissing(k, cell)) return;
   const QColor colour = cellColour(cell);
   fillDisc(k.painter, k.c, k.s * 0.36, colour);
   drawLabel(k.painter, label, labelInk(colour), k.c, label.size() >= 4 ? 9 : 11);

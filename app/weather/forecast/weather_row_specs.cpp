@@ -1,0 +1,282 @@
+#include "weather/forecast/weather_row_specs.h"
+
+#include <utility>
+
+#include "weather/forecast/core/daily_variable_label.h"
+#include "weather/forecast/core/forecast_variables.h"
+#include "weather/forecast/ports.h"
+
+namespace orvane::weather {
+
+namespace {
+
+using Kind = WeatherCellKind;
+using CellOf = std::function<WeatherTableCell(const ForecastHour&)>;
+
+WeatherRowSpec row(std::string label, Kind kind, CellOf valueOf) {
+  return WeatherRowSpec{std::move(label), kind, std::move(valueOf)};
+}
+
+// The photography values of an hour; none while no provider estimates them.
+PhotographyRowValues photographyValues(const ForecastHour& hour) {
+  const PhotographyRowValuesPort& port = photographyRowValuesPort.get();
+  return port.valuesOf ? port.valuesOf(hour) : PhotographyRowValues{};
+}
+
+CellOf photographyRisk(std::optional<double> PhotographyRowValues::* member) {
+  return [member](const ForecastHour& hour) { return riskCell(photographyValues(hour).*member); };
+}
+
+CellOf photographyScore(std::optional<double> PhotographyRowValues::* member) {
+  return [member](const ForecastHour& hour) { return scoreCell(photographyValues(hour).*member); };
+}
+
+std::vector<WeatherRowSpec> basicRows(const WeatherRowContext& c) {
+  const std::vector<WeatherTableRowTitle> titles = basicWeatherRowTitles(c.messages, c.windUnit);
+  const common::ThemePalette palette = c.palette;
+  const common::UnitSystem units = c.unitSystem;
+  const common::WindSpeedUnit wind = c.windUnit;
+  const std::vector<CellOf> cells{
+      [palette](const ForecastHour& h) { return weatherCodeCell(h, palette); },
+      [](const ForecastHour& h) { return temperatureCell(h.apparentTemperature); },
+      [](const ForecastHour& h) { return cloudPercentCell(h.cloudTotal); },
+      [](const ForecastHour& h) { return riskCell(h.precipitationProbability); },
+      [units](const ForecastHour& h) { return precipitationCell(h, units); },
+      [wind](const ForecastHour& h) { return windCell(h.windGusts, wind); },
+      [wind](const ForecastHour& h) { return windCell(h.windSpeed, wind); },
+      [textColour = palette.text.value](const ForecastHour& h) {
+        return windDirectionCell(h.windDirection, textColour);
+      },
+  };
+  std::vector<WeatherRowSpec> rows;
+  for (std::size_t i = 0; i < titles.size(); ++i) rows.push_back(row(titles[i].title, titles[i].kind, cells[i]));
+  return rows;
+}
+
+WeatherRowSpec uvRow(const WeatherRowContext& c) {
+  return row(c.messages.message("weather_row_uv"), Kind::badge, [](const ForecastHour& h) { return uvCell(h.uvIndex); });
+}
+
+std::vector<WeatherRowSpec> otherAdvancedRows(const WeatherRowContext& c) {
+  const common::ThemePalette palette = c.palette;
+  const common::UnitSystem units = c.unitSystem;
+  return {
+      row(c.messages.message("weather_row_cape"), Kind::badge, [](const ForecastHour& h) { return capeCell(h.cape); }),
+      row(c.messages.message("weather_row_convective"), Kind::convective,
+          [palette](const ForecastHour& h) { return stormCloudCheckCell(h, palette); }),
+      row(c.messages.message("weather_row_blh"), Kind::badge,
+          [units](const ForecastHour& h) { return boundaryLayerCell(h.boundaryLayerHeight, units); }),
+  };
+}
+
+std::vector<WeatherRowSpec> airQualityRows(const WeatherRowContext& c) {
+  return {
+      row(c.messages.message("weather_row_visibility"), Kind::badge,
+          [](const ForecastHour& h) { return visibilityCell(h.visibilityKm); }),
+      row(c.messages.message("weather_row_air_quality"), Kind::airQualityBars,
+          [](const ForecastHour& h) { return amountCell(h.pm2_5, 75, true); }),
+      row(c.messages.message("weather_row_aod"), Kind::badge,
+          [](const ForecastHour& h) { return aerosolDepthCell(h.aerosolOpticalDepth); }),
+      row(c.messages.message("weather_row_us_aqi"), Kind::badge, [](const ForecastHour& h) { return usAqiCell(h.usAqi); }),
+  };
+}
+
+std::vector<WeatherRowSpec> photographyRows(const WeatherRowContext& c) {
+  const auto label = [&](std::string_view key) { return c.messages.message(key); };
+  using V = PhotographyRowValues;
+  return {
+      row(label("weather_row_lens_frost"), Kind::risk, photographyRisk(&V::lensFrost)),
+      row(label("weather_row_camera_heat"), Kind::risk, photographyRisk(&V::cameraHeat)),
+      row(label("weather_row_battery_freeze"), Kind::risk, photographyRisk(&V::batteryFreeze)),
+      row(label("weather_row_tripod"), Kind::risk, photographyRisk(&V::tripodTip)),
+      row(label("weather_row_drone"), Kind::risk, photographyRisk(&V::droneStall)),
+      row(label("weather_row_contrail"), Kind::score, photographyScore(&V::contrail)),
+      row(label("weather_row_fog"), Kind::score, photographyScore(&V::lowFog)),
+      row(label("weather_row_telephoto"), Kind::score, photographyScore(&V::telephotoClarity)),
+      row(label("weather_row_vibrancy"), Kind::score, photographyScore(&V::colourVibrancy)),
+      row(label("weather_row_instability"), Kind::score, photographyScore(&V::cloudInstability)),
+      row(label("weather_row_seeing_7timer"), Kind::badge,
+          [](const ForecastHour& h) { return sevenTimerCell(h.seeing); }),
+      row(label("weather_row_transparency_7timer"), Kind::badge,
+          [](const ForecastHour& h) { return sevenTimerCell(h.transparency); }),
+  };
+}
+
+void append(std::vector<WeatherRowSpec>& to, std::vector<WeatherRowSpec> rows) {
+  for (WeatherRowSpec& spec : rows) to.push_back(std::move(spec));
+}
+
+// The air-quality keys of the hourly values are the answer's keys behind "aq_".
+std::string plainLabel(const std::string& key) {
+  static const std::pair<std::string_view, std::string_view> kAirQuality[] = {
+      {"aq_pm10", "PM₁₀"}, {"aq_pm2_5", "PM₂.₅"}, {"aq_dust", "Dust"},
+      {"aq_aerosol_optical_depth", "Aerosol Optical Depth"}, {"aq_us_aqi", "US AQI"}};
+  for (const auto& [aqKey, label] : kAirQuality) {
+    if (aqKey == key) return std::string(label);
+  }
+  return dailyVariableLabel(key);
+}
+
+WeatherRowSpec plainRow(const std::string& key) {
+  return row(plainLabel(key), Kind::badge,
+             [key](const ForecastHour& h) { return numberCell(h.variables.value(key)); });
+}
+
+DailyRowSpec dayRow(std::string key, std::string label, Kind kind, CellOf valueOf) {
+  return DailyRowSpec{std::move(key), row(std::move(label), kind, std::move(valueOf))};
+}
+
+}  // namespace
+
+std::string withWindUnit(const std::string& label, common::WindSpeedUnit unit) {
+  return label + " (" + std::string(windUnitLabel(unit)) + ")";
+}
+
+std::vector<WeatherRowSpec> allHourlyIconRows(const WeatherRowContext& context) {
+  std::vector<WeatherRowSpec> rows = basicRows(context);
+  rows.push_back(uvRow(context));
+  append(rows, airQualityRows(context));
+  append(rows, otherAdvancedRows(context));
+  append(rows, photographyRows(context));
+  return rows;
+}
+
+std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, WeatherForecastCategory category) {
+  switch (category) {
+    case WeatherForecastCategory::basic:
+      return basicRows(context);
+    case WeatherForecastCategory::photography:
+      return photographyRows(context);
+    case WeatherForecastCategory::airQuality:
+      return airQualityRows(context);
+    case WeatherForecastCategory::advanced: {
+      std::vector<WeatherRowSpec> rows{uvRow(context)};
+      append(rows, otherAdvancedRows(context));
+      return rows;
+    }
+    case WeatherForecastCategory::all:
+      break;
+  }
+  return allHourlyIconRows(context);
+}
+
+std::vector<WeatherRowSpec> hourlyNumberRows(WeatherForecastCategory category) {
+  std::vector<WeatherRowSpec> rows;
+  for (const std::string& key : forecastHourlyVariables()) {
+    if (isVariableInCategory(key, category)) rows.push_back(plainRow(key));
+  }
+  for (const std::string& variable : airQualityVariables()) {
+    const std::string key = "aq_" + variable;
+    if (isVariableInCategory(key, category)) rows.push_back(plainRow(key));
+  }
+  return rows;
+}
+
+std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+                                          WeatherForecastMode mode) {
+  return mode == WeatherForecastMode::numbers ? hourlyNumberRows(category) : hourlyIconRows(context, category);
+}
+
+std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& c) {
+  const common::ThemePalette palette = c.palette;
+  const common::WindSpeedUnit wind = c.windUnit;
+  const auto value = [](std::string key) {
+    return [key = std::move(key)](const ForecastHour& h) { return h.variables.value(key); };
+  };
+  const auto temperature = [&](std::string key) {
+    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+                  [v = value(key)](const ForecastHour& h) { return temperatureCell(v(h)); });
+  };
+  const auto cloud = [&](std::string key) {
+    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+                  [v = value(key)](const ForecastHour& h) { return cloudPercentCell(v(h)); });
+  };
+  const auto visibility = [&](std::string key) {
+    return dayRow(key, dailyVariableLabel(key), Kind::badge, [v = value(key)](const ForecastHour& h) {
+      const std::optional<double> metres = v(h);
+      return visibilityCell(metres ? std::optional<double>(*metres / 1000) : std::nullopt);
+    });
+  };
+  const auto amount = [&](std::string key, double fullScale) {
+    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+                  [v = value(key), fullScale](const ForecastHour& h) { return amountCell(v(h), fullScale); });
+  };
+  const auto windRow = [&](std::string key) {
+    return dayRow(key, withWindUnit(dailyVariableLabel(key), wind), Kind::badge,
+                  [v = value(key), wind](const ForecastHour& h) { return windCell(v(h), wind); });
+  };
+  return {
+      dayRow("weather_code", dailyVariableLabel("weather_code"), Kind::weatherCode,
+             [palette](const ForecastHour& h) { return weatherCodeCell(h, palette); }),
+      temperature("temperature_2m_max"),
+      temperature("temperature_2m_min"),
+      cloud("cloud_cover_max"),
+      cloud("cloud_cover_min"),
+      cloud("cloud_cover_mean"),
+      visibility("visibility_max"),
+      visibility("visibility_min"),
+      visibility("visibility_mean"),
+      dayRow("uv_index_max", dailyVariableLabel("uv_index_max"), Kind::badge,
+             [v = value("uv_index_max")](const ForecastHour& h) { return uvCell(v(h)); }),
+      amount("rain_sum", 20),
+      amount("showers_sum", 20),
+      amount("snowfall_sum", 10),
+      amount("precipitation_sum", 20),
+      dayRow("precipitation_hours", dailyVariableLabel("precipitation_hours"), Kind::badge,
+             [v = value("precipitation_hours")](const ForecastHour& h) { return numberCell(v(h)); }),
+      dayRow("precipitation_probability_max", dailyVariableLabel("precipitation_probability_max"), Kind::risk,
+             [v = value("precipitation_probability_max")](const ForecastHour& h) { return riskCell(v(h)); }),
+      windRow("wind_speed_10m_max"),
+      windRow("wind_gusts_10m_max"),
+      dayRow("wind_direction_10m_dominant", dailyVariableLabel("wind_direction_10m_dominant"), Kind::windDirection,
+             [textColour = palette.text.value](const ForecastHour& h) {
+               return windDirectionCell(h.windDirection, textColour);
+             }),
+  };
+}
+
+std::function<bool(const DailyRowSpec&)> isDailyRowInCategory(WeatherForecastCategory category) {
+  return [category](const DailyRowSpec& spec) { return isVariableInCategory(spec.key, category); };
+}
+
+std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category) {
+  std::vector<WeatherRowSpec> rows;
+  for (const std::string& key : forecastDailyVariables()) {
+    if (!isVariableInCategory(key, category)) continue;
+    rows.push_back(row(dailyVariableLabel(key), Kind::badge,
+                       [key](const ForecastHour& h) { return dailyValueCell(h, key); }));
+  }
+  return rows;
+}
+
+std::vector<WeatherRowSpec> dailyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+                                         WeatherForecastMode mode) {
+  if (mode == WeatherForecastMode::numbers) return dailyNumberRows(category);
+  std::vector<WeatherRowSpec> rows;
+  const auto inCategory = isDailyRowInCategory(category);
+  for (DailyRowSpec& spec : dailyIconRows(context)) {
+    if (inCategory(spec)) rows.push_back(std::move(spec.row));
+  }
+  return rows;
+}
+
+WeatherTableCell dailyValueCell(const ForecastHour& row, std::string_view key) {
+  return numberCell(row.variables.value(key));
+}
+
+ForecastHour dayAsForecastHour(const ForecastDay& day) {
+  ForecastHour hour;
+  hour.localTime = day.date;
+  hour.time = base::DateTime::utc(day.date.year(), day.date.month(), day.date.day());
+  hour.weatherCode = day.weatherCode;
+  hour.windSpeed = day.values.value("wind_speed_10m_max");
+  hour.windGusts = day.values.value("wind_gusts_10m_max");
+  hour.windDirection = day.values.value("wind_direction_10m_dominant");
+  hour.variables = day.values;
+  hour.sunAltitude = day.noonSunAltitude;
+  hour.moonAltitude = 0;
+  hour.moonIllumination = day.moonIllumination;
+  return hour;
+}
+
+}  // namespace orvane::weather

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/l10n/app_localizations.h"
+#include "common/settings/display_setting_types.h"
+#include "common/settings/theme_palette.h"
+#include "weather/forecast/core/point_forecast.h"
+#include "weather/forecast/core/weather_forecast_category.h"
+#include "weather/forecast/weather_table_cells.h"
+
+namespace orvane::weather {
+
+// How the weather table shows its rows: graphics (the default) or plain values.
+enum class WeatherForecastMode { icons, numbers };
+
+// One row of the weather table: its label, how its cells are drawn in the
+// graphic mode and the cell of an hour (or of a day made into an hour row).
+struct WeatherRowSpec {
+  std::string label;
+  WeatherCellKind iconKind = WeatherCellKind::badge;
+  std::function<WeatherTableCell(const ForecastHour&)> valueOf;
+};
+
+// A row of the daily timeline with the daily variable it shows.
+struct DailyRowSpec {
+  std::string key;
+  WeatherRowSpec row;
+};
+
+// What the rows read besides the hour: the messages of their labels, the
+// display units and the palette of the status colours.
+struct WeatherRowContext {
+  const common::AppLocalizations& messages;
+  common::WindSpeedUnit windUnit = common::WindSpeedUnit::kmh;
+  common::UnitSystem unitSystem = common::UnitSystem::metric;
+  common::ThemePalette palette{};
+};
+
+// The label with " (" and the wind unit and ")" after it.
+std::string withWindUnit(const std::string& label, common::WindSpeedUnit unit);
+
+// The graphic rows of a category; `all` gives allHourlyIconRows.
+std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, WeatherForecastCategory category);
+// The basic rows, UV, the air-quality rows, the other advanced rows, then the
+// photography rows: 28 rows.
+std::vector<WeatherRowSpec> allHourlyIconRows(const WeatherRowContext& context);
+// One plain-value row per hourly forecast variable (and air-quality variable)
+// in the category, in request order.
+std::vector<WeatherRowSpec> hourlyNumberRows(WeatherForecastCategory category);
+// The numbers rows in numbers mode, else the graphic rows.
+std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+                                          WeatherForecastMode mode);
+
+// The 19 graphic rows of the daily timeline.
+std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& context);
+// Whether a daily row's key belongs to the category.
+std::function<bool(const DailyRowSpec&)> isDailyRowInCategory(WeatherForecastCategory category);
+// One badge row per daily forecast key in the category, labelled by
+// dailyVariableLabel.
+std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category);
+// The daily numbers rows in numbers mode, else the daily graphic rows of the category.
+std::vector<WeatherRowSpec> dailyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
+                                         WeatherForecastMode mode);
+// The plain value of a daily key of a day row.
+WeatherTableCell dailyValueCell(const ForecastHour& row, std::string_view key);
+
+// A day of the forecast as a row of the daily table: its date, code, the
+// day's wind maximum, gusts and dominant direction, its values under the
+// daily keys, the noon Sun altitude and the Moon's illumination.
+ForecastHour dayAsForecastHour(const ForecastDay& day);
+
+}  // namespace orvane::weather

@@ -1,0 +1,54 @@
+// The user's path to the weather panel: the home menu's Cards → Weather opens
+// the weather tools, whose first card is the panel on a tool card page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "home/menu/core/planning_tabs.h"
+#include "planning/exposure/ui/exposure_tool_page_fixture.h"
+#include "root/startup/install_weather_forecast.h"
+#include "weather/forecast/ports.h"
+#include "weather/forecast/ui/weather_panel_view.h"
+
+namespace orvane::weather {
+namespace {
+
+// The tool card page as the front page's tile opens it, with the weather panel installed.
+class WeatherPanelCardPathTest : public planning::testing::ExposureToolPageTest {
+ protected:
+  void SetUp() override {
+    ExposureToolPageTest::SetUp();
+    root::installWeatherForecastModel();
+  }
+};
+
+TEST_F(WeatherPanelCardPathTest, TheWeatherToolsOpenThePanelAsAnHourlyCardOfEveryCategory) {
+  EXPECT_EQ(home::kWeatherToolCards.front(), "weather");
+  auto* panel = openToolCard<WeatherPanelView>("weather");
+  ASSERT_NE(panel, nullptr) << "the weather entry's page is the weather panel";
+  EXPECT_FALSE(panel->state().config().embedded);
+  EXPECT_EQ(panel->state().config().timelineMode, WeatherTimelineGranularity::hourly);
+  EXPECT_EQ(panel->state().category, WeatherForecastCategory::all);
+  EXPECT_NE(panel->findChild<QWidget*>("weatherPanelHeader"), nullptr);
+  EXPECT_TRUE(photographyRowValuesPort.filled()) << "the photography risks are estimated";
+  // Without a planning place the panel says so instead of loading forever.
+  EXPECT_FALSE(panel->state().loading);
+  const QString dir = QDir::currentPath() + "/screens";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(window->grab().save(dir + "/weather_tool_card_page.png"));
+}
+
+TEST_F(WeatherPanelCardPathTest, PhotographyRisksComeFromTheHoursValues) {
+  ForecastHour hour;
+  hour.temperature = -12;
+  hour.windSpeed = 18;  // 5 m/s: felt 5 °C colder
+  hour.windGusts = 72;
+  const PhotographyRowValues values = photographyRowValuesPort.get().valuesOf(hour);
+  EXPECT_EQ(values.batteryFreeze, 80);
+  EXPECT_EQ(values.tripodTip, 100);
+  EXPECT_FALSE(values.lensFrost) << "needs the dew point and humidity";
+  EXPECT_FALSE(values.contrail) << "no estimate of the scores";
+}
+
+}  // namespace
+}  // namespace orvane::weather
