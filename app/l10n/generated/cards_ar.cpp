@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع من الظل",  // title_shadow_height
     "مشاركة هذه الصفحة",  // title_share
     "التصوير الليلة",  // title_shoot_tonight
-    "صفاء السماء",  // title_sky_clarity
+    "صفاء السماء والندى",  // title_sky_clarity
     "البحث في السماء",  // title_sky_search
     "مُصوِّر التلوث الضوئي",  // title_skyglow_dome
     "الرياح الشمسية",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Výška ze stínu",  // title_shadow_height
     "Sdílet tuto stránku",  // title_share
     "Focení dnes večer",  // title_shoot_tonight
-    "Průzračnost oblohy",  // title_sky_clarity
+    "Průzračnost oblohy a rosa",  // title_sky_clarity
     "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
     "Sluneční vítr",  // title_solar_wind

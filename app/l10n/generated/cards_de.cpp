@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Höhe aus Schatten",  // title_shadow_height
     "Diese Seite teilen",  // title_share
     "Heute Nacht fotografieren",  // title_shoot_tonight
-    "Himmelsklarheit",  // title_sky_clarity
+    "Himmelsklarheit & Tau",  // title_sky_clarity
     "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
     "Sonnenwind",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Ύψος από σκιά",  // title_shadow_height
     "Κοινοποίηση αυτής της σελίδας",  // title_share
     "Φωτογράφιση απόψε",  // title_shoot_tonight
-    "Διαύγεια ουρανού",  // title_sky_clarity
+    "Διαύγεια ουρανού & δροσιά",  // title_sky_clarity
     "Αναζήτηση ουρανού",  // title_sky_search
     "Οπτικοποίηση φωτορύπανσης",  // title_skyglow_dome
     "Ηλιακός άνεμος",  // title_solar_wind

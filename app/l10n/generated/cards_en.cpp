@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Height from Shadow",  // title_shadow_height
     "Share this page",  // title_share
     "Shoot Tonight",  // title_shoot_tonight
-    "Sky Clarity",  // title_sky_clarity
+    "Sky Clarity & Dew",  // title_sky_clarity
     "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
     "Solar Wind",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Altura por la sombra",  // title_shadow_height
     "Compartir esta página",  // title_share
     "Fotografiar esta noche",  // title_shoot_tonight
-    "Claridad del cielo",  // title_sky_clarity
+    "Claridad del cielo y rocío",  // title_sky_clarity
     "Búsqueda celeste",  // title_sky_search
     "Visualizador de contaminación lumínica",  // title_skyglow_dome
     "Viento solar",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par l’ombre",  // title_shadow_height
     "Partager cette page",  // title_share
     "Photographier ce soir",  // title_shoot_tonight
-    "Clarté du ciel",  // title_sky_clarity
+    "Clarté du ciel et rosée",  // title_sky_clarity
     "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
     "Vent solaire",  // title_solar_wind

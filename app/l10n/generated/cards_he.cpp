@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "גובה מצל",  // title_shadow_height
     "שיתוף הדף הזה",  // title_share
     "צילום הלילה",  // title_shoot_tonight
-    "צלילות השמיים",  // title_sky_clarity
+    "צלילות השמיים וטל",  // title_sky_clarity
     "חיפוש בשמיים",  // title_sky_search
     "הדמיית זיהום אור",  // title_skyglow_dome
     "רוח סולארית",  // title_solar_wind

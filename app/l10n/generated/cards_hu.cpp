@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Magasság árnyékból",  // title_shadow_height
     "Az oldal megosztása",  // title_share
     "Fotózás ma este",  // title_shoot_tonight
-    "Égbolt tisztasága",  // title_sky_clarity
+    "Égbolt tisztasága és harmat",  // title_sky_clarity
     "Égbolt-keresés",  // title_sky_search
     "Fényszennyezés-megjelenítő",  // title_skyglow_dome
     "Napszél",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Altezza dall’ombra",  // title_shadow_height
     "Condividi questa pagina",  // title_share
     "Scatta stanotte",  // title_shoot_tonight
-    "Limpidezza del cielo",  // title_sky_clarity
+    "Limpidezza del cielo e rugiada",  // title_sky_clarity
     "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
     "Vento solare",  // title_solar_wind

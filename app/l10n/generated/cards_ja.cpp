@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "影から高さ",  // title_shadow_height
     "このページを共有",  // title_share
     "今夜の撮影",  // title_shoot_tonight
-    "空の透明度",  // title_sky_clarity
+    "空の透明度と夜露",  // title_sky_clarity
     "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
     "太陽風",  // title_solar_wind

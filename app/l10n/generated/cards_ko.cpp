@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "그림자로 높이 재기",  // title_shadow_height
     "이 페이지 공유",  // title_share
     "오늘 밤 촬영",  // title_shoot_tonight
-    "하늘 투명도",  // title_sky_clarity
+    "하늘 투명도와 이슬",  // title_sky_clarity
     "하늘 검색",  // title_sky_search
     "빛공해 시각화",  // title_skyglow_dome
     "태양풍",  // title_solar_wind

@@ -3134,7 +3134,7 @@ class Messages {
   std::string titleShare() const { return messages_.message("title_share"); }
   // Shoot Tonight
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
-  // Sky Clarity
+  // Sky Clarity & Dew
   std::string titleSkyClarity() const { return messages_.message("title_sky_clarity"); }
   // Sky Search
   std::string titleSkySearch() const { return messages_.message("title_sky_search"); }

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Høyde fra skygge",  // title_shadow_height
     "Del denne siden",  // title_share
     "Fotografer i kveld",  // title_shoot_tonight
-    "Himmelklarhet",  // title_sky_clarity
+    "Himmelklarhet og dugg",  // title_sky_clarity
     "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
     "Solvind",  // title_solar_wind

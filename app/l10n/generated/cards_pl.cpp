@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Wysokość z cienia",  // title_shadow_height
     "Udostępnij tę stronę",  // title_share
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
-    "Przejrzystość nieba",  // title_sky_clarity
+    "Przejrzystość nieba i rosa",  // title_sky_clarity
     "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
     "Wiatr słoneczny",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Altura pela sombra",  // title_shadow_height
     "Compartilhar esta página",  // title_share
     "Fotografar esta noite",  // title_shoot_tonight
-    "Limpidez do céu",  // title_sky_clarity
+    "Limpidez do céu e orvalho",  // title_sky_clarity
     "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
     "Vento solar",  // title_solar_wind

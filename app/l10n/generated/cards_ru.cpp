@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Высота по тени",  // title_shadow_height
     "Поделиться этой страницей",  // title_share
     "Съёмка сегодня вечером",  // title_shoot_tonight
-    "Прозрачность неба",  // title_sky_clarity
+    "Прозрачность неба и роса",  // title_sky_clarity
     "Поиск на небе",  // title_sky_search
     "Визуализация светового загрязнения",  // title_skyglow_dome
     "Солнечный ветер",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Výška z tieňa",  // title_shadow_height
     "Zdieľať túto stránku",  // title_share
     "Fotenie dnes večer",  // title_shoot_tonight
-    "Priezračnosť oblohy",  // title_sky_clarity
+    "Priezračnosť oblohy a rosa",  // title_sky_clarity
     "Hľadanie na oblohe",  // title_sky_search
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
     "Slnečný vietor",  // title_solar_wind

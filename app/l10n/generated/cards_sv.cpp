@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Höjd från skugga",  // title_shadow_height
     "Dela den här sidan",  // title_share
     "Fotografera i kväll",  // title_shoot_tonight
-    "Himmelsklarhet",  // title_sky_clarity
+    "Himmelsklarhet och dagg",  // title_sky_clarity
     "Himmelssökning",  // title_sky_search
     "Visualisering av ljusföroreningar",  // title_skyglow_dome
     "Solvind",  // title_solar_wind

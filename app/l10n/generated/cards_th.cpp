@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "ความสูงจากเงา",  // title_shadow_height
     "แชร์หน้านี้",  // title_share
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight
-    "ความใสของท้องฟ้า",  // title_sky_clarity
+    "ความใสของท้องฟ้าและน้ำค้าง",  // title_sky_clarity
     "ค้นหาบนท้องฟ้า",  // title_sky_search
     "ภาพจำลองมลภาวะทางแสง",  // title_skyglow_dome
     "ลมสุริยะ",  // title_solar_wind

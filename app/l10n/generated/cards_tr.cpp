@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "Gölgeden Yükseklik",  // title_shadow_height
     "Bu sayfayı paylaş",  // title_share
     "Bu Gece Çekim",  // title_shoot_tonight
-    "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Gökyüzü Berraklığı ve Çiy",  // title_sky_clarity
     "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
     "Güneş Rüzgârı",  // title_solar_wind

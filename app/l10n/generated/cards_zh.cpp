@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "影长测高",  // title_shadow_height
     "分享此页面",  // title_share
     "今晚拍摄",  // title_shoot_tonight
-    "天空通透度",  // title_sky_clarity
+    "天空通透度与露水",  // title_sky_clarity
     "天空搜索",  // title_sky_search
     "光污染可视化",  // title_skyglow_dome
     "太阳风",  // title_solar_wind

@@ -1421,7 +1421,7 @@ constexpr const char* kTexts[] = {
     "影長測高",  // title_shadow_height
     "分享此頁面",  // title_share
     "今晚拍攝",  // title_shoot_tonight
-    "天空通透度",  // title_sky_clarity
+    "天空通透度與露水",  // title_sky_clarity
     "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
