@@ -721,6 +721,7 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
+    "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Vég",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1529,6 +1530,8 @@ constexpr const char* kTexts[] = {
     "A felhőmodellek nem egyeznek",  // weather_conf_low
     "A felhőmodellek némileg eltérnek",  // weather_conf_medium
     "Felhőzet",  // weather_cp_cloud
+    "nincs lefedettség",  // weather_error_no_coverage
+    "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear
     "Párás",  // weather_haze_hazy
     "Zavaros",  // weather_haze_murky
@@ -1540,6 +1543,10 @@ constexpr const char* kTexts[] = {
     "Az, hogy melyik modellből származik az előrejelzés, a legnagyobb tényező abban, hogy beválik-e. Rögzíts egy modellt, amelyben megbízol, vagy hagyd a Legjobb egyezésen, és az Open Meteo helyenként automatikusan a legjobb regionális modellt választja. A nagy felbontású rövid távú modellek (HRRR, ICON-D2, AROME…) általában a legpontosabbak a közeli órákra, de csak a saját régiójukban. A megjelenített egyezés / eltérés továbbra is a GFS, az ICON és az ECMWF modellt hasonlítja össze.",  // weather_model_hint
     "Előzményarchívum",  // weather_model_history_archive
     "Ez a modell nem fedi le a helyzetedet. Válassz másik modellt (vagy a Legjobb egyezést).",  // weather_model_no_coverage
+    "Az előrejelzés épp frissült (ref. {ref})",  // weather_model_run_just_updated
+    "Következő frissítés várható: {time}, {wait} múlva",  // weather_model_run_next
+    "Következő frissítés várható: {time}, {late} késésben",  // weather_model_run_overdue
+    "Az előrejelzés frissítve: {ago} (ref. {ref})",  // weather_model_run_updated
     "A Hold fenn van · {percent}%-ban megvilágítva",  // weather_moon_up_note
     "Hold nélkül",  // weather_moonless
     "Nincs tiszta, sötét ablak",  // weather_no_clear_window

@@ -61,6 +61,7 @@ constexpr common::CataloguePlaceholder kMeasureStationAppliedSubjectPlaceholders
 constexpr common::CataloguePlaceholder kMeasureStationLabelPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
+constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
@@ -161,6 +162,10 @@ constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
 constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {{"time", false}, {"late", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
@@ -882,6 +887,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
+    {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"meteor_end", {}},
     {"meteor_kms", kMeteorKmsPlaceholders},
@@ -1690,6 +1696,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_conf_low", {}},
     {"weather_conf_medium", {}},
     {"weather_cp_cloud", {}},
+    {"weather_error_no_coverage", {}},
+    {"weather_error_quota", {}},
     {"weather_haze_clear", {}},
     {"weather_haze_hazy", {}},
     {"weather_haze_murky", {}},
@@ -1701,6 +1709,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_model_hint", {}},
     {"weather_model_history_archive", {}},
     {"weather_model_no_coverage", {}},
+    {"weather_model_run_just_updated", kWeatherModelRunJustUpdatedPlaceholders},
+    {"weather_model_run_next", kWeatherModelRunNextPlaceholders},
+    {"weather_model_run_overdue", kWeatherModelRunOverduePlaceholders},
+    {"weather_model_run_updated", kWeatherModelRunUpdatedPlaceholders},
     {"weather_moon_up_note", kWeatherMoonUpNotePlaceholders},
     {"weather_moonless", {}},
     {"weather_no_clear_window", {}},
