@@ -16,6 +16,8 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_messages.h"
+#include "common/context/planning_context.h"
+#include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
@@ -114,7 +116,7 @@ class ForecastCardsTest : public ::testing::Test {
   ForecastCardServices services() {
     ForecastCardServices s;
     s.currentPlace = [this] { return place; };
-    s.planningTimeInDisplayZone = [] { return kNow; };
+    s.planningTimeInDisplayZone = [this] { return planningTime; };
     s.nowInDisplayZone = [] { return kNow; };
     s.fetchLive = [this](double, double, bool force) {
       auto pending = std::make_shared<PendingFetch>();
@@ -170,6 +172,7 @@ class ForecastCardsTest : public ::testing::Test {
   QWidget window;
   QVBoxLayout* layout_ = nullptr;
   std::optional<common::GeoPoint> place = common::GeoPoint{47.4, 8.5};
+  DateTime planningTime = kNow;
   std::deque<std::shared_ptr<PendingFetch>> fetches;
 };
 
@@ -291,6 +294,37 @@ TEST_F(ForecastCardsTest, AFailedRefreshKeepsTheRowsAndShowsTheIssue) {
   EXPECT_NE(window.findChild<QWidget*>("weatherWindowDetail"), nullptr);
   EXPECT_EQ(findTyped<common::DataStatusFooter>(window)->issueCount(), 1);
   snapshot("sky_clarity_failed_refresh");
+}
+
+TEST_F(ForecastCardsTest, ANewPlanningTimeRebuildsShootTonightWithoutALoad) {
+  show<ShootTonightCard>();
+  answer(nightForecast(true));
+  const QString tonight = title()->rangeText();
+  // The next evening: the window of the night after.
+  planningTime = kNow + Duration::hours(24);
+  common::setPlanningTime(planningTime, false);
+  platform::drainMicrotasks();
+  settle();
+  ASSERT_NE(title(), nullptr);
+  EXPECT_NE(title()->rangeText(), tonight);
+  EXPECT_TRUE(title()->rangeText().startsWith(QString::fromStdString(
+      windowRangeText(common::formatContextOf(&window), DateTime::local(2026, 6, 16, 19), std::nullopt))));
+  EXPECT_EQ(fetches.size(), 1u);
+  common::setPlanningTime(std::nullopt, false);
+  platform::drainMicrotasks();
+}
+
+TEST_F(ForecastCardsTest, OneNightAheadShowsNoBestNightList) {
+  show<SkyClarityCard>();
+  answer(nightForecast(true, 24));
+  EXPECT_NE(window.findChild<QWidget*>("weatherWindowDetail"), nullptr);
+  EXPECT_EQ(window.findChild<QWidget*>("bestNightList"), nullptr);
+}
+
+TEST_F(ForecastCardsTest, TheLegendAndBarColoursOfTheCloudLayers) {
+  EXPECT_EQ(kLowCloudColor, QColor::fromRgb(0xDDE6EA));
+  EXPECT_EQ(kMidCloudColor, QColor::fromRgb(0xA8D7BE));
+  EXPECT_EQ(kHighCloudColor, QColor::fromRgb(0x8FAAC2));
 }
 
 TEST_F(ForecastCardsTest, TheTonightLabelIsTranslatedAndTheWeekdayStaysEnglish) {
