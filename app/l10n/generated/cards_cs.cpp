@@ -1278,7 +1278,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
-    "Vysoká oblačnost",  // text_high_cloud
+    "Vysoká oblaka",  // text_high_cloud
     "Hyperfokální",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1288,10 +1288,10 @@ constexpr const char* kTexts[] = {
     "Světelné znečištění",  // text_light_pollution
     "Načítání",  // text_loading
     "Poloha",  // text_location
-    "Nízká oblačnost",  // text_low_cloud
+    "Nízká oblaka",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
-    "Střední oblačnost",  // text_mid_cloud
+    "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "neklidný / měkký seeing",  // weather_seeing_soft
     "klidný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
-    "Dnes v noci",  // weather_tonight_short
+    "Dnes",  // weather_tonight_short
     "Průzračnost",  // weather_transparency
     "MOŽNÁ",  // weather_verdict_fair
     "VYRAZIT",  // weather_verdict_good

@@ -1291,7 +1291,7 @@ constexpr const char* kTexts[] = {
     "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
-    "Mittelhohe Wolken",  // text_mid_cloud
+    "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "unruhiges / weiches Seeing",  // weather_seeing_soft
     "ruhige Luft",  // weather_seeing_steady
     "Heute",  // weather_today
-    "Heute Nacht",  // weather_tonight_short
+    "Heute",  // weather_tonight_short
     "Transparenz",  // weather_transparency
     "VIELLEICHT",  // weather_verdict_fair
     "LOS",  // weather_verdict_good

@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "seeing inestable / suave",  // weather_seeing_soft
     "aire estable",  // weather_seeing_steady
     "Hoy",  // weather_today
-    "Esta noche",  // weather_tonight_short
+    "Hoy",  // weather_tonight_short
     "Transparencia",  // weather_transparency
     "QUIZÁ",  // weather_verdict_fair
     "ADELANTE",  // weather_verdict_good

@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "seeing instable / mou",  // weather_seeing_soft
     "air stable",  // weather_seeing_steady
     "Aujourd’hui",  // weather_today
-    "Cette nuit",  // weather_tonight_short
+    "Ce soir",  // weather_tonight_short
     "Transparence",  // weather_transparency
     "PEUT-ÊTRE",  // weather_verdict_fair
     "ON Y VA",  // weather_verdict_good

@@ -1278,7 +1278,7 @@ constexpr const char* kTexts[] = {
     "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
-    "Magas felhőzet",  // text_high_cloud
+    "Felső felhők",  // text_high_cloud
     "Hiperfokális",  // text_hyperfocal
     "Végtelen",  // text_infinity
     "ISO",  // text_iso
@@ -1288,10 +1288,10 @@ constexpr const char* kTexts[] = {
     "Fényszennyezés",  // text_light_pollution
     "Betöltés",  // text_loading
     "Helyszín",  // text_location
-    "Alacsony felhőzet",  // text_low_cloud
+    "Alsó felhők",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
-    "Középszintű felhőzet",  // text_mid_cloud
+    "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "nyugtalan / lágy seeing",  // weather_seeing_soft
     "nyugodt levegő",  // weather_seeing_steady
     "Ma",  // weather_today
-    "Ma éjjel",  // weather_tonight_short
+    "Ma",  // weather_tonight_short
     "Átlátszóság",  // weather_transparency
     "TALÁN",  // weather_verdict_fair
     "INDULÁS",  // weather_verdict_good

@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "seeing instabile / morbido",  // weather_seeing_soft
     "aria stabile",  // weather_seeing_steady
     "Oggi",  // weather_today
-    "Stanotte",  // weather_tonight_short
+    "Stasera",  // weather_tonight_short
     "Trasparenza",  // weather_transparency
     "FORSE",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

@@ -1291,7 +1291,7 @@ constexpr const char* kTexts[] = {
     "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
-    "Middels høye skyer",  // text_mid_cloud
+    "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
@@ -1569,7 +1569,7 @@ constexpr const char* kTexts[] = {
     "rolig luft",  // weather_seeing_steady
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short
-    "Gjennomsiktighet",  // weather_transparency
+    "Transparens",  // weather_transparency
     "KANSKJE",  // weather_verdict_fair
     "KJØR",  // weather_verdict_good
     "DROPP",  // weather_verdict_poor

@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "niespokojny / miękki seeing",  // weather_seeing_soft
     "spokojne powietrze",  // weather_seeing_steady
     "Dzisiaj",  // weather_today
-    "Dziś w nocy",  // weather_tonight_short
+    "Dziś",  // weather_tonight_short
     "Przejrzystość",  // weather_transparency
     "MOŻE",  // weather_verdict_fair
     "JEDŹ",  // weather_verdict_good

@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "seeing instável / suave",  // weather_seeing_soft
     "ar estável",  // weather_seeing_steady
     "Hoje",  // weather_today
-    "Esta noite",  // weather_tonight_short
+    "Hoje",  // weather_tonight_short
     "Transparência",  // weather_transparency
     "TALVEZ",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

@@ -1278,7 +1278,7 @@ constexpr const char* kTexts[] = {
     "Курс",  // text_heading
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
-    "Верхняя облачность",  // text_high_cloud
+    "Верхние облака",  // text_high_cloud
     "Гиперфокальное",  // text_hyperfocal
     "Бесконечность",  // text_infinity
     "ISO",  // text_iso
@@ -1288,10 +1288,10 @@ constexpr const char* kTexts[] = {
     "Световое загрязнение",  // text_light_pollution
     "Загрузка",  // text_loading
     "Местоположение",  // text_location
-    "Нижняя облачность",  // text_low_cloud
+    "Нижние облака",  // text_low_cloud
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
-    "Средняя облачность",  // text_mid_cloud
+    "Средние облака",  // text_mid_cloud
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "неспокойный / мягкий сиинг",  // weather_seeing_soft
     "спокойный воздух",  // weather_seeing_steady
     "Сегодня",  // weather_today
-    "Сегодня ночью",  // weather_tonight_short
+    "Сегодня",  // weather_tonight_short
     "Прозрачность",  // weather_transparency
     "ВОЗМОЖНО",  // weather_verdict_fair
     "ЕДЕМ",  // weather_verdict_good

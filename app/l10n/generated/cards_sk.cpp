@@ -1278,7 +1278,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
-    "Vysoká oblačnosť",  // text_high_cloud
+    "Vysoké oblaky",  // text_high_cloud
     "Hyperfokálna",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1288,10 +1288,10 @@ constexpr const char* kTexts[] = {
     "Svetelné znečistenie",  // text_light_pollution
     "Načítava sa",  // text_loading
     "Poloha",  // text_location
-    "Nízka oblačnosť",  // text_low_cloud
+    "Nízke oblaky",  // text_low_cloud
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
-    "Stredná oblačnosť",  // text_mid_cloud
+    "Stredné oblaky",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
@@ -1568,7 +1568,7 @@ constexpr const char* kTexts[] = {
     "nepokojný / mäkký seeing",  // weather_seeing_soft
     "pokojný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
-    "Dnes v noci",  // weather_tonight_short
+    "Dnes",  // weather_tonight_short
     "Priezračnosť",  // weather_transparency
     "MOŽNO",  // weather_verdict_fair
     "VYRAZIŤ",  // weather_verdict_good

@@ -1291,7 +1291,7 @@ constexpr const char* kTexts[] = {
     "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
-    "Medelhöga moln",  // text_mid_cloud
+    "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
@@ -1569,7 +1569,7 @@ constexpr const char* kTexts[] = {
     "stilla luft",  // weather_seeing_steady
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short
-    "Genomskinlighet",  // weather_transparency
+    "Transparens",  // weather_transparency
     "KANSKE",  // weather_verdict_fair
     "KÖR",  // weather_verdict_good
     "HOPPA ÖVER",  // weather_verdict_poor

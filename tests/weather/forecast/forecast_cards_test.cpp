@@ -263,6 +263,16 @@ TEST_F(ForecastCardsTest, SkyClarityShowsTheRowsOfAGoodNight) {
   snapshot("sky_clarity_good_night");
 }
 
+TEST_F(ForecastCardsTest, SkyClarityInGermanKeepsItsLongLabelsInTheirColumns) {
+  const auto locale = common::parseLocaleName("de");
+  common::LocalizationScope::provide(&window, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  show<SkyClarityCard>();
+  answer(nightForecast(true));
+  EXPECT_EQ(shownText("windowTitleText"), QStringLiteral("Himmelsklarheit & Tau"));
+  for (QWidget* row : window.findChildren<QWidget*>("metricBarRow")) EXPECT_LE(row->width(), 414);
+  snapshot("sky_clarity_good_night_de");
+}
+
 TEST_F(ForecastCardsTest, SkyClarityOnAPoorNightWithAPinnedModel) {
   weatherModelChoice().setValue("icon_seamless");
   show<SkyClarityCard>();
