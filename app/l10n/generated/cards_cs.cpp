@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
+    "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
+    "Vysoká oblaka",  // text_high_cloud
     "Hyperfokální",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Světelné znečištění",  // text_light_pollution
     "Načítání",  // text_loading
     "Poloha",  // text_location
+    "Nízká oblaka",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Naměřeno",  // text_observed
+    "Zakryto",  // text_obstructed
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Výška ze stínu",  // title_shadow_height
     "Sdílet tuto stránku",  // title_share
     "Focení dnes večer",  // title_shoot_tonight
-    "Průzračnost oblohy",  // title_sky_clarity
+    "Průzračnost oblohy a rosa",  // title_sky_clarity
     "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
     "Sluneční vítr",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Nedávná volání",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volání",  // weather_api_total
+    "Nejlepší noc týdne",  // weather_best_night
+    "Nejlepší okno",  // weather_best_window
     "Pokročilé",  // weather_category_advanced
     "Kvalita ovzduší",  // weather_category_air_quality
     "Vše",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Oblačnost",  // weather_cp_cloud
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
+    "Čistý vzduch",  // weather_haze_clear
+    "Opar",  // weather_haze_hazy
+    "Zakalené",  // weather_haze_murky
+    "Dnes v noci nízké riziko rosy",  // weather_lens_dew_clear
+    "Objektiv se může orosit od {time}",  // weather_lens_dew_from
     "Surová data",  // weather_mode_raw
     "Souhrn",  // weather_mode_summarized
     "Model",  // weather_model
@@ -1541,7 +1554,10 @@ constexpr const char* kTexts[] = {
     "Další aktualizace očekávána {time}, za {wait}",  // weather_model_run_next
     "Další aktualizace očekávána {time}, zpoždění {late}",  // weather_model_run_overdue
     "Předpověď aktualizována {ago} (ref. {ref})",  // weather_model_run_updated
-    "Pro toto místo není předpověď k dispozici.",  // weather_no_data
+    "Měsíc nad obzorem · osvětlen z {percent} %",  // weather_moon_up_note
+    "Bez Měsíce",  // weather_moonless
+    "Žádné jasné tmavé okno",  // weather_no_clear_window
+    "Předpověď pro toto místo není k dispozici.",  // weather_no_data
     "Pro tento čas není předpověď k dispozici.",  // weather_no_data_at_time
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Vítr",  // weather_row_wind
     "Směr větru",  // weather_row_wind_direction
     "Nárazy větru",  // weather_row_wind_gust
+    "neklidný / měkký seeing",  // weather_seeing_soft
+    "klidný vzduch",  // weather_seeing_steady
     "Předpověď sondáže",  // weather_sounding
     "Časová osa počasí se zobrazuje v hodinovém nebo denním zobrazení",  // weather_timeline_zoom_hint
     "Dnes",  // weather_today
+    "Dnes",  // weather_tonight_short
+    "Průzračnost",  // weather_transparency
     "MOŽNÁ",  // weather_verdict_fair
     "VYRAZIT",  // weather_verdict_good
     "VYNECHAT",  // weather_verdict_poor
+    "Viditelné",  // weather_vis_clear
+    "Může být zakryto",  // weather_vis_partly
+    "Jasno a tma {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

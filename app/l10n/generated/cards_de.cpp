@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
+    "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
+    "Hohe Wolken",  // text_high_cloud
     "Hyperfokal",  // text_hyperfocal
     "Unendlich",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Lichtverschmutzung",  // text_light_pollution
     "Wird geladen",  // text_loading
     "Standort",  // text_location
+    "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
+    "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
     "Beobachtet",  // text_observed
+    "Verdeckt",  // text_obstructed
     "Aus",  // text_off
     "An",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Höhe aus Schatten",  // title_shadow_height
     "Diese Seite teilen",  // title_share
     "Heute Nacht fotografieren",  // title_shoot_tonight
-    "Himmelsklarheit",  // title_sky_clarity
+    "Himmelsklarheit & Tau",  // title_sky_clarity
     "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
     "Sonnenwind",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Letzte Aufrufe",  // weather_api_recent
     "API-Aktivität",  // weather_api_title
     "Aufrufe",  // weather_api_total
+    "Beste Nacht dieser Woche",  // weather_best_night
+    "Bestes Fenster",  // weather_best_window
     "Erweitert",  // weather_category_advanced
     "Luftqualität",  // weather_category_air_quality
     "Alle",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Bewölkung",  // weather_cp_cloud
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
+    "Klare Luft",  // weather_haze_clear
+    "Dunstig",  // weather_haze_hazy
+    "Trüb",  // weather_haze_murky
+    "Heute Nacht geringes Taurisiko",  // weather_lens_dew_clear
+    "Objektiv kann ab {time} beschlagen",  // weather_lens_dew_from
     "Rohdaten",  // weather_mode_raw
     "Zusammengefasst",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Nächste Aktualisierung erwartet {time}, in {wait}",  // weather_model_run_next
     "Nächste Aktualisierung erwartet {time}, {late} überfällig",  // weather_model_run_overdue
     "Vorhersage {ago} aktualisiert (Ref. {ref})",  // weather_model_run_updated
+    "Mond am Himmel · {percent} % beleuchtet",  // weather_moon_up_note
+    "Mondlos",  // weather_moonless
+    "Kein klares dunkles Fenster",  // weather_no_clear_window
     "Für diesen Ort ist keine Vorhersage verfügbar.",  // weather_no_data
     "Für diese Zeit ist keine Vorhersage verfügbar.",  // weather_no_data_at_time
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Wind",  // weather_row_wind
     "Windrichtung",  // weather_row_wind_direction
     "Windböen",  // weather_row_wind_gust
+    "unruhiges / weiches Seeing",  // weather_seeing_soft
+    "ruhige Luft",  // weather_seeing_steady
     "Sondierungsprognose",  // weather_sounding
     "Die Wetterzeitleiste erscheint in der Stunden- oder Tagesansicht",  // weather_timeline_zoom_hint
     "Heute",  // weather_today
+    "Heute",  // weather_tonight_short
+    "Transparenz",  // weather_transparency
     "VIELLEICHT",  // weather_verdict_fair
     "LOS",  // weather_verdict_good
     "AUSLASSEN",  // weather_verdict_poor
+    "Sichtbar",  // weather_vis_clear
+    "Evtl. verdeckt",  // weather_vis_partly
+    "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
+    "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Heading",  // text_heading
     "Height",  // text_height
     "Hide details",  // text_hide_details
+    "High cloud",  // text_high_cloud
     "Hyperfocal",  // text_hyperfocal
     "Infinity",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Light pollution",  // text_light_pollution
     "Loading",  // text_loading
     "Location",  // text_location
+    "Low cloud",  // text_low_cloud
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
+    "Mid cloud",  // text_mid_cloud
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "New Moon",  // text_new_moon
     "Night",  // text_night
     "Observed",  // text_observed
+    "Blocked",  // text_obstructed
     "Off",  // text_off
     "On",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Height from Shadow",  // title_shadow_height
     "Share this page",  // title_share
     "Shoot Tonight",  // title_shoot_tonight
-    "Sky Clarity",  // title_sky_clarity
+    "Sky Clarity & Dew",  // title_sky_clarity
     "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
     "Solar Wind",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Recent calls",  // weather_api_recent
     "API activity",  // weather_api_title
     "Calls",  // weather_api_total
+    "Best night this week",  // weather_best_night
+    "Best window",  // weather_best_window
     "Advanced",  // weather_category_advanced
     "Air Quality",  // weather_category_air_quality
     "All",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Cloud Cover",  // weather_cp_cloud
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
+    "Clean air",  // weather_haze_clear
+    "Hazy",  // weather_haze_hazy
+    "Murky",  // weather_haze_murky
+    "Low dew risk tonight",  // weather_lens_dew_clear
+    "Lens may dew from {time}",  // weather_lens_dew_from
     "Raw",  // weather_mode_raw
     "Summarized",  // weather_mode_summarized
     "Model",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Next update expected {time}, in {wait}",  // weather_model_run_next
     "Next update expected {time}, {late} overdue",  // weather_model_run_overdue
     "Forecast updated {ago} (ref {ref})",  // weather_model_run_updated
+    "Moon up · {percent}% lit",  // weather_moon_up_note
+    "Moonless",  // weather_moonless
+    "No clear dark window",  // weather_no_clear_window
     "Forecast unavailable for this location.",  // weather_no_data
     "No forecast available at this time.",  // weather_no_data_at_time
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Wind",  // weather_row_wind
     "Wind Direction",  // weather_row_wind_direction
     "Wind Gusts",  // weather_row_wind_gust
+    "shaky / soft seeing",  // weather_seeing_soft
+    "steady air",  // weather_seeing_steady
     "Sounding Forecast",  // weather_sounding
     "Weather timeline shows in Hour or Day view",  // weather_timeline_zoom_hint
     "Today",  // weather_today
+    "Tonight",  // weather_tonight_short
+    "Transparency",  // weather_transparency
     "MAYBE",  // weather_verdict_fair
     "GO",  // weather_verdict_good
     "SKIP",  // weather_verdict_poor
+    "Visible",  // weather_vis_clear
+    "May be blocked",  // weather_vis_partly
+    "Clear & dark {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

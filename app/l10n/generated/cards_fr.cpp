@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
+    "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Cap",  // text_heading
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
+    "Nuages hauts",  // text_high_cloud
     "Hyperfocale",  // text_hyperfocal
     "Infini",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Pollution lumineuse",  // text_light_pollution
     "Chargement",  // text_loading
     "Emplacement",  // text_location
+    "Nuages bas",  // text_low_cloud
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
+    "Nuages moyens",  // text_mid_cloud
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
     "Observé",  // text_observed
+    "Masqué",  // text_obstructed
     "Désactivé",  // text_off
     "Activé",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par l’ombre",  // title_shadow_height
     "Partager cette page",  // title_share
     "Photographier ce soir",  // title_shoot_tonight
-    "Clarté du ciel",  // title_sky_clarity
+    "Clarté du ciel et rosée",  // title_sky_clarity
     "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
     "Vent solaire",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Appels récents",  // weather_api_recent
     "Activité de l’API",  // weather_api_title
     "Appels",  // weather_api_total
+    "Meilleure nuit de la semaine",  // weather_best_night
+    "Meilleure fenêtre",  // weather_best_window
     "Avancé",  // weather_category_advanced
     "Qualité de l’air",  // weather_category_air_quality
     "Tout",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse",  // weather_cp_cloud
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
+    "Air pur",  // weather_haze_clear
+    "Brumeux",  // weather_haze_hazy
+    "Trouble",  // weather_haze_murky
+    "Faible risque de rosée cette nuit",  // weather_lens_dew_clear
+    "Rosée possible sur l''objectif dès {time}",  // weather_lens_dew_from
     "Brut",  // weather_mode_raw
     "Résumé",  // weather_mode_summarized
     "Modèle",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Prochaine mise à jour prévue {time}, dans {wait}",  // weather_model_run_next
     "Prochaine mise à jour prévue {time}, en retard de {late}",  // weather_model_run_overdue
     "Prévision mise à jour {ago} (réf. {ref})",  // weather_model_run_updated
+    "Lune levée · éclairée à {percent} %",  // weather_moon_up_note
+    "Sans Lune",  // weather_moonless
+    "Pas de fenêtre claire et sombre",  // weather_no_clear_window
     "Prévisions indisponibles pour ce lieu.",  // weather_no_data
     "Aucune prévision disponible pour cette heure.",  // weather_no_data_at_time
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Vent",  // weather_row_wind
     "Direction du vent",  // weather_row_wind_direction
     "Rafales de vent",  // weather_row_wind_gust
+    "seeing instable / mou",  // weather_seeing_soft
+    "air stable",  // weather_seeing_steady
     "Prévision par radiosondage",  // weather_sounding
     "La frise météo s’affiche en vue Heure ou Jour",  // weather_timeline_zoom_hint
     "Aujourd’hui",  // weather_today
+    "Ce soir",  // weather_tonight_short
+    "Transparence",  // weather_transparency
     "PEUT-ÊTRE",  // weather_verdict_fair
     "ON Y VA",  // weather_verdict_good
     "ON PASSE",  // weather_verdict_poor
+    "Visible",  // weather_vis_clear
+    "Peut-être masqué",  // weather_vis_partly
+    "Clair et sombre {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
+    "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rotta",  // text_heading
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
+    "Nubi alte",  // text_high_cloud
     "Iperfocale",  // text_hyperfocal
     "Infinito",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Inquinamento luminoso",  // text_light_pollution
     "Caricamento",  // text_loading
     "Posizione",  // text_location
+    "Nubi basse",  // text_low_cloud
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
+    "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
     "Osservato",  // text_observed
+    "Coperto",  // text_obstructed
     "Disattivo",  // text_off
     "Attivo",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Altezza dall’ombra",  // title_shadow_height
     "Condividi questa pagina",  // title_share
     "Scatta stanotte",  // title_shoot_tonight
-    "Limpidezza del cielo",  // title_sky_clarity
+    "Limpidezza del cielo e rugiada",  // title_sky_clarity
     "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
     "Vento solare",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Chiamate recenti",  // weather_api_recent
     "Attività API",  // weather_api_title
     "Chiamate",  // weather_api_total
+    "Notte migliore della settimana",  // weather_best_night
+    "Finestra migliore",  // weather_best_window
     "Avanzate",  // weather_category_advanced
     "Qualità dell’aria",  // weather_category_air_quality
     "Tutto",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa",  // weather_cp_cloud
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
+    "Aria pulita",  // weather_haze_clear
+    "Foschia",  // weather_haze_hazy
+    "Torbido",  // weather_haze_murky
+    "Basso rischio di rugiada stanotte",  // weather_lens_dew_clear
+    "L''obiettivo può appannarsi dalle {time}",  // weather_lens_dew_from
     "Grezzo",  // weather_mode_raw
     "Riassunto",  // weather_mode_summarized
     "Modello",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Prossimo aggiornamento previsto {time}, tra {wait}",  // weather_model_run_next
     "Prossimo aggiornamento previsto {time}, in ritardo di {late}",  // weather_model_run_overdue
     "Previsione aggiornata {ago} (rif. {ref})",  // weather_model_run_updated
+    "Luna alta · illuminata al {percent}%",  // weather_moon_up_note
+    "Senza Luna",  // weather_moonless
+    "Nessuna finestra serena e buia",  // weather_no_clear_window
     "Previsioni non disponibili per questa località.",  // weather_no_data
     "Nessuna previsione disponibile per quest’ora.",  // weather_no_data_at_time
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Vento",  // weather_row_wind
     "Direzione del vento",  // weather_row_wind_direction
     "Raffiche di vento",  // weather_row_wind_gust
+    "seeing instabile / morbido",  // weather_seeing_soft
+    "aria stabile",  // weather_seeing_steady
     "Previsione da radiosondaggio",  // weather_sounding
     "La sequenza meteo appare nella vista per ore o per giorni",  // weather_timeline_zoom_hint
     "Oggi",  // weather_today
+    "Stasera",  // weather_tonight_short
+    "Trasparenza",  // weather_transparency
     "FORSE",  // weather_verdict_fair
     "VAI",  // weather_verdict_good
     "SALTA",  // weather_verdict_poor
+    "Visibile",  // weather_vis_clear
+    "Forse coperto",  // weather_vis_partly
+    "Sereno e buio {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "今夜、計画地点の空が晴れて暗くなるか、そしていつか。夜とは次の暗い時間帯です（太陽が−18°より下、届かなければ到達する最も暗い薄明）。ベストウィンドウは雲量30 %以下が続く最長の区間です。GOにはそのような空が90分、MAYBEには雲量65 %以下が90分必要です。月のメモと雲モデルの一致度から、予報をどこまで信頼できるかが分かります。",  // info_shoot_tonight_body
+    "計画地点の今夜の暗い時間帯の透明度と夜露：最も暗い時刻の雲の層・かすみ・月、レンズが結露しうる時刻（薄明後、気温が露点から2.5 °C以内）、風と大気の安定度、次の日の入り・日の出への見通し、そして今週のベストな夜。",  // info_sky_clarity_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
     "潮の条件と空のタイミングが重なる時刻を探します。海岸での撮影計画で本当に知りたいことです（例：「ゴールデンアワーにちょうど 0.5 m」「月の出に満潮」）。\n\n• 潮：干潮、満潮、またはスライダーで設定するカスタムの高さ。カスタムの高さでは、その高さを通過するときに潮が上げているか下げているかも指定できます。\n• タイミング：空の条件（ゴールデンアワー/ブルーアワー、昼、夜、日の出、日の入り、月の出、月の入り、月が地平線の上/下）。アプリ独自の太陽と月の暦で計算します。\n• ソース：観測所 — 近くの潮位観測所の公式予報（米国、カナダ、香港、ノルウェー、デンマーク、スペイン/ガリシア、日本、台湾、アイルランド、ニュージーランド）。30日、90日、1年先まで検索します。またはモデル — 潮汐モデルカードと同じ全球予報。どこでも使えますが約10日先までで、湾や港では精度が下がります。\n\n結果をタップするとアプリの時刻をその時点に設定します（太陽・月・天の川のカードも追従します）。ベルをタップするとリマインダーを追加します。",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "針路",  // text_heading
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
+    "上層雲",  // text_high_cloud
     "過焦点",  // text_hyperfocal
     "無限遠",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "光害",  // text_light_pollution
     "読み込み中",  // text_loading
     "位置",  // text_location
+    "下層雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
+    "中層雲",  // text_mid_cloud
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "夜",  // text_night
     "観測値",  // text_observed
+    "隠れる",  // text_obstructed
     "オフ",  // text_off
     "オン",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "影から高さ",  // title_shadow_height
     "このページを共有",  // title_share
     "今夜の撮影",  // title_shoot_tonight
-    "空の透明度",  // title_sky_clarity
+    "空の透明度と夜露",  // title_sky_clarity
     "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "最近の呼び出し",  // weather_api_recent
     "API アクティビティ",  // weather_api_title
     "呼び出し",  // weather_api_total
+    "今週のベストな夜",  // weather_best_night
+    "ベストウィンドウ",  // weather_best_window
     "詳細",  // weather_category_advanced
     "大気質",  // weather_category_air_quality
     "すべて",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
+    "澄んだ空気",  // weather_haze_clear
+    "かすみ",  // weather_haze_hazy
+    "濁り",  // weather_haze_murky
+    "今夜は結露の心配が少ない",  // weather_lens_dew_clear
+    "{time}からレンズが結露するかも",  // weather_lens_dew_from
     "生データ",  // weather_mode_raw
     "要約",  // weather_mode_summarized
     "モデル",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "次回の更新予定 {time}（あと{wait}）",  // weather_model_run_next
     "次回の更新予定 {time}（{late}遅延）",  // weather_model_run_overdue
     "予報は{ago}に更新（基準 {ref}）",  // weather_model_run_updated
+    "月が出ています · 輝面{percent}%",  // weather_moon_up_note
+    "月なし",  // weather_moonless
+    "晴れて暗い時間帯なし",  // weather_no_clear_window
     "この場所の予報はありません。",  // weather_no_data
     "この時刻の予報はありません。",  // weather_no_data_at_time
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "突風",  // weather_row_wind_gust
+    "揺らぎあり / シーイング悪",  // weather_seeing_soft
+    "安定した大気",  // weather_seeing_steady
     "高層気象予報",  // weather_sounding
     "天気タイムラインは時間表示または日表示で表示されます",  // weather_timeline_zoom_hint
     "今日",  // weather_today
+    "今夜",  // weather_tonight_short
+    "透明度",  // weather_transparency
     "様子見",  // weather_verdict_fair
     "決行",  // weather_verdict_good
     "見送り",  // weather_verdict_poor
+    "見える",  // weather_vis_clear
+    "隠れるかも",  // weather_vis_partly
+    "晴天・暗夜 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -161,11 +161,14 @@ constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
+constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {{"time", false}, {"late", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
+constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
@@ -714,6 +717,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
+    {"info_shoot_tonight_body", {}},
+    {"info_sky_clarity_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
     {"info_tide_search_body", {}},
@@ -1440,6 +1445,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_heading", {}},
     {"text_height", {}},
     {"text_hide_details", {}},
+    {"text_high_cloud", {}},
     {"text_hyperfocal", {}},
     {"text_infinity", {}},
     {"text_iso", {}},
@@ -1449,8 +1455,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_light_pollution", {}},
     {"text_loading", {}},
     {"text_location", {}},
+    {"text_low_cloud", {}},
     {"text_lunar_eclipse", {}},
     {"text_map", {}},
+    {"text_mid_cloud", {}},
     {"text_milky_way", {}},
     {"text_milky_way_center_rise", {}},
     {"text_milky_way_center_set", {}},
@@ -1464,6 +1472,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_new_moon", {}},
     {"text_night", {}},
     {"text_observed", {}},
+    {"text_obstructed", {}},
     {"text_off", {}},
     {"text_on", {}},
     {"text_open_meteo", {}},
@@ -1680,6 +1689,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_api_recent", {}},
     {"weather_api_title", {}},
     {"weather_api_total", {}},
+    {"weather_best_night", {}},
+    {"weather_best_window", {}},
     {"weather_category_advanced", {}},
     {"weather_category_air_quality", {}},
     {"weather_category_all", {}},
@@ -1692,6 +1703,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_cp_cloud", {}},
     {"weather_error_no_coverage", {}},
     {"weather_error_quota", {}},
+    {"weather_haze_clear", {}},
+    {"weather_haze_hazy", {}},
+    {"weather_haze_murky", {}},
+    {"weather_lens_dew_clear", {}},
+    {"weather_lens_dew_from", kWeatherLensDewFromPlaceholders},
     {"weather_mode_raw", {}},
     {"weather_mode_summarized", {}},
     {"weather_model", {}},
@@ -1704,6 +1720,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_model_run_next", kWeatherModelRunNextPlaceholders},
     {"weather_model_run_overdue", kWeatherModelRunOverduePlaceholders},
     {"weather_model_run_updated", kWeatherModelRunUpdatedPlaceholders},
+    {"weather_moon_up_note", kWeatherMoonUpNotePlaceholders},
+    {"weather_moonless", {}},
+    {"weather_no_clear_window", {}},
     {"weather_no_data", {}},
     {"weather_no_data_at_time", {}},
     {"weather_quota", {}},
@@ -1735,12 +1754,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_row_wind", {}},
     {"weather_row_wind_direction", {}},
     {"weather_row_wind_gust", {}},
+    {"weather_seeing_soft", {}},
+    {"weather_seeing_steady", {}},
     {"weather_sounding", {}},
     {"weather_timeline_zoom_hint", {}},
     {"weather_today", {}},
+    {"weather_tonight_short", {}},
+    {"weather_transparency", {}},
     {"weather_verdict_fair", {}},
     {"weather_verdict_good", {}},
     {"weather_verdict_poor", {}},
+    {"weather_vis_clear", {}},
+    {"weather_vis_partly", {}},
+    {"weather_window_clear_dark", kWeatherWindowClearDarkPlaceholders},
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
+    "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
+    "Høye skyer",  // text_high_cloud
     "Hyperfokal",  // text_hyperfocal
     "Uendelig",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Lysforurensning",  // text_light_pollution
     "Laster",  // text_loading
     "Posisjon",  // text_location
+    "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
+    "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Observert",  // text_observed
+    "Skjult",  // text_obstructed
     "Av",  // text_off
     "På",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Høyde fra skygge",  // title_shadow_height
     "Del denne siden",  // title_share
     "Fotografer i kveld",  // title_shoot_tonight
-    "Himmelklarhet",  // title_sky_clarity
+    "Himmelklarhet og dugg",  // title_sky_clarity
     "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Nylige kall",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Kall",  // weather_api_total
+    "Ukens beste natt",  // weather_best_night
+    "Beste vindu",  // weather_best_window
     "Avansert",  // weather_category_advanced
     "Luftkvalitet",  // weather_category_air_quality
     "Alle",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Skydekke",  // weather_cp_cloud
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
+    "Ren luft",  // weather_haze_clear
+    "Disig",  // weather_haze_hazy
+    "Grumsete",  // weather_haze_murky
+    "Lav duggrisiko i natt",  // weather_lens_dew_clear
+    "Objektivet kan dugge fra {time}",  // weather_lens_dew_from
     "Rådata",  // weather_mode_raw
     "Oppsummert",  // weather_mode_summarized
     "Modell",  // weather_model
@@ -1541,7 +1554,10 @@ constexpr const char* kTexts[] = {
     "Neste oppdatering ventet {time}, om {wait}",  // weather_model_run_next
     "Neste oppdatering ventet {time}, {late} forsinket",  // weather_model_run_overdue
     "Prognosen oppdatert {ago} (ref. {ref})",  // weather_model_run_updated
-    "Ingen prognose tilgjengelig for dette stedet.",  // weather_no_data
+    "Månen oppe · {percent} % opplyst",  // weather_moon_up_note
+    "Uten måne",  // weather_moonless
+    "Ikke noe klart, mørkt vindu",  // weather_no_clear_window
+    "Ingen værmelding tilgjengelig for dette stedet.",  // weather_no_data
     "Ingen prognose tilgjengelig for dette tidspunktet.",  // weather_no_data_at_time
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Vind",  // weather_row_wind
     "Vindretning",  // weather_row_wind_direction
     "Vindkast",  // weather_row_wind_gust
+    "urolig / bløt seeing",  // weather_seeing_soft
+    "rolig luft",  // weather_seeing_steady
     "Sonderingsprognose",  // weather_sounding
     "Værtidslinjen vises i time- eller dagsvisning",  // weather_timeline_zoom_hint
     "I dag",  // weather_today
+    "I natt",  // weather_tonight_short
+    "Transparens",  // weather_transparency
     "KANSKJE",  // weather_verdict_fair
     "KJØR",  // weather_verdict_good
     "DROPP",  // weather_verdict_poor
+    "Synlig",  // weather_vis_clear
+    "Kan være skjult",  // weather_vis_partly
+    "Klart og mørkt {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
+    "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
+    "Chmury wysokie",  // text_high_cloud
     "Hiperfokalna",  // text_hyperfocal
     "Nieskończoność",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Zanieczyszczenie światłem",  // text_light_pollution
     "Wczytywanie",  // text_loading
     "Lokalizacja",  // text_location
+    "Chmury niskie",  // text_low_cloud
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Chmury średnie",  // text_mid_cloud
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nów",  // text_new_moon
     "Noc",  // text_night
     "Zaobserwowane",  // text_observed
+    "Zasłonięte",  // text_obstructed
     "Wył.",  // text_off
     "Wł.",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Wysokość z cienia",  // title_shadow_height
     "Udostępnij tę stronę",  // title_share
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
-    "Przejrzystość nieba",  // title_sky_clarity
+    "Przejrzystość nieba i rosa",  // title_sky_clarity
     "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
     "Wiatr słoneczny",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Ostatnie wywołania",  // weather_api_recent
     "Aktywność API",  // weather_api_title
     "Wywołania",  // weather_api_total
+    "Najlepsza noc tygodnia",  // weather_best_night
+    "Najlepsze okno",  // weather_best_window
     "Zaawansowane",  // weather_category_advanced
     "Jakość powietrza",  // weather_category_air_quality
     "Wszystko",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie",  // weather_cp_cloud
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
+    "Czyste powietrze",  // weather_haze_clear
+    "Zamglenie",  // weather_haze_hazy
+    "Mętne",  // weather_haze_murky
+    "Małe ryzyko rosy tej nocy",  // weather_lens_dew_clear
+    "Obiektyw może zaparować od {time}",  // weather_lens_dew_from
     "Surowe",  // weather_mode_raw
     "Podsumowanie",  // weather_mode_summarized
     "Model",  // weather_model
@@ -1541,7 +1554,10 @@ constexpr const char* kTexts[] = {
     "Następna aktualizacja oczekiwana {time}, za {wait}",  // weather_model_run_next
     "Następna aktualizacja oczekiwana {time}, opóźnienie {late}",  // weather_model_run_overdue
     "Prognoza zaktualizowana {ago} (ref. {ref})",  // weather_model_run_updated
-    "Brak prognozy dla tej lokalizacji.",  // weather_no_data
+    "Księżyc nad horyzontem · oświetlony w {percent}%",  // weather_moon_up_note
+    "Bez Księżyca",  // weather_moonless
+    "Brak czystego ciemnego okna",  // weather_no_clear_window
+    "Prognoza dla tego miejsca jest niedostępna.",  // weather_no_data
     "Brak prognozy dla tej godziny.",  // weather_no_data_at_time
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Wiatr",  // weather_row_wind
     "Kierunek wiatru",  // weather_row_wind_direction
     "Porywy wiatru",  // weather_row_wind_gust
+    "niespokojny / miękki seeing",  // weather_seeing_soft
+    "spokojne powietrze",  // weather_seeing_steady
     "Prognoza sondażowa",  // weather_sounding
     "Oś czasu pogody jest widoczna w widoku godzinowym lub dziennym",  // weather_timeline_zoom_hint
     "Dzisiaj",  // weather_today
+    "Dziś",  // weather_tonight_short
+    "Przejrzystość",  // weather_transparency
     "MOŻE",  // weather_verdict_fair
     "JEDŹ",  // weather_verdict_good
     "ODPUŚĆ",  // weather_verdict_poor
+    "Widoczne",  // weather_vis_clear
+    "Może być zasłonięte",  // weather_vis_partly
+    "Czysto i ciemno {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
+    "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rumo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
+    "Nuvens altas",  // text_high_cloud
     "Hiperfocal",  // text_hyperfocal
     "Infinito",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Poluição luminosa",  // text_light_pollution
     "A carregar",  // text_loading
     "Localização",  // text_location
+    "Nuvens baixas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Nuvens médias",  // text_mid_cloud
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
     "Observado",  // text_observed
+    "Encoberto",  // text_obstructed
     "Desligado",  // text_off
     "Ligado",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Altura pela sombra",  // title_shadow_height
     "Compartilhar esta página",  // title_share
     "Fotografar esta noite",  // title_shoot_tonight
-    "Limpidez do céu",  // title_sky_clarity
+    "Limpidez do céu e orvalho",  // title_sky_clarity
     "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
     "Vento solar",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Chamadas recentes",  // weather_api_recent
     "Atividade da API",  // weather_api_title
     "Chamadas",  // weather_api_total
+    "Melhor noite da semana",  // weather_best_night
+    "Melhor janela",  // weather_best_window
     "Avançado",  // weather_category_advanced
     "Qualidade do ar",  // weather_category_air_quality
     "Tudo",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens",  // weather_cp_cloud
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
+    "Ar limpo",  // weather_haze_clear
+    "Nebuloso",  // weather_haze_hazy
+    "Turvo",  // weather_haze_murky
+    "Baixo risco de orvalho esta noite",  // weather_lens_dew_clear
+    "A lente pode embaçar a partir das {time}",  // weather_lens_dew_from
     "Bruto",  // weather_mode_raw
     "Resumido",  // weather_mode_summarized
     "Modelo",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Próxima atualização prevista {time}, em {wait}",  // weather_model_run_next
     "Próxima atualização prevista {time}, {late} de atraso",  // weather_model_run_overdue
     "Previsão atualizada {ago} (ref. {ref})",  // weather_model_run_updated
+    "Lua acima do horizonte · {percent}% iluminada",  // weather_moon_up_note
+    "Sem Lua",  // weather_moonless
+    "Sem janela limpa e escura",  // weather_no_clear_window
     "Previsão indisponível para este local.",  // weather_no_data
     "Não há previsão disponível para esta hora.",  // weather_no_data_at_time
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Vento",  // weather_row_wind
     "Direção do vento",  // weather_row_wind_direction
     "Rajadas de vento",  // weather_row_wind_gust
+    "seeing instável / suave",  // weather_seeing_soft
+    "ar estável",  // weather_seeing_steady
     "Previsão de sondagem",  // weather_sounding
     "A linha do tempo meteorológica aparece na vista por hora ou por dia",  // weather_timeline_zoom_hint
     "Hoje",  // weather_today
+    "Hoje",  // weather_tonight_short
+    "Transparência",  // weather_transparency
     "TALVEZ",  // weather_verdict_fair
     "VAI",  // weather_verdict_good
     "PULAR",  // weather_verdict_poor
+    "Visível",  // weather_vis_clear
+    "Pode estar encoberto",  // weather_vis_partly
+    "Limpo e escuro {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
+    "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rota",  // text_heading
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
+    "Yüksek bulut",  // text_high_cloud
     "Hiperfokal",  // text_hyperfocal
     "Sonsuz",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Işık kirliliği",  // text_light_pollution
     "Yükleniyor",  // text_loading
     "Konum",  // text_location
+    "Alçak bulut",  // text_low_cloud
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
+    "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
     "Gözlemlenen",  // text_observed
+    "Kapalı",  // text_obstructed
     "Kapalı",  // text_off
     "Açık",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "Gölgeden Yükseklik",  // title_shadow_height
     "Bu sayfayı paylaş",  // title_share
     "Bu Gece Çekim",  // title_shoot_tonight
-    "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Gökyüzü Berraklığı ve Çiy",  // title_sky_clarity
     "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
     "Güneş Rüzgârı",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Son çağrılar",  // weather_api_recent
     "API etkinliği",  // weather_api_title
     "Çağrılar",  // weather_api_total
+    "Haftanın en iyi gecesi",  // weather_best_night
+    "En iyi pencere",  // weather_best_window
     "Gelişmiş",  // weather_category_advanced
     "Hava kalitesi",  // weather_category_air_quality
     "Tümü",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "Bulut örtüsü",  // weather_cp_cloud
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
+    "Temiz hava",  // weather_haze_clear
+    "Puslu",  // weather_haze_hazy
+    "Bulanık",  // weather_haze_murky
+    "Bu gece çiy riski düşük",  // weather_lens_dew_clear
+    "Objektif {time} itibarıyla buğulanabilir",  // weather_lens_dew_from
     "Ham",  // weather_mode_raw
     "Özet",  // weather_mode_summarized
     "Model",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "Sonraki güncelleme {time} bekleniyor, {wait} sonra",  // weather_model_run_next
     "Sonraki güncelleme {time} bekleniyordu, {late} gecikti",  // weather_model_run_overdue
     "Tahmin {ago} güncellendi (ref. {ref})",  // weather_model_run_updated
+    "Ay ufkun üstünde · %{percent} aydınlık",  // weather_moon_up_note
+    "Aysız",  // weather_moonless
+    "Açık ve karanlık pencere yok",  // weather_no_clear_window
     "Bu konum için tahmin yok.",  // weather_no_data
     "Bu saat için tahmin yok.",  // weather_no_data_at_time
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "Rüzgâr",  // weather_row_wind
     "Rüzgâr yönü",  // weather_row_wind_direction
     "Rüzgâr hamleleri",  // weather_row_wind_gust
+    "titrek / yumuşak seeing",  // weather_seeing_soft
+    "sakin hava",  // weather_seeing_steady
     "Sondaj tahmini",  // weather_sounding
     "Hava durumu zaman çizelgesi saat veya gün görünümünde gösterilir",  // weather_timeline_zoom_hint
     "Bugün",  // weather_today
+    "Bu gece",  // weather_tonight_short
+    "Şeffaflık",  // weather_transparency
     "BELKİ",  // weather_verdict_fair
     "ÇIK",  // weather_verdict_good
     "ATLA",  // weather_verdict_poor
+    "Görünür",  // weather_vis_clear
+    "Kapanabilir",  // weather_vis_partly
+    "Açık ve karanlık {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -551,6 +551,8 @@ constexpr const char* kTexts[] = {
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "今晚規劃地點的天空是否晴朗、黑暗，以及在何時。夜晚指即將到來的黑暗時段（太陽低於 −18°，否則取所能達到的最暗曙暮光）；最佳窗口是其中雲量不超過 30 % 的最長時段。GO 需要 90 分鐘這樣的天空，MAYBE 需要 90 分鐘雲量不超過 65 %。月亮提示和雲模型的一致程度說明預報有多可信。",  // info_shoot_tonight_body
+    "規劃地點今晚黑暗時段的通透度與露水：最暗時刻的各層雲、霾和月亮，鏡頭可能結露的時間（天黑後氣溫與露點相差不超過 2.5 °C），風和大氣的穩定程度，朝向下次日落與日出的視線，以及本週最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "航向",  // text_heading
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
+    "高雲",  // text_high_cloud
     "超焦距",  // text_hyperfocal
     "無限遠",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "光害",  // text_light_pollution
     "載入中",  // text_loading
     "位置",  // text_location
+    "低雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
+    "中雲",  // text_mid_cloud
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "夜晚",  // text_night
     "實測",  // text_observed
+    "被遮擋",  // text_obstructed
     "關",  // text_off
     "開",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1417,7 +1423,7 @@ constexpr const char* kTexts[] = {
     "影長測高",  // title_shadow_height
     "分享此頁面",  // title_share
     "今晚拍攝",  // title_shoot_tonight
-    "天空通透度",  // title_sky_clarity
+    "天空通透度與露水",  // title_sky_clarity
     "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
@@ -1517,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "最近呼叫",  // weather_api_recent
     "API 活動",  // weather_api_title
     "呼叫",  // weather_api_total
+    "本週最佳夜晚",  // weather_best_night
+    "最佳窗口",  // weather_best_window
     "進階",  // weather_category_advanced
     "空氣品質",  // weather_category_air_quality
     "全部",  // weather_category_all
@@ -1529,6 +1537,11 @@ constexpr const char* kTexts[] = {
     "雲量",  // weather_cp_cloud
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
+    "空氣潔淨",  // weather_haze_clear
+    "有霾",  // weather_haze_hazy
+    "混濁",  // weather_haze_murky
+    "今晚結露風險低",  // weather_lens_dew_clear
+    "鏡頭可能從 {time} 起結露",  // weather_lens_dew_from
     "原始資料",  // weather_mode_raw
     "概覽",  // weather_mode_summarized
     "模型",  // weather_model
@@ -1541,6 +1554,9 @@ constexpr const char* kTexts[] = {
     "下次更新預計 {time}，還有 {wait}",  // weather_model_run_next
     "下次更新預計 {time}，已逾期 {late}",  // weather_model_run_overdue
     "預報更新於{ago}（參考 {ref}）",  // weather_model_run_updated
+    "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
+    "無月",  // weather_moonless
+    "沒有晴朗黑暗的窗口",  // weather_no_clear_window
     "此地點暫無預報。",  // weather_no_data
     "此時暫無預報。",  // weather_no_data_at_time
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
@@ -1572,12 +1588,19 @@ constexpr const char* kTexts[] = {
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "陣風",  // weather_row_wind_gust
+    "抖動 / 視相度差",  // weather_seeing_soft
+    "大氣穩定",  // weather_seeing_steady
     "探空預報",  // weather_sounding
     "天氣時間軸在小時或日檢視中顯示",  // weather_timeline_zoom_hint
     "今天",  // weather_today
+    "今晚",  // weather_tonight_short
+    "通透度",  // weather_transparency
     "待定",  // weather_verdict_fair
     "出發",  // weather_verdict_good
     "放棄",  // weather_verdict_poor
+    "可見",  // weather_vis_clear
+    "可能被遮擋",  // weather_vis_partly
+    "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace
