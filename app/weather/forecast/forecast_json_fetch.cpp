@@ -37,18 +37,18 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
-std::optional<ForecastJsonResult> readCachedForecast(const std::string& url) {
+std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed) {
   const auto file = cacheFile(url);
   if (!file) return std::nullopt;
   const auto entry = common::readCardCacheEntry(*file);
   if (!entry) return std::nullopt;
   nlohmann::json body = base::parseJsonOrDiscarded(entry->body);
-  if (!body.is_object()) return std::nullopt;
+  if (!body.is_object() && !(listAllowed && body.is_array())) return std::nullopt;
   common::networkLog().recordCacheHit(kForecastCacheKind, "peek");
   return ForecastJsonResult{std::move(body), entry->fetchedAt, true};
 }
 
-QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint) {
+QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint, bool listAllowed) {
   const auto started = std::chrono::steady_clock::now();
   const auto elapsedMs = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -64,7 +64,7 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   }
   if (requestError) {
     log.recordForecastRequest(endpoint, false, elapsedMs(), forecastErrorLabel(requestError));
-    if (auto cached = readCachedForecast(url)) co_return std::move(*cached);
+    if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
     std::rethrow_exception(requestError);
   }
 
@@ -77,17 +77,17 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
     if (lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos) {
       blockForecastQuotaUntilNextUtcDay();
       log.recordForecastRequest(endpoint, false, elapsedMs(), "quota limit");
-      if (auto cached = readCachedForecast(url)) co_return std::move(*cached);
+      if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
       throw ForecastServiceError(ForecastServiceError::Kind::quota,
                                  endpoint + " request: the daily forecast quota is used up");
     }
     log.recordForecastRequest(endpoint, false, elapsedMs(), "error: " + reason);
-    if (auto cached = readCachedForecast(url)) co_return std::move(*cached);
+    if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
     throw FetchOutcomeError(common::FetchOutcome::badData, endpoint + " request: the service answered an error");
   }
-  if (response.status != 200 || !isObject) {
+  if (response.status != 200 || !(isObject || (listAllowed && body.is_array()))) {
     log.recordForecastRequest(endpoint, false, elapsedMs(), "HTTP " + std::to_string(response.status));
-    if (auto cached = readCachedForecast(url)) co_return std::move(*cached);
+    if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
     throw FetchOutcomeError(common::FetchOutcome::server,
                             endpoint + " request: HTTP " + std::to_string(response.status) +
                                 (isObject ? "" : " without a JSON object"));
