@@ -9,6 +9,7 @@
 #include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/context/planning_place.h"
+#include "common/state/card_loading.h"
 #include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -107,8 +108,7 @@ QCoro::Task<> StationPassCardState::refresh() {
     passes = std::move(*found);
     issues.clearIssueLog();
   }
-  loading = refreshing = false;
-  recompute();
+  common::endLoading(*this);
 }
 
 platform::ListenerHandle StationPassCardState::addListener(std::function<void()> listener) {

@@ -99,6 +99,8 @@ class StationPassCardState : public platform::Listenable {
   QCoro::Task<> refresh();
   // Applies the filters to the passes again.
   void recompute();
+  // The panel's rebuild after a load: the filters applied again.
+  void notifyChanged() { recompute(); }
   // Stores the magnitude limit under "station_passes_magnitude" and applies
   // it to the passes held.
   void setStationPassMagnitudeLimit(double magnitude);

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
     "Tato karta ukazuje nadcházející starty raket a zda lze jejich působivé jevy ve velké výšce vyfotografovat z vašeho místa.\n\n• Soumračný oblak („vesmírná medúza“): když je Slunce těsně pod vaším obzorem, oblak spalin ve výšce desítek až stovek km stále zachytává sluneční světlo nad tmavou krajinou a září jako mrak viditelný stovky km od rampy. Karta ho označí, když jste v dosahu a v soumračném okně.\n• Noční stopa: v úplné tmě zanechá let osvětlený motorem viditelnou čáru. Vyžaduje menší vzdálenost a hlubší tmu.\n• Přechod přes Slunce nebo Měsíc: raketa na pozadí slunečního nebo měsíčního disku. Předpověď by vyžadovala přesnou pozemní stopu, kterou bezplatný zdroj dat nemá, a místo pozorování široké jen pár km, takže karta ho NEDOKÁŽE předpovědět; její nápověda říká jen, že Slunce nebo Měsíc stojí zhruba ve směru startu.\n\nKlepnutím na start zobrazíte odpočet, údaje o rampě, raketě a misi, odkaz na přenos a všechna hodnocení focení pro vaše místo. Časy startů se neustále posouvají a plán se může změnit.\n\nData: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Zda bude dnes v noci obloha na plánovaném místě jasná a tmavá, a kdy. Noc je nadcházející tmavé období (Slunce pod −18°, jinak nejtmavší dosažený soumrak); nejlepší okno je jeho nejdelší úsek s oblačností nejvýše 30 %. GO vyžaduje 90 minut takové oblohy, MAYBE 90 minut s oblačností nejvýše 65 %. Poznámka o Měsíci a shoda modelů oblačnosti ukazují, nakolik předpovědi věřit.",  // info_shoot_tonight_body
+    "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
     "Zda bude Slunce a Měsíc v příštích 48 hodinách vidět skrz oblačnost, dokud jsou nad obzorem. Každá hodina se posuzuje podél linie pohledu k tělesu skrz profily oblačnosti ve vzdálenosti 20, 55 a 100 km; nejlepší okno viditelnosti je nejdelší řada hodin, které nejsou zakryté. V automatickém režimu modelu hodnotí každé těleso i tři modely oblačnosti; * označuje model blízký směsi.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
+    "Vysoká oblačnost",  // text_high_cloud
     "Hyperfokální",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Světelné znečištění",  // text_light_pollution
     "Načítání",  // text_loading
     "Poloha",  // text_location
+    "Nízká oblačnost",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Střední oblačnost",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Naměřeno",  // text_observed
+    "Zakryto",  // text_obstructed
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "vysoká/střední oblačnost zachytí barvu",  // weather_bc_upper_good
     "příliš málo vysoké oblačnosti",  // weather_bc_upper_none
     "horní oblačnost je příliš hustá",  // weather_bc_upper_overcast
+    "Nejlepší noc týdne",  // weather_best_night
     "Nejlepší okno viditelnosti {start}–{end} · {duration}",  // weather_best_visible_window
+    "Nejlepší okno",  // weather_best_window
     "Kvalita ovzduší",  // weather_category_air_quality
     "Oblačné modely se neshodují: {modelOrder}",  // weather_cloud_spread_order
     "Oblačné modely se většinou shodují",  // weather_conf_high
     "Oblačné modely se neshodují",  // weather_conf_low
     "Oblačné modely se částečně rozcházejí",  // weather_conf_medium
     "Oblačnost",  // weather_cp_cloud
+    "Čistý vzduch",  // weather_haze_clear
+    "Opar",  // weather_haze_hazy
+    "Zakalené",  // weather_haze_murky
+    "Dnes v noci nízké riziko rosy",  // weather_lens_dew_clear
+    "Objektiv se může orosit od {time}",  // weather_lens_dew_from
     "Model",  // weather_model
     "Nejlepší shoda (auto)",  // weather_model_best
     "Open Meteo vybírá pro každé místo nejlepší regionální model — je to směs, ne jeden konkrétní model.",  // weather_model_best_sub
     "Z jakého modelu předpověď pochází, je největší činitel toho, zda vyjde. Připněte si model, kterému věříte, nebo ponechte Nejlepší shodu a Open Meteo pro každé místo samo vybere nejlepší regionální model. Krátkodobé modely s vysokým rozlišením (HRRR, ICON-D2, AROME…) bývají v nejbližší době nejpřesnější, ale jen ve své oblasti. Zobrazená shoda či neshoda stále porovnává GFS, ICON a ECMWF.",  // weather_model_hint
     "Archiv historie",  // weather_model_history_archive
     "Tento model vaši polohu nepokrývá. Vyberte jiný model (nebo Nejlepší shodu).",  // weather_model_no_coverage
+    "Měsíc nad obzorem · osvětlen z {percent} %",  // weather_moon_up_note
+    "Bez Měsíce",  // weather_moonless
+    "Žádné jasné tmavé okno",  // weather_no_clear_window
+    "Předpověď pro toto místo není k dispozici.",  // weather_no_data
     "V profilu předpovědi není žádné jasné okno viditelnosti.",  // weather_no_visible_body_window
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Příčný řez oblačností",  // weather_section_title
     "→ k obzoru",  // weather_section_toward_horizon
     "→ ke Slunci",  // weather_section_toward_sun
+    "neklidný / měkký seeing",  // weather_seeing_soft
+    "klidný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
+    "Dnes v noci",  // weather_tonight_short
+    "Průzračnost",  // weather_transparency
     "MOŽNÁ",  // weather_verdict_fair
     "VYRAZIT",  // weather_verdict_good
     "VYNECHAT",  // weather_verdict_poor
+    "Viditelné",  // weather_vis_clear
+    "Může být zakryto",  // weather_vis_partly
     "Průměrná hodinová oblačnost v linii pohledu {mean}%{range}",  // weather_visible_detail
     "Zcela zakryté",  // weather_visible_fully_blocked
     "Plně viditelné",  // weather_visible_fully_visible
     "Částečně zakryté",  // weather_visible_partly_blocked
     "Částečně viditelné",  // weather_visible_partly_visible
+    "Jasno a tma {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

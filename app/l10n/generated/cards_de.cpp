@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
     "Diese Karte zeigt anstehende Raketenstarts und ob sich ihre eindrucksvollen Effekte in großer Höhe von deinem Standort aus fotografieren lassen.\n\n• Dämmerungsfahne (die „Weltraumqualle“): Steht die Sonne knapp unter deinem Horizont, fängt die Abgasfahne in zehn bis Hunderten Kilometern Höhe über dunklem Boden noch Sonnenlicht ein und leuchtet wie eine Wolke, die Hunderte Kilometer von der Startrampe entfernt zu sehen ist. Die Karte markiert sie, wenn du in Reichweite und im Dämmerungsfenster bist.\n• Nachtspur: In völliger Dunkelheit hinterlässt der vom Triebwerk beleuchtete Aufstieg einen sichtbaren Streifen. Dafür braucht es eine kürzere Entfernung und tiefere Dunkelheit.\n• Sonnen- oder Mondtransit: die Rakete vor der Sonnen- oder Mondscheibe. Dafür wären die genaue Bodenspur, die der freie Datenstrom nicht liefert, und ein nur wenige Kilometer breiter Beobachtungsort nötig – die Karte kann ihn daher NICHT vorhersagen; ihr Hinweis sagt nur, dass Sonne oder Mond ungefähr in Startrichtung stehen.\n\nTippe auf einen Start für Countdown, Angaben zu Rampe, Rakete und Mission, den Link zum Livestream und alle Aufnahmeurteile für deinen Standort. Startzeiten verschieben sich ständig, der Zeitplan kann sich ändern.\n\nDaten von The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Ob der Himmel heute Nacht am Planungsort klar und dunkel wird, und wann. Die Nacht ist die kommende dunkle Zeit (Sonne unter −18°, sonst die dunkelste erreichte Dämmerung); das beste Fenster ist ihr längster Abschnitt mit höchstens 30 % Bewölkung. GO braucht 90 Minuten solchen Himmel, MAYBE 90 Minuten mit höchstens 65 % Bewölkung. Der Mond-Hinweis und die Übereinstimmung der Wolkenmodelle zeigen, wie sehr man der Vorhersage trauen kann.",  // info_shoot_tonight_body
+    "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
     "Ob Sonne und Mond in den nächsten 48 Stunden durch die Wolken zu sehen sind, solange sie über dem Horizont stehen. Jede Stunde wird entlang der Sichtlinie zum Himmelskörper durch die Wolkenprofile in 20, 55 und 100 km Entfernung beurteilt; das beste Sichtfenster ist die längste Folge nicht verdeckter Stunden. Im automatischen Modellmodus bewerten auch die drei Wolkenmodelle jeden Körper; * markiert ein Modell nahe der Mischung.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Höhe",  // text_height
     "Details ausblenden",  // text_hide_details
+    "Hohe Wolken",  // text_high_cloud
     "Hyperfokal",  // text_hyperfocal
     "Unendlich",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Lichtverschmutzung",  // text_light_pollution
     "Wird geladen",  // text_loading
     "Standort",  // text_location
+    "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
+    "Mittelhohe Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Neumond",  // text_new_moon
     "Nacht",  // text_night
     "Beobachtet",  // text_observed
+    "Verdeckt",  // text_obstructed
     "Aus",  // text_off
     "An",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "hohe/mittlere Wolken fangen Farbe ein",  // weather_bc_upper_good
     "zu wenig hohe Wolken",  // weather_bc_upper_none
     "obere Wolken zu dicht",  // weather_bc_upper_overcast
+    "Beste Nacht dieser Woche",  // weather_best_night
     "Bestes Sichtfenster {start}–{end} · {duration}",  // weather_best_visible_window
+    "Bestes Fenster",  // weather_best_window
     "Luftqualität",  // weather_category_air_quality
     "Wolkenmodelle sind uneinig: {modelOrder}",  // weather_cloud_spread_order
     "Wolkenmodelle stimmen weitgehend überein",  // weather_conf_high
     "Wolkenmodelle sind uneinig",  // weather_conf_low
     "Wolkenmodelle streuen etwas",  // weather_conf_medium
     "Bewölkung",  // weather_cp_cloud
+    "Klare Luft",  // weather_haze_clear
+    "Dunstig",  // weather_haze_hazy
+    "Trüb",  // weather_haze_murky
+    "Heute Nacht geringes Taurisiko",  // weather_lens_dew_clear
+    "Objektiv kann ab {time} beschlagen",  // weather_lens_dew_from
     "Modell",  // weather_model
     "Beste Übereinstimmung (auto)",  // weather_model_best
     "Open Meteo wählt pro Standort das beste regionale Modell – eine Mischung, kein einzelnes benanntes Modell.",  // weather_model_best_sub
     "Aus welchem Modell die Vorhersage stammt, entscheidet am meisten darüber, ob sie stimmt. Lege ein Modell fest, dem du vertraust, oder lass „Beste Übereinstimmung“ stehen, dann wählt Open Meteo pro Standort automatisch das beste regionale Modell. Die hochaufgelösten Kurzfristmodelle (HRRR, ICON-D2, AROME …) sind für die nächsten Stunden meist am genauesten, aber nur in ihrer Region. Die angezeigte Übereinstimmung bzw. Abweichung vergleicht weiterhin GFS, ICON und ECMWF.",  // weather_model_hint
     "Verlaufsarchiv",  // weather_model_history_archive
     "Dieses Modell deckt deinen Standort nicht ab. Wähle ein anderes Modell (oder „Beste Übereinstimmung“).",  // weather_model_no_coverage
+    "Mond am Himmel · {percent} % beleuchtet",  // weather_moon_up_note
+    "Mondlos",  // weather_moonless
+    "Kein klares dunkles Fenster",  // weather_no_clear_window
+    "Für diesen Ort ist keine Vorhersage verfügbar.",  // weather_no_data
     "Kein klares Sichtfenster im Vorhersageprofil.",  // weather_no_visible_body_window
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Wolkenquerschnitt",  // weather_section_title
     "→ zum Horizont",  // weather_section_toward_horizon
     "→ zur Sonne",  // weather_section_toward_sun
+    "unruhiges / weiches Seeing",  // weather_seeing_soft
+    "ruhige Luft",  // weather_seeing_steady
     "Heute",  // weather_today
+    "Heute Nacht",  // weather_tonight_short
+    "Transparenz",  // weather_transparency
     "VIELLEICHT",  // weather_verdict_fair
     "LOS",  // weather_verdict_good
     "AUSLASSEN",  // weather_verdict_poor
+    "Sichtbar",  // weather_vis_clear
+    "Evtl. verdeckt",  // weather_vis_partly
     "Durchschnittliche stündliche Bewölkung auf der Sichtlinie {mean}%{range}",  // weather_visible_detail
     "Vollständig verdeckt",  // weather_visible_fully_blocked
     "Voll sichtbar",  // weather_visible_fully_visible
     "Teilweise verdeckt",  // weather_visible_partly_blocked
     "Teilweise sichtbar",  // weather_visible_partly_visible
+    "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

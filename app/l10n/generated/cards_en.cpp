@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
     "This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the \"space jellyfish\"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.",  // info_shoot_tonight_body
+    "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
     "Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Heading",  // text_heading
     "Height",  // text_height
     "Hide details",  // text_hide_details
+    "High cloud",  // text_high_cloud
     "Hyperfocal",  // text_hyperfocal
     "Infinity",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Light pollution",  // text_light_pollution
     "Loading",  // text_loading
     "Location",  // text_location
+    "Low cloud",  // text_low_cloud
     "Lunar Eclipse",  // text_lunar_eclipse
     "Map",  // text_map
+    "Mid cloud",  // text_mid_cloud
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "New Moon",  // text_new_moon
     "Night",  // text_night
     "Observed",  // text_observed
+    "Blocked",  // text_obstructed
     "Off",  // text_off
     "On",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "high/mid cloud to catch color",  // weather_bc_upper_good
     "too little high cloud",  // weather_bc_upper_none
     "upper cloud too thick",  // weather_bc_upper_overcast
+    "Best night this week",  // weather_best_night
     "Best visible window {start}–{end} · {duration}",  // weather_best_visible_window
+    "Best window",  // weather_best_window
     "Air Quality",  // weather_category_air_quality
     "Cloud models disagree: {modelOrder}",  // weather_cloud_spread_order
     "Cloud models mostly agree",  // weather_conf_high
     "Cloud models disagree",  // weather_conf_low
     "Some cloud model spread",  // weather_conf_medium
     "Cloud Cover",  // weather_cp_cloud
+    "Clean air",  // weather_haze_clear
+    "Hazy",  // weather_haze_hazy
+    "Murky",  // weather_haze_murky
+    "Low dew risk tonight",  // weather_lens_dew_clear
+    "Lens may dew from {time}",  // weather_lens_dew_from
     "Model",  // weather_model
     "Best match (auto)",  // weather_model_best
     "Open Meteo picks the best regional model per location — a blend, not one named model.",  // weather_model_best_sub
     "Which model the forecast comes from is the single biggest factor in whether it's right. Pin one you trust, or leave it on Best match and Open Meteo auto-selects the best regional model per location. The high-resolution short-range models (HRRR, ICON-D2, AROME…) are usually the most accurate near-term but only inside their region. The agreement / disagreement shown still compares GFS, ICON and ECMWF.",  // weather_model_hint
     "History Archive",  // weather_model_history_archive
     "This model doesn't cover your location. Pick another model (or Best match).",  // weather_model_no_coverage
+    "Moon up · {percent}% lit",  // weather_moon_up_note
+    "Moonless",  // weather_moonless
+    "No clear dark window",  // weather_no_clear_window
+    "Forecast unavailable for this location.",  // weather_no_data
     "No clear visible window in the forecast profile.",  // weather_no_visible_body_window
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Cloud cross-section",  // weather_section_title
     "→ toward horizon",  // weather_section_toward_horizon
     "→ toward Sun",  // weather_section_toward_sun
+    "shaky / soft seeing",  // weather_seeing_soft
+    "steady air",  // weather_seeing_steady
     "Today",  // weather_today
+    "Tonight",  // weather_tonight_short
+    "Transparency",  // weather_transparency
     "MAYBE",  // weather_verdict_fair
     "GO",  // weather_verdict_good
     "SKIP",  // weather_verdict_poor
+    "Visible",  // weather_vis_clear
+    "May be blocked",  // weather_vis_partly
     "Average hourly line-of-sight cloud {mean}%{range}",  // weather_visible_detail
     "Fully blocked",  // weather_visible_fully_blocked
     "Fully visible",  // weather_visible_fully_visible
     "Partly blocked",  // weather_visible_partly_blocked
     "Partly visible",  // weather_visible_partly_visible
+    "Clear & dark {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Si el cielo de esta noche en el lugar planificado estará despejado y oscuro, y cuándo. La noche es el próximo periodo oscuro (Sol por debajo de −18°, si no el crepúsculo más oscuro que alcance); la mejor ventana es su tramo más largo con un 30 % de nubes como máximo. GO necesita 90 minutos de ese cielo; MAYBE, 90 minutos con un 65 % de nubes como máximo. La nota de la Luna y el acuerdo de los modelos de nubes indican cuánto fiarse del pronóstico.",  // info_shoot_tonight_body
+    "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
     "Si el Sol y la Luna se podrán ver a través de las nubes en las próximas 48 horas mientras estén sobre el horizonte. Cada hora se evalúa a lo largo de la línea de visión hacia el astro con los perfiles de nubes a 20, 55 y 100 km; la mejor ventana visible es la serie más larga de horas no tapadas. En el modo de modelo automático, los tres modelos de nubes también valoran cada astro; * marca un modelo cercano a la mezcla.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rumbo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalles",  // text_hide_details
+    "Nubes altas",  // text_high_cloud
     "Hiperfocal",  // text_hyperfocal
     "Infinito",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Contaminación lumínica",  // text_light_pollution
     "Cargando",  // text_loading
     "Ubicación",  // text_location
+    "Nubes bajas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Nubes medias",  // text_mid_cloud
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Luna nueva",  // text_new_moon
     "Noche",  // text_night
     "Observado",  // text_observed
+    "Tapado",  // text_obstructed
     "Desactivado",  // text_off
     "Activado",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "nubes altas/medias para captar color",  // weather_bc_upper_good
     "muy pocas nubes altas",  // weather_bc_upper_none
     "nubes altas demasiado densas",  // weather_bc_upper_overcast
+    "Mejor noche de la semana",  // weather_best_night
     "Mejor ventana visible {start}–{end} · {duration}",  // weather_best_visible_window
+    "Mejor ventana",  // weather_best_window
     "Calidad del aire",  // weather_category_air_quality
     "Los modelos de nubes no coinciden: {modelOrder}",  // weather_cloud_spread_order
     "Los modelos de nubes coinciden en general",  // weather_conf_high
     "Los modelos de nubes no coinciden",  // weather_conf_low
     "Cierta dispersión entre los modelos de nubes",  // weather_conf_medium
     "Nubosidad",  // weather_cp_cloud
+    "Aire limpio",  // weather_haze_clear
+    "Calima",  // weather_haze_hazy
+    "Turbio",  // weather_haze_murky
+    "Poco riesgo de rocío esta noche",  // weather_lens_dew_clear
+    "El objetivo puede empañarse desde las {time}",  // weather_lens_dew_from
     "Modelo",  // weather_model
     "Mejor coincidencia (auto)",  // weather_model_best
     "Open Meteo elige el mejor modelo regional para cada ubicación: una mezcla, no un modelo concreto.",  // weather_model_best_sub
     "El modelo del que procede el pronóstico es el factor que más influye en que acierte. Fija uno en el que confíes, o déjalo en «Mejor coincidencia» y Open Meteo elegirá automáticamente el mejor modelo regional para cada ubicación. Los modelos de corto plazo y alta resolución (HRRR, ICON-D2, AROME…) suelen ser los más precisos a corto plazo, pero solo dentro de su región. La coincidencia o discrepancia mostrada sigue comparando GFS, ICON y ECMWF.",  // weather_model_hint
     "Archivo histórico",  // weather_model_history_archive
     "Este modelo no cubre tu ubicación. Elige otro modelo (o «Mejor coincidencia»).",  // weather_model_no_coverage
+    "Luna sobre el horizonte · {percent} % iluminada",  // weather_moon_up_note
+    "Sin Luna",  // weather_moonless
+    "Sin ventana despejada y oscura",  // weather_no_clear_window
+    "Previsión no disponible para esta ubicación.",  // weather_no_data
     "No hay ninguna ventana visible despejada en el perfil del pronóstico.",  // weather_no_visible_body_window
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Sección transversal de nubes",  // weather_section_title
     "→ hacia el horizonte",  // weather_section_toward_horizon
     "→ hacia el Sol",  // weather_section_toward_sun
+    "seeing inestable / suave",  // weather_seeing_soft
+    "aire estable",  // weather_seeing_steady
     "Hoy",  // weather_today
+    "Esta noche",  // weather_tonight_short
+    "Transparencia",  // weather_transparency
     "QUIZÁ",  // weather_verdict_fair
     "ADELANTE",  // weather_verdict_good
     "DESCARTAR",  // weather_verdict_poor
+    "Visible",  // weather_vis_clear
+    "Puede quedar tapado",  // weather_vis_partly
     "Nubosidad media por hora en la línea de visión {mean}%{range}",  // weather_visible_detail
     "Totalmente tapado",  // weather_visible_fully_blocked
     "Totalmente visible",  // weather_visible_fully_visible
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visible",  // weather_visible_partly_visible
+    "Despejado y oscuro {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

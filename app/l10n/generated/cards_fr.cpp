@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Le ciel sera-t-il clair et sombre cette nuit au lieu planifié, et quand ? La nuit est la prochaine période sombre (Soleil sous −18°, sinon le crépuscule le plus sombre atteint) ; la meilleure fenêtre est sa plus longue plage avec au plus 30 % de nuages. GO demande 90 minutes d'un tel ciel, MAYBE 90 minutes avec au plus 65 % de nuages. La note sur la Lune et l'accord des modèles de nuages indiquent quelle confiance accorder à la prévision.",  // info_shoot_tonight_body
+    "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
     "Si le Soleil et la Lune seront visibles à travers les nuages dans les 48 prochaines heures tant qu’ils sont au-dessus de l’horizon. Chaque heure est jugée le long de la ligne de visée vers l’astre à travers les profils nuageux à 20, 55 et 100 km ; la meilleure fenêtre visible est la plus longue suite d’heures non masquées. En mode de modèle automatique, les trois modèles de nuages évaluent aussi chaque astre ; * signale un modèle proche du mélange.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Cap",  // text_heading
     "Hauteur",  // text_height
     "Masquer les détails",  // text_hide_details
+    "Nuages hauts",  // text_high_cloud
     "Hyperfocale",  // text_hyperfocal
     "Infini",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Pollution lumineuse",  // text_light_pollution
     "Chargement",  // text_loading
     "Emplacement",  // text_location
+    "Nuages bas",  // text_low_cloud
     "Éclipse de Lune",  // text_lunar_eclipse
     "Carte",  // text_map
+    "Nuages moyens",  // text_mid_cloud
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nouvelle lune",  // text_new_moon
     "Nuit",  // text_night
     "Observé",  // text_observed
+    "Masqué",  // text_obstructed
     "Désactivé",  // text_off
     "Activé",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "nuages hauts/moyens pour prendre la couleur",  // weather_bc_upper_good
     "trop peu de nuages hauts",  // weather_bc_upper_none
     "nuages d’altitude trop épais",  // weather_bc_upper_overcast
+    "Meilleure nuit de la semaine",  // weather_best_night
     "Meilleure fenêtre visible {start}–{end} · {duration}",  // weather_best_visible_window
+    "Meilleure fenêtre",  // weather_best_window
     "Qualité de l’air",  // weather_category_air_quality
     "Les modèles de nuages divergent : {modelOrder}",  // weather_cloud_spread_order
     "Les modèles de nuages sont globalement d’accord",  // weather_conf_high
     "Les modèles de nuages divergent",  // weather_conf_low
     "Un certain écart entre les modèles de nuages",  // weather_conf_medium
     "Couverture nuageuse",  // weather_cp_cloud
+    "Air pur",  // weather_haze_clear
+    "Brumeux",  // weather_haze_hazy
+    "Trouble",  // weather_haze_murky
+    "Faible risque de rosée cette nuit",  // weather_lens_dew_clear
+    "Rosée possible sur l''objectif dès {time}",  // weather_lens_dew_from
     "Modèle",  // weather_model
     "Meilleure correspondance (auto)",  // weather_model_best
     "Open Meteo choisit le meilleur modèle régional pour chaque lieu — un mélange, pas un modèle précis.",  // weather_model_best_sub
     "Le modèle dont provient la prévision est le facteur qui compte le plus pour sa justesse. Épinglez un modèle auquel vous faites confiance, ou laissez « Meilleure correspondance » et Open Meteo choisit automatiquement le meilleur modèle régional pour chaque lieu. Les modèles à courte échéance et haute résolution (HRRR, ICON-D2, AROME…) sont en général les plus précis à court terme, mais seulement dans leur région. L’accord ou le désaccord affiché compare toujours GFS, ICON et ECMWF.",  // weather_model_hint
     "Archives historiques",  // weather_model_history_archive
     "Ce modèle ne couvre pas votre position. Choisissez un autre modèle (ou « Meilleure correspondance »).",  // weather_model_no_coverage
+    "Lune levée · éclairée à {percent} %",  // weather_moon_up_note
+    "Sans Lune",  // weather_moonless
+    "Pas de fenêtre claire et sombre",  // weather_no_clear_window
+    "Prévisions indisponibles pour ce lieu.",  // weather_no_data
     "Aucune fenêtre visible dégagée dans le profil de prévision.",  // weather_no_visible_body_window
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Coupe des nuages",  // weather_section_title
     "→ vers l’horizon",  // weather_section_toward_horizon
     "→ vers le Soleil",  // weather_section_toward_sun
+    "seeing instable / mou",  // weather_seeing_soft
+    "air stable",  // weather_seeing_steady
     "Aujourd’hui",  // weather_today
+    "Cette nuit",  // weather_tonight_short
+    "Transparence",  // weather_transparency
     "PEUT-ÊTRE",  // weather_verdict_fair
     "ON Y VA",  // weather_verdict_good
     "ON PASSE",  // weather_verdict_poor
+    "Visible",  // weather_vis_clear
+    "Peut-être masqué",  // weather_vis_partly
     "Nébulosité horaire moyenne sur la ligne de visée {mean}%{range}",  // weather_visible_detail
     "Entièrement masqué",  // weather_visible_fully_blocked
     "Entièrement visible",  // weather_visible_fully_visible
     "Partiellement masqué",  // weather_visible_partly_blocked
     "Partiellement visible",  // weather_visible_partly_visible
+    "Clair et sombre {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Tiszta és sötét lesz-e ma éjjel az ég a tervezett helyen, és mikor. Az éjszaka a következő sötét időszak (a Nap −18° alatt, különben az elért legsötétebb szürkület); a legjobb ablak a leghosszabb szakasza legfeljebb 30 % felhőzettel. A GO 90 percnyi ilyen eget kíván, a MAYBE 90 percet legfeljebb 65 % felhőzettel. A Hold-megjegyzés és a felhőmodellek egyezése mutatja, mennyire bízhatsz az előrejelzésben.",  // info_shoot_tonight_body
+    "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
     "Látható lesz-e a Nap és a Hold a felhőkön át a következő 48 órában, amíg a horizont felett vannak. Minden órát az égitest felé mutató látóvonal mentén ítélünk meg a 20, 55 és 100 km-re lévő felhőprofilok alapján; a legjobb láthatósági ablak a nem takart órák leghosszabb sora. Automatikus modellmódban a három felhőmodell is értékeli az égitesteket; a * a keverékhez közeli modellt jelöli.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
+    "Magas felhőzet",  // text_high_cloud
     "Hiperfokális",  // text_hyperfocal
     "Végtelen",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Fényszennyezés",  // text_light_pollution
     "Betöltés",  // text_loading
     "Helyszín",  // text_location
+    "Alacsony felhőzet",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
+    "Középszintű felhőzet",  // text_mid_cloud
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Újhold",  // text_new_moon
     "Éjszaka",  // text_night
     "Mért",  // text_observed
+    "Takarva",  // text_obstructed
     "Ki",  // text_off
     "Be",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "magas/közepes felhő a színekhez",  // weather_bc_upper_good
     "túl kevés magas felhő",  // weather_bc_upper_none
     "a felső felhőzet túl vastag",  // weather_bc_upper_overcast
+    "A hét legjobb éjszakája",  // weather_best_night
     "Legjobb láthatósági ablak {start}–{end} · {duration}",  // weather_best_visible_window
+    "Legjobb ablak",  // weather_best_window
     "Levegőminőség",  // weather_category_air_quality
     "A felhőmodellek nem egyeznek: {modelOrder}",  // weather_cloud_spread_order
     "A felhőmodellek többnyire egyeznek",  // weather_conf_high
     "A felhőmodellek nem egyeznek",  // weather_conf_low
     "A felhőmodellek némileg eltérnek",  // weather_conf_medium
     "Felhőzet",  // weather_cp_cloud
+    "Tiszta levegő",  // weather_haze_clear
+    "Párás",  // weather_haze_hazy
+    "Zavaros",  // weather_haze_murky
+    "Ma éjjel kicsi a harmatveszély",  // weather_lens_dew_clear
+    "Az objektív {time}-tól bepárásodhat",  // weather_lens_dew_from
     "Modell",  // weather_model
     "Legjobb egyezés (auto)",  // weather_model_best
     "Az Open Meteo helyenként a legjobb regionális modellt választja — ez keverék, nem egy megnevezett modell.",  // weather_model_best_sub
     "Az, hogy melyik modellből származik az előrejelzés, a legnagyobb tényező abban, hogy beválik-e. Rögzíts egy modellt, amelyben megbízol, vagy hagyd a Legjobb egyezésen, és az Open Meteo helyenként automatikusan a legjobb regionális modellt választja. A nagy felbontású rövid távú modellek (HRRR, ICON-D2, AROME…) általában a legpontosabbak a közeli órákra, de csak a saját régiójukban. A megjelenített egyezés / eltérés továbbra is a GFS, az ICON és az ECMWF modellt hasonlítja össze.",  // weather_model_hint
     "Előzményarchívum",  // weather_model_history_archive
     "Ez a modell nem fedi le a helyzetedet. Válassz másik modellt (vagy a Legjobb egyezést).",  // weather_model_no_coverage
+    "A Hold fenn van · {percent}%-ban megvilágítva",  // weather_moon_up_note
+    "Hold nélkül",  // weather_moonless
+    "Nincs tiszta, sötét ablak",  // weather_no_clear_window
+    "Erre a helyre nem érhető el előrejelzés.",  // weather_no_data
     "Az előrejelzési profilban nincs tiszta láthatósági ablak.",  // weather_no_visible_body_window
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Felhőkeresztmetszet",  // weather_section_title
     "→ a horizont felé",  // weather_section_toward_horizon
     "→ a Nap felé",  // weather_section_toward_sun
+    "nyugtalan / lágy seeing",  // weather_seeing_soft
+    "nyugodt levegő",  // weather_seeing_steady
     "Ma",  // weather_today
+    "Ma éjjel",  // weather_tonight_short
+    "Átlátszóság",  // weather_transparency
     "TALÁN",  // weather_verdict_fair
     "INDULÁS",  // weather_verdict_good
     "KIHAGY",  // weather_verdict_poor
+    "Látható",  // weather_vis_clear
+    "Takarásban lehet",  // weather_vis_partly
     "Átlagos óránkénti felhőzet a látóvonalon {mean}%{range}",  // weather_visible_detail
     "Teljesen takarva",  // weather_visible_fully_blocked
     "Teljesen látható",  // weather_visible_fully_visible
     "Részben takarva",  // weather_visible_partly_blocked
     "Részben látható",  // weather_visible_partly_visible
+    "Tiszta és sötét {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
     "Questa scheda elenca i prossimi lanci di razzi e indica se i loro spettacolari effetti ad alta quota si possono fotografare dalla tua posizione.\n\n• Pennacchio crepuscolare (la «medusa spaziale»): con il Sole appena sotto il tuo orizzonte, il pennacchio di scarico, a decine o centinaia di km di quota, riceve ancora la luce solare sopra il suolo buio e brilla come una nube visibile a centinaia di km dalla rampa. La scheda lo segnala quando sei nel raggio utile e nella finestra crepuscolare.\n• Scia notturna: nel buio completo la salita, illuminata dal motore, lascia una scia visibile. Servono una distanza minore e un buio più profondo.\n• Transito sul Sole o sulla Luna: il razzo che attraversa il disco solare o lunare. Prevederlo richiederebbe la traccia a terra esatta, assente dal flusso di dati gratuito, e un punto di osservazione largo pochi km; per questo la scheda NON PUÒ prevederlo: il suo suggerimento dice solo che il Sole o la Luna si trovano all’incirca nella direzione del lancio.\n\nTocca un lancio per il conto alla rovescia, i dettagli di rampa, razzo e missione, il link alla diretta e tutti i giudizi di ripresa per la tua posizione. Gli orari cambiano di continuo e il calendario può variare.\n\nDati da The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Se stanotte il cielo nel luogo pianificato sarà sereno e buio, e quando. La notte è il prossimo periodo buio (Sole sotto −18°, altrimenti il crepuscolo più buio raggiunto); la finestra migliore è il suo tratto più lungo con al massimo il 30 % di nubi. GO richiede 90 minuti di tale cielo, MAYBE 90 minuti con al massimo il 65 % di nubi. La nota sulla Luna e l'accordo dei modelli di nubi dicono quanto fidarsi della previsione.",  // info_shoot_tonight_body
+    "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
     "Se il Sole e la Luna saranno visibili attraverso le nubi nelle prossime 48 ore mentre sono sopra l’orizzonte. Ogni ora è valutata lungo la linea di vista verso l’astro attraverso i profili delle nubi a 20, 55 e 100 km; la finestra visibile migliore è la serie più lunga di ore non coperte. In modalità modello automatica anche i tre modelli di nubi valutano ogni astro; * indica un modello vicino alla miscela.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rotta",  // text_heading
     "Altezza",  // text_height
     "Nascondi dettagli",  // text_hide_details
+    "Nubi alte",  // text_high_cloud
     "Iperfocale",  // text_hyperfocal
     "Infinito",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Inquinamento luminoso",  // text_light_pollution
     "Caricamento",  // text_loading
     "Posizione",  // text_location
+    "Nubi basse",  // text_low_cloud
     "Eclissi lunare",  // text_lunar_eclipse
     "Mappa",  // text_map
+    "Nubi medie",  // text_mid_cloud
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Luna Nuova",  // text_new_moon
     "Notte",  // text_night
     "Osservato",  // text_observed
+    "Coperto",  // text_obstructed
     "Disattivo",  // text_off
     "Attivo",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "nubi alte/medie che prendono colore",  // weather_bc_upper_good
     "troppo poche nubi alte",  // weather_bc_upper_none
     "nubi alte troppo spesse",  // weather_bc_upper_overcast
+    "Notte migliore della settimana",  // weather_best_night
     "Finestra visibile migliore {start}–{end} · {duration}",  // weather_best_visible_window
+    "Finestra migliore",  // weather_best_window
     "Qualità dell’aria",  // weather_category_air_quality
     "I modelli di nuvolosità non concordano: {modelOrder}",  // weather_cloud_spread_order
     "I modelli di nuvolosità sono per lo più concordi",  // weather_conf_high
     "I modelli di nuvolosità non concordano",  // weather_conf_low
     "Qualche divergenza tra i modelli di nuvolosità",  // weather_conf_medium
     "Copertura nuvolosa",  // weather_cp_cloud
+    "Aria pulita",  // weather_haze_clear
+    "Foschia",  // weather_haze_hazy
+    "Torbido",  // weather_haze_murky
+    "Basso rischio di rugiada stanotte",  // weather_lens_dew_clear
+    "L''obiettivo può appannarsi dalle {time}",  // weather_lens_dew_from
     "Modello",  // weather_model
     "Migliore corrispondenza (auto)",  // weather_model_best
     "Open Meteo sceglie il miglior modello regionale per ogni località: una combinazione, non un singolo modello.",  // weather_model_best_sub
     "Il modello da cui proviene la previsione è il fattore che più decide se sarà giusta. Fissa un modello di cui ti fidi, oppure lascia «Migliore corrispondenza» e Open Meteo sceglierà automaticamente il miglior modello regionale per ogni località. I modelli a breve termine ad alta risoluzione (HRRR, ICON-D2, AROME…) sono di solito i più precisi nel breve periodo, ma solo nella loro regione. L’accordo / disaccordo mostrato confronta comunque GFS, ICON ed ECMWF.",  // weather_model_hint
     "Archivio storico",  // weather_model_history_archive
     "Questo modello non copre la tua posizione. Scegli un altro modello (o «Migliore corrispondenza»).",  // weather_model_no_coverage
+    "Luna alta · illuminata al {percent}%",  // weather_moon_up_note
+    "Senza Luna",  // weather_moonless
+    "Nessuna finestra serena e buia",  // weather_no_clear_window
+    "Previsioni non disponibili per questa località.",  // weather_no_data
     "Nessuna finestra visibile libera nel profilo della previsione.",  // weather_no_visible_body_window
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Sezione delle nubi",  // weather_section_title
     "→ verso l’orizzonte",  // weather_section_toward_horizon
     "→ verso il Sole",  // weather_section_toward_sun
+    "seeing instabile / morbido",  // weather_seeing_soft
+    "aria stabile",  // weather_seeing_steady
     "Oggi",  // weather_today
+    "Stanotte",  // weather_tonight_short
+    "Trasparenza",  // weather_transparency
     "FORSE",  // weather_verdict_fair
     "VAI",  // weather_verdict_good
     "SALTA",  // weather_verdict_poor
+    "Visibile",  // weather_vis_clear
+    "Forse coperto",  // weather_vis_partly
     "Nuvolosità oraria media sulla linea di vista {mean}%{range}",  // weather_visible_detail
     "Completamente coperto",  // weather_visible_fully_blocked
     "Pienamente visibile",  // weather_visible_fully_visible
     "Parzialmente coperto",  // weather_visible_partly_blocked
     "Parzialmente visibile",  // weather_visible_partly_visible
+    "Sereno e buio {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "今夜、計画地点の空が晴れて暗くなるか、そしていつか。夜とは次の暗い時間帯です（太陽が−18°より下、届かなければ到達する最も暗い薄明）。ベストウィンドウは雲量30 %以下が続く最長の区間です。GOにはそのような空が90分、MAYBEには雲量65 %以下が90分必要です。月のメモと雲モデルの一致度から、予報をどこまで信頼できるかが分かります。",  // info_shoot_tonight_body
+    "計画地点の今夜の暗い時間帯の透明度と夜露：最も暗い時刻の雲の層・かすみ・月、レンズが結露しうる時刻（薄明後、気温が露点から2.5 °C以内）、風と大気の安定度、次の日の入り・日の出への見通し、そして今週のベストな夜。",  // info_sky_clarity_body
     "このカードは選択した衛星の軌道要素と CelesTrak の補足データだけをダウンロードし、数秒ごとに端末上で位置を計算します。6 時間のキャッシュを保持し、オフライン時は保存済みデータを使います。",  // info_station_now_body
     "「人工衛星の通過」は、国際宇宙ステーションと中国の宇宙ステーション「天宮」が現在地の上空を通過する次の機会を予報します。衛星ボタンで代わりに選んだ衛星も対象にできます（同じ選択は「衛星の位置」と「太陽面・月面通過」カードでも使われます）。キャッシュした CelesTrak の TLE をもとに、端末上で SGP4 を計算します。\n\n期間、通過高度、時間帯でリストを絞り込めます。昼間の通過も追尾用に表示されますが、等級の上限で絞り込まれるのは薄明と夜間の通過だけです。昼間の通過は肉眼では見えないことがあります。等級は小さいほど明るく、−3 等はとても明るく、0 等は明るく、3 等は都市の空では暗く見えます。明るさは衛星の基準等級、距離による減光、最高点での太陽の角度から見積もった値で、絞り込みや計画には使えますが測光には向きません。\n\n通過はアプリの時刻と位置から再計算されます。通過の直前に、新しい軌道要素でもう一度確認してください。\n\nAR：AR オーバーレイ設定で「宇宙ステーション」をオンにすると、同じ衛星が通過中に AR 表示やコンパス上にリアルタイムで表示されます。",  // info_station_passes_body
     "今後48時間、太陽と月が地平線の上にある間に雲越しに見えるかどうか。各時間は、20・55・100 km 先の雲のプロファイルを通して天体への視線に沿って判定します。最適な観測時間帯は、遮られていない時間が最も長く続く区間です。自動モデルモードでは3つの雲モデルも各天体を評価し、* はブレンドに近いモデルを示します。",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "針路",  // text_heading
     "高さ",  // text_height
     "詳細を隠す",  // text_hide_details
+    "上層雲",  // text_high_cloud
     "過焦点",  // text_hyperfocal
     "無限遠",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "光害",  // text_light_pollution
     "読み込み中",  // text_loading
     "位置",  // text_location
+    "下層雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
     "地図",  // text_map
+    "中層雲",  // text_mid_cloud
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "夜",  // text_night
     "観測値",  // text_observed
+    "隠れる",  // text_obstructed
     "オフ",  // text_off
     "オン",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "色づく高層・中層雲あり",  // weather_bc_upper_good
     "高層雲が少なすぎる",  // weather_bc_upper_none
     "上層雲が厚すぎる",  // weather_bc_upper_overcast
+    "今週のベストな夜",  // weather_best_night
     "最適な観測時間帯 {start}–{end} · {duration}",  // weather_best_visible_window
+    "ベストウィンドウ",  // weather_best_window
     "大気質",  // weather_category_air_quality
     "雲モデルが不一致：{modelOrder}",  // weather_cloud_spread_order
     "雲モデルはおおむね一致",  // weather_conf_high
     "雲モデルが不一致",  // weather_conf_low
     "雲モデルにややばらつき",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
+    "澄んだ空気",  // weather_haze_clear
+    "かすみ",  // weather_haze_hazy
+    "濁り",  // weather_haze_murky
+    "今夜は結露の心配が少ない",  // weather_lens_dew_clear
+    "{time}からレンズが結露するかも",  // weather_lens_dew_from
     "モデル",  // weather_model
     "ベストマッチ（自動）",  // weather_model_best
     "Open Meteo が地点ごとに最適な地域モデルを選びます。特定の1つのモデルではなく、ブレンドです。",  // weather_model_best_sub
     "予報がどのモデルに基づくかは、予報が当たるかどうかを左右する最大の要因です。信頼できるモデルを固定するか、「最適な一致」のままにすると、Open Meteo が地点ごとに最適な地域モデルを自動で選びます。高解像度の短期モデル（HRRR、ICON-D2、AROME…）は通常、直近の予報で最も正確ですが、対象地域内に限られます。表示される一致／不一致は引き続き GFS、ICON、ECMWF を比較したものです。",  // weather_model_hint
     "履歴アーカイブ",  // weather_model_history_archive
     "このモデルは現在地をカバーしていません。別のモデル（または「最適な一致」）を選んでください。",  // weather_model_no_coverage
+    "月が出ています · 輝面{percent}%",  // weather_moon_up_note
+    "月なし",  // weather_moonless
+    "晴れて暗い時間帯なし",  // weather_no_clear_window
+    "この場所の予報はありません。",  // weather_no_data
     "予報プロファイルにはっきり見える時間帯はありません。",  // weather_no_visible_body_window
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "雲の断面図",  // weather_section_title
     "→ 地平線方向",  // weather_section_toward_horizon
     "→ 太陽方向",  // weather_section_toward_sun
+    "揺らぎあり / シーイング悪",  // weather_seeing_soft
+    "安定した大気",  // weather_seeing_steady
     "今日",  // weather_today
+    "今夜",  // weather_tonight_short
+    "透明度",  // weather_transparency
     "様子見",  // weather_verdict_fair
     "決行",  // weather_verdict_good
     "見送り",  // weather_verdict_poor
+    "見える",  // weather_vis_clear
+    "隠れるかも",  // weather_vis_partly
     "視線上の1時間ごとの平均雲量 {mean}%{range}",  // weather_visible_detail
     "完全に遮られる",  // weather_visible_fully_blocked
     "完全に見える",  // weather_visible_fully_visible
     "一部遮られる",  // weather_visible_partly_blocked
     "一部見える",  // weather_visible_partly_visible
+    "晴天・暗夜 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -162,8 +162,11 @@ constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", f
 constexpr common::CataloguePlaceholder kWeatherAboveWindowPlaceholders[] = {{"start", false}, {"end", false}};
 constexpr common::CataloguePlaceholder kWeatherBestVisibleWindowPlaceholders[] = {{"start", false}, {"end", false}, {"duration", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
+constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
+constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
     {"action_add_a_reminder", {}},
@@ -713,6 +716,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_panorama_calculator_body", {}},
     {"info_polar_alignment_body", {}},
     {"info_rocket_launches_body", {}},
+    {"info_shoot_tonight_body", {}},
+    {"info_sky_clarity_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
     {"info_sun_moon_visible_body", {}},
@@ -1438,6 +1443,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_heading", {}},
     {"text_height", {}},
     {"text_hide_details", {}},
+    {"text_high_cloud", {}},
     {"text_hyperfocal", {}},
     {"text_infinity", {}},
     {"text_iso", {}},
@@ -1447,8 +1453,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_light_pollution", {}},
     {"text_loading", {}},
     {"text_location", {}},
+    {"text_low_cloud", {}},
     {"text_lunar_eclipse", {}},
     {"text_map", {}},
+    {"text_mid_cloud", {}},
     {"text_milky_way", {}},
     {"text_milky_way_center_rise", {}},
     {"text_milky_way_center_set", {}},
@@ -1462,6 +1470,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_new_moon", {}},
     {"text_night", {}},
     {"text_observed", {}},
+    {"text_obstructed", {}},
     {"text_off", {}},
     {"text_on", {}},
     {"text_open_meteo", {}},
@@ -1692,19 +1701,30 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_bc_upper_good", {}},
     {"weather_bc_upper_none", {}},
     {"weather_bc_upper_overcast", {}},
+    {"weather_best_night", {}},
     {"weather_best_visible_window", kWeatherBestVisibleWindowPlaceholders},
+    {"weather_best_window", {}},
     {"weather_category_air_quality", {}},
     {"weather_cloud_spread_order", kWeatherCloudSpreadOrderPlaceholders},
     {"weather_conf_high", {}},
     {"weather_conf_low", {}},
     {"weather_conf_medium", {}},
     {"weather_cp_cloud", {}},
+    {"weather_haze_clear", {}},
+    {"weather_haze_hazy", {}},
+    {"weather_haze_murky", {}},
+    {"weather_lens_dew_clear", {}},
+    {"weather_lens_dew_from", kWeatherLensDewFromPlaceholders},
     {"weather_model", {}},
     {"weather_model_best", {}},
     {"weather_model_best_sub", {}},
     {"weather_model_hint", {}},
     {"weather_model_history_archive", {}},
     {"weather_model_no_coverage", {}},
+    {"weather_moon_up_note", kWeatherMoonUpNotePlaceholders},
+    {"weather_moonless", {}},
+    {"weather_no_clear_window", {}},
+    {"weather_no_data", {}},
     {"weather_no_visible_body_window", {}},
     {"weather_quota", {}},
     {"weather_quota_until", kWeatherQuotaUntilPlaceholders},
@@ -1725,15 +1745,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_section_title", {}},
     {"weather_section_toward_horizon", {}},
     {"weather_section_toward_sun", {}},
+    {"weather_seeing_soft", {}},
+    {"weather_seeing_steady", {}},
     {"weather_today", {}},
+    {"weather_tonight_short", {}},
+    {"weather_transparency", {}},
     {"weather_verdict_fair", {}},
     {"weather_verdict_good", {}},
     {"weather_verdict_poor", {}},
+    {"weather_vis_clear", {}},
+    {"weather_vis_partly", {}},
     {"weather_visible_detail", kWeatherVisibleDetailPlaceholders},
     {"weather_visible_fully_blocked", {}},
     {"weather_visible_fully_visible", {}},
     {"weather_visible_partly_blocked", {}},
     {"weather_visible_partly_visible", {}},
+    {"weather_window_clear_dark", kWeatherWindowClearDarkPlaceholders},
 };
 
 }  // namespace

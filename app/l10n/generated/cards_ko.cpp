@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
     "이 카드는 예정된 로켓 발사와 그 인상적인 고고도 현상을 내 위치에서 촬영할 수 있는지를 보여 줍니다.\n\n• 박명 플룸(‘우주 해파리’): 태양이 지평선 바로 아래에 있을 때, 수십~수백 km 상공의 배기 플룸은 어두운 지면 위에서도 여전히 햇빛을 받아 발사대에서 수백 km 떨어진 곳에서도 구름처럼 빛납니다. 사정거리 안에 있고 박명 시간대일 때 카드가 표시합니다.\n• 야간 궤적: 완전한 어둠 속에서 엔진 불빛에 비친 상승 경로가 눈에 보이는 줄을 남깁니다. 더 짧은 거리와 더 깊은 어둠이 필요합니다.\n• 태양면·달면 통과: 로켓이 태양이나 달의 원반을 가로지르는 현상입니다. 예측하려면 무료 데이터에는 없는 정확한 지상 궤적과 폭이 몇 km에 불과한 관측 지점이 필요하므로 이 카드는 이를 예측할 수 없습니다(절대 불가). 힌트는 태양이나 달이 대략 발사 방향에 있다는 것만 알려 줍니다.\n\n발사를 탭하면 카운트다운, 발사대·로켓·임무 정보, 생중계 링크, 내 위치의 모든 촬영 판정을 볼 수 있습니다. 발사 시각은 수시로 바뀌며 일정이 변경될 수 있습니다.\n\n데이터: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "오늘 밤 계획 장소의 하늘이 맑고 어두울지, 그리고 언제인지. 밤은 다가오는 어두운 시간대입니다(태양이 −18° 아래, 그렇지 않으면 도달하는 가장 어두운 박명). 최적 시간대는 구름 30 % 이하가 이어지는 가장 긴 구간입니다. GO는 그런 하늘이 90분, MAYBE는 구름 65 % 이하가 90분 필요합니다. 달 메모와 구름 모델의 일치도로 예보를 얼마나 믿을지 알 수 있습니다.",  // info_shoot_tonight_body
+    "계획 장소의 오늘 밤 어두운 시간대의 투명도와 이슬: 가장 어두운 시각의 구름층, 연무, 달, 렌즈에 이슬이 맺힐 수 있는 시각(박명 후 기온이 이슬점에서 2.5 °C 이내), 바람과 대기의 안정도, 다음 일몰·일출 방향의 시야, 그리고 이번 주 최고의 밤.",  // info_sky_clarity_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
     "앞으로 48시간 동안 태양과 달이 지평선 위에 있는 동안 구름 사이로 보일지 알려 줍니다. 각 시간은 20, 55, 100 km 지점의 구름 프로필을 지나 천체를 향한 시선을 따라 판단하며, 최적 관측 시간대는 가려지지 않은 시간이 가장 길게 이어진 구간입니다. 자동 모델 모드에서는 세 구름 모델도 각 천체를 평가하며, *는 혼합 예보에 가까운 모델을 뜻합니다.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "진행 방향",  // text_heading
     "높이",  // text_height
     "세부정보 숨기기",  // text_hide_details
+    "상층운",  // text_high_cloud
     "과초점",  // text_hyperfocal
     "무한대",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "빛 공해",  // text_light_pollution
     "불러오는 중",  // text_loading
     "위치",  // text_location
+    "하층운",  // text_low_cloud
     "월식",  // text_lunar_eclipse
     "지도",  // text_map
+    "중층운",  // text_mid_cloud
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "삭",  // text_new_moon
     "밤",  // text_night
     "관측",  // text_observed
+    "가려짐",  // text_obstructed
     "꺼짐",  // text_off
     "켜짐",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "색을 받을 상층·중층운",  // weather_bc_upper_good
     "상층운이 너무 적음",  // weather_bc_upper_none
     "상층운이 너무 두꺼움",  // weather_bc_upper_overcast
+    "이번 주 최고의 밤",  // weather_best_night
     "최적 관측 시간대 {start}–{end} · {duration}",  // weather_best_visible_window
+    "최적 시간대",  // weather_best_window
     "대기질",  // weather_category_air_quality
     "구름 모델이 일치하지 않음: {modelOrder}",  // weather_cloud_spread_order
     "구름 모델이 대체로 일치",  // weather_conf_high
     "구름 모델이 일치하지 않음",  // weather_conf_low
     "구름 모델 간 약간의 편차",  // weather_conf_medium
     "구름량",  // weather_cp_cloud
+    "맑은 공기",  // weather_haze_clear
+    "연무",  // weather_haze_hazy
+    "탁함",  // weather_haze_murky
+    "오늘 밤 이슬 위험 낮음",  // weather_lens_dew_clear
+    "{time}부터 렌즈에 이슬이 맺힐 수 있음",  // weather_lens_dew_from
     "모델",  // weather_model
     "최적 일치 (자동)",  // weather_model_best
     "Open Meteo가 위치마다 가장 좋은 지역 모델을 고릅니다. 특정 모델 하나가 아닌 혼합입니다.",  // weather_model_best_sub
     "예보가 어떤 모델에서 나오는지가 예보의 정확도를 좌우하는 가장 큰 요인입니다. 신뢰하는 모델을 고정하거나, 최적 일치로 두면 Open Meteo가 위치마다 가장 좋은 지역 모델을 자동으로 고릅니다. 고해상도 단기 모델(HRRR, ICON-D2, AROME…)은 보통 가까운 시간대에 가장 정확하지만 해당 지역 안에서만 제공됩니다. 표시되는 일치 / 불일치는 여전히 GFS, ICON, ECMWF를 비교합니다.",  // weather_model_hint
     "기록 보관소",  // weather_model_history_archive
     "이 모델은 현재 위치를 지원하지 않습니다. 다른 모델(또는 최적 일치)을 선택하세요.",  // weather_model_no_coverage
+    "달 떠 있음 · {percent}% 밝음",  // weather_moon_up_note
+    "달 없음",  // weather_moonless
+    "맑고 어두운 시간대 없음",  // weather_no_clear_window
+    "이 위치의 예보를 사용할 수 없습니다.",  // weather_no_data
     "예보 프로필에 맑게 보이는 시간대가 없습니다.",  // weather_no_visible_body_window
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "구름 단면도",  // weather_section_title
     "→ 지평선 방향",  // weather_section_toward_horizon
     "→ 태양 방향",  // weather_section_toward_sun
+    "흔들리는 / 부드러운 시잉",  // weather_seeing_soft
+    "안정된 대기",  // weather_seeing_steady
     "오늘",  // weather_today
+    "오늘 밤",  // weather_tonight_short
+    "투명도",  // weather_transparency
     "애매",  // weather_verdict_fair
     "출사",  // weather_verdict_good
     "건너뜀",  // weather_verdict_poor
+    "보임",  // weather_vis_clear
+    "가려질 수 있음",  // weather_vis_partly
     "시선 방향 시간별 평균 구름양 {mean}%{range}",  // weather_visible_detail
     "완전히 가려짐",  // weather_visible_fully_blocked
     "완전히 보임",  // weather_visible_fully_visible
     "부분적으로 가려짐",  // weather_visible_partly_blocked
     "부분적으로 보임",  // weather_visible_partly_visible
+    "맑고 어두움 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

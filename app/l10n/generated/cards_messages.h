@@ -1190,6 +1190,10 @@ class Messages {
   std::string infoPolarAlignmentBody() const { return messages_.message("info_polar_alignment_body"); }
   // This card lists upcoming rocket launches and whether their striking high-altitude effects can be photographed from your location.\n\n• Twilight plume (the "space jellyfish"): with the Sun just below your horizon, the exhaust plume tens to hundreds of km up still catches sunlight over dark ground and glows like a cloud seen hundreds of km from the pad. The card flags it when you are within range and inside the twilight window.\n• Night trail: in full darkness the ascent, lit by the engine, leaves a visible streak. It needs a shorter range and deeper darkness.\n• Sun or Moon transit: the rocket crossing the solar or lunar disc. Predicting it would need the exact ground track, which the free data feed lacks, and a viewing spot only a few km wide, so this card CANNOT predict it; its hint only says that the Sun or Moon stands roughly in the direction of the launch.\n\nTap a launch for its countdown, pad, rocket and mission details, the livestream link and the full shooting verdicts for your location. Launch times shift constantly and the schedule may change.\n\nData from The Space Devs Launch Library 2.
   std::string infoRocketLaunchesBody() const { return messages_.message("info_rocket_launches_body"); }
+  // Whether tonight's sky at the planning place will be clear and dark, and when. The night is the coming dark period (the Sun below −18°, else the darkest twilight it reaches); the best window is its longest stretch with at most 30 % cloud. GO needs 90 minutes of such sky, MAYBE 90 minutes with at most 65 % cloud. The Moon note and the agreement of the cloud models tell how far to trust the forecast.
+  std::string infoShootTonightBody() const { return messages_.message("info_shoot_tonight_body"); }
+  // Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.
+  std::string infoSkyClarityBody() const { return messages_.message("info_sky_clarity_body"); }
   // This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with "Space Stations" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.
@@ -2840,6 +2844,8 @@ class Messages {
   std::string textHeight() const { return messages_.message("text_height"); }
   // Hide details
   std::string textHideDetails() const { return messages_.message("text_hide_details"); }
+  // High cloud
+  std::string textHighCloud() const { return messages_.message("text_high_cloud"); }
   // Hyperfocal
   std::string textHyperfocal() const { return messages_.message("text_hyperfocal"); }
   // Infinity
@@ -2858,10 +2864,14 @@ class Messages {
   std::string textLoading() const { return messages_.message("text_loading"); }
   // Location
   std::string textLocation() const { return messages_.message("text_location"); }
+  // Low cloud
+  std::string textLowCloud() const { return messages_.message("text_low_cloud"); }
   // Lunar Eclipse
   std::string textLunarEclipse() const { return messages_.message("text_lunar_eclipse"); }
   // Map
   std::string textMap() const { return messages_.message("text_map"); }
+  // Mid cloud
+  std::string textMidCloud() const { return messages_.message("text_mid_cloud"); }
   // Milky Way
   std::string textMilkyWay() const { return messages_.message("text_milky_way"); }
   // Milky Way Center Rise
@@ -2888,6 +2898,8 @@ class Messages {
   std::string textNight() const { return messages_.message("text_night"); }
   // Observed
   std::string textObserved() const { return messages_.message("text_observed"); }
+  // Blocked
+  std::string textObstructed() const { return messages_.message("text_obstructed"); }
   // Off
   std::string textOff() const { return messages_.message("text_off"); }
   // On
@@ -3382,10 +3394,14 @@ class Messages {
   std::string weatherBcUpperNone() const { return messages_.message("weather_bc_upper_none"); }
   // upper cloud too thick
   std::string weatherBcUpperOvercast() const { return messages_.message("weather_bc_upper_overcast"); }
+  // Best night this week
+  std::string weatherBestNight() const { return messages_.message("weather_best_night"); }
   // Best visible window {start}–{end} · {duration}
   std::string weatherBestVisibleWindow(std::string start, std::string end, std::string duration) const {
     return messages_.formatMessage("weather_best_visible_window", {{"start", std::move(start)}, {"end", std::move(end)}, {"duration", std::move(duration)}});
   }
+  // Best window
+  std::string weatherBestWindow() const { return messages_.message("weather_best_window"); }
   // Air Quality
   std::string weatherCategoryAirQuality() const { return messages_.message("weather_category_air_quality"); }
   // Cloud models disagree: {modelOrder}
@@ -3400,6 +3416,18 @@ class Messages {
   std::string weatherConfMedium() const { return messages_.message("weather_conf_medium"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
+  // Clean air
+  std::string weatherHazeClear() const { return messages_.message("weather_haze_clear"); }
+  // Hazy
+  std::string weatherHazeHazy() const { return messages_.message("weather_haze_hazy"); }
+  // Murky
+  std::string weatherHazeMurky() const { return messages_.message("weather_haze_murky"); }
+  // Low dew risk tonight
+  std::string weatherLensDewClear() const { return messages_.message("weather_lens_dew_clear"); }
+  // Lens may dew from {time}
+  std::string weatherLensDewFrom(std::string time) const {
+    return messages_.formatMessage("weather_lens_dew_from", {{"time", std::move(time)}});
+  }
   // Model
   std::string weatherModel() const { return messages_.message("weather_model"); }
   // Best match (auto)
@@ -3412,6 +3440,16 @@ class Messages {
   std::string weatherModelHistoryArchive() const { return messages_.message("weather_model_history_archive"); }
   // This model doesn't cover your location. Pick another model (or Best match).
   std::string weatherModelNoCoverage() const { return messages_.message("weather_model_no_coverage"); }
+  // Moon up · {percent}% lit
+  std::string weatherMoonUpNote(std::string percent) const {
+    return messages_.formatMessage("weather_moon_up_note", {{"percent", std::move(percent)}});
+  }
+  // Moonless
+  std::string weatherMoonless() const { return messages_.message("weather_moonless"); }
+  // No clear dark window
+  std::string weatherNoClearWindow() const { return messages_.message("weather_no_clear_window"); }
+  // Forecast unavailable for this location.
+  std::string weatherNoData() const { return messages_.message("weather_no_data"); }
   // No clear visible window in the forecast profile.
   std::string weatherNoVisibleBodyWindow() const { return messages_.message("weather_no_visible_body_window"); }
   // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
@@ -3454,14 +3492,26 @@ class Messages {
   std::string weatherSectionTowardHorizon() const { return messages_.message("weather_section_toward_horizon"); }
   // → toward Sun
   std::string weatherSectionTowardSun() const { return messages_.message("weather_section_toward_sun"); }
+  // shaky / soft seeing
+  std::string weatherSeeingSoft() const { return messages_.message("weather_seeing_soft"); }
+  // steady air
+  std::string weatherSeeingSteady() const { return messages_.message("weather_seeing_steady"); }
   // Today
   std::string weatherToday() const { return messages_.message("weather_today"); }
+  // Tonight
+  std::string weatherTonightShort() const { return messages_.message("weather_tonight_short"); }
+  // Transparency
+  std::string weatherTransparency() const { return messages_.message("weather_transparency"); }
   // MAYBE
   std::string weatherVerdictFair() const { return messages_.message("weather_verdict_fair"); }
   // GO
   std::string weatherVerdictGood() const { return messages_.message("weather_verdict_good"); }
   // SKIP
   std::string weatherVerdictPoor() const { return messages_.message("weather_verdict_poor"); }
+  // Visible
+  std::string weatherVisClear() const { return messages_.message("weather_vis_clear"); }
+  // May be blocked
+  std::string weatherVisPartly() const { return messages_.message("weather_vis_partly"); }
   // Average hourly line-of-sight cloud {mean}%{range}
   std::string weatherVisibleDetail(std::string mean, std::string range) const {
     return messages_.formatMessage("weather_visible_detail", {{"mean", std::move(mean)}, {"range", std::move(range)}});
@@ -3474,6 +3524,10 @@ class Messages {
   std::string weatherVisiblePartlyBlocked() const { return messages_.message("weather_visible_partly_blocked"); }
   // Partly visible
   std::string weatherVisiblePartlyVisible() const { return messages_.message("weather_visible_partly_visible"); }
+  // Clear & dark {start}–{end}
+  std::string weatherWindowClearDark(std::string start, std::string end) const {
+    return messages_.formatMessage("weather_window_clear_dark", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
 
  private:
   const common::AppLocalizations& messages_;

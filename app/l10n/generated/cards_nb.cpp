@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
     "Dette kortet viser kommende rakettoppskytinger og om de slående effektene deres høyt oppe kan fotograferes fra der du er.\n\n• Skumringsfane («romvaneten»): Når sola står rett under horisonten din, fanger eksosfanen titalls til hundrevis av km oppe fortsatt sollys over mørk mark og lyser som en sky som ses hundrevis av km fra rampen. Kortet markerer den når du er innenfor rekkevidde og i skumringsvinduet.\n• Nattspor: I stummende mørke etterlater oppstigningen, opplyst av motoren, en synlig stripe. Det krever kortere avstand og dypere mørke.\n• Sol- eller månepassasje: raketten foran sol- eller måneskiva. Å forutsi den ville kreve nøyaktig bakkespor, som den gratis datastrømmen mangler, og et observasjonssted bare noen få km bredt, så kortet KAN IKKE forutsi den; hintet sier bare at sola eller månen står omtrent i retning av oppskytingen.\n\nTrykk på en oppskyting for nedtelling, detaljer om rampe, rakett og oppdrag, lenke til direktesending og alle fotovurderinger for stedet ditt. Oppskytingstider flytter seg stadig, og planen kan endres.\n\nData fra The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Om himmelen i natt på planleggingsstedet blir klar og mørk, og når. Natten er den kommende mørke perioden (sola under −18°, ellers det mørkeste tusmørket som nås); det beste vinduet er den lengste strekningen med høyst 30 % skydekke. GO krever 90 minutter med slik himmel, MAYBE 90 minutter med høyst 65 % skydekke. Månenotatet og enigheten mellom skymodellene viser hvor mye du kan stole på varselet.",  // info_shoot_tonight_body
+    "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
     "Om solen og månen kan ses gjennom skyene de neste 48 timene mens de står over horisonten. Hver time vurderes langs siktlinjen mot himmellegemet gjennom skyprofilene 20, 55 og 100 km ut; det beste synlige vinduet er den lengste rekken av timer som ikke er skjult. I automatisk modellmodus vurderer også de tre skymodellene hvert himmellegeme; * markerer en modell nær blandingen.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Høyde",  // text_height
     "Skjul detaljer",  // text_hide_details
+    "Høye skyer",  // text_high_cloud
     "Hyperfokal",  // text_hyperfocal
     "Uendelig",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Lysforurensning",  // text_light_pollution
     "Laster",  // text_loading
     "Posisjon",  // text_location
+    "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
+    "Middels høye skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Observert",  // text_observed
+    "Skjult",  // text_obstructed
     "Av",  // text_off
     "På",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "høye/middels skyer som fanger farge",  // weather_bc_upper_good
     "for lite høye skyer",  // weather_bc_upper_none
     "for tykke øvre skyer",  // weather_bc_upper_overcast
+    "Ukens beste natt",  // weather_best_night
     "Beste synlige vindu {start}–{end} · {duration}",  // weather_best_visible_window
+    "Beste vindu",  // weather_best_window
     "Luftkvalitet",  // weather_category_air_quality
     "Skymodellene er uenige: {modelOrder}",  // weather_cloud_spread_order
     "Skymodellene er stort sett enige",  // weather_conf_high
     "Skymodellene er uenige",  // weather_conf_low
     "Noe spredning mellom skymodellene",  // weather_conf_medium
     "Skydekke",  // weather_cp_cloud
+    "Ren luft",  // weather_haze_clear
+    "Disig",  // weather_haze_hazy
+    "Grumsete",  // weather_haze_murky
+    "Lav duggrisiko i natt",  // weather_lens_dew_clear
+    "Objektivet kan dugge fra {time}",  // weather_lens_dew_from
     "Modell",  // weather_model
     "Beste treff (auto)",  // weather_model_best
     "Open Meteo velger den beste regionale modellen for hvert sted — en blanding, ikke én bestemt modell.",  // weather_model_best_sub
     "Hvilken modell varselet kommer fra, er den aller viktigste faktoren for om det slår til. Fest en modell du stoler på, eller la det stå på Beste treff, så velger Open Meteo automatisk den beste regionale modellen for hvert sted. De høyoppløste korttidsmodellene (HRRR, ICON-D2, AROME …) er som regel de mest nøyaktige på kort sikt, men bare innenfor sin region. Enigheten / uenigheten som vises, sammenligner fortsatt GFS, ICON og ECMWF.",  // weather_model_hint
     "Historikkarkiv",  // weather_model_history_archive
     "Denne modellen dekker ikke posisjonen din. Velg en annen modell (eller Beste treff).",  // weather_model_no_coverage
+    "Månen oppe · {percent} % opplyst",  // weather_moon_up_note
+    "Uten måne",  // weather_moonless
+    "Ikke noe klart, mørkt vindu",  // weather_no_clear_window
+    "Ingen værmelding tilgjengelig for dette stedet.",  // weather_no_data
     "Ingen klart synlig periode i prognoseprofilen.",  // weather_no_visible_body_window
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Tverrsnitt av skyer",  // weather_section_title
     "→ mot horisonten",  // weather_section_toward_horizon
     "→ mot sola",  // weather_section_toward_sun
+    "urolig / bløt seeing",  // weather_seeing_soft
+    "rolig luft",  // weather_seeing_steady
     "I dag",  // weather_today
+    "I natt",  // weather_tonight_short
+    "Gjennomsiktighet",  // weather_transparency
     "KANSKJE",  // weather_verdict_fair
     "KJØR",  // weather_verdict_good
     "DROPP",  // weather_verdict_poor
+    "Synlig",  // weather_vis_clear
+    "Kan være skjult",  // weather_vis_partly
     "Gjennomsnittlig skydekke per time i siktlinjen {mean}%{range}",  // weather_visible_detail
     "Helt skjult",  // weather_visible_fully_blocked
     "Fullt synlig",  // weather_visible_fully_visible
     "Delvis skjult",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
+    "Klart og mørkt {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Czy niebo tej nocy w planowanym miejscu będzie czyste i ciemne, i kiedy. Noc to najbliższy ciemny okres (Słońce poniżej −18°, w przeciwnym razie najciemniejszy osiągany zmierzch); najlepsze okno to jego najdłuższy odcinek z zachmurzeniem najwyżej 30 %. GO wymaga 90 minut takiego nieba, MAYBE 90 minut z zachmurzeniem najwyżej 65 %. Uwaga o Księżycu i zgodność modeli chmur mówią, na ile ufać prognozie.",  // info_shoot_tonight_body
+    "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
     "Czy Słońce i Księżyc będą widoczne przez chmury w ciągu najbliższych 48 godzin, gdy są nad horyzontem. Każda godzina jest oceniana wzdłuż linii wzroku ku ciału przez profile chmur w odległości 20, 55 i 100 km; najlepsze okno widoczności to najdłuższy ciąg niezasłoniętych godzin. W trybie automatycznego modelu trzy modele chmur także oceniają każde ciało; * oznacza model bliski mieszance.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Wysokość",  // text_height
     "Ukryj szczegóły",  // text_hide_details
+    "Chmury wysokie",  // text_high_cloud
     "Hiperfokalna",  // text_hyperfocal
     "Nieskończoność",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Zanieczyszczenie światłem",  // text_light_pollution
     "Wczytywanie",  // text_loading
     "Lokalizacja",  // text_location
+    "Chmury niskie",  // text_low_cloud
     "Zaćmienie Księżyca",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Chmury średnie",  // text_mid_cloud
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nów",  // text_new_moon
     "Noc",  // text_night
     "Zaobserwowane",  // text_observed
+    "Zasłonięte",  // text_obstructed
     "Wył.",  // text_off
     "Wł.",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "wysokie/średnie chmury złapią kolor",  // weather_bc_upper_good
     "za mało wysokich chmur",  // weather_bc_upper_none
     "górne chmury zbyt gęste",  // weather_bc_upper_overcast
+    "Najlepsza noc tygodnia",  // weather_best_night
     "Najlepsze okno widoczności {start}–{end} · {duration}",  // weather_best_visible_window
+    "Najlepsze okno",  // weather_best_window
     "Jakość powietrza",  // weather_category_air_quality
     "Modele zachmurzenia są niezgodne: {modelOrder}",  // weather_cloud_spread_order
     "Modele zachmurzenia są w większości zgodne",  // weather_conf_high
     "Modele zachmurzenia są niezgodne",  // weather_conf_low
     "Pewien rozrzut modeli zachmurzenia",  // weather_conf_medium
     "Zachmurzenie",  // weather_cp_cloud
+    "Czyste powietrze",  // weather_haze_clear
+    "Zamglenie",  // weather_haze_hazy
+    "Mętne",  // weather_haze_murky
+    "Małe ryzyko rosy tej nocy",  // weather_lens_dew_clear
+    "Obiektyw może zaparować od {time}",  // weather_lens_dew_from
     "Model",  // weather_model
     "Najlepsze dopasowanie (auto)",  // weather_model_best
     "Open Meteo wybiera najlepszy model regionalny dla każdej lokalizacji — to mieszanka, a nie jeden konkretny model.",  // weather_model_best_sub
     "To, z jakiego modelu pochodzi prognoza, najbardziej decyduje o tym, czy się sprawdzi. Przypnij model, któremu ufasz, albo zostaw Najlepsze dopasowanie, a Open Meteo samo wybierze najlepszy model regionalny dla każdej lokalizacji. Krótkoterminowe modele o wysokiej rozdzielczości (HRRR, ICON-D2, AROME…) są zwykle najdokładniejsze na najbliższe godziny, ale tylko w swoim regionie. Pokazywana zgodność / niezgodność nadal porównuje GFS, ICON i ECMWF.",  // weather_model_hint
     "Archiwum historyczne",  // weather_model_history_archive
     "Ten model nie obejmuje Twojej lokalizacji. Wybierz inny model (lub Najlepsze dopasowanie).",  // weather_model_no_coverage
+    "Księżyc nad horyzontem · oświetlony w {percent}%",  // weather_moon_up_note
+    "Bez Księżyca",  // weather_moonless
+    "Brak czystego ciemnego okna",  // weather_no_clear_window
+    "Prognoza dla tego miejsca jest niedostępna.",  // weather_no_data
     "Brak okna dobrej widoczności w profilu prognozy.",  // weather_no_visible_body_window
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Przekrój chmur",  // weather_section_title
     "→ w stronę horyzontu",  // weather_section_toward_horizon
     "→ w stronę Słońca",  // weather_section_toward_sun
+    "niespokojny / miękki seeing",  // weather_seeing_soft
+    "spokojne powietrze",  // weather_seeing_steady
     "Dzisiaj",  // weather_today
+    "Dziś w nocy",  // weather_tonight_short
+    "Przejrzystość",  // weather_transparency
     "MOŻE",  // weather_verdict_fair
     "JEDŹ",  // weather_verdict_good
     "ODPUŚĆ",  // weather_verdict_poor
+    "Widoczne",  // weather_vis_clear
+    "Może być zasłonięte",  // weather_vis_partly
     "Średnie godzinowe zachmurzenie na linii wzroku {mean}%{range}",  // weather_visible_detail
     "Całkowicie zasłonięte",  // weather_visible_fully_blocked
     "W pełni widoczne",  // weather_visible_fully_visible
     "Częściowo zasłonięte",  // weather_visible_partly_blocked
     "Częściowo widoczne",  // weather_visible_partly_visible
+    "Czysto i ciemno {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
     "Este cartão lista os próximos lançamentos de foguetões e se os seus efeitos impressionantes a grande altitude podem ser fotografados a partir da sua localização.\n\n• Pluma crepuscular (a «medusa espacial»): com o Sol logo abaixo do horizonte, a pluma de escape, a dezenas ou centenas de km de altitude, ainda recebe luz solar sobre o solo escuro e brilha como uma nuvem visível a centenas de km da plataforma. O cartão assinala-a quando está ao alcance e dentro da janela crepuscular.\n• Rasto noturno: na escuridão total, a subida iluminada pelo motor deixa um rasto visível. Exige menor distância e escuridão mais profunda.\n• Trânsito pelo Sol ou pela Lua: o foguetão a atravessar o disco solar ou lunar. Prevê-lo exigiria a trajetória exata no solo, que o serviço de dados gratuito não fornece, e um local de observação com apenas alguns km de largura; por isso este cartão NÃO CONSEGUE prevê-lo: a sua indicação diz apenas que o Sol ou a Lua estão aproximadamente na direção do lançamento.\n\nToque num lançamento para ver a contagem decrescente, os dados da plataforma, do foguetão e da missão, a ligação à transmissão e todos os veredictos fotográficos para a sua localização. Os horários mudam constantemente e o calendário pode mudar.\n\nDados de The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Se o céu desta noite no local planejado estará limpo e escuro, e quando. A noite é o próximo período escuro (Sol abaixo de −18°, senão o crepúsculo mais escuro alcançado); a melhor janela é o seu trecho mais longo com no máximo 30 % de nuvens. GO exige 90 minutos desse céu; MAYBE, 90 minutos com no máximo 65 % de nuvens. A nota sobre a Lua e a concordância dos modelos de nuvens mostram quanto confiar na previsão.",  // info_shoot_tonight_body
+    "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
     "Se o Sol e a Lua poderão ser vistos através das nuvens nas próximas 48 horas enquanto estiverem acima do horizonte. Cada hora é avaliada ao longo da linha de visão até ao astro através dos perfis de nuvens a 20, 55 e 100 km; a melhor janela visível é a sequência mais longa de horas não tapadas. No modo de modelo automático, os três modelos de nuvens também avaliam cada astro; * assinala um modelo próximo da mistura.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rumo",  // text_heading
     "Altura",  // text_height
     "Ocultar detalhes",  // text_hide_details
+    "Nuvens altas",  // text_high_cloud
     "Hiperfocal",  // text_hyperfocal
     "Infinito",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Poluição luminosa",  // text_light_pollution
     "A carregar",  // text_loading
     "Localização",  // text_location
+    "Nuvens baixas",  // text_low_cloud
     "Eclipse lunar",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Nuvens médias",  // text_mid_cloud
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Lua nova",  // text_new_moon
     "Noite",  // text_night
     "Observado",  // text_observed
+    "Encoberto",  // text_obstructed
     "Desligado",  // text_off
     "Ligado",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "nuvens altas/médias para captar cor",  // weather_bc_upper_good
     "poucas nuvens altas",  // weather_bc_upper_none
     "nuvens altas demasiado espessas",  // weather_bc_upper_overcast
+    "Melhor noite da semana",  // weather_best_night
     "Melhor janela visível {start}–{end} · {duration}",  // weather_best_visible_window
+    "Melhor janela",  // weather_best_window
     "Qualidade do ar",  // weather_category_air_quality
     "Os modelos de nuvens discordam: {modelOrder}",  // weather_cloud_spread_order
     "Os modelos de nuvens concordam na maior parte",  // weather_conf_high
     "Os modelos de nuvens discordam",  // weather_conf_low
     "Alguma dispersão entre os modelos de nuvens",  // weather_conf_medium
     "Cobertura de nuvens",  // weather_cp_cloud
+    "Ar limpo",  // weather_haze_clear
+    "Nebuloso",  // weather_haze_hazy
+    "Turvo",  // weather_haze_murky
+    "Baixo risco de orvalho esta noite",  // weather_lens_dew_clear
+    "A lente pode embaçar a partir das {time}",  // weather_lens_dew_from
     "Modelo",  // weather_model
     "Melhor correspondência (auto)",  // weather_model_best
     "O Open Meteo escolhe o melhor modelo regional para cada local — uma combinação, não um modelo específico.",  // weather_model_best_sub
     "O modelo de onde vem a previsão é o fator que mais decide se ela acerta. Fixe um em que confia, ou deixe em Melhor correspondência e o Open Meteo escolhe automaticamente o melhor modelo regional para cada local. Os modelos de curto prazo de alta resolução (HRRR, ICON-D2, AROME…) costumam ser os mais precisos a curto prazo, mas apenas dentro da sua região. A concordância / discordância mostrada continua a comparar GFS, ICON e ECMWF.",  // weather_model_hint
     "Arquivo histórico",  // weather_model_history_archive
     "Este modelo não abrange a sua localização. Escolha outro modelo (ou Melhor correspondência).",  // weather_model_no_coverage
+    "Lua acima do horizonte · {percent}% iluminada",  // weather_moon_up_note
+    "Sem Lua",  // weather_moonless
+    "Sem janela limpa e escura",  // weather_no_clear_window
+    "Previsão indisponível para este local.",  // weather_no_data
     "Nenhuma janela visível desimpedida no perfil da previsão.",  // weather_no_visible_body_window
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Corte transversal das nuvens",  // weather_section_title
     "→ em direção ao horizonte",  // weather_section_toward_horizon
     "→ em direção ao Sol",  // weather_section_toward_sun
+    "seeing instável / suave",  // weather_seeing_soft
+    "ar estável",  // weather_seeing_steady
     "Hoje",  // weather_today
+    "Esta noite",  // weather_tonight_short
+    "Transparência",  // weather_transparency
     "TALVEZ",  // weather_verdict_fair
     "VAI",  // weather_verdict_good
     "PULAR",  // weather_verdict_poor
+    "Visível",  // weather_vis_clear
+    "Pode estar encoberto",  // weather_vis_partly
     "Nebulosidade horária média na linha de visão {mean}%{range}",  // weather_visible_detail
     "Totalmente tapado",  // weather_visible_fully_blocked
     "Totalmente visível",  // weather_visible_fully_visible
     "Parcialmente tapado",  // weather_visible_partly_blocked
     "Parcialmente visível",  // weather_visible_partly_visible
+    "Limpo e escuro {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

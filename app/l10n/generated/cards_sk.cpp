@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
     "Táto karta ukazuje nadchádzajúce štarty rakiet a či sa ich pôsobivé javy vo veľkej výške dajú odfotografovať z vášho miesta.\n\n• Súmračný oblak („vesmírna medúza“): keď je Slnko tesne pod vaším obzorom, oblak spalín vo výške desiatok až stoviek km ešte zachytáva slnečné svetlo nad tmavou krajinou a žiari ako mrak viditeľný stovky km od rampy. Karta ho označí, keď ste v dosahu a v súmračnom okne.\n• Nočná stopa: v úplnej tme zanechá let osvetlený motorom viditeľnú čiaru. Vyžaduje menšiu vzdialenosť a hlbšiu tmu.\n• Prechod cez Slnko alebo Mesiac: raketa na pozadí slnečného alebo mesačného disku. Predpoveď by si vyžadovala presnú pozemnú stopu, ktorú bezplatný zdroj údajov nemá, a miesto pozorovania široké len pár km, takže karta ho NEDOKÁŽE predpovedať; jej rada hovorí len to, že Slnko alebo Mesiac stojí zhruba v smere štartu.\n\nŤuknutím na štart zobrazíte odpočítavanie, údaje o rampe, rakete a misii, odkaz na prenos a všetky hodnotenia fotenia pre vaše miesto. Časy štartov sa neustále posúvajú a plán sa môže zmeniť.\n\nÚdaje: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Či bude dnes v noci obloha na plánovanom mieste jasná a tmavá, a kedy. Noc je nadchádzajúce tmavé obdobie (Slnko pod −18°, inak najtmavší dosiahnutý súmrak); najlepšie okno je jeho najdlhší úsek s oblačnosťou najviac 30 %. GO vyžaduje 90 minút takej oblohy, MAYBE 90 minút s oblačnosťou najviac 65 %. Poznámka o Mesiaci a zhoda modelov oblačnosti ukazujú, nakoľko predpovedi veriť.",  // info_shoot_tonight_body
+    "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
     "Či bude Slnko a Mesiac v najbližších 48 hodinách vidieť cez oblačnosť, kým sú nad obzorom. Každá hodina sa posudzuje pozdĺž línie pohľadu k telesu cez profily oblačnosti vo vzdialenosti 20, 55 a 100 km; najlepšie okno viditeľnosti je najdlhší rad hodín, ktoré nie sú zakryté. V automatickom režime modelu hodnotia každé teleso aj tri modely oblačnosti; * označuje model blízky zmesi.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
+    "Vysoká oblačnosť",  // text_high_cloud
     "Hyperfokálna",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Svetelné znečistenie",  // text_light_pollution
     "Načítava sa",  // text_loading
     "Poloha",  // text_location
+    "Nízka oblačnosť",  // text_low_cloud
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
+    "Stredná oblačnosť",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nov",  // text_new_moon
     "Noc",  // text_night
     "Namerané",  // text_observed
+    "Zakryté",  // text_obstructed
     "Vyp.",  // text_off
     "Zap.",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "vysoká/stredná oblačnosť zachytí farbu",  // weather_bc_upper_good
     "príliš málo vysokej oblačnosti",  // weather_bc_upper_none
     "horná oblačnosť je príliš hustá",  // weather_bc_upper_overcast
+    "Najlepšia noc týždňa",  // weather_best_night
     "Najlepšie okno viditeľnosti {start}–{end} · {duration}",  // weather_best_visible_window
+    "Najlepšie okno",  // weather_best_window
     "Kvalita ovzdušia",  // weather_category_air_quality
     "Oblačné modely sa nezhodujú: {modelOrder}",  // weather_cloud_spread_order
     "Oblačné modely sa väčšinou zhodujú",  // weather_conf_high
     "Oblačné modely sa nezhodujú",  // weather_conf_low
     "Oblačné modely sa čiastočne rozchádzajú",  // weather_conf_medium
     "Oblačnosť",  // weather_cp_cloud
+    "Čistý vzduch",  // weather_haze_clear
+    "Opar",  // weather_haze_hazy
+    "Zakalené",  // weather_haze_murky
+    "Dnes v noci nízke riziko rosy",  // weather_lens_dew_clear
+    "Objektív sa môže orosiť od {time}",  // weather_lens_dew_from
     "Model",  // weather_model
     "Najlepšia zhoda (auto)",  // weather_model_best
     "Open Meteo vyberá pre každé miesto najlepší regionálny model — je to zmes, nie jeden konkrétny model.",  // weather_model_best_sub
     "To, z ktorého modelu predpoveď pochádza, najviac rozhoduje o tom, či vyjde. Pripnite si model, ktorému dôverujete, alebo ponechajte Najlepšiu zhodu a Open Meteo pre každé miesto samo vyberie najlepší regionálny model. Krátkodobé modely s vysokým rozlíšením (HRRR, ICON-D2, AROME…) bývajú v najbližšom čase najpresnejšie, ale len vo svojej oblasti. Zobrazená zhoda či nezhoda stále porovnáva GFS, ICON a ECMWF.",  // weather_model_hint
     "Archív histórie",  // weather_model_history_archive
     "Tento model nepokrýva vašu polohu. Vyberte iný model (alebo Najlepšiu zhodu).",  // weather_model_no_coverage
+    "Mesiac nad obzorom · osvetlený na {percent} %",  // weather_moon_up_note
+    "Bez Mesiaca",  // weather_moonless
+    "Žiadne jasné tmavé okno",  // weather_no_clear_window
+    "Predpoveď pre toto miesto nie je k dispozícii.",  // weather_no_data
     "V profile predpovede nie je žiadne jasné okno viditeľnosti.",  // weather_no_visible_body_window
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Priečny rez oblačnosťou",  // weather_section_title
     "→ k obzoru",  // weather_section_toward_horizon
     "→ k Slnku",  // weather_section_toward_sun
+    "nepokojný / mäkký seeing",  // weather_seeing_soft
+    "pokojný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
+    "Dnes v noci",  // weather_tonight_short
+    "Priezračnosť",  // weather_transparency
     "MOŽNO",  // weather_verdict_fair
     "VYRAZIŤ",  // weather_verdict_good
     "VYNECHAŤ",  // weather_verdict_poor
+    "Viditeľné",  // weather_vis_clear
+    "Môže byť zakryté",  // weather_vis_partly
     "Priemerná hodinová oblačnosť v línii pohľadu {mean}%{range}",  // weather_visible_detail
     "Úplne zakryté",  // weather_visible_fully_blocked
     "Plne viditeľné",  // weather_visible_fully_visible
     "Čiastočne zakryté",  // weather_visible_partly_blocked
     "Čiastočne viditeľné",  // weather_visible_partly_visible
+    "Jasno a tma {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
     "Det här kortet visar kommande raketuppskjutningar och om deras slående effekter på hög höjd kan fotograferas där du är.\n\n• Skymningsplym (”rymdmaneten”): När solen står strax under din horisont fångar avgasplymen tiotals till hundratals km upp fortfarande solljus över mörk mark och lyser som ett moln som syns hundratals km från ramp. Kortet markerar den när du är inom räckhåll och i skymningsfönstret.\n• Nattspår: I totalt mörker lämnar uppstigningen, upplyst av motorn, en synlig strimma. Det kräver kortare avstånd och djupare mörker.\n• Sol- eller månpassage: raketen framför sol- eller månskivan. Att förutsäga den skulle kräva det exakta markspåret, som den fria dataströmmen saknar, och en observationsplats bara några km bred, så kortet KAN INTE förutsäga den; tipset säger bara att solen eller månen står ungefär i uppskjutningens riktning.\n\nTryck på en uppskjutning för nedräkning, uppgifter om ramp, raket och uppdrag, länk till direktsändningen och alla fotobedömningar för din plats. Uppskjutningstider flyttas ständigt och schemat kan ändras.\n\nData från The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Om himlen i natt på planeringsplatsen blir klar och mörk, och när. Natten är den kommande mörka perioden (solen under −18°, annars den mörkaste skymning som nås); det bästa fönstret är dess längsta sträcka med högst 30 % molnighet. GO kräver 90 minuter av sådan himmel, MAYBE 90 minuter med högst 65 % molnighet. Månanteckningen och molnmodellernas samstämmighet visar hur mycket prognosen går att lita på.",  // info_shoot_tonight_body
+    "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
     "Om solen och månen syns genom molnen de kommande 48 timmarna medan de står över horisonten. Varje timme bedöms längs siktlinjen mot himlakroppen genom molnprofilerna 20, 55 och 100 km ut; det bästa synliga fönstret är den längsta raden av timmar som inte är skymda. I automatiskt modelläge bedömer även de tre molnmodellerna varje himlakropp; * markerar en modell nära blandningen.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Kurs",  // text_heading
     "Höjd",  // text_height
     "Dölj detaljer",  // text_hide_details
+    "Höga moln",  // text_high_cloud
     "Hyperfokal",  // text_hyperfocal
     "Oändligt",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Ljusföroreningar",  // text_light_pollution
     "Läser in",  // text_loading
     "Plats",  // text_location
+    "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
+    "Medelhöga moln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Nymåne",  // text_new_moon
     "Natt",  // text_night
     "Observerat",  // text_observed
+    "Skymd",  // text_obstructed
     "Av",  // text_off
     "På",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "höga/medelhöga moln som fångar färg",  // weather_bc_upper_good
     "för lite höga moln",  // weather_bc_upper_none
     "för tjocka övre moln",  // weather_bc_upper_overcast
+    "Veckans bästa natt",  // weather_best_night
     "Bästa synliga fönster {start}–{end} · {duration}",  // weather_best_visible_window
+    "Bästa fönstret",  // weather_best_window
     "Luftkvalitet",  // weather_category_air_quality
     "Molnmodellerna är oeniga: {modelOrder}",  // weather_cloud_spread_order
     "Molnmodellerna är mestadels överens",  // weather_conf_high
     "Molnmodellerna är oeniga",  // weather_conf_low
     "Viss spridning mellan molnmodellerna",  // weather_conf_medium
     "Molntäcke",  // weather_cp_cloud
+    "Ren luft",  // weather_haze_clear
+    "Disigt",  // weather_haze_hazy
+    "Grumligt",  // weather_haze_murky
+    "Låg daggrisk i natt",  // weather_lens_dew_clear
+    "Objektivet kan imma igen från {time}",  // weather_lens_dew_from
     "Modell",  // weather_model
     "Bästa matchning (auto)",  // weather_model_best
     "Open Meteo väljer den bästa regionala modellen för varje plats — en blandning, inte en enskild modell.",  // weather_model_best_sub
     "Vilken modell prognosen kommer från är den enskilt största faktorn för om den slår in. Fäst en modell du litar på, eller låt Bästa matchning stå kvar så väljer Open Meteo automatiskt den bästa regionala modellen för varje plats. De högupplösta korttidsmodellerna (HRRR, ICON-D2, AROME …) är oftast mest träffsäkra på kort sikt, men bara inom sin region. Den samstämmighet / oenighet som visas jämför fortfarande GFS, ICON och ECMWF.",  // weather_model_hint
     "Historikarkiv",  // weather_model_history_archive
     "Den här modellen täcker inte din plats. Välj en annan modell (eller Bästa matchning).",  // weather_model_no_coverage
+    "Månen uppe · {percent} % belyst",  // weather_moon_up_note
+    "Utan måne",  // weather_moonless
+    "Inget klart mörkt fönster",  // weather_no_clear_window
+    "Ingen prognos tillgänglig för den här platsen.",  // weather_no_data
     "Inget klart synligt fönster i prognosprofilen.",  // weather_no_visible_body_window
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Molntvärsnitt",  // weather_section_title
     "→ mot horisonten",  // weather_section_toward_horizon
     "→ mot solen",  // weather_section_toward_sun
+    "orolig / mjuk seeing",  // weather_seeing_soft
+    "stilla luft",  // weather_seeing_steady
     "I dag",  // weather_today
+    "I natt",  // weather_tonight_short
+    "Genomskinlighet",  // weather_transparency
     "KANSKE",  // weather_verdict_fair
     "KÖR",  // weather_verdict_good
     "HOPPA ÖVER",  // weather_verdict_poor
+    "Synlig",  // weather_vis_clear
+    "Kan vara skymd",  // weather_vis_partly
     "Genomsnittligt molntäcke per timme i siktlinjen {mean}%{range}",  // weather_visible_detail
     "Helt skymd",  // weather_visible_fully_blocked
     "Helt synlig",  // weather_visible_fully_visible
     "Delvis skymd",  // weather_visible_partly_blocked
     "Delvis synlig",  // weather_visible_partly_visible
+    "Klart och mörkt {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
     "Bu kart yaklaşan roket fırlatmalarını ve yüksek irtifadaki çarpıcı etkilerinin bulunduğunuz yerden fotoğraflanıp fotoğraflanamayacağını gösterir.\n\n• Alacakaranlık bulutu (“uzay denizanası”): Güneş ufkunuzun hemen altındayken, onlarca ila yüzlerce km yükseklikteki egzoz bulutu karanlık zeminin üzerinde hâlâ güneş ışığı alır ve rampadan yüzlerce km uzakta görülen bir bulut gibi parlar. Menzil içinde ve alacakaranlık penceresindeyseniz kart bunu işaretler.\n• Gece izi: Tam karanlıkta motorun aydınlattığı tırmanış görünür bir çizgi bırakır. Daha kısa mesafe ve daha derin karanlık gerekir.\n• Güneş veya Ay geçişi: roketin Güneş ya da Ay diskinin önünden geçmesi. Bunu öngörmek, ücretsiz veri akışında bulunmayan tam yer izini ve yalnızca birkaç km genişliğinde bir gözlem noktasını gerektirir; bu yüzden kart bunu ÖNGÖREMEZ, ipucu yalnızca Güneş’in ya da Ay’ın kabaca fırlatma yönünde durduğunu söyler.\n\nGeri sayım, rampa, roket ve görev ayrıntıları, canlı yayın bağlantısı ve konumunuz için tüm çekim değerlendirmeleri için bir fırlatmaya dokunun. Fırlatma saatleri sürekli kayar ve program değişebilir.\n\nVeriler: The Space Devs Launch Library 2.",  // info_rocket_launches_body
+    "Bu gece planlama yerinde gökyüzünün açık ve karanlık olup olmayacağı ve ne zaman. Gece, gelecek karanlık dönemdir (Güneş −18°'nin altında, değilse ulaşılan en karanlık alacakaranlık); en iyi pencere, en fazla %30 bulutlu en uzun kısmıdır. GO bu tür gökyüzünden 90 dakika ister, MAYBE en fazla %65 bulutla 90 dakika. Ay notu ve bulut modellerinin uyumu tahmine ne kadar güvenileceğini gösterir.",  // info_shoot_tonight_body
+    "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
     "Güneş ve Ay'ın önümüzdeki 48 saat boyunca ufkun üzerindeyken bulutların arasından görünüp görünmeyeceği. Her saat, 20, 55 ve 100 km uzaklıktaki bulut profilleri üzerinden gök cismine doğru görüş hattı boyunca değerlendirilir; en iyi görünür aralık, kapalı olmayan saatlerin en uzun dizisidir. Otomatik model kipinde üç bulut modeli de her cismi değerlendirir; * karışıma yakın bir modeli gösterir.",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "Rota",  // text_heading
     "Yükseklik",  // text_height
     "Ayrıntıları gizle",  // text_hide_details
+    "Yüksek bulut",  // text_high_cloud
     "Hiperfokal",  // text_hyperfocal
     "Sonsuz",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "Işık kirliliği",  // text_light_pollution
     "Yükleniyor",  // text_loading
     "Konum",  // text_location
+    "Alçak bulut",  // text_low_cloud
     "Ay tutulması",  // text_lunar_eclipse
     "Harita",  // text_map
+    "Orta bulut",  // text_mid_cloud
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Yeni ay",  // text_new_moon
     "Gece",  // text_night
     "Gözlemlenen",  // text_observed
+    "Kapalı",  // text_obstructed
     "Kapalı",  // text_off
     "Açık",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "renk yakalayacak yüksek/orta bulut",  // weather_bc_upper_good
     "çok az yüksek bulut",  // weather_bc_upper_none
     "üst bulutlar çok kalın",  // weather_bc_upper_overcast
+    "Haftanın en iyi gecesi",  // weather_best_night
     "En iyi görünür aralık {start}–{end} · {duration}",  // weather_best_visible_window
+    "En iyi pencere",  // weather_best_window
     "Hava kalitesi",  // weather_category_air_quality
     "Bulut modelleri uyuşmuyor: {modelOrder}",  // weather_cloud_spread_order
     "Bulut modelleri büyük ölçüde uyumlu",  // weather_conf_high
     "Bulut modelleri uyuşmuyor",  // weather_conf_low
     "Bulut modellerinde biraz sapma var",  // weather_conf_medium
     "Bulut örtüsü",  // weather_cp_cloud
+    "Temiz hava",  // weather_haze_clear
+    "Puslu",  // weather_haze_hazy
+    "Bulanık",  // weather_haze_murky
+    "Bu gece çiy riski düşük",  // weather_lens_dew_clear
+    "Objektif {time} itibarıyla buğulanabilir",  // weather_lens_dew_from
     "Model",  // weather_model
     "En iyi eşleşme (otomatik)",  // weather_model_best
     "Open Meteo her konum için en iyi bölgesel modeli seçer — tek bir model değil, bir karışımdır.",  // weather_model_best_sub
     "Tahminin hangi modelden geldiği, tutup tutmayacağını belirleyen en büyük etkendir. Güvendiğiniz bir modeli sabitleyin ya da En iyi eşleşme'de bırakın; Open Meteo her konum için en iyi bölgesel modeli otomatik seçer. Yüksek çözünürlüklü kısa vadeli modeller (HRRR, ICON-D2, AROME…) yakın saatler için genellikle en isabetli olanlardır, ama yalnızca kendi bölgelerinde. Gösterilen uyum / uyumsuzluk yine GFS, ICON ve ECMWF'yi karşılaştırır.",  // weather_model_hint
     "Geçmiş Arşivi",  // weather_model_history_archive
     "Bu model konumunuzu kapsamıyor. Başka bir model (veya En iyi eşleşme) seçin.",  // weather_model_no_coverage
+    "Ay ufkun üstünde · %{percent} aydınlık",  // weather_moon_up_note
+    "Aysız",  // weather_moonless
+    "Açık ve karanlık pencere yok",  // weather_no_clear_window
+    "Bu konum için tahmin yok.",  // weather_no_data
     "Tahmin profilinde açık görünür aralık yok.",  // weather_no_visible_body_window
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "Bulut kesiti",  // weather_section_title
     "→ ufka doğru",  // weather_section_toward_horizon
     "→ Güneş'e doğru",  // weather_section_toward_sun
+    "titrek / yumuşak seeing",  // weather_seeing_soft
+    "sakin hava",  // weather_seeing_steady
     "Bugün",  // weather_today
+    "Bu gece",  // weather_tonight_short
+    "Şeffaflık",  // weather_transparency
     "BELKİ",  // weather_verdict_fair
     "ÇIK",  // weather_verdict_good
     "ATLA",  // weather_verdict_poor
+    "Görünür",  // weather_vis_clear
+    "Kapanabilir",  // weather_vis_partly
     "Görüş hattındaki saatlik ortalama bulut {mean}%{range}",  // weather_visible_detail
     "Tamamen kapalı",  // weather_visible_fully_blocked
     "Tamamen görünür",  // weather_visible_fully_visible
     "Kısmen kapalı",  // weather_visible_partly_blocked
     "Kısmen görünür",  // weather_visible_partly_visible
+    "Açık ve karanlık {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
     "此卡片列出即将进行的火箭发射，并判断能否在你所在的位置拍到它们壮观的高空现象。\n\n• 晨昏羽流（“太空水母”）：当太阳刚好位于你的地平线以下时，数十到数百公里高空的尾焰羽流在黑暗的地面上空仍被阳光照亮，像一团云一样发光，在距发射台数百公里外都能看到。当你在可见范围内且处于晨昏时段时，卡片会标出。\n• 夜间尾迹：在完全黑暗中，被发动机照亮的上升段会留下可见的光迹。这需要更近的距离和更深的夜色。\n• 凌日或凌月：火箭从太阳或月亮圆面前经过。预测它需要精确的地面轨迹（免费数据源中没有）和一个仅几公里宽的观测点，因此此卡片【无法】预测；它的提示只说明太阳或月亮大致位于发射方向。\n\n点按一次发射可查看倒计时、发射台、火箭和任务详情、直播链接，以及针对你所在位置的全部拍摄判断。发射时间经常变动，日程也可能更改。\n\n数据来自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "今晚规划地点的天空是否晴朗、黑暗，以及在何时。夜晚指即将到来的黑暗时段（太阳低于 −18°，否则取所能达到的最暗晨昏蒙影）；最佳窗口是其中云量不超过 30 % 的最长时段。GO 需要 90 分钟这样的天空，MAYBE 需要 90 分钟云量不超过 65 %。月亮提示和云模型的一致程度说明预报有多可信。",  // info_shoot_tonight_body
+    "规划地点今晚黑暗时段的通透度与露水：最暗时刻的各层云、霾和月亮，镜头可能结露的时间（天黑后气温与露点相差不超过 2.5 °C），风和大气的稳定程度，朝向下次日落与日出的视线，以及本周最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
     "未来 48 小时内太阳和月亮在地平线以上时能否透过云层看到。每个小时沿指向天体的视线，依据 20、55 和 100 公里处的云层剖面判断；最佳可见时段是未被遮挡的小时连续最长的一段。在自动模型模式下，三个云模型也会评估每个天体；* 表示接近混合预报的模型。",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "航向",  // text_heading
     "高度",  // text_height
     "隐藏详情",  // text_hide_details
+    "高云",  // text_high_cloud
     "超焦距",  // text_hyperfocal
     "无穷远",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "光污染",  // text_light_pollution
     "正在加载",  // text_loading
     "位置",  // text_location
+    "低云",  // text_low_cloud
     "月食",  // text_lunar_eclipse
     "地图",  // text_map
+    "中云",  // text_mid_cloud
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "夜晚",  // text_night
     "实测",  // text_observed
+    "被遮挡",  // text_obstructed
     "关",  // text_off
     "开",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "有中高云可染色",  // weather_bc_upper_good
     "高云太少",  // weather_bc_upper_none
     "高层云太厚",  // weather_bc_upper_overcast
+    "本周最佳夜晚",  // weather_best_night
     "最佳可见时段 {start}–{end} · {duration}",  // weather_best_visible_window
+    "最佳窗口",  // weather_best_window
     "空气质量",  // weather_category_air_quality
     "云量模型分歧：{modelOrder}",  // weather_cloud_spread_order
     "云量模型基本一致",  // weather_conf_high
     "云量模型分歧明显",  // weather_conf_low
     "云量模型存在一定分歧",  // weather_conf_medium
     "云量",  // weather_cp_cloud
+    "空气洁净",  // weather_haze_clear
+    "有霾",  // weather_haze_hazy
+    "浑浊",  // weather_haze_murky
+    "今晚结露风险低",  // weather_lens_dew_clear
+    "镜头可能从 {time} 起结露",  // weather_lens_dew_from
     "模型",  // weather_model
     "最佳匹配（自动）",  // weather_model_best
     "Open Meteo 会为每个位置挑选最佳的区域模型——这是混合结果，而非某一个具体模型。",  // weather_model_best_sub
     "预报来自哪个模型，是决定预报准不准的最大因素。固定一个你信任的模型，或保持“最佳匹配”，由 Open Meteo 为每个位置自动选择最佳区域模型。高分辨率短期模型（HRRR、ICON-D2、AROME…）通常在近期最准确，但只覆盖各自的区域。显示的一致 / 分歧仍然比较 GFS、ICON 和 ECMWF。",  // weather_model_hint
     "历史存档",  // weather_model_history_archive
     "此模型不覆盖你的位置。请选择其他模型（或“最佳匹配”）。",  // weather_model_no_coverage
+    "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
+    "无月",  // weather_moonless
+    "没有晴朗黑暗的窗口",  // weather_no_clear_window
+    "该地点暂无预报。",  // weather_no_data
     "预报剖面中没有清晰可见的时段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "云层剖面图",  // weather_section_title
     "→ 朝向地平线",  // weather_section_toward_horizon
     "→ 朝向太阳",  // weather_section_toward_sun
+    "抖动 / 视宁度差",  // weather_seeing_soft
+    "大气稳定",  // weather_seeing_steady
     "今天",  // weather_today
+    "今晚",  // weather_tonight_short
+    "通透度",  // weather_transparency
     "待定",  // weather_verdict_fair
     "出发",  // weather_verdict_good
     "放弃",  // weather_verdict_poor
+    "可见",  // weather_vis_clear
+    "可能被遮挡",  // weather_vis_partly
     "视线方向每小时平均云量 {mean}%{range}",  // weather_visible_detail
     "完全遮挡",  // weather_visible_fully_blocked
     "完全可见",  // weather_visible_fully_visible
     "部分遮挡",  // weather_visible_partly_blocked
     "部分可见",  // weather_visible_partly_visible
+    "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

@@ -552,6 +552,8 @@ constexpr const char* kTexts[] = {
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
     "此卡片列出即將進行的火箭發射，並判斷能否在你所在的位置拍到它們壯觀的高空現象。\n\n• 晨昏羽流（「太空水母」）：當太陽剛好位於你的地平線以下時，數十到數百公里高空的尾焰羽流在黑暗的地面上空仍被陽光照亮，像一團雲一樣發光，在距發射台數百公里外都能看到。當你在可見範圍內且處於晨昏時段時，卡片會標出。\n• 夜間尾跡：在完全黑暗中，被引擎照亮的上升段會留下可見的光跡。這需要更近的距離和更深的夜色。\n• 凌日或凌月：火箭從太陽或月亮圓面前經過。預測它需要精確的地面軌跡（免費資料來源中沒有）和一個僅幾公里寬的觀測點，因此此卡片【無法】預測；它的提示只說明太陽或月亮大致位於發射方向。\n\n點按一次發射可查看倒數計時、發射台、火箭和任務詳情、直播連結，以及針對你所在位置的全部拍攝判斷。發射時間經常變動，日程也可能更改。\n\n資料來自 The Space Devs Launch Library 2。",  // info_rocket_launches_body
+    "今晚規劃地點的天空是否晴朗、黑暗，以及在何時。夜晚指即將到來的黑暗時段（太陽低於 −18°，否則取所能達到的最暗曙暮光）；最佳窗口是其中雲量不超過 30 % 的最長時段。GO 需要 90 分鐘這樣的天空，MAYBE 需要 90 分鐘雲量不超過 65 %。月亮提示和雲模型的一致程度說明預報有多可信。",  // info_shoot_tonight_body
+    "規劃地點今晚黑暗時段的通透度與露水：最暗時刻的各層雲、霾和月亮，鏡頭可能結露的時間（天黑後氣溫與露點相差不超過 2.5 °C），風和大氣的穩定程度，朝向下次日落與日出的視線，以及本週最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
     "未來 48 小時內太陽和月亮在地平線以上時能否透過雲層看到。每個小時沿指向天體的視線，依據 20、55 和 100 公里處的雲層剖面判斷；最佳可見時段是未被遮擋的小時連續最長的一段。在自動模型模式下，三個雲模型也會評估每個天體；* 表示接近混合預報的模型。",  // info_sun_moon_visible_body
@@ -1277,6 +1279,7 @@ constexpr const char* kTexts[] = {
     "航向",  // text_heading
     "高度",  // text_height
     "隱藏詳細資料",  // text_hide_details
+    "高雲",  // text_high_cloud
     "超焦距",  // text_hyperfocal
     "無限遠",  // text_infinity
     "ISO",  // text_iso
@@ -1286,8 +1289,10 @@ constexpr const char* kTexts[] = {
     "光害",  // text_light_pollution
     "載入中",  // text_loading
     "位置",  // text_location
+    "低雲",  // text_low_cloud
     "月食",  // text_lunar_eclipse
     "地圖",  // text_map
+    "中雲",  // text_mid_cloud
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
@@ -1301,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "新月",  // text_new_moon
     "夜晚",  // text_night
     "實測",  // text_observed
+    "被遮擋",  // text_obstructed
     "關",  // text_off
     "開",  // text_on
     "Open Meteo",  // text_open_meteo
@@ -1531,19 +1537,30 @@ constexpr const char* kTexts[] = {
     "有中高雲可染色",  // weather_bc_upper_good
     "高雲太少",  // weather_bc_upper_none
     "高層雲太厚",  // weather_bc_upper_overcast
+    "本週最佳夜晚",  // weather_best_night
     "最佳可見時段 {start}–{end} · {duration}",  // weather_best_visible_window
+    "最佳窗口",  // weather_best_window
     "空氣品質",  // weather_category_air_quality
     "雲量模型分歧：{modelOrder}",  // weather_cloud_spread_order
     "雲量模型大致一致",  // weather_conf_high
     "雲量模型分歧明顯",  // weather_conf_low
     "雲量模型存在一定分歧",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
+    "空氣潔淨",  // weather_haze_clear
+    "有霾",  // weather_haze_hazy
+    "混濁",  // weather_haze_murky
+    "今晚結露風險低",  // weather_lens_dew_clear
+    "鏡頭可能從 {time} 起結露",  // weather_lens_dew_from
     "模型",  // weather_model
     "最佳匹配（自動）",  // weather_model_best
     "Open Meteo 會為每個位置挑選最佳的區域模型——這是混合結果，而非某一個具體模型。",  // weather_model_best_sub
     "預報來自哪個模型，是決定預報準不準的最大因素。固定一個你信任的模型，或保持「最佳匹配」，由 Open Meteo 為每個位置自動選擇最佳區域模型。高解析度短期模型（HRRR、ICON-D2、AROME…）通常在近期最準確，但只涵蓋各自的區域。顯示的一致 / 分歧仍然比較 GFS、ICON 和 ECMWF。",  // weather_model_hint
     "歷史存檔",  // weather_model_history_archive
     "此模型未涵蓋你的位置。請選擇其他模型（或「最佳匹配」）。",  // weather_model_no_coverage
+    "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
+    "無月",  // weather_moonless
+    "沒有晴朗黑暗的窗口",  // weather_no_clear_window
+    "此地點暫無預報。",  // weather_no_data
     "預報剖面中沒有清晰可見的時段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
@@ -1564,15 +1581,22 @@ constexpr const char* kTexts[] = {
     "雲層剖面圖",  // weather_section_title
     "→ 朝向地平線",  // weather_section_toward_horizon
     "→ 朝向太陽",  // weather_section_toward_sun
+    "抖動 / 視相度差",  // weather_seeing_soft
+    "大氣穩定",  // weather_seeing_steady
     "今天",  // weather_today
+    "今晚",  // weather_tonight_short
+    "通透度",  // weather_transparency
     "待定",  // weather_verdict_fair
     "出發",  // weather_verdict_good
     "放棄",  // weather_verdict_poor
+    "可見",  // weather_vis_clear
+    "可能被遮擋",  // weather_vis_partly
     "視線方向每小時平均雲量 {mean}%{range}",  // weather_visible_detail
     "完全遮擋",  // weather_visible_fully_blocked
     "完全可見",  // weather_visible_fully_visible
     "部分遮擋",  // weather_visible_partly_blocked
     "部分可見",  // weather_visible_partly_visible
+    "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
 };
 
 }  // namespace

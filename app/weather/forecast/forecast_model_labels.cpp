@@ -27,4 +27,31 @@ std::string cloudAgreementText(const l10n::cards::Messages& messages, const Clou
   return cloudConfidenceText(messages, agreement.confidence);
 }
 
+std::string verdictLabel(const l10n::cards::Messages& messages, Verdict verdict) {
+  switch (verdict) {
+    case Verdict::good:
+      return messages.weatherVerdictGood();
+    case Verdict::fair:
+      return messages.weatherVerdictFair();
+    case Verdict::poor:
+      return messages.weatherVerdictPoor();
+    case Verdict::none:
+      break;
+  }
+  return "—";
+}
+
+std::string sightVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict) {
+  switch (verdict) {
+    case Verdict::good:
+      return messages.weatherVisClear();
+    case Verdict::fair:
+      return messages.weatherVisPartly();
+    case Verdict::poor:
+    case Verdict::none:
+      break;
+  }
+  return messages.textObstructed();
+}
+
 }  // namespace orvane::weather

@@ -15,6 +15,13 @@ std::string forecastModelLabel(const l10n::cards::Messages& messages, const std:
 // "Cloud models mostly agree", "Some cloud model spread", "Cloud models disagree".
 std::string cloudConfidenceText(const l10n::cards::Messages& messages, Confidence confidence);
 
+// The word of a verdict: "GO", "MAYBE", "SKIP"; "—" without one.
+std::string verdictLabel(const l10n::cards::Messages& messages, Verdict verdict);
+
+// How well a body or a sunset is seen: "Visible" for good, "May be blocked"
+// for fair, "Blocked" for poor (and for no verdict).
+std::string sightVerdictLabel(const l10n::cards::Messages& messages, Verdict verdict);
+
 // The agreement pill's text: the models' order when there is one
 // ("Cloud models disagree: ECMWF ≥ GFS > ICON"), else the confidence text.
 std::string cloudAgreementText(const l10n::cards::Messages& messages, const CloudAgreement& agreement);

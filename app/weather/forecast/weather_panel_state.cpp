@@ -7,9 +7,9 @@
 #include "common/context/planning_dates.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
-#include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "weather/forecast/core/forecast_service_error.h"
+#include "weather/forecast/forecast_card_state.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/point_forecast_service.h"
@@ -28,10 +28,6 @@ constexpr Duration kArchiveEdgeMargin = Duration::days(2);
 bool wellInsideRange(const DateTime& d, const std::optional<DateTime>& start, const std::optional<DateTime>& end) {
   if (!start || !end) return false;
   return d.isAfter(*start + kArchiveEdgeMargin) && d.isBefore(*end - kArchiveEdgeMargin);
-}
-
-std::string outcomeText(const common::AppLocalizations& messages, common::FetchOutcome outcome) {
-  return common::describeFetchOutcome([&](std::string_view key) { return messages.message(key); }, outcome);
 }
 
 WeatherForecastCategory openingCategory(WeatherForecastCategory initial) {
@@ -166,29 +162,11 @@ void WeatherPanelState::onPlanningTimeChanged() {
 }
 
 void WeatherPanelState::addOfflineWarningIfCached(const PointForecast& result) {
-  if (!result.fromCache) return;
-  const auto messages = services_.messages();
-  issues.addIssueWarning(outcomeText(*messages, common::FetchOutcome::offline));
+  if (result.fromCache) issues.addIssueWarning(cachedForecastWarningText(*services_.messages()));
 }
 
 void WeatherPanelState::addLoadError(const std::exception_ptr& error, bool archive) {
-  const auto lookup = services_.messages();
-  const l10n::cards::Messages messages(*lookup);
-  std::string text;
-  try {
-    std::rethrow_exception(error);
-  } catch (const ForecastServiceError& e) {
-    if (e.kind() == ForecastServiceError::Kind::quota) {
-      text = quotaMessage(messages);
-    } else if (!archive) {
-      text = messages.weatherModelNoCoverage();
-    } else {
-      text = outcomeText(*lookup, common::FetchOutcome::unknown);
-    }
-  } catch (...) {
-    text = outcomeText(*lookup, forecastLoadOutcome(std::current_exception()));
-  }
-  issues.addIssueError(std::move(text));
+  issues.addIssueError(forecastLoadErrorText(*services_.messages(), error, archive));
 }
 
 QCoro::Task<> WeatherPanelState::loadLiveForecast(bool force) {

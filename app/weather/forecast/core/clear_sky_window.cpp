@@ -22,12 +22,6 @@ std::int64_t longestRunMinutes(const std::vector<HourRun>& runs) {
   return minutes;
 }
 
-Confidence confidenceOf(double meanSpread) {
-  if (meanSpread < 15) return Confidence::high;
-  if (meanSpread < 35) return Confidence::medium;
-  return Confidence::low;  // also NaN
-}
-
 }  // namespace
 
 std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, const DateTime& referenceTime) {
@@ -76,7 +70,7 @@ std::optional<WeatherWindow> findWeatherWindow(const PointForecast& forecast, co
   }
   if (spreadCount > 0) {
     window.cloudSpreadMean = spreadSum / spreadCount;
-    window.confidence = confidenceOf(*window.cloudSpreadMean);
+    window.confidence = confidenceOfSpread(*window.cloudSpreadMean);
   }
 
   for (const std::string_view modelId : kComparisonModelIds) {

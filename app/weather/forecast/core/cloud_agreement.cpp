@@ -12,8 +12,6 @@ namespace orvane::weather {
 namespace {
 
 constexpr std::array<std::string_view, 3> kComparedModels{"gfs_seamless", "icon_seamless", "ecmwf_ifs025"};
-constexpr double kHighBelow = 15;
-constexpr double kMediumBelow = 35;
 constexpr double kOrderRange = 15;  // cloudiest minus clearest mean
 constexpr double kClearGap = 5;     // neighbours at least this far apart take ">"
 
@@ -40,8 +38,7 @@ CloudAgreement computeCloudAgreement(const PointForecast& forecast, const base::
 
   CloudAgreement agreement;
   const double spread = mean(spreads);
-  agreement.confidence = spread < kHighBelow ? Confidence::high : spread < kMediumBelow ? Confidence::medium
-                                                                                         : Confidence::low;
+  agreement.confidence = confidenceOfSpread(spread);
   std::vector<std::pair<double, std::string_view>> means;
   for (std::size_t m = 0; m < kComparedModels.size(); ++m) {
     if (!totals[m].empty()) means.emplace_back(mean(totals[m]), kComparedModels[m]);

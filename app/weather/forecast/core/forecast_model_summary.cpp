@@ -2,6 +2,12 @@
 
 namespace orvane::weather {
 
+Confidence confidenceOfSpread(double spread) {
+  if (spread < 15) return Confidence::high;
+  if (spread < 35) return Confidence::medium;
+  return Confidence::low;  // also NaN
+}
+
 bool agreesWithBestMatch(const ForecastModelSummary& summary) {
   return summary.meanDifference && *summary.meanDifference <= kBestMatchAgreementPoints;
 }

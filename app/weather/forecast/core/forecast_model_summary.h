@@ -38,6 +38,10 @@ using ModelVisibility = ForecastModelSummary;
 // A model summary agrees with the best match within this many points.
 inline constexpr double kBestMatchAgreementPoints = 5;
 
+// The confidence of a cloud spread between the models (percentage points):
+// high below 15, medium below 35, low from 35 and for NaN.
+Confidence confidenceOfSpread(double spread);
+
 // Whether the summary's mean difference is known and at most five points.
 bool agreesWithBestMatch(const ForecastModelSummary& summary);
 

@@ -10,6 +10,7 @@
 #include "base/number_text.h"
 #include "common/l10n/locale_helpers.h"
 #include "common/widgets/controls/themed_text.h"
+#include "weather/forecast/forecast_model_labels.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/core/forecast_model_table.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr int kChartHeight = 46;
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-std::string verdictWord(const common::AppLocalizations& messages, ForecastVerdict verdict) {
-  switch (verdict) {
-    case ForecastVerdict::good:
-      return messages.message("weather_verdict_good");
-    case ForecastVerdict::fair:
-      return messages.message("weather_verdict_fair");
-    case ForecastVerdict::poor:
-      return messages.message("weather_verdict_poor");
-    case ForecastVerdict::none:
-      break;
-  }
-  return "—";
-}
 
 std::function<QColor(const ThemeColors&)> verdictColorOf(ForecastVerdict verdict) {
   return [verdict](const ThemeColors& colors) { return verdictColor(colors, verdict); };
@@ -124,7 +111,7 @@ QWidget* modelCard(const common::AppLocalizations& messages, const ForecastModel
 
 std::string forecastModelVerdictLine(const common::AppLocalizations& messages, const ForecastModelSummary& summary) {
   const auto run = base::Duration::minutes(summary.bestRunMinutes);
-  return verdictWord(messages, summary.verdict) + " · " + base::roundedText(summary.meanValue) + "% · " +
+  return verdictLabel(l10n::cards::Messages(messages), summary.verdict) + " · " + base::roundedText(summary.meanValue) + "% · " +
          common::formatCompactDuration(run, messages.localeName());
 }
 

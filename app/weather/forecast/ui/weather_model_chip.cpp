@@ -24,6 +24,8 @@ constexpr int kIcon = 16;
 constexpr int kIconGap = 6;
 constexpr int kWindowMargin = 96;
 
+}  // namespace
+
 const char* confidenceIcon(Confidence confidence) {
   switch (confidence) {
     case Confidence::high:
@@ -35,8 +37,6 @@ const char* confidenceIcon(Confidence confidence) {
   }
   return "error_outline";
 }
-
-}  // namespace
 
 QColor confidenceColor(const platform::ui::ThemeColors& colors, Confidence confidence) {
   switch (confidence) {

@@ -12,6 +12,8 @@ namespace orvane::weather {
 
 // The theme's colour of a confidence: good, caution and bad status colours.
 QColor confidenceColor(const platform::ui::ThemeColors& colors, Confidence confidence);
+// The icon of a confidence: a check, a dot or an exclamation mark in a circle.
+const char* confidenceIcon(Confidence confidence);
 
 // "Model: " and the chosen model's label in a dropdown pill with the layers
 // icon; a tap opens the model picker, which runs `onModelChanged` after a

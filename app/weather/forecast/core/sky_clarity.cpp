@@ -1,0 +1,106 @@
+#include "weather/forecast/core/sky_clarity.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using base::Duration;
+
+constexpr std::size_t kShownSightLines = 2;
+constexpr Duration kNextNightGap = Duration::hours(6);
+
+}  // namespace
+
+Verdict rateSightHour(const ForecastHour& hour) {
+  const std::optional<double> visibility = hour.visibilityKm;
+  if (hour.cloudLow > 70 || (visibility && *visibility < 3)) return Verdict::poor;
+  if (hour.cloudLow > 35 || (hour.aerosolOpticalDepth && *hour.aerosolOpticalDepth >= 0.45) ||
+      (visibility && *visibility < 10)) {
+    return Verdict::fair;
+  }
+  return Verdict::good;
+}
+
+std::vector<SunsetSightLine> sunsetSightLines(const PointForecast& forecast, const DateTime& now, double latitude,
+                                              double longitude) {
+  std::vector<SunsetSightLine> rows;
+  for (HorizonEvent& event :
+       horizonCrossings(forecast, now - kSightLineShownAfter, static_cast<int>(kShownSightLines), latitude, longitude, {SkyBody::sun})) {
+    const Verdict verdict = rateSightHour(event.nearestHour);
+    rows.push_back({std::move(event), verdict});
+  }
+  return rows;
+}
+
+std::vector<SunsetSightLine> shownSunsetSightLines(const std::vector<SunsetSightLine>& rows, const DateTime& now) {
+  std::vector<SunsetSightLine> shown;
+  const DateTime from = now - kSightLineShownAfter;
+  for (const SunsetSightLine& row : rows) {
+    if (shown.size() == kShownSightLines) break;
+    if (row.event.localTime.isAfter(from)) shown.push_back(row);
+  }
+  return shown;
+}
+
+std::optional<ForecastHour> dewRiskHour(const WeatherWindow& window) {
+  for (const ForecastHour& hour : window.rangeHours) {
+    const double spread = hour.temperature && hour.dewPoint ? *hour.temperature - *hour.dewPoint : 99;
+    if (hour.sunAltitude < -6 && spread <= kDewSpreadLimit) return hour;
+  }
+  return std::nullopt;
+}
+
+bool isShakySeeing(double windKmh) { return windKmh >= kShakyWindKmh; }
+
+const ForecastHour& darkestHour(const ForecastHour& a, const ForecastHour& b) {
+  return a.sunAltitude < b.sunAltitude ? a : b;
+}
+
+std::optional<ForecastHour> darkestRangeHour(const WeatherWindow& window) {
+  if (window.rangeHours.empty()) return std::nullopt;
+  const ForecastHour* darkest = &window.rangeHours.front();
+  for (std::size_t i = 1; i < window.rangeHours.size(); ++i) darkest = &darkestHour(*darkest, window.rangeHours[i]);
+  return *darkest;
+}
+
+HazeLevel hazeLevelOf(std::optional<double> aerosolOpticalDepth) {
+  if (!aerosolOpticalDepth) return HazeLevel::none;
+  if (*aerosolOpticalDepth >= 0.5) return HazeLevel::murky;
+  if (*aerosolOpticalDepth >= 0.25) return HazeLevel::hazy;
+  return HazeLevel::clean;
+}
+
+Verdict cloudLayerVerdict(double cover) {
+  if (cover <= 25) return Verdict::good;
+  if (cover <= 60) return Verdict::fair;
+  return Verdict::poor;  // also NaN
+}
+
+Verdict moonVerdict(bool moonUp, double illumination) {
+  if (moonUp && illumination >= 0.45) return Verdict::poor;
+  if (illumination >= 0.25) return Verdict::fair;
+  return Verdict::good;
+}
+
+double transparencyFraction(double aerosolOpticalDepth) { return std::clamp(aerosolOpticalDepth / 0.6, 0.0, 1.0); }
+
+std::vector<NightSummary> bestNightSummaries(const PointForecast& forecast, const DateTime& now) {
+  std::vector<NightSummary> nights;
+  DateTime from = now;
+  while (nights.size() < kBestNightCount) {
+    const std::optional<WeatherWindow> window = findWeatherWindow(forecast, from);
+    if (!window) break;
+    nights.push_back({.date = window->darkStart,
+                      .verdict = window->verdict,
+                      .bestClearSpan = window->bestClearSpan,
+                      .moonIllumination = window->moonIllumination,
+                      .cloudSpread = window->cloudSpreadMean});
+    from = window->darkEnd + kNextNightGap;
+  }
+  return nights;
+}
+
+}  // namespace orvane::weather

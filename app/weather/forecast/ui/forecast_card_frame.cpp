@@ -1,0 +1,129 @@
+#include "weather/forecast/ui/forecast_card_frame.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <set>
+#include <string>
+
+#include "common/l10n/view_message.h"
+#include "common/widgets/cards/card_elements.h"
+#include "common/widgets/cards/data_status.h"
+#include "common/widgets/cards/section_card.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/shared_controls.h"
+#include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/controls/themed_text.h"
+#include "platform/ui/theme.h"
+#include "weather/forecast/forecast_card_state.h"
+#include "weather/forecast/forecast_json_fetch.h"
+#include "weather/forecast/ui/window_title.h"
+
+namespace orvane::weather {
+
+using platform::ui::Theme;
+
+QWidget* buildForecastCardFrame(ForecastCardFrameParts parts, QWidget* parent) {
+  auto* column = new QWidget;
+  column->setObjectName("forecastCardColumn");
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(0);
+  header->addWidget(common::iconLabel(parts.icon.c_str(), 20, Theme::of(parent).colors().accent, column), 0,
+                    Qt::AlignVCenter);
+  header->addSpacing(8);
+  header->addWidget(new WindowTitle(parts.title, parts.rangeStart, parts.rangeEnd, parent), 1, Qt::AlignVCenter);
+  auto* refresh = new common::RefreshButton(std::move(parts.onRefresh), parts.refreshing, column);
+  refresh->setObjectName("cardRefresh");
+  header->addWidget(refresh, 0, Qt::AlignVCenter);
+  header->addWidget(common::buildInfoButton(parts.infoText, parts.title, column), 0, Qt::AlignVCenter);
+  layout->addLayout(header);
+
+  if (parts.modelChips != nullptr) {
+    layout->addSpacing(8);
+    layout->addWidget(parts.modelChips, 0, Qt::AlignLeft);
+    layout->addSpacing(parts.chipsGap);
+  }
+  if (parts.content != nullptr) layout->addWidget(parts.content);
+  if (parts.statusLine != nullptr) {
+    layout->addSpacing(6);
+    layout->addWidget(parts.statusLine);
+  }
+  return common::buildRoundedCard(column, parent);
+}
+
+QWidget* buildCardLoadingSpinner(QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setObjectName("cardLoading");
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 36, 0, 36);
+  row->addStretch(1);
+  row->addWidget(new common::LoadingSpinner(std::nullopt, 4, {}, box));
+  row->addStretch(1);
+  return box;
+}
+
+QWidget* buildForecastUnavailableLine(QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setObjectName("cardUnavailable");
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(8, 22, 8, 22);
+  auto* text = new common::ThemedText(common::viewMessage(parent, "weather_no_data"),
+                                      {.sizeFactor = 0.85,
+                                       .color = [](const platform::ui::ThemeColors& c) { return c.dimText; },
+                                       .alignment = Qt::AlignHCenter},
+                                      box);
+  text->setObjectName("unavailableText");
+  layout->addWidget(text);
+  return box;
+}
+
+QWidget* buildForecastCardContent(const ForecastCardStatus& status, bool hasContent,
+                                  const std::function<QWidget*()>& buildRows, QWidget* parent) {
+  if (status.loading && !status.forecast) return buildCardLoadingSpinner(parent);
+  if (status.forecast && hasContent) return buildRows();
+  return buildForecastUnavailableLine(parent);
+}
+
+QWidget* buildCardStatusLine(ForecastCardStatus& status, const QString& title, QWidget* parent) {
+  auto* line = new common::DataStatusFooter(status.issueLog,
+                                            {.sourceName = common::viewMessage(parent, "text_open_meteo"),
+                                             .cardTitle = title,
+                                             .sources = std::set<std::string>{kForecastCacheKind},
+                                             .dataTime = status.cachedAt},
+                                            parent);
+  line->setObjectName("forecastStatusLine");
+  return line;
+}
+
+ForecastCardView::ForecastCardView(ForecastCardStatus& status, QWidget* parent) : QWidget(parent), status_(status) {
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+}
+
+ForecastCardView::~ForecastCardView() = default;
+
+bool ForecastCardView::event(QEvent* event) {
+  // Shown, the view stands in the tree that provides its messages and formats.
+  if (!started_ && event->type() == QEvent::Show) {
+    started_ = true;
+    listener_ = status_.addListener([this] { rebuild(); });
+    rebuild();
+    startLoad();
+  }
+  return QWidget::event(event);
+}
+
+void ForecastCardView::rebuild() {
+  if (!started_) return;
+  common::clearLayout(layout_);
+  layout_->addWidget(buildCard());
+}
+
+}  // namespace orvane::weather
