@@ -82,6 +82,7 @@ void VisibilityHourStrip::paintEvent(QPaintEvent*) {
     const double hours = total / 3'600'000.0;
     const double labelWidth = metrics.horizontalAdvance(clockText_ ? clockText_(start_) : QString("00:00")) + 10;
     const int every = std::max(1, static_cast<int>(std::ceil(hours * labelWidth / std::max(w, 1.0))));
+    double labelsEnd = -1e9;
     base::DateTime tick = hourStart(start_);
     if (tick < start_) tick = tick + base::Duration::hours(1);
     for (; tick <= end_; tick = tick + base::Duration::hours(1)) {
@@ -92,8 +93,12 @@ void VisibilityHourStrip::paintEvent(QPaintEvent*) {
         const QString label = clockText_(tick);
         const double lw = metrics.horizontalAdvance(label);
         const double left = std::clamp(x - lw / 2, 0.0, std::max(w - lw, 0.0));
-        painter.setPen(colors.dimText);
-        painter.drawText(QPointF(left, kLabelTop + metrics.ascent()), label);
+        // A label that would touch the one before it is left out.
+        if (left >= labelsEnd + 6) {
+          painter.setPen(colors.dimText);
+          painter.drawText(QPointF(left, kLabelTop + metrics.ascent()), label);
+          labelsEnd = left + lw;
+        }
       }
     }
   }
