@@ -15,29 +15,15 @@
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/pending_forecast_fetch.h"
 
 namespace orvane::weather {
 namespace {
 
 using base::DateTime;
 
-// A forecast request that the test answers when it likes.
-struct PendingFetch {
-  bool force = false;
-  std::optional<PointForecast> result;
-  std::exception_ptr error;
-  std::coroutine_handle<> waiter;
-
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle) noexcept { waiter = handle; }
-  void await_resume() const noexcept {}
-};
-
-QCoro::Task<PointForecast> awaitAnswer(std::shared_ptr<PendingFetch> pending) {
-  co_await *pending;
-  if (pending->error) std::rethrow_exception(pending->error);
-  co_return *pending->result;
-}
+using testing::awaitAnswer;
+using testing::PendingFetch;
 
 PointForecast forecastWithHours(int count, bool fromCache = false) {
   PointForecast forecast;

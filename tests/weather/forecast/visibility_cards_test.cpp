@@ -26,6 +26,7 @@
 #include "weather/forecast/ui/sun_moon_visibility_card.h"
 #include "weather/forecast/ui/visibility_hour_strip.h"
 #include "weather/forecast/weather_model_choice.h"
+#include "weather/forecast/pending_forecast_fetch.h"
 
 namespace orvane::weather {
 namespace {
@@ -33,21 +34,8 @@ namespace {
 using base::DateTime;
 using platform::ui::Theme;
 
-// A forecast request that the test answers when it likes.
-struct PendingFetch {
-  std::optional<PointForecast> result;
-  std::exception_ptr error;
-  std::coroutine_handle<> waiter;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle) noexcept { waiter = handle; }
-  void await_resume() const noexcept {}
-};
-
-QCoro::Task<PointForecast> awaitAnswer(std::shared_ptr<PendingFetch> pending) {
-  co_await *pending;
-  if (pending->error) std::rethrow_exception(pending->error);
-  co_return *pending->result;
-}
+using testing::awaitAnswer;
+using testing::PendingFetch;
 
 // Near full Moon, so that no crescent check hides the Moon.
 DateTime at(int day, int hour, int minute = 0) { return DateTime::local(2026, 6, day, hour, minute); }

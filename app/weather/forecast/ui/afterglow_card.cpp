@@ -15,6 +15,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "platform/core/async.h"
+#include "weather/forecast/sight_line_card_load.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
 #include "weather/forecast/ui/confidence_chip.h"
 #include "weather/forecast/ui/tinted_box.h"
@@ -163,15 +164,7 @@ QWidget* buildAfterglowDayRow(QWidget* parent, const AfterglowRow& row, bool hig
 }
 
 QCoro::Task<> loadAfterglowCard(AfterglowCardState& state, ForecastCardServices services, bool force) {
-  const std::weak_ptr<const bool> alive = state.aliveToken();
-  std::optional<CardForecast> fetched = co_await fetchCardForecast(state, services, force);
-  if (!fetched || alive.expired()) co_return;
-  std::vector<AfterglowRow> rows = co_await buildAfterglowRows(
-      fetched->forecast, services.nowInDisplayZone(), fetched->place.latitude, fetched->place.longitude, force);
-  if (alive.expired()) co_return;
-  const bool fromCache = fetched->forecast.fromCache;
-  applyLoadedForecast(state, std::move(fetched->forecast), std::move(rows));
-  noteCardForecast(state, services, fromCache);
+  co_await loadSightLineCard<AfterglowRow>(state, std::move(services), force, &buildAfterglowRows);
 }
 
 AfterglowCard::AfterglowCard(QWidget* parent)

@@ -17,6 +17,7 @@
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
 #include "platform/core/async.h"
+#include "weather/forecast/sight_line_card_load.h"
 #include "weather/forecast/core/forecast_model_table.h"
 #include "weather/forecast/forecast_model_labels.h"
 #include "weather/forecast/visibility_outlook.h"
@@ -336,16 +337,7 @@ QWidget* buildBodyVisibilityRow(QWidget* parent, const BodyVisibility& v, const 
 }
 
 QCoro::Task<> loadVisibilityCard(VisibilityCardState& state, ForecastCardServices services, bool force) {
-  const std::weak_ptr<const bool> alive = state.aliveToken();
-  std::optional<CardForecast> fetched = co_await fetchCardForecast(state, services, force);
-  if (!fetched || alive.expired()) co_return;
-  std::vector<BodyVisibility> rows =
-      co_await buildVisibilityOutlook(fetched->forecast, services.nowInDisplayZone(), fetched->place.latitude,
-                                      fetched->place.longitude, force);
-  if (alive.expired()) co_return;
-  const bool fromCache = fetched->forecast.fromCache;
-  applyLoadedForecast(state, std::move(fetched->forecast), std::move(rows));
-  noteCardForecast(state, services, fromCache);
+  co_await loadSightLineCard<BodyVisibility>(state, std::move(services), force, &buildVisibilityOutlook);
 }
 
 SunMoonVisibilityCard::SunMoonVisibilityCard(QWidget* parent)
