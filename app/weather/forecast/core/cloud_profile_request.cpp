@@ -117,7 +117,8 @@ PressureProfileSet parseCloudProfileAnswer(const nlohmann::json& answer, const s
 }
 
 std::optional<std::size_t> nearestProfileHour(const PressureProfileSet& set, const base::DateTime& time) {
-  if (set.times.empty() || time > set.times.back()) return std::nullopt;
+  // The latest hour, not the last: an answer out of order must not hide hours.
+  if (set.times.empty() || time > *std::max_element(set.times.begin(), set.times.end())) return std::nullopt;
   std::size_t best = 0;
   std::int64_t bestGap = std::numeric_limits<std::int64_t>::max();
   for (std::size_t i = 0; i < set.times.size(); ++i) {

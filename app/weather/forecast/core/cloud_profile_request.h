@@ -34,7 +34,7 @@ std::string cloudProfileUrl(const ForecastRequestContext& context,
 PressureProfileSet parseCloudProfileAnswer(const nlohmann::json& answer, const std::vector<int>& levels);
 
 // The profile hour for an event at `time`: the nearest of the answer's
-// hours, the earlier on ties; none without hours or after the last one.
+// hours, the earlier on ties; none without hours or after the latest one.
 std::optional<std::size_t> nearestProfileHour(const PressureProfileSet& set, const base::DateTime& time);
 
 // The profiles at one hour along one event's points (its index list).

@@ -103,5 +103,23 @@ TEST(CloudProfileRequestTest, OneObjectIsOnePointAndBadAnswersSayWhy) {
   }
 }
 
+TEST(CloudProfileRequestTest, ProfileHourIsTheNearestUntilTheLatest) {
+  PressureProfileSet set;
+  set.times = {base::DateTime::local(2026, 6, 10, 18), base::DateTime::local(2026, 6, 10, 19)};
+  struct Case {
+    int hour, minute;
+    std::optional<std::size_t> index;
+  };
+  for (const Case& c : {Case{12, 0, 0}, Case{18, 29, 0}, Case{18, 30, 0}, Case{18, 31, 1}, Case{19, 0, 1},
+                        Case{19, 1, std::nullopt}}) {
+    EXPECT_EQ(nearestProfileHour(set, base::DateTime::local(2026, 6, 10, c.hour, c.minute)), c.index)
+        << c.hour << ":" << c.minute;
+  }
+  // Hours out of order: an event before the latest one still finds its hour.
+  std::swap(set.times[0], set.times[1]);
+  EXPECT_EQ(nearestProfileHour(set, base::DateTime::local(2026, 6, 10, 19)), 0u);
+  EXPECT_FALSE(nearestProfileHour(PressureProfileSet{}, base::DateTime::local(2026, 6, 10, 19)));
+}
+
 }  // namespace
 }  // namespace orvane::weather
