@@ -287,7 +287,7 @@ QWidget* buildBodyVisibilityRow(QWidget* parent, const BodyVisibility& v, const 
     windowText = bestWindowText(c, *bestModel->runStart, *bestModel->runEnd);
   }
   auto* windowLine = new common::ThemedText(
-      qText(windowText), {.sizeFactor = 0.92, .weight = 700, .color = shown ? ColorOf{} : dim()}, block);
+      qText(windowText), {.sizeFactor = 0.92, .weight = 700, .color = v.bestWindow ? ColorOf{} : dim()}, block);
   windowLine->setObjectName("windowLine");
   column->addWidget(windowLine);
 
