@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "تكبير/تصغير",  // menu_zoom
     "الرقم هو مقياس بورتل (1–9)، ويبيّن مدى ظلمة السماء ليلًا في غياب القمر. تقريبًا: 1–4 جيد لتصوير درب التبانة، و5–6 مقبول، و7–9 ساطع جدًا. بالتفصيل:\n\n1: موقع ممتاز للسماء المظلمة\n2: موقع مظلم حقًا نموذجي\n3: سماء ريفية\n4: انتقال من الريف إلى الضواحي\n5: سماء الضواحي\n6: سماء ضواحٍ ساطعة\n7: انتقال من الضواحي إلى المدينة\n8: سماء المدينة\n9: سماء وسط المدينة",  // message_about_bortle_levels
     "السماء ليست مظلمة بما يكفي لرؤية درب التبانة",  // message_always_daytime
+    "منذ {time}",  // message_time_difference_before_now
     "{time} حتى {event}",  // message_time_difference_till_event
     "النهاية",  // meteor_end
     "{v} كم/ث",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع من الظل",  // title_shadow_height
     "مشاركة هذه الصفحة",  // title_share
     "التصوير الليلة",  // title_shoot_tonight
-    "صفاء السماء",  // title_sky_clarity
+    "صفاء السماء والندى",  // title_sky_clarity
     "البحث في السماء",  // title_sky_search
     "مُصوِّر التلوث الضوئي",  // title_skyglow_dome
     "الرياح الشمسية",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "نماذج السحب غير متفقة",  // weather_conf_low
     "بعض التباين بين نماذج السحب",  // weather_conf_medium
     "الغطاء السحابي",  // weather_cp_cloud
+    "لا تغطية",  // weather_error_no_coverage
+    "حد الحصة",  // weather_error_quota
     "هواء نقي",  // weather_haze_clear
     "ضبابي",  // weather_haze_hazy
     "معتم",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "النموذج الذي تأتي منه التوقعات هو أكبر عامل في دقتها. ثبّت نموذجًا تثق به، أو اتركه على «أفضل تطابق» ليختار Open Meteo تلقائيًا أفضل نموذج إقليمي لكل موقع. النماذج قصيرة المدى عالية الدقة (HRRR وICON-D2 وAROME…) هي عادةً الأدق على المدى القريب، لكن داخل منطقتها فقط. ولا يزال التوافق أو الاختلاف المعروض يقارن بين GFS وICON وECMWF.",  // weather_model_hint
     "أرشيف السجل",  // weather_model_history_archive
     "هذا النموذج لا يغطي موقعك. اختر نموذجًا آخر (أو «أفضل تطابق»).",  // weather_model_no_coverage
+    "تم تحديث التوقعات للتو (المرجع {ref})",  // weather_model_run_just_updated
+    "التحديث التالي متوقع {time}، بعد {wait}",  // weather_model_run_next
+    "التحديث التالي متوقع {time}، متأخر {late}",  // weather_model_run_overdue
+    "تم تحديث التوقعات {ago} (المرجع {ref})",  // weather_model_run_updated
     "القمر فوق الأفق · مضاء بنسبة {percent}%",  // weather_moon_up_note
     "بلا قمر",  // weather_moonless
     "لا توجد نافذة صافية ومظلمة",  // weather_no_clear_window

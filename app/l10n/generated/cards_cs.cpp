@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zvětšit",  // menu_zoom
     "Číslo udává Bortleovu stupnici (1–9), která ukazuje, jak tmavá je obloha v noci bez Měsíce. Zhruba: 1–4 je dobré pro fotografování Mléčné dráhy, 5–6 ujde a 7–9 je příliš světlé. Podrobně:\n\n1: Vynikající lokalita s tmavou oblohou\n2: Typická skutečně tmavá lokalita\n3: Venkovská obloha\n4: Přechod venkov/předměstí\n5: Předměstská obloha\n6: Světlá předměstská obloha\n7: Přechod předměstí/město\n8: Městská obloha\n9: Obloha v centru města",  // message_about_bortle_levels
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
+    "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
     "Konec",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1279,7 +1280,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skrýt podrobnosti",  // text_hide_details
-    "Vysoká oblačnost",  // text_high_cloud
+    "Vysoká oblaka",  // text_high_cloud
     "Hyperfokální",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1289,10 +1290,10 @@ constexpr const char* kTexts[] = {
     "Světelné znečištění",  // text_light_pollution
     "Načítání",  // text_loading
     "Poloha",  // text_location
-    "Nízká oblačnost",  // text_low_cloud
+    "Nízká oblaka",  // text_low_cloud
     "Zatmění Měsíce",  // text_lunar_eclipse
     "Mapa",  // text_map
-    "Střední oblačnost",  // text_mid_cloud
+    "Střední oblaka",  // text_mid_cloud
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Výška ze stínu",  // title_shadow_height
     "Sdílet tuto stránku",  // title_share
     "Focení dnes večer",  // title_shoot_tonight
-    "Průzračnost oblohy",  // title_sky_clarity
+    "Průzračnost oblohy a rosa",  // title_sky_clarity
     "Hledání na obloze",  // title_sky_search
     "Vizualizace světelného znečištění",  // title_skyglow_dome
     "Sluneční vítr",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Oblačné modely se neshodují",  // weather_conf_low
     "Oblačné modely se částečně rozcházejí",  // weather_conf_medium
     "Oblačnost",  // weather_cp_cloud
+    "bez pokrytí",  // weather_error_no_coverage
+    "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear
     "Opar",  // weather_haze_hazy
     "Zakalené",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Z jakého modelu předpověď pochází, je největší činitel toho, zda vyjde. Připněte si model, kterému věříte, nebo ponechte Nejlepší shodu a Open Meteo pro každé místo samo vybere nejlepší regionální model. Krátkodobé modely s vysokým rozlišením (HRRR, ICON-D2, AROME…) bývají v nejbližší době nejpřesnější, ale jen ve své oblasti. Zobrazená shoda či neshoda stále porovnává GFS, ICON a ECMWF.",  // weather_model_hint
     "Archiv historie",  // weather_model_history_archive
     "Tento model vaši polohu nepokrývá. Vyberte jiný model (nebo Nejlepší shodu).",  // weather_model_no_coverage
+    "Předpověď právě aktualizována (ref. {ref})",  // weather_model_run_just_updated
+    "Další aktualizace očekávána {time}, za {wait}",  // weather_model_run_next
+    "Další aktualizace očekávána {time}, zpoždění {late}",  // weather_model_run_overdue
+    "Předpověď aktualizována {ago} (ref. {ref})",  // weather_model_run_updated
     "Měsíc nad obzorem · osvětlen z {percent} %",  // weather_moon_up_note
     "Bez Měsíce",  // weather_moonless
     "Žádné jasné tmavé okno",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "neklidný / měkký seeing",  // weather_seeing_soft
     "klidný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
-    "Dnes v noci",  // weather_tonight_short
+    "Dnes",  // weather_tonight_short
     "Průzračnost",  // weather_transparency
     "MOŽNÁ",  // weather_verdict_fair
     "VYRAZIT",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zoomen",  // menu_zoom
     "Die Zahl ist die Bortle-Skala (1–9) und zeigt, wie dunkel der Himmel nachts ohne Mond ist. Grob: 1–4 ist gut für Milchstraßenfotos, 5–6 geht so, 7–9 ist zu hell. Im Einzelnen:\n\n1: Hervorragender Dunkelort\n2: Typischer, wirklich dunkler Ort\n3: Ländlicher Himmel\n4: Übergang ländlich/vorstädtisch\n5: Vorstadthimmel\n6: Heller Vorstadthimmel\n7: Übergang vorstädtisch/städtisch\n8: Stadthimmel\n9: Innenstadthimmel",  // message_about_bortle_levels
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
+    "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
     "Ende",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1292,7 +1293,7 @@ constexpr const char* kTexts[] = {
     "Tiefe Wolken",  // text_low_cloud
     "Mondfinsternis",  // text_lunar_eclipse
     "Karte",  // text_map
-    "Mittelhohe Wolken",  // text_mid_cloud
+    "Mittl. Wolken",  // text_mid_cloud
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Höhe aus Schatten",  // title_shadow_height
     "Diese Seite teilen",  // title_share
     "Heute Nacht fotografieren",  // title_shoot_tonight
-    "Himmelsklarheit",  // title_sky_clarity
+    "Himmelsklarheit & Tau",  // title_sky_clarity
     "Himmelssuche",  // title_sky_search
     "Lichtverschmutzung sichtbar machen",  // title_skyglow_dome
     "Sonnenwind",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Wolkenmodelle sind uneinig",  // weather_conf_low
     "Wolkenmodelle streuen etwas",  // weather_conf_medium
     "Bewölkung",  // weather_cp_cloud
+    "keine Abdeckung",  // weather_error_no_coverage
+    "Kontingentgrenze",  // weather_error_quota
     "Klare Luft",  // weather_haze_clear
     "Dunstig",  // weather_haze_hazy
     "Trüb",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Aus welchem Modell die Vorhersage stammt, entscheidet am meisten darüber, ob sie stimmt. Lege ein Modell fest, dem du vertraust, oder lass „Beste Übereinstimmung“ stehen, dann wählt Open Meteo pro Standort automatisch das beste regionale Modell. Die hochaufgelösten Kurzfristmodelle (HRRR, ICON-D2, AROME …) sind für die nächsten Stunden meist am genauesten, aber nur in ihrer Region. Die angezeigte Übereinstimmung bzw. Abweichung vergleicht weiterhin GFS, ICON und ECMWF.",  // weather_model_hint
     "Verlaufsarchiv",  // weather_model_history_archive
     "Dieses Modell deckt deinen Standort nicht ab. Wähle ein anderes Modell (oder „Beste Übereinstimmung“).",  // weather_model_no_coverage
+    "Vorhersage gerade aktualisiert (Ref. {ref})",  // weather_model_run_just_updated
+    "Nächste Aktualisierung erwartet {time}, in {wait}",  // weather_model_run_next
+    "Nächste Aktualisierung erwartet {time}, {late} überfällig",  // weather_model_run_overdue
+    "Vorhersage {ago} aktualisiert (Ref. {ref})",  // weather_model_run_updated
     "Mond am Himmel · {percent} % beleuchtet",  // weather_moon_up_note
     "Mondlos",  // weather_moonless
     "Kein klares dunkles Fenster",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "unruhiges / weiches Seeing",  // weather_seeing_soft
     "ruhige Luft",  // weather_seeing_steady
     "Heute",  // weather_today
-    "Heute Nacht",  // weather_tonight_short
+    "Heute",  // weather_tonight_short
     "Transparenz",  // weather_transparency
     "VIELLEICHT",  // weather_verdict_fair
     "LOS",  // weather_verdict_good

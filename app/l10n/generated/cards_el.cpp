@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Ζουμ",  // menu_zoom
     "Ο αριθμός είναι η κλίμακα Bortle (1–9) και δείχνει πόσο σκοτεινός είναι ο ουρανός τη νύχτα χωρίς Σελήνη. Χονδρικά: 1–4 είναι καλό για φωτογράφιση του Γαλαξία, 5–6 μέτριο και 7–9 πολύ φωτεινό. Αναλυτικά:\n\n1: Εξαιρετική τοποθεσία σκοτεινού ουρανού\n2: Τυπική πραγματικά σκοτεινή τοποθεσία\n3: Αγροτικός ουρανός\n4: Μετάβαση αγροτικού/προαστιακού\n5: Προαστιακός ουρανός\n6: Φωτεινός προαστιακός ουρανός\n7: Μετάβαση προαστιακού/αστικού\n8: Ουρανός πόλης\n9: Ουρανός κέντρου πόλης",  // message_about_bortle_levels
     "Δεν είναι αρκετά σκοτεινά για να φανεί ο Γαλαξίας",  // message_always_daytime
+    "πριν από {time}",  // message_time_difference_before_now
     "{time} έως {event}",  // message_time_difference_till_event
     "Λήξη",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Ύψος από σκιά",  // title_shadow_height
     "Κοινοποίηση αυτής της σελίδας",  // title_share
     "Φωτογράφιση απόψε",  // title_shoot_tonight
-    "Διαύγεια ουρανού",  // title_sky_clarity
+    "Διαύγεια ουρανού & δροσιά",  // title_sky_clarity
     "Αναζήτηση ουρανού",  // title_sky_search
     "Οπτικοποίηση φωτορύπανσης",  // title_skyglow_dome
     "Ηλιακός άνεμος",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Τα μοντέλα νεφών διαφωνούν",  // weather_conf_low
     "Κάποια διασπορά στα μοντέλα νεφών",  // weather_conf_medium
     "Νεφοκάλυψη",  // weather_cp_cloud
+    "χωρίς κάλυψη",  // weather_error_no_coverage
+    "όριο ποσόστωσης",  // weather_error_quota
     "Καθαρός αέρας",  // weather_haze_clear
     "Αχλή",  // weather_haze_hazy
     "Θολό",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Το μοντέλο από το οποίο προέρχεται η πρόγνωση είναι ο μεγαλύτερος παράγοντας για το αν θα βγει σωστή. Καρφιτσώστε ένα που εμπιστεύεστε ή αφήστε την «Καλύτερη αντιστοιχία» και το Open Meteo επιλέγει αυτόματα το καλύτερο περιφερειακό μοντέλο ανά τοποθεσία. Τα βραχυπρόθεσμα μοντέλα υψηλής ανάλυσης (HRRR, ICON-D2, AROME…) είναι συνήθως τα πιο ακριβή για το άμεσο μέλλον, αλλά μόνο εντός της περιοχής τους. Η συμφωνία / διαφωνία που εμφανίζεται συγκρίνει πάντα GFS, ICON και ECMWF.",  // weather_model_hint
     "Αρχείο ιστορικού",  // weather_model_history_archive
     "Αυτό το μοντέλο δεν καλύπτει την τοποθεσία σας. Επιλέξτε άλλο μοντέλο (ή «Καλύτερη αντιστοιχία»).",  // weather_model_no_coverage
+    "Η πρόγνωση μόλις ενημερώθηκε (αναφ. {ref})",  // weather_model_run_just_updated
+    "Επόμενη ενημέρωση αναμένεται {time}, σε {wait}",  // weather_model_run_next
+    "Επόμενη ενημέρωση αναμένεται {time}, καθυστέρηση {late}",  // weather_model_run_overdue
+    "Η πρόγνωση ενημερώθηκε {ago} (αναφ. {ref})",  // weather_model_run_updated
     "Σελήνη πάνω από τον ορίζοντα · φωτισμένη {percent}%",  // weather_moon_up_note
     "Χωρίς Σελήνη",  // weather_moonless
     "Κανένα καθαρό σκοτεινό παράθυρο",  // weather_no_clear_window

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "The number is the Bortle scale (1–9), showing how dark the sky is at night with no Moon. Roughly: 1–4 is good for shooting the Milky Way, 5–6 is so-so, and 7–9 is too bright. In detail:\n\n1: Excellent dark-sky site\n2: Typical truly dark site\n3: Rural sky\n4: Rural/suburban transition\n5: Suburban sky\n6: Bright suburban sky\n7: Suburban/urban transition\n8: City sky\n9: Inner-city sky",  // message_about_bortle_levels
     "It is not dark enough to see the Milky Way",  // message_always_daytime
+    "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
     "End",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Height from Shadow",  // title_shadow_height
     "Share this page",  // title_share
     "Shoot Tonight",  // title_shoot_tonight
-    "Sky Clarity",  // title_sky_clarity
+    "Sky Clarity & Dew",  // title_sky_clarity
     "Sky Search",  // title_sky_search
     "Light Pollution Visualizer",  // title_skyglow_dome
     "Solar Wind",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Cloud models disagree",  // weather_conf_low
     "Some cloud model spread",  // weather_conf_medium
     "Cloud Cover",  // weather_cp_cloud
+    "no coverage",  // weather_error_no_coverage
+    "quota limit",  // weather_error_quota
     "Clean air",  // weather_haze_clear
     "Hazy",  // weather_haze_hazy
     "Murky",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Which model the forecast comes from is the single biggest factor in whether it's right. Pin one you trust, or leave it on Best match and Open Meteo auto-selects the best regional model per location. The high-resolution short-range models (HRRR, ICON-D2, AROME…) are usually the most accurate near-term but only inside their region. The agreement / disagreement shown still compares GFS, ICON and ECMWF.",  // weather_model_hint
     "History Archive",  // weather_model_history_archive
     "This model doesn't cover your location. Pick another model (or Best match).",  // weather_model_no_coverage
+    "Forecast just updated (ref {ref})",  // weather_model_run_just_updated
+    "Next update expected {time}, in {wait}",  // weather_model_run_next
+    "Next update expected {time}, {late} overdue",  // weather_model_run_overdue
+    "Forecast updated {ago} (ref {ref})",  // weather_model_run_updated
     "Moon up · {percent}% lit",  // weather_moon_up_note
     "Moonless",  // weather_moonless
     "No clear dark window",  // weather_no_clear_window

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "El número es la escala de Bortle (1–9) e indica lo oscuro que está el cielo de noche sin Luna. A grandes rasgos: 1–4 es bueno para fotografiar la Vía Láctea, 5–6 es regular y 7–9 es demasiado claro. En detalle:\n\n1: Cielo oscuro excelente\n2: Cielo realmente oscuro típico\n3: Cielo rural\n4: Transición rural/periurbana\n5: Cielo periurbano\n6: Cielo periurbano brillante\n7: Transición periurbana/urbana\n8: Cielo de ciudad\n9: Cielo del centro de la ciudad",  // message_about_bortle_levels
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
+    "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
     "Fin",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Altura por la sombra",  // title_shadow_height
     "Compartir esta página",  // title_share
     "Fotografiar esta noche",  // title_shoot_tonight
-    "Claridad del cielo",  // title_sky_clarity
+    "Claridad del cielo y rocío",  // title_sky_clarity
     "Búsqueda celeste",  // title_sky_search
     "Visualizador de contaminación lumínica",  // title_skyglow_dome
     "Viento solar",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Los modelos de nubes no coinciden",  // weather_conf_low
     "Cierta dispersión entre los modelos de nubes",  // weather_conf_medium
     "Nubosidad",  // weather_cp_cloud
+    "sin cobertura",  // weather_error_no_coverage
+    "límite de cuota",  // weather_error_quota
     "Aire limpio",  // weather_haze_clear
     "Calima",  // weather_haze_hazy
     "Turbio",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "El modelo del que procede el pronóstico es el factor que más influye en que acierte. Fija uno en el que confíes, o déjalo en «Mejor coincidencia» y Open Meteo elegirá automáticamente el mejor modelo regional para cada ubicación. Los modelos de corto plazo y alta resolución (HRRR, ICON-D2, AROME…) suelen ser los más precisos a corto plazo, pero solo dentro de su región. La coincidencia o discrepancia mostrada sigue comparando GFS, ICON y ECMWF.",  // weather_model_hint
     "Archivo histórico",  // weather_model_history_archive
     "Este modelo no cubre tu ubicación. Elige otro modelo (o «Mejor coincidencia»).",  // weather_model_no_coverage
+    "Previsión recién actualizada (ref. {ref})",  // weather_model_run_just_updated
+    "Próxima actualización prevista {time}, en {wait}",  // weather_model_run_next
+    "Próxima actualización prevista {time}, con {late} de retraso",  // weather_model_run_overdue
+    "Previsión actualizada {ago} (ref. {ref})",  // weather_model_run_updated
     "Luna sobre el horizonte · {percent} % iluminada",  // weather_moon_up_note
     "Sin Luna",  // weather_moonless
     "Sin ventana despejada y oscura",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "seeing inestable / suave",  // weather_seeing_soft
     "aire estable",  // weather_seeing_steady
     "Hoy",  // weather_today
-    "Esta noche",  // weather_tonight_short
+    "Hoy",  // weather_tonight_short
     "Transparencia",  // weather_transparency
     "QUIZÁ",  // weather_verdict_fair
     "ADELANTE",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Réduire/agrandir",  // menu_zoom
     "Le nombre est l’échelle de Bortle (1–9), qui indique à quel point le ciel est sombre la nuit sans Lune. En gros : 1–4 convient pour photographier la Voie lactée, 5–6 est moyen et 7–9 est trop lumineux. En détail :\n\n1: Site de ciel noir excellent\n2: Site vraiment sombre typique\n3: Ciel rural\n4: Transition rurale/périurbaine\n5: Ciel périurbain\n6: Ciel périurbain lumineux\n7: Transition périurbaine/urbaine\n8: Ciel de ville\n9: Ciel de centre-ville",  // message_about_bortle_levels
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
+    "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
     "Fin",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par l’ombre",  // title_shadow_height
     "Partager cette page",  // title_share
     "Photographier ce soir",  // title_shoot_tonight
-    "Clarté du ciel",  // title_sky_clarity
+    "Clarté du ciel et rosée",  // title_sky_clarity
     "Recherche céleste",  // title_sky_search
     "Visualiseur de pollution lumineuse",  // title_skyglow_dome
     "Vent solaire",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Les modèles de nuages divergent",  // weather_conf_low
     "Un certain écart entre les modèles de nuages",  // weather_conf_medium
     "Couverture nuageuse",  // weather_cp_cloud
+    "pas de couverture",  // weather_error_no_coverage
+    "limite de quota",  // weather_error_quota
     "Air pur",  // weather_haze_clear
     "Brumeux",  // weather_haze_hazy
     "Trouble",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Le modèle dont provient la prévision est le facteur qui compte le plus pour sa justesse. Épinglez un modèle auquel vous faites confiance, ou laissez « Meilleure correspondance » et Open Meteo choisit automatiquement le meilleur modèle régional pour chaque lieu. Les modèles à courte échéance et haute résolution (HRRR, ICON-D2, AROME…) sont en général les plus précis à court terme, mais seulement dans leur région. L’accord ou le désaccord affiché compare toujours GFS, ICON et ECMWF.",  // weather_model_hint
     "Archives historiques",  // weather_model_history_archive
     "Ce modèle ne couvre pas votre position. Choisissez un autre modèle (ou « Meilleure correspondance »).",  // weather_model_no_coverage
+    "Prévision tout juste mise à jour (réf. {ref})",  // weather_model_run_just_updated
+    "Prochaine mise à jour prévue {time}, dans {wait}",  // weather_model_run_next
+    "Prochaine mise à jour prévue {time}, en retard de {late}",  // weather_model_run_overdue
+    "Prévision mise à jour {ago} (réf. {ref})",  // weather_model_run_updated
     "Lune levée · éclairée à {percent} %",  // weather_moon_up_note
     "Sans Lune",  // weather_moonless
     "Pas de fenêtre claire et sombre",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "seeing instable / mou",  // weather_seeing_soft
     "air stable",  // weather_seeing_steady
     "Aujourd’hui",  // weather_today
-    "Cette nuit",  // weather_tonight_short
+    "Ce soir",  // weather_tonight_short
     "Transparence",  // weather_transparency
     "PEUT-ÊTRE",  // weather_verdict_fair
     "ON Y VA",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "הגדל",  // menu_zoom
     "המספר הוא סולם בורטל (1–9), שמראה עד כמה השמיים חשוכים בלילה ללא ירח. בערך: 1–4 טוב לצילום שביל החלב, 5–6 בינוני, ו־7–9 בהיר מדי. בפירוט:\n\n1: אתר מצוין לשמיים חשוכים\n2: אתר חשוך באמת טיפוסי\n3: שמיים כפריים\n4: מעבר בין כפר לפרבר\n5: שמיים פרבריים\n6: שמיים פרבריים בהירים\n7: מעבר בין פרבר לעיר\n8: שמיים עירוניים\n9: שמיים של מרכז העיר",  // message_about_bortle_levels
     "לא חשוך מספיק כדי לראות את שביל החלב",  // message_always_daytime
+    "לפני {time}",  // message_time_difference_before_now
     "{time} עד {event}",  // message_time_difference_till_event
     "סיום",  // meteor_end
     "\u200F{v} קמ׳/שנ׳",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "גובה מצל",  // title_shadow_height
     "שיתוף הדף הזה",  // title_share
     "צילום הלילה",  // title_shoot_tonight
-    "צלילות השמיים",  // title_sky_clarity
+    "צלילות השמיים וטל",  // title_sky_clarity
     "חיפוש בשמיים",  // title_sky_search
     "הדמיית זיהום אור",  // title_skyglow_dome
     "רוח סולארית",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "מודלי העננים חלוקים",  // weather_conf_low
     "פיזור מסוים בין מודלי העננים",  // weather_conf_medium
     "כיסוי עננים",  // weather_cp_cloud
+    "אין כיסוי",  // weather_error_no_coverage
+    "מגבלת מכסה",  // weather_error_quota
     "אוויר נקי",  // weather_haze_clear
     "אובך",  // weather_haze_hazy
     "עכור",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "המודל שממנו מגיעה התחזית הוא הגורם החשוב ביותר לשאלה אם היא תהיה נכונה. הצמידו מודל שאתם סומכים עליו, או השאירו על „ההתאמה הטובה ביותר” ו־Open Meteo יבחר אוטומטית את המודל האזורי הטוב ביותר לכל מיקום. מודלי הטווח הקצר ברזולוציה גבוהה (HRRR,\u200F ICON-D2,\u200F AROME…) הם בדרך כלל המדויקים ביותר לטווח הקרוב, אך רק בתוך האזור שלהם. ההסכמה / אי־ההסכמה המוצגת עדיין משווה בין GFS,\u200F ICON ו־ECMWF.",  // weather_model_hint
     "ארכיון היסטורי",  // weather_model_history_archive
     "המודל הזה אינו מכסה את המיקום שלך. בחרו מודל אחר (או „ההתאמה הטובה ביותר”).",  // weather_model_no_coverage
+    "התחזית עודכנה זה עתה (ייחוס {ref})",  // weather_model_run_just_updated
+    "העדכון הבא צפוי {time}, בעוד {wait}",  // weather_model_run_next
+    "העדכון הבא צפוי {time}, באיחור של {late}",  // weather_model_run_overdue
+    "התחזית עודכנה {ago} (ייחוס {ref})",  // weather_model_run_updated
     "הירח מעל האופק · מואר ב־{percent}%",  // weather_moon_up_note
     "ללא ירח",  // weather_moonless
     "אין חלון בהיר וחשוך",  // weather_no_clear_window

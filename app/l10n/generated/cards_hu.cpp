@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Nagyítás",  // menu_zoom
     "A szám a Bortle-skála (1–9), amely azt mutatja, milyen sötét az ég éjjel Hold nélkül. Nagyjából: 1–4 jó a Tejút fotózásához, 5–6 közepes, 7–9 túl világos. Részletesen:\n\n1: Kiváló sötét egű hely\n2: Tipikus, valóban sötét hely\n3: Vidéki égbolt\n4: Vidéki/elővárosi átmenet\n5: Elővárosi égbolt\n6: Világos elővárosi égbolt\n7: Elővárosi/városi átmenet\n8: Városi égbolt\n9: Belvárosi égbolt",  // message_about_bortle_levels
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
+    "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
     "Vég",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1279,7 +1280,7 @@ constexpr const char* kTexts[] = {
     "Irány",  // text_heading
     "Magasság",  // text_height
     "Részletek elrejtése",  // text_hide_details
-    "Magas felhőzet",  // text_high_cloud
+    "Felső felhők",  // text_high_cloud
     "Hiperfokális",  // text_hyperfocal
     "Végtelen",  // text_infinity
     "ISO",  // text_iso
@@ -1289,10 +1290,10 @@ constexpr const char* kTexts[] = {
     "Fényszennyezés",  // text_light_pollution
     "Betöltés",  // text_loading
     "Helyszín",  // text_location
-    "Alacsony felhőzet",  // text_low_cloud
+    "Alsó felhők",  // text_low_cloud
     "Holdfogyatkozás",  // text_lunar_eclipse
     "Térkép",  // text_map
-    "Középszintű felhőzet",  // text_mid_cloud
+    "Középső felhők",  // text_mid_cloud
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Magasság árnyékból",  // title_shadow_height
     "Az oldal megosztása",  // title_share
     "Fotózás ma este",  // title_shoot_tonight
-    "Égbolt tisztasága",  // title_sky_clarity
+    "Égbolt tisztasága és harmat",  // title_sky_clarity
     "Égbolt-keresés",  // title_sky_search
     "Fényszennyezés-megjelenítő",  // title_skyglow_dome
     "Napszél",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "A felhőmodellek nem egyeznek",  // weather_conf_low
     "A felhőmodellek némileg eltérnek",  // weather_conf_medium
     "Felhőzet",  // weather_cp_cloud
+    "nincs lefedettség",  // weather_error_no_coverage
+    "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear
     "Párás",  // weather_haze_hazy
     "Zavaros",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Az, hogy melyik modellből származik az előrejelzés, a legnagyobb tényező abban, hogy beválik-e. Rögzíts egy modellt, amelyben megbízol, vagy hagyd a Legjobb egyezésen, és az Open Meteo helyenként automatikusan a legjobb regionális modellt választja. A nagy felbontású rövid távú modellek (HRRR, ICON-D2, AROME…) általában a legpontosabbak a közeli órákra, de csak a saját régiójukban. A megjelenített egyezés / eltérés továbbra is a GFS, az ICON és az ECMWF modellt hasonlítja össze.",  // weather_model_hint
     "Előzményarchívum",  // weather_model_history_archive
     "Ez a modell nem fedi le a helyzetedet. Válassz másik modellt (vagy a Legjobb egyezést).",  // weather_model_no_coverage
+    "Az előrejelzés épp frissült (ref. {ref})",  // weather_model_run_just_updated
+    "Következő frissítés várható: {time}, {wait} múlva",  // weather_model_run_next
+    "Következő frissítés várható: {time}, {late} késésben",  // weather_model_run_overdue
+    "Az előrejelzés frissítve: {ago} (ref. {ref})",  // weather_model_run_updated
     "A Hold fenn van · {percent}%-ban megvilágítva",  // weather_moon_up_note
     "Hold nélkül",  // weather_moonless
     "Nincs tiszta, sötét ablak",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "nyugtalan / lágy seeing",  // weather_seeing_soft
     "nyugodt levegő",  // weather_seeing_steady
     "Ma",  // weather_today
-    "Ma éjjel",  // weather_tonight_short
+    "Ma",  // weather_tonight_short
     "Átlátszóság",  // weather_transparency
     "TALÁN",  // weather_verdict_fair
     "INDULÁS",  // weather_verdict_good

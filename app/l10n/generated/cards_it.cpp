@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Ridimensiona",  // menu_zoom
     "Il numero è la scala di Bortle (1–9) e indica quanto è buio il cielo di notte senza Luna. In breve: 1–4 è buono per fotografare la Via Lattea, 5–6 è discreto e 7–9 è troppo luminoso. In dettaglio:\n\n1: Sito di cielo buio eccellente\n2: Sito davvero buio tipico\n3: Cielo rurale\n4: Transizione rurale/suburbana\n5: Cielo suburbano\n6: Cielo suburbano luminoso\n7: Transizione suburbana/urbana\n8: Cielo cittadino\n9: Cielo del centro città",  // message_about_bortle_levels
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
+    "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
     "Fine",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Altezza dall’ombra",  // title_shadow_height
     "Condividi questa pagina",  // title_share
     "Scatta stanotte",  // title_shoot_tonight
-    "Limpidezza del cielo",  // title_sky_clarity
+    "Limpidezza del cielo e rugiada",  // title_sky_clarity
     "Ricerca nel cielo",  // title_sky_search
     "Visualizzatore dell’inquinamento luminoso",  // title_skyglow_dome
     "Vento solare",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "I modelli di nuvolosità non concordano",  // weather_conf_low
     "Qualche divergenza tra i modelli di nuvolosità",  // weather_conf_medium
     "Copertura nuvolosa",  // weather_cp_cloud
+    "nessuna copertura",  // weather_error_no_coverage
+    "limite di quota",  // weather_error_quota
     "Aria pulita",  // weather_haze_clear
     "Foschia",  // weather_haze_hazy
     "Torbido",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Il modello da cui proviene la previsione è il fattore che più decide se sarà giusta. Fissa un modello di cui ti fidi, oppure lascia «Migliore corrispondenza» e Open Meteo sceglierà automaticamente il miglior modello regionale per ogni località. I modelli a breve termine ad alta risoluzione (HRRR, ICON-D2, AROME…) sono di solito i più precisi nel breve periodo, ma solo nella loro regione. L’accordo / disaccordo mostrato confronta comunque GFS, ICON ed ECMWF.",  // weather_model_hint
     "Archivio storico",  // weather_model_history_archive
     "Questo modello non copre la tua posizione. Scegli un altro modello (o «Migliore corrispondenza»).",  // weather_model_no_coverage
+    "Previsione appena aggiornata (rif. {ref})",  // weather_model_run_just_updated
+    "Prossimo aggiornamento previsto {time}, tra {wait}",  // weather_model_run_next
+    "Prossimo aggiornamento previsto {time}, in ritardo di {late}",  // weather_model_run_overdue
+    "Previsione aggiornata {ago} (rif. {ref})",  // weather_model_run_updated
     "Luna alta · illuminata al {percent}%",  // weather_moon_up_note
     "Senza Luna",  // weather_moonless
     "Nessuna finestra serena e buia",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "seeing instabile / morbido",  // weather_seeing_soft
     "aria stabile",  // weather_seeing_steady
     "Oggi",  // weather_today
-    "Stanotte",  // weather_tonight_short
+    "Stasera",  // weather_tonight_short
     "Trasparenza",  // weather_transparency
     "FORSE",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "拡大/縮小",  // menu_zoom
     "この数字はボートルスケール（1–9）で、月のない夜の空の暗さを表します。目安として、1–4は天の川の撮影に適し、5–6はまずまず、7–9は明るすぎます。詳細：\n\n1: 非常に暗い空の観測地\n2: 典型的な本当に暗い場所\n3: 田舎の空\n4: 田舎と郊外の中間\n5: 郊外の空\n6: 明るい郊外の空\n7: 郊外と都市の中間\n8: 都市の空\n9: 都心の空",  // message_about_bortle_levels
     "天の川が見えるほど暗くなりません",  // message_always_daytime
+    "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
     "終了",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "影から高さ",  // title_shadow_height
     "このページを共有",  // title_share
     "今夜の撮影",  // title_shoot_tonight
-    "空の透明度",  // title_sky_clarity
+    "空の透明度と夜露",  // title_sky_clarity
     "空の検索",  // title_sky_search
     "光害ビジュアライザー",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "雲モデルが不一致",  // weather_conf_low
     "雲モデルにややばらつき",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
+    "対象範囲外",  // weather_error_no_coverage
+    "クォータ上限",  // weather_error_quota
     "澄んだ空気",  // weather_haze_clear
     "かすみ",  // weather_haze_hazy
     "濁り",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "予報がどのモデルに基づくかは、予報が当たるかどうかを左右する最大の要因です。信頼できるモデルを固定するか、「最適な一致」のままにすると、Open Meteo が地点ごとに最適な地域モデルを自動で選びます。高解像度の短期モデル（HRRR、ICON-D2、AROME…）は通常、直近の予報で最も正確ですが、対象地域内に限られます。表示される一致／不一致は引き続き GFS、ICON、ECMWF を比較したものです。",  // weather_model_hint
     "履歴アーカイブ",  // weather_model_history_archive
     "このモデルは現在地をカバーしていません。別のモデル（または「最適な一致」）を選んでください。",  // weather_model_no_coverage
+    "予報は更新されたばかりです（基準 {ref}）",  // weather_model_run_just_updated
+    "次回の更新予定 {time}（あと{wait}）",  // weather_model_run_next
+    "次回の更新予定 {time}（{late}遅延）",  // weather_model_run_overdue
+    "予報は{ago}に更新（基準 {ref}）",  // weather_model_run_updated
     "月が出ています · 輝面{percent}%",  // weather_moon_up_note
     "月なし",  // weather_moonless
     "晴れて暗い時間帯なし",  // weather_no_clear_window

@@ -61,6 +61,7 @@ constexpr common::CataloguePlaceholder kMeasureStationAppliedSubjectPlaceholders
 constexpr common::CataloguePlaceholder kMeasureStationLabelPlaceholders[] = {{"number", false}};
 constexpr common::CataloguePlaceholder kMenuHideAppPlaceholders[] = {{"appName", false}};
 constexpr common::CataloguePlaceholder kMenuQuitAppPlaceholders[] = {{"appName", false}};
+constexpr common::CataloguePlaceholder kMessageTimeDifferenceBeforeNowPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kMessageTimeDifferenceTillEventPlaceholders[] = {{"time", false}, {"event", false}};
 constexpr common::CataloguePlaceholder kMeteorKmsPlaceholders[] = {{"v", false}};
 constexpr common::CataloguePlaceholder kMountRateProbeAchievedPlaceholders[] = {{"rate", false}};
@@ -163,6 +164,10 @@ constexpr common::CataloguePlaceholder kWeatherAboveWindowPlaceholders[] = {{"st
 constexpr common::CataloguePlaceholder kWeatherBestVisibleWindowPlaceholders[] = {{"start", false}, {"end", false}, {"duration", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
 constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunNextPlaceholders[] = {{"time", false}, {"wait", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {{"time", false}, {"late", false}};
+constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
@@ -887,6 +892,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"menu_zoom", {}},
     {"message_about_bortle_levels", {}},
     {"message_always_daytime", {}},
+    {"message_time_difference_before_now", kMessageTimeDifferenceBeforeNowPlaceholders},
     {"message_time_difference_till_event", kMessageTimeDifferenceTillEventPlaceholders},
     {"meteor_end", {}},
     {"meteor_kms", kMeteorKmsPlaceholders},
@@ -1710,6 +1716,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_conf_low", {}},
     {"weather_conf_medium", {}},
     {"weather_cp_cloud", {}},
+    {"weather_error_no_coverage", {}},
+    {"weather_error_quota", {}},
     {"weather_haze_clear", {}},
     {"weather_haze_hazy", {}},
     {"weather_haze_murky", {}},
@@ -1721,6 +1729,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_model_hint", {}},
     {"weather_model_history_archive", {}},
     {"weather_model_no_coverage", {}},
+    {"weather_model_run_just_updated", kWeatherModelRunJustUpdatedPlaceholders},
+    {"weather_model_run_next", kWeatherModelRunNextPlaceholders},
+    {"weather_model_run_overdue", kWeatherModelRunOverduePlaceholders},
+    {"weather_model_run_updated", kWeatherModelRunUpdatedPlaceholders},
     {"weather_moon_up_note", kWeatherMoonUpNotePlaceholders},
     {"weather_moonless", {}},
     {"weather_no_clear_window", {}},

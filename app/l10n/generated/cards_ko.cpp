@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "확대/축소",  // menu_zoom
     "이 숫자는 보틀 척도(1–9)로, 달이 없는 밤하늘이 얼마나 어두운지를 나타냅니다. 대략 1–4는 은하수 촬영에 좋고, 5–6은 보통이며, 7–9는 너무 밝습니다. 자세히:\n\n1: 매우 뛰어난 어두운 하늘\n2: 전형적인 정말 어두운 장소\n3: 시골 하늘\n4: 시골/교외 경계\n5: 교외 하늘\n6: 밝은 교외 하늘\n7: 교외/도시 경계\n8: 도시 하늘\n9: 도심 하늘",  // message_about_bortle_levels
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
+    "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
     "종료",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "그림자로 높이 재기",  // title_shadow_height
     "이 페이지 공유",  // title_share
     "오늘 밤 촬영",  // title_shoot_tonight
-    "하늘 투명도",  // title_sky_clarity
+    "하늘 투명도와 이슬",  // title_sky_clarity
     "하늘 검색",  // title_sky_search
     "빛공해 시각화",  // title_skyglow_dome
     "태양풍",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "구름 모델이 일치하지 않음",  // weather_conf_low
     "구름 모델 간 약간의 편차",  // weather_conf_medium
     "구름량",  // weather_cp_cloud
+    "지원 범위 밖",  // weather_error_no_coverage
+    "할당량 한도",  // weather_error_quota
     "맑은 공기",  // weather_haze_clear
     "연무",  // weather_haze_hazy
     "탁함",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "예보가 어떤 모델에서 나오는지가 예보의 정확도를 좌우하는 가장 큰 요인입니다. 신뢰하는 모델을 고정하거나, 최적 일치로 두면 Open Meteo가 위치마다 가장 좋은 지역 모델을 자동으로 고릅니다. 고해상도 단기 모델(HRRR, ICON-D2, AROME…)은 보통 가까운 시간대에 가장 정확하지만 해당 지역 안에서만 제공됩니다. 표시되는 일치 / 불일치는 여전히 GFS, ICON, ECMWF를 비교합니다.",  // weather_model_hint
     "기록 보관소",  // weather_model_history_archive
     "이 모델은 현재 위치를 지원하지 않습니다. 다른 모델(또는 최적 일치)을 선택하세요.",  // weather_model_no_coverage
+    "예보가 방금 업데이트됨 (기준 {ref})",  // weather_model_run_just_updated
+    "다음 업데이트 예정 {time}, {wait} 후",  // weather_model_run_next
+    "다음 업데이트 예정 {time}, {late} 지연",  // weather_model_run_overdue
+    "예보가 {ago} 업데이트됨 (기준 {ref})",  // weather_model_run_updated
     "달 떠 있음 · {percent}% 밝음",  // weather_moon_up_note
     "달 없음",  // weather_moonless
     "맑고 어두운 시간대 없음",  // weather_no_clear_window

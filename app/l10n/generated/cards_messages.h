@@ -1568,6 +1568,10 @@ class Messages {
   std::string messageAboutBortleLevels() const { return messages_.message("message_about_bortle_levels"); }
   // It is not dark enough to see the Milky Way
   std::string messageAlwaysDaytime() const { return messages_.message("message_always_daytime"); }
+  // {time} ago
+  std::string messageTimeDifferenceBeforeNow(std::string time) const {
+    return messages_.formatMessage("message_time_difference_before_now", {{"time", std::move(time)}});
+  }
   // {time} until {event}
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
@@ -3138,7 +3142,7 @@ class Messages {
   std::string titleShare() const { return messages_.message("title_share"); }
   // Shoot Tonight
   std::string titleShootTonight() const { return messages_.message("title_shoot_tonight"); }
-  // Sky Clarity
+  // Sky Clarity & Dew
   std::string titleSkyClarity() const { return messages_.message("title_sky_clarity"); }
   // Sky Search
   std::string titleSkySearch() const { return messages_.message("title_sky_search"); }
@@ -3416,6 +3420,10 @@ class Messages {
   std::string weatherConfMedium() const { return messages_.message("weather_conf_medium"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
+  // no coverage
+  std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
+  // quota limit
+  std::string weatherErrorQuota() const { return messages_.message("weather_error_quota"); }
   // Clean air
   std::string weatherHazeClear() const { return messages_.message("weather_haze_clear"); }
   // Hazy
@@ -3440,6 +3448,22 @@ class Messages {
   std::string weatherModelHistoryArchive() const { return messages_.message("weather_model_history_archive"); }
   // This model doesn't cover your location. Pick another model (or Best match).
   std::string weatherModelNoCoverage() const { return messages_.message("weather_model_no_coverage"); }
+  // Forecast just updated (ref {ref})
+  std::string weatherModelRunJustUpdated(std::string ref) const {
+    return messages_.formatMessage("weather_model_run_just_updated", {{"ref", std::move(ref)}});
+  }
+  // Next update expected {time}, in {wait}
+  std::string weatherModelRunNext(std::string time, std::string wait) const {
+    return messages_.formatMessage("weather_model_run_next", {{"time", std::move(time)}, {"wait", std::move(wait)}});
+  }
+  // Next update expected {time}, {late} overdue
+  std::string weatherModelRunOverdue(std::string time, std::string late) const {
+    return messages_.formatMessage("weather_model_run_overdue", {{"time", std::move(time)}, {"late", std::move(late)}});
+  }
+  // Forecast updated {ago} (ref {ref})
+  std::string weatherModelRunUpdated(std::string ago, std::string ref) const {
+    return messages_.formatMessage("weather_model_run_updated", {{"ago", std::move(ago)}, {"ref", std::move(ref)}});
+  }
   // Moon up · {percent}% lit
   std::string weatherMoonUpNote(std::string percent) const {
     return messages_.formatMessage("weather_moon_up_note", {{"percent", std::move(percent)}});

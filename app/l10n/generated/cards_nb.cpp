@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "Tallet er Bortle-skalaen (1–9), som viser hvor mørk himmelen er om natten uten måne. Grovt sagt: 1–4 er bra for å fotografere Melkeveien, 5–6 er middels, og 7–9 er for lyst. I detalj:\n\n1: Utmerket mørk himmel\n2: Typisk virkelig mørkt sted\n3: Landlig himmel\n4: Overgang land/forstad\n5: Forstadshimmel\n6: Lys forstadshimmel\n7: Overgang forstad/by\n8: Byhimmel\n9: Himmel i sentrum",  // message_about_bortle_levels
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
+    "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
     "Slutt",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1292,7 +1293,7 @@ constexpr const char* kTexts[] = {
     "Lave skyer",  // text_low_cloud
     "Måneformørkelse",  // text_lunar_eclipse
     "Kart",  // text_map
-    "Middels høye skyer",  // text_mid_cloud
+    "Middels skyer",  // text_mid_cloud
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Høyde fra skygge",  // title_shadow_height
     "Del denne siden",  // title_share
     "Fotografer i kveld",  // title_shoot_tonight
-    "Himmelklarhet",  // title_sky_clarity
+    "Himmelklarhet og dugg",  // title_sky_clarity
     "Himmelsøk",  // title_sky_search
     "Lysforurensning visualisert",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Skymodellene er uenige",  // weather_conf_low
     "Noe spredning mellom skymodellene",  // weather_conf_medium
     "Skydekke",  // weather_cp_cloud
+    "ingen dekning",  // weather_error_no_coverage
+    "kvotegrense",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
     "Disig",  // weather_haze_hazy
     "Grumsete",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Hvilken modell varselet kommer fra, er den aller viktigste faktoren for om det slår til. Fest en modell du stoler på, eller la det stå på Beste treff, så velger Open Meteo automatisk den beste regionale modellen for hvert sted. De høyoppløste korttidsmodellene (HRRR, ICON-D2, AROME …) er som regel de mest nøyaktige på kort sikt, men bare innenfor sin region. Enigheten / uenigheten som vises, sammenligner fortsatt GFS, ICON og ECMWF.",  // weather_model_hint
     "Historikkarkiv",  // weather_model_history_archive
     "Denne modellen dekker ikke posisjonen din. Velg en annen modell (eller Beste treff).",  // weather_model_no_coverage
+    "Prognosen ble nettopp oppdatert (ref. {ref})",  // weather_model_run_just_updated
+    "Neste oppdatering ventet {time}, om {wait}",  // weather_model_run_next
+    "Neste oppdatering ventet {time}, {late} forsinket",  // weather_model_run_overdue
+    "Prognosen oppdatert {ago} (ref. {ref})",  // weather_model_run_updated
     "Månen oppe · {percent} % opplyst",  // weather_moon_up_note
     "Uten måne",  // weather_moonless
     "Ikke noe klart, mørkt vindu",  // weather_no_clear_window
@@ -1585,7 +1592,7 @@ constexpr const char* kTexts[] = {
     "rolig luft",  // weather_seeing_steady
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short
-    "Gjennomsiktighet",  // weather_transparency
+    "Transparens",  // weather_transparency
     "KANSKJE",  // weather_verdict_fair
     "KJØR",  // weather_verdict_good
     "DROPP",  // weather_verdict_poor

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Powiększ",  // menu_zoom
     "Liczba to skala Bortle’a (1–9), która pokazuje, jak ciemne jest niebo w nocy bez Księżyca. W przybliżeniu: 1–4 nadaje się do fotografowania Drogi Mlecznej, 5–6 jest średnio, a 7–9 jest zbyt jasno. Szczegółowo:\n\n1: Doskonałe miejsce z ciemnym niebem\n2: Typowe naprawdę ciemne miejsce\n3: Niebo wiejskie\n4: Przejście wieś/przedmieścia\n5: Niebo podmiejskie\n6: Jasne niebo podmiejskie\n7: Przejście przedmieścia/miasto\n8: Niebo miejskie\n9: Niebo w centrum miasta",  // message_about_bortle_levels
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
+    "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
     "Koniec",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Wysokość z cienia",  // title_shadow_height
     "Udostępnij tę stronę",  // title_share
     "Zdjęcia dziś wieczorem",  // title_shoot_tonight
-    "Przejrzystość nieba",  // title_sky_clarity
+    "Przejrzystość nieba i rosa",  // title_sky_clarity
     "Wyszukiwanie na niebie",  // title_sky_search
     "Wizualizacja zanieczyszczenia światłem",  // title_skyglow_dome
     "Wiatr słoneczny",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Modele zachmurzenia są niezgodne",  // weather_conf_low
     "Pewien rozrzut modeli zachmurzenia",  // weather_conf_medium
     "Zachmurzenie",  // weather_cp_cloud
+    "brak pokrycia",  // weather_error_no_coverage
+    "limit przydziału",  // weather_error_quota
     "Czyste powietrze",  // weather_haze_clear
     "Zamglenie",  // weather_haze_hazy
     "Mętne",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "To, z jakiego modelu pochodzi prognoza, najbardziej decyduje o tym, czy się sprawdzi. Przypnij model, któremu ufasz, albo zostaw Najlepsze dopasowanie, a Open Meteo samo wybierze najlepszy model regionalny dla każdej lokalizacji. Krótkoterminowe modele o wysokiej rozdzielczości (HRRR, ICON-D2, AROME…) są zwykle najdokładniejsze na najbliższe godziny, ale tylko w swoim regionie. Pokazywana zgodność / niezgodność nadal porównuje GFS, ICON i ECMWF.",  // weather_model_hint
     "Archiwum historyczne",  // weather_model_history_archive
     "Ten model nie obejmuje Twojej lokalizacji. Wybierz inny model (lub Najlepsze dopasowanie).",  // weather_model_no_coverage
+    "Prognoza właśnie zaktualizowana (ref. {ref})",  // weather_model_run_just_updated
+    "Następna aktualizacja oczekiwana {time}, za {wait}",  // weather_model_run_next
+    "Następna aktualizacja oczekiwana {time}, opóźnienie {late}",  // weather_model_run_overdue
+    "Prognoza zaktualizowana {ago} (ref. {ref})",  // weather_model_run_updated
     "Księżyc nad horyzontem · oświetlony w {percent}%",  // weather_moon_up_note
     "Bez Księżyca",  // weather_moonless
     "Brak czystego ciemnego okna",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "niespokojny / miękki seeing",  // weather_seeing_soft
     "spokojne powietrze",  // weather_seeing_steady
     "Dzisiaj",  // weather_today
-    "Dziś w nocy",  // weather_tonight_short
+    "Dziś",  // weather_tonight_short
     "Przejrzystość",  // weather_transparency
     "MOŻE",  // weather_verdict_fair
     "JEDŹ",  // weather_verdict_good

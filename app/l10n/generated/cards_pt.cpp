@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zoom",  // menu_zoom
     "O número é a escala de Bortle (1–9), que mostra o quão escuro o céu fica à noite sem Lua. Em resumo: 1–4 é bom para fotografar a Via Láctea, 5–6 é razoável e 7–9 é claro demais. Em detalhe:\n\n1: Local de céu escuro excelente\n2: Local realmente escuro típico\n3: Céu rural\n4: Transição rural/suburbana\n5: Céu suburbano\n6: Céu suburbano claro\n7: Transição suburbana/urbana\n8: Céu de cidade\n9: Céu de centro urbano",  // message_about_bortle_levels
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
+    "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
     "Fim",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Altura pela sombra",  // title_shadow_height
     "Compartilhar esta página",  // title_share
     "Fotografar esta noite",  // title_shoot_tonight
-    "Limpidez do céu",  // title_sky_clarity
+    "Limpidez do céu e orvalho",  // title_sky_clarity
     "Pesquisa no céu",  // title_sky_search
     "Visualizador de poluição luminosa",  // title_skyglow_dome
     "Vento solar",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Os modelos de nuvens discordam",  // weather_conf_low
     "Alguma dispersão entre os modelos de nuvens",  // weather_conf_medium
     "Cobertura de nuvens",  // weather_cp_cloud
+    "sem cobertura",  // weather_error_no_coverage
+    "limite de cota",  // weather_error_quota
     "Ar limpo",  // weather_haze_clear
     "Nebuloso",  // weather_haze_hazy
     "Turvo",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "O modelo de onde vem a previsão é o fator que mais decide se ela acerta. Fixe um em que confia, ou deixe em Melhor correspondência e o Open Meteo escolhe automaticamente o melhor modelo regional para cada local. Os modelos de curto prazo de alta resolução (HRRR, ICON-D2, AROME…) costumam ser os mais precisos a curto prazo, mas apenas dentro da sua região. A concordância / discordância mostrada continua a comparar GFS, ICON e ECMWF.",  // weather_model_hint
     "Arquivo histórico",  // weather_model_history_archive
     "Este modelo não abrange a sua localização. Escolha outro modelo (ou Melhor correspondência).",  // weather_model_no_coverage
+    "Previsão acabou de ser atualizada (ref. {ref})",  // weather_model_run_just_updated
+    "Próxima atualização prevista {time}, em {wait}",  // weather_model_run_next
+    "Próxima atualização prevista {time}, {late} de atraso",  // weather_model_run_overdue
+    "Previsão atualizada {ago} (ref. {ref})",  // weather_model_run_updated
     "Lua acima do horizonte · {percent}% iluminada",  // weather_moon_up_note
     "Sem Lua",  // weather_moonless
     "Sem janela limpa e escura",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "seeing instável / suave",  // weather_seeing_soft
     "ar estável",  // weather_seeing_steady
     "Hoje",  // weather_today
-    "Esta noite",  // weather_tonight_short
+    "Hoje",  // weather_tonight_short
     "Transparência",  // weather_transparency
     "TALVEZ",  // weather_verdict_fair
     "VAI",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Изменить масштаб",  // menu_zoom
     "Число — это шкала Бортля (1–9): она показывает, насколько тёмное небо ночью без Луны. Примерно: 1–4 — хорошо для съёмки Млечного Пути, 5–6 — так себе, 7–9 — слишком светло. Подробнее:\n\n1: Отличное место с тёмным небом\n2: Типичное по-настоящему тёмное место\n3: Сельское небо\n4: Переход от села к пригороду\n5: Пригородное небо\n6: Светлое пригородное небо\n7: Переход от пригорода к городу\n8: Городское небо\n9: Небо в центре города",  // message_about_bortle_levels
     "Недостаточно темно, чтобы увидеть Млечный Путь",  // message_always_daytime
+    "{time} назад",  // message_time_difference_before_now
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Конец",  // meteor_end
     "{v} км/с",  // meteor_kms
@@ -1279,7 +1280,7 @@ constexpr const char* kTexts[] = {
     "Курс",  // text_heading
     "Высота",  // text_height
     "Скрыть подробности",  // text_hide_details
-    "Верхняя облачность",  // text_high_cloud
+    "Верхние облака",  // text_high_cloud
     "Гиперфокальное",  // text_hyperfocal
     "Бесконечность",  // text_infinity
     "ISO",  // text_iso
@@ -1289,10 +1290,10 @@ constexpr const char* kTexts[] = {
     "Световое загрязнение",  // text_light_pollution
     "Загрузка",  // text_loading
     "Местоположение",  // text_location
-    "Нижняя облачность",  // text_low_cloud
+    "Нижние облака",  // text_low_cloud
     "Лунное затмение",  // text_lunar_eclipse
     "Карта",  // text_map
-    "Средняя облачность",  // text_mid_cloud
+    "Средние облака",  // text_mid_cloud
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Высота по тени",  // title_shadow_height
     "Поделиться этой страницей",  // title_share
     "Съёмка сегодня вечером",  // title_shoot_tonight
-    "Прозрачность неба",  // title_sky_clarity
+    "Прозрачность неба и роса",  // title_sky_clarity
     "Поиск на небе",  // title_sky_search
     "Визуализация светового загрязнения",  // title_skyglow_dome
     "Солнечный ветер",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Модели облачности расходятся",  // weather_conf_low
     "Модели облачности несколько расходятся",  // weather_conf_medium
     "Облачность",  // weather_cp_cloud
+    "нет покрытия",  // weather_error_no_coverage
+    "лимит квоты",  // weather_error_quota
     "Чистый воздух",  // weather_haze_clear
     "Дымка",  // weather_haze_hazy
     "Мутно",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Модель, из которой берётся прогноз, — главный фактор того, сбудется ли он. Закрепите модель, которой доверяете, или оставьте «Лучшее совпадение», и Open Meteo сам выберет лучшую региональную модель для каждого места. Краткосрочные модели высокого разрешения (HRRR, ICON-D2, AROME…) обычно точнее всего на ближайшее время, но только в своём регионе. Показанное согласие / расхождение по-прежнему сравнивает GFS, ICON и ECMWF.",  // weather_model_hint
     "Архив истории",  // weather_model_history_archive
     "Эта модель не охватывает ваше местоположение. Выберите другую модель (или «Лучшее совпадение»).",  // weather_model_no_coverage
+    "Прогноз только что обновлён (реф. {ref})",  // weather_model_run_just_updated
+    "Следующее обновление ожидается {time}, через {wait}",  // weather_model_run_next
+    "Следующее обновление ожидается {time}, опаздывает на {late}",  // weather_model_run_overdue
+    "Прогноз обновлён {ago} (реф. {ref})",  // weather_model_run_updated
     "Луна над горизонтом · освещена на {percent}%",  // weather_moon_up_note
     "Без Луны",  // weather_moonless
     "Нет ясного тёмного окна",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "неспокойный / мягкий сиинг",  // weather_seeing_soft
     "спокойный воздух",  // weather_seeing_steady
     "Сегодня",  // weather_today
-    "Сегодня ночью",  // weather_tonight_short
+    "Сегодня",  // weather_tonight_short
     "Прозрачность",  // weather_transparency
     "ВОЗМОЖНО",  // weather_verdict_fair
     "ЕДЕМ",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zväčšiť",  // menu_zoom
     "Číslo udáva Bortlovu stupnicu (1–9), ktorá ukazuje, aká tmavá je obloha v noci bez Mesiaca. Zhruba: 1–4 je dobré na fotografovanie Mliečnej dráhy, 5–6 ujde a 7–9 je príliš svetlé. Podrobne:\n\n1: Vynikajúca lokalita s tmavou oblohou\n2: Typická skutočne tmavá lokalita\n3: Vidiecka obloha\n4: Prechod vidiek/predmestie\n5: Predmestská obloha\n6: Svetlá predmestská obloha\n7: Prechod predmestie/mesto\n8: Mestská obloha\n9: Obloha v centre mesta",  // message_about_bortle_levels
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
+    "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
     "Koniec",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1279,7 +1280,7 @@ constexpr const char* kTexts[] = {
     "Kurz",  // text_heading
     "Výška",  // text_height
     "Skryť podrobnosti",  // text_hide_details
-    "Vysoká oblačnosť",  // text_high_cloud
+    "Vysoké oblaky",  // text_high_cloud
     "Hyperfokálna",  // text_hyperfocal
     "Nekonečno",  // text_infinity
     "ISO",  // text_iso
@@ -1289,10 +1290,10 @@ constexpr const char* kTexts[] = {
     "Svetelné znečistenie",  // text_light_pollution
     "Načítava sa",  // text_loading
     "Poloha",  // text_location
-    "Nízka oblačnosť",  // text_low_cloud
+    "Nízke oblaky",  // text_low_cloud
     "Zatmenie Mesiaca",  // text_lunar_eclipse
     "Mapa",  // text_map
-    "Stredná oblačnosť",  // text_mid_cloud
+    "Stredné oblaky",  // text_mid_cloud
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Výška z tieňa",  // title_shadow_height
     "Zdieľať túto stránku",  // title_share
     "Fotenie dnes večer",  // title_shoot_tonight
-    "Priezračnosť oblohy",  // title_sky_clarity
+    "Priezračnosť oblohy a rosa",  // title_sky_clarity
     "Hľadanie na oblohe",  // title_sky_search
     "Vizualizácia svetelného znečistenia",  // title_skyglow_dome
     "Slnečný vietor",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Oblačné modely sa nezhodujú",  // weather_conf_low
     "Oblačné modely sa čiastočne rozchádzajú",  // weather_conf_medium
     "Oblačnosť",  // weather_cp_cloud
+    "bez pokrytia",  // weather_error_no_coverage
+    "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear
     "Opar",  // weather_haze_hazy
     "Zakalené",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "To, z ktorého modelu predpoveď pochádza, najviac rozhoduje o tom, či vyjde. Pripnite si model, ktorému dôverujete, alebo ponechajte Najlepšiu zhodu a Open Meteo pre každé miesto samo vyberie najlepší regionálny model. Krátkodobé modely s vysokým rozlíšením (HRRR, ICON-D2, AROME…) bývajú v najbližšom čase najpresnejšie, ale len vo svojej oblasti. Zobrazená zhoda či nezhoda stále porovnáva GFS, ICON a ECMWF.",  // weather_model_hint
     "Archív histórie",  // weather_model_history_archive
     "Tento model nepokrýva vašu polohu. Vyberte iný model (alebo Najlepšiu zhodu).",  // weather_model_no_coverage
+    "Predpoveď práve aktualizovaná (ref. {ref})",  // weather_model_run_just_updated
+    "Ďalšia aktualizácia očakávaná {time}, o {wait}",  // weather_model_run_next
+    "Ďalšia aktualizácia očakávaná {time}, meškanie {late}",  // weather_model_run_overdue
+    "Predpoveď aktualizovaná {ago} (ref. {ref})",  // weather_model_run_updated
     "Mesiac nad obzorom · osvetlený na {percent} %",  // weather_moon_up_note
     "Bez Mesiaca",  // weather_moonless
     "Žiadne jasné tmavé okno",  // weather_no_clear_window
@@ -1584,7 +1591,7 @@ constexpr const char* kTexts[] = {
     "nepokojný / mäkký seeing",  // weather_seeing_soft
     "pokojný vzduch",  // weather_seeing_steady
     "Dnes",  // weather_today
-    "Dnes v noci",  // weather_tonight_short
+    "Dnes",  // weather_tonight_short
     "Priezračnosť",  // weather_transparency
     "MOŽNO",  // weather_verdict_fair
     "VYRAZIŤ",  // weather_verdict_good

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Zooma",  // menu_zoom
     "Talet är Bortleskalan (1–9), som visar hur mörk himlen är på natten utan måne. Ungefär: 1–4 är bra för att fotografera Vintergatan, 5–6 är sådär och 7–9 är för ljust. I detalj:\n\n1: Utmärkt mörk himmel\n2: Typisk riktigt mörk plats\n3: Landsbygdshimmel\n4: Övergång landsbygd/förort\n5: Förortshimmel\n6: Ljus förortshimmel\n7: Övergång förort/stad\n8: Stadshimmel\n9: Innerstadshimmel",  // message_about_bortle_levels
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
+    "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
     "Slut",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1292,7 +1293,7 @@ constexpr const char* kTexts[] = {
     "Låga moln",  // text_low_cloud
     "Månförmörkelse",  // text_lunar_eclipse
     "Karta",  // text_map
-    "Medelhöga moln",  // text_mid_cloud
+    "Mellanmoln",  // text_mid_cloud
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Höjd från skugga",  // title_shadow_height
     "Dela den här sidan",  // title_share
     "Fotografera i kväll",  // title_shoot_tonight
-    "Himmelsklarhet",  // title_sky_clarity
+    "Himmelsklarhet och dagg",  // title_sky_clarity
     "Himmelssökning",  // title_sky_search
     "Visualisering av ljusföroreningar",  // title_skyglow_dome
     "Solvind",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Molnmodellerna är oeniga",  // weather_conf_low
     "Viss spridning mellan molnmodellerna",  // weather_conf_medium
     "Molntäcke",  // weather_cp_cloud
+    "ingen täckning",  // weather_error_no_coverage
+    "kvotgräns",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
     "Disigt",  // weather_haze_hazy
     "Grumligt",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Vilken modell prognosen kommer från är den enskilt största faktorn för om den slår in. Fäst en modell du litar på, eller låt Bästa matchning stå kvar så väljer Open Meteo automatiskt den bästa regionala modellen för varje plats. De högupplösta korttidsmodellerna (HRRR, ICON-D2, AROME …) är oftast mest träffsäkra på kort sikt, men bara inom sin region. Den samstämmighet / oenighet som visas jämför fortfarande GFS, ICON och ECMWF.",  // weather_model_hint
     "Historikarkiv",  // weather_model_history_archive
     "Den här modellen täcker inte din plats. Välj en annan modell (eller Bästa matchning).",  // weather_model_no_coverage
+    "Prognosen uppdaterades nyss (ref. {ref})",  // weather_model_run_just_updated
+    "Nästa uppdatering väntas {time}, om {wait}",  // weather_model_run_next
+    "Nästa uppdatering väntas {time}, {late} försenad",  // weather_model_run_overdue
+    "Prognosen uppdaterades {ago} (ref. {ref})",  // weather_model_run_updated
     "Månen uppe · {percent} % belyst",  // weather_moon_up_note
     "Utan måne",  // weather_moonless
     "Inget klart mörkt fönster",  // weather_no_clear_window
@@ -1585,7 +1592,7 @@ constexpr const char* kTexts[] = {
     "stilla luft",  // weather_seeing_steady
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short
-    "Genomskinlighet",  // weather_transparency
+    "Transparens",  // weather_transparency
     "KANSKE",  // weather_verdict_fair
     "KÖR",  // weather_verdict_good
     "HOPPA ÖVER",  // weather_verdict_poor

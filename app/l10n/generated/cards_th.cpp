@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "ซูม",  // menu_zoom
     "ตัวเลขนี้คือมาตรา Bortle (1–9) ซึ่งบอกว่าท้องฟ้ามืดแค่ไหนในคืนที่ไม่มีดวงจันทร์ โดยคร่าว ๆ 1–4 เหมาะกับการถ่ายทางช้างเผือก 5–6 พอใช้ได้ และ 7–9 สว่างเกินไป รายละเอียด:\n\n1: สถานที่ฟ้ามืดยอดเยี่ยม\n2: สถานที่มืดจริงโดยทั่วไป\n3: ท้องฟ้าชนบท\n4: รอยต่อชนบทกับชานเมือง\n5: ท้องฟ้าชานเมือง\n6: ท้องฟ้าชานเมืองที่สว่าง\n7: รอยต่อชานเมืองกับเมือง\n8: ท้องฟ้าในเมือง\n9: ท้องฟ้าใจกลางเมือง",  // message_about_bortle_levels
     "ท้องฟ้ามืดไม่พอที่จะเห็นทางช้างเผือก",  // message_always_daytime
+    "{time}ที่แล้ว",  // message_time_difference_before_now
     "อีก {time} จะถึง{event}",  // message_time_difference_till_event
     "สิ้นสุด",  // meteor_end
     "{v} กม./วิ",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "ความสูงจากเงา",  // title_shadow_height
     "แชร์หน้านี้",  // title_share
     "ถ่ายภาพคืนนี้",  // title_shoot_tonight
-    "ความใสของท้องฟ้า",  // title_sky_clarity
+    "ความใสของท้องฟ้าและน้ำค้าง",  // title_sky_clarity
     "ค้นหาบนท้องฟ้า",  // title_sky_search
     "ภาพจำลองมลภาวะทางแสง",  // title_skyglow_dome
     "ลมสุริยะ",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "โมเดลเมฆไม่สอดคล้องกัน",  // weather_conf_low
     "โมเดลเมฆมีความแตกต่างกันบ้าง",  // weather_conf_medium
     "ปริมาณเมฆ",  // weather_cp_cloud
+    "ไม่ครอบคลุม",  // weather_error_no_coverage
+    "ถึงขีดจำกัดโควตา",  // weather_error_quota
     "อากาศสะอาด",  // weather_haze_clear
     "มีหมอกควัน",  // weather_haze_hazy
     "ขุ่นมัว",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "โมเดลที่ใช้พยากรณ์คือปัจจัยที่สำคัญที่สุดว่าพยากรณ์จะแม่นหรือไม่ ปักหมุดโมเดลที่คุณเชื่อถือ หรือปล่อยไว้ที่ การจับคู่ที่ดีที่สุด แล้ว Open Meteo จะเลือกโมเดลระดับภูมิภาคที่ดีที่สุดให้แต่ละตำแหน่งโดยอัตโนมัติ โมเดลระยะสั้นความละเอียดสูง (HRRR, ICON-D2, AROME…) มักแม่นยำที่สุดในช่วงเวลาใกล้ ๆ แต่ใช้ได้เฉพาะในภูมิภาคของตน ความสอดคล้อง / ความไม่สอดคล้องที่แสดงยังคงเปรียบเทียบ GFS, ICON และ ECMWF",  // weather_model_hint
     "คลังข้อมูลย้อนหลัง",  // weather_model_history_archive
     "โมเดลนี้ไม่ครอบคลุมตำแหน่งของคุณ เลือกโมเดลอื่น (หรือ การจับคู่ที่ดีที่สุด)",  // weather_model_no_coverage
+    "พยากรณ์เพิ่งอัปเดต (อ้างอิง {ref})",  // weather_model_run_just_updated
+    "คาดว่าจะอัปเดตครั้งถัดไป {time} อีก {wait}",  // weather_model_run_next
+    "คาดว่าจะอัปเดตครั้งถัดไป {time} เลยกำหนด {late}",  // weather_model_run_overdue
+    "พยากรณ์อัปเดตเมื่อ {ago} (อ้างอิง {ref})",  // weather_model_run_updated
     "ดวงจันทร์อยู่บนฟ้า · สว่าง {percent}%",  // weather_moon_up_note
     "ไม่มีดวงจันทร์",  // weather_moonless
     "ไม่มีช่วงที่แจ่มใสและมืด",  // weather_no_clear_window

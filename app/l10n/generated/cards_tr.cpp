@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "Büyüt/Küçült",  // menu_zoom
     "Bu sayı Bortle ölçeğidir (1–9) ve Ay’sız bir gecede gökyüzünün ne kadar karanlık olduğunu gösterir. Kabaca: 1–4 Samanyolu çekimi için iyidir, 5–6 idare eder, 7–9 ise fazla aydınlıktır. Ayrıntılı olarak:\n\n1: Mükemmel karanlık gökyüzü alanı\n2: Tipik, gerçekten karanlık alan\n3: Kırsal gökyüzü\n4: Kırsal/banliyö geçişi\n5: Banliyö gökyüzü\n6: Aydınlık banliyö gökyüzü\n7: Banliyö/kent geçişi\n8: Şehir gökyüzü\n9: Şehir merkezi gökyüzü",  // message_about_bortle_levels
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
+    "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
     "Bitiş",  // meteor_end
     "{v}km/s",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "Gölgeden Yükseklik",  // title_shadow_height
     "Bu sayfayı paylaş",  // title_share
     "Bu Gece Çekim",  // title_shoot_tonight
-    "Gökyüzü Berraklığı",  // title_sky_clarity
+    "Gökyüzü Berraklığı ve Çiy",  // title_sky_clarity
     "Gökyüzü Araması",  // title_sky_search
     "Işık Kirliliği Görselleştirici",  // title_skyglow_dome
     "Güneş Rüzgârı",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "Bulut modelleri uyuşmuyor",  // weather_conf_low
     "Bulut modellerinde biraz sapma var",  // weather_conf_medium
     "Bulut örtüsü",  // weather_cp_cloud
+    "kapsam yok",  // weather_error_no_coverage
+    "kota sınırı",  // weather_error_quota
     "Temiz hava",  // weather_haze_clear
     "Puslu",  // weather_haze_hazy
     "Bulanık",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "Tahminin hangi modelden geldiği, tutup tutmayacağını belirleyen en büyük etkendir. Güvendiğiniz bir modeli sabitleyin ya da En iyi eşleşme'de bırakın; Open Meteo her konum için en iyi bölgesel modeli otomatik seçer. Yüksek çözünürlüklü kısa vadeli modeller (HRRR, ICON-D2, AROME…) yakın saatler için genellikle en isabetli olanlardır, ama yalnızca kendi bölgelerinde. Gösterilen uyum / uyumsuzluk yine GFS, ICON ve ECMWF'yi karşılaştırır.",  // weather_model_hint
     "Geçmiş Arşivi",  // weather_model_history_archive
     "Bu model konumunuzu kapsamıyor. Başka bir model (veya En iyi eşleşme) seçin.",  // weather_model_no_coverage
+    "Tahmin az önce güncellendi (ref. {ref})",  // weather_model_run_just_updated
+    "Sonraki güncelleme {time} bekleniyor, {wait} sonra",  // weather_model_run_next
+    "Sonraki güncelleme {time} bekleniyordu, {late} gecikti",  // weather_model_run_overdue
+    "Tahmin {ago} güncellendi (ref. {ref})",  // weather_model_run_updated
     "Ay ufkun üstünde · %{percent} aydınlık",  // weather_moon_up_note
     "Aysız",  // weather_moonless
     "Açık ve karanlık pencere yok",  // weather_no_clear_window

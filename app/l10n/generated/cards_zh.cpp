@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "缩放",  // menu_zoom
     "这个数字是波特尔暗空分级（1–9），表示无月夜晚天空的黑暗程度。大致来说：1–4 适合拍摄银河，5–6 一般，7–9 太亮。详细：\n\n1: 极佳的暗空地点\n2: 典型的真正暗空地点\n3: 乡村天空\n4: 乡村与郊区过渡\n5: 郊区天空\n6: 明亮的郊区天空\n7: 郊区与城市过渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不够暗，看不到银河",  // message_always_daytime
+    "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
     "结束",  // meteor_end
     "{v}公里/秒",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "影长测高",  // title_shadow_height
     "分享此页面",  // title_share
     "今晚拍摄",  // title_shoot_tonight
-    "天空通透度",  // title_sky_clarity
+    "天空通透度与露水",  // title_sky_clarity
     "天空搜索",  // title_sky_search
     "光污染可视化",  // title_skyglow_dome
     "太阳风",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "云量模型分歧明显",  // weather_conf_low
     "云量模型存在一定分歧",  // weather_conf_medium
     "云量",  // weather_cp_cloud
+    "无覆盖",  // weather_error_no_coverage
+    "配额上限",  // weather_error_quota
     "空气洁净",  // weather_haze_clear
     "有霾",  // weather_haze_hazy
     "浑浊",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "预报来自哪个模型，是决定预报准不准的最大因素。固定一个你信任的模型，或保持“最佳匹配”，由 Open Meteo 为每个位置自动选择最佳区域模型。高分辨率短期模型（HRRR、ICON-D2、AROME…）通常在近期最准确，但只覆盖各自的区域。显示的一致 / 分歧仍然比较 GFS、ICON 和 ECMWF。",  // weather_model_hint
     "历史存档",  // weather_model_history_archive
     "此模型不覆盖你的位置。请选择其他模型（或“最佳匹配”）。",  // weather_model_no_coverage
+    "预报刚刚更新（参考 {ref}）",  // weather_model_run_just_updated
+    "下次更新预计 {time}，还有 {wait}",  // weather_model_run_next
+    "下次更新预计 {time}，已逾期 {late}",  // weather_model_run_overdue
+    "预报更新于{ago}（参考 {ref}）",  // weather_model_run_updated
     "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
     "无月",  // weather_moonless
     "没有晴朗黑暗的窗口",  // weather_no_clear_window

@@ -723,6 +723,7 @@ constexpr const char* kTexts[] = {
     "縮放",  // menu_zoom
     "這個數字是波特爾暗空分級（1–9），表示無月夜晚天空的黑暗程度。大致來說：1–4 適合拍攝銀河，5–6 普通，7–9 太亮。詳細：\n\n1: 極佳的暗空地點\n2: 典型的真正暗空地點\n3: 鄉村天空\n4: 鄉村與郊區過渡\n5: 郊區天空\n6: 明亮的郊區天空\n7: 郊區與城市過渡\n8: 城市天空\n9: 市中心天空",  // message_about_bortle_levels
     "天色不夠暗，看不到銀河",  // message_always_daytime
+    "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
     "結束",  // meteor_end
     "{v}公里/秒",  // meteor_kms
@@ -1423,7 +1424,7 @@ constexpr const char* kTexts[] = {
     "影長測高",  // title_shadow_height
     "分享此頁面",  // title_share
     "今晚拍攝",  // title_shoot_tonight
-    "天空通透度",  // title_sky_clarity
+    "天空通透度與露水",  // title_sky_clarity
     "天空搜尋",  // title_sky_search
     "光害視覺化",  // title_skyglow_dome
     "太陽風",  // title_solar_wind
@@ -1546,6 +1547,8 @@ constexpr const char* kTexts[] = {
     "雲量模型分歧明顯",  // weather_conf_low
     "雲量模型存在一定分歧",  // weather_conf_medium
     "雲量",  // weather_cp_cloud
+    "無覆蓋",  // weather_error_no_coverage
+    "配額上限",  // weather_error_quota
     "空氣潔淨",  // weather_haze_clear
     "有霾",  // weather_haze_hazy
     "混濁",  // weather_haze_murky
@@ -1557,6 +1560,10 @@ constexpr const char* kTexts[] = {
     "預報來自哪個模型，是決定預報準不準的最大因素。固定一個你信任的模型，或保持「最佳匹配」，由 Open Meteo 為每個位置自動選擇最佳區域模型。高解析度短期模型（HRRR、ICON-D2、AROME…）通常在近期最準確，但只涵蓋各自的區域。顯示的一致 / 分歧仍然比較 GFS、ICON 和 ECMWF。",  // weather_model_hint
     "歷史存檔",  // weather_model_history_archive
     "此模型未涵蓋你的位置。請選擇其他模型（或「最佳匹配」）。",  // weather_model_no_coverage
+    "預報剛剛更新（參考 {ref}）",  // weather_model_run_just_updated
+    "下次更新預計 {time}，還有 {wait}",  // weather_model_run_next
+    "下次更新預計 {time}，已逾期 {late}",  // weather_model_run_overdue
+    "預報更新於{ago}（參考 {ref}）",  // weather_model_run_updated
     "月亮在天 · 照亮 {percent}%",  // weather_moon_up_note
     "無月",  // weather_moonless
     "沒有晴朗黑暗的窗口",  // weather_no_clear_window

@@ -87,7 +87,7 @@
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
-#include "root/startup/install_weather_visibility_cards.h"
+#include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
@@ -178,7 +178,7 @@ void installPorts() {
   installPlanningPanorama();
   installAerospaceStationPasses();
   installWeatherForecastModel();
-  installWeatherVisibilityCards();
+  installWeatherForecastCards();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();

@@ -1,6 +1,7 @@
 #include "weather/forecast/forecast_model_labels.h"
 
 #include "weather/forecast/core/forecast_model_table.h"
+#include "weather/forecast/forecast_service_settings.h"
 
 namespace orvane::weather {
 
@@ -8,6 +9,16 @@ std::string forecastModelLabel(const l10n::cards::Messages& messages, const std:
   if (!modelId) return messages.weatherModelBest();
   const ForecastModelRow* row = findForecastModel(*modelId);
   return row ? row->label : *modelId;
+}
+
+std::string endpointKindText(const l10n::cards::Messages& messages) {
+  return forecastServiceSettings().weatherApiKey.empty() ? messages.weatherApiFree() : messages.weatherApiCommercial();
+}
+
+std::string forecastRequestDetailText(const l10n::cards::Messages& messages, const std::string& detail) {
+  if (detail.find("weather_error_quota") != std::string::npos) return messages.weatherErrorQuota();
+  if (detail.find("weather_error_no_coverage") != std::string::npos) return messages.weatherErrorNoCoverage();
+  return detail;
 }
 
 std::string cloudConfidenceText(const l10n::cards::Messages& messages, Confidence confidence) {

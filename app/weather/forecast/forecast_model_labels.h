@@ -12,6 +12,14 @@ namespace orvane::weather {
 // table's label for a known id, else the id itself.
 std::string forecastModelLabel(const l10n::cards::Messages& messages, const std::optional<std::string>& modelId);
 
+// "Commercial endpoint (customer-)" while a customer key for the forecast
+// service is set, else "Free public endpoint".
+std::string endpointKindText(const l10n::cards::Messages& messages);
+
+// The text of a request-log detail: the two detail codes become their
+// messages ("quota limit", "no coverage"), any other detail stays as it is.
+std::string forecastRequestDetailText(const l10n::cards::Messages& messages, const std::string& detail);
+
 // "Cloud models mostly agree", "Some cloud model spread", "Cloud models disagree".
 std::string cloudConfidenceText(const l10n::cards::Messages& messages, Confidence confidence);
 

@@ -1,5 +1,6 @@
 #include "weather/forecast/forecast_request_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -48,6 +49,24 @@ void ForecastRequestLog::countQuotaBlockedRequest() {
 ForecastRequestLog& forecastRequestLog() {
   if (!logSlot()) logSlot() = std::make_unique<ForecastRequestLog>();
   return *logSlot();
+}
+
+std::vector<ForecastRequestEntry> requestLogNewestFirst(const ForecastRequestLog& log) {
+  return {log.entries().rbegin(), log.entries().rend()};
+}
+
+std::vector<std::pair<std::string, int>> countCallsByEndpoint(const ForecastRequestLog& log) {
+  std::vector<std::pair<std::string, int>> counts;
+  for (const ForecastRequestEntry& entry : log.entries()) {
+    const auto known = std::find_if(counts.begin(), counts.end(),
+                                    [&](const auto& count) { return count.first == entry.endpoint; });
+    if (known == counts.end()) {
+      counts.emplace_back(entry.endpoint, 1);
+    } else {
+      ++known->second;
+    }
+  }
+  return counts;
 }
 
 base::DateTime forecastClockNow() { return clock()(); }

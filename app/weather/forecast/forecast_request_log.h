@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/date_time.h"
 #include "l10n/generated/cards_messages.h"
@@ -52,6 +54,11 @@ class ForecastRequestLog : public platform::Listenable {
 
 // The process's log, made on first use.
 ForecastRequestLog& forecastRequestLog();
+
+// The log's entries, newest first.
+std::vector<ForecastRequestEntry> requestLogNewestFirst(const ForecastRequestLog& log);
+// The number of entries per endpoint name, names in the order they first appear.
+std::vector<std::pair<std::string, int>> countCallsByEndpoint(const ForecastRequestLog& log);
 
 // The clock the log and the quota block read (local now). Tests move it.
 base::DateTime forecastClockNow();

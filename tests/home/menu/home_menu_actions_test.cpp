@@ -207,14 +207,16 @@ TEST_F(HomeMenuActionsTest, WeatherToolsOfferTheHorizonToolToStaffOnly) {
   openWeatherTools(home);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->cardIds,
-            (std::vector<std::string>{"weather_range", "cloud_profile", "burning_clouds", "sun_moon_visible"}));
+            (std::vector<std::string>{"weather_range", "cloud_profile", "shoot_tonight", "sky_clarity",
+                                      "burning_clouds", "sun_moon_visible"}));
   EXPECT_EQ(shown->groupId, "weather_tools");
   EXPECT_FALSE(shown->title.empty());
   // The list is built anew at each opening: a staff sign-in shows at the next one.
   user = common::SignedInUser{.objectId = "u1", .sessionToken = "r:token", .level = 30};
   openWeatherTools(home, "horizon_bodies");
   EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather_range", "cloud_profile", "horizon_bodies",
-                                                      "burning_clouds", "sun_moon_visible"}));
+                                                      "shoot_tonight", "sky_clarity", "burning_clouds",
+                                                      "sun_moon_visible"}));
   EXPECT_EQ(shown->initialCard, "horizon_bodies");
 }
 

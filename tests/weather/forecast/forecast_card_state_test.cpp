@@ -12,10 +12,10 @@
 #include "l10n/generated/cards_messages.h"
 #include "platform/core/async.h"
 #include "root/locales/message_classes.h"
+#include "pending_fetch.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
-#include "weather/forecast/pending_forecast_fetch.h"
 
 namespace orvane::weather {
 namespace {

@@ -26,7 +26,7 @@
 #include "weather/forecast/ui/sun_moon_visibility_card.h"
 #include "weather/forecast/ui/visibility_hour_strip.h"
 #include "weather/forecast/weather_model_choice.h"
-#include "weather/forecast/pending_forecast_fetch.h"
+#include "pending_fetch.h"
 
 namespace orvane::weather {
 namespace {

@@ -12,6 +12,7 @@
 #include "l10n/generated/cards_messages.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "pending_fetch.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
 #include "common/context/planning_context.h"
@@ -24,24 +25,8 @@ namespace {
 using base::DateTime;
 using base::Duration;
 
-// A forecast request that the test answers when it likes.
-struct PendingFetch {
-  std::optional<DateTime> start, end;  // archive requests only
-  bool force = false;
-  std::optional<PointForecast> result;
-  std::exception_ptr error;
-  std::coroutine_handle<> waiter;  // the fetch waiting for the answer
-
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle) noexcept { waiter = handle; }
-  void await_resume() const noexcept {}
-};
-
-QCoro::Task<PointForecast> awaitAnswer(std::shared_ptr<PendingFetch> pending) {
-  co_await *pending;
-  if (pending->error) std::rethrow_exception(pending->error);
-  co_return *pending->result;
-}
+using testing::awaitAnswer;
+using testing::PendingFetch;
 
 PointForecast forecastWithHours(int count, bool fromCache = false) {
   PointForecast forecast;

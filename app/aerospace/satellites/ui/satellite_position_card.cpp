@@ -17,6 +17,7 @@
 #include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
 #include "common/net/fetch_outcome.h"
+#include "common/state/card_loading.h"
 #include "common/widgets/cards/card_controls.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/data_status.h"
@@ -124,12 +125,10 @@ QCoro::Task<> SatellitePositionCard::reloadSatellitePositions() {
     failure = std::current_exception();
   }
   if (alive.expired()) co_return;
-  loading_ = false;
-  refreshing_ = false;
   const QString text = catalogueFailureText(this, failure);
   platform::logLine("satellite position card: not loaded: " + text.toStdString());
   issues_.addIssueError(text.toStdString());
-  rebuild();
+  common::endLoading(loading_, refreshing_, [this] { rebuild(); });
 }
 
 QCoro::Task<> SatellitePositionCard::refreshSatellitePositions() {

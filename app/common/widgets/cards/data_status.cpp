@@ -85,18 +85,21 @@ DataStatusFooter::DataStatusFooter(IssueLog& log, DataStatusFooterParams params,
     update();
   };
   logListener_ = log_.addListener(refresh);
-  networkListener_ = networkLog().addListener(refresh);
+  networkListener_ = params_.callLog ? params_.callLog->addListener(refresh) : networkLog().addListener(refresh);
   Theme::repaintOnChange(this);
 }
 
 DataStatusFooter::~DataStatusFooter() = default;
 
 int DataStatusFooter::fetchCount() const {
+  if (params_.callCount) return params_.callCount();
   const auto entries = networkLog().networkLogEntriesFor(params_.sources);
   return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !isCacheEntry(e); }));
 }
 
 int DataStatusFooter::issueCount() const { return static_cast<int>(log_.issueLogEntries().size()); }
+
+QColor DataStatusFooter::statusDotColor() const { return issueLevelColor(log_.issueLogWorstLevel()); }
 
 double DataStatusFooter::rowTop() const { return badge_ ? badge_->sizeHint().height() : 0; }
 
@@ -152,7 +155,7 @@ void DataStatusFooter::paintEvent(QPaintEvent*) {
     x += metrics.horizontalAdvance(count) + 4;
   }
   // The dot glows in its own colour, so that a red one catches the eye.
-  const QColor dot = issueLevelColor(log_.issueLogWorstLevel());
+  const QColor dot = statusDotColor();
   const QPointF centre(x + kDotSize / 2, midY);
   QRadialGradient glow(centre, kDotSize / 2 + 4);
   glow.setColorAt(0.5, withOpacity(dot, 0.5));
@@ -166,7 +169,11 @@ void DataStatusFooter::paintEvent(QPaintEvent*) {
 
 void DataStatusFooter::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !tapArea().contains(event->position())) return;
-  if (const auto& show = cardsHomePort.get().showNetworkStats) show(this, log_, params_.cardTitle, params_.sources);
+  if (params_.onTap) {
+    params_.onTap(this);
+  } else if (const auto& show = cardsHomePort.get().showNetworkStats) {
+    show(this, log_, params_.cardTitle, params_.sources);
+  }
 }
 
 }  // namespace orvane::common::widgets

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "base/date_time.h"
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
 class QLabel;
@@ -44,21 +47,32 @@ struct DataStatusFooterParams {
   QString cardTitle{};
   std::optional<std::set<std::string>> sources{};  // network-log sources; none: all
   std::optional<base::DateTime> dataTime{};    // shows the saved-data badge when given
+  // A request log of the card's own in place of the network log: the number
+  // of its calls, and where it tells of changes. Both or neither.
+  std::function<int()> callCount{};
+  platform::Listenable* callLog = nullptr;
+  // What a tap on the counts opens; none: the network statistics through the
+  // cards port.
+  std::function<void(QWidget* footer)> onTap{};
 };
 
 // The footer of a data card: the saved-data badge when the data's time is
 // given; then the credit line, and a tap area with the number of network
-// fetches of the sources, the number of issues and a status dot in the colour
-// of the worst issue level. Follows the issue log and the application's
-// network log; the tap area opens the card's network statistics.
+// fetches of the sources (or the calls of the card's own request log), the
+// number of issues and a status dot in the colour of the worst issue level.
+// Follows the issue log and that request log; the tap area opens the card's
+// network statistics (or what `onTap` opens).
 class DataStatusFooter : public QWidget {
  public:
   DataStatusFooter(IssueLog& log, DataStatusFooterParams params, QWidget* parent = nullptr);
   ~DataStatusFooter() override;
 
-  // The counts as shown: network fetches of the sources, and issues.
+  // The counts as shown: network fetches of the sources (or the calls of the
+  // own request log), and issues.
   int fetchCount() const;
   int issueCount() const;
+  // The status dot's colour: that of the worst issue level.
+  QColor statusDotColor() const;
   // Where a tap opens the statistics, in the footer's coordinates.
   QRectF tapArea() const;
   QSize sizeHint() const override;

@@ -52,6 +52,8 @@ class IssueLogRow : public QWidget {
   IssueLogRow(std::string icon, QColor color, base::DateTime time, QString label, QString detail,
               QWidget* parent = nullptr);
   QString timeText() const;
+  const QString& label() const { return label_; }
+  const QString& detail() const { return detail_; }
   QSize sizeHint() const override;
 
  protected:

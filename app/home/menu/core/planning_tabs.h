@@ -52,8 +52,9 @@ inline constexpr std::array<std::string_view, 6> kMeasureToolCards{
 inline constexpr std::string_view kMeasureToolsGroupId = "measure_tools";
 // The tool cards of the weather tools group, in their default order; the
 // horizon Sun and Moon tool is offered to staff only.
-inline constexpr std::array<std::string_view, 5> kWeatherToolCards{"weather_range", "cloud_profile", "horizon_bodies",
-                                                                   "burning_clouds", "sun_moon_visible"};
+inline constexpr std::array<std::string_view, 7> kWeatherToolCards{"weather_range", "cloud_profile", "horizon_bodies",
+                                                                   "shoot_tonight", "sky_clarity", "burning_clouds",
+                                                                   "sun_moon_visible"};
 inline constexpr std::string_view kWeatherToolsGroupId = "weather_tools";
 
 }  // namespace orvane::home

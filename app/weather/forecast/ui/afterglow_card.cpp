@@ -17,7 +17,7 @@
 #include "platform/core/async.h"
 #include "weather/forecast/sight_line_card_load.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
-#include "weather/forecast/ui/confidence_chip.h"
+#include "weather/forecast/ui/sky_clarity_rows.h"
 #include "weather/forecast/ui/tinted_box.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/ui/weather_model_chip.h"

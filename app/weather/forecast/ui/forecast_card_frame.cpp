@@ -4,12 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <set>
-#include <string>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
-#include "common/widgets/cards/data_status.h"
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/loading_spinner.h"
@@ -18,7 +15,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/forecast_card_state.h"
-#include "weather/forecast/forecast_json_fetch.h"
+#include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/window_title.h"
 
 namespace orvane::weather {
@@ -91,12 +88,8 @@ QWidget* buildForecastCardContent(const ForecastCardStatus& status, bool hasCont
 }
 
 QWidget* buildCardStatusLine(ForecastCardStatus& status, const QString& title, QWidget* parent) {
-  auto* line = new common::DataStatusFooter(status.issueLog,
-                                            {.sourceName = common::viewMessage(parent, "text_open_meteo"),
-                                             .cardTitle = title,
-                                             .sources = std::set<std::string>{kForecastCacheKind},
-                                             .dataTime = status.cachedAt},
-                                            parent);
+  QWidget* line = buildForecastStatusLine(status.cachedAt, common::viewMessage(parent, "text_open_meteo"),
+                                          status.issueLog, title, parent);
   line->setObjectName("forecastStatusLine");
   return line;
 }

@@ -30,26 +30,6 @@ std::function<QColor(const ThemeColors&)> verdictColorOf(ForecastVerdict verdict
   return [verdict](const ThemeColors& colors) { return verdictColor(colors, verdict); };
 }
 
-class VerdictDot : public QWidget {
- public:
-  explicit VerdictDot(ForecastVerdict verdict) : verdict_(verdict) {
-    setFixedSize(8, 8);
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(verdictColor(Theme::of(this).colors(), verdict_));
-    painter.drawEllipse(QRectF(rect()));
-  }
-
- private:
-  ForecastVerdict verdict_;
-};
-
 // A model's card: its border in the verdict colour at 45 % opacity.
 class ModelCard : public QWidget {
  public:

@@ -23,7 +23,7 @@
 #include "weather/forecast/visibility_outlook.h"
 #include "weather/forecast/weather_model_choice.h"
 #include "weather/forecast/ui/cross_section_sheet.h"
-#include "weather/forecast/ui/confidence_chip.h"
+#include "weather/forecast/ui/sky_clarity_rows.h"
 #include "weather/forecast/ui/tinted_box.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/ui/visibility_hour_strip.h"

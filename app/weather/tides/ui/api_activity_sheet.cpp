@@ -1,8 +1,8 @@
 #include "weather/tides/ui/api_activity_sheet.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,17 +82,47 @@ QWidget* networkLogRow(const QWidget* context, const common::NetworkLogEntry& en
   return new common::IssueLogRow("check_circle_outline", colors.statusGood, entry.time, text, elapsed);
 }
 
+ApiActivityFeed networkActivityFeed(common::NetworkSources sources) {
+  ApiActivityFeed feed;
+  feed.log = []() -> platform::Listenable& { return common::networkLog(); };
+  feed.addLead = [sources](const QWidget* context, QVBoxLayout* body, QWidget* parent) {
+    const Theme& theme = Theme::of(context);
+    QLabel* description = textLabel(sources ? kCardDescription : kSharedDescription, theme.font(0.85),
+                                    theme.colors().dimText, parent);
+    description->setObjectName("apiActivityDescription");
+    body->addWidget(description);
+  };
+  feed.figures = [sources] {
+    const common::NetworkLog& log = common::networkLog();
+    return std::array<int, 4>{common::networkCallCount(log, sources), common::okCallCount(log, sources),
+                              common::failedCallCount(log, sources), common::cacheHitCount(log, sources)};
+  };
+  feed.callsBySource = [sources] { return common::networkCallsBySource(common::networkLog(), sources); };
+  feed.recentCalls = [sources](const QWidget* context) {
+    std::vector<QWidget*> rows;
+    for (const common::NetworkLogEntry& entry : common::networkLogEntriesNewestFirst(common::networkLog(), sources)) {
+      rows.push_back(networkLogRow(context, entry));
+    }
+    return rows;
+  };
+  return feed;
+}
+
 ApiActivitySheet::ApiActivitySheet(common::IssueLog& issues, QString title, common::NetworkSources sources,
+                                   const QWidget* owner, QWidget* parent)
+    : ApiActivitySheet(issues, std::move(title), networkActivityFeed(std::move(sources)), owner, parent) {}
+
+ApiActivitySheet::ApiActivitySheet(common::IssueLog& issues, QString title, ApiActivityFeed feed,
                                    const QWidget* owner, QWidget* parent)
     : QWidget(parent),
       issues_(issues),
       owner_(owner),
       hasOwner_(owner != nullptr),
       title_(std::move(title)),
-      sources_(std::move(sources)) {
+      feed_(std::move(feed)) {
   setObjectName("apiActivitySheet");
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(16, 16, 16, 16);
+  column->setContentsMargins(feed_.style.margins);
   column->setSpacing(10);
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("apiActivityBody");
@@ -113,7 +143,7 @@ ApiActivitySheet::ApiActivitySheet(common::IssueLog& issues, QString title, comm
     if (isVisible()) rebuild();
   };
   issueListener_ = issues_.addListener(changed);
-  networkListener_ = common::networkLog().addListener(changed);
+  logListener_ = feed_.log().addListener(changed);
   // Built at once when the card's messages are at hand, so that the sheet
   // opens at its full height; else when first shown, through its parents.
   if (owner != nullptr) rebuild();
@@ -140,7 +170,6 @@ void ApiActivitySheet::rebuild() {
   QWidget* contentParent = body_->parentWidget();
   const Theme& theme = Theme::of(this);
   const auto& colors = theme.colors();
-  const common::NetworkLog& log = common::networkLog();
   // The messages of the card it describes, or its own once it is shown.
   const QWidget* context = hasOwner_ && owner_ ? owner_.data() : this;
   const auto text = [context](const char* key) { return viewMessage(context, key); };
@@ -148,34 +177,26 @@ void ApiActivitySheet::rebuild() {
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
   header->addWidget(new IconView("bar_chart", colors.accent, 20, this), 0, Qt::AlignTop);
-  QLabel* heading = textLabel(title_ + QString::fromUtf8(" · ") + text("weather_api_title"), theme.font(1.1, 700),
-                              colors.text, this);
+  QLabel* heading = textLabel(title_ + QString::fromUtf8(" · ") + text("weather_api_title"), 
+                              theme.font(feed_.style.headingScale, 700), colors.text, this);
   heading->setObjectName("apiActivityTitle");
   header->addWidget(heading, 1);
   outer->insertLayout(0, header);
 
-  QLabel* description = textLabel(sources_ ? kCardDescription : kSharedDescription, theme.font(0.85), colors.dimText,
-                                  contentParent);
-  description->setObjectName("apiActivityDescription");
-  body_->addWidget(description);
+  if (feed_.addLead) feed_.addLead(context, body_, contentParent);
 
-  tileValues_ = {QString::number(common::networkCallCount(log, sources_)),
-                 QString::number(common::okCallCount(log, sources_)),
-                 QString::number(common::failedCallCount(log, sources_)),
-                 QString::number(common::cacheHitCount(log, sources_))};
+  const std::array<int, 4> figures = feed_.figures();
+  tileValues_.clear();
+  for (const int figure : figures) tileValues_ << QString::number(figure);
   const std::vector<QWidget*> tiles = {
       new common::StatTile(text("weather_api_total"), tileValues_[0], colors.text),
       new common::StatTile(text("text_status_ok"), tileValues_[1], colors.statusGood),
       new common::StatTile(text("text_failed"), tileValues_[2], colors.statusBad),
       new common::StatTile(text("weather_api_blocked"), tileValues_[3], colors.statusCaution),
   };
-  tileValues_ = {QString::number(common::networkCallCount(log, sources_)),
-                 QString::number(common::okCallCount(log, sources_)),
-                 QString::number(common::failedCallCount(log, sources_)),
-                 QString::number(common::cacheHitCount(log, sources_))};
   body_->addWidget(common::buildEvenRow(tiles, contentParent));
 
-  const auto bySource = common::networkCallsBySource(log, sources_);
+  const auto bySource = feed_.callsBySource();
   sourceChips_.clear();
   if (!bySource.empty()) {
     auto* chips = new QWidget(contentParent);
@@ -189,18 +210,17 @@ void ApiActivitySheet::rebuild() {
     body_->addWidget(chips);
   }
 
-  body_->addWidget(textLabel(text("weather_api_recent"), theme.font(0.95, 700), colors.text, contentParent));
-  const auto recent = common::networkLogEntriesNewestFirst(log, sources_);
+  const double sectionScale = feed_.style.sectionScale;
+  body_->addWidget(textLabel(text("weather_api_recent"), theme.font(sectionScale, 700), colors.text, contentParent));
+  const std::vector<QWidget*> recent = feed_.recentCalls(context);
   recentCallDetails_.clear();
   if (recent.empty()) {
     QLabel* none = textLabel(text("weather_api_none"), theme.font(0.85), colors.dimText, contentParent);
     none->setObjectName("apiNoCalls");
     body_->addWidget(none);
   }
-  for (const common::NetworkLogEntry& entry : recent) {
-    recentCallDetails_ << (entry.fromNetwork ? QString::number(entry.duration) + " ms"
-                                             : viewMessage(context, "network_status_cache"));
-    QWidget* row = networkLogRow(context, entry);
+  for (QWidget* row : recent) {
+    if (const auto* logRow = dynamic_cast<const common::IssueLogRow*>(row)) recentCallDetails_ << logRow->detail();
     row->setObjectName("apiCallRow");
     row->setParent(contentParent);
     body_->addWidget(row);
@@ -210,7 +230,7 @@ void ApiActivitySheet::rebuild() {
   const bool issuesAlive = !hasOwner_ || !owner_.isNull();
   const auto entries = issuesAlive ? issues_.issueLogEntries() : std::vector<common::IssueLogEntry>{};
   if (!entries.empty()) {
-    body_->addWidget(textLabel(text("text_status"), theme.font(0.95, 700), colors.text, contentParent));
+    body_->addWidget(textLabel(text("text_status"), theme.font(sectionScale, 700), colors.text, contentParent));
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
       auto* line = new common::IssueLogLine(*it, contentParent);
       line->setObjectName("apiIssueLine");
@@ -252,10 +272,15 @@ QString ApiActivitySheet::description() const {
 
 QCoro::Task<> openApiActivitySheet(const QWidget* context, common::IssueLog& issues, QString title,
                                    common::NetworkSources sources) {
+  return openApiActivitySheet(context, issues, std::move(title), networkActivityFeed(std::move(sources)));
+}
+
+QCoro::Task<> openApiActivitySheet(const QWidget* context, common::IssueLog& issues, QString title,
+                                   ApiActivityFeed feed) {
   QPointer<const QWidget> owner(context);
   const int windowHeight = context->window()->height();
-  common::SheetBuilder builder = [&issues, title, sources, owner, windowHeight]() -> QWidget* {
-    auto* sheet = new ApiActivitySheet(issues, title, sources, owner.data());
+  common::SheetBuilder builder = [&issues, title, feed, owner, windowHeight]() -> QWidget* {
+    auto* sheet = new ApiActivitySheet(issues, title, feed, owner.data());
     sheet->setMaximumHeight(windowHeight * 8 / 10);
     return sheet;
   };

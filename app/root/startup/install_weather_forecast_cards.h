@@ -1,0 +1,9 @@
+#pragma once
+
+namespace orvane::root {
+
+// The forecast cards of the front page and the weather tools: Shoot Tonight,
+// Sky Clarity & Dew, Afterglow Chance and Sun & Moon Visibility.
+void installWeatherForecastCards();
+
+}  // namespace orvane::root

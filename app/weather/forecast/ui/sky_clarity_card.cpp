@@ -1,0 +1,58 @@
+#include "weather/forecast/ui/sky_clarity_card.h"
+
+#include "common/l10n/view_message.h"
+#include "platform/core/async.h"
+#include "weather/forecast/core/clear_sky_window.h"
+#include "weather/forecast/ui/model_chip_row.h"
+#include "weather/forecast/ui/sky_clarity_rows.h"
+
+namespace orvane::weather {
+
+QCoro::Task<> loadSkyClarityCard(SkyClarityCardState& state, ForecastCardServices services, bool force) {
+  const auto now = services.nowInDisplayZone;
+  co_await loadForecastCard<SunsetSightLine>(
+      state, std::move(services), force, [now](const PointForecast& forecast, const common::GeoPoint& place) {
+        return sunsetSightLines(forecast, now(), place.latitude, place.longitude);
+      });
+}
+
+SkyClarityCard::SkyClarityCard(QWidget* parent)
+    : ForecastCardView(state_, parent), services_(WeatherPanelServices::standard(this)) {
+  setObjectName("skyClarityCard");
+}
+
+SkyClarityCard::SkyClarityCard(ForecastCardServices services, QWidget* parent)
+    : ForecastCardView(state_, parent), services_(std::move(services)) {
+  setObjectName("skyClarityCard");
+}
+
+QCoro::Task<> SkyClarityCard::reload(bool force) { return loadSkyClarityCard(state_, services_, force); }
+
+void SkyClarityCard::startLoad() { platform::runDetached(reload(false)); }
+
+QWidget* SkyClarityCard::buildCard() {
+  const base::DateTime now = services_.nowInDisplayZone();
+  const std::optional<WeatherWindow> window =
+      state_.forecast ? findWeatherWindow(*state_.forecast, now) : std::optional<WeatherWindow>();
+  const QString title = common::viewMessage(this, "title_sky_clarity");
+  QWidget* content = buildForecastCardContent(state_, window.has_value(), [&] {
+    return buildWeatherWindowDetail(this, *state_.forecast, *window, state_.rows, now);
+  }, this);
+  const auto reloader = [this](bool force) { return reload(force); };
+  return buildForecastCardFrame(
+      {.icon = "visibility",
+       .title = title,
+       .infoText = common::viewMessage(this, "info_sky_clarity_body"),
+       .rangeStart = window ? window->rangeStart : now,
+       .rangeEnd = window ? std::optional<base::DateTime>(window->rangeEnd) : std::nullopt,
+       .refreshing = state_.refreshing,
+       .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
+       .modelChips = buildModelChipRow(this, state_.forecast, services_.planningTimeInDisplayZone(),
+                                       [reloader] { platform::runDetached(onModelChanged(reloader)); }),
+       .chipsGap = 12,
+       .content = content,
+       .statusLine = buildCardStatusLine(state_, title, this)},
+      this);
+}
+
+}  // namespace orvane::weather

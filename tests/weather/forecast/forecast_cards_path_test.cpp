@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_dates.h"
+#include "common/widgets/cards/data_status.h"
+#include "home/front_page/ui/tool_group_sheet.h"
+#include "home/locator/feature_target.h"
+#include "home/page/home_page.h"
+#include "home/shell/ui/home_side_split.h"
+#include "platform/core/microtask_queue.h"
+#include "platform/core/preferences.h"
+#include "root/privacy/privacy_consent.h"
+#include "root/privacy/ui/privacy_gate.h"
+#include "support/app_start_fixture.h"
+#include "support/local_http_server.h"
+#include "support/task_runner.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/point_forecast_service.h"
+#include "weather/forecast/ui/shoot_tonight_card.h"
+#include "weather/forecast/ui/sky_clarity_card.h"
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+using orvane::testing::LocalHttpServer;
+using orvane::testing::runLoopUntil;
+
+// A forecast answer of 48 clear hours from the start of this UTC hour, at a
+// place on UTC.
+std::string clearForecastAnswer() {
+  const std::int64_t start = base::DateTime::now().millisecondsSinceEpoch() / 3600000 * 3600000;
+  std::string times, clouds;
+  for (int h = 0; h < 48; ++h) {
+    const base::DateTime t = base::DateTime::fromMillisecondsSinceEpoch(start + h * 3600000LL, true);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:00", static_cast<int>(t.year()), t.month(), t.day(),
+                  t.hour());
+    times += std::string(h ? "," : "") + "\"" + stamp + "\"";
+    clouds += std::string(h ? "," : "") + "5";
+  }
+  return R"({"utc_offset_seconds":0,"hourly":{"time":[)" + times + R"(],"cloud_cover":[)" + clouds +
+         R"(],"cloud_cover_low":[)" + clouds + R"(],"temperature_2m":[)" + clouds + "]}}";
+}
+
+// The application on the home page, its forecast service on a local server.
+class ForecastCardsPathTest : public orvane::testing::AppStartTest {
+ protected:
+  void SetUp() override {
+    platform::Preferences::instance().setBool(root::kPrivacyAcceptedKey, true);
+    resetPointForecastServiceForTesting();
+    resetForecastRequestsForTesting();
+    weatherModelChoice().setValue(std::nullopt);
+    const std::string base = server.baseUrl();
+    forecastServiceSettings() = ForecastServiceSettings{.hosts = {base, base, base, base, base, base, base, base}};
+    orvane::testing::AppStartTest::SetUp();
+    settle();
+  }
+  void TearDown() override {
+    orvane::testing::AppStartTest::TearDown();
+    forecastServiceSettings() = ForecastServiceSettings{};
+    resetPointForecastServiceForTesting();
+    resetForecastRequestsForTesting();
+  }
+  void pump() {
+    clock.advance(std::chrono::milliseconds(50));
+    platform::drainMicrotasks();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  home::HomePage* homePage() const {
+    for (platform::ui::Route* route : root->navigator().routes()) {
+      auto* split = dynamic_cast<home::HomeSideSplit*>(route->page());
+      if (split == nullptr) continue;
+      if (auto* gate = dynamic_cast<root::PrivacyGate*>(split->map())) {
+        return dynamic_cast<home::HomePage*>(gate->content());
+      }
+    }
+    return nullptr;
+  }
+  // Home menu, Cards, Weather: the pager of the weather tools, on `card`.
+  template <class Card>
+  Card* openWeatherCard(const std::string& card, const char* name) {
+    home::HomePage* home = homePage();
+    if (home == nullptr) return nullptr;
+    pump();
+    if (!home::openFeatureTarget(home, "cards.weather")) return nullptr;
+    pump();
+    // The pager has no meta-object of its own: found by its C++ type.
+    home::ToolGroupPager* pager = dynamic_cast<home::ToolGroupPager*>(currentPage());
+    for (QWidget* child : currentPage() ? currentPage()->findChildren<QWidget*>() : QList<QWidget*>{}) {
+      if (pager == nullptr) pager = dynamic_cast<home::ToolGroupPager*>(child);
+    }
+    if (pager == nullptr) return nullptr;
+    const auto& order = pager->order();
+    const auto at = std::find(order.begin(), order.end(), card);
+    if (at == order.end()) return nullptr;
+    pager->showCard(static_cast<int>(at - order.begin()));
+    pump();
+    return dynamic_cast<Card*>(pager->findChild<QWidget*>(QString::fromLatin1(name)));
+  }
+
+  LocalHttpServer server;
+};
+
+TEST_F(ForecastCardsPathTest, ShootTonightOpensFromTheWeatherToolsAndLoadsThePlanningPlace) {
+  server.route("GET", "/v1/forecast", {.headers = {{"Content-Type", "application/json"}}, .body = clearForecastAnswer()});
+  auto* card = openWeatherCard<ShootTonightCard>("shoot_tonight", "shootTonightCard");
+  ASSERT_NE(card, nullptr) << "the weather tools show the Shoot Tonight card";
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !card->state().loading;
+  }));
+  EXPECT_TRUE(card->state().forecast.has_value()) << (card->state().issueLog.issueLogEntries().empty()
+                                                          ? std::string()
+                                                          : card->state().issueLog.issueLogEntries().back().message);
+  EXPECT_GE(server.requestCount("/v1/forecast"), 1u);
+  pump();
+  snapshot("shoot_tonight_in_weather_tools");
+}
+
+TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsAndSaysWhenTheServiceFails) {
+  server.route("GET", "/v1/forecast", {.status = 500, .body = "down"});
+  auto* card = openWeatherCard<SkyClarityCard>("sky_clarity", "skyClarityCard");
+  ASSERT_NE(card, nullptr) << "the weather tools show the Sky Clarity card";
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !card->state().loading;
+  }));
+  EXPECT_FALSE(card->state().forecast);
+  EXPECT_EQ(card->state().issueLog.issueLogWorstLevel(), common::CardSeverity::error);
+  pump();
+  snapshot("sky_clarity_in_weather_tools_failed");
+}
+
+}  // namespace
+}  // namespace orvane::weather
