@@ -58,11 +58,14 @@ class ForecastCardsPathTest : public orvane::testing::AppStartTest {
     weatherModelChoice().setValue(std::nullopt);
     const std::string base = server.baseUrl();
     forecastServiceSettings() = ForecastServiceSettings{.hosts = {base, base, base, base, base, base, base, base}};
+    // The started app sends its forecast requests to this base address.
+    platform::Preferences::instance().setString(kForecastBaseUrlKey, base);
     orvane::testing::AppStartTest::SetUp();
     settle();
   }
   void TearDown() override {
     orvane::testing::AppStartTest::TearDown();
+    platform::Preferences::instance().remove(kForecastBaseUrlKey);
     forecastServiceSettings() = ForecastServiceSettings{};
     resetPointForecastServiceForTesting();
     resetForecastRequestsForTesting();
