@@ -63,6 +63,35 @@ class GoogleTileHostTest : public ::testing::Test {
   std::function<std::optional<std::string>()> savedZone_;
 };
 
+TEST_F(GoogleTileHostTest, TheDeviceRegionIsDecidedOnceFromTheZoneName) {
+  struct Case {
+    std::optional<std::string> zone;
+    bool china;
+    bool eea;
+  };
+  const Case cases[] = {{"Asia/Urumqi", true, false},   {"Asia/Hong_Kong", false, false},
+                        {"Atlantic/Canary", false, true}, {"Europe/London", false, false},
+                        {std::nullopt, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone.value_or("no zone"));
+    resetGoogleTileHostForTesting();
+    int asked = 0;
+    googleTileTimeZoneSource() = [&asked, zone = c.zone] {
+      ++asked;
+      return zone;
+    };
+    EXPECT_EQ(detectChinaRegion(), c.china);
+    EXPECT_EQ(state.isEeaDevice, c.eea);
+    // Later callers get the first answer without asking the zone again.
+    EXPECT_EQ(detectChinaRegion(), c.china);
+    const ProviderRegion region = deviceRegion();
+    EXPECT_EQ(region.isChina, c.china);
+    EXPECT_EQ(region.isEea, c.eea);
+    EXPECT_EQ(asked, 1);
+  }
+  setZone("Europe/Berlin");
+}
+
 TEST_F(GoogleTileHostTest, AFirstStartInChinaUsesTheMirrorBeforeAnyAnswer) {
   setZone("Asia/Shanghai");
   officialAnswers(404);
