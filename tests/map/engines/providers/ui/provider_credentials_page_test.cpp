@@ -357,6 +357,19 @@ QCoro::Task<> keepCheck(QCoro::Task<CredentialCheckResult> task,
   *result = co_await task;
 }
 
+// Types a Google key into the card, starts its check and lets the hidden page
+// come up and load; answers where the check's result lands.
+std::shared_ptr<std::optional<CredentialCheckResult>> startHiddenPageCheck(ProviderCredentialCard* card,
+                                                                          orvane::testing::RecordingWebPages& pages) {
+  card->findChild<QLineEdit*>("keyField")->setText("AIzaSyExampleKey");
+  const int made = pages.record->pagesMade;
+  auto result = std::make_shared<std::optional<CredentialCheckResult>>();
+  keepCheck(card->runCardCheck(), result);
+  EXPECT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
+  if (pages.last()) pages.last()->finishLoad();
+  return result;
+}
+
 // The Google Maps card's check runs a hidden map (a recording page here)
 // and shows what it reported; the home map is never given the hidden map.
 TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
@@ -392,12 +405,8 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    child<QLineEdit>(card, "keyField")->setText("AIzaSyExampleKey");
-    const int made = pages.record->pagesMade;
-    auto result = std::make_shared<std::optional<CredentialCheckResult>>();
-    keepCheck(card->runCardCheck(), result);
-    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
-    pages.last()->finishLoad();
+    const auto result = startHiddenPageCheck(card, pages);
+    ASSERT_NE(pages.last(), nullptr);
     if (c.report) pages.last()->callHandler("Orvane", {QString::fromLatin1(c.report)});
     ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
     settle();
@@ -519,12 +528,8 @@ TEST_F(ProviderCredentialsPageTest, TheStreetViewCheckLetsReadySettleBeforeItCou
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    child<QLineEdit>(card, "keyField")->setText("AIzaSyExampleKey");
-    const int made = pages.record->pagesMade;
-    auto result = std::make_shared<std::optional<CredentialCheckResult>>();
-    keepCheck(card->runCardCheck(), result);
-    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
-    pages.last()->finishLoad();
+    const auto result = startHiddenPageCheck(card, pages);
+    ASSERT_NE(pages.last(), nullptr);
     for (const QString& report : c.reports) pages.last()->callHandler("Orvane", {report});
     if (c.reports.front() == ready) EXPECT_FALSE(result->has_value()) << "ready alone does not decide at once";
     ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
