@@ -4,11 +4,13 @@
 
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
+#include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_substitute.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -90,6 +92,36 @@ TEST_F(GoogleTileHostTest, TheDeviceRegionIsDecidedOnceFromTheZoneName) {
     EXPECT_EQ(asked, 1);
   }
   setZone("Europe/Berlin");
+}
+
+// The revision follows the host text, not the host member: a new own China
+// host moves it although the host stays china, and an action that changes
+// nothing leaves it.
+TEST_F(GoogleTileHostTest, AHostChangeMovesTheRevisionWhenTheHostTextChanges) {
+  auto ownHost = std::make_shared<std::string>("first.example.cn");
+  testing::ScopedPortFill<MapEnginesCredentialsPort> credentials(
+      mapEnginesCredentialsPort, [ownHost](MapEnginesCredentialsPort& port) {
+        port.credentialFor = [ownHost](std::string_view id) {
+          return id == "google_china_tiles" ? *ownHost : std::string();
+        };
+      });
+  state.active.setValue(GoogleTileHost::china);
+  const std::function<QCoro::Task<>()> nothing = []() -> QCoro::Task<> { co_return; };
+  testing::runTask(applyGoogleTileHostChange(nothing));
+  EXPECT_EQ(state.revision.value(), 0);
+  const std::function<QCoro::Task<>()> newOwnHost = [ownHost]() -> QCoro::Task<> {
+    *ownHost = "second.example.cn";
+    co_return;
+  };
+  testing::runTask(applyGoogleTileHostChange(newOwnHost));
+  EXPECT_EQ(state.active.value(), GoogleTileHost::china);
+  EXPECT_EQ(state.revision.value(), 1);
+  const std::function<QCoro::Task<>()> toOfficial = []() -> QCoro::Task<> {
+    googleTileHostState().active.setValue(GoogleTileHost::official);
+    co_return;
+  };
+  testing::runTask(applyGoogleTileHostChange(toOfficial));
+  EXPECT_EQ(state.revision.value(), 2);
 }
 
 TEST_F(GoogleTileHostTest, AFirstStartInChinaUsesTheMirrorBeforeAnyAnswer) {
