@@ -16,7 +16,6 @@
 #include "common/widgets/controls/view_format_context.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
-#include "weather/forecast/core/cloud_agreement.h"
 #include "weather/forecast/ui/weather_model_chip.h"
 #include "weather/forecast/weather_model_choice.h"
 
@@ -166,20 +165,6 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
 }
 
 int WeatherCategoryBar::heightForWidth(int width) const { return layout()->heightForWidth(width); }
-
-QWidget* buildModelChipRow(QWidget* parent, const std::optional<PointForecast>& forecast,
-                           const base::DateTime& planningTime, std::function<void()> onModelChanged) {
-  auto* box = new QWidget(parent);
-  box->setObjectName("modelChipRow");
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  column->addWidget(buildWeatherModelChip(box, std::move(onModelChanged)), 0, Qt::AlignLeft);
-  if (forecast && !weatherModelChoice().value()) {
-    column->addWidget(new CloudAgreementChip(computeCloudAgreement(*forecast, planningTime), box), 0, Qt::AlignLeft);
-  }
-  return box;
-}
 
 QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, bool archive,
                                   std::function<void()> onModelChanged,
