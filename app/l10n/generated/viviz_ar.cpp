@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 وسيطة غير صالحة: مفتاح API أو معلمة أو معرّف مربع أو مجموعة مربعات غير صالح، أو انتهت صلاحية رمز الجلسة.",  // cred_g3d_400
     "403 رُفض الإذن: لا يوجد مفتاح API أو SSL، أو غير مسموح، أو غير متاح لعنوان فوترة في المنطقة الاقتصادية الأوروبية.",  // cred_g3d_403
     "429 طلبات كثيرة جدًا: نفدت الحصة.",  // cred_g3d_429
+    "منذ 8 يوليو 2025 لا توفّر Google مربعات 3D Tiles للحسابات التي يقع عنوان الفوترة فيها داخل المنطقة الاقتصادية الأوروبية. في هذه المنطقة استخدم بدلاً من ذلك حساب Cesium ion مجانياً، فهو يبثّ مربعات Google 3D Tiles نفسها.",  // cred_g3d_eea_why_body
+    "لماذا المنطقة الاقتصادية الأوروبية؟",  // cred_g3d_eea_why_title
+    "المنطقة الاقتصادية الأوروبية",  // cred_g3d_route_eea
+    "العالم",  // cred_g3d_route_rest
     "أنشئ بذرة أولًا.",  // cred_generate_seed_first_snack
+    "فشلت المصادقة مع Google.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: الطلب غير مكتمل البنية.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: مفتاح API مفقود أو غير صالح، أو الفوترة غير مفعّلة، أو تم تجاوز حد الاستخدام، أو وسيلة الدفع غير صالحة.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: تم تجاوز الحصة.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "الصق المفتاح أو الرمز",  // cred_key_field_hint
     "يبدو هذا بذرة التشفير الخاصة بك، لا مفتاح مزوّد. البذرة تنسخ مفاتيحك احتياطيًا فقط — الصق هنا مفتاح الخدمة نفسها أو رمزها.",  // cred_key_looks_like_seed
     "آخر مزامنة {time}",  // cred_last_synced
+    "اعرف المزيد",  // cred_learn_more
     "ما زالت الخريطة تعمل برمز Mapbox الذي بدأت به. أغلق التطبيق وافتحه مجددًا لتطبيق تغيير المفتاح.",  // cred_mapbox_restart_body
     "أعد التشغيل للتطبيق",  // cred_mapbox_restart_title
     "401 Unauthorized: رمز الوصول غير صالح أو مفقود.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Neplatný argument: klíč API, parametr nebo ID dlaždice či sady je neplatné, nebo vypršel token relace.",  // cred_g3d_400
     "403 Přístup odepřen: chybí klíč API, chybí SSL, není na seznamu povolených nebo není dostupné pro fakturační adresu v EHP.",  // cred_g3d_403
     "429 Příliš mnoho požadavků: kvóta vyčerpána.",  // cred_g3d_429
+    "Od 8. července 2025 Google neposkytuje své 3D Tiles účtům s fakturační adresou v Evropském hospodářském prostoru. V EHP proto použijte bezplatný účet Cesium ion. Streamuje stejné Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Proč EHP?",  // cred_g3d_eea_why_title
+    "EHP (Evropa)",  // cred_g3d_route_eea
+    "Svět",  // cred_g3d_route_rest
     "Nejprve vytvořte seed.",  // cred_generate_seed_first_snack
+    "Ověření u Googlu se nezdařilo.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: požadavek byl chybně sestaven.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: klíč API chybí nebo je neplatný, fakturace není zapnutá, byl překročen limit využití nebo je neplatný způsob platby.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvóta překročena.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Vložte klíč nebo token",  // cred_key_field_hint
     "Toto vypadá jako váš šifrovací seed, ne jako klíč poskytovatele. Seed slouží jen k zálohování klíčů — sem vložte klíč nebo token samotné služby.",  // cred_key_looks_like_seed
     "Naposledy synchronizováno {time}",  // cred_last_synced
+    "Další informace",  // cred_learn_more
     "Mapa stále běží s tokenem Mapbox, se kterým byla spuštěna. Zavřete a znovu otevřete aplikaci, aby se změna klíče projevila.",  // cred_mapbox_restart_body
     "Pro použití restartujte",  // cred_mapbox_restart_title
     "401 Unauthorized: přístupový token je neplatný nebo chybí.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Ungültiges Argument: API-Schlüssel, ein Parameter oder eine Kachel- bzw. Tileset-ID ist ungültig, oder das Sitzungstoken ist abgelaufen.",  // cred_g3d_400
     "403 Zugriff verweigert: kein API-Schlüssel, kein SSL, nicht freigegeben oder für eine Rechnungsadresse im EWR nicht verfügbar.",  // cred_g3d_403
     "429 Zu viele Anfragen: Kontingent erschöpft.",  // cred_g3d_429
+    "Seit dem 8. Juli 2025 stellt Google seine 3D Tiles nicht mehr für Konten mit einer Rechnungsadresse im Europäischen Wirtschaftsraum bereit. Nutze im EWR stattdessen ein kostenloses Cesium-ion-Konto. Es streamt dieselben Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Warum EWR?",  // cred_g3d_eea_why_title
+    "EWR (Europa)",  // cred_g3d_route_eea
+    "Welt",  // cred_g3d_route_rest
     "Erzeuge zuerst einen Seed.",  // cred_generate_seed_first_snack
+    "Die Google-Authentifizierung ist fehlgeschlagen.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: Die Anfrage war fehlerhaft.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: Der API-Schlüssel fehlt oder ist ungültig, die Abrechnung ist nicht aktiviert, ein Nutzungslimit wurde überschritten oder die Zahlungsmethode ist ungültig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: Kontingent überschritten.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Schlüssel oder Token einfügen",  // cred_key_field_hint
     "Das sieht wie dein Verschlüsselungs-Seed aus, nicht wie ein Anbieterschlüssel. Der Seed sichert nur deine Schlüssel – füge hier den Schlüssel oder das Token des Dienstes ein.",  // cred_key_looks_like_seed
     "Zuletzt synchronisiert {time}",  // cred_last_synced
+    "Mehr erfahren",  // cred_learn_more
     "Die Karte läuft noch mit dem Mapbox-Token, mit dem sie gestartet ist. Schließe die App und öffne sie erneut, um deine Schlüsseländerung zu übernehmen.",  // cred_mapbox_restart_body
     "Zum Übernehmen neu starten",  // cred_mapbox_restart_title
     "401 Unauthorized: Das Zugriffstoken ist ungültig oder fehlt.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Invalid argument: the API key, a parameter, or a tile or tileset ID is invalid, or the session token has expired.",  // cred_g3d_400
     "403 Permission denied: no API key, no SSL, not allowlisted, or not available for an EEA billing address.",  // cred_g3d_403
     "429 Too many requests: quota exhausted.",  // cred_g3d_429
+    "Since 8 July 2025, Google doesn't provide its 3D Tiles to accounts with a billing address in the European Economic Area. In the EEA, use a free Cesium ion account instead. It streams the same Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Why EEA?",  // cred_g3d_eea_why_title
+    "EEA (European)",  // cred_g3d_route_eea
+    "World",  // cred_g3d_route_rest
     "Generate a seed first.",  // cred_generate_seed_first_snack
+    "Google authentication failed.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: the request was malformed.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: quota exceeded.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Paste key or token",  // cred_key_field_hint
     "This looks like your encryption seed, not a provider key. The seed only backs up your keys — paste the service's own key or token here.",  // cred_key_looks_like_seed
     "Last synced {time}",  // cred_last_synced
+    "Learn More",  // cred_learn_more
     "The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.",  // cred_mapbox_restart_body
     "Restart to apply",  // cred_mapbox_restart_title
     "401 Unauthorized: the access token is invalid or missing.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Argumento no válido: la clave de API, un parámetro o un ID de tesela o tileset no es válido, o el token de sesión ha caducado.",  // cred_g3d_400
     "403 Permiso denegado: sin clave de API, sin SSL, no autorizado o no disponible para una dirección de facturación en el EEE.",  // cred_g3d_403
     "429 Demasiadas solicitudes: cuota agotada.",  // cred_g3d_429
+    "Desde el 8 de julio de 2025, Google no ofrece sus 3D Tiles a cuentas con una dirección de facturación en el Espacio Económico Europeo. En el EEE, usa en su lugar una cuenta gratuita de Cesium ion. Transmite los mismos Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "¿Por qué EEE?",  // cred_g3d_eea_why_title
+    "EEE (Europa)",  // cred_g3d_route_eea
+    "Mundo",  // cred_g3d_route_rest
     "Genera primero una semilla.",  // cred_generate_seed_first_snack
+    "Falló la autenticación de Google.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: la solicitud estaba mal formada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: falta la clave de API o no es válida, la facturación no está activada, se superó un límite de uso o el método de pago no es válido.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: cuota superada.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Pega la clave o el token",  // cred_key_field_hint
     "Esto parece tu semilla de cifrado, no una clave de proveedor. La semilla solo respalda tus claves: pega aquí la clave o el token propio del servicio.",  // cred_key_looks_like_seed
     "Última sincronización {time}",  // cred_last_synced
+    "Más información",  // cred_learn_more
     "El mapa sigue usando el token de Mapbox con el que se inició. Cierra y vuelve a abrir la app para aplicar el cambio de clave.",  // cred_mapbox_restart_body
     "Reinicia para aplicar",  // cred_mapbox_restart_title
     "401 Unauthorized: el token de acceso no es válido o falta.",  // cred_mstatus_401

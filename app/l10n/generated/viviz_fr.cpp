@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Argument invalide : la clé API, un paramètre ou un identifiant de tuile ou de tileset est invalide, ou le jeton de session a expiré.",  // cred_g3d_400
     "403 Permission refusée : pas de clé API, pas de SSL, non autorisé ou indisponible pour une adresse de facturation dans l’EEE.",  // cred_g3d_403
     "429 Trop de requêtes : quota épuisé.",  // cred_g3d_429
+    "Depuis le 8 juillet 2025, Google ne fournit plus ses 3D Tiles aux comptes dont l’adresse de facturation se trouve dans l’Espace économique européen. Dans l’EEE, utilisez plutôt un compte Cesium ion gratuit. Il diffuse les mêmes Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Pourquoi l’EEE ?",  // cred_g3d_eea_why_title
+    "EEE (Europe)",  // cred_g3d_route_eea
+    "Monde",  // cred_g3d_route_rest
     "Générez d’abord une graine.",  // cred_generate_seed_first_snack
+    "L’authentification Google a échoué.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST : la requête était mal formée.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT : la clé API manque ou est invalide, la facturation n’est pas activée, un plafond d’usage est dépassé ou le moyen de paiement est invalide.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT : quota dépassé.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Collez la clé ou le jeton",  // cred_key_field_hint
     "Ceci ressemble à votre graine de chiffrement, pas à une clé de fournisseur. La graine sert seulement à sauvegarder vos clés — collez ici la clé ou le jeton du service.",  // cred_key_looks_like_seed
     "Dernière synchronisation {time}",  // cred_last_synced
+    "En savoir plus",  // cred_learn_more
     "La carte utilise encore le jeton Mapbox avec lequel elle a démarré. Fermez puis rouvrez l’application pour appliquer votre changement de clé.",  // cred_mapbox_restart_body
     "Redémarrer pour appliquer",  // cred_mapbox_restart_title
     "401 Unauthorized : le jeton d’accès est invalide ou manquant.",  // cred_mstatus_401

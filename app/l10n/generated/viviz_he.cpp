@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 ארגומנט לא תקין: מפתח ה-API, פרמטר או מזהה של אריח או ערכת אריחים אינם תקינים, או שאסימון ההפעלה פג.",  // cred_g3d_400
     "403 הגישה נדחתה: אין מפתח API, אין SSL, לא ברשימת ההיתרים או לא זמין לכתובת חיוב באזור הכלכלי האירופי.",  // cred_g3d_403
     "429 יותר מדי בקשות: המכסה נוצלה.",  // cred_g3d_429
+    "מאז 8 ביולי 2025 Google אינה מספקת את ה‑3D Tiles שלה לחשבונות שכתובת החיוב שלהם באזור הכלכלי האירופי. באזור זה השתמשו במקום זאת בחשבון Cesium ion חינמי. הוא מזרים את אותם Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "למה האזור הכלכלי האירופי?",  // cred_g3d_eea_why_title
+    "האזור הכלכלי האירופי",  // cred_g3d_route_eea
+    "העולם",  // cred_g3d_route_rest
     "צרו קודם זרע.",  // cred_generate_seed_first_snack
+    "האימות מול Google נכשל.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: הבקשה לא נבנתה כראוי.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: מפתח ה-API חסר או לא תקין, החיוב אינו מופעל, חרגתם ממגבלת שימוש או שאמצעי התשלום לא תקין.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: חריגה מהמכסה.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "הדביקו מפתח או אסימון",  // cred_key_field_hint
     "זה נראה כמו זרע ההצפנה שלכם, לא כמו מפתח של ספק. הזרע רק מגבה את המפתחות שלכם — הדביקו כאן את המפתח או האסימון של השירות עצמו.",  // cred_key_looks_like_seed
     "סונכרן לאחרונה {time}",  // cred_last_synced
+    "מידע נוסף",  // cred_learn_more
     "המפה עדיין פועלת עם אסימון Mapbox שאיתו עלתה. סגרו ופתחו מחדש את האפליקציה כדי להחיל את שינוי המפתח.",  // cred_mapbox_restart_body
     "הפעילו מחדש כדי להחיל",  // cred_mapbox_restart_title
     "401 Unauthorized: אסימון הגישה אינו תקין או חסר.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Érvénytelen argumentum: az API-kulcs, egy paraméter, illetve egy csempe- vagy tileset-azonosító érvénytelen, vagy lejárt a munkamenet tokenje.",  // cred_g3d_400
     "403 Hozzáférés megtagadva: nincs API-kulcs, nincs SSL, nincs engedélyezve, vagy EGT-beli számlázási címhez nem elérhető.",  // cred_g3d_403
     "429 Túl sok kérés: a kvóta elfogyott.",  // cred_g3d_429
+    "2025. július 8. óta a Google nem biztosítja 3D Tiles szolgáltatását olyan fiókoknak, amelyek számlázási címe az Európai Gazdasági Térségben van. Az EGT-ben használj helyette ingyenes Cesium ion-fiókot. Ugyanazokat a Google 3D Tiles csempéket közvetíti.",  // cred_g3d_eea_why_body
+    "Miért EGT?",  // cred_g3d_eea_why_title
+    "EGT (Európa)",  // cred_g3d_route_eea
+    "Világ",  // cred_g3d_route_rest
     "Előbb hozz létre egy magot.",  // cred_generate_seed_first_snack
+    "A Google-hitelesítés nem sikerült.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: a kérés hibásan volt összeállítva.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: hiányzik vagy érvénytelen az API-kulcs, nincs bekapcsolva a számlázás, túllépted a használati korlátot, vagy érvénytelen a fizetési mód.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: a kvóta túllépve.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Illeszd be a kulcsot vagy a tokent",  // cred_key_field_hint
     "Ez a titkosítási magodnak tűnik, nem szolgáltatói kulcsnak. A mag csak a kulcsaid mentésére szolgál — ide a szolgáltatás saját kulcsát vagy tokenjét illeszd be.",  // cred_key_looks_like_seed
     "Utoljára szinkronizálva: {time}",  // cred_last_synced
+    "További információ",  // cred_learn_more
     "A térkép még azzal a Mapbox-tokennel fut, amellyel elindult. Zárd be és nyisd meg újra az alkalmazást a kulcsváltozás érvényesítéséhez.",  // cred_mapbox_restart_body
     "Újraindítás az alkalmazáshoz",  // cred_mapbox_restart_title
     "401 Unauthorized: a hozzáférési token érvénytelen vagy hiányzik.",  // cred_mstatus_401

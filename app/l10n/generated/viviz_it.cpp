@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Argomento non valido: la chiave API, un parametro o un ID di tessera o tileset non è valido, oppure il token di sessione è scaduto.",  // cred_g3d_400
     "403 Permesso negato: nessuna chiave API, nessun SSL, non autorizzato o non disponibile per un indirizzo di fatturazione nel SEE.",  // cred_g3d_403
     "429 Troppe richieste: quota esaurita.",  // cred_g3d_429
+    "Dall’8 luglio 2025 Google non fornisce più i suoi 3D Tiles agli account con un indirizzo di fatturazione nello Spazio economico europeo. Nel SEE usa invece un account Cesium ion gratuito. Trasmette gli stessi Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Perché SEE?",  // cred_g3d_eea_why_title
+    "SEE (Europa)",  // cred_g3d_route_eea
+    "Mondo",  // cred_g3d_route_rest
     "Genera prima un seed.",  // cred_generate_seed_first_snack
+    "Autenticazione Google non riuscita.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: la richiesta era malformata.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: la chiave API manca o non è valida, la fatturazione non è attiva, è stato superato un limite d’uso o il metodo di pagamento non è valido.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: quota superata.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Incolla chiave o token",  // cred_key_field_hint
     "Sembra il tuo seed di cifratura, non una chiave del fornitore. Il seed serve solo a salvare le tue chiavi: incolla qui la chiave o il token del servizio.",  // cred_key_looks_like_seed
     "Ultima sincronizzazione {time}",  // cred_last_synced
+    "Scopri di più",  // cred_learn_more
     "La mappa usa ancora il token Mapbox con cui è partita. Chiudi e riapri l’app per applicare la modifica della chiave.",  // cred_mapbox_restart_body
     "Riavvia per applicare",  // cred_mapbox_restart_title
     "401 Unauthorized: il token di accesso non è valido o manca.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 無効な引数：API キー、パラメータ、タイルまたはタイルセットの ID が無効か、セッショントークンの期限が切れています。",  // cred_g3d_400
     "403 権限がありません：API キーがない、SSL がない、許可リストにない、または EEA の請求先住所では利用できません。",  // cred_g3d_403
     "429 リクエストが多すぎます：割り当てを使い切りました。",  // cred_g3d_429
+    "2025年7月8日以降、Google は請求先住所が欧州経済領域（EEA）にあるアカウントに 3D Tiles を提供していません。EEA では代わりに無料の Cesium ion アカウントを使ってください。同じ Google 3D Tiles を配信します。",  // cred_g3d_eea_why_body
+    "なぜ EEA？",  // cred_g3d_eea_why_title
+    "EEA（欧州）",  // cred_g3d_route_eea
+    "世界",  // cred_g3d_route_rest
     "先にシードを生成してください。",  // cred_generate_seed_first_snack
+    "Google の認証に失敗しました。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：リクエストの形式が正しくありません。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API キーがないか無効、請求が有効でない、利用上限を超えた、または支払い方法が無効です。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：割り当てを超えました。",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "キーまたはトークンを貼り付け",  // cred_key_field_hint
     "これはプロバイダのキーではなく、暗号化シードのようです。シードはキーのバックアップ専用です。ここにはサービス自身のキーまたはトークンを貼り付けてください。",  // cred_key_looks_like_seed
     "最終同期 {time}",  // cred_last_synced
+    "詳細を見る",  // cred_learn_more
     "地図はまだ起動時の Mapbox トークンで動いています。キーの変更を適用するには、アプリを閉じて開き直してください。",  // cred_mapbox_restart_body
     "再起動して適用",  // cred_mapbox_restart_title
     "401 Unauthorized：アクセストークンが無効か、ありません。",  // cred_mstatus_401

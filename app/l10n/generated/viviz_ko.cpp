@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 잘못된 인수: API 키, 매개변수 또는 타일이나 타일셋 ID가 잘못되었거나 세션 토큰이 만료되었습니다.",  // cred_g3d_400
     "403 권한 거부: API 키나 SSL이 없거나, 허용 목록에 없거나, EEA 청구지 주소에서는 사용할 수 없습니다.",  // cred_g3d_403
     "429 요청이 너무 많음: 할당량을 모두 사용했습니다.",  // cred_g3d_429
+    "2025년 7월 8일부터 Google은 청구지 주소가 유럽 경제 지역(EEA)에 있는 계정에 3D Tiles를 제공하지 않습니다. EEA에서는 대신 무료 Cesium ion 계정을 사용하세요. 같은 Google 3D Tiles를 스트리밍합니다.",  // cred_g3d_eea_why_body
+    "왜 EEA인가요?",  // cred_g3d_eea_why_title
+    "EEA(유럽)",  // cred_g3d_route_eea
+    "전 세계",  // cred_g3d_route_rest
     "먼저 시드를 생성하세요.",  // cred_generate_seed_first_snack
+    "Google 인증에 실패했습니다.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: 요청 형식이 잘못되었습니다.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API 키가 없거나 잘못되었거나, 결제가 활성화되지 않았거나, 사용 한도를 넘었거나, 결제 수단이 잘못되었습니다.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: 할당량을 초과했습니다.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "키 또는 토큰 붙여넣기",  // cred_key_field_hint
     "이것은 제공자 키가 아니라 암호화 시드로 보입니다. 시드는 키를 백업하는 데만 쓰입니다. 여기에는 서비스 자체의 키나 토큰을 붙여넣으세요.",  // cred_key_looks_like_seed
     "마지막 동기화 {time}",  // cred_last_synced
+    "자세히 알아보기",  // cred_learn_more
     "지도는 아직 시작할 때의 Mapbox 토큰으로 실행 중입니다. 키 변경을 적용하려면 앱을 닫았다가 다시 여세요.",  // cred_mapbox_restart_body
     "다시 시작하여 적용",  // cred_mapbox_restart_title
     "401 Unauthorized: 액세스 토큰이 잘못되었거나 없습니다.",  // cred_mstatus_401

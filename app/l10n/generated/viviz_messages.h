@@ -878,8 +878,18 @@ class Messages {
   std::string credG3d403() const { return messages_.message("cred_g3d_403"); }
   // 429 Too many requests: quota exhausted.
   std::string credG3d429() const { return messages_.message("cred_g3d_429"); }
+  // Since 8 July 2025, Google doesn't provide its 3D Tiles to accounts with a billing address in the European Economic Area. In the EEA, use a free Cesium ion account instead. It streams the same Google 3D Tiles.
+  std::string credG3dEeaWhyBody() const { return messages_.message("cred_g3d_eea_why_body"); }
+  // Why EEA?
+  std::string credG3dEeaWhyTitle() const { return messages_.message("cred_g3d_eea_why_title"); }
+  // EEA (European)
+  std::string credG3dRouteEea() const { return messages_.message("cred_g3d_route_eea"); }
+  // World
+  std::string credG3dRouteRest() const { return messages_.message("cred_g3d_route_rest"); }
   // Generate a seed first.
   std::string credGenerateSeedFirstSnack() const { return messages_.message("cred_generate_seed_first_snack"); }
+  // Google authentication failed.
+  std::string credGmapsAuthFailed() const { return messages_.message("cred_gmaps_auth_failed"); }
   // INVALID_REQUEST: the request was malformed.
   std::string credGstatusInvalidRequest() const { return messages_.message("cred_gstatus_invalid_request"); }
   // OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.
@@ -950,6 +960,8 @@ class Messages {
   std::string credLastSynced(std::string time) const {
     return messages_.formatMessage("cred_last_synced", {{"time", std::move(time)}});
   }
+  // Learn More
+  std::string credLearnMore() const { return messages_.message("cred_learn_more"); }
   // The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.
   std::string credMapboxRestartBody() const { return messages_.message("cred_mapbox_restart_body"); }
   // Restart to apply

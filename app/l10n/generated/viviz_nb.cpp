@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Ugyldig argument: API-nøkkelen, en parameter eller en flis- eller tileset-ID er ugyldig, eller økttokenet er utløpt.",  // cred_g3d_400
     "403 Ingen tilgang: ingen API-nøkkel, ingen SSL, ikke tillatt eller ikke tilgjengelig for en fakturaadresse i EØS.",  // cred_g3d_403
     "429 For mange forespørsler: kvoten er brukt opp.",  // cred_g3d_429
+    "Siden 8. juli 2025 har Google ikke levert sine 3D Tiles til kontoer med fakturaadresse i Det europeiske økonomiske samarbeidsområdet. I EØS bruker du i stedet en gratis Cesium ion-konto. Den strømmer de samme Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Hvorfor EØS?",  // cred_g3d_eea_why_title
+    "EØS (Europa)",  // cred_g3d_route_eea
+    "Verden",  // cred_g3d_route_rest
     "Lag et frø først.",  // cred_generate_seed_first_snack
+    "Google-autentiseringen mislyktes.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: forespørselen var feil utformet.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nøkkelen mangler eller er ugyldig, fakturering er ikke slått på, en bruksgrense er overskredet eller betalingsmåten er ugyldig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvoten er overskredet.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Lim inn nøkkel eller token",  // cred_key_field_hint
     "Dette ser ut som krypteringsfrøet ditt, ikke en leverandørnøkkel. Frøet sikkerhetskopierer bare nøklene dine — lim inn tjenestens egen nøkkel eller token her.",  // cred_key_looks_like_seed
     "Sist synkronisert {time}",  // cred_last_synced
+    "Finn ut mer",  // cred_learn_more
     "Kartet kjører fortsatt med Mapbox-tokenet det startet med. Lukk og åpne appen igjen for å ta i bruk nøkkelendringen.",  // cred_mapbox_restart_body
     "Start på nytt for å ta i bruk",  // cred_mapbox_restart_title
     "401 Unauthorized: tilgangstokenet er ugyldig eller mangler.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Nieprawidłowy argument: klucz API, parametr albo identyfikator kafelka lub zestawu jest nieprawidłowy, albo token sesji wygasł.",  // cred_g3d_400
     "403 Brak uprawnień: brak klucza API, brak SSL, brak na liście dozwolonych lub niedostępne dla adresu rozliczeniowego w EOG.",  // cred_g3d_403
     "429 Zbyt wiele żądań: limit wyczerpany.",  // cred_g3d_429
+    "Od 8 lipca 2025 r. Google nie udostępnia swoich 3D Tiles kontom z adresem rozliczeniowym w Europejskim Obszarze Gospodarczym. W EOG użyj zamiast tego bezpłatnego konta Cesium ion. Przesyła ono te same Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Dlaczego EOG?",  // cred_g3d_eea_why_title
+    "EOG (Europa)",  // cred_g3d_route_eea
+    "Świat",  // cred_g3d_route_rest
     "Najpierw wygeneruj ziarno.",  // cred_generate_seed_first_snack
+    "Uwierzytelnianie Google nie powiodło się.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: żądanie było źle zbudowane.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: brak klucza API lub jest nieprawidłowy, rozliczenia nie są włączone, przekroczono limit użycia albo metoda płatności jest nieprawidłowa.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: przekroczono limit.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Wklej klucz lub token",  // cred_key_field_hint
     "To wygląda na twoje ziarno szyfrowania, a nie klucz dostawcy. Ziarno służy tylko do kopii zapasowej kluczy — wklej tu klucz lub token samej usługi.",  // cred_key_looks_like_seed
     "Ostatnia synchronizacja {time}",  // cred_last_synced
+    "Dowiedz się więcej",  // cred_learn_more
     "Mapa nadal działa na tokenie Mapbox, z którym wystartowała. Zamknij i ponownie otwórz aplikację, aby zastosować zmianę klucza.",  // cred_mapbox_restart_body
     "Uruchom ponownie, aby zastosować",  // cred_mapbox_restart_title
     "401 Unauthorized: token dostępu jest nieprawidłowy lub go brak.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Argumento inválido: a chave de API, um parâmetro ou um ID de bloco ou tileset é inválido, ou o token de sessão expirou.",  // cred_g3d_400
     "403 Permissão negada: sem chave de API, sem SSL, não autorizado ou indisponível para um endereço de cobrança no EEE.",  // cred_g3d_403
     "429 Solicitações demais: cota esgotada.",  // cred_g3d_429
+    "Desde 8 de julho de 2025, a Google não disponibiliza os seus 3D Tiles a contas com endereço de faturação no Espaço Económico Europeu. No EEE, use antes uma conta gratuita do Cesium ion. Transmite os mesmos Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Porquê EEE?",  // cred_g3d_eea_why_title
+    "EEE (Europa)",  // cred_g3d_route_eea
+    "Mundo",  // cred_g3d_route_rest
     "Gere uma semente primeiro.",  // cred_generate_seed_first_snack
+    "A autenticação da Google falhou.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: a solicitação estava malformada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: a chave de API está ausente ou é inválida, a cobrança não está ativada, um limite de uso foi excedido ou a forma de pagamento é inválida.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: cota excedida.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Cole a chave ou o token",  // cred_key_field_hint
     "Isto parece a sua semente de criptografia, não uma chave de provedor. A semente só faz backup das suas chaves — cole aqui a chave ou o token do próprio serviço.",  // cred_key_looks_like_seed
     "Última sincronização {time}",  // cred_last_synced
+    "Saber mais",  // cred_learn_more
     "O mapa ainda usa o token do Mapbox com que iniciou. Feche e reabra o app para aplicar a alteração da chave.",  // cred_mapbox_restart_body
     "Reinicie para aplicar",  // cred_mapbox_restart_title
     "401 Unauthorized: o token de acesso é inválido ou está ausente.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Neplatný argument: kľúč API, parameter alebo ID dlaždice či sady je neplatné, alebo vypršal token relácie.",  // cred_g3d_400
     "403 Prístup zamietnutý: chýba kľúč API, chýba SSL, nie je na zozname povolených alebo nie je dostupné pre fakturačnú adresu v EHP.",  // cred_g3d_403
     "429 Príliš veľa požiadaviek: kvóta vyčerpaná.",  // cred_g3d_429
+    "Od 8. júla 2025 Google neposkytuje svoje 3D Tiles účtom s fakturačnou adresou v Európskom hospodárskom priestore. V EHP namiesto toho použite bezplatný účet Cesium ion. Streamuje rovnaké Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Prečo EHP?",  // cred_g3d_eea_why_title
+    "EHP (Európa)",  // cred_g3d_route_eea
+    "Svet",  // cred_g3d_route_rest
     "Najprv vytvorte seed.",  // cred_generate_seed_first_snack
+    "Overenie v Google zlyhalo.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: požiadavka bola chybne zostavená.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: kľúč API chýba alebo je neplatný, fakturácia nie je zapnutá, bol prekročený limit využitia alebo je neplatný spôsob platby.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvóta prekročená.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Vložte kľúč alebo token",  // cred_key_field_hint
     "Toto vyzerá ako váš šifrovací seed, nie ako kľúč poskytovateľa. Seed slúži len na zálohu kľúčov — sem vložte kľúč alebo token samotnej služby.",  // cred_key_looks_like_seed
     "Naposledy synchronizované {time}",  // cred_last_synced
+    "Ďalšie informácie",  // cred_learn_more
     "Mapa stále beží s tokenom Mapbox, s ktorým bola spustená. Zatvorte a znova otvorte aplikáciu, aby sa zmena kľúča prejavila.",  // cred_mapbox_restart_body
     "Na použitie reštartujte",  // cred_mapbox_restart_title
     "401 Unauthorized: prístupový token je neplatný alebo chýba.",  // cred_mstatus_401

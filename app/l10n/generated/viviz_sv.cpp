@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Ogiltigt argument: API-nyckeln, en parameter eller ett ID för ruta eller tileset är ogiltigt, eller så har sessionstoken gått ut.",  // cred_g3d_400
     "403 Åtkomst nekad: ingen API-nyckel, ingen SSL, inte tillåten eller inte tillgänglig för en faktureringsadress inom EES.",  // cred_g3d_403
     "429 För många förfrågningar: kvoten är slut.",  // cred_g3d_429
+    "Sedan den 8 juli 2025 tillhandahåller Google inte sina 3D Tiles till konton med faktureringsadress i Europeiska ekonomiska samarbetsområdet. Inom EES använder du i stället ett gratis Cesium ion-konto. Det strömmar samma Google 3D Tiles.",  // cred_g3d_eea_why_body
+    "Varför EES?",  // cred_g3d_eea_why_title
+    "EES (Europa)",  // cred_g3d_route_eea
+    "Världen",  // cred_g3d_route_rest
     "Skapa ett frö först.",  // cred_generate_seed_first_snack
+    "Google-autentiseringen misslyckades.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: förfrågan var felaktigt utformad.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nyckeln saknas eller är ogiltig, fakturering är inte påslagen, en användningsgräns har överskridits eller betalningsmetoden är ogiltig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvoten har överskridits.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Klistra in nyckel eller token",  // cred_key_field_hint
     "Det här ser ut som ditt krypteringsfrö, inte en leverantörsnyckel. Fröet säkerhetskopierar bara dina nycklar — klistra in tjänstens egen nyckel eller token här.",  // cred_key_looks_like_seed
     "Senast synkroniserad {time}",  // cred_last_synced
+    "Läs mer",  // cred_learn_more
     "Kartan körs fortfarande med den Mapbox-token den startade med. Stäng och öppna appen igen för att tillämpa nyckeländringen.",  // cred_mapbox_restart_body
     "Starta om för att tillämpa",  // cred_mapbox_restart_title
     "401 Unauthorized: åtkomsttoken är ogiltig eller saknas.",  // cred_mstatus_401

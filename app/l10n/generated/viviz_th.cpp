@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 อาร์กิวเมนต์ไม่ถูกต้อง: คีย์ API พารามิเตอร์ หรือรหัสไทล์หรือชุดไทล์ไม่ถูกต้อง หรือโทเค็นเซสชันหมดอายุ",  // cred_g3d_400
     "403 ถูกปฏิเสธสิทธิ์: ไม่มีคีย์ API ไม่มี SSL ไม่อยู่ในรายการที่อนุญาต หรือใช้ไม่ได้กับที่อยู่เรียกเก็บเงินในเขตเศรษฐกิจยุโรป",  // cred_g3d_403
     "429 คำขอมากเกินไป: โควตาหมดแล้ว",  // cred_g3d_429
+    "ตั้งแต่วันที่ 8 กรกฎาคม 2025 Google ไม่ให้บริการ 3D Tiles แก่บัญชีที่มีที่อยู่สำหรับเรียกเก็บเงินในเขตเศรษฐกิจยุโรป ในเขต EEA ให้ใช้บัญชี Cesium ion ฟรีแทน ซึ่งสตรีม Google 3D Tiles ชุดเดียวกัน",  // cred_g3d_eea_why_body
+    "ทำไมต้อง EEA?",  // cred_g3d_eea_why_title
+    "EEA (ยุโรป)",  // cred_g3d_route_eea
+    "ทั่วโลก",  // cred_g3d_route_rest
     "สร้างซีดก่อน",  // cred_generate_seed_first_snack
+    "การยืนยันตัวตนกับ Google ล้มเหลว",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: คำขอมีรูปแบบไม่ถูกต้อง",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: ไม่มีคีย์ API หรือคีย์ไม่ถูกต้อง ไม่ได้เปิดการเรียกเก็บเงิน ใช้เกินขีดจำกัด หรือวิธีชำระเงินไม่ถูกต้อง",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: เกินโควตา",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "วางคีย์หรือโทเค็น",  // cred_key_field_hint
     "ข้อความนี้ดูเหมือนซีดเข้ารหัสของคุณ ไม่ใช่คีย์ผู้ให้บริการ ซีดใช้สำรองคีย์ของคุณเท่านั้น — วางคีย์หรือโทเค็นของบริการเองที่นี่",  // cred_key_looks_like_seed
     "ซิงค์ล่าสุด {time}",  // cred_last_synced
+    "ดูข้อมูลเพิ่มเติม",  // cred_learn_more
     "แผนที่ยังทำงานด้วยโทเค็น Mapbox ที่ใช้ตอนเริ่ม ปิดแล้วเปิดแอปใหม่เพื่อใช้คีย์ที่เปลี่ยน",  // cred_mapbox_restart_body
     "รีสตาร์ทเพื่อใช้การเปลี่ยนแปลง",  // cred_mapbox_restart_title
     "401 Unauthorized: โทเค็นการเข้าถึงไม่ถูกต้องหรือไม่มี",  // cred_mstatus_401

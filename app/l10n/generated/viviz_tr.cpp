@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 Geçersiz bağımsız değişken: API anahtarı, bir parametre ya da bir karo veya karo kümesi kimliği geçersiz ya da oturum belirtecinin süresi doldu.",  // cred_g3d_400
     "403 İzin reddedildi: API anahtarı yok, SSL yok, izin listesinde değil veya AEA'daki bir fatura adresi için kullanılamıyor.",  // cred_g3d_403
     "429 Çok fazla istek: kota tükendi.",  // cred_g3d_429
+    "8 Temmuz 2025'ten bu yana Google, fatura adresi Avrupa Ekonomik Alanı'nda olan hesaplara 3D Tiles sağlamıyor. AEA'da bunun yerine ücretsiz bir Cesium ion hesabı kullanın. Aynı Google 3D Tiles'ı aktarır.",  // cred_g3d_eea_why_body
+    "Neden AEA?",  // cred_g3d_eea_why_title
+    "AEA (Avrupa)",  // cred_g3d_route_eea
+    "Dünya",  // cred_g3d_route_rest
     "Önce bir tohum oluşturun.",  // cred_generate_seed_first_snack
+    "Google kimlik doğrulaması başarısız oldu.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: istek hatalı oluşturulmuş.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API anahtarı eksik veya geçersiz, faturalandırma etkin değil, bir kullanım sınırı aşıldı ya da ödeme yöntemi geçersiz.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kota aşıldı.",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "Anahtarı veya belirteci yapıştırın",  // cred_key_field_hint
     "Bu bir sağlayıcı anahtarı değil, şifreleme tohumunuza benziyor. Tohum yalnızca anahtarlarınızı yedekler; buraya hizmetin kendi anahtarını veya belirtecini yapıştırın.",  // cred_key_looks_like_seed
     "Son eşitleme {time}",  // cred_last_synced
+    "Daha fazla bilgi",  // cred_learn_more
     "Harita hâlâ başlatıldığı Mapbox belirteciyle çalışıyor. Anahtar değişikliğini uygulamak için uygulamayı kapatıp yeniden açın.",  // cred_mapbox_restart_body
     "Uygulamak için yeniden başlatın",  // cred_mapbox_restart_title
     "401 Unauthorized: erişim belirteci geçersiz veya eksik.",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 参数无效：API 密钥、某个参数或瓦片/瓦片集 ID 无效，或会话令牌已过期。",  // cred_g3d_400
     "403 权限被拒绝：没有 API 密钥、没有 SSL、不在允许列表中，或不支持欧洲经济区的账单地址。",  // cred_g3d_403
     "429 请求过多：配额已用完。",  // cred_g3d_429
+    "自 2025 年 7 月 8 日起，Google 不再向账单地址位于欧洲经济区的账号提供 3D Tiles。在欧洲经济区，请改用免费的 Cesium ion 账号，它会串流同样的 Google 3D Tiles。",  // cred_g3d_eea_why_body
+    "为什么是欧洲经济区？",  // cred_g3d_eea_why_title
+    "欧洲经济区",  // cred_g3d_route_eea
+    "全球",  // cred_g3d_route_rest
     "请先生成种子。",  // cred_generate_seed_first_snack
+    "Google 身份验证失败。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：请求格式有误。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 密钥缺失或无效、未启用结算、超出用量上限，或付款方式无效。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：超出配额。",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "粘贴密钥或令牌",  // cred_key_field_hint
     "这看起来是你的加密种子，而不是服务商密钥。种子只用于备份你的密钥——请在这里粘贴该服务自己的密钥或令牌。",  // cred_key_looks_like_seed
     "上次同步 {time}",  // cred_last_synced
+    "了解更多",  // cred_learn_more
     "地图仍在使用启动时的 Mapbox 令牌。请关闭并重新打开应用，让密钥更改生效。",  // cred_mapbox_restart_body
     "重启后生效",  // cred_mapbox_restart_title
     "401 Unauthorized：访问令牌无效或缺失。",  // cred_mstatus_401

@@ -393,7 +393,12 @@ constexpr const char* kTexts[] = {
     "400 引數無效：API 金鑰、某個參數或圖磚／圖磚集 ID 無效，或工作階段權杖已過期。",  // cred_g3d_400
     "403 權限遭拒：沒有 API 金鑰、沒有 SSL、不在允許清單中，或不支援歐洲經濟區的帳單地址。",  // cred_g3d_403
     "429 要求過多：配額已用完。",  // cred_g3d_429
+    "自 2025 年 7 月 8 日起，Google 不再向帳單地址位於歐洲經濟區的帳號提供 3D Tiles。在歐洲經濟區，請改用免費的 Cesium ion 帳號，它會串流同樣的 Google 3D Tiles。",  // cred_g3d_eea_why_body
+    "為什麼是歐洲經濟區？",  // cred_g3d_eea_why_title
+    "歐洲經濟區",  // cred_g3d_route_eea
+    "全球",  // cred_g3d_route_rest
     "請先產生種子。",  // cred_generate_seed_first_snack
+    "Google 身分驗證失敗。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：要求格式有誤。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 金鑰缺少或無效、未啟用帳單、超出用量上限，或付款方式無效。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：超出配額。",  // cred_gstatus_over_query_limit
@@ -423,6 +428,7 @@ constexpr const char* kTexts[] = {
     "貼上金鑰或權杖",  // cred_key_field_hint
     "這看起來是你的加密種子，而不是服務商金鑰。種子只用於備份你的金鑰——請在這裡貼上該服務自己的金鑰或權杖。",  // cred_key_looks_like_seed
     "上次同步 {time}",  // cred_last_synced
+    "了解更多",  // cred_learn_more
     "地圖仍在使用啟動時的 Mapbox 權杖。請關閉並重新開啟 App，讓金鑰變更生效。",  // cred_mapbox_restart_body
     "重新啟動後生效",  // cred_mapbox_restart_title
     "401 Unauthorized：存取權杖無效或缺少。",  // cred_mstatus_401

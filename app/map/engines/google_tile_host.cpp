@@ -14,6 +14,7 @@
 #include "map/engines/core/google_tile_mirror_list.h"
 #include "map/engines/core/tile_source_catalogue.h"
 #include "map/engines/ports.h"
+#include "map/engines/providers/core/provider_region.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_substitute.h"
 #include "platform/core/async.h"
@@ -261,7 +262,10 @@ void persistGoogleTileHost() {
 QCoro::Task<> recheckGoogleTileHost() {
   if (!networkAvailable() || !hostsConfigured()) co_return;
   GoogleTileHostState& state = googleTileHostState();
-  if (state.mode.value() != GoogleTileHostMode::automatic) {
+  // The mode as it was when the re-check began decides the last step, even
+  // when the user picks another one while the probes run.
+  const GoogleTileHostMode mode = state.mode.value();
+  if (mode != GoogleTileHostMode::automatic) {
     const bool officialOk = co_await checkGoogleTileHostReachable(GoogleTileHost::official);
     state.detected.setValue(officialOk ? GoogleTileHost::official : GoogleTileHost::china);
   }
@@ -276,7 +280,7 @@ QCoro::Task<> recheckGoogleTileHost() {
     resetGoogleTileFailures();
     co_return;
   }
-  if (state.mode.value() == GoogleTileHostMode::automatic) co_await probeGoogleTileHost(false);
+  if (mode == GoogleTileHostMode::automatic) co_await probeGoogleTileHost(false);
 }
 
 QCoro::Task<> applyGoogleTileHostChange(std::function<QCoro::Task<>()> action) {
@@ -311,12 +315,15 @@ bool detectChinaRegion() {
   GoogleTileHostState& state = googleTileHostState();
   if (state.likelyInChina) return *state.likelyInChina;
   const std::optional<std::string> zone = googleTileTimeZoneSource() ? googleTileTimeZoneSource()() : std::nullopt;
-  bool china = false;
-  for (const char* name : {"Asia/Shanghai", "Asia/Chongqing", "Asia/Harbin", "Asia/Urumqi", "Asia/Kashgar"}) {
-    if (zone == name) china = true;
-  }
-  state.likelyInChina = china;
-  return china;
+  const ProviderRegion region = zone ? detectProviderRegion(*zone) : ProviderRegion{};
+  state.likelyInChina = region.isChina;
+  state.isEeaDevice = region.isEea;
+  return region.isChina;
+}
+
+ProviderRegion deviceRegion() {
+  const bool china = detectChinaRegion();
+  return {.isChina = china, .isEea = googleTileHostState().isEeaDevice};
 }
 
 QCoro::Task<> detectGoogleTileRegion(bool force) {
@@ -424,6 +431,7 @@ void resetGoogleTileHostForTesting() {
   state.currentMirror.setValue(std::nullopt);
   state.detectedThisRun = false;
   state.likelyInChina.reset();
+  state.isEeaDevice = false;
   state.failureStreak = 0;
   state.generation = 0;
   state.healthCheckRunning = false;

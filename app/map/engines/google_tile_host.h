@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "map/engines/core/google_tile_host_mode.h"
+#include "map/engines/providers/core/provider_region.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
@@ -31,8 +32,10 @@ struct GoogleTileHostState {
   // The mirror entry in use in China (template or bare host).
   platform::ValueNotifier<std::optional<std::string>> currentMirror{};
   bool detectedThisRun = false;
-  // Set once per run by detectChinaRegion.
+  // Set once per run by detectChinaRegion: the device zone is one of
+  // mainland China's, and one of the European Economic Area's.
   std::optional<bool> likelyInChina{};
+  bool isEeaDevice = false;
   // Google tiles that failed in a row since the last good one or host change.
   int failureStreak = 0;
   // Bumped by resetGoogleTileFailures: a health check started before drops its verdict.
@@ -105,7 +108,11 @@ QCoro::Task<> applyGoogleTileHostChange(std::function<QCoro::Task<>()> action);
 GoogleTileHostMode readGoogleTileHostMode();
 // False without a stored host; else publishes it and a stored mirror.
 bool readStoredGoogleTileHost();
+// Decides both region flags from the device zone the first time (a device
+// without a zone name is in neither region) and answers the China flag.
 bool detectChinaRegion();
+// Both flags of this run, deciding them first when needed.
+ProviderRegion deviceRegion();
 
 // A Google tile arrived, or the host changed: the failure streak starts over.
 void resetGoogleTileFailures();

@@ -49,16 +49,36 @@ QCoro::Task<CredentialCheckResult> runStreetViewCheck(const QWidget* view, std::
     QTimer::singleShot(0, [outcome, result = std::move(result)] { outcome.complete(result); });
   };
 
+  const bool streetView = providerId == "google_streetview";
+  // Lives with the check: a finish cancels it, so a late "ready" after an
+  // error (or the limit) never counts.
+  auto settle = std::make_shared<QTimer>();
+  settle->setSingleShot(true);
+  QObject::connect(settle.get(), &QTimer::timeout, [finish, texts, name] {
+    finish(named(texts, R::working, "cred_check_working", name));
+  });
+  const auto onReady = [finish, texts, name, streetView, settle = std::weak_ptr<QTimer>(settle),
+                        delay = settings.readySettle] {
+    if (!streetView) {
+      finish(named(texts, R::working, "cred_check_working", name));
+      return;
+    }
+    const std::shared_ptr<QTimer> timer = settle.lock();
+    if (timer && !timer->isActive()) timer->start(delay);
+  };
+  const auto onError = [finish, texts, name, streetView](QString reason) {
+    finish(streetView ? classifyStreetViewError(texts, reason.toStdString())
+                      : classifyGoogleWebMapError(texts, reason.toStdString(), name));
+  };
+
   auto* hidden = new GoogleWebMapView(
       GoogleWebMap{
           .key = QString::fromStdString("key_check_" + providerId),
           .apiKey = QString::fromStdString(key),
           .ownKey = false,
           .scriptHost = settings.scriptHost,
-          .onReady = [finish, texts, name] { finish(named(texts, R::working, "cred_check_working", name)); },
-          .onError = [finish, texts, name](QString reason) {
-            finish(classifyGoogleWebMapError(texts, reason.toStdString(), name));
-          },
+          .onReady = onReady,
+          .onError = onError,
           .checkOnly = true,
       },
       window);
@@ -79,6 +99,7 @@ QCoro::Task<CredentialCheckResult> runStreetViewCheck(const QWidget* view, std::
 
   CredentialCheckResult result = co_await outcome;
   guard.stop();
+  settle->stop();
   if (shown) shown->deleteLater();
   platform::logLine("[credentials] web map check of " + providerId + ": " +
                     std::string(reachabilityName(result.reachability)));

@@ -4,11 +4,13 @@
 
 #include "common/net/connectivity.h"
 #include "common/net/online_flag.h"
+#include "map/engines/ports.h"
 #include "map/engines/tile_catalogue_settings.h"
 #include "map/surface/google_substitute.h"
 #include "platform/core/preferences.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 
 namespace orvane::map {
@@ -62,6 +64,65 @@ class GoogleTileHostTest : public ::testing::Test {
   std::function<bool()> savedOffline_;
   std::function<std::optional<std::string>()> savedZone_;
 };
+
+TEST_F(GoogleTileHostTest, TheDeviceRegionIsDecidedOnceFromTheZoneName) {
+  struct Case {
+    std::optional<std::string> zone;
+    bool china;
+    bool eea;
+  };
+  const Case cases[] = {{"Asia/Urumqi", true, false},   {"Asia/Hong_Kong", false, false},
+                        {"Atlantic/Canary", false, true}, {"Europe/London", false, false},
+                        {std::nullopt, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone.value_or("no zone"));
+    resetGoogleTileHostForTesting();
+    int asked = 0;
+    googleTileTimeZoneSource() = [&asked, zone = c.zone] {
+      ++asked;
+      return zone;
+    };
+    EXPECT_EQ(detectChinaRegion(), c.china);
+    EXPECT_EQ(state.isEeaDevice, c.eea);
+    // Later callers get the first answer without asking the zone again.
+    EXPECT_EQ(detectChinaRegion(), c.china);
+    const ProviderRegion region = deviceRegion();
+    EXPECT_EQ(region.isChina, c.china);
+    EXPECT_EQ(region.isEea, c.eea);
+    EXPECT_EQ(asked, 1);
+  }
+  setZone("Europe/Berlin");
+}
+
+// The revision follows the host text, not the host member: a new own China
+// host moves it although the host stays china, and an action that changes
+// nothing leaves it.
+TEST_F(GoogleTileHostTest, AHostChangeMovesTheRevisionWhenTheHostTextChanges) {
+  auto ownHost = std::make_shared<std::string>("first.example.cn");
+  testing::ScopedPortFill<MapEnginesCredentialsPort> credentials(
+      mapEnginesCredentialsPort, [ownHost](MapEnginesCredentialsPort& port) {
+        port.credentialFor = [ownHost](std::string_view id) {
+          return id == "google_china_tiles" ? *ownHost : std::string();
+        };
+      });
+  state.active.setValue(GoogleTileHost::china);
+  const std::function<QCoro::Task<>()> nothing = []() -> QCoro::Task<> { co_return; };
+  testing::runTask(applyGoogleTileHostChange(nothing));
+  EXPECT_EQ(state.revision.value(), 0);
+  const std::function<QCoro::Task<>()> newOwnHost = [ownHost]() -> QCoro::Task<> {
+    *ownHost = "second.example.cn";
+    co_return;
+  };
+  testing::runTask(applyGoogleTileHostChange(newOwnHost));
+  EXPECT_EQ(state.active.value(), GoogleTileHost::china);
+  EXPECT_EQ(state.revision.value(), 1);
+  const std::function<QCoro::Task<>()> toOfficial = []() -> QCoro::Task<> {
+    googleTileHostState().active.setValue(GoogleTileHost::official);
+    co_return;
+  };
+  testing::runTask(applyGoogleTileHostChange(toOfficial));
+  EXPECT_EQ(state.revision.value(), 2);
+}
 
 TEST_F(GoogleTileHostTest, AFirstStartInChinaUsesTheMirrorBeforeAnyAnswer) {
   setZone("Asia/Shanghai");

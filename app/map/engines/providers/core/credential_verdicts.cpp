@@ -274,4 +274,14 @@ CredentialCheckResult classifyGoogleWebMapError(const CredentialTexts& texts, st
   return {.reachability = reachability, .message = std::string(errorText), .explanation = std::nullopt};
 }
 
+CredentialCheckResult classifyStreetViewError(const CredentialTexts& texts, std::string_view errorText) {
+  if (errorText.find("gm_authFailure") != std::string_view::npos) {
+    return verdict(texts, R::invalid, "cred_gmaps_auth_failed");
+  }
+  const bool mentionsKey = lowerCased(errorText).find("key") != std::string::npos;
+  return {.reachability = mentionsKey ? R::invalid : R::unreachable,
+          .message = std::string(errorText),
+          .explanation = std::nullopt};
+}
+
 }  // namespace orvane::map

@@ -47,4 +47,11 @@ CredentialCheckResult classifyThreeDTilesError(const CredentialTexts& texts, std
 CredentialCheckResult classifyGoogleWebMapError(const CredentialTexts& texts, std::string_view errorText,
                                                 std::string_view name);
 
+// The outcome of the hidden Street View probe that reported `errorText`: the
+// Maps script's authentication failure is a refused key ("Google
+// authentication failed."); any other text is a refused key when it mentions
+// a key in any case, else the service out of reach, the text itself being the
+// message.
+CredentialCheckResult classifyStreetViewError(const CredentialTexts& texts, std::string_view errorText);
+
 }  // namespace orvane::map

@@ -40,13 +40,33 @@ bool isStyleChosen(const std::optional<std::vector<std::string>>& storedLayers, 
   return std::find(storedLayers->begin(), storedLayers->end(), styleId(style)) != storedLayers->end();
 }
 
+const std::vector<TileStyleFamily>& tileStyleFamilies() {
+  static const std::vector<TileStyleFamily> families{
+      {"amap_tiles", providerStyleChoices("amap_tiles")},
+      {"tencent_tiles", providerStyleChoices("tencent_tiles")},
+      {"baidu_tiles", providerStyleChoices("baidu_tiles")},
+      {"maptiler",
+       {S::maptilerStreets, S::maptilerBright, S::maptilerOpenStreetMap, S::maptilerTopo, S::maptilerOutdoor,
+        S::maptilerWinter, S::maptilerLandscape, S::maptilerBackdrop, S::maptilerDataviz, S::maptilerOcean,
+        S::maptilerBasic, S::maptilerSatellite, S::maptilerSatelliteLowres, S::maptilerHillshade}},
+      {"thunderforest",
+       {S::thunderforestCycle, S::thunderforestTransport, S::thunderforestLandscape, S::thunderforestOutdoors,
+        S::thunderforestTransportDark, S::thunderforestSpinalMap, S::thunderforestPioneer,
+        S::thunderforestMobileAtlas, S::thunderforestNeighbourhood, S::thunderforestAtlas}},
+      {"google_china_tiles", providerStyleChoices("google_china_tiles")},
+  };
+  return families;
+}
+
 bool isStyleOffered(HomeMapStyle style, const StoredProviderLayers& storedLayers) {
-  for (const char* provider : {"amap_tiles", "tencent_tiles", "baidu_tiles", "google_china_tiles"}) {
-    const std::vector<HomeMapStyle> choices = providerStyleChoices(provider);
-    if (std::find(choices.begin(), choices.end(), style) == choices.end()) continue;
-    std::optional<std::vector<std::string>> layers = storedLayers(provider);
-    if (layers && std::string_view(provider) == "google_china_tiles" &&
-        std::none_of(choices.begin(), choices.end(), [&](HomeMapStyle each) { return isStyleChosen(layers, each); })) {
+  for (const TileStyleFamily& family : tileStyleFamilies()) {
+    const std::vector<HomeMapStyle>& styles = family.styles;
+    if (std::find(styles.begin(), styles.end(), style) == styles.end()) continue;
+    std::optional<std::vector<std::string>> layers = storedLayers(family.providerId);
+    // A Google choice naming none of its styles would leave the Google
+    // layers empty: it counts as no choice.
+    if (layers && family.providerId == "google_china_tiles" &&
+        std::none_of(styles.begin(), styles.end(), [&](HomeMapStyle each) { return isStyleChosen(layers, each); })) {
       layers.reset();
     }
     return isStyleChosen(layers, style);

@@ -28,10 +28,19 @@ bool isStyleChosen(const std::optional<std::vector<std::string>>& storedLayers, 
 // The stored layer choice (style names) of a provider id, none while none is stored.
 using StoredProviderLayers = std::function<std::optional<std::vector<std::string>>(std::string_view providerId)>;
 
-// Whether the raster map offers `style`: a style of a provider's style
-// choices counts when that provider's stored layers choose it, the three
-// Google mirror styles reading "google_china_tiles" and all counting while
-// its layers name none of them; a style of no provider's choices counts.
+// The style families whose layers the user may switch off one by one, each
+// with the provider id whose stored layers govern it, in family order:
+// AMap, Tencent, Baidu, MapTiler, Thunderforest and the Google mirror styles.
+struct TileStyleFamily {
+  std::string_view providerId;
+  std::vector<HomeMapStyle> styles;
+};
+const std::vector<TileStyleFamily>& tileStyleFamilies();
+
+// Whether the raster map offers `style`: a style of a family counts when its
+// provider's stored layers choose it (all do while none are stored), the
+// three Google mirror styles all counting while "google_china_tiles" names
+// none of them; a style of no family counts.
 bool isStyleOffered(HomeMapStyle style, const StoredProviderLayers& storedLayers);
 
 }  // namespace orvane::map

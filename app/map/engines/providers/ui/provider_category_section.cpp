@@ -13,6 +13,7 @@
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/ui/provider_credential_card.h"
+#include "map/engines/providers/ui/three_d_tiles_route_chooser.h"
 #include "platform/services/url_launcher.h"
 #include "platform/ui/theme.h"
 
@@ -138,21 +139,9 @@ void ProviderCategorySection::buildElevationPicker(QVBoxLayout* column) {
 }
 
 void ProviderCategorySection::buildThreeDTilesRoute(QVBoxLayout* column) {
-  auto* row = new QHBoxLayout();
-  row->setSpacing(8);
-  for (const auto& [label, id] : {std::pair<const char*, const char*>{"World", "google_3d_tiles"},
-                                  std::pair<const char*, const char*>{"EEA (European)", "cesium_ion"}}) {
-    auto* chip = new QPushButton(QString::fromUtf8(label), this);
-    chip->setObjectName(q(std::string("routeChip_") + id));
-    chip->setCheckable(true);
-    row->addWidget(chip);
-    routeChips_.push_back(chip);
-    QObject::connect(chip, &QPushButton::clicked, this, [this, id = std::string(id)] {
-      store_.setProviderChoice(category_.id, id);
-    });
-  }
-  row->addStretch(1);
-  column->addLayout(row);
+  routeChooser_ = new ThreeDTilesRouteChooser(
+      [this](const std::string& providerId) { store_.setProviderChoice(category_.id, providerId); }, this);
+  column->addWidget(routeChooser_);
 }
 
 void ProviderCategorySection::buildAutoGroundToggle(QVBoxLayout* column) {
@@ -218,10 +207,7 @@ void ProviderCategorySection::refresh() {
       first = false;
     }
   }
-  const std::string preferred = category_.id == "google_3d_tiles" ? preferredThreeDTilesProvider(store_) : "";
-  for (QWidget* chip : routeChips_) {
-    static_cast<QPushButton*>(chip)->setChecked(chip->objectName() == q("routeChip_" + preferred));
-  }
+  if (routeChooser_ != nullptr) routeChooser_->setRoute(preferredThreeDTilesProvider(store_));
   refreshPicker();
 }
 

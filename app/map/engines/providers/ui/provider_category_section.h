@@ -17,6 +17,7 @@ namespace orvane::map {
 
 class ProviderCredentialCard;
 class ProviderCredentialsStore;
+class ThreeDTilesRouteChooser;
 
 // One category of the service-provider page: its header, the elevation
 // source picker or the 3D-tiles route chips where the category has them, and
@@ -33,6 +34,8 @@ class ProviderCategorySection : public QWidget {
   void refresh();
   // The card of a provider of this category (shown or not); null when none.
   ProviderCredentialCard* card(std::string_view providerId) const;
+  // The 3D-tiles route chooser; null in other categories.
+  ThreeDTilesRouteChooser* routeChooser() const { return routeChooser_; }
   // Whether the provider's card is listed now.
   bool isProviderVisible(const ProviderServiceDefinition& provider) const;
   // The elevation picker's selected option id; "" in other categories.
@@ -54,7 +57,7 @@ class ProviderCategorySection : public QWidget {
   QLabel* needsKeyWarning_ = nullptr;
   QWidget* paidNotice_ = nullptr;
   QLabel* paidText_ = nullptr;
-  std::vector<QWidget*> routeChips_;
+  ThreeDTilesRouteChooser* routeChooser_ = nullptr;
 };
 
 // The provider of the 3D tiles in use: the stored choice, else Cesium ion

@@ -18,7 +18,7 @@
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
-#include "map/engines/providers/provider_region_flags.h"
+#include "map/engines/google_tile_host.h"
 #include "map/engines/providers/ui/credential_question_dialog.h"
 #include "map/engines/providers/ui/credentials_seed_section.h"
 #include "map/engines/providers/ui/provider_category_section.h"
@@ -129,7 +129,7 @@ void ProviderCredentialsPage::build() {
   auto* sectionColumn = new QVBoxLayout(sections);
   sectionColumn->setContentsMargins(0, 0, 0, 24);
   const bool china = showsChinaRegionProviders(common::appLocalizationsOf(this)->localeName(),
-                                               providerRegionFlags().isChina);
+                                               deviceRegion().isChina);
   for (const ProviderServiceCategory& category : providerServiceCategories()) {
     auto* section = new ProviderCategorySection(
         store_, category, [this](std::string_view id) { return focusActionFor(id); }, [this] { clearFocus(); }, china,

@@ -317,6 +317,30 @@ TEST(ProviderVerdicts, GoogleWebMapErrors) {
   }
 }
 
+TEST(ProviderVerdicts, StreetViewProbeErrors) {
+  struct Case {
+    const char* error;
+    R reachability;
+    const char* message;
+    bool explained;
+  };
+  const Case cases[] = {
+      {"Script error: gm_authFailure", R::invalid, "cred_gmaps_auth_failed", true},
+      {"The provided API KEY is invalid.", R::invalid, "The provided API KEY is invalid.", false},
+      {"monkey business", R::invalid, "monkey business", false},
+      {"Street View error", R::unreachable, "Street View error", false},
+      {"The panorama stopped unexpectedly.", R::unreachable, "The panorama stopped unexpectedly.", false},
+      // Unlike the web map's rules, a billing word alone does not refuse the key.
+      {"billing account closed", R::unreachable, "billing account closed", false},
+  };
+  for (const Case& c : cases) {
+    const CredentialCheckResult result = classifyStreetViewError(kTexts, c.error);
+    EXPECT_EQ(result.reachability, c.reachability) << c.error;
+    EXPECT_EQ(result.message, c.message) << c.error;
+    EXPECT_EQ(result.explanation.has_value(), c.explained) << c.error;
+  }
+}
+
 TEST(CredentialProbeRequest, ProbesAskTheSmallestResourceWithTheKey) {
   ProviderProbeHosts hosts;
   const TileHostSettings tiles;

@@ -131,6 +131,37 @@ TEST(ProviderRegion, TimeZoneNamesGiveTheRegion) {
   }
 }
 
+// Every zone of both regions, and only those: the China zones are not EEA
+// zones and the other way round.
+TEST(ProviderRegion, TheRegionZoneListsAreWhole) {
+  const char* china[] = {"Asia/Shanghai", "Asia/Chongqing", "Asia/Harbin", "Asia/Urumqi", "Asia/Kashgar"};
+  const char* eea[] = {
+      "Europe/Amsterdam", "Europe/Athens", "Europe/Berlin", "Europe/Bratislava",
+      "Europe/Brussels", "Europe/Bucharest", "Europe/Budapest", "Europe/Busingen",
+      "Europe/Copenhagen", "Europe/Dublin", "Europe/Helsinki", "Europe/Lisbon",
+      "Europe/Ljubljana", "Europe/Luxembourg", "Europe/Madrid", "Europe/Malta",
+      "Europe/Mariehamn", "Europe/Nicosia", "Europe/Oslo", "Europe/Paris",
+      "Europe/Prague", "Europe/Riga", "Europe/Rome", "Europe/Sofia",
+      "Europe/Stockholm", "Europe/Tallinn", "Europe/Vaduz", "Europe/Vienna",
+      "Europe/Vilnius", "Europe/Warsaw", "Europe/Zagreb", "Asia/Nicosia",
+      "Atlantic/Reykjavik", "Atlantic/Canary", "Atlantic/Madeira", "Atlantic/Azores",
+      "Africa/Ceuta", "Arctic/Longyearbyen", "America/Martinique", "America/Guadeloupe",
+      "America/Cayenne", "Indian/Reunion", "Indian/Mayotte",
+  };
+  static_assert(std::size(eea) == 43);
+  for (const char* zone : china) {
+    EXPECT_TRUE(detectProviderRegion(zone).isChina) << zone;
+    EXPECT_FALSE(detectProviderRegion(zone).isEea) << zone;
+  }
+  for (const char* zone : eea) {
+    EXPECT_TRUE(detectProviderRegion(zone).isEea) << zone;
+    EXPECT_FALSE(detectProviderRegion(zone).isChina) << zone;
+  }
+  for (const char* zone : {"Asia/Macau", "Asia/Taipei", "Europe/Bern", "Europe/Andorra", "Atlantic/Faroe", "Europe/Monaco"}) {
+    EXPECT_EQ(detectProviderRegion(zone).isChina || detectProviderRegion(zone).isEea, false) << zone;
+  }
+}
+
 TEST(CredentialFocus, OnlyTheFocusProviderIsAskedAndOnlyUntilItsKeyIsActive) {
   struct Case {
     const char* id;
@@ -205,7 +236,13 @@ TEST(ProviderStyleChoices, AStyleIsOfferedByItsProvidersStoredLayers) {
       {"Google left out", S::googleTerrain, "google_china_tiles", std::vector<std::string>{"googleSatellite"}, false},
       {"Google names none of its styles", S::googleTerrain, "google_china_tiles", std::vector<std::string>{"amapHybrid"},
        true},
-      {"no provider's choice", S::thunderforestAtlas, "thunderforest", std::vector<std::string>{}, true},
+      {"Thunderforest left out", S::thunderforestAtlas, "thunderforest", std::vector<std::string>{"thunderforestCycle"},
+       false},
+      {"Thunderforest chosen", S::thunderforestCycle, "thunderforest", std::vector<std::string>{"thunderforestCycle"},
+       true},
+      {"MapTiler none chosen", S::maptilerHillshade, "maptiler", std::vector<std::string>{}, false},
+      {"MapTiler nothing stored", S::maptilerOcean, "maptiler", std::nullopt, true},
+      {"no family", S::osm, "amap_tiles", std::vector<std::string>{}, true},
   };
   for (const Case& c : cases) {
     const bool offered = isStyleOffered(c.style, [&](std::string_view id) -> Layers {
@@ -213,6 +250,30 @@ TEST(ProviderStyleChoices, AStyleIsOfferedByItsProvidersStoredLayers) {
     });
     EXPECT_EQ(offered, c.offered) << c.name;
   }
+}
+
+TEST(ProviderStyleChoices, TheStyleFamiliesAreWholeAndInFamilyOrder) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> families;
+  for (const TileStyleFamily& family : tileStyleFamilies()) {
+    std::vector<std::string> names;
+    for (HomeMapStyle style : family.styles) names.emplace_back(styleId(style));
+    families.emplace_back(std::string(family.providerId), names);
+  }
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected{
+      {"amap_tiles", {"amapStandard", "amapHybrid"}},
+      {"tencent_tiles", {"tencentStandard", "tencentSatellite"}},
+      {"baidu_tiles", {"baiduStandard", "baiduSatellite"}},
+      {"maptiler",
+       {"maptilerStreets", "maptilerBright", "maptilerOpenStreetMap", "maptilerTopo", "maptilerOutdoor",
+        "maptilerWinter", "maptilerLandscape", "maptilerBackdrop", "maptilerDataviz", "maptilerOcean", "maptilerBasic",
+        "maptilerSatellite", "maptilerSatelliteLowres", "maptilerHillshade"}},
+      {"thunderforest",
+       {"thunderforestCycle", "thunderforestTransport", "thunderforestLandscape", "thunderforestOutdoors",
+        "thunderforestTransportDark", "thunderforestSpinalMap", "thunderforestPioneer", "thunderforestMobileAtlas",
+        "thunderforestNeighbourhood", "thunderforestAtlas"}},
+      {"google_china_tiles", {"googleStandard", "googleSatellite", "googleTerrain"}},
+  };
+  EXPECT_EQ(families, expected);
 }
 
 }  // namespace

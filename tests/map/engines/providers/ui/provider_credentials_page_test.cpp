@@ -357,6 +357,19 @@ QCoro::Task<> keepCheck(QCoro::Task<CredentialCheckResult> task,
   *result = co_await task;
 }
 
+// Types a Google key into the card, starts its check and lets the hidden page
+// come up and load; answers where the check's result lands.
+std::shared_ptr<std::optional<CredentialCheckResult>> startHiddenPageCheck(ProviderCredentialCard* card,
+                                                                          orvane::testing::RecordingWebPages& pages) {
+  card->findChild<QLineEdit*>("keyField")->setText("AIzaSyExampleKey");
+  const int made = pages.record->pagesMade;
+  auto result = std::make_shared<std::optional<CredentialCheckResult>>();
+  keepCheck(card->runCardCheck(), result);
+  EXPECT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
+  if (pages.last()) pages.last()->finishLoad();
+  return result;
+}
+
 // The Google Maps card's check runs a hidden map (a recording page here)
 // and shows what it reported; the home map is never given the hidden map.
 TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
@@ -392,12 +405,8 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    child<QLineEdit>(card, "keyField")->setText("AIzaSyExampleKey");
-    const int made = pages.record->pagesMade;
-    auto result = std::make_shared<std::optional<CredentialCheckResult>>();
-    keepCheck(card->runCardCheck(), result);
-    ASSERT_TRUE(runLoopUntil([&] { return pages.record->pagesMade == made + 1 && pages.last(); }, 30s));
-    pages.last()->finishLoad();
+    const auto result = startHiddenPageCheck(card, pages);
+    ASSERT_NE(pages.last(), nullptr);
     if (c.report) pages.last()->callHandler("Orvane", {QString::fromLatin1(c.report)});
     ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
     settle();
@@ -408,6 +417,126 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
     EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden map goes";
     settle();
     EXPECT_TRUE(card->grab().save(snapshotPath(QString::fromLatin1(c.snapshot))));
+  }
+  HomeMapController::instance().resetForTesting();
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+#include "map/engines/providers/ui/three_d_tiles_route_chooser.h"
+#include "support/recording_url_launcher.h"
+
+namespace orvane::map {
+namespace {
+
+TEST_F(ProviderCredentialsPageTest, TheThreeDTilesRouteChipsStoreTheRouteAndTheHelpExplainsTheEeaRoute) {
+  ProviderCredentialsPage* page = open(std::nullopt, "google_3d_tiles");
+  ThreeDTilesRouteChooser* chooser = page->section("google_3d_tiles")->routeChooser();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(page->section("geocoder")->routeChooser(), nullptr);
+  EXPECT_EQ(chooser->worldChip()->text(), "World");
+  EXPECT_EQ(chooser->eeaChip()->text(), "EEA (European)");
+  EXPECT_EQ(chooser->helpButton()->toolTip(), "Why EEA?");
+  EXPECT_TRUE(chooser->worldChip()->isChecked());
+  EXPECT_FALSE(chooser->eeaChip()->isChecked());
+
+  QTest::mouseClick(chooser->eeaChip(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(store.providerChoice("google_3d_tiles", ""), "cesium_ion");
+  EXPECT_TRUE(chooser->eeaChip()->isChecked());
+  EXPECT_FALSE(chooser->worldChip()->isChecked());
+  EXPECT_TRUE(page->card("cesium_ion")->isVisible());
+  window->resize(900, 1000);
+  navigator->resize(window->size());
+  page->scrollToSection(chooser);
+  wait(400ms);
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_3d_route_eea")));
+
+  // A tap on the chip already chosen stores the same route again and keeps it chosen.
+  QTest::mouseClick(chooser->eeaChip(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(store.providerChoice("google_3d_tiles", ""), "cesium_ion");
+  EXPECT_TRUE(chooser->eeaChip()->isChecked());
+
+  chooser->setRoute("somewhere_else");
+  EXPECT_FALSE(chooser->worldChip()->isChecked());
+  EXPECT_FALSE(chooser->eeaChip()->isChecked());
+  chooser->setRoute("cesium_ion");
+
+  orvane::testing::RecordingUrlLauncher launcher;
+  QTest::mouseClick(chooser->helpButton(), Qt::LeftButton);
+  QWidget* sheet = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] { return (sheet = window->findChild<QWidget*>("eeaRouteExplanation")) != nullptr; }, 5s));
+  settle();
+  EXPECT_TRUE(child<QLabel>(sheet, "eeaRouteExplanationBody")->text().contains("Since 8 July 2025"));
+  EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_3d_route_why_eea")));
+  QTest::mouseClick(child<QPushButton>(sheet, "eeaRouteLearnMore"), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(launcher.opened().size(), 1u);
+  EXPECT_EQ(launcher.opened()[0].url, "https://developers.google.com/maps/comms/eea/map-tiles");
+  EXPECT_NE(window->findChild<QWidget*>("eeaRouteExplanation"), nullptr) << "Learn More leaves the sheet open";
+  QTest::mouseClick(child<QPushButton>(sheet, "eeaRouteClose"), Qt::LeftButton);
+  EXPECT_TRUE(runLoopUntil(
+      [&] {
+        settle();
+        return window->findChild<QWidget*>("eeaRouteExplanation") == nullptr;
+      },
+      5s));
+}
+
+}  // namespace
+}  // namespace orvane::map
+
+namespace orvane::map {
+namespace {
+
+// The Street View card's check: "ready" counts only once it has stood for the
+// settle time, so an authentication failure right after it still refuses the
+// key; other errors are read by whether they mention a key.
+TEST_F(ProviderCredentialsPageTest, TheStreetViewCheckLetsReadySettleBeforeItCountsAsWorking) {
+  orvane::testing::RecordingWebPages pages;
+  orvane::testing::ScopedPortFill<ProviderWebChecksPort> checks(
+      providerWebChecksPort, [](ProviderWebChecksPort& port) {
+        port.webMapCheck = [](const QWidget* view, std::string providerId, std::string key) {
+          return runStreetViewCheck(view, std::move(providerId), std::move(key), credentialTextsFor(view),
+                                    {.limit = 3s, .readySettle = 300ms});
+        };
+      });
+  HomeMapController::instance().resetForTesting();
+  ProviderCredentialsPage* page = open("google_streetview", "streetview");
+  ProviderCredentialCard* card = page->card("google_streetview");
+  ASSERT_NE(card, nullptr);
+  const QString ready = R"({"type":"ready","data":{}})";
+  const auto error = [](const char* text) {
+    return QStringLiteral(R"({"type":"error","data":{"message":"%1"}})").arg(QString::fromLatin1(text));
+  };
+  struct Case {
+    const char* how;
+    std::vector<QString> reports;
+    CredentialReachability reachability;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ready twice", {ready, ready}, CredentialReachability::working,
+       "Google Streetview is reachable and working."},
+      {"ready then refused", {ready, error("gm_authFailure")}, CredentialReachability::invalid,
+       "Google authentication failed."},
+      {"key error", {error("The API key is not valid")}, CredentialReachability::invalid,
+       "The API key is not valid"},
+      {"other error", {error("Street View error")}, CredentialReachability::unreachable, "Street View error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const auto result = startHiddenPageCheck(card, pages);
+    ASSERT_NE(pages.last(), nullptr);
+    for (const QString& report : c.reports) pages.last()->callHandler("Orvane", {report});
+    if (c.reports.front() == ready) EXPECT_FALSE(result->has_value()) << "ready alone does not decide at once";
+    ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
+    EXPECT_EQ((*result)->reachability, c.reachability);
+    EXPECT_EQ((*result)->message, c.message);
+    EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden view goes";
+    settle();
   }
   HomeMapController::instance().resetForTesting();
 }
