@@ -259,13 +259,26 @@ void openStarTools(const QWidget* context, std::optional<std::string> initialCar
   port.showToolGroupSheet(context, std::move(request));
 }
 
+void openSunMoonTools(const QWidget* context, std::optional<std::string> initialCard) {
+  const HomeMenuPort& port = homeMenuPort.get();
+  if (!port.showToolGroupSheet) return sayUnavailable(context, "the sun and moon tools");
+  ToolGroupRequest request{.cardIds = {},
+                           .groupId = std::string(kSunMoonToolsGroupId),
+                           .initialCard = std::move(initialCard),
+                           .title = common::viewMessage(context, "text_sun_moon").toStdString()};
+  for (const std::string_view card : kSunMoonToolCards) {
+    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
+  }
+  port.showToolGroupSheet(context, std::move(request));
+}
+
 void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard) {
   const HomeMenuPort& port = homeMenuPort.get();
   if (!port.showToolGroupSheet) return sayUnavailable(context, "the weather tools");
   ToolGroupRequest request{.cardIds = {},
                            .groupId = std::string(kWeatherToolsGroupId),
                            .initialCard = std::move(initialCard),
-                           .title = common::viewMessage(context, "title_weather").toStdString()};
+                           .title = common::viewMessage(context, "persona_weather_tools").toStdString()};
   // Built anew at each opening, so a sign-in or sign-out shows at the next one.
   for (const std::string_view card : kWeatherToolCards) {
     if (!port.isToolCardAvailable || !port.isToolCardAvailable(std::string(card))) continue;

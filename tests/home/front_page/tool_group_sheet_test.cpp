@@ -47,6 +47,8 @@ TEST(ToolGroupOrderTest, StoredOrderFirstOthersAfterTheirCataloguePredecessor) {
       {{"a", "b", "c"}, {"c", "a"}, {"c", "a", "b"}},          // b goes right after a
       {{"a", "b", "c"}, {"gone", "c"}, {"a", "b", "c"}},       // an unknown id is skipped; a, b at the front
       {{"a", "b", "c", "d"}, {"d", "b"}, {"a", "d", "b", "c"}},  // a at the front, c after b
+      {{"a", "b", "c", "d"}, {"c", "a"}, {"c", "d", "a", "b"}},  // b after a, d after c
+      {{"a", "b", "c"}, {"b", "c"}, {"a", "b", "c"}},          // a new first card goes to the front
       {{"a", "b"}, {"b", "b", "a"}, {"b", "a"}},               // repeats count once
       {{"a", "b"}, {"gone"}, {"a", "b"}},                       // nothing placed: the catalogue order
       {{}, {"a"}, {}},
