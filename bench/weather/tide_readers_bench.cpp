@@ -43,12 +43,23 @@ std::string isoUtc(const DateTime& t) {
 
 DateTime hourAt(int h) { return kYearStart + Duration::hours(h); }
 
+template <typename T>
+std::size_t rowsOf(const std::vector<T>& rows) {
+  return rows.size();
+}
+std::size_t rowsOf(const TideDataSet& data) { return data.series.size() + data.extremes.size(); }
+
+// Reads the text again and again; "rows" counts what one read delivers, so
+// that a reader that skips everything shows.
 template <typename Read>
 void runReader(benchmark::State& state, const std::string& text, Read read) {
+  std::size_t rows = 0;
   for (auto _ : state) {
     auto result = read(text);
+    rows = rowsOf(result);
     benchmark::DoNotOptimize(result);
   }
+  state.counters["rows"] = static_cast<double>(rows);
   state.SetItemsProcessed(state.iterations() * kHours);
 }
 
