@@ -186,6 +186,31 @@ TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {
   EXPECT_NE(navigator->currentRoute() ? navigator->currentRoute()->name() : std::string(), "SatelliteCardFullscreen");
 }
 
+TEST_F(ToolGroupSheetTest, TheHomeMenusSunAndMoonAndWeatherToolsOpenThePager) {
+  root::installHomeMenuPorts();
+  platform::Preferences::instance().remove(toolGroupOrderKey("sun_moon_tools"));
+  openSunMoonTools(navigator, "history_flare");
+  settle();
+  const platform::ui::Route* shown = navigator->currentRoute();
+  ASSERT_NE(shown, nullptr);
+  auto* pager = dynamic_cast<ToolGroupPager*>(shown->page());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->objectName(), "toolGroup.sun_moon_tools");
+  EXPECT_EQ(pager->findChild<QLabel*>("toolGroupTitle")->text(), "Sun & Moon");
+  // The Moon card's view comes with its feature; until then the group holds the other two.
+  EXPECT_EQ(pager->order(), (Ids{"live_sun", "history_flare"}));
+  EXPECT_EQ(pager->currentCard(), "history_flare");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_sun_moon.png"));
+  close();
+
+  openWeatherTools(navigator);
+  settle();
+  pager = dynamic_cast<ToolGroupPager*>(navigator->currentRoute()->page());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->findChild<QLabel*>("toolGroupTitle")->text(), "Weather tools");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_weather.png"));
+}
+
 TEST_F(ToolGroupSheetTest, TheHomeMenusMeasureToolsOpenThePager) {
   root::installHomeMenuPorts();
   showMeasureToolsSheet(navigator);
