@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Délka trasy",  // hl_track_distance
     "Obecné",  // home_menu_section_general
     "Fotografování",  // home_menu_section_shooting
+    "Jak pravděpodobně se oblačnost na místě plánování rozzáří do červena při příštích čtyřech východech a západech Slunce. Potřebuje vysokou nebo střední oblačnost dost hustou na zachycení barvy, ale ne souvislou, oblačnost dost vysoko, aby zůstala osvětlená, když je Slunce pod obzorem, cestu světla ke Slunci, kterou neblokuje nižší oblačnost, a čistý vzduch. Klepnutím na šanci zobrazíte příčný řez oblačností ve směru Slunce.",  // info_burning_clouds_body
     "Vodorovné a svislé otáčení může používat různé kroky aretace. Například pro Vodorovně zvolte aretaci azimutu panoramatické hlavy a Svisle nechte na Žádný pro volné naklápění. Každý vypočtený krok se nezávisle zaokrouhlí dolů na nejbližší násobek zvoleného kroku, čímž se překryv mírně zvětší. Krok větší než krok otáčení dané osy se nepoužije. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku. Mezera mezi posledním a prvním snímkem může být menší, takže ve švu vznikne větší překryv.",  // info_click_stop_body
     "Standardní režim dělí úhlopříčku snímače číslem 1500, což je klasická ostrost pro fotografie a obrazovky prohlížené celé. Režim na úrovni pixelů bere šířku dvou pixelů, pro snímky prohlížené při 100 %. Clona omezená difrakcí je clonové číslo, od kterého difrakce rozmazává víc než dva pixely.",  // info_coc_mode_body
     "Počítá hloubku ostrosti ze snímače, ohniskové vzdálenosti, clony a vzdálenosti zaostření podle běžných rovnic DOFDurade. Tažením bodu zaostření v diagramu uvidíte, jak se mění blízká a vzdálená mez. Hyperfokální vzdálenost je bod zaostření, při kterém je vše od poloviny této vzdálenosti do nekonečna přijatelně ostré. Přepínejte rozptylový kroužek mezi Standardním (úhlopříčka snímače ÷ 1500) a Na úrovni pixelu (2 × rozteč pixelů) podle toho, jak přísně posuzujete ostrost.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Průzračnost a rosa pro tmavé hodiny dnešní noci na plánovaném místě: vrstvy oblačnosti, opar a Měsíc v nejtmavší hodině, od kdy se může orosit objektiv (vzduch po soumraku do 2,5 °C od rosného bodu), vítr a klid vzduchu, výhled k příštím západům a východům Slunce a nejlepší noci týdne.",  // info_sky_clarity_body
     "Tato karta stahuje jen sady drah vybraných družic a doplňkové záznamy CelesTraku, každých několik sekund je přepočítává ve vašem zařízení, uchovává mezipaměť na 6 hodin a bez připojení používá uložená data.",  // info_station_now_body
     "Přelety družic předpovídá nejbližší přelety Mezinárodní vesmírné stanice a čínské stanice Tiangong nad vaší aktuální polohou, nebo družic, které jste místo nich vybrali přepínačem družic (stejný výběr platí pro karty „Poloha družice“ a „Přechody“). Vychází z TLE z CelesTraku uložených v mezipaměti a počítá SGP4 přímo ve vašem zařízení.\n\nSeznam zužuje časové okno, výška přeletu a denní doba. Denní přelety se zobrazují kvůli sledování, zatímco limit magnitudy filtruje jen přelety za soumraku a v noci; denní přelet může být pouhým okem neviditelný. Menší magnituda znamená jasnější objekt: mag −3 je velmi jasná, mag 0 jasná, mag 3 pod městskou oblohou slabá. Jasnost se odhaduje z referenční jasnosti družice, ztráty se vzdáleností a úhlu Slunce v nejvyšším bodě: vhodné k filtrování a plánování, ne k fotometrii.\n\nPřelety se přepočítávají podle hodin a polohy aplikace. Krátce před přeletem to ověřte znovu s čerstvými dráhovými elementy.\n\nAR: Když je v nastavení překryvu AR zapnuto „Vesmírné stanice“, zobrazují se tytéž družice během přeletu živě v pohledu AR nebo na kompasu.",  // info_station_passes_body
+    "Zda bude Slunce a Měsíc v příštích 48 hodinách vidět skrz oblačnost, dokud jsou nad obzorem. Každá hodina se posuzuje podél linie pohledu k tělesu skrz profily oblačnosti ve vzdálenosti 20, 55 a 100 km; nejlepší okno viditelnosti je nejdelší řada hodin, které nejsou zakryté. V automatickém režimu modelu hodnotí každé těleso i tři modely oblačnosti; * označuje model blízký směsi.",  // info_sun_moon_visible_body
     "Hledá časy, kdy se podmínka přílivu shoduje s okamžikem na obloze — skutečná otázka při plánování fotografií na pobřeží (např. „0,5 m přesně ve zlaté hodině“ nebo „příliv při východu Měsíce“).\n\n• Příliv: odliv, příliv nebo vlastní výška nastavená posuvníkem. U vlastní výšky můžete také požadovat, aby voda při jejím průchodu stoupala nebo klesala.\n• Kdy: podmínka oblohy — zlatá/modrá hodina, den, noc, východ či západ Slunce, východ či západ Měsíce nebo Měsíc nad/pod obzorem. Počítáno z vlastních efemerid Slunce a Měsíce v aplikaci.\n• Zdroj: Stanice — oficiální předpovědi z blízké přílivové stanice (USA, Kanada, Hongkong, Norsko, Dánsko, Španělsko/Galicie, Japonsko, Tchaj-wan, Irsko, Nový Zéland), prohledávané na 30 dní, 90 dní nebo rok dopředu. Nebo Model — stejná globální předpověď jako na kartě Model přílivu, dostupná všude, ale jen asi na 10 dní a méně přesná v zátokách a přístavech.\n\nKlepnutím na výsledek nastavíte čas aplikace na něj (karty Slunce, Měsíce a Mléčné dráhy jej následují); klepnutím na zvonek přidáte připomínku.",  // info_tide_search_body
     "Předpověď přílivu a stavu moře z mořského modelu Open-Meteo v mořském bodě nejblíže vaší poloze. Použijte ji tam, kde poblíž není přílivová stanice, nebo pro vlny.\n\nCo znamená „model“: globální počítačová simulace oceánu (Météo-France SMOC, poskytuje Open-Meteo), která počítá hladinu moře v mřížce ~8 km — astronomický příliv plus vlivy jako tlak vzduchu. Není to měření ani předpověď vyladěná na jedno místo. Přílivová stanice naopak znamená: oficiální předpovědi přizpůsobené letům měření přesně na tom místě.\n\n• Modrá křivka je hladina moře vůči střední hladině moře (MSL, nulová čára), ne vůči mapovému nulovému bodu, takže výšky nebudou odpovídat tabulce přílivu. Tečky označují příliv a odliv, každá s místním časem.\n• Velké číslo je výška v čase aplikace; šipka ukazuje stoupání nebo klesání.\n• „Vlny“ jsou modelovaná výška vln — vodítko ke stavu moře pro dlouhé expozice a bezpečnost.\n• Čárkovaná čára je teď; plná čára je čas aplikace. Klepnutím nebo tažením v grafu posunete čas aplikace — karty Slunce, Měsíce a Mléčné dráhy ho následují.\n• Tlačítko rozsahu (1d/3d/7d/16d) určuje, jak daleko dopředu graf ukazuje. Předpověď přílivu sahá asi na 10 dní, vlny až na 16.\n\nPřesnost: dobrá na otevřeném pobřeží. V zálivech, ústích řek, přístavech a za ostrovy mřížka 8 km nesleduje pobřeží, takže časy a výšky mohou být značně mimo. Kde je stanice, dejte přednost kartě Přílivová stanice a nikdy na to nespoléhejte při navigaci nebo kvůli bezpečnosti.",  // info_tides_body
     "Zamiřte na stejný bod ze dvou stanovišť: u každého poloha, azimut kompasu a výškový úhel. Kde se azimuty protnou, je objekt; úhly dají jeho výšku.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Výška z úhlu",  // title_angle_height
     "Planetky",  // title_asteroid_catalog
     "Polární záře dnes v noci",  // title_aurora
-    "Hořící oblaka",  // title_burning_clouds
+    "Šance na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile
     "Horské moře mraků",  // title_cloud_sea
     "Jasné komety",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Rozpoznáno sériové zařízení USB – Orvane ho může vyzkoušet s montáží",  // usb_device_supported_mount_serial
     "Zobrazte všechna připojená zařízení USB. Toto první hledání zjistí, co Orvane dokáže podporovat, a neznámá zařízení označí ke kontrole.",  // usb_devices_intro
     "Virtuální sestava",  // virtual_rig
+    "V období předpovědi není nad obzorem.",  // weather_above_none
+    "Nad obzorem {start}–{end}",  // weather_above_window
     "Přeskočeno",  // weather_api_blocked
     "Komerční endpoint (customer-)",  // weather_api_commercial
     "Bezplatný veřejný endpoint",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Nedávná volání",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volání",  // weather_api_total
+    "čistý vzduch",  // weather_bc_air_clean
+    "zakalený vzduch",  // weather_bc_air_hazy
+    "vysoká",  // weather_bc_high
+    "nízká",  // weather_bc_low
+    "střední",  // weather_bc_medium
+    "oblačnost je příliš nízko — ve stínu",  // weather_bc_not_sunlit
+    "cesta světla u obzoru je zablokovaná",  // weather_bc_path_blocked
+    "sluneční světlo k oblačnosti dosáhne",  // weather_bc_path_clear
+    "oblačnost je dost vysoko, aby zachytila světlo",  // weather_bc_sunlit
+    "vysoká/střední oblačnost zachytí barvu",  // weather_bc_upper_good
+    "příliš málo vysoké oblačnosti",  // weather_bc_upper_none
+    "horní oblačnost je příliš hustá",  // weather_bc_upper_overcast
     "Nejlepší noc týdne",  // weather_best_night
+    "Nejlepší okno viditelnosti {start}–{end} · {duration}",  // weather_best_visible_window
     "Nejlepší okno",  // weather_best_window
     "Pokročilé",  // weather_category_advanced
     "Kvalita ovzduší",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Žádné jasné tmavé okno",  // weather_no_clear_window
     "Předpověď pro toto místo není k dispozici.",  // weather_no_data
     "Pro tento čas není předpověď k dispozici.",  // weather_no_data_at_time
+    "V profilu předpovědi není žádné jasné okno viditelnosti.",  // weather_no_visible_body_window
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
     "Kvalita ovzduší (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vítr",  // weather_row_wind
     "Směr větru",  // weather_row_wind_direction
     "Nárazy větru",  // weather_row_wind_gust
+    "Boční pohled ve směru Slunce. Šedá = oblačnost (hustší je bělejší), vynesená podle skutečné výšky a s rostoucí vzdáleností klesající, jak se Zuzur zakřivuje. Kroužek je oblak, který se může rozzářit; čára je zarudlé sluneční světlo, které k němu dopadá od Slunce pod obzorem — zelená, když je cesta volná, červená, když ji blokuje nižší oblačnost. Levá osa = výška (km), spodní = vzdálenost (km).",  // weather_section_burn_hint
+    "Boční pohled ve směru ke kotouči. Šedá = oblačnost podle skutečné výšky, se vzdáleností klesající, jak se Zuzur zakřivuje. Vodorovná čára je vaše linie pohledu ke kotouči na obzoru; jantarová čára je kritická výška — kotouč musí vystoupat nad ni, aby se dostal nad oblačnost, takže pod tímto úhlem je nízký snímek „visícího Slunce nebo Měsíce“ velmi pravděpodobně ztracen. Levá osa = výška (km), spodní = vzdálenost (km).",  // weather_section_horizon_hint
+    "Příčný řez oblačností",  // weather_section_title
+    "→ k obzoru",  // weather_section_toward_horizon
+    "→ ke Slunci",  // weather_section_toward_sun
     "neklidný / měkký seeing",  // weather_seeing_soft
     "klidný vzduch",  // weather_seeing_steady
     "Předpověď sondáže",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "VYNECHAT",  // weather_verdict_poor
     "Viditelné",  // weather_vis_clear
     "Může být zakryto",  // weather_vis_partly
+    "Průměrná hodinová oblačnost v linii pohledu {mean}%{range}",  // weather_visible_detail
+    "Zcela zakryté",  // weather_visible_fully_blocked
+    "Plně viditelné",  // weather_visible_fully_visible
+    "Částečně zakryté",  // weather_visible_partly_blocked
+    "Částečně viditelné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Streckenlänge",  // hl_track_distance
     "Allgemein",  // home_menu_section_general
     "Fotografieren",  // home_menu_section_shooting
+    "Wie wahrscheinlich die Wolken am Planungsort bei den nächsten vier Sonnenauf- und -untergängen rot aufleuchten. Dazu braucht es hohe oder mittlere Wolken, dicht genug für Farbe, aber nicht geschlossen, Wolken hoch genug, um beleuchtet zu bleiben, während die Sonne unter dem Horizont steht, einen Lichtweg zur Sonne, den keine tieferen Wolken versperren, und saubere Luft. Tippe auf eine Chance, um den Wolkenquerschnitt zur Sonne zu sehen.",  // info_burning_clouds_body
     "Horizontale und vertikale Drehung können unterschiedliche Rastungen verwenden. Wähle zum Beispiel für Horizontal die Azimut-Rastung des Panoramakopfs und lass Vertikal auf Keine für freies Neigen. Jeder berechnete Schritt wird unabhängig auf das nächstkleinere Vielfache seiner gewählten Rastung abgerundet, was die Überlappung leicht erhöht. Eine Rastung, die größer ist als der Drehschritt dieser Achse, wird ignoriert. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung. Der Abstand vom letzten zum ersten Bild kann kleiner sein, was an der Naht zusätzliche Überlappung ergibt.",  // info_click_stop_body
     "Standard teilt die Sensordiagonale durch 1500 – die klassische Schärfe für Abzüge und Bildschirme, die als Ganzes betrachtet werden. Pixelgenau nimmt zwei Pixelbreiten, für Fotos in 100 %-Ansicht. Die beugungsbegrenzte Blende ist die Blendenzahl, ab der die Beugung mehr als zwei Pixel verwischt.",  // info_coc_mode_body
     "Berechnet die Schärfentiefe aus Sensor, Brennweite, Blende und Fokusentfernung mit den üblichen DOFDurade-Formeln. Ziehen Sie den Fokuspunkt im Diagramm, um zu sehen, wie sich Nah- und Fernpunkt ändern. Die hyperfokale Entfernung ist der Fokuspunkt, bei dem alles von der Hälfte dieser Entfernung bis unendlich ausreichend scharf ist. Schalten Sie den Zerstreuungskreis zwischen Standard (Sensordiagonale ÷ 1500) und Pixelgenau (2 × Pixelabstand) um, je nachdem, wie streng Sie die Schärfe beurteilen.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Transparenz und Tau für die dunklen Stunden heute Nacht am Planungsort: die Wolkenschichten, der Dunst und der Mond zur dunkelsten Stunde, ab wann das Objektiv beschlagen kann (Luft nach der Dämmerung höchstens 2,5 °C über ihrem Taupunkt), der Wind und wie ruhig die Luft ist, die Sichtlinie zu den nächsten Sonnenuntergängen und -aufgängen und die besten Nächte der kommenden Woche.",  // info_sky_clarity_body
     "Diese Karte lädt nur die Bahnelemente der gewählten Satelliten und die ergänzenden Datensätze von CelesTrak, rechnet sie alle paar Sekunden auf deinem Gerät weiter, hält einen Zwischenspeicher für 6 Stunden und nutzt offline gespeicherte Daten.",  // info_station_now_body
     "Satellitenüberflüge sagt die nächsten Überflüge der Internationalen Raumstation und der chinesischen Station Tiangong über deinem aktuellen Standort voraus – oder der Satelliten, die du stattdessen über die Satellitenauswahl gewählt hast (dieselbe Auswahl gilt für die Karten „Satellitenposition“ und „Transits“). Grundlage sind zwischengespeicherte CelesTrak-TLEs, gerechnet wird mit SGP4 auf deinem Gerät.\n\nZeitraum, Überflughöhe und Tageszeit grenzen die Liste ein. Überflüge bei Tageslicht werden zum Nachführen aufgelistet; das Helligkeitslimit filtert nur Dämmerungs- und Nachtüberflüge, und ein Überflug bei Tag kann mit bloßem Auge unsichtbar sein. Kleinere Magnituden sind heller: mag −3 ist sehr hell, mag 0 hell, mag 3 unter Stadthimmel schwach. Die Helligkeit wird aus der Referenzhelligkeit des Satelliten, dem Verlust mit der Entfernung und dem Sonnenwinkel am höchsten Punkt geschätzt – gut zum Filtern und Planen, nicht für Photometrie.\n\nDie Überflüge werden aus Uhrzeit und Standort der App neu berechnet. Prüfe kurz vor dem Überflug noch einmal, mit frischen Bahnelementen.\n\nAR: Ist „Raumstationen“ in den AR-Overlay-Einstellungen eingeschaltet, erscheinen dieselben Satelliten live in der AR-Ansicht oder auf dem Kompass, während sie vorüberziehen.",  // info_station_passes_body
+    "Ob Sonne und Mond in den nächsten 48 Stunden durch die Wolken zu sehen sind, solange sie über dem Horizont stehen. Jede Stunde wird entlang der Sichtlinie zum Himmelskörper durch die Wolkenprofile in 20, 55 und 100 km Entfernung beurteilt; das beste Sichtfenster ist die längste Folge nicht verdeckter Stunden. Im automatischen Modellmodus bewerten auch die drei Wolkenmodelle jeden Körper; * markiert ein Modell nahe der Mischung.",  // info_sun_moon_visible_body
     "Findet die Zeiten, zu denen eine Gezeitenbedingung mit einem Himmelsmoment zusammenfällt – die eigentliche Planungsfrage bei Küstenaufnahmen (z. B. „0,5 m genau zur goldenen Stunde“ oder „Hochwasser bei Mondaufgang“).\n\n• Gezeit: Niedrigwasser, Hochwasser oder eine eigene Höhe, die du mit dem Schieberegler einstellst. Bei einer eigenen Höhe kannst du zusätzlich verlangen, dass das Wasser beim Durchgang steigt oder fällt.\n• Wann: die Himmelsbedingung – goldene/blaue Stunde, Tag, Nacht, Sonnenaufgang, Sonnenuntergang, Mondaufgang, Monduntergang oder Mond über/unter dem Horizont. Berechnet mit den eigenen Sonnen- und Mond-Ephemeriden der App.\n• Quelle: Stationen – amtliche Vorhersagen einer nahen Gezeitenstation (USA, Kanada, Hongkong, Norwegen, Dänemark, Spanien/Galicien, Japan, Taiwan, Irland, Neuseeland), durchsucht für 30 Tage, 90 Tage oder ein Jahr im Voraus. Oder Modell – dieselbe weltweite Vorhersage wie auf der Karte „Gezeitenmodell“, überall verfügbar, aber nur etwa 10 Tage im Voraus und in Buchten und Häfen ungenauer.\n\nTippe auf ein Ergebnis, um die App-Zeit darauf zu setzen (die Karten für Sonne, Mond und Milchstraße folgen); tippe auf die Glocke, um eine Erinnerung hinzuzufügen.",  // info_tide_search_body
     "Gezeiten- und Seegangsvorhersage aus dem Meeresmodell von Open-Meteo, am Meerespunkt, der deinem Standort am nächsten liegt. Nutze sie, wo keine Gezeitenstation in der Nähe ist, oder für die Wellen.\n\nWas „Modell“ heißt: eine weltweite Computersimulation des Ozeans (Météo-France SMOC, bereitgestellt von Open-Meteo), die den Meeresspiegel auf einem Raster von ~8 km berechnet – die astronomische Gezeit plus Einflüsse wie den Luftdruck. Sie ist keine Messung und keine auf einen Ort abgestimmte Vorhersage. Eine Gezeitenstation dagegen liefert amtliche Vorhersagen, angepasst an jahrelange Messungen genau an diesem Ort.\n\n• Die blaue Kurve ist der Meeresspiegel relativ zum mittleren Meeresspiegel (MSL, die 0-Linie), nicht zum Kartennull; ihre Höhen passen also nicht zu einer Gezeitentafel. Punkte markieren Hoch- und Niedrigwasser, jeweils mit Ortszeit.\n• Die große Zahl ist die Höhe zur App-Zeit; der Pfeil zeigt steigend oder fallend.\n• „Wellen“ ist die modellierte Wellenhöhe – dein Anhaltspunkt zum Seegang für Langzeitbelichtungen und für die Sicherheit.\n• Die gestrichelte Linie ist jetzt, die durchgezogene die App-Zeit. Tippe oder ziehe im Diagramm, um die App-Zeit zu verschieben – die Karten für Sonne, Mond und Milchstraße folgen.\n• Der Zeitraum-Knopf (1d/3d/7d/16d) legt fest, wie weit das Diagramm vorausblickt. Die Gezeitenvorhersage reicht etwa 10 Tage, die Wellen bis 16.\n\nGenauigkeit: gut an offenen Küsten. In Buchten, Flussmündungen, Häfen und hinter Inseln kann das 8-km-Raster der Küstenlinie nicht folgen, sodass Zeiten und Höhen deutlich danebenliegen können. Wo es eine Station gibt, nimm lieber die Karte „Gezeitenstation“ und verlass dich für Navigation oder Sicherheit nie hierauf.",  // info_tides_body
     "Peile denselben Punkt von zwei Standorten an: jeweils Position, Kompasspeilung und Höhenwinkel. Wo sich die Peilungen kreuzen, liegt das Motiv; die Winkel ergeben seine Höhe.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Höhe aus Winkel",  // title_angle_height
     "Asteroiden",  // title_asteroid_catalog
     "Polarlicht heute Nacht",  // title_aurora
-    "Brennende Wolken",  // title_burning_clouds
+    "Chance auf Abendrot",  // title_burning_clouds
     "Wolkenprofil",  // title_cloud_profile
     "Wolkenmeer am Berg",  // title_cloud_sea
     "Helle Kometen",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Erkanntes serielles USB-Gerät – Orvane kann es mit einer Montierung versuchen",  // usb_device_supported_mount_serial
     "Alle angeschlossenen USB-Geräte anzeigen. Diese erste Suche erkennt, was Orvane unterstützen kann, und markiert unbekannte Geräte zur Prüfung.",  // usb_devices_intro
     "Virtuelles Rig",  // virtual_rig
+    "Im Vorhersagezeitraum nicht über dem Horizont.",  // weather_above_none
+    "Über dem Horizont {start}–{end}",  // weather_above_window
     "Übersprungen",  // weather_api_blocked
     "Kommerzieller Endpunkt (customer-)",  // weather_api_commercial
     "Kostenloser öffentlicher Endpunkt",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Letzte Aufrufe",  // weather_api_recent
     "API-Aktivität",  // weather_api_title
     "Aufrufe",  // weather_api_total
+    "saubere Luft",  // weather_bc_air_clean
+    "dunstige Luft",  // weather_bc_air_hazy
+    "hoch",  // weather_bc_high
+    "gering",  // weather_bc_low
+    "mittel",  // weather_bc_medium
+    "Wolken zu tief — im Schatten",  // weather_bc_not_sunlit
+    "Lichtweg am Horizont versperrt",  // weather_bc_path_blocked
+    "Sonnenlicht erreicht die Wolken",  // weather_bc_path_clear
+    "Wolken hoch genug für das Licht",  // weather_bc_sunlit
+    "hohe/mittlere Wolken fangen Farbe ein",  // weather_bc_upper_good
+    "zu wenig hohe Wolken",  // weather_bc_upper_none
+    "obere Wolken zu dicht",  // weather_bc_upper_overcast
     "Beste Nacht dieser Woche",  // weather_best_night
+    "Bestes Sichtfenster {start}–{end} · {duration}",  // weather_best_visible_window
     "Bestes Fenster",  // weather_best_window
     "Erweitert",  // weather_category_advanced
     "Luftqualität",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Kein klares dunkles Fenster",  // weather_no_clear_window
     "Für diesen Ort ist keine Vorhersage verfügbar.",  // weather_no_data
     "Für diese Zeit ist keine Vorhersage verfügbar.",  // weather_no_data_at_time
+    "Kein klares Sichtfenster im Vorhersageprofil.",  // weather_no_visible_body_window
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
     "Luftqualität (PM₂.₅/PM₁₀/Staub)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Wind",  // weather_row_wind
     "Windrichtung",  // weather_row_wind_direction
     "Windböen",  // weather_row_wind_gust
+    "Seitenansicht entlang der Sonnenrichtung. Grau = Wolken (dichter ist weißer), nach echter Höhe gestapelt und mit der Entfernung absinkend, weil sich Zuzur wegkrümmt. Der Ring ist die Wolke, die aufleuchten könnte; die Linie ist das gerötete Sonnenlicht, das sie von der Sonne unter dem Horizont erreicht — grün, wenn der Weg frei ist, rot, wenn tiefere Wolken ihn versperren. Linke Achse = Höhe (km), unten = Entfernung (km).",  // weather_section_burn_hint
+    "Seitenansicht entlang der Peilung zur Scheibe. Grau = Wolken nach echter Höhe, mit der Entfernung absinkend, weil sich Zuzur wegkrümmt. Die flache Linie ist deine Sichtlinie zur Scheibe am Horizont; die bernsteinfarbene Linie ist die kritische Höhe — die Scheibe muss darüber steigen, um die Wolken zu überwinden, unterhalb dieses Winkels ist die tiefe Aufnahme der „hängenden Sonne oder des hängenden Mondes“ also sehr wahrscheinlich verloren. Linke Achse = Höhe (km), unten = Entfernung (km).",  // weather_section_horizon_hint
+    "Wolkenquerschnitt",  // weather_section_title
+    "→ zum Horizont",  // weather_section_toward_horizon
+    "→ zur Sonne",  // weather_section_toward_sun
     "unruhiges / weiches Seeing",  // weather_seeing_soft
     "ruhige Luft",  // weather_seeing_steady
     "Sondierungsprognose",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "AUSLASSEN",  // weather_verdict_poor
     "Sichtbar",  // weather_vis_clear
     "Evtl. verdeckt",  // weather_vis_partly
+    "Durchschnittliche stündliche Bewölkung auf der Sichtlinie {mean}%{range}",  // weather_visible_detail
+    "Vollständig verdeckt",  // weather_visible_fully_blocked
+    "Voll sichtbar",  // weather_visible_fully_visible
+    "Teilweise verdeckt",  // weather_visible_partly_blocked
+    "Teilweise sichtbar",  // weather_visible_partly_visible
     "Klar & dunkel {start}–{end}",  // weather_window_clear_dark
 };
 

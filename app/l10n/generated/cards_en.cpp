@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Track distance",  // hl_track_distance
     "General",  // home_menu_section_general
     "Shooting",  // home_menu_section_shooting
+    "How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.",  // info_burning_clouds_body
     "Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.",  // info_click_stop_body
     "Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.",  // info_coc_mode_body
     "Computes depth of field from your sensor, focal length, aperture and focus distance using the standard DOFDurade equations. Drag the focus point on the diagram to watch the near and far limits update. The hyperfocal distance is the focus point that keeps everything from half that distance to infinity acceptably sharp. Switch the circle of confusion between Standard (sensor diagonal ÷ 1500) and Pixel-level (2 × pixel pitch) to match how critically you judge sharpness.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Transparency and dew for tonight's dark hours at the planning place: the cloud layers, the haze and the Moon at the darkest hour, from when the lens may dew (air within 2.5 °C of its dew point after dusk), the wind and how steady the air is, the line of sight towards the next sunsets and sunrises, and the best nights of the coming week.",  // info_sky_clarity_body
     "This card downloads only the element sets of the satellites you selected and CelesTrak's supplemental records, propagates them on your device every few seconds, keeps a 6-hour cache and reuses saved data when you are offline.",  // info_station_now_body
     "Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with \"Space Stations\" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.",  // info_station_passes_body
+    "Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.",  // info_sun_moon_visible_body
     "Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. \"0.5 m exactly at golden hour\", or \"high tide at moonrise\").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.",  // info_tide_search_body
     "Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat \"model\" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• \"Waves\" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.",  // info_tides_body
     "Sight the same point from two stations: at each, a position, a compass bearing and an elevation angle. Where the bearings cross is the subject; the angles give its height.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Height from Angle",  // title_angle_height
     "Asteroids",  // title_asteroid_catalog
     "Aurora Tonight",  // title_aurora
-    "Burning Clouds",  // title_burning_clouds
+    "Afterglow Chance",  // title_burning_clouds
     "Cloud Profile",  // title_cloud_profile
     "Mountain Cloud Sea",  // title_cloud_sea
     "Bright Comets",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Recognized USB serial device — Orvane can try it with a mount",  // usb_device_supported_mount_serial
     "View every connected USB device. This initial scan identifies what Orvane can support and flags unknown devices for review.",  // usb_devices_intro
     "Virtual Rig",  // virtual_rig
+    "Not above the horizon in the forecast window.",  // weather_above_none
+    "Above horizon {start}–{end}",  // weather_above_window
     "Skipped",  // weather_api_blocked
     "Commercial endpoint (customer-)",  // weather_api_commercial
     "Free public endpoint",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Recent calls",  // weather_api_recent
     "API activity",  // weather_api_title
     "Calls",  // weather_api_total
+    "clean air",  // weather_bc_air_clean
+    "hazy air",  // weather_bc_air_hazy
+    "high",  // weather_bc_high
+    "low",  // weather_bc_low
+    "fair",  // weather_bc_medium
+    "cloud too low — in shadow",  // weather_bc_not_sunlit
+    "light path blocked near horizon",  // weather_bc_path_blocked
+    "sunlight reaches the cloud",  // weather_bc_path_clear
+    "cloud high enough to catch light",  // weather_bc_sunlit
+    "high/mid cloud to catch color",  // weather_bc_upper_good
+    "too little high cloud",  // weather_bc_upper_none
+    "upper cloud too thick",  // weather_bc_upper_overcast
     "Best night this week",  // weather_best_night
+    "Best visible window {start}–{end} · {duration}",  // weather_best_visible_window
     "Best window",  // weather_best_window
     "Advanced",  // weather_category_advanced
     "Air Quality",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "No clear dark window",  // weather_no_clear_window
     "Forecast unavailable for this location.",  // weather_no_data
     "No forecast available at this time.",  // weather_no_data_at_time
+    "No clear visible window in the forecast profile.",  // weather_no_visible_body_window
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
     "Air Quality (PM₂.₅/PM₁₀/Dust)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Wind",  // weather_row_wind
     "Wind Direction",  // weather_row_wind_direction
     "Wind Gusts",  // weather_row_wind_gust
+    "Side view along the Sun's direction. Grey = cloud (denser is whiter), stacked by real altitude and sinking with distance as the Zuzur curves away. The ring is the cloud that could light up; the line is the reddened sunlight reaching it from the below-horizon Sun — green if the path is clear, red if lower cloud blocks it. Left axis = altitude (km), bottom = distance (km).",  // weather_section_burn_hint
+    "Side view along the bearing to the disk. Grey = cloud by real altitude, sinking with distance as the Zuzur curves away. The flat line is your sight-line to the disk on the horizon; the amber line is the critical elevation — the disk has to climb above it to clear the cloud, so below that angle the low 'hanging Sun or Moon' shot is very likely lost. Left axis = altitude (km), bottom = distance (km).",  // weather_section_horizon_hint
+    "Cloud cross-section",  // weather_section_title
+    "→ toward horizon",  // weather_section_toward_horizon
+    "→ toward Sun",  // weather_section_toward_sun
     "shaky / soft seeing",  // weather_seeing_soft
     "steady air",  // weather_seeing_steady
     "Sounding Forecast",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "SKIP",  // weather_verdict_poor
     "Visible",  // weather_vis_clear
     "May be blocked",  // weather_vis_partly
+    "Average hourly line-of-sight cloud {mean}%{range}",  // weather_visible_detail
+    "Fully blocked",  // weather_visible_fully_blocked
+    "Fully visible",  // weather_visible_fully_visible
+    "Partly blocked",  // weather_visible_partly_blocked
+    "Partly visible",  // weather_visible_partly_visible
     "Clear & dark {start}–{end}",  // weather_window_clear_dark
 };
 

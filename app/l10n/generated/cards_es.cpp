@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Distancia del recorrido",  // hl_track_distance
     "General",  // home_menu_section_general
     "Disparo",  // home_menu_section_shooting
+    "Qué probabilidad hay de que las nubes del lugar de planificación se enciendan de rojo en los próximos cuatro amaneceres y atardeceres. Hacen falta nubes altas o medias lo bastante densas para captar color pero sin cubrir el cielo, nubes lo bastante altas para seguir iluminadas con el Sol bajo el horizonte, un camino de la luz hacia el Sol sin nubes bajas que lo bloqueen y aire limpio. Toca una probabilidad para ver la sección de nubes hacia el Sol.",  // info_burning_clouds_body
     "La rotación horizontal y la vertical pueden usar incrementos de retén distintos. Por ejemplo, elige el retén de acimut del cabezal panorámico para Horizontal y deja Vertical en Ninguno para inclinar libremente. Cada paso calculado se redondea hacia abajo por separado al múltiplo más cercano de su incremento, lo que aumenta un poco el solapamiento. Un incremento mayor que el paso de giro de ese eje se ignora. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido. El hueco entre la última toma y la primera puede ser menor, lo que da más solapamiento en la unión.",  // info_click_stop_body
     "Estándar divide la diagonal del sensor entre 1500, la nitidez clásica para copias y pantallas vistas enteras. A nivel de píxel usa el ancho de dos píxeles, para fotos vistas al 100 %. La apertura limitada por difracción es el número f a partir del cual la difracción desenfoca más de dos píxeles.",  // info_coc_mode_body
     "Calcula la profundidad de campo a partir del sensor, la distancia focal, la apertura y la distancia de enfoque con las ecuaciones DOFDurade habituales. Arrastra el punto de enfoque en el diagrama para ver cómo cambian los límites cercano y lejano. La distancia hiperfocal es el punto de enfoque que mantiene aceptablemente nítido todo lo que hay desde la mitad de esa distancia hasta el infinito. Cambia el círculo de confusión entre Estándar (diagonal del sensor ÷ 1500) y A nivel de píxel (2 × paso de píxel) según lo exigente que seas con la nitidez.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Transparencia y rocío para las horas oscuras de esta noche en el lugar planificado: las capas de nubes, la calima y la Luna en la hora más oscura, desde cuándo puede empañarse el objetivo (aire a menos de 2,5 °C de su punto de rocío tras el anochecer), el viento y la estabilidad del aire, la línea de visión hacia las próximas puestas y salidas del Sol, y las mejores noches de la semana.",  // info_sky_clarity_body
     "Esta tarjeta descarga solo los conjuntos de elementos de los satélites que elegiste y los registros suplementarios de CelesTrak, los propaga en tu dispositivo cada pocos segundos, guarda una caché de 6 horas y reutiliza los datos guardados sin conexión.",  // info_station_now_body
     "Pasos de satélites predice los próximos pasos de la Estación Espacial Internacional y de la estación china Tiangong sobre tu ubicación actual, o de los satélites que elegiste en su lugar con el selector de satélites (la misma elección sirve para las tarjetas «Posición del satélite» y «Tránsitos»). Trabaja con TLE de CelesTrak guardados en caché y ejecuta SGP4 en tu dispositivo.\n\nEl intervalo de fechas, la altura del paso y la hora del día acotan la lista. Los pasos diurnos se muestran para el seguimiento, mientras que el límite de magnitud solo filtra los pasos crepusculares y nocturnos; un paso diurno puede ser invisible a simple vista. Cuanto menor es la magnitud, más brillante: mag −3 es muy brillante, mag 0 brillante y mag 3 débil bajo cielos urbanos. El brillo se estima a partir del brillo de referencia del satélite, la pérdida con la distancia y el ángulo del Sol en el punto más alto: sirve para filtrar y planificar, no para fotometría.\n\nLos pasos se recalculan con el reloj y la ubicación de la app. Vuelve a comprobarlo cerca de la hora del paso, con elementos orbitales recientes.\n\nRA: con «Estaciones espaciales» activado en los ajustes de la superposición de RA, los mismos satélites aparecen en directo en la vista de RA o en la brújula mientras pasan.",  // info_station_passes_body
+    "Si el Sol y la Luna se podrán ver a través de las nubes en las próximas 48 horas mientras estén sobre el horizonte. Cada hora se evalúa a lo largo de la línea de visión hacia el astro con los perfiles de nubes a 20, 55 y 100 km; la mejor ventana visible es la serie más larga de horas no tapadas. En el modo de modelo automático, los tres modelos de nubes también valoran cada astro; * marca un modelo cercano a la mezcla.",  // info_sun_moon_visible_body
     "Encuentra los momentos en que una condición de marea coincide con un momento del cielo: la verdadera pregunta al planificar fotos en la costa (p. ej., «0,5 m justo en la hora dorada» o «pleamar al salir la Luna»).\n\n• Marea: bajamar, pleamar o una altura personalizada que fijas con el control deslizante. Con una altura personalizada también puedes exigir que la marea esté subiendo o bajando al pasar por ella.\n• Cuándo: la condición del cielo: hora dorada/azul, día, noche, salida o puesta del Sol, salida o puesta de la Luna, o Luna sobre/bajo el horizonte. Calculado con las efemérides propias del Sol y la Luna de la app.\n• Fuente: Estaciones: predicciones oficiales de una estación de mareas cercana (EE. UU., Canadá, Hong Kong, Noruega, Dinamarca, España/Galicia, Japón, Taiwán, Irlanda, Nueva Zelanda), con búsqueda a 30 días, 90 días o un año. O Modelo: el mismo pronóstico global que la tarjeta Modelo de mareas, disponible en cualquier lugar pero solo unos 10 días por delante y menos exacto en bahías y puertos.\n\nToca un resultado para poner allí la hora de la app (las tarjetas del Sol, la Luna y la Vía Láctea la siguen); toca la campana para añadir un recordatorio.",  // info_tide_search_body
     "Previsión de mareas y estado del mar del modelo marino de Open-Meteo, en el punto de mar más cercano a tu ubicación. Úsala donde no haya una estación de mareas cerca, o para las olas.\n\nQué significa \"modelo\": una simulación informática global del océano (Météo-France SMOC, servida por Open-Meteo) que calcula el nivel del mar en una cuadrícula de ~8 km: la marea astronómica más efectos como la presión del aire. No es una medición ni una predicción ajustada a un punto. Una estación de mareas sí lo es: predicciones oficiales ajustadas a años de lecturas en ese lugar exacto.\n\n• La curva azul es el nivel del mar respecto al nivel medio (MSL, la línea 0), no al cero hidrográfico, así que sus alturas no coincidirán con una tabla de mareas. Los puntos marcan pleamar y bajamar, cada uno con su hora local.\n• El número grande es la altura a la hora de la app; la flecha indica si sube o baja.\n• \"Olas\" es la altura de ola modelada: tu guía del estado del mar para exposiciones largas y para la seguridad.\n• La línea discontinua es ahora; la continua, la hora de la app. Toca o arrastra el gráfico para mover la hora de la app: las tarjetas del sol, la luna y la Vía Láctea la siguen.\n• El botón de rango (1d/3d/7d/16d) fija hasta dónde muestra el gráfico. La previsión de mareas llega a unos 10 días; las olas, a 16.\n\nPrecisión: buena en costas abiertas. En bahías, estuarios, puertos y tras islas la cuadrícula de 8 km no sigue la línea de costa, así que horas y alturas pueden desviarse mucho. Donde haya una estación, prefiere la tarjeta Estación de mareas, y nunca confíes en esto para navegar ni para tu seguridad.",  // info_tides_body
     "Apunta al mismo punto desde dos estaciones: en cada una, una posición, un rumbo de brújula y un ángulo de elevación. Donde se cruzan los rumbos está el sujeto; los ángulos dan su altura.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Altura por ángulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Auroras esta noche",  // title_aurora
-    "Nubes de fuego",  // title_burning_clouds
+    "Probabilidad de arrebol",  // title_burning_clouds
     "Perfil de nubes",  // title_cloud_profile
     "Mar de nubes de montaña",  // title_cloud_sea
     "Cometas brillantes",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Dispositivo serie USB reconocido — Orvane puede probarlo con una montura",  // usb_device_supported_mount_serial
     "Consulta todos los dispositivos USB conectados. Este primer escaneo identifica lo que Orvane puede admitir y marca los dispositivos desconocidos para revisarlos.",  // usb_devices_intro
     "Equipo virtual",  // virtual_rig
+    "No está sobre el horizonte en el periodo del pronóstico.",  // weather_above_none
+    "Sobre el horizonte {start}–{end}",  // weather_above_window
     "Omitidas",  // weather_api_blocked
     "Endpoint comercial (customer-)",  // weather_api_commercial
     "Endpoint público gratuito",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Llamadas recientes",  // weather_api_recent
     "Actividad de la API",  // weather_api_title
     "Llamadas",  // weather_api_total
+    "aire limpio",  // weather_bc_air_clean
+    "aire brumoso",  // weather_bc_air_hazy
+    "alta",  // weather_bc_high
+    "baja",  // weather_bc_low
+    "media",  // weather_bc_medium
+    "nubes demasiado bajas: en sombra",  // weather_bc_not_sunlit
+    "camino de la luz bloqueado cerca del horizonte",  // weather_bc_path_blocked
+    "la luz del sol llega a las nubes",  // weather_bc_path_clear
+    "nubes lo bastante altas para captar luz",  // weather_bc_sunlit
+    "nubes altas/medias para captar color",  // weather_bc_upper_good
+    "muy pocas nubes altas",  // weather_bc_upper_none
+    "nubes altas demasiado densas",  // weather_bc_upper_overcast
     "Mejor noche de la semana",  // weather_best_night
+    "Mejor ventana visible {start}–{end} · {duration}",  // weather_best_visible_window
     "Mejor ventana",  // weather_best_window
     "Avanzado",  // weather_category_advanced
     "Calidad del aire",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Sin ventana despejada y oscura",  // weather_no_clear_window
     "Previsión no disponible para esta ubicación.",  // weather_no_data
     "No hay pronóstico disponible para esta hora.",  // weather_no_data_at_time
+    "No hay ninguna ventana visible despejada en el perfil del pronóstico.",  // weather_no_visible_body_window
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
     "Calidad del aire (PM₂.₅/PM₁₀/polvo)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Viento",  // weather_row_wind
     "Dirección del viento",  // weather_row_wind_direction
     "Rachas de viento",  // weather_row_wind_gust
+    "Vista lateral en la dirección del Sol. Gris = nubes (las más densas, más blancas), apiladas según su altitud real y descendiendo con la distancia a medida que Zuzur se curva. El anillo es la nube que podría encenderse; la línea es la luz solar enrojecida que le llega desde el Sol bajo el horizonte: verde si el camino está despejado, roja si lo bloquean nubes más bajas. Eje izquierdo = altitud (km), inferior = distancia (km).",  // weather_section_burn_hint
+    "Vista lateral en el rumbo hacia el disco. Gris = nubes según su altitud real, descendiendo con la distancia a medida que Zuzur se curva. La línea plana es tu línea de visión hacia el disco en el horizonte; la línea ámbar es la elevación crítica: el disco tiene que subir por encima de ella para librar las nubes, así que por debajo de ese ángulo la toma baja del «Sol o Luna colgante» muy probablemente se pierda. Eje izquierdo = altitud (km), inferior = distancia (km).",  // weather_section_horizon_hint
+    "Sección transversal de nubes",  // weather_section_title
+    "→ hacia el horizonte",  // weather_section_toward_horizon
+    "→ hacia el Sol",  // weather_section_toward_sun
     "seeing inestable / suave",  // weather_seeing_soft
     "aire estable",  // weather_seeing_steady
     "Pronóstico de sondeo",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "DESCARTAR",  // weather_verdict_poor
     "Visible",  // weather_vis_clear
     "Puede quedar tapado",  // weather_vis_partly
+    "Nubosidad media por hora en la línea de visión {mean}%{range}",  // weather_visible_detail
+    "Totalmente tapado",  // weather_visible_fully_blocked
+    "Totalmente visible",  // weather_visible_fully_visible
+    "Parcialmente tapado",  // weather_visible_partly_blocked
+    "Parcialmente visible",  // weather_visible_partly_visible
     "Despejado y oscuro {start}–{end}",  // weather_window_clear_dark
 };
 

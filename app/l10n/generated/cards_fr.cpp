@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Distance du parcours",  // hl_track_distance
     "Général",  // home_menu_section_general
     "Prise de vue",  // home_menu_section_shooting
+    "La probabilité que les nuages du lieu de planification s’embrasent de rouge aux quatre prochains levers et couchers du Soleil. Il faut des nuages hauts ou moyens assez épais pour prendre la couleur sans être couvrants, des nuages assez hauts pour rester éclairés quand le Soleil est sous l’horizon, un trajet de la lumière vers le Soleil que des nuages plus bas ne bloquent pas, et un air pur. Touchez une probabilité pour voir la coupe des nuages vers le Soleil.",  // info_burning_clouds_body
     "Les rotations horizontale et verticale peuvent utiliser des crans différents. Par exemple, choisissez le cran d’azimut de la tête panoramique pour Horizontal et laissez Vertical sur Aucun pour une inclinaison libre. Chaque pas calculé est arrondi séparément au multiple inférieur de son cran, ce qui augmente un peu le chevauchement. Un cran plus grand que le pas de rotation de cet axe est ignoré. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi. L’écart entre la dernière et la première vue peut être plus petit, ce qui donne un chevauchement supplémentaire à la jonction.",  // info_click_stop_body
     "Standard divise la diagonale du capteur par 1500 : la netteté classique pour des tirages et des écrans vus en entier. Au pixel prend deux largeurs de pixel, pour des photos vues à 100 %. L'ouverture limite de diffraction est le nombre f à partir duquel la diffraction floute plus de deux pixels.",  // info_coc_mode_body
     "Calcule la profondeur de champ à partir de votre capteur, de la focale, de l’ouverture et de la distance de mise au point avec les équations DOFDurade habituelles. Faites glisser le point de mise au point sur le diagramme pour voir les limites proche et lointaine changer. La distance hyperfocale est le point de mise au point qui rend suffisamment net tout ce qui se trouve entre la moitié de cette distance et l’infini. Basculez le cercle de confusion entre Standard (diagonale du capteur ÷ 1500) et Au pixel (2 × pas des pixels) selon votre exigence de netteté.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Transparence et rosée pour les heures sombres de cette nuit au lieu planifié : les couches nuageuses, la brume et la Lune à l'heure la plus sombre, l'heure à partir de laquelle l'objectif peut se couvrir de rosée (air à moins de 2,5 °C de son point de rosée après le crépuscule), le vent et la stabilité de l'air, la ligne de visée vers les prochains couchers et levers du Soleil, et les meilleures nuits de la semaine.",  // info_sky_clarity_body
     "Cette carte ne télécharge que les jeux d’éléments des satellites choisis et les enregistrements complémentaires de CelesTrak, les propage sur votre appareil toutes les quelques secondes, garde un cache de 6 heures et réutilise les données enregistrées hors ligne.",  // info_station_now_body
     "Passages de satellites prédit les prochains passages de la Station spatiale internationale et de la station chinoise Tiangong au-dessus de votre position actuelle, ou des satellites que vous avez choisis à leur place avec le sélecteur de satellites (ce choix sert aussi aux cartes « Position des satellites » et « Transits »). Le calcul s’appuie sur les TLE CelesTrak en cache et exécute SGP4 sur votre appareil.\n\nLa période, la hauteur de passage et le moment de la journée affinent la liste. Les passages de jour sont listés pour le suivi, tandis que la limite de magnitude ne filtre que les passages crépusculaires et nocturnes ; un passage de jour peut être invisible à l’œil nu. Plus la magnitude est petite, plus l’objet est brillant : mag −3 très brillant, mag 0 brillant, mag 3 faible sous un ciel urbain. La luminosité est estimée à partir de la luminosité de référence du satellite, de la perte avec la distance et de l’angle du Soleil au point culminant : utile pour filtrer et planifier, pas pour la photométrie.\n\nLes passages sont recalculés à partir de l’horloge et de la position de l’application. Vérifiez à nouveau peu avant le passage, avec des éléments orbitaux récents.\n\nRA : lorsque « Stations spatiales » est activé dans les réglages de la surcouche RA, les mêmes satellites apparaissent en direct dans la vue RA ou sur la boussole pendant leur passage.",  // info_station_passes_body
+    "Si le Soleil et la Lune seront visibles à travers les nuages dans les 48 prochaines heures tant qu’ils sont au-dessus de l’horizon. Chaque heure est jugée le long de la ligne de visée vers l’astre à travers les profils nuageux à 20, 55 et 100 km ; la meilleure fenêtre visible est la plus longue suite d’heures non masquées. En mode de modèle automatique, les trois modèles de nuages évaluent aussi chaque astre ; * signale un modèle proche du mélange.",  // info_sun_moon_visible_body
     "Trouve les moments où une condition de marée coïncide avec un moment du ciel — la vraie question de planification pour les prises de vue en bord de mer (par ex. « 0,5 m pile à l’heure dorée » ou « pleine mer au lever de la Lune »).\n\n• Marée : basse mer, pleine mer ou une hauteur personnalisée réglée avec le curseur. Pour une hauteur personnalisée, vous pouvez aussi exiger que la marée monte ou descende à ce moment-là.\n• Quand : la condition du ciel — heure dorée/bleue, jour, nuit, lever ou coucher du Soleil, lever ou coucher de la Lune, ou Lune levée/couchée. Calculé avec les éphémérides du Soleil et de la Lune de l’application.\n• Source : Stations — prévisions officielles d’une station marégraphique proche (États-Unis, Canada, Hong Kong, Norvège, Danemark, Espagne/Galice, Japon, Taïwan, Irlande, Nouvelle-Zélande), recherchées sur 30 jours, 90 jours ou un an. Ou Modèle — la même prévision mondiale que la carte Modèle de marée, disponible partout mais seulement sur environ 10 jours et moins précise dans les baies et les ports.\n\nTouchez un résultat pour y régler l’heure de l’application (les cartes Soleil, Lune et Voie lactée suivent) ; touchez la cloche pour ajouter un rappel.",  // info_tide_search_body
     "Prévision de marée et d’état de la mer du modèle marin d’Open-Meteo, au point de mer le plus proche de votre position. Utilisez-la là où aucune station marégraphique n’est proche, ou pour les vagues.\n\nCe que « modèle » veut dire : une simulation numérique mondiale de l’océan (Météo-France SMOC, diffusée par Open-Meteo) qui calcule le niveau de la mer sur une grille d’environ 8 km — la marée astronomique plus des effets comme la pression atmosphérique. Ce n’est ni une mesure, ni une prévision ajustée à un lieu. Une station marégraphique, si : des prévisions officielles calées sur des années de relevés à cet endroit précis.\n\n• La courbe bleue est le niveau de la mer par rapport au niveau moyen (MSL, la ligne 0), pas au zéro des cartes : ses hauteurs ne correspondront pas à un annuaire des marées. Les points marquent pleine et basse mer, chacun avec son heure locale.\n• Le grand nombre est la hauteur à l’heure de l’app ; la flèche indique la montée ou la descente.\n• « Vagues » est la hauteur de vague modélisée — votre repère d’état de la mer pour les poses longues et la sécurité.\n• La ligne pointillée est maintenant ; la ligne pleine, l’heure de l’app. Touchez ou faites glisser le graphique pour déplacer l’heure de l’app — les cartes Soleil, Lune et Voie lactée suivent.\n• Le bouton de plage (1d/3d/7d/16d) règle jusqu’où le graphique regarde devant. La prévision de marée couvre environ 10 jours ; les vagues, 16.\n\nPrécision : bonne sur les côtes ouvertes. Dans les baies, estuaires, ports et derrière les îles, la grille de 8 km ne peut pas suivre le trait de côte : heures et hauteurs peuvent être très décalées. Là où il existe une station, préférez la carte Station marégraphique, et ne vous y fiez jamais pour la navigation ou la sécurité.",  // info_tides_body
     "Visez le même point depuis deux stations : à chacune une position, un relèvement au compas et un angle d’élévation. Le croisement des relèvements donne le sujet, les angles sa hauteur.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Hauteur par l’angle",  // title_angle_height
     "Astéroïdes",  // title_asteroid_catalog
     "Aurores ce soir",  // title_aurora
-    "Nuages embrasés",  // title_burning_clouds
+    "Probabilité d’embrasement",  // title_burning_clouds
     "Profil nuageux",  // title_cloud_profile
     "Mer de nuages en montagne",  // title_cloud_sea
     "Comètes brillantes",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Périphérique série USB reconnu — Orvane peut l'essayer avec une monture",  // usb_device_supported_mount_serial
     "Affichez tous les appareils USB connectés. Cette première analyse indique ce qu’Orvane peut prendre en charge et signale les appareils inconnus à examiner.",  // usb_devices_intro
     "Équipement virtuel",  // virtual_rig
+    "Pas au-dessus de l’horizon pendant la période de prévision.",  // weather_above_none
+    "Au-dessus de l’horizon {start}–{end}",  // weather_above_window
     "Ignorés",  // weather_api_blocked
     "Point d’accès commercial (customer-)",  // weather_api_commercial
     "Point d’accès public gratuit",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Appels récents",  // weather_api_recent
     "Activité de l’API",  // weather_api_title
     "Appels",  // weather_api_total
+    "air pur",  // weather_bc_air_clean
+    "air brumeux",  // weather_bc_air_hazy
+    "élevée",  // weather_bc_high
+    "faible",  // weather_bc_low
+    "moyenne",  // weather_bc_medium
+    "nuages trop bas — à l’ombre",  // weather_bc_not_sunlit
+    "trajet de la lumière bloqué près de l’horizon",  // weather_bc_path_blocked
+    "la lumière du Soleil atteint les nuages",  // weather_bc_path_clear
+    "nuages assez hauts pour capter la lumière",  // weather_bc_sunlit
+    "nuages hauts/moyens pour prendre la couleur",  // weather_bc_upper_good
+    "trop peu de nuages hauts",  // weather_bc_upper_none
+    "nuages d’altitude trop épais",  // weather_bc_upper_overcast
     "Meilleure nuit de la semaine",  // weather_best_night
+    "Meilleure fenêtre visible {start}–{end} · {duration}",  // weather_best_visible_window
     "Meilleure fenêtre",  // weather_best_window
     "Avancé",  // weather_category_advanced
     "Qualité de l’air",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Pas de fenêtre claire et sombre",  // weather_no_clear_window
     "Prévisions indisponibles pour ce lieu.",  // weather_no_data
     "Aucune prévision disponible pour cette heure.",  // weather_no_data_at_time
+    "Aucune fenêtre visible dégagée dans le profil de prévision.",  // weather_no_visible_body_window
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
     "Qualité de l’air (PM₂.₅/PM₁₀/poussières)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vent",  // weather_row_wind
     "Direction du vent",  // weather_row_wind_direction
     "Rafales de vent",  // weather_row_wind_gust
+    "Vue de profil dans la direction du Soleil. Gris = nuages (plus denses, plus blancs), empilés selon leur altitude réelle et s’abaissant avec la distance à mesure que Zuzur s’incurve. L’anneau est le nuage qui pourrait s’embraser ; la ligne est la lumière rougie du Soleil sous l’horizon qui l’atteint — verte si le trajet est dégagé, rouge si des nuages plus bas la bloquent. Axe de gauche = altitude (km), en bas = distance (km).",  // weather_section_burn_hint
+    "Vue de profil selon le relèvement vers le disque. Gris = nuages selon leur altitude réelle, s’abaissant avec la distance à mesure que Zuzur s’incurve. La ligne plate est votre ligne de visée vers le disque à l’horizon ; la ligne ambre est l’élévation critique — le disque doit monter au-dessus pour dépasser les nuages, donc sous cet angle la photo basse du « Soleil ou de la Lune suspendus » est très probablement perdue. Axe de gauche = altitude (km), en bas = distance (km).",  // weather_section_horizon_hint
+    "Coupe des nuages",  // weather_section_title
+    "→ vers l’horizon",  // weather_section_toward_horizon
+    "→ vers le Soleil",  // weather_section_toward_sun
     "seeing instable / mou",  // weather_seeing_soft
     "air stable",  // weather_seeing_steady
     "Prévision par radiosondage",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "ON PASSE",  // weather_verdict_poor
     "Visible",  // weather_vis_clear
     "Peut-être masqué",  // weather_vis_partly
+    "Nébulosité horaire moyenne sur la ligne de visée {mean}%{range}",  // weather_visible_detail
+    "Entièrement masqué",  // weather_visible_fully_blocked
+    "Entièrement visible",  // weather_visible_fully_visible
+    "Partiellement masqué",  // weather_visible_partly_blocked
+    "Partiellement visible",  // weather_visible_partly_visible
     "Clair et sombre {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Útvonal hossza",  // hl_track_distance
     "Általános",  // home_menu_section_general
     "Fotózás",  // home_menu_section_shooting
+    "Mennyire valószínű, hogy a tervezési helyen a felhők vörösen felizzanak a következő négy napkeltekor és napnyugtakor. Ehhez magas vagy közepes felhő kell, amely elég sűrű a színekhez, de nem borít be mindent, elég magasan van ahhoz, hogy megvilágítva maradjon, amíg a Nap a horizont alatt van, a Nap felé vezető fényút, amelyet alacsonyabb felhő nem zár el, és tiszta levegő. Koppints egy esélyre a Nap felé eső felhőkeresztmetszethez.",  // info_burning_clouds_body
     "A vízszintes és a függőleges forgatás eltérő rasztolást használhat. Például a Vízszintes beállításnál válaszd a panorámafej azimut-rasztját, a Függőlegest pedig hagyd Nincs értéken a szabad döntéshez. Minden kiszámított lépés külön lefelé kerekül a választott raszt legközelebbi többszörösére, így az átfedés kissé nő. A tengely forgatási lépésénél nagyobb raszt figyelmen kívül marad. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja. Az utolsó és az első felvétel közti rés kisebb lehet, ami a varratnál többletátfedést ad.",  // info_click_stop_body
     "A normál mód a szenzor átlóját 1500-zal osztja: ez a klasszikus élesség az egészében nézett nagyításokhoz és képernyőkhöz. A pixelszintű mód két pixel szélességét veszi, 100 %-os nézethez. A diffrakciókorlátos rekesz az a rekeszérték, amelytől a fényelhajlás két pixelnél jobban elmos.",  // info_coc_mode_body
     "Kiszámítja a mélységélességet az érzékelőből, a gyújtótávolságból, a rekeszből és az élességállítási távolságból a szokásos DOFDurade-egyenletekkel. Húzza az élességpontot a diagramon, és nézze, hogyan változik a közeli és a távoli határ. A hiperfokális távolság az az élességpont, amelynél minden elfogadhatóan éles e távolság felétől a végtelenig. Váltson a szórási kör Normál (érzékelőátló ÷ 1500) és Pixelszintű (2 × pixeltávolság) beállítása között aszerint, milyen szigorúan ítéli meg az élességet.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Átlátszóság és harmat a ma éjjeli sötét órákra a tervezett helyen: a felhőrétegek, a pára és a Hold a legsötétebb órában, mikortól párásodhat be az objektív (a levegő szürkület után 2,5 °C-on belül van a harmatpontjához), a szél és a levegő nyugalma, a rálátás a következő napnyugtákra és napkeltékre, valamint a hét legjobb éjszakái.",  // info_sky_clarity_body
     "Ez a kártya csak a kiválasztott műholdak pályaelemeit és a CelesTrak kiegészítő rekordjait tölti le, néhány másodpercenként a készüléken számolja tovább őket, 6 órás gyorsítótárat tart, és offline a mentett adatokat használja.",  // info_station_now_body
     "A Műholdátvonulások a Nemzetközi Űrállomás és a kínai Tiangong űrállomás következő átvonulásait jelzi előre a jelenlegi helyed fölött, vagy azokét a műholdakét, amelyeket helyettük a műholdválasztóval jelöltél ki (ugyanez a választás érvényes a „Műhold helyzete” és az „Átvonulások a korongon” kártyára). Gyorsítótárazott CelesTrak TLE-kből dolgozik, és az SGP4-et az eszközödön futtatja.\n\nA listát a dátumtartomány, az átvonulás magassága és a napszak szűkíti. A nappali átvonulások a követéshez szerepelnek a listán, a fényességkorlát viszont csak a szürkületi és éjszakai átvonulásokat szűri; egy nappali átvonulás szabad szemmel láthatatlan lehet. A kisebb magnitúdó fényesebbet jelent: a −3 mag nagyon fényes, a 0 mag fényes, a 3 mag városi ég alatt halvány. A fényességet a műhold referenciafényességéből, a távolsággal járó veszteségből és a legmagasabb pontbeli napszögből becsüljük: szűrésre és tervezésre jó, fotometriára nem.\n\nAz átvonulásokat az alkalmazás órája és helye alapján számoljuk újra. Az átvonulás előtt nem sokkal nézd meg újra, friss pályaelemekkel.\n\nAR: ha az AR-réteg beállításaiban be van kapcsolva az „Űrállomások”, ugyanezek a műholdak élőben megjelennek az AR-nézetben vagy az iránytűn, amíg átvonulnak.",  // info_station_passes_body
+    "Látható lesz-e a Nap és a Hold a felhőkön át a következő 48 órában, amíg a horizont felett vannak. Minden órát az égitest felé mutató látóvonal mentén ítélünk meg a 20, 55 és 100 km-re lévő felhőprofilok alapján; a legjobb láthatósági ablak a nem takart órák leghosszabb sora. Automatikus modellmódban a három felhőmodell is értékeli az égitesteket; a * a keverékhez közeli modellt jelöli.",  // info_sun_moon_visible_body
     "Megkeresi azokat az időpontokat, amikor egy árapály-feltétel egybeesik egy égi pillanattal – ez a valódi tervezési kérdés tengerparti fotózásnál (pl. „0,5 m pontosan az aranyórában” vagy „dagály holdkeltekor”).\n\n• Árapály: apály, dagály vagy egy egyéni magasság, amelyet a csúszkával állítasz be. Egyéni magasságnál azt is előírhatod, hogy a víz áthaladáskor emelkedjen vagy süllyedjen.\n• Mikor: az égi feltétel – arany/kék óra, nappal, éjszaka, napkelte, napnyugta, holdkelte, holdnyugta vagy a Hold a horizont felett/alatt. Az alkalmazás saját Nap- és Hold-efemeriszeiből számolva.\n• Forrás: Állomások – egy közeli árapály-állomás hivatalos előrejelzései (USA, Kanada, Hongkong, Norvégia, Dánia, Spanyolország/Galícia, Japán, Tajvan, Írország, Új-Zéland), 30 napra, 90 napra vagy egy évre előre keresve. Vagy Modell – ugyanaz a globális előrejelzés, mint az Árapálymodell kártyán, bárhol elérhető, de csak kb. 10 napra előre, és öblökben, kikötőkben pontatlanabb.\n\nKoppints egy találatra, hogy oda állítsd az alkalmazás idejét (a Nap, a Hold és a Tejút kártyái követik); koppints a csengőre emlékeztető hozzáadásához.",  // info_tide_search_body
     "Árapály- és tengerállapot-előrejelzés az Open-Meteo tengeri modelljéből, a tartózkodási helyedhez legközelebbi tengeri pontban. Ott használd, ahol nincs a közelben árapályállomás, vagy a hullámokhoz.\n\nMit jelent a „modell”: az óceán világméretű számítógépes szimulációja (Météo-France SMOC, az Open-Meteo szolgáltatásában), amely ~8 km-es rácson számolja a tengerszintet – a csillagászati árapályt és olyan hatásokat, mint a légnyomás. Nem mérés, és nem egy helyre hangolt előrejelzés. Az árapályállomás viszont az: hivatalos előrejelzés, amelyet pontosan azon a helyen évekig végzett mérésekhez igazítottak.\n\n• A kék görbe a tengerszint a közepes tengerszinthez (MSL, a 0 vonal) képest, nem a térképi nullponthoz, így a magasságai nem egyeznek az árapálytáblázattal. A pontok a dagályt és az apályt jelölik, mindegyik a helyi idejével.\n• A nagy szám a magasság az alkalmazás idején; a nyíl az emelkedést vagy a süllyedést mutatja.\n• A „Hullámok” a modellezett hullámmagasság – útmutató a tenger állapotához hosszú expozíciókhoz és a biztonsághoz.\n• A szaggatott vonal a most; a folytonos az alkalmazás ideje. Koppints vagy húzz a diagramon az alkalmazás idejének mozgatásához – a Nap, a Hold és a Tejút kártyái követik.\n• A tartomány gomb (1d/3d/7d/16d) állítja, milyen messzire lát előre a diagram. Az árapály-előrejelzés kb. 10 napig tart, a hullámoké 16-ig.\n\nPontosság: nyílt partokon jó. Öblökben, torkolatokban, kikötőkben és szigetek mögött a 8 km-es rács nem követi a partvonalat, így az idők és a magasságok jelentősen eltérhetnek. Ahol van állomás, inkább az Árapályállomás kártyát használd, és navigációhoz vagy biztonsághoz soha ne hagyatkozz erre.",  // info_tides_body
     "Célozd meg ugyanazt a pontot két állomásról: mindkettőnél pozíció, iránytű-irányszög és magassági szög. Ahol az irányok metszik egymást, ott a téma; a szögekből jön a magassága.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Magasság szögből",  // title_angle_height
     "Kisbolygók",  // title_asteroid_catalog
     "Sarki fény ma éjjel",  // title_aurora
-    "Izzó felhők",  // title_burning_clouds
+    "Esély a felhőizzásra",  // title_burning_clouds
     "Felhőprofil",  // title_cloud_profile
     "Hegyi felhőtenger",  // title_cloud_sea
     "Fényes üstökösök",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Felismert soros USB-eszköz – az Orvane kipróbálhatja egy mechanikával",  // usb_device_supported_mount_serial
     "Az összes csatlakoztatott USB-eszköz. Ez az első keresés megállapítja, mit tud támogatni az Orvane, és ellenőrzésre jelöli az ismeretlen eszközöket.",  // usb_devices_intro
     "Virtuális felszerelés",  // virtual_rig
+    "Az előrejelzés időszakában nincs a horizont felett.",  // weather_above_none
+    "A horizont felett {start}–{end}",  // weather_above_window
     "Kihagyva",  // weather_api_blocked
     "Kereskedelmi végpont (customer-)",  // weather_api_commercial
     "Ingyenes nyilvános végpont",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Legutóbbi hívások",  // weather_api_recent
     "API-tevékenység",  // weather_api_title
     "Hívások",  // weather_api_total
+    "tiszta levegő",  // weather_bc_air_clean
+    "párás levegő",  // weather_bc_air_hazy
+    "magas",  // weather_bc_high
+    "alacsony",  // weather_bc_low
+    "közepes",  // weather_bc_medium
+    "a felhő túl alacsony — árnyékban",  // weather_bc_not_sunlit
+    "a fény útja elzárva a horizont közelében",  // weather_bc_path_blocked
+    "a napfény eléri a felhőt",  // weather_bc_path_clear
+    "a felhő elég magasan van a fényhez",  // weather_bc_sunlit
+    "magas/közepes felhő a színekhez",  // weather_bc_upper_good
+    "túl kevés magas felhő",  // weather_bc_upper_none
+    "a felső felhőzet túl vastag",  // weather_bc_upper_overcast
     "A hét legjobb éjszakája",  // weather_best_night
+    "Legjobb láthatósági ablak {start}–{end} · {duration}",  // weather_best_visible_window
     "Legjobb ablak",  // weather_best_window
     "Haladó",  // weather_category_advanced
     "Levegőminőség",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Nincs tiszta, sötét ablak",  // weather_no_clear_window
     "Erre a helyre nem érhető el előrejelzés.",  // weather_no_data
     "Erre az időpontra nem érhető el előrejelzés.",  // weather_no_data_at_time
+    "Az előrejelzési profilban nincs tiszta láthatósági ablak.",  // weather_no_visible_body_window
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
     "Levegőminőség (PM₂.₅/PM₁₀/por)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Szél",  // weather_row_wind
     "Szélirány",  // weather_row_wind_direction
     "Széllökések",  // weather_row_wind_gust
+    "Oldalnézet a Nap iránya mentén. Szürke = felhő (a sűrűbb fehérebb), valódi magasság szerint rétegezve, és a távolsággal süllyedve, ahogy a Zuzur elgörbül. A gyűrű az a felhő, amely felizzhat; a vonal a horizont alatti Nap vöröses fénye, amely eléri — zöld, ha az út szabad, piros, ha alacsonyabb felhő elzárja. Bal tengely = magasság (km), alsó = távolság (km).",  // weather_section_burn_hint
+    "Oldalnézet a korong felé mutató irány mentén. Szürke = felhő valódi magasság szerint, a távolsággal süllyedve, ahogy a Zuzur elgörbül. A vízszintes vonal a rálátásod a horizonton lévő korongra; a borostyánszínű vonal a kritikus magasság — a korongnak fölé kell emelkednie, hogy a felhő fölé kerüljön, így e szög alatt az alacsony „lebegő Nap vagy Hold” felvétel nagy valószínűséggel elvész. Bal tengely = magasság (km), alsó = távolság (km).",  // weather_section_horizon_hint
+    "Felhőkeresztmetszet",  // weather_section_title
+    "→ a horizont felé",  // weather_section_toward_horizon
+    "→ a Nap felé",  // weather_section_toward_sun
     "nyugtalan / lágy seeing",  // weather_seeing_soft
     "nyugodt levegő",  // weather_seeing_steady
     "Szondázási előrejelzés",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "KIHAGY",  // weather_verdict_poor
     "Látható",  // weather_vis_clear
     "Takarásban lehet",  // weather_vis_partly
+    "Átlagos óránkénti felhőzet a látóvonalon {mean}%{range}",  // weather_visible_detail
+    "Teljesen takarva",  // weather_visible_fully_blocked
+    "Teljesen látható",  // weather_visible_fully_visible
+    "Részben takarva",  // weather_visible_partly_blocked
+    "Részben látható",  // weather_visible_partly_visible
     "Tiszta és sötét {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Distanza del percorso",  // hl_track_distance
     "Generale",  // home_menu_section_general
     "Scatto",  // home_menu_section_shooting
+    "Quanto è probabile che le nubi nel luogo di pianificazione si accendano di rosso ai prossimi quattro albe e tramonti. Servono nubi alte o medie abbastanza spesse da prendere colore ma non coprenti, nubi abbastanza alte da restare illuminate mentre il Sole è sotto l’orizzonte, un percorso della luce verso il Sole non bloccato da nubi più basse e aria pulita. Tocca una probabilità per vedere la sezione delle nubi verso il Sole.",  // info_burning_clouds_body
     "La rotazione orizzontale e quella verticale possono usare scatti diversi. Ad esempio, scegli lo scatto d’azimut della testa panoramica per Orizzontale e lascia Verticale su Nessuno per inclinare liberamente. Ogni passo calcolato viene arrotondato per difetto, separatamente, al multiplo più vicino del suo scatto, aumentando un po’ la sovrapposizione. Uno scatto più grande del passo di rotazione di quell’asse viene ignorato. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto. Lo spazio fra l’ultimo e il primo scatto può essere minore, con una sovrapposizione in più sulla giunzione.",  // info_click_stop_body
     "Standard divide la diagonale del sensore per 1500, la nitidezza classica per stampe e schermi visti per intero. A livello di pixel usa la larghezza di due pixel, per foto viste al 100 %. Il diaframma limite di diffrazione è il numero f oltre il quale la diffrazione sfoca più di due pixel.",  // info_coc_mode_body
     "Calcola la profondità di campo dal sensore, dalla lunghezza focale, dal diaframma e dalla distanza di messa a fuoco con le consuete equazioni DOFDurade. Trascina il punto di fuoco sul diagramma per vedere aggiornarsi i limiti vicino e lontano. La distanza iperfocale è il punto di fuoco che rende accettabilmente nitido tutto ciò che va dalla metà di quella distanza all’infinito. Passa il circolo di confusione tra Standard (diagonale del sensore ÷ 1500) e A livello di pixel (2 × passo dei pixel) in base a quanto sei esigente con la nitidezza.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Trasparenza e rugiada per le ore buie di stanotte nel luogo pianificato: gli strati di nubi, la foschia e la Luna nell'ora più buia, da quando l'obiettivo può appannarsi (aria entro 2,5 °C dal punto di rugiada dopo il crepuscolo), il vento e la stabilità dell'aria, la linea di vista verso i prossimi tramonti e albe, e le notti migliori della settimana.",  // info_sky_clarity_body
     "Questa scheda scarica solo i set di elementi dei satelliti scelti e i record supplementari di CelesTrak, li propaga sul dispositivo a intervalli di pochi secondi, conserva una cache di 6 ore e riutilizza i dati salvati quando sei offline.",  // info_station_now_body
     "Passaggi dei satelliti prevede i prossimi passaggi della Stazione spaziale internazionale e della stazione cinese Tiangong sopra la tua posizione attuale, oppure dei satelliti che hai scelto al loro posto con il selettore dei satelliti (la stessa scelta vale per le schede «Posizione del satellite» e «Transiti»). Usa i TLE di CelesTrak in cache ed esegue SGP4 sul tuo dispositivo.\n\nL’intervallo di date, l’altezza del passaggio e il momento della giornata restringono l’elenco. I passaggi diurni sono elencati per l’inseguimento, mentre il limite di magnitudine filtra solo i passaggi crepuscolari e notturni; un passaggio diurno può essere invisibile a occhio nudo. Le magnitudini più piccole sono più luminose: mag −3 molto luminoso, mag 0 luminoso, mag 3 debole sotto un cielo cittadino. La luminosità è stimata dalla luminosità di riferimento del satellite, dalla perdita con la distanza e dall’angolo del Sole nel punto più alto: adatta a filtrare e pianificare, non alla fotometria.\n\nI passaggi vengono ricalcolati dall’orologio e dalla posizione dell’app. Ricontrolla poco prima del passaggio, con elementi orbitali aggiornati.\n\nAR: con «Stazioni spaziali» attivo nelle impostazioni della sovrapposizione AR, gli stessi satelliti compaiono dal vivo nella vista AR o sulla bussola durante il passaggio.",  // info_station_passes_body
+    "Se il Sole e la Luna saranno visibili attraverso le nubi nelle prossime 48 ore mentre sono sopra l’orizzonte. Ogni ora è valutata lungo la linea di vista verso l’astro attraverso i profili delle nubi a 20, 55 e 100 km; la finestra visibile migliore è la serie più lunga di ore non coperte. In modalità modello automatica anche i tre modelli di nubi valutano ogni astro; * indica un modello vicino alla miscela.",  // info_sun_moon_visible_body
     "Trova i momenti in cui una condizione di marea coincide con un momento del cielo: la vera domanda quando si pianificano scatti sulla costa (ad es. «0,5 m esattamente all’ora d’oro» o «alta marea al sorgere della Luna»).\n\n• Marea: bassa, alta o un’altezza personalizzata impostata con il cursore. Per un’altezza personalizzata puoi anche chiedere che la marea stia salendo o scendendo quando la raggiunge.\n• Quando: la condizione del cielo: ora d’oro/blu, giorno, notte, alba, tramonto, sorgere o tramonto della Luna, oppure Luna sopra/sotto l’orizzonte. Calcolata con le effemeridi di Sole e Luna dell’app.\n• Fonte: Stazioni, previsioni ufficiali di una stazione mareografica vicina (Stati Uniti, Canada, Hong Kong, Norvegia, Danimarca, Spagna/Galizia, Giappone, Taiwan, Irlanda, Nuova Zelanda), con ricerca a 30 giorni, 90 giorni o un anno. Oppure Modello, la stessa previsione globale della scheda Modello maree, disponibile ovunque ma solo per circa 10 giorni e meno precisa in baie e porti.\n\nTocca un risultato per impostare lì l’ora dell’app (le schede di Sole, Luna e Via Lattea la seguono); tocca la campanella per aggiungere un promemoria.",  // info_tide_search_body
     "Previsione di marea e stato del mare dal modello marino di Open-Meteo, nel punto di mare più vicino alla tua posizione. Usala dove non c’è una stazione mareografica vicina, o per le onde.\n\nCosa significa \"modello\": una simulazione al computer dell’oceano su scala globale (Météo-France SMOC, fornita da Open-Meteo) che calcola il livello del mare su una griglia di ~8 km: la marea astronomica più effetti come la pressione atmosferica. Non è una misura, né una previsione tarata su un punto. Una stazione mareografica lo è: previsioni ufficiali adattate ad anni di letture proprio in quel luogo.\n\n• La curva blu è il livello del mare rispetto al livello medio (MSL, la linea 0), non allo zero cartografico, quindi le sue altezze non corrisponderanno a una tavola di marea. I punti segnano alta e bassa marea, ciascuno con la sua ora locale.\n• Il numero grande è l’altezza all’ora dell’app; la freccia indica se sale o scende.\n• \"Onde\" è l’altezza d’onda modellata: la tua guida allo stato del mare per le lunghe esposizioni e la sicurezza.\n• La linea tratteggiata è adesso; quella continua è l’ora dell’app. Tocca o trascina il grafico per spostare l’ora dell’app: le schede di Sole, Luna e Via Lattea la seguono.\n• Il pulsante dell’intervallo (1d/3d/7d/16d) stabilisce quanto avanti mostra il grafico. La previsione di marea copre circa 10 giorni; le onde arrivano a 16.\n\nPrecisione: buona sulle coste aperte. In baie, estuari, porti e dietro le isole la griglia di 8 km non segue la linea di costa, quindi orari e altezze possono discostarsi molto. Dove c’è una stazione, preferisci la scheda Stazione mareografica e non affidarti mai a questo per la navigazione o la sicurezza.",  // info_tides_body
     "Mira lo stesso punto da due stazioni: per ciascuna una posizione, un rilevamento con la bussola e un angolo di elevazione. Dove i rilevamenti si incrociano c’è il soggetto; gli angoli ne danno l’altezza.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Altezza dall’angolo",  // title_angle_height
     "Asteroidi",  // title_asteroid_catalog
     "Aurora stanotte",  // title_aurora
-    "Nuvole infuocate",  // title_burning_clouds
+    "Probabilità di nubi infuocate",  // title_burning_clouds
     "Profilo delle nuvole",  // title_cloud_profile
     "Mare di nubi in montagna",  // title_cloud_sea
     "Comete luminose",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Dispositivo seriale USB riconosciuto — Orvane può provarlo con una montatura",  // usb_device_supported_mount_serial
     "Visualizza tutti i dispositivi USB collegati. Questa prima scansione individua ciò che Orvane può supportare e segnala i dispositivi sconosciuti da verificare.",  // usb_devices_intro
     "Attrezzatura virtuale",  // virtual_rig
+    "Non sopra l’orizzonte nel periodo della previsione.",  // weather_above_none
+    "Sopra l’orizzonte {start}–{end}",  // weather_above_window
     "Saltate",  // weather_api_blocked
     "Endpoint commerciale (customer-)",  // weather_api_commercial
     "Endpoint pubblico gratuito",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Chiamate recenti",  // weather_api_recent
     "Attività API",  // weather_api_title
     "Chiamate",  // weather_api_total
+    "aria pulita",  // weather_bc_air_clean
+    "aria foschiosa",  // weather_bc_air_hazy
+    "alta",  // weather_bc_high
+    "bassa",  // weather_bc_low
+    "media",  // weather_bc_medium
+    "nubi troppo basse — in ombra",  // weather_bc_not_sunlit
+    "percorso della luce bloccato vicino all’orizzonte",  // weather_bc_path_blocked
+    "la luce del Sole raggiunge le nubi",  // weather_bc_path_clear
+    "nubi abbastanza alte da prendere luce",  // weather_bc_sunlit
+    "nubi alte/medie che prendono colore",  // weather_bc_upper_good
+    "troppo poche nubi alte",  // weather_bc_upper_none
+    "nubi alte troppo spesse",  // weather_bc_upper_overcast
     "Notte migliore della settimana",  // weather_best_night
+    "Finestra visibile migliore {start}–{end} · {duration}",  // weather_best_visible_window
     "Finestra migliore",  // weather_best_window
     "Avanzate",  // weather_category_advanced
     "Qualità dell’aria",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Nessuna finestra serena e buia",  // weather_no_clear_window
     "Previsioni non disponibili per questa località.",  // weather_no_data
     "Nessuna previsione disponibile per quest’ora.",  // weather_no_data_at_time
+    "Nessuna finestra visibile libera nel profilo della previsione.",  // weather_no_visible_body_window
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
     "Qualità dell’aria (PM₂.₅/PM₁₀/polveri)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vento",  // weather_row_wind
     "Direzione del vento",  // weather_row_wind_direction
     "Raffiche di vento",  // weather_row_wind_gust
+    "Vista laterale lungo la direzione del Sole. Grigio = nubi (più dense, più bianche), disposte per altitudine reale e in discesa con la distanza per la curvatura di Zuzur. L’anello è la nube che potrebbe accendersi; la linea è la luce arrossata del Sole sotto l’orizzonte che la raggiunge: verde se il percorso è libero, rossa se nubi più basse la bloccano. Asse sinistro = altitudine (km), in basso = distanza (km).",  // weather_section_burn_hint
+    "Vista laterale lungo la direzione verso il disco. Grigio = nubi per altitudine reale, in discesa con la distanza per la curvatura di Zuzur. La linea piatta è la tua linea di vista verso il disco all’orizzonte; la linea ambra è l’elevazione critica: il disco deve salire sopra di essa per superare le nubi, quindi sotto quell’angolo lo scatto basso del «Sole o Luna sospesi» è molto probabilmente perso. Asse sinistro = altitudine (km), in basso = distanza (km).",  // weather_section_horizon_hint
+    "Sezione delle nubi",  // weather_section_title
+    "→ verso l’orizzonte",  // weather_section_toward_horizon
+    "→ verso il Sole",  // weather_section_toward_sun
     "seeing instabile / morbido",  // weather_seeing_soft
     "aria stabile",  // weather_seeing_steady
     "Previsione da radiosondaggio",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "SALTA",  // weather_verdict_poor
     "Visibile",  // weather_vis_clear
     "Forse coperto",  // weather_vis_partly
+    "Nuvolosità oraria media sulla linea di vista {mean}%{range}",  // weather_visible_detail
+    "Completamente coperto",  // weather_visible_fully_blocked
+    "Pienamente visibile",  // weather_visible_fully_visible
+    "Parzialmente coperto",  // weather_visible_partly_blocked
+    "Parzialmente visibile",  // weather_visible_partly_visible
     "Sereno e buio {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -160,6 +160,8 @@ constexpr common::CataloguePlaceholder kTranslationEditorUsedInPlaceholders[] = 
 constexpr common::CataloguePlaceholder kTsearchCountPlaceholders[] = {{"n", true}};
 constexpr common::CataloguePlaceholder kTsearchDaysPlaceholders[] = {{"d", true}};
 constexpr common::CataloguePlaceholder kUsbBusCappedPlaceholders[] = {{"name", false}};
+constexpr common::CataloguePlaceholder kWeatherAboveWindowPlaceholders[] = {{"start", false}, {"end", false}};
+constexpr common::CataloguePlaceholder kWeatherBestVisibleWindowPlaceholders[] = {{"start", false}, {"end", false}, {"duration", false}};
 constexpr common::CataloguePlaceholder kWeatherCloudSpreadOrderPlaceholders[] = {{"modelOrder", false}};
 constexpr common::CataloguePlaceholder kWeatherLensDewFromPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kWeatherModelRunJustUpdatedPlaceholders[] = {{"ref", false}};
@@ -168,6 +170,7 @@ constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {
 constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
 constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
 
 constexpr common::CatalogueKey kKeys[] = {
@@ -709,6 +712,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hl_track_distance", {}},
     {"home_menu_section_general", {}},
     {"home_menu_section_shooting", {}},
+    {"info_burning_clouds_body", {}},
     {"info_click_stop_body", {}},
     {"info_coc_mode_body", {}},
     {"info_dof_calculator_body", {}},
@@ -725,6 +729,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"info_sky_clarity_body", {}},
     {"info_station_now_body", {}},
     {"info_station_passes_body", {}},
+    {"info_sun_moon_visible_body", {}},
     {"info_tide_search_body", {}},
     {"info_tides_body", {}},
     {"info_two_station_height_body", {}},
@@ -1687,6 +1692,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"usb_device_supported_mount_serial", {}},
     {"usb_devices_intro", {}},
     {"virtual_rig", {}},
+    {"weather_above_none", {}},
+    {"weather_above_window", kWeatherAboveWindowPlaceholders},
     {"weather_api_blocked", {}},
     {"weather_api_commercial", {}},
     {"weather_api_free", {}},
@@ -1694,7 +1701,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_api_recent", {}},
     {"weather_api_title", {}},
     {"weather_api_total", {}},
+    {"weather_bc_air_clean", {}},
+    {"weather_bc_air_hazy", {}},
+    {"weather_bc_high", {}},
+    {"weather_bc_low", {}},
+    {"weather_bc_medium", {}},
+    {"weather_bc_not_sunlit", {}},
+    {"weather_bc_path_blocked", {}},
+    {"weather_bc_path_clear", {}},
+    {"weather_bc_sunlit", {}},
+    {"weather_bc_upper_good", {}},
+    {"weather_bc_upper_none", {}},
+    {"weather_bc_upper_overcast", {}},
     {"weather_best_night", {}},
+    {"weather_best_visible_window", kWeatherBestVisibleWindowPlaceholders},
     {"weather_best_window", {}},
     {"weather_category_advanced", {}},
     {"weather_category_air_quality", {}},
@@ -1730,6 +1750,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_no_clear_window", {}},
     {"weather_no_data", {}},
     {"weather_no_data_at_time", {}},
+    {"weather_no_visible_body_window", {}},
     {"weather_quota", {}},
     {"weather_quota_until", kWeatherQuotaUntilPlaceholders},
     {"weather_row_air_quality", {}},
@@ -1759,6 +1780,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_row_wind", {}},
     {"weather_row_wind_direction", {}},
     {"weather_row_wind_gust", {}},
+    {"weather_section_burn_hint", {}},
+    {"weather_section_horizon_hint", {}},
+    {"weather_section_title", {}},
+    {"weather_section_toward_horizon", {}},
+    {"weather_section_toward_sun", {}},
     {"weather_seeing_soft", {}},
     {"weather_seeing_steady", {}},
     {"weather_sounding", {}},
@@ -1771,6 +1797,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_verdict_poor", {}},
     {"weather_vis_clear", {}},
     {"weather_vis_partly", {}},
+    {"weather_visible_detail", kWeatherVisibleDetailPlaceholders},
+    {"weather_visible_fully_blocked", {}},
+    {"weather_visible_fully_visible", {}},
+    {"weather_visible_partly_blocked", {}},
+    {"weather_visible_partly_visible", {}},
     {"weather_window_clear_dark", kWeatherWindowClearDarkPlaceholders},
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "경로 거리",  // hl_track_distance
     "일반",  // home_menu_section_general
     "촬영",  // home_menu_section_shooting
+    "계획 장소의 구름이 다음 네 번의 일출과 일몰 때 붉게 물들 가능성입니다. 색을 받을 만큼 두껍지만 하늘을 덮지는 않는 상층·중층운, 태양이 지평선 아래에 있어도 빛을 받을 만큼 높은 구름, 낮은 구름에 막히지 않는 태양 쪽 빛의 경로, 그리고 깨끗한 공기가 필요합니다. 가능성을 누르면 태양 방향의 구름 단면도를 볼 수 있습니다.",  // info_burning_clouds_body
     "수평 회전과 수직 회전에 서로 다른 클릭 스톱 간격을 쓸 수 있습니다. 예를 들어 수평에는 파노라마 헤드의 방위 클릭을 고르고, 수직은 없음으로 두어 자유롭게 기울일 수 있습니다. 계산된 각 간격은 선택한 간격의 가장 가까운 배수로 각각 내림되어 겹침이 조금 늘어납니다. 그 축의 회전 간격보다 큰 클릭 간격은 무시됩니다. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 사용합니다. 마지막 컷과 첫 컷 사이 간격은 더 좁을 수 있어 이음새에서 겹침이 더 생깁니다.",  // info_click_stop_body
     "표준은 센서 대각선을 1500으로 나눈 값으로, 인화물이나 화면을 전체로 볼 때의 일반적인 선명도입니다. 픽셀 단위는 픽셀 두 개의 폭으로, 100 %로 보는 사진에 맞습니다. 회절 한계 조리개는 회절이 픽셀 두 개보다 크게 번지기 시작하는 F값입니다.",  // info_coc_mode_body
     "센서, 초점 거리, 조리개, 초점 거리 설정값으로 표준 DOFDurade 공식을 사용해 피사계 심도를 계산합니다. 다이어그램에서 초점 지점을 끌면 근점과 원점이 바뀌는 것을 볼 수 있습니다. 과초점 거리는 그 거리의 절반부터 무한대까지 모두 충분히 선명하게 유지되는 초점 지점입니다. 선명도를 얼마나 엄격하게 판단하는지에 맞춰 착란원을 표준(센서 대각선 ÷ 1500)과 픽셀 수준(2 × 픽셀 피치) 사이에서 바꾸세요.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "계획 장소의 오늘 밤 어두운 시간대의 투명도와 이슬: 가장 어두운 시각의 구름층, 연무, 달, 렌즈에 이슬이 맺힐 수 있는 시각(박명 후 기온이 이슬점에서 2.5 °C 이내), 바람과 대기의 안정도, 다음 일몰·일출 방향의 시야, 그리고 이번 주 최고의 밤.",  // info_sky_clarity_body
     "이 카드는 선택한 위성의 궤도 요소와 CelesTrak 보충 기록만 내려받아 몇 초마다 기기에서 위치를 계산하고, 6시간 캐시를 유지하며, 오프라인일 때는 저장된 데이터를 다시 사용합니다.",  // info_station_now_body
     "위성 통과는 국제우주정거장과 중국 톈궁 우주정거장이 현재 위치 위를 지나는 다음 통과를 예측합니다. 위성 선택 버튼으로 대신 고른 위성도 예측할 수 있습니다(같은 선택이 '위성 위치'와 '태양·달 통과' 카드에도 적용됩니다). 캐시된 CelesTrak TLE를 사용하고 기기에서 SGP4를 실행합니다.\n\n기간, 통과 고도, 시간대로 목록을 좁힐 수 있습니다. 주간 통과는 추적용으로 표시되며, 등급 한도는 박명과 야간 통과에만 적용됩니다. 주간 통과는 맨눈으로 보이지 않을 수 있습니다. 등급이 작을수록 밝습니다. −3등급은 매우 밝고, 0등급은 밝으며, 3등급은 도시 하늘에서 희미합니다. 밝기는 위성의 기준 밝기, 거리에 따른 감광, 최고점에서의 태양 각도로 추정한 값이므로 필터링과 계획에는 적합하지만 측광에는 적합하지 않습니다.\n\n통과 정보는 앱의 시계와 위치를 기준으로 다시 계산됩니다. 통과 시각이 가까워지면 최신 궤도 요소로 다시 확인하세요.\n\nAR: AR 오버레이 설정에서 '우주정거장'을 켜면 같은 위성이 지나가는 동안 AR 보기나 나침반에 실시간으로 표시됩니다.",  // info_station_passes_body
+    "앞으로 48시간 동안 태양과 달이 지평선 위에 있는 동안 구름 사이로 보일지 알려 줍니다. 각 시간은 20, 55, 100 km 지점의 구름 프로필을 지나 천체를 향한 시선을 따라 판단하며, 최적 관측 시간대는 가려지지 않은 시간이 가장 길게 이어진 구간입니다. 자동 모델 모드에서는 세 구름 모델도 각 천체를 평가하며, *는 혼합 예보에 가까운 모델을 뜻합니다.",  // info_sun_moon_visible_body
     "조석 조건이 하늘의 순간과 맞아떨어지는 시간을 찾습니다. 해안 촬영을 계획할 때 정말 필요한 질문이죠(예: \"골든 아워에 정확히 0.5 m\" 또는 \"월출 때 만조\").\n\n• 조석: 간조, 만조 또는 슬라이더로 정하는 사용자 지정 높이. 사용자 지정 높이에서는 그 높이를 지날 때 물이 오르는 중인지 내리는 중인지도 지정할 수 있습니다.\n• 시점: 하늘 조건 — 골든/블루 아워, 낮, 밤, 일출, 일몰, 월출, 월몰, 달이 지평선 위/아래. 앱 자체의 태양과 달 천체력으로 계산합니다.\n• 소스: 관측소 — 가까운 조위 관측소의 공식 예보(미국, 캐나다, 홍콩, 노르웨이, 덴마크, 스페인/갈리시아, 일본, 대만, 아일랜드, 뉴질랜드)를 30일, 90일 또는 1년 앞까지 검색합니다. 또는 모델 — 조석 모델 카드와 같은 전 지구 예보로, 어디서나 쓸 수 있지만 약 10일 앞까지만 제공되며 만과 항구에서는 덜 정확합니다.\n\n결과를 탭하면 앱 시간이 그 시점으로 설정됩니다(태양, 달, 은하수 카드가 따라갑니다). 종을 탭하면 알림을 추가합니다.",  // info_tide_search_body
     "Open-Meteo 해양 모델의 조석 및 해상 상태 예보로, 현재 위치에서 가장 가까운 해상 지점의 값입니다. 근처에 조위 관측소가 없는 곳이나 파도를 볼 때 사용하세요.\n\n\"모델\"의 의미: 바다 전체를 컴퓨터로 모의한 결과(Météo-France SMOC, Open-Meteo 제공)로, 약 8 km 격자에서 해수면을 계산합니다 — 천문조에 기압 같은 영향을 더한 값입니다. 실측값이 아니며 한 지점에 맞춘 예측도 아닙니다. 조위 관측소의 예측은 바로 그 지점의 수년간 관측에 맞춘 공식 예측입니다.\n\n• 파란 곡선은 평균 해수면(MSL, 0선)을 기준으로 한 해수면이며 기본수준면이 아니므로 조석표의 높이와 맞지 않습니다. 점은 만조와 간조를 나타내며 각각 현지 시각이 붙어 있습니다.\n• 큰 숫자는 앱 시각의 높이이고, 화살표는 상승 또는 하강을 나타냅니다.\n• \"파도\"는 모델이 계산한 파고로, 장노출 촬영과 안전을 위한 해상 상태의 기준입니다.\n• 점선은 현재, 실선은 앱 시각입니다. 차트를 탭하거나 드래그하면 앱 시각이 바뀌고 해, 달, 은하수 카드도 따라갑니다.\n• 범위 버튼(1d/3d/7d/16d)으로 차트가 얼마나 앞까지 보여 줄지 정합니다. 조석 예보는 약 10일, 파도는 16일까지입니다.\n\n정확도: 탁 트인 해안에서는 좋습니다. 만, 하구, 항구, 섬 뒤쪽에서는 8 km 격자가 해안선을 따라가지 못해 시각과 높이가 크게 어긋날 수 있습니다. 관측소가 있는 곳에서는 조위 관측소 카드를 우선 사용하고, 항해나 안전을 위해 이 정보에 의존하지 마세요.",  // info_tides_body
     "두 지점에서 같은 점을 조준하세요. 지점마다 위치, 나침반 방위, 고도각을 기록합니다. 방위가 만나는 곳이 피사체이고, 각도로 높이를 구합니다.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "각도로 높이 재기",  // title_angle_height
     "소행성",  // title_asteroid_catalog
     "오늘 밤 오로라",  // title_aurora
-    "불타는 구름",  // title_burning_clouds
+    "노을 가능성",  // title_burning_clouds
     "구름 단면",  // title_cloud_profile
     "산 운해",  // title_cloud_sea
     "밝은 혜성",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "인식된 USB 시리얼 기기 — Orvane에서 마운트로 시도할 수 있습니다",  // usb_device_supported_mount_serial
     "연결된 모든 USB 장치를 확인합니다. 이 첫 검색으로 Orvane이 지원할 수 있는 장치를 파악하고 알 수 없는 장치는 검토 대상으로 표시합니다.",  // usb_devices_intro
     "가상 장비",  // virtual_rig
+    "예보 기간 동안 지평선 위에 뜨지 않습니다.",  // weather_above_none
+    "지평선 위 {start}–{end}",  // weather_above_window
     "건너뜀",  // weather_api_blocked
     "상용 엔드포인트(customer-)",  // weather_api_commercial
     "무료 공개 엔드포인트",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "최근 호출",  // weather_api_recent
     "API 활동",  // weather_api_title
     "호출",  // weather_api_total
+    "깨끗한 공기",  // weather_bc_air_clean
+    "흐릿한 공기",  // weather_bc_air_hazy
+    "높음",  // weather_bc_high
+    "낮음",  // weather_bc_low
+    "보통",  // weather_bc_medium
+    "구름이 너무 낮음 — 그늘 속",  // weather_bc_not_sunlit
+    "지평선 근처에서 빛의 경로가 막힘",  // weather_bc_path_blocked
+    "햇빛이 구름에 닿음",  // weather_bc_path_clear
+    "빛을 받을 만큼 높은 구름",  // weather_bc_sunlit
+    "색을 받을 상층·중층운",  // weather_bc_upper_good
+    "상층운이 너무 적음",  // weather_bc_upper_none
+    "상층운이 너무 두꺼움",  // weather_bc_upper_overcast
     "이번 주 최고의 밤",  // weather_best_night
+    "최적 관측 시간대 {start}–{end} · {duration}",  // weather_best_visible_window
     "최적 시간대",  // weather_best_window
     "고급",  // weather_category_advanced
     "대기질",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "맑고 어두운 시간대 없음",  // weather_no_clear_window
     "이 위치의 예보를 사용할 수 없습니다.",  // weather_no_data
     "이 시간의 예보를 사용할 수 없습니다.",  // weather_no_data_at_time
+    "예보 프로필에 맑게 보이는 시간대가 없습니다.",  // weather_no_visible_body_window
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
     "대기질(PM₂.₅/PM₁₀/먼지)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "바람",  // weather_row_wind
     "풍향",  // weather_row_wind_direction
     "돌풍",  // weather_row_wind_gust
+    "태양 방향을 따라 본 측면도입니다. 회색 = 구름(짙을수록 더 흰색)으로, 실제 고도에 따라 쌓이고 주주르의 곡률 때문에 거리에 따라 낮아집니다. 고리는 물들 수 있는 구름이고, 선은 지평선 아래 태양에서 그 구름에 닿는 붉어진 햇빛입니다. 경로가 트여 있으면 초록, 낮은 구름이 막으면 빨강입니다. 왼쪽 축 = 고도(km), 아래 = 거리(km).",  // weather_section_burn_hint
+    "원반을 향한 방위를 따라 본 측면도입니다. 회색 = 실제 고도의 구름으로, 주주르의 곡률 때문에 거리에 따라 낮아집니다. 평평한 선은 지평선 위 원반을 향한 시선이고, 호박색 선은 임계 고도입니다. 원반이 구름을 벗어나려면 이 선 위로 올라와야 하므로, 그보다 낮은 각도에서는 낮게 ‘걸린 태양이나 달’ 사진을 놓칠 가능성이 매우 큽니다. 왼쪽 축 = 고도(km), 아래 = 거리(km).",  // weather_section_horizon_hint
+    "구름 단면도",  // weather_section_title
+    "→ 지평선 방향",  // weather_section_toward_horizon
+    "→ 태양 방향",  // weather_section_toward_sun
     "흔들리는 / 부드러운 시잉",  // weather_seeing_soft
     "안정된 대기",  // weather_seeing_steady
     "고층 관측 예보",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "건너뜀",  // weather_verdict_poor
     "보임",  // weather_vis_clear
     "가려질 수 있음",  // weather_vis_partly
+    "시선 방향 시간별 평균 구름양 {mean}%{range}",  // weather_visible_detail
+    "완전히 가려짐",  // weather_visible_fully_blocked
+    "완전히 보임",  // weather_visible_fully_visible
+    "부분적으로 가려짐",  // weather_visible_partly_blocked
+    "부분적으로 보임",  // weather_visible_partly_visible
     "맑고 어두움 {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -1172,6 +1172,8 @@ class Messages {
   std::string homeMenuSectionGeneral() const { return messages_.message("home_menu_section_general"); }
   // Shooting
   std::string homeMenuSectionShooting() const { return messages_.message("home_menu_section_shooting"); }
+  // How likely the clouds at the planning place light up red at the next four sunrises and sunsets. It takes high or mid cloud thick enough to catch colour but not overcast, cloud high enough to stay lit while the Sun is below the horizon, a light path towards the Sun that lower cloud does not block, and clean air. Tap a chance to see the cloud cross-section towards the Sun.
+  std::string infoBurningCloudsBody() const { return messages_.message("info_burning_clouds_body"); }
   // Horizontal and vertical rotation can use different click-stop increments. For example, select the panorama head's azimuth detent for Horizontal while leaving Vertical at None for free tilt. Each calculated step is rounded down independently to the nearest multiple of its selected increment, slightly increasing overlap. An increment larger than that axis's rotation step is ignored. Each row uses the largest safe multiple of the selected horizontal increment. The last-to-first gap may be smaller, giving extra overlap at the seam.
   std::string infoClickStopBody() const { return messages_.message("info_click_stop_body"); }
   // Standard takes the sensor diagonal divided by 1500, the classic sharpness for prints and screens seen whole. Pixel level takes two pixel widths, for photos viewed at 100 %. The diffraction-limited aperture is the f-number from which diffraction blurs more than two pixels.
@@ -1204,6 +1206,8 @@ class Messages {
   std::string infoStationNowBody() const { return messages_.message("info_station_now_body"); }
   // Satellite Pass predicts the next passes of the International Space Station and of China's Tiangong station over your current location, or of the satellites you picked in their place with the satellite pill (the same pick serves the Satellite Position and Transits cards). It works from cached CelesTrak TLEs and runs SGP4 on your device.\n\nThe date window, pass height and time of day narrow the list. Daylight passes are listed for tracking, while the magnitude limit filters only twilight and night passes; a daylight pass may be invisible to the eye. Smaller magnitudes are brighter: mag −3 is very bright, mag 0 bright, mag 3 faint under city skies. The brightness is estimated from the satellite's reference brightness, the loss with range and the Sun angle at the highest point: good for filtering and planning, not for photometry.\n\nPasses are recomputed from the app's clock and location. Check again close to the pass time, with fresh orbital elements.\n\nAR: with "Space Stations" turned on in the AR overlay settings, the same satellites show live in the AR view or on the compass while they pass.
   std::string infoStationPassesBody() const { return messages_.message("info_station_passes_body"); }
+  // Whether the Sun and the Moon can be seen through the cloud over the next 48 hours while they are above the horizon. Each hour is judged along the sight line towards the body through the cloud profiles 20, 55 and 100 km out; the best visible window is the longest run of hours that are not blocked. In automatic model mode the three cloud models rate each body too; * marks a model close to the blend.
+  std::string infoSunMoonVisibleBody() const { return messages_.message("info_sun_moon_visible_body"); }
   // Finds the times when a tide condition lines up with a sky moment — the real planning question for coastal shoots (e.g. "0.5 m exactly at golden hour", or "high tide at moonrise").\n\n• Tide: Low, High, or a Custom height you set with the slider. For a custom height you can also require the tide to be rising or falling as it passes through it.\n• When: the sky condition — golden/blue hour, daytime, night, sunrise, sunset, moonrise, moonset, or moon up/down. Computed from the app's own Sun and Moon ephemeris.\n• Source: Stations — official predictions from a nearby tide station (US, Canada, Hong Kong, Norway, Denmark, Spain/Galicia, Japan, Taiwan, Ireland, New Zealand), searched 30 days, 90 days or a year ahead. Or Model — the same global forecast as the Tide Model card, available anywhere but only about 10 days ahead and less exact in bays and harbours.\n\nTap a result to set the app time there (the Sun, Moon and Milky Way cards follow); tap the bell to add a reminder.
   std::string infoTideSearchBody() const { return messages_.message("info_tide_search_body"); }
   // Tide and sea-state forecast from Open-Meteo's marine model, at the sea point nearest your location. Use it where there's no tide station nearby, or for waves.\n\nWhat "model" means: a global computer simulation of the ocean (Météo-France SMOC, served by Open-Meteo) that works out sea level on an ~8 km grid — the astronomical tide plus effects such as air pressure. It is not a measurement, and not a prediction tuned to one spot. A tide station is: official predictions fitted to years of readings at that exact place.\n\n• The blue curve is sea level relative to mean sea level (MSL, the 0 line), not chart datum, so its heights won't match a tide table. Dots mark high and low tide, each with its local time.\n• The big number is the height at the app time; the arrow shows rising or falling.\n• "Waves" is the modelled wave height — your guide to sea state for long exposures and safety.\n• The dashed line is now; the solid line is the app time. Tap or drag the chart to move the app time — the sun, moon and Milky Way cards follow.\n• The range button (1d/3d/7d/16d) sets how far ahead the chart shows. The tide forecast runs about 10 days; waves go to 16.\n\nAccuracy: good on open coasts. In bays, estuaries, harbours and behind islands the 8 km grid can't follow the shoreline, so times and heights can be well off. Where a station exists, prefer the Tide Station card, and never rely on this for navigation or safety.
@@ -3066,7 +3070,7 @@ class Messages {
   std::string titleAsteroidCatalog() const { return messages_.message("title_asteroid_catalog"); }
   // Aurora Tonight
   std::string titleAurora() const { return messages_.message("title_aurora"); }
-  // Burning Clouds
+  // Afterglow Chance
   std::string titleBurningClouds() const { return messages_.message("title_burning_clouds"); }
   // Cloud Profile
   std::string titleCloudProfile() const { return messages_.message("title_cloud_profile"); }
@@ -3362,6 +3366,12 @@ class Messages {
   std::string usbDevicesIntro() const { return messages_.message("usb_devices_intro"); }
   // Virtual Rig
   std::string virtualRig() const { return messages_.message("virtual_rig"); }
+  // Not above the horizon in the forecast window.
+  std::string weatherAboveNone() const { return messages_.message("weather_above_none"); }
+  // Above horizon {start}–{end}
+  std::string weatherAboveWindow(std::string start, std::string end) const {
+    return messages_.formatMessage("weather_above_window", {{"start", std::move(start)}, {"end", std::move(end)}});
+  }
   // Skipped
   std::string weatherApiBlocked() const { return messages_.message("weather_api_blocked"); }
   // Commercial endpoint (customer-)
@@ -3376,8 +3386,36 @@ class Messages {
   std::string weatherApiTitle() const { return messages_.message("weather_api_title"); }
   // Calls
   std::string weatherApiTotal() const { return messages_.message("weather_api_total"); }
+  // clean air
+  std::string weatherBcAirClean() const { return messages_.message("weather_bc_air_clean"); }
+  // hazy air
+  std::string weatherBcAirHazy() const { return messages_.message("weather_bc_air_hazy"); }
+  // high
+  std::string weatherBcHigh() const { return messages_.message("weather_bc_high"); }
+  // low
+  std::string weatherBcLow() const { return messages_.message("weather_bc_low"); }
+  // fair
+  std::string weatherBcMedium() const { return messages_.message("weather_bc_medium"); }
+  // cloud too low — in shadow
+  std::string weatherBcNotSunlit() const { return messages_.message("weather_bc_not_sunlit"); }
+  // light path blocked near horizon
+  std::string weatherBcPathBlocked() const { return messages_.message("weather_bc_path_blocked"); }
+  // sunlight reaches the cloud
+  std::string weatherBcPathClear() const { return messages_.message("weather_bc_path_clear"); }
+  // cloud high enough to catch light
+  std::string weatherBcSunlit() const { return messages_.message("weather_bc_sunlit"); }
+  // high/mid cloud to catch color
+  std::string weatherBcUpperGood() const { return messages_.message("weather_bc_upper_good"); }
+  // too little high cloud
+  std::string weatherBcUpperNone() const { return messages_.message("weather_bc_upper_none"); }
+  // upper cloud too thick
+  std::string weatherBcUpperOvercast() const { return messages_.message("weather_bc_upper_overcast"); }
   // Best night this week
   std::string weatherBestNight() const { return messages_.message("weather_best_night"); }
+  // Best visible window {start}–{end} · {duration}
+  std::string weatherBestVisibleWindow(std::string start, std::string end, std::string duration) const {
+    return messages_.formatMessage("weather_best_visible_window", {{"start", std::move(start)}, {"end", std::move(end)}, {"duration", std::move(duration)}});
+  }
   // Best window
   std::string weatherBestWindow() const { return messages_.message("weather_best_window"); }
   // Advanced
@@ -3462,6 +3500,8 @@ class Messages {
   std::string weatherNoData() const { return messages_.message("weather_no_data"); }
   // No forecast available at this time.
   std::string weatherNoDataAtTime() const { return messages_.message("weather_no_data_at_time"); }
+  // No clear visible window in the forecast profile.
+  std::string weatherNoVisibleBodyWindow() const { return messages_.message("weather_no_visible_body_window"); }
   // Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.
   std::string weatherQuota() const { return messages_.message("weather_quota"); }
   // Rate-limited: Open Meteo's free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.
@@ -3522,6 +3562,16 @@ class Messages {
   std::string weatherRowWindDirection() const { return messages_.message("weather_row_wind_direction"); }
   // Wind Gusts
   std::string weatherRowWindGust() const { return messages_.message("weather_row_wind_gust"); }
+  // Side view along the Sun's direction. Grey = cloud (denser is whiter), stacked by real altitude and sinking with distance as the Zuzur curves away. The ring is the cloud that could light up; the line is the reddened sunlight reaching it from the below-horizon Sun — green if the path is clear, red if lower cloud blocks it. Left axis = altitude (km), bottom = distance (km).
+  std::string weatherSectionBurnHint() const { return messages_.message("weather_section_burn_hint"); }
+  // Side view along the bearing to the disk. Grey = cloud by real altitude, sinking with distance as the Zuzur curves away. The flat line is your sight-line to the disk on the horizon; the amber line is the critical elevation — the disk has to climb above it to clear the cloud, so below that angle the low 'hanging Sun or Moon' shot is very likely lost. Left axis = altitude (km), bottom = distance (km).
+  std::string weatherSectionHorizonHint() const { return messages_.message("weather_section_horizon_hint"); }
+  // Cloud cross-section
+  std::string weatherSectionTitle() const { return messages_.message("weather_section_title"); }
+  // → toward horizon
+  std::string weatherSectionTowardHorizon() const { return messages_.message("weather_section_toward_horizon"); }
+  // → toward Sun
+  std::string weatherSectionTowardSun() const { return messages_.message("weather_section_toward_sun"); }
   // shaky / soft seeing
   std::string weatherSeeingSoft() const { return messages_.message("weather_seeing_soft"); }
   // steady air
@@ -3546,6 +3596,18 @@ class Messages {
   std::string weatherVisClear() const { return messages_.message("weather_vis_clear"); }
   // May be blocked
   std::string weatherVisPartly() const { return messages_.message("weather_vis_partly"); }
+  // Average hourly line-of-sight cloud {mean}%{range}
+  std::string weatherVisibleDetail(std::string mean, std::string range) const {
+    return messages_.formatMessage("weather_visible_detail", {{"mean", std::move(mean)}, {"range", std::move(range)}});
+  }
+  // Fully blocked
+  std::string weatherVisibleFullyBlocked() const { return messages_.message("weather_visible_fully_blocked"); }
+  // Fully visible
+  std::string weatherVisibleFullyVisible() const { return messages_.message("weather_visible_fully_visible"); }
+  // Partly blocked
+  std::string weatherVisiblePartlyBlocked() const { return messages_.message("weather_visible_partly_blocked"); }
+  // Partly visible
+  std::string weatherVisiblePartlyVisible() const { return messages_.message("weather_visible_partly_visible"); }
   // Clear & dark {start}–{end}
   std::string weatherWindowClearDark(std::string start, std::string end) const {
     return messages_.formatMessage("weather_window_clear_dark", {{"start", std::move(start)}, {"end", std::move(end)}});

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Strekningens lengde",  // hl_track_distance
     "Generelt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Hvor sannsynlig det er at skyene på planleggingsstedet lyser opp i rødt ved de neste fire soloppgangene og solnedgangene. Det krever høye eller middels skyer som er tykke nok til å fange farge uten å dekke himmelen, skyer høye nok til å forbli opplyst mens solen er under horisonten, en lysvei mot solen som lavere skyer ikke sperrer, og ren luft. Trykk på en sjanse for å se skytverrsnittet mot solen.",  // info_burning_clouds_body
     "Horisontal og vertikal rotasjon kan bruke ulike klikkstopptrinn. Velg for eksempel panoramahodets asimutklikk for Horisontal og la Vertikal stå på Ingen for fri vipping. Hvert beregnet trinn rundes ned hver for seg til nærmeste multiplum av det valgte trinnet, så overlappen øker litt. Et trinn større enn rotasjonstrinnet for den aksen ignoreres. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet. Avstanden fra siste til første bilde kan bli mindre, noe som gir ekstra overlapp i skjøten.",  // info_click_stop_body
     "Standard deler sensordiagonalen på 1500, den klassiske skarpheten for kopier og skjermer sett i sin helhet. Pikselnivå bruker to pikselbredder, for bilder sett i 100 %. Den diffraksjonsbegrensede blenderen er blendertallet der diffraksjonen begynner å viske ut mer enn to piksler.",  // info_coc_mode_body
     "Beregner dybdeskarpheten ut fra sensor, brennvidde, blender og fokusavstand med de vanlige DOFDurade-likningene. Dra fokuspunktet i diagrammet for å se nær- og fjerngrensen endre seg. Den hyperfokale avstanden er fokuspunktet som holder alt fra halve denne avstanden til uendelig akseptabelt skarpt. Bytt uskarphetssirkelen mellom Standard (sensordiagonal ÷ 1500) og Pikselnivå (2 × pikselavstand) etter hvor strengt du bedømmer skarphet.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Gjennomsiktighet og dugg for nattens mørke timer på planleggingsstedet: skylagene, disen og månen i den mørkeste timen, fra når objektivet kan dugge (luft innen 2,5 °C av duggpunktet etter skumringen), vinden og hvor rolig luften er, siktlinjen mot de neste solnedgangene og soloppgangene, og ukens beste netter.",  // info_sky_clarity_body
     "Dette kortet laster bare ned baneelementene for satellittene du har valgt og CelesTraks tilleggsposter, beregner dem på enheten med noen sekunders mellomrom, holder et hurtigbuffer i 6 timer og bruker lagrede data når du er frakoblet.",  // info_station_now_body
     "Satellittpassasjer forutsier de neste passasjene til Den internasjonale romstasjonen og den kinesiske stasjonen Tiangong over din nåværende posisjon, eller til satellittene du har valgt i stedet med satellittvelgeren (det samme valget gjelder kortene «Satellittposisjon» og «Transitter»). Den bruker hurtiglagrede TLE-er fra CelesTrak og kjører SGP4 på enheten din.\n\nDatoperiode, passasjehøyde og tid på døgnet snevrer inn listen. Passasjer i dagslys vises for følging, mens magnitudegrensen bare filtrerer passasjer i skumring og natt; en passasje i dagslys kan være usynlig for øyet. Lavere magnitude er lysere: mag −3 er svært lyst, mag 0 lyst, mag 3 svakt under byhimmel. Lysstyrken anslås ut fra satellittens referanselysstyrke, tapet med avstanden og solvinkelen i det høyeste punktet: godt nok til filtrering og planlegging, ikke til fotometri.\n\nPassasjene beregnes på nytt ut fra appens klokke og posisjon. Sjekk igjen like før passasjen, med ferske baneelementer.\n\nAR: Når «Romstasjoner» er slått på i innstillingene for AR-overlegget, vises de samme satellittene direkte i AR-visningen eller på kompasset mens de passerer.",  // info_station_passes_body
+    "Om solen og månen kan ses gjennom skyene de neste 48 timene mens de står over horisonten. Hver time vurderes langs siktlinjen mot himmellegemet gjennom skyprofilene 20, 55 og 100 km ut; det beste synlige vinduet er den lengste rekken av timer som ikke er skjult. I automatisk modellmodus vurderer også de tre skymodellene hvert himmellegeme; * markerer en modell nær blandingen.",  // info_sun_moon_visible_body
     "Finner tidspunktene da en tidevannsbetingelse faller sammen med et himmeløyeblikk – det egentlige planleggingsspørsmålet for fotografering ved kysten (f.eks. «0,5 m nøyaktig i den gylne timen» eller «flo ved måneoppgang»).\n\n• Tidevann: fjære, flo eller en egendefinert høyde du stiller inn med glidebryteren. For en egendefinert høyde kan du også kreve at vannet stiger eller synker når det passerer den.\n• Når: himmelbetingelsen – gyllen/blå time, dag, natt, soloppgang, solnedgang, måneoppgang, månenedgang eller månen over/under horisonten. Beregnet med appens egne sol- og måneefemerider.\n• Kilde: Stasjoner – offisielle prognoser fra en tidevannsstasjon i nærheten (USA, Canada, Hongkong, Norge, Danmark, Spania/Galicia, Japan, Taiwan, Irland, New Zealand), søkt 30 dager, 90 dager eller et år fram. Eller Modell – den samme globale prognosen som kortet Tidevannsmodell, tilgjengelig overalt, men bare omtrent 10 dager fram og mindre nøyaktig i bukter og havner.\n\nTrykk på et resultat for å sette apptiden dit (kortene for sol, måne og Melkeveien følger); trykk på klokken for å legge til en påminnelse.",  // info_tide_search_body
     "Tidevanns- og sjøtilstandsvarsel fra havmodellen til Open-Meteo, i havpunktet nærmest posisjonen din. Bruk det der det ikke finnes en tidevannsstasjon i nærheten, eller for bølgene.\n\nHva «modell» betyr: en global datasimulering av havet (Météo-France SMOC, levert av Open-Meteo) som beregner havnivået i et rutenett på ~8 km – det astronomiske tidevannet pluss virkninger som lufttrykk. Det er ikke en måling, og ikke et varsel tilpasset ett sted. Det er en tidevannsstasjon: offisielle varsler tilpasset mange års målinger akkurat der.\n\n• Den blå kurven er havnivået i forhold til middelvann (MSL, 0-linjen), ikke sjøkartnull, så høydene stemmer ikke med en tidevannstabell. Prikkene markerer høyvann og lavvann, hver med sin lokale tid.\n• Det store tallet er høyden på app-tiden; pilen viser stigende eller synkende.\n• «Bølger» er modellert bølgehøyde – din pekepinn på sjøtilstanden for lange eksponeringer og sikkerhet.\n• Den stiplede linjen er nå; den heltrukne er app-tiden. Trykk eller dra i diagrammet for å flytte app-tiden – kortene for sol, måne og Melkeveien følger med.\n• Periodeknappen (1d/3d/7d/16d) bestemmer hvor langt fram diagrammet viser. Tidevannsvarselet går omtrent 10 dager; bølgene til 16.\n\nNøyaktighet: god langs åpne kyster. I bukter, elvemunninger, havner og bak øyer kan ikke rutenettet på 8 km følge kystlinjen, så tider og høyder kan bomme mye. Der det finnes en stasjon, bør du bruke kortet Tidevannsstasjon, og aldri stole på dette for navigasjon eller sikkerhet.",  // info_tides_body
     "Sikt mot samme punkt fra to stasjoner: hver med posisjon, kompasspeiling og høydevinkel. Der peilingene krysser, er motivet; vinklene gir høyden.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Høyde fra vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Nordlys i kveld",  // title_aurora
-    "Brennende skyer",  // title_burning_clouds
+    "Sjanse for skyglød",  // title_burning_clouds
     "Skyprofil",  // title_cloud_profile
     "Skyhav i fjellet",  // title_cloud_sea
     "Lyssterke kometer",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Gjenkjent seriell USB-enhet – Orvane kan prøve den med en montering",  // usb_device_supported_mount_serial
     "Se alle tilkoblede USB-enheter. Dette første søket viser hva Orvane kan støtte, og markerer ukjente enheter for gjennomgang.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Ikke over horisonten i prognoseperioden.",  // weather_above_none
+    "Over horisonten {start}–{end}",  // weather_above_window
     "Hoppet over",  // weather_api_blocked
     "Kommersielt endepunkt (customer-)",  // weather_api_commercial
     "Gratis offentlig endepunkt",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Nylige kall",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Kall",  // weather_api_total
+    "ren luft",  // weather_bc_air_clean
+    "disig luft",  // weather_bc_air_hazy
+    "høy",  // weather_bc_high
+    "lav",  // weather_bc_low
+    "middels",  // weather_bc_medium
+    "skyene er for lave — i skygge",  // weather_bc_not_sunlit
+    "lysveien er sperret nær horisonten",  // weather_bc_path_blocked
+    "sollyset når skyene",  // weather_bc_path_clear
+    "skyer høye nok til å fange lys",  // weather_bc_sunlit
+    "høye/middels skyer som fanger farge",  // weather_bc_upper_good
+    "for lite høye skyer",  // weather_bc_upper_none
+    "for tykke øvre skyer",  // weather_bc_upper_overcast
     "Ukens beste natt",  // weather_best_night
+    "Beste synlige vindu {start}–{end} · {duration}",  // weather_best_visible_window
     "Beste vindu",  // weather_best_window
     "Avansert",  // weather_category_advanced
     "Luftkvalitet",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Ikke noe klart, mørkt vindu",  // weather_no_clear_window
     "Ingen værmelding tilgjengelig for dette stedet.",  // weather_no_data
     "Ingen prognose tilgjengelig for dette tidspunktet.",  // weather_no_data_at_time
+    "Ingen klart synlig periode i prognoseprofilen.",  // weather_no_visible_body_window
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
     "Luftkvalitet (PM₂.₅/PM₁₀/støv)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vind",  // weather_row_wind
     "Vindretning",  // weather_row_wind_direction
     "Vindkast",  // weather_row_wind_gust
+    "Sidevisning langs solens retning. Grått = skyer (tettere er hvitere), stablet etter reell høyde og synkende med avstanden fordi Zuzur krummer seg bort. Ringen er skyen som kan lyse opp; linjen er det rødlige sollyset som når den fra solen under horisonten — grønn hvis veien er fri, rød hvis lavere skyer sperrer den. Venstre akse = høyde (km), nederst = avstand (km).",  // weather_section_burn_hint
+    "Sidevisning langs peilingen mot skiven. Grått = skyer etter reell høyde, synkende med avstanden fordi Zuzur krummer seg bort. Den flate linjen er siktlinjen din mot skiven i horisonten; den ravgule linjen er den kritiske høyden — skiven må stige over den for å komme klar av skyene, så under den vinkelen er det lave bildet av «den hengende solen eller månen» svært sannsynlig tapt. Venstre akse = høyde (km), nederst = avstand (km).",  // weather_section_horizon_hint
+    "Tverrsnitt av skyer",  // weather_section_title
+    "→ mot horisonten",  // weather_section_toward_horizon
+    "→ mot sola",  // weather_section_toward_sun
     "urolig / bløt seeing",  // weather_seeing_soft
     "rolig luft",  // weather_seeing_steady
     "Sonderingsprognose",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "DROPP",  // weather_verdict_poor
     "Synlig",  // weather_vis_clear
     "Kan være skjult",  // weather_vis_partly
+    "Gjennomsnittlig skydekke per time i siktlinjen {mean}%{range}",  // weather_visible_detail
+    "Helt skjult",  // weather_visible_fully_blocked
+    "Fullt synlig",  // weather_visible_fully_visible
+    "Delvis skjult",  // weather_visible_partly_blocked
+    "Delvis synlig",  // weather_visible_partly_visible
     "Klart og mørkt {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Długość trasy",  // hl_track_distance
     "Ogólne",  // home_menu_section_general
     "Fotografowanie",  // home_menu_section_shooting
+    "Jak prawdopodobne jest, że chmury w miejscu planowania rozświetlą się na czerwono przy najbliższych czterech wschodach i zachodach Słońca. Potrzeba chmur wysokich lub średnich dość gęstych, by złapać kolor, ale nie zakrywających nieba, chmur dość wysokich, by pozostać oświetlonymi, gdy Słońce jest pod horyzontem, drogi światła ku Słońcu niezablokowanej przez niższe chmury oraz czystego powietrza. Dotknij szansy, aby zobaczyć przekrój chmur w stronę Słońca.",  // info_burning_clouds_body
     "Obrót poziomy i pionowy mogą używać różnych skoków zatrzasków. Na przykład dla Poziomo wybierz zatrzask azymutu głowicy panoramicznej, a Pionowo zostaw na Brak, aby swobodnie pochylać. Każdy obliczony krok jest osobno zaokrąglany w dół do najbliższej wielokrotności wybranego skoku, co nieco zwiększa zakładkę. Skok większy niż krok obrotu danej osi jest pomijany. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego. Odstęp od ostatniego do pierwszego zdjęcia może być mniejszy, co daje dodatkową zakładkę na łączeniu.",  // info_click_stop_body
     "Tryb standardowy dzieli przekątną matrycy przez 1500 – to klasyczna ostrość dla odbitek i ekranów oglądanych w całości. Tryb na poziomie piksela przyjmuje szerokość dwóch pikseli, dla zdjęć oglądanych w 100 %. Przysłona graniczna dyfrakcji to liczba f, od której dyfrakcja rozmywa więcej niż dwa piksele.",  // info_coc_mode_body
     "Oblicza głębię ostrości na podstawie matrycy, ogniskowej, przysłony i odległości ostrzenia według standardowych równań DOFDurade. Przeciągnij punkt ostrości na wykresie, aby zobaczyć, jak zmieniają się bliska i daleka granica. Odległość hiperfokalna to punkt ostrości, przy którym wszystko od połowy tej odległości do nieskończoności jest dostatecznie ostre. Przełączaj krążek rozproszenia między Standardowym (przekątna matrycy ÷ 1500) a Na poziomie piksela (2 × rozstaw pikseli), zależnie od tego, jak surowo oceniasz ostrość.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Przejrzystość i rosa w ciemnych godzinach tej nocy w planowanym miejscu: warstwy chmur, zamglenie i Księżyc w najciemniejszej godzinie, od kiedy obiektyw może zaparować (powietrze po zmierzchu do 2,5 °C od punktu rosy), wiatr i spokój powietrza, linia widzenia ku najbliższym zachodom i wschodom Słońca oraz najlepsze noce tygodnia.",  // info_sky_clarity_body
     "Ta karta pobiera tylko elementy orbitalne wybranych satelitów i dodatkowe rekordy CelesTrak, co kilka sekund przelicza je na urządzeniu, przechowuje pamięć podręczną przez 6 godzin i bez sieci korzysta z zapisanych danych.",  // info_station_now_body
     "Przeloty satelitów przewiduje najbliższe przeloty Międzynarodowej Stacji Kosmicznej i chińskiej stacji Tiangong nad Twoją bieżącą lokalizacją albo satelitów wybranych zamiast nich przełącznikiem satelitów (ten sam wybór obowiązuje na kartach „Pozycja satelity” i „Tranzyty”). Korzysta z zapisanych w pamięci podręcznej TLE z CelesTraka i uruchamia SGP4 na Twoim urządzeniu.\n\nZakres dat, wysokość przelotu i pora dnia zawężają listę. Przeloty dzienne są pokazywane do śledzenia, a limit jasności filtruje tylko przeloty o zmierzchu i w nocy; przelot dzienny może być niewidoczny gołym okiem. Mniejsza magnitudo oznacza jaśniejszy obiekt: mag −3 to bardzo jasny, mag 0 jasny, mag 3 słaby pod miejskim niebem. Jasność jest szacowana na podstawie jasności odniesienia satelity, spadku z odległością i kąta Słońca w najwyższym punkcie: dobra do filtrowania i planowania, nie do fotometrii.\n\nPrzeloty są przeliczane na podstawie zegara i lokalizacji aplikacji. Sprawdź ponownie tuż przed przelotem, ze świeżymi elementami orbitalnymi.\n\nAR: gdy w ustawieniach nakładki AR włączone są „Stacje kosmiczne”, te same satelity pokazują się na żywo w widoku AR lub na kompasie podczas przelotu.",  // info_station_passes_body
+    "Czy Słońce i Księżyc będą widoczne przez chmury w ciągu najbliższych 48 godzin, gdy są nad horyzontem. Każda godzina jest oceniana wzdłuż linii wzroku ku ciału przez profile chmur w odległości 20, 55 i 100 km; najlepsze okno widoczności to najdłuższy ciąg niezasłoniętych godzin. W trybie automatycznego modelu trzy modele chmur także oceniają każde ciało; * oznacza model bliski mieszance.",  // info_sun_moon_visible_body
     "Wyszukuje chwile, w których warunek pływu zbiega się z momentem na niebie — prawdziwe pytanie przy planowaniu zdjęć na wybrzeżu (np. „0,5 m dokładnie w złotej godzinie” lub „przypływ przy wschodzie Księżyca”).\n\n• Pływ: odpływ, przypływ lub własna wysokość ustawiona suwakiem. Przy własnej wysokości możesz też wymagać, by woda w tym momencie rosła lub opadała.\n• Kiedy: warunek nieba — złota/niebieska godzina, dzień, noc, wschód lub zachód Słońca, wschód lub zachód Księżyca albo Księżyc nad/pod horyzontem. Obliczane z własnych efemeryd Słońca i Księżyca aplikacji.\n• Źródło: Stacje — oficjalne prognozy z pobliskiej stacji pływowej (USA, Kanada, Hongkong, Norwegia, Dania, Hiszpania/Galicja, Japonia, Tajwan, Irlandia, Nowa Zelandia), przeszukiwane na 30 dni, 90 dni lub rok naprzód. Albo Model — ta sama globalna prognoza co na karcie Model pływów, dostępna wszędzie, ale tylko na około 10 dni i mniej dokładna w zatokach i portach.\n\nStuknij wynik, aby ustawić na nim czas aplikacji (karty Słońca, Księżyca i Drogi Mlecznej podążają za nim); stuknij dzwonek, aby dodać przypomnienie.",  // info_tide_search_body
     "Prognoza pływów i stanu morza z modelu morskiego Open-Meteo, w punkcie morza najbliższym Twojej lokalizacji. Używaj jej tam, gdzie w pobliżu nie ma stacji pływów, albo dla fal.\n\nCo znaczy „model”: globalna komputerowa symulacja oceanu (Météo-France SMOC, udostępniana przez Open-Meteo), która wylicza poziom morza w siatce ~8 km — pływ astronomiczny plus wpływy takie jak ciśnienie powietrza. To nie pomiar ani prognoza dopasowana do jednego miejsca. Stacja pływów to co innego: oficjalne prognozy dopasowane do lat odczytów dokładnie w tym miejscu.\n\n• Niebieska krzywa to poziom morza względem średniego poziomu morza (MSL, linia 0), a nie zera mapy, więc jej wysokości nie będą zgodne z tablicą pływów. Kropki oznaczają wysoką i niską wodę, każda z czasem lokalnym.\n• Duża liczba to wysokość w czasie aplikacji; strzałka pokazuje przybór lub ubytek.\n• „Fale” to modelowana wysokość fal — wskazówka co do stanu morza przy długich ekspozycjach i dla bezpieczeństwa.\n• Linia przerywana to teraz; ciągła to czas aplikacji. Stuknij lub przeciągnij po wykresie, by przesunąć czas aplikacji — karty Słońca, Księżyca i Drogi Mlecznej podążają za nim.\n• Przycisk zakresu (1d/3d/7d/16d) ustala, jak daleko naprzód sięga wykres. Prognoza pływów obejmuje około 10 dni, fale do 16.\n\nDokładność: dobra na otwartych wybrzeżach. W zatokach, ujściach rzek, portach i za wyspami siatka 8 km nie nadąża za linią brzegu, więc czasy i wysokości mogą się mocno różnić. Gdzie jest stacja, wybierz kartę Stacja pływów i nigdy nie polegaj na tym w nawigacji ani dla bezpieczeństwa.",  // info_tides_body
     "Namierz ten sam punkt z dwóch stanowisk: na każdym pozycja, namiar z kompasu i kąt elewacji. Gdzie namiary się przecinają, tam jest obiekt; kąty dają jego wysokość.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Wysokość z kąta",  // title_angle_height
     "Planetoidy",  // title_asteroid_catalog
     "Zorza dziś w nocy",  // title_aurora
-    "Płonące chmury",  // title_burning_clouds
+    "Szansa na łunę",  // title_burning_clouds
     "Profil zachmurzenia",  // title_cloud_profile
     "Górskie morze chmur",  // title_cloud_sea
     "Jasne komety",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Rozpoznano szeregowe urządzenie USB – Orvane może spróbować użyć go z montażem",  // usb_device_supported_mount_serial
     "Zobacz wszystkie podłączone urządzenia USB. To pierwsze skanowanie ustala, co Orvane może obsłużyć, i oznacza nieznane urządzenia do sprawdzenia.",  // usb_devices_intro
     "Wirtualny zestaw",  // virtual_rig
+    "W okresie prognozy nie wznosi się nad horyzont.",  // weather_above_none
+    "Nad horyzontem {start}–{end}",  // weather_above_window
     "Pominięte",  // weather_api_blocked
     "Komercyjny punkt dostępu (customer-)",  // weather_api_commercial
     "Bezpłatny publiczny punkt dostępu",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Ostatnie wywołania",  // weather_api_recent
     "Aktywność API",  // weather_api_title
     "Wywołania",  // weather_api_total
+    "czyste powietrze",  // weather_bc_air_clean
+    "zamglone powietrze",  // weather_bc_air_hazy
+    "wysoka",  // weather_bc_high
+    "niska",  // weather_bc_low
+    "średnia",  // weather_bc_medium
+    "chmury zbyt nisko — w cieniu",  // weather_bc_not_sunlit
+    "droga światła zablokowana przy horyzoncie",  // weather_bc_path_blocked
+    "światło słoneczne dociera do chmur",  // weather_bc_path_clear
+    "chmury dość wysoko, by złapać światło",  // weather_bc_sunlit
+    "wysokie/średnie chmury złapią kolor",  // weather_bc_upper_good
+    "za mało wysokich chmur",  // weather_bc_upper_none
+    "górne chmury zbyt gęste",  // weather_bc_upper_overcast
     "Najlepsza noc tygodnia",  // weather_best_night
+    "Najlepsze okno widoczności {start}–{end} · {duration}",  // weather_best_visible_window
     "Najlepsze okno",  // weather_best_window
     "Zaawansowane",  // weather_category_advanced
     "Jakość powietrza",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Brak czystego ciemnego okna",  // weather_no_clear_window
     "Prognoza dla tego miejsca jest niedostępna.",  // weather_no_data
     "Brak prognozy dla tej godziny.",  // weather_no_data_at_time
+    "Brak okna dobrej widoczności w profilu prognozy.",  // weather_no_visible_body_window
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
     "Jakość powietrza (PM₂.₅/PM₁₀/pył)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Wiatr",  // weather_row_wind
     "Kierunek wiatru",  // weather_row_wind_direction
     "Porywy wiatru",  // weather_row_wind_gust
+    "Widok z boku w kierunku Słońca. Szary = chmury (gęstsze są bielsze), ułożone według rzeczywistej wysokości i opadające z odległością, gdy Zuzur się zakrzywia. Pierścień to chmura, która może się rozświetlić; linia to zaczerwienione światło Słońca spod horyzontu, które do niej dociera — zielona, gdy droga jest wolna, czerwona, gdy blokują ją niższe chmury. Lewa oś = wysokość (km), dolna = odległość (km).",  // weather_section_burn_hint
+    "Widok z boku wzdłuż namiaru na tarczę. Szary = chmury według rzeczywistej wysokości, opadające z odległością, gdy Zuzur się zakrzywia. Płaska linia to twoja linia wzroku do tarczy na horyzoncie; bursztynowa linia to wysokość krytyczna — tarcza musi wznieść się ponad nią, by minąć chmury, więc poniżej tego kąta niskie ujęcie „wiszącego Słońca lub Księżyca” najpewniej przepadnie. Lewa oś = wysokość (km), dolna = odległość (km).",  // weather_section_horizon_hint
+    "Przekrój chmur",  // weather_section_title
+    "→ w stronę horyzontu",  // weather_section_toward_horizon
+    "→ w stronę Słońca",  // weather_section_toward_sun
     "niespokojny / miękki seeing",  // weather_seeing_soft
     "spokojne powietrze",  // weather_seeing_steady
     "Prognoza sondażowa",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "ODPUŚĆ",  // weather_verdict_poor
     "Widoczne",  // weather_vis_clear
     "Może być zasłonięte",  // weather_vis_partly
+    "Średnie godzinowe zachmurzenie na linii wzroku {mean}%{range}",  // weather_visible_detail
+    "Całkowicie zasłonięte",  // weather_visible_fully_blocked
+    "W pełni widoczne",  // weather_visible_fully_visible
+    "Częściowo zasłonięte",  // weather_visible_partly_blocked
+    "Częściowo widoczne",  // weather_visible_partly_visible
     "Czysto i ciemno {start}–{end}",  // weather_window_clear_dark
 };
 

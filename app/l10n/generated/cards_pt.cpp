@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Distância do percurso",  // hl_track_distance
     "Geral",  // home_menu_section_general
     "Fotografar",  // home_menu_section_shooting
+    "A probabilidade de as nuvens no local de planeamento se acenderem de vermelho nos próximos quatro nasceres e pores do Sol. São precisas nuvens altas ou médias espessas o bastante para captar cor sem cobrir o céu, nuvens altas o bastante para continuarem iluminadas com o Sol abaixo do horizonte, um caminho da luz até ao Sol sem nuvens baixas a bloqueá-lo e ar limpo. Toque numa probabilidade para ver o corte das nuvens em direção ao Sol.",  // info_burning_clouds_body
     "As rotações horizontal e vertical podem usar incrementos de clique diferentes. Por exemplo, escolha o clique de azimute da cabeça panorâmica para Horizontal e deixe Vertical em Nenhum para inclinar livremente. Cada passo calculado é arredondado para baixo, separadamente, ao múltiplo mais próximo do seu incremento, aumentando um pouco a sobreposição. Um incremento maior que o passo de rotação desse eixo é ignorado. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido. O intervalo entre a última e a primeira foto pode ser menor, dando sobreposição extra na emenda.",  // info_click_stop_body
     "O modo padrão divide a diagonal do sensor por 1500, a nitidez clássica para cópias e telas vistas inteiras. O nível de pixel usa a largura de dois pixels, para fotos vistas a 100 %. A abertura limitada por difração é o número f a partir do qual a difração desfoca mais de dois pixels.",  // info_coc_mode_body
     "Calcula a profundidade de campo a partir do sensor, da distância focal, da abertura e da distância de foco com as equações DOFDurade habituais. Arraste o ponto de foco no diagrama para ver os limites próximo e distante mudarem. A distância hiperfocal é o ponto de foco que mantém aceitavelmente nítido tudo desde metade dessa distância até ao infinito. Alterne o círculo de confusão entre Padrão (diagonal do sensor ÷ 1500) e Ao nível do píxel (2 × passo do píxel) conforme o rigor com que avalia a nitidez.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Transparência e orvalho para as horas escuras desta noite no local planejado: as camadas de nuvens, a névoa e a Lua na hora mais escura, a partir de quando a lente pode embaçar (ar a menos de 2,5 °C do ponto de orvalho após o anoitecer), o vento e a estabilidade do ar, a linha de visada para os próximos pores e nasceres do Sol e as melhores noites da semana.",  // info_sky_clarity_body
     "Este cartão baixa apenas os conjuntos de elementos dos satélites selecionados e os registros suplementares do CelesTrak, propaga-os no seu dispositivo a cada poucos segundos, mantém um cache de 6 horas e reutiliza dados salvos quando você está off-line.",  // info_station_now_body
     "Passagens de satélites prevê as próximas passagens da Estação Espacial Internacional e da estação chinesa Tiangong sobre a sua localização atual, ou dos satélites que escolheu no lugar delas com o seletor de satélites (a mesma escolha serve os cartões «Posição do satélite» e «Trânsitos»). Usa TLEs da CelesTrak em cache e executa o SGP4 no seu dispositivo.\n\nO intervalo de datas, a altura da passagem e o período do dia restringem a lista. As passagens diurnas são listadas para acompanhamento, enquanto o limite de magnitude filtra apenas as passagens de crepúsculo e noturnas; uma passagem diurna pode ser invisível a olho nu. Magnitudes menores são mais brilhantes: mag −3 é muito brilhante, mag 0 brilhante e mag 3 fraca sob céus urbanos. O brilho é estimado a partir do brilho de referência do satélite, da perda com a distância e do ângulo do Sol no ponto mais alto: bom para filtrar e planear, não para fotometria.\n\nAs passagens são recalculadas a partir do relógio e da localização da app. Volte a verificar perto da hora da passagem, com elementos orbitais recentes.\n\nRA: com «Estações espaciais» ativado nas definições da sobreposição de RA, os mesmos satélites aparecem em direto na vista de RA ou na bússola enquanto passam.",  // info_station_passes_body
+    "Se o Sol e a Lua poderão ser vistos através das nuvens nas próximas 48 horas enquanto estiverem acima do horizonte. Cada hora é avaliada ao longo da linha de visão até ao astro através dos perfis de nuvens a 20, 55 e 100 km; a melhor janela visível é a sequência mais longa de horas não tapadas. No modo de modelo automático, os três modelos de nuvens também avaliam cada astro; * assinala um modelo próximo da mistura.",  // info_sun_moon_visible_body
     "Encontra os momentos em que uma condição de maré coincide com um momento do céu — a verdadeira questão ao planear fotografias na costa (por ex., \"0,5 m exatamente na hora dourada\" ou \"preia-mar ao nascer da Lua\").\n\n• Maré: baixa-mar, preia-mar ou uma altura personalizada definida com o controlo deslizante. Para uma altura personalizada, também pode exigir que a maré esteja a subir ou a descer ao passar por ela.\n• Quando: a condição do céu — hora dourada/azul, dia, noite, nascer ou pôr do Sol, nascer ou pôr da Lua, ou Lua acima/abaixo do horizonte. Calculado com as efemérides do Sol e da Lua da própria app.\n• Fonte: Estações — previsões oficiais de uma estação maregráfica próxima (EUA, Canadá, Hong Kong, Noruega, Dinamarca, Espanha/Galiza, Japão, Taiwan, Irlanda, Nova Zelândia), pesquisadas a 30 dias, 90 dias ou um ano. Ou Modelo — a mesma previsão global do cartão Modelo de marés, disponível em qualquer lugar mas só cerca de 10 dias à frente e menos exata em baías e portos.\n\nToque num resultado para definir aí a hora da app (os cartões do Sol, da Lua e da Via Láctea acompanham); toque no sino para adicionar um lembrete.",  // info_tide_search_body
     "Previsão de marés e estado do mar do modelo marítimo do Open-Meteo, no ponto de mar mais próximo da sua localização. Use-a onde não houver uma estação de marés por perto, ou para as ondas.\n\nO que significa \"modelo\": uma simulação computacional global do oceano (Météo-France SMOC, fornecida pelo Open-Meteo) que calcula o nível do mar numa grelha de ~8 km — a maré astronómica mais efeitos como a pressão do ar. Não é uma medição, nem uma previsão ajustada a um ponto. Uma estação de marés é: previsões oficiais ajustadas a anos de leituras naquele exato local.\n\n• A curva azul é o nível do mar em relação ao nível médio do mar (MSL, a linha 0), não ao zero hidrográfico, por isso as alturas não coincidem com uma tabela de marés. Os pontos marcam preia-mar e baixa-mar, cada um com a hora local.\n• O número grande é a altura à hora da app; a seta mostra se sobe ou desce.\n• \"Ondas\" é a altura de onda modelada — o seu guia do estado do mar para longas exposições e segurança.\n• A linha tracejada é agora; a linha contínua é a hora da app. Toque ou arraste o gráfico para mudar a hora da app — os cartões do Sol, da Lua e da Via Láctea acompanham.\n• O botão de intervalo (1d/3d/7d/16d) define até onde o gráfico mostra. A previsão de marés vai até cerca de 10 dias; as ondas até 16.\n\nPrecisão: boa em costas abertas. Em baías, estuários, portos e atrás de ilhas a grelha de 8 km não acompanha a linha de costa, por isso horas e alturas podem falhar bastante. Onde houver uma estação, prefira o cartão Estação maregráfica e nunca confie nisto para navegação ou segurança.",  // info_tides_body
     "Aponte ao mesmo ponto a partir de duas estações: em cada uma, uma posição, um rumo de bússola e um ângulo de elevação. Onde os rumos se cruzam está o motivo; os ângulos dão a sua altura.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Altura pelo ângulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Aurora esta noite",  // title_aurora
-    "Nuvens em chamas",  // title_burning_clouds
+    "Probabilidade de arrebol",  // title_burning_clouds
     "Perfil de nuvens",  // title_cloud_profile
     "Mar de nuvens na montanha",  // title_cloud_sea
     "Cometas brilhantes",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Dispositivo serial USB reconhecido — o Orvane pode testá-lo com uma montagem",  // usb_device_supported_mount_serial
     "Veja todos os dispositivos USB conectados. Esta primeira verificação identifica o que o Orvane pode suportar e marca dispositivos desconhecidos para revisão.",  // usb_devices_intro
     "Equipamento virtual",  // virtual_rig
+    "Não está acima do horizonte no período da previsão.",  // weather_above_none
+    "Acima do horizonte {start}–{end}",  // weather_above_window
     "Ignoradas",  // weather_api_blocked
     "Endpoint comercial (customer-)",  // weather_api_commercial
     "Endpoint público gratuito",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Chamadas recentes",  // weather_api_recent
     "Atividade da API",  // weather_api_title
     "Chamadas",  // weather_api_total
+    "ar limpo",  // weather_bc_air_clean
+    "ar enevoado",  // weather_bc_air_hazy
+    "alta",  // weather_bc_high
+    "baixa",  // weather_bc_low
+    "média",  // weather_bc_medium
+    "nuvens demasiado baixas — na sombra",  // weather_bc_not_sunlit
+    "caminho da luz bloqueado perto do horizonte",  // weather_bc_path_blocked
+    "a luz do sol chega às nuvens",  // weather_bc_path_clear
+    "nuvens altas o bastante para captar luz",  // weather_bc_sunlit
+    "nuvens altas/médias para captar cor",  // weather_bc_upper_good
+    "poucas nuvens altas",  // weather_bc_upper_none
+    "nuvens altas demasiado espessas",  // weather_bc_upper_overcast
     "Melhor noite da semana",  // weather_best_night
+    "Melhor janela visível {start}–{end} · {duration}",  // weather_best_visible_window
     "Melhor janela",  // weather_best_window
     "Avançado",  // weather_category_advanced
     "Qualidade do ar",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Sem janela limpa e escura",  // weather_no_clear_window
     "Previsão indisponível para este local.",  // weather_no_data
     "Não há previsão disponível para esta hora.",  // weather_no_data_at_time
+    "Nenhuma janela visível desimpedida no perfil da previsão.",  // weather_no_visible_body_window
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
     "Qualidade do ar (PM₂.₅/PM₁₀/poeira)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vento",  // weather_row_wind
     "Direção do vento",  // weather_row_wind_direction
     "Rajadas de vento",  // weather_row_wind_gust
+    "Vista lateral ao longo da direção do Sol. Cinzento = nuvens (mais densas, mais brancas), empilhadas pela altitude real e descendo com a distância à medida que Zuzur se curva. O anel é a nuvem que pode acender; a linha é a luz avermelhada do Sol abaixo do horizonte que a alcança — verde se o caminho estiver livre, vermelha se nuvens mais baixas o bloquearem. Eixo esquerdo = altitude (km), inferior = distância (km).",  // weather_section_burn_hint
+    "Vista lateral ao longo do rumo até ao disco. Cinzento = nuvens pela altitude real, descendo com a distância à medida que Zuzur se curva. A linha plana é a sua linha de visão até ao disco no horizonte; a linha âmbar é a elevação crítica — o disco tem de subir acima dela para passar as nuvens, por isso abaixo desse ângulo a foto baixa do «Sol ou Lua suspensos» muito provavelmente perde-se. Eixo esquerdo = altitude (km), inferior = distância (km).",  // weather_section_horizon_hint
+    "Corte transversal das nuvens",  // weather_section_title
+    "→ em direção ao horizonte",  // weather_section_toward_horizon
+    "→ em direção ao Sol",  // weather_section_toward_sun
     "seeing instável / suave",  // weather_seeing_soft
     "ar estável",  // weather_seeing_steady
     "Previsão de sondagem",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "PULAR",  // weather_verdict_poor
     "Visível",  // weather_vis_clear
     "Pode estar encoberto",  // weather_vis_partly
+    "Nebulosidade horária média na linha de visão {mean}%{range}",  // weather_visible_detail
+    "Totalmente tapado",  // weather_visible_fully_blocked
+    "Totalmente visível",  // weather_visible_fully_visible
+    "Parcialmente tapado",  // weather_visible_partly_blocked
+    "Parcialmente visível",  // weather_visible_partly_visible
     "Limpo e escuro {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Dĺžka trasy",  // hl_track_distance
     "Všeobecné",  // home_menu_section_general
     "Fotografovanie",  // home_menu_section_shooting
+    "Ako pravdepodobne sa oblačnosť na mieste plánovania rozžiari do červena pri najbližších štyroch východoch a západoch Slnka. Potrebuje vysokú alebo strednú oblačnosť dosť hustú na zachytenie farby, ale nie súvislú, oblačnosť dosť vysoko, aby zostala osvetlená, keď je Slnko pod obzorom, cestu svetla k Slnku, ktorú neblokuje nižšia oblačnosť, a čistý vzduch. Ťuknutím na šancu zobrazíte priečny rez oblačnosťou v smere Slnka.",  // info_burning_clouds_body
     "Vodorovné a zvislé otáčanie môže používať rôzne kroky aretácie. Napríklad pre Vodorovne zvoľte aretáciu azimutu panoramatickej hlavy a Zvisle nechajte na Žiadny pre voľné nakláňanie. Každý vypočítaný krok sa samostatne zaokrúhli nadol na najbližší násobok zvoleného kroku, čím sa prekrytie mierne zväčší. Krok väčší než krok otáčania danej osi sa nepoužije. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku. Medzera medzi poslednou a prvou snímkou môže byť menšia, takže v šve vznikne väčšie prekrytie.",  // info_click_stop_body
     "Štandardný režim delí uhlopriečku snímača číslom 1500, čo je klasická ostrosť pre fotografie a obrazovky prezerané celé. Režim na úrovni pixelov berie šírku dvoch pixelov, pre snímky prezerané pri 100 %. Clona obmedzená difrakciou je clonové číslo, od ktorého difrakcia rozmazáva viac ako dva pixely.",  // info_coc_mode_body
     "Počíta hĺbku ostrosti zo snímača, ohniskovej vzdialenosti, clony a vzdialenosti zaostrenia podľa bežných rovníc DOFDurade. Ťahaním bodu zaostrenia v diagrame uvidíte, ako sa mení blízka a vzdialená hranica. Hyperfokálna vzdialenosť je bod zaostrenia, pri ktorom je všetko od polovice tejto vzdialenosti po nekonečno prijateľne ostré. Prepínajte rozptylový krúžok medzi Štandardným (uhlopriečka snímača ÷ 1500) a Na úrovni pixelu (2 × rozstup pixelov) podľa toho, ako prísne posudzujete ostrosť.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Priezračnosť a rosa pre tmavé hodiny dnešnej noci na plánovanom mieste: vrstvy oblačnosti, opar a Mesiac v najtmavšej hodine, od kedy sa môže orosiť objektív (vzduch po súmraku do 2,5 °C od rosného bodu), vietor a pokoj vzduchu, výhľad k ďalším západom a východom Slnka a najlepšie noci týždňa.",  // info_sky_clarity_body
     "Táto karta sťahuje len dráhové prvky vybraných družíc a doplnkové záznamy CelesTraku, každých niekoľko sekúnd ich prepočítava vo vašom zariadení, uchováva vyrovnávaciu pamäť 6 hodín a bez pripojenia používa uložené údaje.",  // info_station_now_body
     "Prelety družíc predpovedá najbližšie prelety Medzinárodnej vesmírnej stanice a čínskej stanice Tiangong nad vašou aktuálnou polohou alebo družíc, ktoré ste namiesto nich vybrali prepínačom družíc (rovnaký výber platí pre karty „Poloha družice“ a „Prechody“). Vychádza z TLE z CelesTraku uložených vo vyrovnávacej pamäti a počíta SGP4 priamo vo vašom zariadení.\n\nZoznam zužuje časové okno, výška preletu a denná doba. Denné prelety sa zobrazujú na sledovanie, zatiaľ čo limit magnitúdy filtruje iba prelety za súmraku a v noci; denný prelet môže byť voľným okom neviditeľný. Menšia magnitúda znamená jasnejší objekt: mag −3 je veľmi jasná, mag 0 jasná, mag 3 pod mestskou oblohou slabá. Jasnosť sa odhaduje z referenčnej jasnosti družice, straty so vzdialenosťou a uhla Slnka v najvyššom bode: vhodné na filtrovanie a plánovanie, nie na fotometriu.\n\nPrelety sa prepočítavajú podľa hodín a polohy aplikácie. Krátko pred preletom to overte znova s čerstvými dráhovými elementmi.\n\nAR: Keď je v nastaveniach prekrytia AR zapnuté „Vesmírne stanice“, zobrazujú sa tie isté družice počas preletu naživo v zobrazení AR alebo na kompase.",  // info_station_passes_body
+    "Či bude Slnko a Mesiac v najbližších 48 hodinách vidieť cez oblačnosť, kým sú nad obzorom. Každá hodina sa posudzuje pozdĺž línie pohľadu k telesu cez profily oblačnosti vo vzdialenosti 20, 55 a 100 km; najlepšie okno viditeľnosti je najdlhší rad hodín, ktoré nie sú zakryté. V automatickom režime modelu hodnotia každé teleso aj tri modely oblačnosti; * označuje model blízky zmesi.",  // info_sun_moon_visible_body
     "Hľadá časy, keď sa podmienka prílivu zhoduje s okamihom na oblohe — skutočná otázka pri plánovaní fotografií na pobreží (napr. „0,5 m presne v zlatej hodine“ alebo „príliv pri východe Mesiaca“).\n\n• Príliv: odliv, príliv alebo vlastná výška nastavená posúvačom. Pri vlastnej výške môžete tiež požadovať, aby voda pri jej prechode stúpala alebo klesala.\n• Kedy: podmienka oblohy — zlatá/modrá hodina, deň, noc, východ či západ Slnka, východ či západ Mesiaca alebo Mesiac nad/pod obzorom. Počítané z vlastných efemeríd Slnka a Mesiaca v aplikácii.\n• Zdroj: Stanice — oficiálne predpovede z blízkej prílivovej stanice (USA, Kanada, Hongkong, Nórsko, Dánsko, Španielsko/Galícia, Japonsko, Taiwan, Írsko, Nový Zéland), prehľadávané na 30 dní, 90 dní alebo rok dopredu. Alebo Model — rovnaká globálna predpoveď ako na karte Model prílivu, dostupná všade, ale len asi na 10 dní a menej presná v zálivoch a prístavoch.\n\nŤuknutím na výsledok nastavíte naň čas aplikácie (karty Slnka, Mesiaca a Mliečnej cesty ho nasledujú); ťuknutím na zvonček pridáte pripomienku.",  // info_tide_search_body
     "Predpoveď prílivu a stavu mora z morského modelu Open-Meteo v morskom bode najbližšie k vašej polohe. Použite ju tam, kde v blízkosti nie je prílivová stanica, alebo pre vlny.\n\nČo znamená „model“: globálna počítačová simulácia oceánu (Météo-France SMOC, poskytuje Open-Meteo), ktorá počíta hladinu mora v mriežke ~8 km — astronomický príliv plus vplyvy, ako je tlak vzduchu. Nie je to meranie ani predpoveď vyladená na jedno miesto. Prílivová stanica áno: oficiálne predpovede prispôsobené rokom meraní presne na tom mieste.\n\n• Modrá krivka je hladina mora voči strednej hladine mora (MSL, nulová čiara), nie voči mapovej nule, takže jej výšky nebudú sedieť s tabuľkou prílivu. Bodky označujú príliv a odliv, každá s miestnym časom.\n• Veľké číslo je výška v čase aplikácie; šípka ukazuje stúpanie alebo klesanie.\n• „Vlny“ sú modelovaná výška vĺn — vodidlo k stavu mora pre dlhé expozície a bezpečnosť.\n• Prerušovaná čiara je teraz; plná čiara je čas aplikácie. Ťuknutím alebo potiahnutím v grafe posuniete čas aplikácie — karty Slnka, Mesiaca a Mliečnej dráhy ho nasledujú.\n• Tlačidlo rozsahu (1d/3d/7d/16d) určuje, ako ďaleko dopredu graf ukazuje. Predpoveď prílivu siaha asi na 10 dní, vlny až na 16.\n\nPresnosť: dobrá na otvorenom pobreží. V zálivoch, ústiach riek, prístavoch a za ostrovmi mriežka 8 km nesleduje pobrežie, takže časy a výšky môžu byť značne mimo. Kde je stanica, uprednostnite kartu Prílivová stanica a nikdy sa na to nespoliehajte pri navigácii ani kvôli bezpečnosti.",  // info_tides_body
     "Zamierte na rovnaký bod z dvoch stanovíšť: pri každom poloha, azimut kompasu a výškový uhol. Kde sa azimuty pretnú, je objekt; uhly dajú jeho výšku.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Výška z uhla",  // title_angle_height
     "Planétky",  // title_asteroid_catalog
     "Polárna žiara dnes v noci",  // title_aurora
-    "Horiace oblaky",  // title_burning_clouds
+    "Šanca na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile
     "Horské more oblakov",  // title_cloud_sea
     "Jasné kométy",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Rozpoznané sériové zariadenie USB – Orvane ho môže vyskúšať s montážou",  // usb_device_supported_mount_serial
     "Zobrazte všetky pripojené zariadenia USB. Toto prvé hľadanie zistí, čo Orvane dokáže podporovať, a neznáme zariadenia označí na kontrolu.",  // usb_devices_intro
     "Virtuálna zostava",  // virtual_rig
+    "V období predpovede nie je nad obzorom.",  // weather_above_none
+    "Nad obzorom {start}–{end}",  // weather_above_window
     "Preskočené",  // weather_api_blocked
     "Komerčný endpoint (customer-)",  // weather_api_commercial
     "Bezplatný verejný endpoint",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Nedávne volania",  // weather_api_recent
     "Aktivita API",  // weather_api_title
     "Volania",  // weather_api_total
+    "čistý vzduch",  // weather_bc_air_clean
+    "zakalený vzduch",  // weather_bc_air_hazy
+    "vysoká",  // weather_bc_high
+    "nízka",  // weather_bc_low
+    "stredná",  // weather_bc_medium
+    "oblačnosť je príliš nízko — v tieni",  // weather_bc_not_sunlit
+    "cesta svetla pri obzore je zablokovaná",  // weather_bc_path_blocked
+    "slnečné svetlo k oblačnosti dosiahne",  // weather_bc_path_clear
+    "oblačnosť je dosť vysoko, aby zachytila svetlo",  // weather_bc_sunlit
+    "vysoká/stredná oblačnosť zachytí farbu",  // weather_bc_upper_good
+    "príliš málo vysokej oblačnosti",  // weather_bc_upper_none
+    "horná oblačnosť je príliš hustá",  // weather_bc_upper_overcast
     "Najlepšia noc týždňa",  // weather_best_night
+    "Najlepšie okno viditeľnosti {start}–{end} · {duration}",  // weather_best_visible_window
     "Najlepšie okno",  // weather_best_window
     "Pokročilé",  // weather_category_advanced
     "Kvalita ovzdušia",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Žiadne jasné tmavé okno",  // weather_no_clear_window
     "Predpoveď pre toto miesto nie je k dispozícii.",  // weather_no_data
     "Pre tento čas nie je predpoveď k dispozícii.",  // weather_no_data_at_time
+    "V profile predpovede nie je žiadne jasné okno viditeľnosti.",  // weather_no_visible_body_window
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
     "Kvalita ovzdušia (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vietor",  // weather_row_wind
     "Smer vetra",  // weather_row_wind_direction
     "Nárazy vetra",  // weather_row_wind_gust
+    "Bočný pohľad v smere Slnka. Sivá = oblačnosť (hustejšia je belšia), podľa skutočnej výšky a so vzdialenosťou klesajúca, ako sa Zuzur zakrivuje. Krúžok je oblak, ktorý sa môže rozžiariť; čiara je sčervenané slnečné svetlo, ktoré k nemu dopadá od Slnka pod obzorom — zelená, keď je cesta voľná, červená, keď ju blokuje nižšia oblačnosť. Ľavá os = výška (km), spodná = vzdialenosť (km).",  // weather_section_burn_hint
+    "Bočný pohľad v smere ku kotúču. Sivá = oblačnosť podľa skutočnej výšky, so vzdialenosťou klesajúca, ako sa Zuzur zakrivuje. Vodorovná čiara je vaša línia pohľadu ku kotúču na obzore; jantárová čiara je kritická výška — kotúč musí vystúpiť nad ňu, aby sa dostal nad oblačnosť, takže pod týmto uhlom je nízka snímka „visiaceho Slnka alebo Mesiaca“ veľmi pravdepodobne stratená. Ľavá os = výška (km), spodná = vzdialenosť (km).",  // weather_section_horizon_hint
+    "Priečny rez oblačnosťou",  // weather_section_title
+    "→ k obzoru",  // weather_section_toward_horizon
+    "→ k Slnku",  // weather_section_toward_sun
     "nepokojný / mäkký seeing",  // weather_seeing_soft
     "pokojný vzduch",  // weather_seeing_steady
     "Predpoveď sondáže",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "VYNECHAŤ",  // weather_verdict_poor
     "Viditeľné",  // weather_vis_clear
     "Môže byť zakryté",  // weather_vis_partly
+    "Priemerná hodinová oblačnosť v línii pohľadu {mean}%{range}",  // weather_visible_detail
+    "Úplne zakryté",  // weather_visible_fully_blocked
+    "Plne viditeľné",  // weather_visible_fully_visible
+    "Čiastočne zakryté",  // weather_visible_partly_blocked
+    "Čiastočne viditeľné",  // weather_visible_partly_visible
     "Jasno a tma {start}–{end}",  // weather_window_clear_dark
 };
 

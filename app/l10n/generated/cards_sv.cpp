@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Sträckans längd",  // hl_track_distance
     "Allmänt",  // home_menu_section_general
     "Fotografering",  // home_menu_section_shooting
+    "Hur troligt det är att molnen på planeringsplatsen lyser rött vid de kommande fyra soluppgångarna och solnedgångarna. Det krävs höga eller medelhöga moln som är tjocka nog att fånga färg utan att täcka himlen, moln höga nog att förbli belysta medan solen är under horisonten, en ljusväg mot solen som lägre moln inte blockerar, och ren luft. Tryck på en chans för att se molntvärsnittet mot solen.",  // info_burning_clouds_body
     "Horisontell och vertikal rotation kan använda olika klickstoppsteg. Välj till exempel panoramahuvudets azimutklick för Horisontell och låt Vertikal stå på Inget för fri lutning. Varje beräknat steg avrundas nedåt för sig till närmaste multipel av det valda steget, vilket ökar överlappet något. Ett steg som är större än axelns rotationssteg ignoreras. Varje rad använder den största säkra multipeln av det valda horisontella steget. Avståndet från sista till första bilden kan bli mindre, vilket ger extra överlapp vid skarven.",  // info_click_stop_body
     "Standard delar sensordiagonalen med 1500, den klassiska skärpan för kopior och skärmar som ses i sin helhet. Pixelnivå använder två pixelbredder, för bilder som visas i 100 %. Den diffraktionsbegränsade bländaren är det bländartal där diffraktionen börjar sudda ut mer än två pixlar.",  // info_coc_mode_body
     "Beräknar skärpedjupet utifrån sensor, brännvidd, bländare och fokusavstånd med de vanliga DOFDurade-ekvationerna. Dra fokuspunkten i diagrammet för att se när- och fjärrgränsen ändras. Det hyperfokala avståndet är den fokuspunkt som håller allt från halva det avståndet till oändligheten acceptabelt skarpt. Växla oskärpecirkeln mellan Standard (sensordiagonal ÷ 1500) och Pixelnivå (2 × pixelavstånd) efter hur strängt du bedömer skärpa.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Genomskinlighet och dagg för nattens mörka timmar på planeringsplatsen: molnskikten, diset och månen under den mörkaste timmen, från när objektivet kan imma igen (luft inom 2,5 °C från daggpunkten efter skymningen), vinden och hur stilla luften är, siktlinjen mot nästa solnedgångar och soluppgångar, och veckans bästa nätter.",  // info_sky_clarity_body
     "Kortet hämtar bara banelementen för de satelliter du valt och CelesTraks kompletterande poster, räknar fram dem på enheten med några sekunders mellanrum, har en cache i 6 timmar och använder sparade data när du är offline.",  // info_station_now_body
     "Satellitpassager förutsäger nästa passager för Internationella rymdstationen och den kinesiska stationen Tiangong över din nuvarande plats, eller för de satelliter du valt i stället med satellitväljaren (samma val gäller korten ”Satellitposition” och ”Transiter”). Den utgår från cachade TLE:er från CelesTrak och kör SGP4 på din enhet.\n\nDatumintervall, passagehöjd och tid på dygnet begränsar listan. Passager i dagsljus visas för följning, medan magnitudgränsen bara filtrerar passager i skymning och natt; en passage i dagsljus kan vara osynlig för ögat. Lägre magnitud är ljusare: mag −3 är mycket ljus, mag 0 ljus, mag 3 svag under stadshimmel. Ljusstyrkan uppskattas från satellitens referensljusstyrka, förlusten med avståndet och solvinkeln i den högsta punkten: bra för filtrering och planering, inte för fotometri.\n\nPassagerna räknas om utifrån appens klocka och plats. Kontrollera igen nära passagetiden, med färska banelement.\n\nAR: När ”Rymdstationer” är påslaget i inställningarna för AR-överlägget visas samma satelliter direkt i AR-vyn eller på kompassen medan de passerar.",  // info_station_passes_body
+    "Om solen och månen syns genom molnen de kommande 48 timmarna medan de står över horisonten. Varje timme bedöms längs siktlinjen mot himlakroppen genom molnprofilerna 20, 55 och 100 km ut; det bästa synliga fönstret är den längsta raden av timmar som inte är skymda. I automatiskt modelläge bedömer även de tre molnmodellerna varje himlakropp; * markerar en modell nära blandningen.",  // info_sun_moon_visible_body
     "Hittar tiderna då ett tidvattenvillkor sammanfaller med ett ögonblick på himlen – den verkliga planeringsfrågan vid kustfotografering (t.ex. ”0,5 m precis under gyllene timmen” eller ”högvatten vid månuppgång”).\n\n• Tidvatten: lågvatten, högvatten eller en egen höjd som du ställer in med reglaget. För en egen höjd kan du också kräva att vattnet stiger eller sjunker när det passerar den.\n• När: himlens villkor – gyllene/blå timmen, dag, natt, soluppgång, solnedgång, månuppgång, månnedgång eller månen över/under horisonten. Beräknat med appens egna sol- och månefemerider.\n• Källa: Stationer – officiella prognoser från en närliggande tidvattenstation (USA, Kanada, Hongkong, Norge, Danmark, Spanien/Galicien, Japan, Taiwan, Irland, Nya Zeeland), sökta 30 dagar, 90 dagar eller ett år framåt. Eller Modell – samma globala prognos som kortet Tidvattenmodell, tillgänglig överallt men bara cirka 10 dagar framåt och mindre exakt i vikar och hamnar.\n\nTryck på ett resultat för att ställa apptiden där (korten för sol, måne och Vintergatan följer med); tryck på klockan för att lägga till en påminnelse.",  // info_tide_search_body
     "Tidvattens- och sjöhävsprognos från Open-Meteos havsmodell, i den havspunkt som ligger närmast din plats. Använd den där det inte finns någon tidvattenstation i närheten, eller för vågorna.\n\nVad ”modell” betyder: en global datorsimulering av havet (Météo-France SMOC, levererad av Open-Meteo) som räknar fram havsnivån i ett rutnät på ~8 km – det astronomiska tidvattnet plus effekter som lufttryck. Det är ingen mätning och ingen prognos anpassad till en plats. Det är en tidvattenstation: officiella prognoser anpassade till många års mätningar på just den platsen.\n\n• Den blå kurvan är havsnivån i förhållande till medelvattenståndet (MSL, 0-linjen), inte sjökortets nollnivå, så höjderna stämmer inte med en tidvattentabell. Prickarna markerar högvatten och lågvatten, var och en med lokal tid.\n• Det stora talet är höjden vid appens tid; pilen visar stigande eller sjunkande.\n• ”Vågor” är den modellerade våghöjden – din vägledning om sjöhävningen för långa exponeringar och säkerhet.\n• Den streckade linjen är nu; den heldragna är appens tid. Tryck eller dra i diagrammet för att flytta appens tid – korten för solen, månen och Vintergatan följer med.\n• Intervallknappen (1d/3d/7d/16d) anger hur långt fram diagrammet visar. Tidvattenprognosen sträcker sig cirka 10 dagar, vågorna till 16.\n\nNoggrannhet: god vid öppna kuster. I vikar, flodmynningar, hamnar och bakom öar kan rutnätet på 8 km inte följa kustlinjen, så tider och höjder kan slå fel rejält. Där det finns en station bör du välja kortet Tidvattenstation, och lita aldrig på detta för navigering eller säkerhet.",  // info_tides_body
     "Sikta mot samma punkt från två stationer: var och en med position, kompassbäring och höjdvinkel. Där bäringarna korsas finns motivet; vinklarna ger dess höjd.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Höjd från vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Norrsken i natt",  // title_aurora
-    "Brinnande moln",  // title_burning_clouds
+    "Chans till molnglöd",  // title_burning_clouds
     "Molnprofil",  // title_cloud_profile
     "Molnhav i bergen",  // title_cloud_sea
     "Ljusstarka kometer",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Igenkänd seriell USB-enhet – Orvane kan prova den med en montering",  // usb_device_supported_mount_serial
     "Se alla anslutna USB-enheter. Den här första sökningen visar vad Orvane kan stödja och markerar okända enheter för granskning.",  // usb_devices_intro
     "Virtuell rigg",  // virtual_rig
+    "Inte över horisonten under prognosperioden.",  // weather_above_none
+    "Över horisonten {start}–{end}",  // weather_above_window
     "Överhoppade",  // weather_api_blocked
     "Kommersiell slutpunkt (customer-)",  // weather_api_commercial
     "Gratis offentlig slutpunkt",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Senaste anrop",  // weather_api_recent
     "API-aktivitet",  // weather_api_title
     "Anrop",  // weather_api_total
+    "ren luft",  // weather_bc_air_clean
+    "disig luft",  // weather_bc_air_hazy
+    "hög",  // weather_bc_high
+    "låg",  // weather_bc_low
+    "måttlig",  // weather_bc_medium
+    "molnen för låga — i skugga",  // weather_bc_not_sunlit
+    "ljusvägen blockerad nära horisonten",  // weather_bc_path_blocked
+    "solljuset når molnen",  // weather_bc_path_clear
+    "moln tillräckligt höga för att fånga ljus",  // weather_bc_sunlit
+    "höga/medelhöga moln som fångar färg",  // weather_bc_upper_good
+    "för lite höga moln",  // weather_bc_upper_none
+    "för tjocka övre moln",  // weather_bc_upper_overcast
     "Veckans bästa natt",  // weather_best_night
+    "Bästa synliga fönster {start}–{end} · {duration}",  // weather_best_visible_window
     "Bästa fönstret",  // weather_best_window
     "Avancerat",  // weather_category_advanced
     "Luftkvalitet",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Inget klart mörkt fönster",  // weather_no_clear_window
     "Ingen prognos tillgänglig för den här platsen.",  // weather_no_data
     "Ingen prognos tillgänglig för den här tiden.",  // weather_no_data_at_time
+    "Inget klart synligt fönster i prognosprofilen.",  // weather_no_visible_body_window
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
     "Luftkvalitet (PM₂.₅/PM₁₀/damm)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Vind",  // weather_row_wind
     "Vindriktning",  // weather_row_wind_direction
     "Vindbyar",  // weather_row_wind_gust
+    "Sidovy längs solens riktning. Grått = moln (tätare är vitare), staplade efter verklig höjd och sjunkande med avståndet när Zuzur kröker sig bort. Ringen är molnet som kan lysa upp; linjen är det rodnade solljuset som når det från solen under horisonten — grön om vägen är fri, röd om lägre moln blockerar den. Vänster axel = höjd (km), nederst = avstånd (km).",  // weather_section_burn_hint
+    "Sidovy längs bäringen mot skivan. Grått = moln efter verklig höjd, sjunkande med avståndet när Zuzur kröker sig bort. Den plana linjen är din siktlinje mot skivan vid horisonten; den bärnstensfärgade linjen är den kritiska höjden — skivan måste stiga över den för att komma fri från molnen, så under den vinkeln är den låga bilden av ”den hängande solen eller månen” mycket troligt förlorad. Vänster axel = höjd (km), nederst = avstånd (km).",  // weather_section_horizon_hint
+    "Molntvärsnitt",  // weather_section_title
+    "→ mot horisonten",  // weather_section_toward_horizon
+    "→ mot solen",  // weather_section_toward_sun
     "orolig / mjuk seeing",  // weather_seeing_soft
     "stilla luft",  // weather_seeing_steady
     "Sonderingsprognos",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "HOPPA ÖVER",  // weather_verdict_poor
     "Synlig",  // weather_vis_clear
     "Kan vara skymd",  // weather_vis_partly
+    "Genomsnittligt molntäcke per timme i siktlinjen {mean}%{range}",  // weather_visible_detail
+    "Helt skymd",  // weather_visible_fully_blocked
+    "Helt synlig",  // weather_visible_fully_visible
+    "Delvis skymd",  // weather_visible_partly_blocked
+    "Delvis synlig",  // weather_visible_partly_visible
     "Klart och mörkt {start}–{end}",  // weather_window_clear_dark
 };
 

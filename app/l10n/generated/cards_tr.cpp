@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "Rota mesafesi",  // hl_track_distance
     "Genel",  // home_menu_section_general
     "Çekim",  // home_menu_section_shooting
+    "Planlama yerindeki bulutların önümüzdeki dört gün doğumu ve gün batımında kızıla boyanma olasılığı. Renk yakalayacak kadar kalın ama gökyüzünü kaplamayan yüksek ya da orta bulutlar, Güneş ufkun altındayken aydınlık kalacak kadar yüksek bulutlar, alçak bulutların engellemediği Güneş'e doğru bir ışık yolu ve temiz hava gerekir. Güneş yönündeki bulut kesitini görmek için bir olasılığa dokunun.",  // info_burning_clouds_body
     "Yatay ve dikey dönüş farklı tık durağı adımları kullanabilir. Örneğin Yatay için panorama kafasının azimut tıkını seçin, serbest eğim için Dikey'i Yok olarak bırakın. Hesaplanan her adım, seçilen adımın en yakın katına ayrı ayrı aşağı yuvarlanır ve örtüşme biraz artar. O eksenin dönüş adımından büyük bir adım yok sayılır. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır. Son kareden ilk kareye olan aralık daha küçük olabilir; bu da birleşim yerinde ek örtüşme sağlar.",  // info_click_stop_body
     "Standart mod sensör köşegenini 1500'e böler; bu, bütün olarak görülen baskılar ve ekranlar için klasik netliktir. Piksel düzeyi iki piksel genişliğini alır; %100 görüntülenen fotoğraflar içindir. Kırınım sınırlı diyafram, kırınımın iki pikselden fazla bulanıklaştırmaya başladığı f değeridir.",  // info_coc_mode_body
     "Alan derinliğini sensörünüzden, odak uzaklığından, diyaframdan ve netleme mesafesinden standart DOFDurade denklemleriyle hesaplar. Yakın ve uzak sınırların değişimini görmek için diyagramdaki odak noktasını sürükleyin. Hiperfokal mesafe, bu mesafenin yarısından sonsuza kadar her şeyi kabul edilebilir ölçüde net tutan odak noktasıdır. Netliği ne kadar sıkı değerlendirdiğinize göre bulanıklık dairesini Standart (sensör köşegeni ÷ 1500) ile Piksel düzeyi (2 × piksel aralığı) arasında değiştirin.",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "Planlama yerinde bu gecenin karanlık saatleri için şeffaflık ve çiy: en karanlık saatte bulut katmanları, pus ve Ay, objektifin ne zamandan itibaren buğulanabileceği (alacakaranlıktan sonra hava çiy noktasının 2,5 °C yakınında), rüzgâr ve havanın ne kadar sakin olduğu, sonraki gün batımları ve doğumlarına görüş hattı ve haftanın en iyi geceleri.",  // info_sky_clarity_body
     "Bu kart yalnızca seçtiğiniz uyduların yörünge öğelerini ve CelesTrak'ın ek kayıtlarını indirir, birkaç saniyede bir cihazınızda hesaplar, 6 saatlik önbellek tutar ve çevrimdışıyken kayıtlı verileri kullanır.",  // info_station_now_body
     "Uydu Geçişleri, Uluslararası Uzay İstasyonu'nun ve Çin'in Tiangong istasyonunun bulunduğunuz konum üzerindeki sonraki geçişlerini ya da bunların yerine uydu seçicisiyle seçtiğiniz uyduların geçişlerini tahmin eder (aynı seçim \"Uydu Konumu\" ve \"Geçişler\" kartlarında da kullanılır). Önbelleğe alınmış CelesTrak TLE'leriyle çalışır ve SGP4'ü cihazınızda çalıştırır.\n\nTarih aralığı, geçiş yüksekliği ve günün saati listeyi daraltır. Gündüz geçişleri takip için listelenir; parlaklık sınırı ise yalnızca alacakaranlık ve gece geçişlerini süzer. Gündüz geçişi çıplak gözle görünmeyebilir. Küçük kadir daha parlaktır: −3 kadir çok parlak, 0 kadir parlak, 3 kadir şehir göğünde sönüktür. Parlaklık, uydunun referans parlaklığı, uzaklıkla oluşan kayıp ve en yüksek noktadaki Güneş açısından tahmin edilir: süzme ve planlama için uygundur, fotometri için değildir.\n\nGeçişler uygulamanın saatine ve konumuna göre yeniden hesaplanır. Geçiş saatine yakın, güncel yörünge elemanlarıyla yeniden kontrol edin.\n\nAR: AR katmanı ayarlarında \"Uzay İstasyonları\" açıkken aynı uydular geçiş sırasında AR görünümünde veya pusulada canlı olarak gösterilir.",  // info_station_passes_body
+    "Güneş ve Ay'ın önümüzdeki 48 saat boyunca ufkun üzerindeyken bulutların arasından görünüp görünmeyeceği. Her saat, 20, 55 ve 100 km uzaklıktaki bulut profilleri üzerinden gök cismine doğru görüş hattı boyunca değerlendirilir; en iyi görünür aralık, kapalı olmayan saatlerin en uzun dizisidir. Otomatik model kipinde üç bulut modeli de her cismi değerlendirir; * karışıma yakın bir modeli gösterir.",  // info_sun_moon_visible_body
     "Bir gelgit koşulunun bir gökyüzü anıyla çakıştığı zamanları bulur — kıyı çekimlerini planlarken asıl soru budur (ör. \"altın saatte tam 0,5 m\" ya da \"ay doğarken yüksek su\").\n\n• Gelgit: alçak su, yüksek su ya da kaydırıcıyla ayarladığınız özel bir yükseklik. Özel yükseklikte suyun o noktadan geçerken yükselmesini veya alçalmasını da şart koşabilirsiniz.\n• Ne zaman: gökyüzü koşulu — altın/mavi saat, gündüz, gece, gün doğumu, gün batımı, ay doğuşu, ay batışı ya da ayın ufkun üstünde/altında olması. Uygulamanın kendi Güneş ve Ay efemerisiyle hesaplanır.\n• Kaynak: İstasyonlar — yakındaki bir gelgit istasyonunun resmî tahminleri (ABD, Kanada, Hong Kong, Norveç, Danimarka, İspanya/Galiçya, Japonya, Tayvan, İrlanda, Yeni Zelanda), 30 gün, 90 gün veya bir yıl ileriye kadar aranır. Ya da Model — Gelgit Modeli kartıyla aynı küresel tahmin; her yerde kullanılabilir ama yalnızca yaklaşık 10 gün ileriye gider ve koylarda, limanlarda daha az kesindir.\n\nUygulama saatini oraya ayarlamak için bir sonuca dokunun (Güneş, Ay ve Samanyolu kartları izler); hatırlatıcı eklemek için zile dokunun.",  // info_tide_search_body
     "Open-Meteo deniz modelinden, konumunuza en yakın deniz noktasındaki gelgit ve deniz durumu tahmini. Yakında gelgit istasyonu olmayan yerlerde ya da dalgalar için kullanın.\n\n\"Model\" ne demek: okyanusun küresel bir bilgisayar benzetimi (Météo-France SMOC, Open-Meteo sunar); deniz seviyesini ~8 km'lik bir ızgarada hesaplar — astronomik gelgit artı hava basıncı gibi etkiler. Bir ölçüm değildir, tek bir noktaya ayarlanmış bir tahmin de değildir. Gelgit istasyonu ise öyledir: tam o yerde yıllarca yapılmış ölçümlere uydurulmuş resmi tahminler.\n\n• Mavi eğri, harita sıfırına değil ortalama deniz seviyesine (MSL, 0 çizgisi) göre deniz seviyesidir; bu yüzden yükseklikleri gelgit tablosuyla örtüşmez. Noktalar kabarma ve çekilmeyi, her biri yerel saatiyle gösterir.\n• Büyük sayı uygulama saatindeki yüksekliktir; ok yükseliyor mu alçalıyor mu gösterir.\n• \"Dalgalar\" modellenmiş dalga yüksekliğidir — uzun pozlamalar ve güvenlik için deniz durumu rehberiniz.\n• Kesikli çizgi şimdiyi, düz çizgi uygulama saatini gösterir. Uygulama saatini değiştirmek için grafiğe dokunun ya da sürükleyin — Güneş, Ay ve Samanyolu kartları da izler.\n• Aralık düğmesi (1d/3d/7d/16d) grafiğin ne kadar ileriyi gösterdiğini belirler. Gelgit tahmini yaklaşık 10 gün, dalgalar 16 güne kadar gider.\n\nDoğruluk: açık kıyılarda iyidir. Koylarda, haliçlerde, limanlarda ve adaların ardında 8 km'lik ızgara kıyı çizgisini izleyemez; saatler ve yükseklikler epey sapabilir. İstasyon olan yerlerde Gelgit İstasyonu kartını tercih edin ve seyir ya da güvenlik için asla buna güvenmeyin.",  // info_tides_body
     "Aynı noktaya iki istasyondan nişan alın: her birinde konum, pusula kerterizi ve yükselti açısı. Kerterizlerin kesiştiği yer konudur; açılar yüksekliğini verir.",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "Açıdan Yükseklik",  // title_angle_height
     "Asteroitler",  // title_asteroid_catalog
     "Bu Gece Kutup Işıkları",  // title_aurora
-    "Yanan Bulutlar",  // title_burning_clouds
+    "Kızıllık olasılığı",  // title_burning_clouds
     "Bulut Profili",  // title_cloud_profile
     "Dağda bulut denizi",  // title_cloud_sea
     "Parlak kuyruklu yıldızlar",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "Tanınan USB seri aygıt — Orvane bunu bir kundakla deneyebilir",  // usb_device_supported_mount_serial
     "Bağlı tüm USB aygıtlarını görün. Bu ilk tarama Orvane'ın neleri destekleyebileceğini belirler ve bilinmeyen aygıtları incelenmek üzere işaretler.",  // usb_devices_intro
     "Sanal donanım",  // virtual_rig
+    "Tahmin süresince ufkun üzerinde değil.",  // weather_above_none
+    "Ufkun üzerinde {start}–{end}",  // weather_above_window
     "Atlanan",  // weather_api_blocked
     "Ticari uç nokta (customer-)",  // weather_api_commercial
     "Ücretsiz genel uç nokta",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "Son çağrılar",  // weather_api_recent
     "API etkinliği",  // weather_api_title
     "Çağrılar",  // weather_api_total
+    "temiz hava",  // weather_bc_air_clean
+    "puslu hava",  // weather_bc_air_hazy
+    "yüksek",  // weather_bc_high
+    "düşük",  // weather_bc_low
+    "orta",  // weather_bc_medium
+    "bulut çok alçak — gölgede",  // weather_bc_not_sunlit
+    "ışık yolu ufuk yakınında kapalı",  // weather_bc_path_blocked
+    "güneş ışığı buluta ulaşıyor",  // weather_bc_path_clear
+    "ışığı yakalayacak kadar yüksek bulut",  // weather_bc_sunlit
+    "renk yakalayacak yüksek/orta bulut",  // weather_bc_upper_good
+    "çok az yüksek bulut",  // weather_bc_upper_none
+    "üst bulutlar çok kalın",  // weather_bc_upper_overcast
     "Haftanın en iyi gecesi",  // weather_best_night
+    "En iyi görünür aralık {start}–{end} · {duration}",  // weather_best_visible_window
     "En iyi pencere",  // weather_best_window
     "Gelişmiş",  // weather_category_advanced
     "Hava kalitesi",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "Açık ve karanlık pencere yok",  // weather_no_clear_window
     "Bu konum için tahmin yok.",  // weather_no_data
     "Bu saat için tahmin yok.",  // weather_no_data_at_time
+    "Tahmin profilinde açık görünür aralık yok.",  // weather_no_visible_body_window
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
     "Hava kalitesi (PM₂.₅/PM₁₀/toz)",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "Rüzgâr",  // weather_row_wind
     "Rüzgâr yönü",  // weather_row_wind_direction
     "Rüzgâr hamleleri",  // weather_row_wind_gust
+    "Güneş yönü boyunca yandan görünüm. Gri = bulut (yoğun olan daha beyaz), gerçek yüksekliğe göre dizilmiş ve Zuzur kıvrıldıkça mesafeyle alçalan. Halka, aydınlanabilecek buluttur; çizgi, ufkun altındaki Güneş'ten ona ulaşan kızıllaşmış güneş ışığıdır — yol açıksa yeşil, alçak bulut engelliyorsa kırmızı. Sol eksen = yükseklik (km), alt = mesafe (km).",  // weather_section_burn_hint
+    "Diske doğru kerteriz boyunca yandan görünüm. Gri = gerçek yüksekliğe göre bulut, Zuzur kıvrıldıkça mesafeyle alçalır. Düz çizgi, ufuktaki diske bakış hattınızdır; kehribar çizgi kritik yüksekliktir — diskin bulutu aşması için bunun üzerine çıkması gerekir, bu yüzden o açının altında alçak “asılı Güneş ya da Ay” çekimi büyük olasılıkla kaçar. Sol eksen = yükseklik (km), alt = mesafe (km).",  // weather_section_horizon_hint
+    "Bulut kesiti",  // weather_section_title
+    "→ ufka doğru",  // weather_section_toward_horizon
+    "→ Güneş'e doğru",  // weather_section_toward_sun
     "titrek / yumuşak seeing",  // weather_seeing_soft
     "sakin hava",  // weather_seeing_steady
     "Sondaj tahmini",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "ATLA",  // weather_verdict_poor
     "Görünür",  // weather_vis_clear
     "Kapanabilir",  // weather_vis_partly
+    "Görüş hattındaki saatlik ortalama bulut {mean}%{range}",  // weather_visible_detail
+    "Tamamen kapalı",  // weather_visible_fully_blocked
+    "Tamamen görünür",  // weather_visible_fully_visible
+    "Kısmen kapalı",  // weather_visible_partly_blocked
+    "Kısmen görünür",  // weather_visible_partly_visible
     "Açık ve karanlık {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "路线距离",  // hl_track_distance
     "通用",  // home_menu_section_general
     "拍摄",  // home_menu_section_shooting
+    "规划地点的云在接下来四次日出日落时被染红的可能性。需要有足以染色但未遮满天空的中高云、太阳在地平线以下时仍能受光的足够高度、不被低云阻挡的通往太阳的光路，以及洁净的空气。点按可能性即可查看朝向太阳的云层剖面图。",  // info_burning_clouds_body
     "水平和垂直旋转可以使用不同的卡位刻度。例如，水平选择全景云台的方位卡位，垂直保持“无”以便自由俯仰。每个计算出的步长会各自向下取整到所选刻度的最近倍数，使重叠略有增加。大于该轴旋转步长的刻度会被忽略。每一行都使用所选水平刻度的最大安全倍数。最后一张到第一张的间隔可能更小，接缝处会有额外重叠。",  // info_click_stop_body
     "标准模式以传感器对角线除以 1500，是整体观看照片和屏幕时的经典清晰度标准。像素级模式取两个像素的宽度，适用于 100% 查看的照片。衍射极限光圈是衍射开始模糊超过两个像素时的光圈值。",  // info_coc_mode_body
     "根据传感器、焦距、光圈和对焦距离，用标准的 DOFDurade 公式计算景深。在图上拖动对焦点，可看到近点和远点随之变化。超焦距是这样一个对焦点：从该距离的一半到无穷远的一切都足够清晰。根据你对清晰度的要求，在“标准”（传感器对角线 ÷ 1500）和“像素级”（2 × 像素间距）之间切换弥散圆。",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "规划地点今晚黑暗时段的通透度与露水：最暗时刻的各层云、霾和月亮，镜头可能结露的时间（天黑后气温与露点相差不超过 2.5 °C），风和大气的稳定程度，朝向下次日落与日出的视线，以及本周最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下载你所选卫星的轨道根数和 CelesTrak 的补充记录，每隔几秒在设备上推算位置，缓存保留 6 小时，离线时沿用已保存的数据。",  // info_station_now_body
     "卫星过境预报国际空间站和中国天宫空间站下一次经过你当前位置上空的时间，也可以预报你用卫星选择按钮改选的卫星（同一选择也用于“卫星位置”和“凌日凌月”卡片）。它使用缓存的 CelesTrak TLE，并在设备上运行 SGP4 计算。\n\n日期范围、过境高度和时段可以缩小列表。白天的过境也会列出以便跟踪，而星等上限只筛选晨昏和夜间的过境；白天的过境可能肉眼不可见。星等越小越亮：−3 等非常亮，0 等较亮，3 等在城市天空下较暗。亮度根据卫星的参考亮度、随距离的衰减以及最高点时的太阳角度估算，适合筛选和规划，不适合测光。\n\n过境会根据应用的时钟和位置重新计算。临近过境时，请使用最新的轨道根数再确认一次。\n\nAR：在 AR 叠加设置中打开“空间站”后，同一批卫星过境时会实时显示在 AR 视图或指南针上。",  // info_station_passes_body
+    "未来 48 小时内太阳和月亮在地平线以上时能否透过云层看到。每个小时沿指向天体的视线，依据 20、55 和 100 公里处的云层剖面判断；最佳可见时段是未被遮挡的小时连续最长的一段。在自动模型模式下，三个云模型也会评估每个天体；* 表示接近混合预报的模型。",  // info_sun_moon_visible_body
     "查找潮汐条件与天空时刻重合的时间——这正是海岸拍摄规划中真正要问的问题（例如\"黄金时刻恰好 0.5 米\"或\"月出时高潮\"）。\n\n• 潮汐：低潮、高潮，或用滑块设置的自定义潮高。使用自定义潮高时，还可以要求潮水经过该高度时正在上涨或下落。\n• 时机：天空条件——黄金时刻/蓝调时刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平线上/下。由应用自带的太阳和月亮星历计算。\n• 来源：站点——附近潮汐站的官方预报（美国、加拿大、香港、挪威、丹麦、西班牙/加利西亚、日本、台湾、爱尔兰、新西兰），可向前搜索 30 天、90 天或一年。或模型——与潮汐模型卡片相同的全球预报，任何地方都可用，但只能预报约 10 天，在海湾和港口精度较低。\n\n点按结果可将应用时间设为该时刻（太阳、月亮和银河卡片会随之更新）；点按铃铛可添加提醒。",  // info_tide_search_body
     "来自 Open-Meteo 海洋模式的潮汐与海况预报，取离你所在位置最近的海上点。附近没有潮汐站时，或想了解海浪时使用。\n\n“模式”是指：对全球海洋的计算机模拟（Météo-France SMOC，由 Open-Meteo 提供），在约 8 公里的网格上计算海面高度——天文潮加上气压等影响。它不是实测，也不是针对某一地点调校的预测。潮汐站才是：依据该地点多年观测拟合的官方预报。\n\n• 蓝色曲线是相对平均海平面（MSL，即 0 线）的海面高度，不是海图基准面，因此其高度与潮汐表不一致。圆点标出高潮和低潮，并各自附有当地时间。\n• 大数字是应用时间的潮高；箭头表示涨或落。\n• “波浪”是模式计算的波高——长曝光和安全方面判断海况的依据。\n• 虚线表示现在；实线表示应用时间。点按或拖动图表可移动应用时间——太阳、月亮和银河卡片会随之变化。\n• 范围按钮（1d/3d/7d/16d）设置图表向前显示多远。潮汐预报约覆盖 10 天；波浪可到 16 天。\n\n准确度：在开阔海岸较好。在海湾、河口、港口和岛屿背后，8 公里网格无法贴合海岸线，时间和高度可能偏差很大。有潮汐站的地方，请优先使用“潮汐站”卡片，切勿依赖它进行航行或保障安全。",  // info_tides_body
     "从两个测站瞄准同一点：每个测站记录位置、罗盘方位角和仰角。两条方位线的交点就是拍摄对象，仰角给出它的高度。",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "角度测高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜极光",  // title_aurora
-    "火烧云",  // title_burning_clouds
+    "火烧云概率",  // title_burning_clouds
     "云层剖面",  // title_cloud_profile
     "山间云海",  // title_cloud_sea
     "亮彗星",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "已识别的 USB 串口设备 — Orvane 可以尝试将其用作支架",  // usb_device_supported_mount_serial
     "查看所有已连接的 USB 设备。首次扫描会识别 Orvane 可以支持的设备，并将未知设备标记为待审查。",  // usb_devices_intro
     "虚拟设备组",  // virtual_rig
+    "预报时段内不在地平线以上。",  // weather_above_none
+    "地平线以上 {start}–{end}",  // weather_above_window
     "已跳过",  // weather_api_blocked
     "商业接口（customer-）",  // weather_api_commercial
     "免费公共接口",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "最近调用",  // weather_api_recent
     "API 活动",  // weather_api_title
     "调用",  // weather_api_total
+    "空气洁净",  // weather_bc_air_clean
+    "空气浑浊",  // weather_bc_air_hazy
+    "高",  // weather_bc_high
+    "低",  // weather_bc_low
+    "中",  // weather_bc_medium
+    "云层太低——处于阴影中",  // weather_bc_not_sunlit
+    "地平线附近光路受阻",  // weather_bc_path_blocked
+    "阳光能照到云层",  // weather_bc_path_clear
+    "云层够高可受光",  // weather_bc_sunlit
+    "有中高云可染色",  // weather_bc_upper_good
+    "高云太少",  // weather_bc_upper_none
+    "高层云太厚",  // weather_bc_upper_overcast
     "本周最佳夜晚",  // weather_best_night
+    "最佳可见时段 {start}–{end} · {duration}",  // weather_best_visible_window
     "最佳窗口",  // weather_best_window
     "高级",  // weather_category_advanced
     "空气质量",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "没有晴朗黑暗的窗口",  // weather_no_clear_window
     "该地点暂无预报。",  // weather_no_data
     "此时暂无预报。",  // weather_no_data_at_time
+    "预报剖面中没有清晰可见的时段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
     "空气质量（PM₂.₅/PM₁₀/沙尘）",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "风",  // weather_row_wind
     "风向",  // weather_row_wind_direction
     "阵风",  // weather_row_wind_gust
+    "沿太阳方向的侧视图。灰色 = 云（越浓越白），按真实高度排列，并因祖祖尔的曲率随距离下沉。圆环是可能被点亮的云；线条是地平线下的太阳照到它的泛红阳光——路径畅通为绿色，被较低云层遮挡为红色。左轴 = 高度（公里），底部 = 距离（公里）。",  // weather_section_burn_hint
+    "沿指向日月圆盘方位的侧视图。灰色 = 按真实高度排列的云，并因祖祖尔的曲率随距离下沉。水平线是你望向地平线上圆盘的视线；琥珀色线是临界仰角——圆盘必须升到它之上才能越过云层，因此低于该角度时，低空“悬挂的太阳或月亮”镜头很可能拍不成。左轴 = 高度（公里），底部 = 距离（公里）。",  // weather_section_horizon_hint
+    "云层剖面图",  // weather_section_title
+    "→ 朝向地平线",  // weather_section_toward_horizon
+    "→ 朝向太阳",  // weather_section_toward_sun
     "抖动 / 视宁度差",  // weather_seeing_soft
     "大气稳定",  // weather_seeing_steady
     "探空预报",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "放弃",  // weather_verdict_poor
     "可见",  // weather_vis_clear
     "可能被遮挡",  // weather_vis_partly
+    "视线方向每小时平均云量 {mean}%{range}",  // weather_visible_detail
+    "完全遮挡",  // weather_visible_fully_blocked
+    "完全可见",  // weather_visible_fully_visible
+    "部分遮挡",  // weather_visible_partly_blocked
+    "部分可见",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
 };
 

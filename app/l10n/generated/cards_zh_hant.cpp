@@ -543,6 +543,7 @@ constexpr const char* kTexts[] = {
     "路線距離",  // hl_track_distance
     "一般",  // home_menu_section_general
     "拍攝",  // home_menu_section_shooting
+    "規劃地點的雲在接下來四次日出日落時被染紅的可能性。需要有足以染色但未遮滿天空的中高雲、太陽在地平線以下時仍能受光的足夠高度、不被低雲阻擋的通往太陽的光路，以及潔淨的空氣。點按可能性即可查看朝向太陽的雲層剖面圖。",  // info_burning_clouds_body
     "水平和垂直旋轉可以使用不同的卡位刻度。例如，水平選擇全景雲台的方位卡位，垂直保持「無」以便自由俯仰。每個計算出的步長會各自向下取整到所選刻度的最近倍數，使重疊略有增加。大於該軸旋轉步長的刻度會被忽略。每一列都使用所選水平刻度的最大安全倍數。最後一張到第一張的間隔可能更小，接縫處會有額外重疊。",  // info_click_stop_body
     "標準模式以感光元件對角線除以 1500，是整體觀看相片與螢幕時的經典清晰度標準。像素級模式取兩個像素的寬度，適用於 100% 檢視的相片。繞射極限光圈是繞射開始模糊超過兩個像素時的光圈值。",  // info_coc_mode_body
     "根據感光元件、焦距、光圈與對焦距離，以標準的 DOFDurade 公式計算景深。在圖上拖曳對焦點，即可看到近點與遠點隨之變化。超焦距是這樣的對焦點：從該距離的一半到無限遠的一切都足夠清晰。依你對清晰度的要求，在「標準」（感光元件對角線 ÷ 1500）與「像素級」（2 × 像素間距）之間切換模糊圈。",  // info_dof_calculator_body
@@ -559,6 +560,7 @@ constexpr const char* kTexts[] = {
     "規劃地點今晚黑暗時段的通透度與露水：最暗時刻的各層雲、霾和月亮，鏡頭可能結露的時間（天黑後氣溫與露點相差不超過 2.5 °C），風和大氣的穩定程度，朝向下次日落與日出的視線，以及本週最佳夜晚。",  // info_sky_clarity_body
     "此卡片只下載你所選衛星的軌道根數和 CelesTrak 的補充記錄，每隔幾秒在裝置上推算位置，快取保留 6 小時，離線時沿用已儲存的資料。",  // info_station_now_body
     "衛星過境預報國際太空站和中國天宮太空站下一次經過你目前位置上空的時間，也可以預報你用衛星選擇按鈕改選的衛星（同一選擇也用於「衛星位置」和「凌日凌月」卡片）。它使用快取的 CelesTrak TLE，並在裝置上執行 SGP4 計算。\n\n日期範圍、過境高度和時段可以縮小清單。白天的過境也會列出以便追蹤，而星等上限只篩選晨昏和夜間的過境；白天的過境可能肉眼看不見。星等越小越亮：−3 等非常亮，0 等較亮，3 等在城市天空下較暗。亮度根據衛星的參考亮度、隨距離的衰減以及最高點時的太陽角度估算，適合篩選和規劃，不適合測光。\n\n過境會根據應用程式的時鐘和位置重新計算。接近過境時，請使用最新的軌道根數再確認一次。\n\nAR：在 AR 疊加設定中開啟「太空站」後，同一批衛星過境時會即時顯示在 AR 檢視或指南針上。",  // info_station_passes_body
+    "未來 48 小時內太陽和月亮在地平線以上時能否透過雲層看到。每個小時沿指向天體的視線，依據 20、55 和 100 公里處的雲層剖面判斷；最佳可見時段是未被遮擋的小時連續最長的一段。在自動模型模式下，三個雲模型也會評估每個天體；* 表示接近混合預報的模型。",  // info_sun_moon_visible_body
     "尋找潮汐條件與天空時刻重合的時間——這正是海岸拍攝規劃中真正要問的問題（例如「黃金時刻恰好 0.5 公尺」或「月出時高潮」）。\n\n• 潮汐：低潮、高潮，或用滑桿設定的自訂潮高。使用自訂潮高時，也可以要求潮水經過該高度時正在上漲或下落。\n• 時機：天空條件——黃金時刻/藍調時刻、白天、夜晚、日出、日落、月出、月落，或月亮在地平線上/下。以應用程式內建的太陽與月亮星曆計算。\n• 來源：站點——附近潮汐站的官方預報（美國、加拿大、香港、挪威、丹麥、西班牙/加利西亞、日本、台灣、愛爾蘭、紐西蘭），可向前搜尋 30 天、90 天或一年。或模型——與潮汐模型卡片相同的全球預報，任何地方都可使用，但只能預報約 10 天，在海灣和港口精度較低。\n\n點按結果可將應用程式時間設為該時刻（太陽、月亮和銀河卡片會隨之更新）；點按鈴鐺可新增提醒。",  // info_tide_search_body
     "來自 Open-Meteo 海洋模式的潮汐與海況預報，取離你所在位置最近的海上點。附近沒有潮汐站時，或想了解海浪時使用。\n\n「模式」是指：對全球海洋的電腦模擬（Météo-France SMOC，由 Open-Meteo 提供），在約 8 公里的網格上計算海面高度——天文潮加上氣壓等影響。它不是實測，也不是針對某一地點調校的預測。潮汐站才是：依據該地點多年觀測擬合的官方預報。\n\n• 藍色曲線是相對平均海平面（MSL，即 0 線）的海面高度，不是海圖基準面，因此其高度與潮汐表不一致。圓點標出滿潮和乾潮，並各自附有當地時間。\n• 大數字是 App 時間的潮高；箭頭表示漲或退。\n• 「波浪」是模式計算的波高——長曝光與安全方面判斷海況的依據。\n• 虛線表示現在；實線表示 App 時間。點按或拖曳圖表可移動 App 時間——太陽、月亮和銀河卡片會隨之變化。\n• 範圍按鈕（1d/3d/7d/16d）設定圖表向前顯示多遠。潮汐預報約涵蓋 10 天；波浪可到 16 天。\n\n準確度：在開闊海岸較好。在海灣、河口、港口和島嶼背後，8 公里網格無法貼合海岸線，時間與高度可能偏差很大。有潮汐站的地方，請優先使用「潮汐站」卡片，切勿依賴它來航行或保障安全。",  // info_tides_body
     "從兩個測站瞄準同一點：每個測站記錄位置、羅盤方位角與仰角。兩條方位線的交點就是拍攝對象，仰角給出它的高度。",  // info_two_station_height_body
@@ -1386,7 +1388,7 @@ constexpr const char* kTexts[] = {
     "角度測高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜極光",  // title_aurora
-    "火燒雲",  // title_burning_clouds
+    "火燒雲機率",  // title_burning_clouds
     "雲層剖面",  // title_cloud_profile
     "山間雲海",  // title_cloud_sea
     "亮彗星",  // title_comets
@@ -1521,6 +1523,8 @@ constexpr const char* kTexts[] = {
     "已辨識的 USB 序列埠裝置 — Orvane 可以嘗試將其用作支架",  // usb_device_supported_mount_serial
     "檢視所有已連接的 USB 裝置。首次掃描會辨識 Orvane 可以支援的裝置，並將未知裝置標記為待審查。",  // usb_devices_intro
     "虛擬器材組",  // virtual_rig
+    "預報時段內不在地平線以上。",  // weather_above_none
+    "地平線以上 {start}–{end}",  // weather_above_window
     "已略過",  // weather_api_blocked
     "商業端點（customer-）",  // weather_api_commercial
     "免費公共端點",  // weather_api_free
@@ -1528,7 +1532,20 @@ constexpr const char* kTexts[] = {
     "最近呼叫",  // weather_api_recent
     "API 活動",  // weather_api_title
     "呼叫",  // weather_api_total
+    "空氣潔淨",  // weather_bc_air_clean
+    "空氣混濁",  // weather_bc_air_hazy
+    "高",  // weather_bc_high
+    "低",  // weather_bc_low
+    "中",  // weather_bc_medium
+    "雲層太低——處於陰影中",  // weather_bc_not_sunlit
+    "地平線附近光路受阻",  // weather_bc_path_blocked
+    "陽光能照到雲層",  // weather_bc_path_clear
+    "雲層夠高可受光",  // weather_bc_sunlit
+    "有中高雲可染色",  // weather_bc_upper_good
+    "高雲太少",  // weather_bc_upper_none
+    "高層雲太厚",  // weather_bc_upper_overcast
     "本週最佳夜晚",  // weather_best_night
+    "最佳可見時段 {start}–{end} · {duration}",  // weather_best_visible_window
     "最佳窗口",  // weather_best_window
     "進階",  // weather_category_advanced
     "空氣品質",  // weather_category_air_quality
@@ -1564,6 +1581,7 @@ constexpr const char* kTexts[] = {
     "沒有晴朗黑暗的窗口",  // weather_no_clear_window
     "此地點暫無預報。",  // weather_no_data
     "此時暫無預報。",  // weather_no_data_at_time
+    "預報剖面中沒有清晰可見的時段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
     "空氣品質（PM₂.₅/PM₁₀/沙塵）",  // weather_row_air_quality
@@ -1593,6 +1611,11 @@ constexpr const char* kTexts[] = {
     "風",  // weather_row_wind
     "風向",  // weather_row_wind_direction
     "陣風",  // weather_row_wind_gust
+    "沿太陽方向的側視圖。灰色 = 雲（越濃越白），按真實高度排列，並因祖祖爾的曲率隨距離下沉。圓環是可能被點亮的雲；線條是地平線下的太陽照到它的泛紅陽光——路徑暢通為綠色，被較低雲層遮擋為紅色。左軸 = 高度（公里），底部 = 距離（公里）。",  // weather_section_burn_hint
+    "沿指向日月圓盤方位的側視圖。灰色 = 按真實高度排列的雲，並因祖祖爾的曲率隨距離下沉。水平線是你望向地平線上圓盤的視線；琥珀色線是臨界仰角——圓盤必須升到它之上才能越過雲層，因此低於該角度時，低空「懸掛的太陽或月亮」鏡頭很可能拍不成。左軸 = 高度（公里），底部 = 距離（公里）。",  // weather_section_horizon_hint
+    "雲層剖面圖",  // weather_section_title
+    "→ 朝向地平線",  // weather_section_toward_horizon
+    "→ 朝向太陽",  // weather_section_toward_sun
     "抖動 / 視相度差",  // weather_seeing_soft
     "大氣穩定",  // weather_seeing_steady
     "探空預報",  // weather_sounding
@@ -1605,6 +1628,11 @@ constexpr const char* kTexts[] = {
     "放棄",  // weather_verdict_poor
     "可見",  // weather_vis_clear
     "可能被遮擋",  // weather_vis_partly
+    "視線方向每小時平均雲量 {mean}%{range}",  // weather_visible_detail
+    "完全遮擋",  // weather_visible_fully_blocked
+    "完全可見",  // weather_visible_fully_visible
+    "部分遮擋",  // weather_visible_partly_blocked
+    "部分可見",  // weather_visible_partly_visible
     "晴朗黑暗 {start}–{end}",  // weather_window_clear_dark
 };
 

@@ -2,8 +2,8 @@
 
 namespace orvane::root {
 
-// The forecast cards of the front page and the weather tools: Shoot Tonight
-// and Sky Clarity & Dew.
+// The forecast cards of the front page and the weather tools: Shoot Tonight,
+// Sky Clarity & Dew, Afterglow Chance and Sun & Moon Visibility.
 void installWeatherForecastCards();
 
 }  // namespace orvane::root

@@ -32,10 +32,12 @@ inline constexpr const char* kForecastCacheKind = "weather";
 // gives the cached body of the URL instead when there is one; else it throws:
 // the request's own error, ForecastServiceError quota after a quota answer,
 // FetchOutcomeError badData for another error object, server otherwise.
+// With `listAllowed` a JSON list is an answer too (one object per point of
+// a request for several points).
 QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint, bool listAllowed = false);
 
 // The last good body of the URL from the card cache; none when there is none
-// or it is no JSON object (nor, with `listAllowed`, a list).
+// or it is no JSON object (nor a list, with `listAllowed`).
 std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed = false);
 
 }  // namespace orvane::weather

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -83,6 +84,13 @@ void blockForecastQuotaUntilNextUtcDay() {
 
 bool isForecastQuotaBlocked() {
   return blockEnd() && forecastClockNow().microsecondsSinceEpoch() < blockEnd()->microsecondsSinceEpoch();
+}
+
+void throwForecastQuotaIfBlocked() {
+  if (!isForecastQuotaBlocked()) return;
+  forecastRequestLog().countQuotaBlockedRequest();
+  throw ForecastServiceError(ForecastServiceError::Kind::quota,
+                             "forecast requests are paused until the daily quota resets");
 }
 
 void resetForecastRequestsForTesting() {

@@ -71,6 +71,9 @@ std::optional<base::DateTime> quotaBlockedUntil();
 void blockForecastQuotaUntilNextUtcDay();
 // Whether now (UTC) is before the block's end; the end itself is open.
 bool isForecastQuotaBlocked();
+// While the block is in force: counts the refused request and throws
+// ForecastServiceError quota, before anything is sent.
+void throwForecastQuotaIfBlocked();
 // Tests start from an open block and an empty log.
 void resetForecastRequestsForTesting();
 

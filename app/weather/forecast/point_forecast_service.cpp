@@ -58,13 +58,6 @@ bool younger(const base::DateTime& storedAt) {
          kReuseAge.inMicroseconds();
 }
 
-void throwForecastQuotaIfBlocked() {
-  if (!isForecastQuotaBlocked()) return;
-  forecastRequestLog().countQuotaBlockedRequest();
-  throw ForecastServiceError(ForecastServiceError::Kind::quota,
-                             "forecast requests are paused until the daily quota resets");
-}
-
 // The answer of a request whose failure only empties its part.
 QCoro::Task<ForecastJsonResult> optionalForecastJson(std::string url, std::string endpoint) {
   try {

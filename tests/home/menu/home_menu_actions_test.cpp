@@ -206,15 +206,16 @@ TEST_F(HomeMenuActionsTest, WeatherToolsOfferTheHorizonToolToStaffOnly) {
   });
   openWeatherTools(home);
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather", "shoot_tonight", "sky_clarity", "weather_range",
-                                                      "cloud_profile"}));
+  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather", "shoot_tonight", "sky_clarity", "sun_moon_visible",
+                                                      "burning_clouds", "weather_range", "cloud_profile"}));
   EXPECT_EQ(shown->groupId, "weather_tools");
   EXPECT_FALSE(shown->title.empty());
   // The list is built anew at each opening: a staff sign-in shows at the next one.
   user = common::SignedInUser{.objectId = "u1", .sessionToken = "r:token", .level = 30};
   openWeatherTools(home, "horizon_bodies");
-  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather", "shoot_tonight", "sky_clarity", "weather_range",
-                                                      "cloud_profile", "horizon_bodies"}));
+  EXPECT_EQ(shown->cardIds, (std::vector<std::string>{"weather", "shoot_tonight", "sky_clarity", "sun_moon_visible",
+                                                      "burning_clouds", "weather_range", "cloud_profile",
+                                                      "horizon_bodies"}));
   EXPECT_EQ(shown->initialCard, "horizon_bodies");
 }
 

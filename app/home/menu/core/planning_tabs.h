@@ -54,10 +54,11 @@ inline constexpr std::array<std::string_view, 6> kMeasureToolCards{
     "angle_height", "shadow_height", "reference_height", "photo_height", "two_station_height", "vr_fit_height"};
 inline constexpr std::string_view kMeasureToolsGroupId = "measure_tools";
 // The tool cards of the weather tools group, in their default order: the
-// hourly weather panel and tonight's cards first; the horizon Sun and Moon
-// tool is offered to staff only.
-inline constexpr std::array<std::string_view, 6> kWeatherToolCards{
-    "weather", "shoot_tonight", "sky_clarity", "weather_range", "cloud_profile", "horizon_bodies"};
+// hourly weather panel and the forecast cards first; the horizon Sun and
+// Moon tool is offered to staff only.
+inline constexpr std::array<std::string_view, 8> kWeatherToolCards{
+    "weather",        "shoot_tonight", "sky_clarity",   "sun_moon_visible",
+    "burning_clouds", "weather_range", "cloud_profile", "horizon_bodies"};
 inline constexpr std::string_view kWeatherToolsGroupId = "weather_tools";
 
 }  // namespace orvane::home

@@ -34,6 +34,8 @@ struct SightLineSamples {
 struct CloudProfile {
   std::vector<double> heightsMetres{};
   std::vector<double> cover{};  // percent, parallel to heightsMetres
+
+  friend bool operator==(const CloudProfile&, const CloudProfile&) = default;
 };
 
 // The band of a profile searched for the cloudiest level, metres.

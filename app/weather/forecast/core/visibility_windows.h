@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "weather/forecast/core/cloud_cross_section.h"
 #include "weather/forecast/core/forecast_model_summary.h"
 #include "weather/forecast/core/horizon_crossings.h"
 #include "weather/forecast/core/point_forecast.h"
@@ -23,6 +24,7 @@ struct VisibilitySample {
   double azimuth = 0;   // degrees
   Verdict verdict = Verdict::poor;
   double cloud = 0;  // percent along the sight line (the hour's low cloud without one)
+  std::optional<CloudCrossSection> section{};  // the sight line's side view, when a profile rated it
 };
 
 // Consecutive samples in which the body can be seen.

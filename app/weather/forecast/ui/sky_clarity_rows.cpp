@@ -17,6 +17,7 @@
 #include "common/widgets/controls/themed_text.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/forecast_model_labels.h"
+#include "weather/forecast/ui/tinted_box.h"
 #include "weather/forecast/ui/verdict_color.h"
 #include "weather/forecast/ui/weather_model_chip.h"
 #include "weather/forecast/weather_model_choice.h"
@@ -26,7 +27,6 @@ namespace orvane::weather {
 
 using platform::ui::Theme;
 using platform::ui::ThemeColors;
-using ColorOf = std::function<QColor(const ThemeColors&)>;
 
 namespace {
 
@@ -74,28 +74,6 @@ class MetricBar : public QWidget {
  private:
   double fraction_;
   ColorOf fill_;
-};
-
-// A rounded box filled and bordered in colours of the theme.
-class TintedBox : public QWidget {
- public:
-  TintedBox(ColorOf fill, ColorOf border, double radius, QWidget* parent)
-      : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius) {
-    Theme::repaintOnChange(this);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const ThemeColors& colors = Theme::of(this).colors();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    common::paintBorderedBox(painter, rect(), fill_(colors), border_(colors), radius_);
-  }
-
- private:
-  ColorOf fill_;
-  ColorOf border_;
-  double radius_;
 };
 
 QHBoxLayout* bareRow(QWidget* box, int spacing) {

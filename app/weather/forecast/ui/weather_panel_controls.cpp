@@ -16,7 +16,6 @@
 #include "common/widgets/controls/view_format_context.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
-#include "weather/forecast/core/cloud_agreement.h"
 #include "weather/forecast/ui/weather_model_chip.h"
 #include "weather/forecast/weather_model_choice.h"
 

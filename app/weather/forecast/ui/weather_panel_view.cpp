@@ -20,6 +20,7 @@
 #include "weather/forecast/core/forecast_table_geometry.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
 #include "weather/forecast/ui/forecast_status_line.h"
+#include "weather/forecast/ui/model_chip_row.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
 
 namespace orvane::weather {

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/local_http_server.h"
+#include "support/scoped_time_zone.h"
+#include "support/task_runner.h"
+#include "weather/forecast/afterglow_outlook.h"
+#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
+#include "weather/forecast/visibility_outlook.h"
+#include "weather/forecast/weather_model_choice.h"
+
+namespace orvane::weather {
+namespace {
+
+using base::DateTime;
+using testing::LocalHttpServer;
+using testing::RecordedRequest;
+using Response = LocalHttpServer::Response;
+
+DateTime at(int hour, int minute = 0) { return DateTime::utc(2026, 6, 10, hour, minute); }
+
+// Rows from 17:00 with the Sun's altitudes given.
+PointForecast forecastWithSun(const std::vector<double>& sun) {
+  PointForecast forecast;
+  for (std::size_t i = 0; i < sun.size(); ++i) {
+    ForecastHour row;
+    row.localTime = at(17 + static_cast<int>(i));
+    row.time = row.localTime;
+    row.sunAltitude = sun[i];
+    row.moonAltitude = -20;
+    row.cloudLow = 10;
+    row.cloudMid = 40;
+    row.cloudHigh = 60;
+    forecast.hours.push_back(row);
+  }
+  return forecast;
+}
+
+// Every point of the request gets the same column over a site at 300 m, for
+// 17:00 to 21:00: a deck at 1.5 km, clear at 1.7 km, thin upper cloud at 5.6 km.
+std::string profileAnswer(std::size_t points) {
+  std::string location =
+      R"({"elevation": 300, "hourly": {"time": ["2026-06-10T17:00","2026-06-10T18:00","2026-06-10T19:00",)"
+      R"("2026-06-10T20:00","2026-06-10T21:00"],)"
+      R"("cloud_cover_1000hPa": [0,0,0,0,0], "geopotential_height_1000hPa": [120,120,120,120,120],)"
+      R"("cloud_cover_850hPa": [80,80,80,80,80], "geopotential_height_850hPa": [1500,1500,1500,1500,1500],)"
+      R"("cloud_cover_700hPa": [0,0,0,0,0], "geopotential_height_700hPa": [1700,1700,1700,1700,1700],)"
+      R"("cloud_cover_500hPa": [10,10,10,10,10], "geopotential_height_500hPa": [5600,5600,5600,5600,5600]}})";
+  std::string body = "[";
+  for (std::size_t i = 0; i < points; ++i) body += (i ? "," : "") + location;
+  return body + "]";
+}
+
+std::size_t pointsOf(const RecordedRequest& r) {
+  const auto start = r.query.find("latitude=") + 9;
+  const std::string list = r.query.substr(start, r.query.find('&', start) - start);
+  return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+}
+
+class SightLineOutlookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetProfileRequestCacheForTesting();
+    resetForecastRequestsForTesting();
+    weatherModelChoice().setValue(std::nullopt);
+    const std::string base = server.baseUrl();
+    ForecastServiceSettings settings;
+    settings.hosts = {base, base, base, base, base, base, base, base};
+    forecastServiceSettings() = settings;
+    setForecastClockForTesting([] { return at(12); });
+    server.route("GET", "/v1/forecast", [this](const RecordedRequest& r) {
+      if (failing) return Response{.status = 500, .body = "{}"};
+      return Response{.status = 200, .headers = {{"Content-Type", "application/json"}}, .body = profileAnswer(pointsOf(r))};
+    });
+  }
+  void TearDown() override {
+    setForecastClockForTesting(nullptr);
+    forecastServiceSettings() = ForecastServiceSettings{};
+    resetProfileRequestCacheForTesting();
+    resetForecastRequestsForTesting();
+  }
+
+  orvane::testing::ScopedTimeZone utc{"UTC"};
+  LocalHttpServer server;
+  bool failing = false;
+};
+
+TEST_F(SightLineOutlookTest, AfterglowRowsFromProfilesTowardsEachSunset) {
+  // A set at 18:30, a rise at 20:50 and a set at 21:30: one request of 1 + 3 × 3 points.
+  const auto rows = testing::runTask(
+      buildAfterglowRows(forecastWithSun({6, 2, -2, -5, 1, -1}), at(12), 47, 8, false));
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(pointsOf(server.requests()[0]), 10u);
+  const AfterglowRow& first = rows[0];
+  EXPECT_EQ(first.event.localTime, at(18, 30));
+  EXPECT_EQ(first.section.mode, SectionMode::burn);
+  EXPECT_EQ(first.section.distances, (std::vector<double>{0, 60000, 120000, 190000}));
+  EXPECT_EQ(first.section.siteElevation, 300);
+  ASSERT_EQ(first.section.columns.size(), 4u);
+  ASSERT_TRUE(first.section.columns[0]);
+  EXPECT_EQ(first.section.peakHeight, 5600);
+  EXPECT_EQ(first.section.pathClear, first.assessment.pathClear);
+  EXPECT_EQ(rows[1].event.localTime, at(20, 50));
+  EXPECT_TRUE(rows[1].section.columns[0]);
+  // The profile's hours end at 21:00: the set at 21:30 is rated from its hour.
+  const AfterglowRow& late = rows[2];
+  EXPECT_EQ(late.event.localTime, at(21, 30));
+  EXPECT_EQ(late.section.columns.size(), 4u);
+  EXPECT_EQ(late.section.siteElevation, 0) << "the section made from the hour";
+  EXPECT_EQ(late.assessment.chance, assessAfterglowFromHour(late.event.nearestHour).chance);
+}
+
+TEST_F(SightLineOutlookTest, WithoutProfilesEveryEventIsRatedFromItsHour) {
+  failing = true;
+  const auto rows = testing::runTask(buildAfterglowRows(forecastWithSun({6, 2, -2}), at(12), 47, 8, false));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].section.siteElevation, 0);
+  ASSERT_EQ(rows[0].section.columns.size(), 4u);
+  EXPECT_EQ(rows[0].section.columns[0], rows[0].section.columns[3]) << "one synthetic column repeated";
+  EXPECT_TRUE(testing::runTask(buildAfterglowRows(forecastWithSun({-6, -2, -2}), at(12), 47, 8, false)).empty());
+}
+
+TEST_F(SightLineOutlookTest, VisibleHoursAreRatedAlongTheirSightLines) {
+  const PointForecast forecast = forecastWithSun({12, 6, 2, -3});
+  std::vector<VisibilitySample> samples =
+      visibleHourSamples(forecast, SkyBody::sun, at(16, 10), at(19, 40), at(22), 47, 8);
+  ASSERT_EQ(samples.size(), 3u) << "the hours with the Sun above 0 in the span";
+  EXPECT_EQ(samples[0].verdict, Verdict::good) << "rated from the hour first";
+  EXPECT_EQ(samples[0].cloud, 10);
+  EXPECT_TRUE(visibleHourSamples(forecast, SkyBody::sun, std::nullopt, std::nullopt, at(22), 47, 8).empty());
+  EXPECT_EQ(visibleHourSamples(forecast, SkyBody::sun, at(16), at(23), at(18), 47, 8).size(), 1u)
+      << "hours from the horizon end on are left out";
+
+  const auto rated = testing::runTask(assessVisibleHours(samples, false, 47, 8, std::string("icon_seamless")));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_NE(server.requests()[0].query.find("models=icon_seamless"), std::string::npos);
+  ASSERT_EQ(rated.size(), 3u);
+  for (const VisibilitySample& s : rated) {
+    ASSERT_TRUE(s.section);
+    EXPECT_EQ(s.section->mode, SectionMode::horizon);
+    EXPECT_EQ(s.section->rayStartAngle, s.altitude);
+    EXPECT_EQ(s.section->distances, (std::vector<double>{0, 20000, 55000, 100000}));
+  }
+  // 2 degrees up, the 1.5 km deck 20 km out is in the way; 12 degrees clear it.
+  EXPECT_EQ(rated[0].verdict, Verdict::good);
+  EXPECT_GT(rated[2].cloud, 15);
+  EXPECT_GT(rated[2].section->clearAngle, rated[2].altitude);
+
+  failing = true;
+  resetProfileRequestCacheForTesting();
+  EXPECT_EQ(testing::runTask(assessVisibleHours(samples, true, 47, 8)).size(), 3u) << "unchanged without profiles";
+  EXPECT_TRUE(testing::runTask(assessVisibleHours(samples, true, 47, 8, std::string("gfs_seamless"), true)).empty())
+      << "a comparison model without profiles has no samples of its own";
+}
+
+}  // namespace
+}  // namespace orvane::weather
