@@ -8,7 +8,6 @@
 #include "base/date_time.h"
 #include "weather/forecast/core/point_forecast.h"
 #include "weather/forecast/core/weather_forecast_category.h"
-#include "weather/forecast/ui/model_chip_row.h"
 #include "weather/forecast/weather_row_specs.h"
 
 namespace orvane::common::inline widgets {
