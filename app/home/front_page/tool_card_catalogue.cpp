@@ -27,8 +27,8 @@ const CatalogueRow kCatalogueRows[] = {
     {"milky_way_seeker", "grain", "title_milky_way_seeker", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"planets", "public_rounded", "title_planets", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"skyglow_dome", "gradient", "title_skyglow_dome", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"cloud_sea", "filter_drama", "title_cloud_sea", CardReleaseStatus::ready, CardAudienceLevel::advanced},
-    {"firefall", "local_fire_department", "title_firefall", CardReleaseStatus::internal, CardAudienceLevel::advanced},
+    {"cloud_sea", "filter_drama_outlined", "title_cloud_sea", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"firefall", "local_fire_department_outlined", "title_firefall", CardReleaseStatus::internal, CardAudienceLevel::advanced},
     {"shoot_tonight", "nights_stay", "title_shoot_tonight", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
     {"cloud_profile", "area_chart", "title_cloud_profile", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"sky_clarity", "visibility", "title_sky_clarity", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
@@ -59,10 +59,10 @@ const CatalogueRow kCatalogueRows[] = {
     {"night_deep_sky", "dark_mode", "title_night_deep_sky", CardReleaseStatus::ready, CardAudienceLevel::intermediate},
     {"eclipse", "brightness_3", "title_eclipse", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"moon_exposure", "brightness_2", "title_moon_exposure", CardReleaseStatus::beta, CardAudienceLevel::intermediate},
-    {"meteor_showers", "flare", "title_meteor_showers", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"meteor_showers", "bedtime", "title_meteors", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"station_now", "satellite_alt", "title_station_now", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"station_passes", "track_changes", "title_station_passes", CardReleaseStatus::ready, CardAudienceLevel::basic},
-    {"station_transits", "adjust", "title_station_transits", CardReleaseStatus::ready, CardAudienceLevel::advanced},
+    {"station_passes", "satellite_alt", "title_station_passes", CardReleaseStatus::ready, CardAudienceLevel::basic},
+    {"station_transits", "radio_button_checked", "title_station_transits", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"rocket_launches", "rocket_launch", "title_rocket_launches", CardReleaseStatus::ready, CardAudienceLevel::basic},
     {"airplane_transit", "flight", "title_airplane_transit", CardReleaseStatus::ready, CardAudienceLevel::advanced},
     {"active_alerts", "warning_amber", "title_active_alerts", CardReleaseStatus::ready, CardAudienceLevel::basic},
@@ -83,6 +83,25 @@ const CatalogueRow kCatalogueRows[] = {
     {"portrait_light", "person_outline", "title_portrait_light", CardReleaseStatus::alpha, CardAudienceLevel::basic},
 };
 // clang-format on
+
+// The one-line descriptions of the sky, space, tide and landscape feature
+// cards, by card id.
+const std::map<std::string, std::string, std::less<>> kFeatureDescriptionKeys = {
+    {"active_alerts", "front_page_card_active_alerts_desc"},
+    {"airplane_transit", "front_page_card_airplane_transit_desc"},
+    {"rocket_launches", "front_page_card_rocket_launches_desc"},
+    {"station_transits", "front_page_card_station_transits_desc"},
+    {"station_passes", "front_page_card_station_passes_desc"},
+    {"station_now", "front_page_card_station_now_desc"},
+    {"meteor_showers", "front_page_card_meteors_desc"},
+    {"comets", "front_page_card_comets_desc"},
+    {"tide_search", "front_page_card_tide_search_desc"},
+    {"noaa_tides", "front_page_card_noaa_tides_desc"},
+    {"firefall", "front_page_card_firefall_desc"},
+    {"cloud_sea", "front_page_card_cloud_sea_desc"},
+    {"skyglow_dome", "front_page_card_skyglow_dome_desc"},
+    {"milky_way_seeker", "front_page_card_milky_way_seeker_desc"},
+};
 
 std::function<std::string(const Messages&)> messageText(std::string key) {
   return [key = std::move(key)](const Messages& messages) { return messages.message(key); };
@@ -129,7 +148,9 @@ ToolCardEntry makeEntry(const CatalogueRow& row) {
     const std::string stem = id == "light_meter_calculator" ? "light_meter" : id;
     entry.subtitle = messageText("front_page_card_" + stem + "_desc");
   }
-  if (id == "tide_search") entry.subtitle = messageText("front_page_card_tide_search_desc");
+  if (const auto found = kFeatureDescriptionKeys.find(id); found != kFeatureDescriptionKeys.end()) {
+    entry.subtitle = messageText(found->second);
+  }
   if (id == "multi_day_ephemeris") entry.subtitle = messageText("md_desc");
   if (id == "portrait_light") {
     // The portrait guide speaks Chinese in every language.

@@ -63,6 +63,11 @@ bool openFeatureTarget(QWidget* home, std::string_view id) {
     openExposureTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
     return true;
   }
+  if (section == "cards.sun_moon") {
+    const std::optional<std::string_view> card = featureToolCardKey(id);
+    openSunMoonTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);
+    return true;
+  }
   if (section == "cards.weather") {
     const std::optional<std::string_view> card = featureToolCardKey(id);
     openWeatherTools(home, card ? std::optional<std::string>(std::string(*card)) : std::nullopt);

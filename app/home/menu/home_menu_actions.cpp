@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -220,43 +221,40 @@ bool openPlanningFeature(const std::string& featureId) {
   return true;
 }
 
-void openPhotoTools(const QWidget* context, std::optional<std::string> initialCard) {
+namespace {
+
+// Opens a group's sheet with those of its cards that can be offered now.
+template <std::size_t N>
+void openAvailableTools(const QWidget* context, std::optional<std::string> initialCard, std::string_view groupId,
+                        const std::array<std::string_view, N>& cards, const char* titleKey, const std::string& what) {
   const HomeMenuPort& port = homeMenuPort.get();
-  if (!port.showToolGroupSheet) return sayUnavailable(context, "the photo tools");
+  if (!port.showToolGroupSheet) return sayUnavailable(context, what);
   ToolGroupRequest request{.cardIds = {},
-                           .groupId = std::string(kPhotoToolsGroupId),
+                           .groupId = std::string(groupId),
                            .initialCard = std::move(initialCard),
-                           .title = common::viewMessage(context, "persona_photo_tools").toStdString()};
-  for (const std::string_view card : kPhotoToolCards) {
+                           .title = common::viewMessage(context, titleKey).toStdString()};
+  for (const std::string_view card : cards) {
     if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
   }
   port.showToolGroupSheet(context, std::move(request));
+}
+
+}  // namespace
+
+void openPhotoTools(const QWidget* context, std::optional<std::string> initialCard) {
+  openAvailableTools(context, std::move(initialCard), kPhotoToolsGroupId, kPhotoToolCards, "persona_photo_tools", "the photo tools");
 }
 
 void openExposureTools(const QWidget* context, std::optional<std::string> initialCard) {
-  const HomeMenuPort& port = homeMenuPort.get();
-  if (!port.showToolGroupSheet) return sayUnavailable(context, "the exposure tools");
-  ToolGroupRequest request{.cardIds = {},
-                           .groupId = std::string(kExposureToolsGroupId),
-                           .initialCard = std::move(initialCard),
-                           .title = common::viewMessage(context, "persona_exposure_tools").toStdString()};
-  for (const std::string_view card : kExposureToolCards) {
-    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
-  }
-  port.showToolGroupSheet(context, std::move(request));
+  openAvailableTools(context, std::move(initialCard), kExposureToolsGroupId, kExposureToolCards, "persona_exposure_tools", "the exposure tools");
 }
 
 void openStarTools(const QWidget* context, std::optional<std::string> initialCard) {
-  const HomeMenuPort& port = homeMenuPort.get();
-  if (!port.showToolGroupSheet) return sayUnavailable(context, "the star tools");
-  ToolGroupRequest request{.cardIds = {},
-                           .groupId = std::string(kStarToolsGroupId),
-                           .initialCard = std::move(initialCard),
-                           .title = common::viewMessage(context, "persona_star_tools").toStdString()};
-  for (const std::string_view card : kStarToolCards) {
-    if (port.isToolCardAvailable && port.isToolCardAvailable(std::string(card))) request.cardIds.emplace_back(card);
-  }
-  port.showToolGroupSheet(context, std::move(request));
+  openAvailableTools(context, std::move(initialCard), kStarToolsGroupId, kStarToolCards, "persona_star_tools", "the star tools");
+}
+
+void openSunMoonTools(const QWidget* context, std::optional<std::string> initialCard) {
+  openAvailableTools(context, std::move(initialCard), kSunMoonToolsGroupId, kSunMoonToolCards, "text_sun_moon", "the sun and moon tools");
 }
 
 void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard) {
@@ -265,7 +263,7 @@ void openWeatherTools(const QWidget* context, std::optional<std::string> initial
   ToolGroupRequest request{.cardIds = {},
                            .groupId = std::string(kWeatherToolsGroupId),
                            .initialCard = std::move(initialCard),
-                           .title = common::viewMessage(context, "title_weather").toStdString()};
+                           .title = common::viewMessage(context, "persona_weather_tools").toStdString()};
   // Built anew at each opening, so a sign-in or sign-out shows at the next one.
   for (const std::string_view card : kWeatherToolCards) {
     if (!port.isToolCardAvailable || !port.isToolCardAvailable(std::string(card))) continue;

@@ -85,8 +85,11 @@ void openExposureTools(const QWidget* context, std::optional<std::string> initia
 // The action of "cards.star" and the cards under it: the star tools sheet
 // ("persona_star_tools") with the available star tools.
 void openStarTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
+// The action of "cards.sun_moon" and the cards under it: the Sun and Moon
+// tools sheet ("text_sun_moon") with the available Sun and Moon tools.
+void openSunMoonTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 // The action of "cards.weather" and the cards under it: the weather tools
-// sheet ("title_weather") with the available weather tools that the user may see.
+// sheet ("persona_weather_tools") with the available weather tools that the user may see.
 void openWeatherTools(const QWidget* context, std::optional<std::string> initialCard = std::nullopt);
 // The aurora tools' sheet (every tool of the group) and the measure tools'
 // sheet (the available ones), titled "persona_aurora_tools" and

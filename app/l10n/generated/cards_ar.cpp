@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "تمت إعادة الضبط. حرّكه إلى كل طرف، ثم قِس مدى الحركة.",  // focuser_reset_done
     "عكس الاتجاه",  // focuser_reverse
     "يعمل USB مع جهازَي التركيز ZWO EAF وEAFN على Android وHarmonyOS. ويتصل EAF Zid أيضًا عبر Bluetooth؛ ويتطلب أول اتصال Bluetooth ضغطة واحدة على زر IN أو OUT فيه.",  // focuser_supported_link_note
+    "تحذيرات ومراقبات الطقس القاسي من NWS لمنطقتك.",  // front_page_card_active_alerts_desc
     "ينبّهك عندما توشك طائرة على عبور الشمس أو القمر — مع مشي قصير إلى النقطة الدقيقة.",  // front_page_card_airplane_transit_desc
     "انظر إلى القمة، فتعطيك الزاوية مع المسافة الارتفاع.",  // front_page_card_angle_height_desc
     "احتمال رؤية الشفق القطبي محليًا وحلقة OVATION المباشرة.",  // front_page_card_aurora_desc
     "منظر جانبي تفاعلي لطبقات السحب على امتداد أفق الشروق أو الغروب — اسحب لقراءة الارتفاع والمسافة والغطاء السحابي.",  // front_page_card_cloud_profile_desc
+    "اختر جبلاً مشهوراً واعرف ما إذا كانت السحب المنخفضة قد تستقر تحت نقطة المشاهدة.",  // front_page_card_cloud_sea_desc
     "المذنبات الساطعة الآن أو المتوقع سطوعها، مع توقعات القدر والاستطالة عن الشمس.",  // front_page_card_comets_desc
     "نظرة عامة على اليوم",  // front_page_card_dayview
     "المسافة فوق البؤرية وحدود الوضوح القريبة والبعيدة.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "كل كسوف للشمس وخسوف للقمر من 1901 إلى 2100، مع الظروف المحلية لموقعك.",  // front_page_card_eclipses_desc
     "اختر صورة لرؤية بيانات الكاميرا والعدسة والتعريض والتاريخ والموقع الخاصة بها، والانتقال إلى مكان التقاطها على الخريطة.",  // front_page_card_exif_tool_desc
     "حاسبة قيمة التعريض والتعريضات المكافئة.",  // front_page_card_exposure_calculator_desc
+    "هندسة «شلال النار» في شلال هورستيل بيوسمايت تحت الشمس وضوء القمر، مع صفاء السماء وتلميحات عن تدفق المياه.",  // front_page_card_firefall_desc
     "زاوية الرؤية والمكافئ بمقاس 35 مم والتأطير.",  // front_page_card_focal_length_calculator_desc
     "عدد اللقطات ومسافات التركيز للتكديس.",  // front_page_card_focus_stack_calculator_desc
     "سجل التوهجات",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "يرسم قبة التوهج الناتجة عن التلوث الضوئي التي ترفعها مدينة فوق أفقك.",  // front_page_card_skyglow_dome_desc
     "قيم Bz والسرعة والكثافة من مركبات NOAA الفضائية.",  // front_page_card_solar_wind_desc
     "أطول زمن غالق قبل أن تظهر آثار النجوم.",  // front_page_card_star_trail_calculator_desc
+    "الموقع الحالي للقمر الصناعي واتجاهه وارتفاعه ومسافته وسرعته.",  // front_page_card_station_now_desc
     "مرور الأقمار الصناعية المرئي القادم مع تصفية حسب السطوع.",  // front_page_card_station_passes_desc
     "فرص عبور الأقمار الصناعية أمام الشمس والقمر قرب موقعك.",  // front_page_card_station_transits_desc
     "رسوم متحركة لنموذج الغلاف الشمسي WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "أدوات التصوير",  // persona_photo_tools
     "أدوات النجوم",  // persona_star_tools
     "أدوات المد والجزر",  // persona_tide_tools
+    "أدوات الطقس",  // persona_weather_tools
     "لم يُعثر على بيانات EXIF في هذه الصورة.",  // photo_no_exif
     "تعذّرت قراءة هذه الصورة.",  // photo_read_failed
     "المينا: تشير الساعة 12 إلى أعلى السماء حول القطب. بعض مناظير المحور القطبي تعكس الصورة أو تديرها؛ طابِق هذا المرجع مع شبكتك.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "تعذر تحميل بيانات المد والجزر.",  // tide_unavailable
     "لا توجد بيانات للمد والجزر هنا — هذا ليس موقعًا ساحليًا. اقترب من البحر لرؤية المد والجزر.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "تنبيهات الطقس",  // title_active_alerts
+    "تنبيهات الطقس السارية",  // title_active_alerts
     "عبور الطائرات",  // title_airplane_transit
     "الارتفاع من الزاوية",  // title_angle_height
     "الكويكبات",  // title_asteroid_catalog
     "الشفق الليلة",  // title_aurora
     "فرصة توهّج الغيوم",  // title_burning_clouds
     "مقطع الغيوم",  // title_cloud_profile
-    "بحر الغيوم",  // title_cloud_sea
-    "المذنبات",  // title_comets
+    "بحر الغيوم الجبلي",  // title_cloud_sea
+    "المذنبات الساطعة",  // title_comets
     "فهرس أجرام السماء العميقة",  // title_deep_sky_catalog
     "عمق الميدان",  // title_dof_calculator
     "مؤشر Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "الأحداث",  // title_events
     "أداة Exif",  // title_exif_tool
     "التعريض",  // title_exposure_calculator
-    "شلال النار",  // title_firefall
+    "توقعات شلال النار",  // title_firefall
     "تكديس التركيز",  // title_focus_stack_calculator
     "بكين · موقع تجريبي · انقر للتحديث",  // title_harmony_demo_location
     "الشمس والقمر عند الأفق",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "تجنّب آثار النجوم",  // title_star_trail_calculator
     "النجوم",  // title_stars
     "موقع القمر الصناعي",  // title_station_now
-    "مرور المحطة",  // title_station_passes
-    "عبور المحطة",  // title_station_transits
+    "مرور القمر الصناعي",  // title_station_passes
+    "عبور القمر الصناعي",  // title_station_transits
     "رؤية الشمس والقمر",  // title_sun_moon_visible
     "توقعات الرياح الشمسية",  // title_sw_forecast
     "تنبيهات SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Resetováno. Dojeďte s ním do obou krajních poloh a pak změřte rozsah pohybu.",  // focuser_reset_done
     "Obrátit směr",  // focuser_reverse
     "USB funguje s fokusery ZWO EAF a EAFN v systémech Android a HarmonyOS. EAF Zid se připojuje i přes Bluetooth; první připojení přes Bluetooth vyžaduje jedno stisknutí jeho tlačítka IN nebo OUT.",  // focuser_supported_link_note
+    "Výstrahy a upozornění NWS na nebezpečné počasí pro vaši oblast.",  // front_page_card_active_alerts_desc
     "Upozorní vás, když se letadlo chystá přeletět přes Slunce nebo Měsíc – s krátkou procházkou na přesné místo.",  // front_page_card_airplane_transit_desc
     "Podívejte se na vrchol a úhel spolu se vzdáleností dá výšku.",  // front_page_card_angle_height_desc
     "Místní pravděpodobnost pozorování polární záře a aktuální ovál OVATION.",  // front_page_card_aurora_desc
     "Interaktivní boční pohled na vrstvy oblačnosti podél obzoru východu či západu Slunce — tažením odečtete výšku, vzdálenost a pokrytí oblačností.",  // front_page_card_cloud_profile_desc
+    "Vyberte slavnou horu a zjistěte, zda se pod vyhlídkou může držet nízká oblačnost.",  // front_page_card_cloud_sea_desc
     "Komety jasné nyní nebo s předpovědí zjasnění, s předpovědí jasnosti a elongace od Slunce.",  // front_page_card_comets_desc
     "Přehled dne",  // front_page_card_dayview
     "Hyperfokální vzdálenost a blízká i vzdálená hranice ostrosti.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Všechna zatmění Slunce a Měsíce od roku 1901 do 2100 s místními okolnostmi pro vaši polohu.",  // front_page_card_eclipses_desc
     "Vyberte fotografii a uvidíte metadata fotoaparátu, objektivu, expozice, data a polohy; na mapě pak přejdete tam, kde vznikla.",  // front_page_card_exif_tool_desc
     "Výpočet EV a ekvivalentních expozic.",  // front_page_card_exposure_calculator_desc
+    "Geometrie slunečního i měsíčního Firefallu u vodopádu Horsetail Fall v Yosemitech, průzračnost oblohy a tipy k průtoku.",  // front_page_card_firefall_desc
     "Zorný úhel, ekvivalent 35 mm a kompozice záběru.",  // front_page_card_focal_length_calculator_desc
     "Počet snímků a vzdálenosti zaostření pro skládání.",  // front_page_card_focus_stack_calculator_desc
     "Historie erupcí",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Vykreslí kopuli světelného znečištění, kterou město vytváří nad vaším obzorem.",  // front_page_card_skyglow_dome_desc
     "Bz, rychlost a hustota ze sond NOAA.",  // front_page_card_solar_wind_desc
     "Nejdelší expozice, než se hvězdy protáhnou.",  // front_page_card_star_trail_calculator_desc
+    "Aktuální poloha, směr, výška, vzdálenost a rychlost družice.",  // front_page_card_station_now_desc
     "Nadcházející viditelné přelety družic s filtrem jasnosti.",  // front_page_card_station_passes_desc
     "Příležitosti k přechodům družic přes Slunce a Měsíc ve vašem okolí.",  // front_page_card_station_transits_desc
     "Animace modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotografické nástroje",  // persona_photo_tools
     "Hvězdné nástroje",  // persona_star_tools
     "Nástroje přílivu",  // persona_tide_tools
+    "Nástroje počasí",  // persona_weather_tools
     "V této fotografii nebyla nalezena žádná data EXIF.",  // photo_no_exif
     "Tuto fotografii se nepodařilo načíst.",  // photo_read_failed
     "Ciferník: 12 hodin míří k horní části oblohy kolem pólu. Některé polární hledáčky obraz zrcadlí nebo otáčejí; sladěte tento vzor se svým záměrným obrazcem.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Data o přílivu se nepodařilo načíst.",  // tide_unavailable
     "Zde nejsou žádná data o přílivu — toto místo neleží u pobřeží. Přesuňte se blíž k moři.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Výstrahy před počasím",  // title_active_alerts
+    "Aktivní výstrahy před počasím",  // title_active_alerts
     "Přelet letadla",  // title_airplane_transit
     "Výška z úhlu",  // title_angle_height
     "Planetky",  // title_asteroid_catalog
     "Polární záře dnes v noci",  // title_aurora
     "Šance na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile
-    "Oblačné moře",  // title_cloud_sea
-    "Komety",  // title_comets
+    "Horské moře mraků",  // title_cloud_sea
+    "Jasné komety",  // title_comets
     "Katalog objektů hlubokého vesmíru",  // title_deep_sky_catalog
     "Hloubka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Události",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozice",  // title_exposure_calculator
-    "Ohnivý vodopád",  // title_firefall
+    "Předpověď Firefallu",  // title_firefall
     "Skládání ostrosti",  // title_focus_stack_calculator
     "Peking · Ukázková poloha · Klepnutím obnovíte",  // title_harmony_demo_location
     "Slunce a Měsíc u obzoru",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Bez stop hvězd",  // title_star_trail_calculator
     "Hvězdy",  // title_stars
     "Poloha družice",  // title_station_now
-    "Přelety stanice",  // title_station_passes
-    "Přechody stanice",  // title_station_transits
+    "Přelet družice",  // title_station_passes
+    "Přechod družice",  // title_station_transits
     "Viditelnost Slunce a Měsíce",  // title_sun_moon_visible
     "Předpověď slunečního větru",  // title_sw_forecast
     "Výstrahy SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Zurückgesetzt. Fahre ihn an beide Enden und miss dann den Verfahrweg.",  // focuser_reset_done
     "Richtung umkehren",  // focuser_reverse
     "USB funktioniert mit den Fokussierern ZWO EAF und EAFN unter Android und HarmonyOS. Der EAF Zid verbindet sich auch über Bluetooth; für die erste Bluetooth-Verbindung muss seine IN- oder OUT-Taste einmal gedrückt werden.",  // focuser_supported_link_note
+    "NWS-Unwetterwarnungen und -Vorwarnungen für deine Region.",  // front_page_card_active_alerts_desc
     "Meldet sich, wenn ein Flugzeug gleich vor Sonne oder Mond vorbeizieht – mit einem kurzen Weg zur genauen Stelle.",  // front_page_card_airplane_transit_desc
     "Schau zur Spitze hinauf – Winkel und Entfernung ergeben die Höhe.",  // front_page_card_angle_height_desc
     "Örtliche Polarlicht-Sichtungswahrscheinlichkeit und das aktuelle OVATION-Oval.",  // front_page_card_aurora_desc
     "Eine interaktive Seitenansicht der Wolkenschichten entlang des Sonnenauf- oder -untergangshorizonts – ziehen, um Höhe, Entfernung und Bewölkung abzulesen.",  // front_page_card_cloud_profile_desc
+    "Wähle einen bekannten Berg und sieh, ob tiefe Wolken unter dem Aussichtspunkt liegen könnten.",  // front_page_card_cloud_sea_desc
     "Kometen, die jetzt hell sind oder heller werden sollen, mit Vorhersage von Helligkeit und Sonnenelongation.",  // front_page_card_comets_desc
     "Tagesübersicht",  // front_page_card_dayview
     "Hyperfokale Distanz sowie nahe und ferne Schärfegrenze.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Jede Sonnen- und Mondfinsternis von 1901 bis 2100, mit den örtlichen Umständen für deinen Standort.",  // front_page_card_eclipses_desc
     "Wähle ein Foto, um Kamera, Objektiv, Belichtung, Datum und Aufnahmeort zu sehen, und springe auf der Karte dorthin, wo es entstanden ist.",  // front_page_card_exif_tool_desc
     "EV-Rechner für gleichwertige Belichtungen.",  // front_page_card_exposure_calculator_desc
+    "Geometrie des sonnen- und mondbeschienenen Firefalls am Horsetail Fall in Yosemite, Himmelsklarheit und Hinweise zur Wassermenge.",  // front_page_card_firefall_desc
     "Bildwinkel, Kleinbildäquivalent und Bildausschnitt.",  // front_page_card_focal_length_calculator_desc
     "Bildanzahl und Fokusabstände fürs Stacking.",  // front_page_card_focus_stack_calculator_desc
     "Flare-Verlauf",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Zeichnet die Lichtglocke, die eine Stadt über deinen Horizont wirft.",  // front_page_card_skyglow_dome_desc
     "Bz, Geschwindigkeit und Dichte von NOAA-Raumsonden.",  // front_page_card_solar_wind_desc
     "Längste Belichtung, bevor Sterne zu Strichen werden.",  // front_page_card_star_trail_calculator_desc
+    "Aktuelle Position, Richtung, Höhe, Entfernung und Geschwindigkeit des Satelliten.",  // front_page_card_station_now_desc
     "Kommende sichtbare Satellitenüberflüge mit Helligkeitsfilter.",  // front_page_card_station_passes_desc
     "Möglichkeiten für Satellitentransits vor Sonne und Mond in deiner Nähe.",  // front_page_card_station_transits_desc
     "Animation des Heliosphärenmodells WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotowerkzeuge",  // persona_photo_tools
     "Sternwerkzeuge",  // persona_star_tools
     "Gezeiten-Tools",  // persona_tide_tools
+    "Wetter-Tools",  // persona_weather_tools
     "In diesem Foto wurden keine EXIF-Daten gefunden.",  // photo_no_exif
     "Dieses Foto konnte nicht gelesen werden.",  // photo_read_failed
     "Zifferblatt: 12 Uhr zeigt rund um den Pol zum oberen Himmel. Manche Polsucher spiegeln oder drehen das Bild; gleiche diese Referenz mit deiner Strichplatte ab.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Gezeitendaten konnten nicht geladen werden.",  // tide_unavailable
     "Hier gibt es keine Gezeitendaten – dieser Ort liegt nicht an der Küste. Gehe näher ans Meer, um Gezeiten zu sehen.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Wetterwarnungen",  // title_active_alerts
+    "Aktive Wetterwarnungen",  // title_active_alerts
     "Flugzeugtransit",  // title_airplane_transit
     "Höhe aus Winkel",  // title_angle_height
     "Asteroiden",  // title_asteroid_catalog
     "Polarlicht heute Nacht",  // title_aurora
     "Chance auf Abendrot",  // title_burning_clouds
     "Wolkenprofil",  // title_cloud_profile
-    "Wolkenmeer",  // title_cloud_sea
-    "Kometen",  // title_comets
+    "Wolkenmeer am Berg",  // title_cloud_sea
+    "Helle Kometen",  // title_comets
     "Deep-Sky-Katalog",  // title_deep_sky_catalog
     "Schärfentiefe",  // title_dof_calculator
     "Dst-Index",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Ereignisse",  // title_events
     "Exif-Werkzeug",  // title_exif_tool
     "Belichtung",  // title_exposure_calculator
-    "Feuerfall",  // title_firefall
+    "Feuerfall-Vorhersage",  // title_firefall
     "Fokus-Stacking",  // title_focus_stack_calculator
     "Peking · Demo-Standort · Zum Aktualisieren tippen",  // title_harmony_demo_location
     "Sonne & Mond am Horizont",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Sternspuren vermeiden",  // title_star_trail_calculator
     "Sterne",  // title_stars
     "Satellitenposition",  // title_station_now
-    "Stationsüberflüge",  // title_station_passes
-    "Stationstransits",  // title_station_transits
+    "Satellitenüberflug",  // title_station_passes
+    "Satellitentransit",  // title_station_transits
     "Sicht auf Sonne & Mond",  // title_sun_moon_visible
     "Sonnenwind-Vorhersage",  // title_sw_forecast
     "SWPC-Warnungen",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Έγινε επαναφορά. Οδηγήστε τον σε κάθε άκρο και μετά μετρήστε τη διαδρομή.",  // focuser_reset_done
     "Αντιστροφή κατεύθυνσης",  // focuser_reverse
     "Το USB λειτουργεί με τους εστιαστές ZWO EAF και EAFN σε Android και HarmonyOS. Το EAF Zid συνδέεται επίσης μέσω Bluetooth. Η πρώτη σύνδεση Bluetooth χρειάζεται ένα πάτημα του κουμπιού IN ή OUT του.",  // focuser_supported_link_note
+    "Προειδοποιήσεις και επιφυλακές της NWS για έντονα καιρικά φαινόμενα στην περιοχή σας.",  // front_page_card_active_alerts_desc
     "Σας ειδοποιεί όταν ένα αεροπλάνο πρόκειται να περάσει μπροστά από τον Ήλιο ή τη Σελήνη — με μια σύντομη διαδρομή ως το ακριβές σημείο.",  // front_page_card_airplane_transit_desc
     "Κοιτάξτε την κορυφή και η γωνία μαζί με την απόσταση δίνουν το ύψος.",  // front_page_card_angle_height_desc
     "Τοπική πιθανότητα θέασης σέλαος και το ζωντανό οβάλ OVATION.",  // front_page_card_aurora_desc
     "Μια διαδραστική πλάγια όψη των στρωμάτων νεφών κατά μήκος του ορίζοντα ανατολής/δύσης — σύρετε για να διαβάσετε ύψος, απόσταση και νεφοκάλυψη.",  // front_page_card_cloud_profile_desc
+    "Διαλέξτε ένα διάσημο βουνό και δείτε αν χαμηλά σύννεφα μπορεί να βρίσκονται κάτω από το σημείο θέασης.",  // front_page_card_cloud_sea_desc
     "Κομήτες λαμπεροί τώρα ή που αναμένεται να λαμπρύνουν, με πρόγνωση μεγέθους και ηλιακής αποχής.",  // front_page_card_comets_desc
     "Επισκόπηση ημέρας",  // front_page_card_dayview
     "Υπερεστιακή απόσταση και κοντινό/μακρινό όριο ευκρίνειας.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Κάθε ηλιακή και σεληνιακή έκλειψη από το 1901 έως το 2100, με τις τοπικές συνθήκες για τη θέση σας.",  // front_page_card_eclipses_desc
     "Επιλέξτε μια φωτογραφία για να δείτε τα μεταδεδομένα κάμερας, φακού, έκθεσης, ημερομηνίας και τοποθεσίας της και να μεταβείτε στο σημείο λήψης στον χάρτη.",  // front_page_card_exif_tool_desc
     "Επίλυση EV και ισοδύναμων εκθέσεων.",  // front_page_card_exposure_calculator_desc
+    "Γεωμετρία του ηλιακού και σεληνιακού Firefall στον καταρράκτη Horsetail του Yosemite, διαύγεια ουρανού και ενδείξεις ροής.",  // front_page_card_firefall_desc
     "Γωνία λήψης, ισοδύναμο 35mm και κάδρο.",  // front_page_card_focal_length_calculator_desc
     "Πλήθος λήψεων και αποστάσεις εστίασης για στοίβαξη.",  // front_page_card_focus_stack_calculator_desc
     "Ιστορικό εκλάμψεων",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Σχεδιάζει τον θόλο λάμψης φωτορρύπανσης που υψώνει μια πόλη πάνω από τον ορίζοντά σας.",  // front_page_card_skyglow_dome_desc
     "Bz, ταχύτητα και πυκνότητα από διαστημόπλοια της NOAA.",  // front_page_card_solar_wind_desc
     "Ο μεγαλύτερος χρόνος έκθεσης πριν τα άστρα γίνουν γραμμές.",  // front_page_card_star_trail_calculator_desc
+    "Τρέχουσα θέση, κατεύθυνση, ύψος, απόσταση και ταχύτητα του δορυφόρου.",  // front_page_card_station_now_desc
     "Επερχόμενες ορατές διελεύσεις δορυφόρων με φίλτρο φωτεινότητας.",  // front_page_card_station_passes_desc
     "Ευκαιρίες διάβασης δορυφόρων μπροστά από τον Ήλιο και τη Σελήνη κοντά σας.",  // front_page_card_station_transits_desc
     "Κινούμενη απεικόνιση του μοντέλου ηλιόσφαιρας WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Εργαλεία φωτογραφίας",  // persona_photo_tools
     "Εργαλεία αστεριών",  // persona_star_tools
     "Εργαλεία παλίρροιας",  // persona_tide_tools
+    "Εργαλεία καιρού",  // persona_weather_tools
     "Δεν βρέθηκαν δεδομένα EXIF σε αυτή τη φωτογραφία.",  // photo_no_exif
     "Δεν ήταν δυνατή η ανάγνωση αυτής της φωτογραφίας.",  // photo_read_failed
     "Καντράν: η ώρα 12 δείχνει προς το πάνω μέρος του ουρανού γύρω από τον πόλο. Ορισμένα πολικά σκόπευτρα αντικατοπτρίζουν ή περιστρέφουν την εικόνα· αντιστοιχίστε αυτή την αναφορά με το σταυρόνημά σας.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Δεν ήταν δυνατή η φόρτωση των δεδομένων παλίρροιας.",  // tide_unavailable
     "Δεν υπάρχουν δεδομένα παλίρροιας εδώ — δεν είναι παράκτια τοποθεσία. Πλησιάστε στη θάλασσα για να δείτε παλίρροιες.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Προειδοποιήσεις καιρού",  // title_active_alerts
+    "Ενεργές προειδοποιήσεις καιρού",  // title_active_alerts
     "Διάβαση αεροσκάφους",  // title_airplane_transit
     "Ύψος από γωνία",  // title_angle_height
     "Αστεροειδείς",  // title_asteroid_catalog
     "Σέλας απόψε",  // title_aurora
     "Πιθανότητα λάμψης νεφών",  // title_burning_clouds
     "Προφίλ νεφών",  // title_cloud_profile
-    "Θάλασσα νεφών",  // title_cloud_sea
-    "Κομήτες",  // title_comets
+    "Θάλασσα νεφών στο βουνό",  // title_cloud_sea
+    "Φωτεινοί κομήτες",  // title_comets
     "Κατάλογος αντικειμένων βαθέος ουρανού",  // title_deep_sky_catalog
     "Βάθος πεδίου",  // title_dof_calculator
     "Δείκτης Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Γεγονότα",  // title_events
     "Εργαλείο Exif",  // title_exif_tool
     "Έκθεση",  // title_exposure_calculator
-    "Πύρινος καταρράκτης",  // title_firefall
+    "Πρόγνωση Firefall",  // title_firefall
     "Στοίβαξη εστίασης",  // title_focus_stack_calculator
     "Πεκίνο · Τοποθεσία επίδειξης · Πατήστε για ανανέωση",  // title_harmony_demo_location
     "Ήλιος & Σελήνη στον ορίζοντα",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Αποφυγή ιχνών άστρων",  // title_star_trail_calculator
     "Αστέρια",  // title_stars
     "Θέση δορυφόρου",  // title_station_now
-    "Διελεύσεις σταθμού",  // title_station_passes
-    "Διαβάσεις σταθμού",  // title_station_transits
+    "Διέλευση δορυφόρου",  // title_station_passes
+    "Διάβαση δορυφόρου",  // title_station_transits
     "Ορατότητα Ήλιου & Σελήνης",  // title_sun_moon_visible
     "Πρόγνωση ηλιακού ανέμου",  // title_sw_forecast
     "Ειδοποιήσεις SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Reset. Drive it to each end, then measure the travel.",  // focuser_reset_done
     "Reverse",  // focuser_reverse
     "USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.",  // focuser_supported_link_note
+    "NWS severe weather warnings and watches for your area.",  // front_page_card_active_alerts_desc
     "Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.",  // front_page_card_airplane_transit_desc
     "Look up at the top, and the angle plus the distance gives the height.",  // front_page_card_angle_height_desc
     "Local aurora-viewing probability and the live OVATION oval.",  // front_page_card_aurora_desc
     "An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.",  // front_page_card_cloud_profile_desc
+    "Pick a famous mountain and see whether low cloud may sit below the viewpoint.",  // front_page_card_cloud_sea_desc
     "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",  // front_page_card_comets_desc
     "Day Overview",  // front_page_card_dayview
     "Hyperfocal distance and near/far sharp limits.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Every solar and lunar eclipse from 1901 to 2100, with local circumstances for your location.",  // front_page_card_eclipses_desc
     "Pick a photo to see its camera, lens, exposure, date and location metadata, and jump to where it was taken on the map.",  // front_page_card_exif_tool_desc
     "EV and equivalent exposure solver.",  // front_page_card_exposure_calculator_desc
+    "Yosemite Horsetail Fall solar and moonlit Firefall geometry, sky clarity and flow hints.",  // front_page_card_firefall_desc
     "Angle of view, 35mm equivalent and framing.",  // front_page_card_focal_length_calculator_desc
     "Frame count and focus distances for stacking.",  // front_page_card_focus_stack_calculator_desc
     "History Flare",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Paints the light-pollution glow dome a city raises above your horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, speed, and density from NOAA spacecraft.",  // front_page_card_solar_wind_desc
     "Longest shutter before stars trail.",  // front_page_card_star_trail_calculator_desc
+    "Current satellite position, direction, altitude, range and speed.",  // front_page_card_station_now_desc
     "Upcoming visible satellite passes with brightness filtering.",  // front_page_card_station_passes_desc
     "Solar and lunar satellite transit opportunities near your location.",  // front_page_card_station_transits_desc
     "WSA-Enlil heliosphere model animation.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Photo Tools",  // persona_photo_tools
     "Star Tools",  // persona_star_tools
     "Tide Tools",  // persona_tide_tools
+    "Weather tools",  // persona_weather_tools
     "No EXIF data found in this photo.",  // photo_no_exif
     "Couldn't read this photo.",  // photo_read_failed
     "Clock face: 12 o'clock points toward the top of the sky around the pole. Some polar scopes mirror or rotate the view; match this reference to your reticle.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Tide data couldn't be loaded.",  // tide_unavailable
     "No tide data here — this isn't a coastal location. Move closer to the sea to see tides.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Weather Alerts",  // title_active_alerts
+    "Active Weather Alerts",  // title_active_alerts
     "Airplane Transit",  // title_airplane_transit
     "Height from Angle",  // title_angle_height
     "Asteroids",  // title_asteroid_catalog
     "Aurora Tonight",  // title_aurora
     "Afterglow Chance",  // title_burning_clouds
     "Cloud Profile",  // title_cloud_profile
-    "Cloud Sea",  // title_cloud_sea
-    "Comets",  // title_comets
+    "Mountain Cloud Sea",  // title_cloud_sea
+    "Bright Comets",  // title_comets
     "Deep-Sky Catalogue",  // title_deep_sky_catalog
     "Depth of Field",  // title_dof_calculator
     "Dst Index",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Events",  // title_events
     "Exif Tool",  // title_exif_tool
     "Exposure",  // title_exposure_calculator
-    "Firefall",  // title_firefall
+    "Firefall Forecast",  // title_firefall
     "Focus Stack",  // title_focus_stack_calculator
     "Beijing · Demo location · Tap to refresh",  // title_harmony_demo_location
     "Horizon Sun & Moon",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Avoid Star Trails",  // title_star_trail_calculator
     "Stars",  // title_stars
     "Satellite Position",  // title_station_now
-    "Station Passes",  // title_station_passes
-    "Station Transits",  // title_station_transits
+    "Satellite Pass",  // title_station_passes
+    "Satellite Transit",  // title_station_transits
     "Sun & Moon Visibility",  // title_sun_moon_visible
     "Solar Wind Forecast",  // title_sw_forecast
     "SWPC Alerts",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Restablecido. Llévalo a cada extremo y luego mide el recorrido.",  // focuser_reset_done
     "Invertir sentido",  // focuser_reverse
     "El USB funciona con los enfocadores ZWO EAF y EAFN en Android y HarmonyOS. El EAF Zid también se conecta por Bluetooth; la primera conexión Bluetooth requiere pulsar una vez su botón IN u OUT.",  // focuser_supported_link_note
+    "Avisos y vigilancias de tiempo severo del NWS para tu zona.",  // front_page_card_active_alerts_desc
     "Te avisa cuando un avión va a cruzar el Sol o la Luna, con un corto paseo hasta el punto exacto.",  // front_page_card_airplane_transit_desc
     "Mira hacia la cima y el ángulo junto con la distancia da la altura.",  // front_page_card_angle_height_desc
     "Probabilidad local de ver auroras y el óvalo OVATION en directo.",  // front_page_card_aurora_desc
     "Una vista lateral interactiva de las capas de nubes a lo largo del horizonte del amanecer o el atardecer: arrastra para leer altitud, distancia y nubosidad.",  // front_page_card_cloud_profile_desc
+    "Elige una montaña famosa y mira si las nubes bajas pueden quedar por debajo del mirador.",  // front_page_card_cloud_sea_desc
     "Cometas brillantes ahora o que se prevé que brillen, con previsión de magnitud y elongación solar.",  // front_page_card_comets_desc
     "Resumen del día",  // front_page_card_dayview
     "Distancia hiperfocal y límites de nitidez cercano y lejano.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Todos los eclipses de Sol y de Luna de 1901 a 2100, con las circunstancias locales para tu ubicación.",  // front_page_card_eclipses_desc
     "Elige una foto para ver los metadatos de cámara, objetivo, exposición, fecha y ubicación, y saltar en el mapa al lugar donde se tomó.",  // front_page_card_exif_tool_desc
     "Cálculo de EV y exposiciones equivalentes.",  // front_page_card_exposure_calculator_desc
+    "Geometría del Firefall solar y lunar de Horsetail Fall en Yosemite, claridad del cielo y pistas sobre el caudal.",  // front_page_card_firefall_desc
     "Ángulo de visión, equivalente en 35 mm y encuadre.",  // front_page_card_focal_length_calculator_desc
     "Número de fotogramas y distancias de enfoque para apilar.",  // front_page_card_focus_stack_calculator_desc
     "Historial de fulguraciones",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Dibuja la cúpula de resplandor que una ciudad levanta sobre tu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidad y densidad de las naves de la NOAA.",  // front_page_card_solar_wind_desc
     "La exposición más larga antes de que las estrellas dejen rastro.",  // front_page_card_star_trail_calculator_desc
+    "Posición, dirección, altitud, distancia y velocidad actuales del satélite.",  // front_page_card_station_now_desc
     "Próximos pasos visibles de satélites con filtro de brillo.",  // front_page_card_station_passes_desc
     "Oportunidades de tránsitos de satélites ante el Sol y la Luna cerca de ti.",  // front_page_card_station_transits_desc
     "Animación del modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Herramientas fotográficas",  // persona_photo_tools
     "Herramientas de estrellas",  // persona_star_tools
     "Herramientas de mareas",  // persona_tide_tools
+    "Herramientas del tiempo",  // persona_weather_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed
     "Esfera: las 12 apuntan hacia la parte alta del cielo alrededor del polo. Algunos buscadores de la polar invierten o giran la imagen; haz coincidir esta referencia con tu retícula.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "No se pudieron cargar los datos de mareas.",  // tide_unavailable
     "Aquí no hay datos de mareas: este lugar no está en la costa. Acércate al mar para ver las mareas.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Alertas meteorológicas",  // title_active_alerts
+    "Alertas meteorológicas activas",  // title_active_alerts
     "Tránsito de aviones",  // title_airplane_transit
     "Altura por ángulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Auroras esta noche",  // title_aurora
     "Probabilidad de arrebol",  // title_burning_clouds
     "Perfil de nubes",  // title_cloud_profile
-    "Mar de nubes",  // title_cloud_sea
-    "Cometas",  // title_comets
+    "Mar de nubes de montaña",  // title_cloud_sea
+    "Cometas brillantes",  // title_comets
     "Catálogo de cielo profundo",  // title_deep_sky_catalog
     "Profundidad de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Eventos",  // title_events
     "Herramienta Exif",  // title_exif_tool
     "Exposición",  // title_exposure_calculator
-    "Cascada de fuego",  // title_firefall
+    "Previsión del Firefall",  // title_firefall
     "Apilado de enfoque",  // title_focus_stack_calculator
     "Pekín · Ubicación de demostración · Toca para actualizar",  // title_harmony_demo_location
     "Sol y Luna en el horizonte",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Evitar rastros de estrellas",  // title_star_trail_calculator
     "Estrellas",  // title_stars
     "Posición del satélite",  // title_station_now
-    "Pasos de la estación",  // title_station_passes
-    "Tránsitos de la estación",  // title_station_transits
+    "Paso de satélite",  // title_station_passes
+    "Tránsito de satélite",  // title_station_transits
     "Visibilidad del Sol y la Luna",  // title_sun_moon_visible
     "Pronóstico del viento solar",  // title_sw_forecast
     "Alertas del SWPC",  // title_swpc_alerts

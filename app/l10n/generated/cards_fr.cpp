@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Réinitialisé. Amenez-le à chaque extrémité, puis mesurez la course.",  // focuser_reset_done
     "Inverser le sens",  // focuser_reverse
     "L'USB fonctionne avec les focusers ZWO EAF et EAFN sous Android et HarmonyOS. L'EAF Zid se connecte aussi en Bluetooth ; la première connexion Bluetooth nécessite un appui sur son bouton IN ou OUT.",  // focuser_supported_link_note
+    "Avertissements et veilles de temps violent du NWS pour votre région.",  // front_page_card_active_alerts_desc
     "Vous avertit quand un avion va passer devant le Soleil ou la Lune — avec un court trajet jusqu’au point exact.",  // front_page_card_airplane_transit_desc
     "Visez le sommet : l’angle et la distance donnent la hauteur.",  // front_page_card_angle_height_desc
     "Probabilité locale d’observer une aurore et l’ovale OVATION en direct.",  // front_page_card_aurora_desc
     "Une vue de profil interactive des couches nuageuses le long de l’horizon du lever ou du coucher du soleil — faites glisser pour lire l’altitude, la distance et la couverture nuageuse.",  // front_page_card_cloud_profile_desc
+    "Choisissez une montagne célèbre et voyez si des nuages bas peuvent s'étendre sous le point de vue.",  // front_page_card_cloud_sea_desc
     "Les comètes brillantes en ce moment ou qui devraient s’éclaircir, avec une prévision de magnitude et d’élongation solaire.",  // front_page_card_comets_desc
     "Aperçu de la journée",  // front_page_card_dayview
     "Distance hyperfocale et limites de netteté proche et lointaine.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Toutes les éclipses de Soleil et de Lune de 1901 à 2100, avec les circonstances locales pour votre position.",  // front_page_card_eclipses_desc
     "Choisissez une photo pour voir ses métadonnées d’appareil, d’objectif, d’exposition, de date et de lieu, et aller sur la carte à l’endroit où elle a été prise.",  // front_page_card_exif_tool_desc
     "Calcul de l’IL et des expositions équivalentes.",  // front_page_card_exposure_calculator_desc
+    "Géométrie du Firefall solaire et lunaire de Horsetail Fall à Yosemite, clarté du ciel et indices de débit.",  // front_page_card_firefall_desc
     "Angle de champ, équivalent 35 mm et cadrage.",  // front_page_card_focal_length_calculator_desc
     "Nombre de vues et distances de mise au point pour l’empilement.",  // front_page_card_focus_stack_calculator_desc
     "Historique des éruptions",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Dessine le dôme lumineux qu’une ville élève au-dessus de votre horizon.",  // front_page_card_skyglow_dome_desc
     "Bz, vitesse et densité mesurées par les sondes de la NOAA.",  // front_page_card_solar_wind_desc
     "La pose la plus longue avant que les étoiles ne filent.",  // front_page_card_star_trail_calculator_desc
+    "Position, direction, altitude, distance et vitesse actuelles du satellite.",  // front_page_card_station_now_desc
     "Prochains passages visibles de satellites, filtrés par éclat.",  // front_page_card_station_passes_desc
     "Occasions de transits de satellites devant le Soleil et la Lune près de chez vous.",  // front_page_card_station_transits_desc
     "Animation du modèle d’héliosphère WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Outils photo",  // persona_photo_tools
     "Outils étoiles",  // persona_star_tools
     "Outils de marée",  // persona_tide_tools
+    "Outils météo",  // persona_weather_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed
     "Cadran : midi pointe vers le haut du ciel autour du pôle. Certains viseurs polaires inversent ou tournent l’image ; faites correspondre cette référence à votre réticule.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Impossible de charger les données de marée.",  // tide_unavailable
     "Pas de données de marée ici : ce lieu n’est pas sur la côte. Rapprochez-vous de la mer pour voir les marées.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Alertes météo",  // title_active_alerts
+    "Alertes météo en cours",  // title_active_alerts
     "Transit d’avion",  // title_airplane_transit
     "Hauteur par l’angle",  // title_angle_height
     "Astéroïdes",  // title_asteroid_catalog
     "Aurores ce soir",  // title_aurora
     "Probabilité d’embrasement",  // title_burning_clouds
     "Profil nuageux",  // title_cloud_profile
-    "Mer de nuages",  // title_cloud_sea
-    "Comètes",  // title_comets
+    "Mer de nuages en montagne",  // title_cloud_sea
+    "Comètes brillantes",  // title_comets
     "Catalogue du ciel profond",  // title_deep_sky_catalog
     "Profondeur de champ",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Événements",  // title_events
     "Outil Exif",  // title_exif_tool
     "Exposition",  // title_exposure_calculator
-    "Chute de feu",  // title_firefall
+    "Prévision du Firefall",  // title_firefall
     "Empilement de mise au point",  // title_focus_stack_calculator
     "Pékin · Lieu de démonstration · Touchez pour actualiser",  // title_harmony_demo_location
     "Soleil et Lune à l’horizon",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Éviter les filés d’étoiles",  // title_star_trail_calculator
     "Étoiles",  // title_stars
     "Position du satellite",  // title_station_now
-    "Passages de la station",  // title_station_passes
-    "Transits de la station",  // title_station_transits
+    "Passage de satellite",  // title_station_passes
+    "Transit de satellite",  // title_station_transits
     "Visibilité du Soleil et de la Lune",  // title_sun_moon_visible
     "Prévision du vent solaire",  // title_sw_forecast
     "Alertes SWPC",  // title_swpc_alerts

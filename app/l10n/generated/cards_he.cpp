@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "האיפוס בוצע. הזיזו אותו עד כל אחד מהקצוות, ואז מדדו את מהלך התנועה.",  // focuser_reset_done
     "היפוך כיוון",  // focuser_reverse
     "\u200FUSB עובד עם הממקדים ZWO EAF ו-EAFN ב-Android וב-HarmonyOS. גם EAF Zid מתחבר דרך Bluetooth; בחיבור ה-Bluetooth הראשון צריך ללחוץ פעם אחת על כפתור ה-IN או ה-OUT שלו.",  // focuser_supported_link_note
+    "אזהרות והתראות NWS על מזג אוויר קשה באזורך.",  // front_page_card_active_alerts_desc
     "מתריע כשמטוס עומד לחצות את השמש או הירח – עם הליכה קצרה אל הנקודה המדויקת.",  // front_page_card_airplane_transit_desc
     "הביטו אל הפסגה, והזווית יחד עם המרחק נותנות את הגובה.",  // front_page_card_angle_height_desc
     "הסיכוי המקומי לצפייה בזוהר קוטבי ואליפסת OVATION החיה.",  // front_page_card_aurora_desc
     "מבט צד אינטראקטיבי על שכבות העננים לאורך אופק הזריחה או השקיעה — גררו כדי לקרוא גובה, מרחק וכיסוי עננים.",  // front_page_card_cloud_profile_desc
+    "בחרו הר מפורסם ובדקו אם עננים נמוכים עשויים לשכון מתחת לנקודת התצפית.",  // front_page_card_cloud_sea_desc
     "שביטים בהירים כעת או שצפויים להתבהר, עם תחזית בהירות ומרחק זוויתי מהשמש.",  // front_page_card_comets_desc
     "סקירת היום",  // front_page_card_dayview
     "מרחק היפרפוקלי וגבולות החדות הקרוב והרחוק.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "כל ליקויי החמה והלבנה מ-1901 עד 2100, עם הנסיבות המקומיות למיקום שלכם.",  // front_page_card_eclipses_desc
     "בחרו תמונה כדי לראות את נתוני המצלמה, העדשה, החשיפה, התאריך והמיקום שלה, ולקפוץ במפה למקום שבו צולמה.",  // front_page_card_exif_tool_desc
     "חישוב EV וחשיפות שוות ערך.",  // front_page_card_exposure_calculator_desc
+    "גאומטריית ה-Firefall של מפל הורסטייל ביוסמיטי באור השמש ובאור הירח, צלילות השמיים ורמזים על זרימת המים.",  // front_page_card_firefall_desc
     "זווית ראייה, שווה ערך ל-35 מ\"מ ומסגור.",  // front_page_card_focal_length_calculator_desc
     "מספר צילומים ומרחקי מיקוד לערימה.",  // front_page_card_focus_stack_calculator_desc
     "היסטוריית התלקחויות",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "מצייר את כיפת הזוהר של זיהום האור שעיר מרימה מעל האופק שלכם.",  // front_page_card_skyglow_dome_desc
     "Bz, מהירות וצפיפות מחלליות NOAA.",  // front_page_card_solar_wind_desc
     "החשיפה הארוכה ביותר לפני שהכוכבים נמרחים.",  // front_page_card_star_trail_calculator_desc
+    "מיקום, כיוון, גובה, מרחק ומהירות נוכחיים של הלוויין.",  // front_page_card_station_now_desc
     "מעברי לוויינים נראים בקרוב, עם סינון לפי בהירות.",  // front_page_card_station_passes_desc
     "הזדמנויות לחציות לוויינים מול השמש והירח בקרבתכם.",  // front_page_card_station_transits_desc
     "הנפשה של מודל ההליוספרה WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "כלי צילום",  // persona_photo_tools
     "כלי כוכבים",  // persona_star_tools
     "כלי גאות ושפל",  // persona_tide_tools
+    "כלי מזג אוויר",  // persona_weather_tools
     "לא נמצאו נתוני EXIF בתמונה הזו.",  // photo_no_exif
     "לא ניתן לקרוא את התמונה הזו.",  // photo_read_failed
     "לוח השעון: השעה 12 מצביעה אל החלק העליון של השמיים סביב הקוטב. יש כוונות קוטביות שמשקפות או מסובבות את התמונה; התאימו את הייחוס הזה לרשתית שלכם.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לטעון את נתוני הגאות.",  // tide_unavailable
     "אין כאן נתוני גאות — זה אינו מיקום חופי. התקרבו לים כדי לראות גאות ושפל.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "התרעות מזג אוויר",  // title_active_alerts
+    "התראות מזג אוויר פעילות",  // title_active_alerts
     "מעבר מטוס",  // title_airplane_transit
     "גובה מזווית",  // title_angle_height
     "אסטרואידים",  // title_asteroid_catalog
     "זוהר הקוטב הלילה",  // title_aurora
     "סיכוי לזוהר עננים",  // title_burning_clouds
     "חתך עננים",  // title_cloud_profile
-    "ים עננים",  // title_cloud_sea
-    "שביטים",  // title_comets
+    "ים עננים בהרים",  // title_cloud_sea
+    "שביטים בהירים",  // title_comets
     "קטלוג שמיים עמוקים",  // title_deep_sky_catalog
     "עומק שדה",  // title_dof_calculator
     "מדד Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "אירועים",  // title_events
     "כלי Exif",  // title_exif_tool
     "חשיפה",  // title_exposure_calculator
-    "מפל האש",  // title_firefall
+    "תחזית מפל האש",  // title_firefall
     "ערימת מיקוד",  // title_focus_stack_calculator
     "בייג׳ינג · מיקום להדגמה · הקישו לרענון",  // title_harmony_demo_location
     "שמש וירח באופק",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "הימנעות משובלי כוכבים",  // title_star_trail_calculator
     "כוכבים",  // title_stars
     "מיקום הלוויין",  // title_station_now
-    "מעברי התחנה",  // title_station_passes
-    "מעברי התחנה על פני השמש והירח",  // title_station_transits
+    "מעבר לוויין",  // title_station_passes
+    "מעבר לוויין על פני השמש או הירח",  // title_station_transits
     "נראות השמש והירח",  // title_sun_moon_visible
     "תחזית רוח סולארית",  // title_sw_forecast
     "התראות SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Visszaállítva. Vigye el mindkét végpontig, majd mérje meg a löketet.",  // focuser_reset_done
     "Irány megfordítása",  // focuser_reverse
     "Az USB a ZWO EAF és EAFN fókuszálókkal működik Androidon és HarmonyOS-en. Az EAF Zid Bluetooth-on is csatlakozik; az első Bluetooth-kapcsolathoz egyszer meg kell nyomni az IN vagy OUT gombját.",  // focuser_supported_link_note
+    "Az NWS súlyos időjárási figyelmeztetései és előrejelzései a környékedre.",  // front_page_card_active_alerts_desc
     "Figyelmeztet, amikor egy repülőgép a Nap vagy a Hold elé ér – egy rövid sétával a pontos helyre.",  // front_page_card_airplane_transit_desc
     "Nézzen fel a csúcsra, és a szög a távolsággal együtt megadja a magasságot.",  // front_page_card_angle_height_desc
     "A sarki fény helyi láthatóságának valószínűsége és az élő OVATION-ovális.",  // front_page_card_aurora_desc
     "A felhőrétegek interaktív oldalnézete a napkelte/napnyugta horizontja mentén — húzással leolvasható a magasság, a távolság és a felhőborítottság.",  // front_page_card_cloud_profile_desc
+    "Válassz egy híres hegyet, és nézd meg, hogy alacsony felhőzet ülhet-e a kilátópont alatt.",  // front_page_card_cloud_sea_desc
     "Most fényes vagy fényesedőnek jelzett üstökösök fényesség- és napelongáció-előrejelzéssel.",  // front_page_card_comets_desc
     "Napi áttekintés",  // front_page_card_dayview
     "Hiperfokális távolság és a közeli/távoli élességhatár.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Minden nap- és holdfogyatkozás 1901 és 2100 között, a helyszínedre vonatkozó helyi körülményekkel.",  // front_page_card_eclipses_desc
     "Válasszon egy fotót a fényképezőgép, objektív, expozíció, dátum és hely metaadatainak megtekintéséhez, és ugorjon a térképen a készítés helyére.",  // front_page_card_exif_tool_desc
     "EV és egyenértékű expozíciók számítása.",  // front_page_card_exposure_calculator_desc
+    "A Yosemite-i Horsetail Fall napfényes és holdfényes Firefall-geometriája, égbolt-tisztaság és vízhozam-tippek.",  // front_page_card_firefall_desc
     "Látószög, 35 mm-es egyenérték és képkivágás.",  // front_page_card_focal_length_calculator_desc
     "Képszám és fókusztávolságok a sorozathoz.",  // front_page_card_focus_stack_calculator_desc
     "Flerelőzmények",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Megrajzolja a fényszennyezés fénykupoláját, amelyet egy város emel a horizontja fölé.",  // front_page_card_skyglow_dome_desc
     "Bz, sebesség és sűrűség a NOAA űrszondáiról.",  // front_page_card_solar_wind_desc
     "A leghosszabb záridő, mielőtt a csillagok elhúzódnak.",  // front_page_card_star_trail_calculator_desc
+    "A műhold jelenlegi helyzete, iránya, magassága, távolsága és sebessége.",  // front_page_card_station_now_desc
     "Közelgő látható műhold-átvonulások fényességszűréssel.",  // front_page_card_station_passes_desc
     "Műholdak Nap és Hold előtti átvonulásának lehetőségei a közeledben.",  // front_page_card_station_transits_desc
     "A WSA-Enlil helioszféra-modell animációja.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotós eszközök",  // persona_photo_tools
     "Csillagászati eszközök",  // persona_star_tools
     "Árapály-eszközök",  // persona_tide_tools
+    "Időjárási eszközök",  // persona_weather_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
     "Számlap: a 12 óra a pólus körüli égbolt teteje felé mutat. Egyes pólustávcsövek tükrözik vagy elforgatják a képet; igazítsd ezt a mintát a saját szálkeresztedhez.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Az árapályadatokat nem sikerült betölteni.",  // tide_unavailable
     "Itt nincsenek árapályadatok – ez nem tengerparti hely. Menj közelebb a tengerhez az árapály megtekintéséhez.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Időjárási riasztások",  // title_active_alerts
+    "Aktív időjárási figyelmeztetések",  // title_active_alerts
     "Repülőgép-átvonulás",  // title_airplane_transit
     "Magasság szögből",  // title_angle_height
     "Kisbolygók",  // title_asteroid_catalog
     "Sarki fény ma éjjel",  // title_aurora
     "Esély a felhőizzásra",  // title_burning_clouds
     "Felhőprofil",  // title_cloud_profile
-    "Felhőtenger",  // title_cloud_sea
-    "Üstökösök",  // title_comets
+    "Hegyi felhőtenger",  // title_cloud_sea
+    "Fényes üstökösök",  // title_comets
     "Mélyég-katalógus",  // title_deep_sky_catalog
     "Mélységélesség",  // title_dof_calculator
     "Dst-index",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Események",  // title_events
     "Exif-eszköz",  // title_exif_tool
     "Expozíció",  // title_exposure_calculator
-    "Tűzvízesés",  // title_firefall
+    "Firefall-előrejelzés",  // title_firefall
     "Fókuszsorozat",  // title_focus_stack_calculator
     "Peking · Bemutató helyszín · Koppintson a frissítéshez",  // title_harmony_demo_location
     "Nap és Hold a horizonton",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Csillagnyomok elkerülése",  // title_star_trail_calculator
     "Csillagok",  // title_stars
     "Műhold helyzete",  // title_station_now
-    "Állomás-áthaladások",  // title_station_passes
-    "Állomás-átvonulások",  // title_station_transits
+    "Műhold-áthaladás",  // title_station_passes
+    "Műhold-átvonulás",  // title_station_transits
     "Nap és Hold láthatósága",  // title_sun_moon_visible
     "Napszél-előrejelzés",  // title_sw_forecast
     "SWPC-riasztások",  // title_swpc_alerts

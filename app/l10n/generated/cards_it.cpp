@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Azzerato. Portalo a ciascuna estremità, poi misura la corsa.",  // focuser_reset_done
     "Inverti direzione",  // focuser_reverse
     "L'USB funziona con i focheggiatori ZWO EAF ed EAFN su Android e HarmonyOS. L'EAF Zid si collega anche via Bluetooth; per la prima connessione Bluetooth serve una pressione del suo pulsante IN o OUT.",  // focuser_supported_link_note
+    "Allerte e avvisi NWS di maltempo per la tua zona.",  // front_page_card_active_alerts_desc
     "Ti avvisa quando un aereo sta per passare davanti al Sole o alla Luna, con una breve camminata fino al punto esatto.",  // front_page_card_airplane_transit_desc
     "Guarda la cima: l’angolo più la distanza danno l’altezza.",  // front_page_card_angle_height_desc
     "Probabilità locale di vedere l’aurora e l’ovale OVATION in tempo reale.",  // front_page_card_aurora_desc
     "Una vista laterale interattiva degli strati nuvolosi lungo l’orizzonte dell’alba o del tramonto: trascina per leggere quota, distanza e copertura nuvolosa.",  // front_page_card_cloud_profile_desc
+    "Scegli una montagna famosa e scopri se le nubi basse potrebbero stendersi sotto il punto panoramico.",  // front_page_card_cloud_sea_desc
     "Comete luminose ora o previste in aumento di luminosità, con previsione di magnitudine ed elongazione solare.",  // front_page_card_comets_desc
     "Panoramica del giorno",  // front_page_card_dayview
     "Distanza iperfocale e limiti di nitidezza vicino e lontano.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Tutte le eclissi di Sole e di Luna dal 1901 al 2100, con le circostanze locali per la tua posizione.",  // front_page_card_eclipses_desc
     "Scegli una foto per vedere i metadati di fotocamera, obiettivo, esposizione, data e luogo, e saltare sulla mappa al punto in cui è stata scattata.",  // front_page_card_exif_tool_desc
     "Calcolo di EV ed esposizioni equivalenti.",  // front_page_card_exposure_calculator_desc
+    "Geometria del Firefall solare e lunare di Horsetail Fall a Yosemite, limpidezza del cielo e indicazioni sulla portata.",  // front_page_card_firefall_desc
     "Angolo di campo, equivalente 35 mm e inquadratura.",  // front_page_card_focal_length_calculator_desc
     "Numero di scatti e distanze di messa a fuoco per lo stacking.",  // front_page_card_focus_stack_calculator_desc
     "Storico dei brillamenti",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Disegna la cupola luminosa che una città solleva sopra il tuo orizzonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocità e densità dai veicoli spaziali NOAA.",  // front_page_card_solar_wind_desc
     "L’esposizione più lunga prima che le stelle lascino la scia.",  // front_page_card_star_trail_calculator_desc
+    "Posizione, direzione, altitudine, distanza e velocità attuali del satellite.",  // front_page_card_station_now_desc
     "Prossimi passaggi visibili di satelliti con filtro per luminosità.",  // front_page_card_station_passes_desc
     "Occasioni di transiti di satelliti davanti al Sole e alla Luna vicino a te.",  // front_page_card_station_transits_desc
     "Animazione del modello dell’eliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Strumenti fotografici",  // persona_photo_tools
     "Strumenti per le stelle",  // persona_star_tools
     "Strumenti maree",  // persona_tide_tools
+    "Strumenti meteo",  // persona_weather_tools
     "Nessun dato EXIF trovato in questa foto.",  // photo_no_exif
     "Impossibile leggere questa foto.",  // photo_read_failed
     "Quadrante: le ore 12 puntano verso l’alto del cielo attorno al polo. Alcuni cannocchiali polari specchiano o ruotano l’immagine; fai corrispondere questo riferimento al tuo reticolo.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Impossibile caricare i dati delle maree.",  // tide_unavailable
     "Nessun dato sulle maree qui: questo luogo non è sulla costa. Avvicinati al mare per vedere le maree.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Allerte meteo",  // title_active_alerts
+    "Allerte meteo attive",  // title_active_alerts
     "Transito di aerei",  // title_airplane_transit
     "Altezza dall’angolo",  // title_angle_height
     "Asteroidi",  // title_asteroid_catalog
     "Aurora stanotte",  // title_aurora
     "Probabilità di nubi infuocate",  // title_burning_clouds
     "Profilo delle nuvole",  // title_cloud_profile
-    "Mare di nuvole",  // title_cloud_sea
-    "Comete",  // title_comets
+    "Mare di nubi in montagna",  // title_cloud_sea
+    "Comete luminose",  // title_comets
     "Catalogo del cielo profondo",  // title_deep_sky_catalog
     "Profondità di campo",  // title_dof_calculator
     "Indice Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Eventi",  // title_events
     "Strumento Exif",  // title_exif_tool
     "Esposizione",  // title_exposure_calculator
-    "Cascata di fuoco",  // title_firefall
+    "Previsione del Firefall",  // title_firefall
     "Focus stacking",  // title_focus_stack_calculator
     "Pechino · Posizione dimostrativa · Tocca per aggiornare",  // title_harmony_demo_location
     "Sole e Luna all’orizzonte",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Evita le scie stellari",  // title_star_trail_calculator
     "Stelle",  // title_stars
     "Posizione del satellite",  // title_station_now
-    "Passaggi della stazione",  // title_station_passes
-    "Transiti della stazione",  // title_station_transits
+    "Passaggio del satellite",  // title_station_passes
+    "Transito del satellite",  // title_station_transits
     "Visibilità di Sole e Luna",  // title_sun_moon_visible
     "Previsione del vento solare",  // title_sw_forecast
     "Allerte SWPC",  // title_swpc_alerts

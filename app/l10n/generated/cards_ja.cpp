@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "リセットしました。両端まで動かしてから、移動量を測定してください。",  // focuser_reset_done
     "方向を反転",  // focuser_reverse
     "USB は Android と HarmonyOS で ZWO EAF および EAFN フォーカサーに対応しています。EAF Zid は Bluetooth でも接続できます。最初の Bluetooth 接続では IN または OUT ボタンを一度押す必要があります。",  // focuser_supported_link_note
+    "お住まいの地域の NWS 荒天警報と注意報。",  // front_page_card_active_alerts_desc
     "飛行機が太陽や月の前を横切りそうになると通知し、正確な地点まで少し歩く道を案内します。",  // front_page_card_airplane_transit_desc
     "頂上を見上げれば、角度と距離から高さがわかります。",  // front_page_card_angle_height_desc
     "現在地でのオーロラ観測確率とリアルタイムの OVATION オーバル。",  // front_page_card_aurora_desc
     "日の出・日の入りの地平線に沿った雲の層をインタラクティブに横から見る — ドラッグで高度、距離、雲量を読み取れます。",  // front_page_card_cloud_profile_desc
+    "有名な山を選ぶと、展望地点の下に低い雲が広がりそうかがわかります。",  // front_page_card_cloud_sea_desc
     "現在明るい、または明るくなると予想される彗星。等級と太陽離角の予報つき。",  // front_page_card_comets_desc
     "一日の概要",  // front_page_card_dayview
     "過焦点距離と前後のピント限界。",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "1901年から2100年までのすべての日食と月食。現在地での局地的な状況つき。",  // front_page_card_eclipses_desc
     "写真を選ぶと、カメラ、レンズ、露出、日付、位置のメタデータを表示し、地図上の撮影地点へ移動できます。",  // front_page_card_exif_tool_desc
     "EV と等価露出の計算。",  // front_page_card_exposure_calculator_desc
+    "ヨセミテのホーステール滝に現れる太陽と月のファイアフォールの幾何、空の透明度、水量の目安。",  // front_page_card_firefall_desc
     "画角、35mm 判換算、フレーミング。",  // front_page_card_focal_length_calculator_desc
     "スタッキングに必要なコマ数とピント距離。",  // front_page_card_focus_stack_calculator_desc
     "フレア履歴",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "都市が地平線の上に作る光害の光ドームを描きます。",  // front_page_card_skyglow_dome_desc
     "NOAA 探査機による Bz、速度、密度。",  // front_page_card_solar_wind_desc
     "星が流れ始める前の最長シャッター時間。",  // front_page_card_star_trail_calculator_desc
+    "衛星の現在の位置、方向、高度、距離、速度。",  // front_page_card_station_now_desc
     "今後見える人工衛星の通過。明るさで絞り込めます。",  // front_page_card_station_passes_desc
     "近くで見られる、人工衛星の太陽面・月面通過の機会。",  // front_page_card_station_transits_desc
     "WSA-Enlil 太陽圏モデルのアニメーション。",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "写真ツール",  // persona_photo_tools
     "星空ツール",  // persona_star_tools
     "潮汐ツール",  // persona_tide_tools
+    "天気ツール",  // persona_weather_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed
     "文字盤：12時は極の周りの空の上方を指します。極軸望遠鏡によっては像が反転または回転します。この図をお使いのレチクルに合わせてください。",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "潮汐データを読み込めませんでした。",  // tide_unavailable
     "ここには潮汐データがありません。沿岸の場所ではありません。潮汐を見るには海の近くに移動してください。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "気象警報",  // title_active_alerts
+    "発表中の気象警報",  // title_active_alerts
     "飛行機のトランジット",  // title_airplane_transit
     "角度から高さ",  // title_angle_height
     "小惑星",  // title_asteroid_catalog
     "今夜のオーロラ",  // title_aurora
     "朝焼け・夕焼けの可能性",  // title_burning_clouds
     "雲の断面",  // title_cloud_profile
-    "雲海",  // title_cloud_sea
-    "彗星",  // title_comets
+    "山の雲海",  // title_cloud_sea
+    "明るい彗星",  // title_comets
     "深宇宙カタログ",  // title_deep_sky_catalog
     "被写界深度",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "イベント",  // title_events
     "Exif ツール",  // title_exif_tool
     "露出",  // title_exposure_calculator
-    "ファイアフォール",  // title_firefall
+    "ファイアフォール予報",  // title_firefall
     "深度合成",  // title_focus_stack_calculator
     "北京 · デモ地点 · タップして更新",  // title_harmony_demo_location
     "地平線の太陽と月",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "星の流れを防ぐ",  // title_star_trail_calculator
     "恒星",  // title_stars
     "衛星の位置",  // title_station_now
-    "ステーションの通過",  // title_station_passes
-    "ステーションのトランジット",  // title_station_transits
+    "衛星の通過",  // title_station_passes
+    "衛星の太陽・月面通過",  // title_station_transits
     "太陽と月の見え方",  // title_sun_moon_visible
     "太陽風予報",  // title_sw_forecast
     "SWPC 警報",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "재설정했습니다. 양쪽 끝까지 움직인 다음 이동 거리를 측정하세요.",  // focuser_reset_done
     "방향 반전",  // focuser_reverse
     "USB는 Android와 HarmonyOS에서 ZWO EAF 및 EAFN 포커서와 함께 작동합니다. EAF Zid는 Bluetooth로도 연결되며, 첫 Bluetooth 연결 시 IN 또는 OUT 버튼을 한 번 눌러야 합니다.",  // focuser_supported_link_note
+    "내 지역의 NWS 악천후 경보와 주의보.",  // front_page_card_active_alerts_desc
     "비행기가 해나 달 앞을 지나가기 직전에 알려 주고, 정확한 지점까지 짧은 도보 경로를 안내합니다.",  // front_page_card_airplane_transit_desc
     "꼭대기를 올려다보면 각도와 거리로 높이를 알 수 있습니다.",  // front_page_card_angle_height_desc
     "현지 오로라 관측 확률과 실시간 OVATION 오벌.",  // front_page_card_aurora_desc
     "일출/일몰 지평선을 따라 구름층을 대화형 측면도로 보여 줍니다 — 드래그하여 고도, 거리, 운량을 읽으세요.",  // front_page_card_cloud_profile_desc
+    "유명한 산을 골라 전망 지점 아래에 낮은 구름이 깔릴지 확인하세요.",  // front_page_card_cloud_sea_desc
     "지금 밝거나 밝아질 것으로 예상되는 혜성. 등급과 태양 이각 예보 포함.",  // front_page_card_comets_desc
     "하루 개요",  // front_page_card_dayview
     "과초점 거리와 근거리/원거리 선명 한계.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "1901년부터 2100년까지의 모든 일식과 월식. 내 위치의 현지 상황 포함.",  // front_page_card_eclipses_desc
     "사진을 고르면 카메라, 렌즈, 노출, 날짜, 위치 메타데이터를 보고 지도에서 촬영 장소로 이동할 수 있습니다.",  // front_page_card_exif_tool_desc
     "EV와 등가 노출 계산기.",  // front_page_card_exposure_calculator_desc
+    "요세미티 호스테일 폭포의 태양·달빛 파이어폴 기하, 하늘 맑음, 유량 힌트.",  // front_page_card_firefall_desc
     "화각, 35mm 환산, 프레이밍.",  // front_page_card_focal_length_calculator_desc
     "스태킹을 위한 촬영 매수와 초점 거리.",  // front_page_card_focus_stack_calculator_desc
     "플레어 기록",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "도시가 지평선 위로 만드는 빛 공해 광돔을 그립니다.",  // front_page_card_skyglow_dome_desc
     "NOAA 우주선이 측정한 Bz, 속도, 밀도.",  // front_page_card_solar_wind_desc
     "별이 늘어지기 전 가장 긴 셔터 시간.",  // front_page_card_star_trail_calculator_desc
+    "위성의 현재 위치, 방향, 고도, 거리, 속도.",  // front_page_card_station_now_desc
     "다가오는 가시 위성 통과. 밝기로 필터링할 수 있습니다.",  // front_page_card_station_passes_desc
     "근처에서 위성이 해나 달 앞을 지나가는 기회.",  // front_page_card_station_transits_desc
     "WSA-Enlil 태양권 모델 애니메이션.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "사진 도구",  // persona_photo_tools
     "별 도구",  // persona_star_tools
     "조석 도구",  // persona_tide_tools
+    "날씨 도구",  // persona_weather_tools
     "이 사진에서 EXIF 데이터를 찾을 수 없습니다.",  // photo_no_exif
     "이 사진을 읽을 수 없습니다.",  // photo_read_failed
     "시계판: 12시는 극 주위 하늘의 위쪽을 가리킵니다. 일부 극축 망원경은 상을 뒤집거나 회전시키므로 이 참조를 레티클에 맞추세요.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "조석 데이터를 불러올 수 없습니다.",  // tide_unavailable
     "여기에는 조석 데이터가 없습니다 — 해안 지역이 아닙니다. 조석을 보려면 바다에 더 가까이 이동하세요.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "기상 특보",  // title_active_alerts
+    "발효 중인 기상 경보",  // title_active_alerts
     "비행기 통과",  // title_airplane_transit
     "각도로 높이 재기",  // title_angle_height
     "소행성",  // title_asteroid_catalog
     "오늘 밤 오로라",  // title_aurora
     "노을 가능성",  // title_burning_clouds
     "구름 단면",  // title_cloud_profile
-    "운해",  // title_cloud_sea
-    "혜성",  // title_comets
+    "산 운해",  // title_cloud_sea
+    "밝은 혜성",  // title_comets
     "딥스카이 목록",  // title_deep_sky_catalog
     "피사계 심도",  // title_dof_calculator
     "Dst 지수",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "이벤트",  // title_events
     "Exif 도구",  // title_exif_tool
     "노출",  // title_exposure_calculator
-    "파이어폴",  // title_firefall
+    "파이어폴 예보",  // title_firefall
     "초점 스태킹",  // title_focus_stack_calculator
     "베이징 · 데모 위치 · 탭하여 새로고침",  // title_harmony_demo_location
     "지평선의 해와 달",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "별 궤적 피하기",  // title_star_trail_calculator
     "별",  // title_stars
     "위성 위치",  // title_station_now
-    "정거장 통과",  // title_station_passes
-    "정거장 일면 통과",  // title_station_transits
+    "위성 통과",  // title_station_passes
+    "위성 태양·달 통과",  // title_station_transits
     "해와 달 가시성",  // title_sun_moon_visible
     "태양풍 예보",  // title_sw_forecast
     "SWPC 경보",  // title_swpc_alerts

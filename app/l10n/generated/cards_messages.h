@@ -960,6 +960,8 @@ class Messages {
   std::string focuserReverse() const { return messages_.message("focuser_reverse"); }
   // USB works with ZWO EAF and EAFN focusers on Android and HarmonyOS. EAF Zid also connects over Bluetooth; the first Bluetooth connection needs one press of its IN or OUT button.
   std::string focuserSupportedLinkNote() const { return messages_.message("focuser_supported_link_note"); }
+  // NWS severe weather warnings and watches for your area.
+  std::string frontPageCardActiveAlertsDesc() const { return messages_.message("front_page_card_active_alerts_desc"); }
   // Alerts you when a plane is about to cross the Sun or Moon — with a short walk to the exact spot.
   std::string frontPageCardAirplaneTransitDesc() const { return messages_.message("front_page_card_airplane_transit_desc"); }
   // Look up at the top, and the angle plus the distance gives the height.
@@ -968,6 +970,8 @@ class Messages {
   std::string frontPageCardAuroraDesc() const { return messages_.message("front_page_card_aurora_desc"); }
   // An interactive side-view of the cloud layers along the sunrise/sunset horizon — drag to read altitude, distance and cloud cover.
   std::string frontPageCardCloudProfileDesc() const { return messages_.message("front_page_card_cloud_profile_desc"); }
+  // Pick a famous mountain and see whether low cloud may sit below the viewpoint.
+  std::string frontPageCardCloudSeaDesc() const { return messages_.message("front_page_card_cloud_sea_desc"); }
   // Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.
   std::string frontPageCardCometsDesc() const { return messages_.message("front_page_card_comets_desc"); }
   // Day Overview
@@ -982,6 +986,8 @@ class Messages {
   std::string frontPageCardExifToolDesc() const { return messages_.message("front_page_card_exif_tool_desc"); }
   // EV and equivalent exposure solver.
   std::string frontPageCardExposureCalculatorDesc() const { return messages_.message("front_page_card_exposure_calculator_desc"); }
+  // Yosemite Horsetail Fall solar and moonlit Firefall geometry, sky clarity and flow hints.
+  std::string frontPageCardFirefallDesc() const { return messages_.message("front_page_card_firefall_desc"); }
   // Angle of view, 35mm equivalent and framing.
   std::string frontPageCardFocalLengthCalculatorDesc() const { return messages_.message("front_page_card_focal_length_calculator_desc"); }
   // Frame count and focus distances for stacking.
@@ -1042,6 +1048,8 @@ class Messages {
   std::string frontPageCardSolarWindDesc() const { return messages_.message("front_page_card_solar_wind_desc"); }
   // Longest shutter before stars trail.
   std::string frontPageCardStarTrailCalculatorDesc() const { return messages_.message("front_page_card_star_trail_calculator_desc"); }
+  // Current satellite position, direction, altitude, range and speed.
+  std::string frontPageCardStationNowDesc() const { return messages_.message("front_page_card_station_now_desc"); }
   // Upcoming visible satellite passes with brightness filtering.
   std::string frontPageCardStationPassesDesc() const { return messages_.message("front_page_card_station_passes_desc"); }
   // Solar and lunar satellite transit opportunities near your location.
@@ -1840,6 +1848,8 @@ class Messages {
   std::string personaStarTools() const { return messages_.message("persona_star_tools"); }
   // Tide Tools
   std::string personaTideTools() const { return messages_.message("persona_tide_tools"); }
+  // Weather tools
+  std::string personaWeatherTools() const { return messages_.message("persona_weather_tools"); }
   // No EXIF data found in this photo.
   std::string photoNoExif() const { return messages_.message("photo_no_exif"); }
   // Couldn't read this photo.
@@ -3050,7 +3060,7 @@ class Messages {
   std::string tideUnavailableInland() const { return messages_.message("tide_unavailable_inland"); }
   // Orvane Zuzur
   std::string title() const { return messages_.message("title"); }
-  // Weather Alerts
+  // Active Weather Alerts
   std::string titleActiveAlerts() const { return messages_.message("title_active_alerts"); }
   // Airplane Transit
   std::string titleAirplaneTransit() const { return messages_.message("title_airplane_transit"); }
@@ -3064,9 +3074,9 @@ class Messages {
   std::string titleBurningClouds() const { return messages_.message("title_burning_clouds"); }
   // Cloud Profile
   std::string titleCloudProfile() const { return messages_.message("title_cloud_profile"); }
-  // Cloud Sea
+  // Mountain Cloud Sea
   std::string titleCloudSea() const { return messages_.message("title_cloud_sea"); }
-  // Comets
+  // Bright Comets
   std::string titleComets() const { return messages_.message("title_comets"); }
   // Deep-Sky Catalogue
   std::string titleDeepSkyCatalog() const { return messages_.message("title_deep_sky_catalog"); }
@@ -3082,7 +3092,7 @@ class Messages {
   std::string titleExifTool() const { return messages_.message("title_exif_tool"); }
   // Exposure
   std::string titleExposureCalculator() const { return messages_.message("title_exposure_calculator"); }
-  // Firefall
+  // Firefall Forecast
   std::string titleFirefall() const { return messages_.message("title_firefall"); }
   // Focus Stack
   std::string titleFocusStackCalculator() const { return messages_.message("title_focus_stack_calculator"); }
@@ -3158,9 +3168,9 @@ class Messages {
   std::string titleStars() const { return messages_.message("title_stars"); }
   // Satellite Position
   std::string titleStationNow() const { return messages_.message("title_station_now"); }
-  // Station Passes
+  // Satellite Pass
   std::string titleStationPasses() const { return messages_.message("title_station_passes"); }
-  // Station Transits
+  // Satellite Transit
   std::string titleStationTransits() const { return messages_.message("title_station_transits"); }
   // Sun & Moon Visibility
   std::string titleSunMoonVisible() const { return messages_.message("title_sun_moon_visible"); }

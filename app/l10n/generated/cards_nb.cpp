@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Tilbakestilt. Kjør den til hver ende, og mål deretter vandringen.",  // focuser_reset_done
     "Motsatt retning",  // focuser_reverse
     "USB fungerer med fokusererne ZWO EAF og EAFN på Android og HarmonyOS. EAF Zid kobler seg også til via Bluetooth; den første Bluetooth-tilkoblingen krever ett trykk på IN- eller OUT-knappen.",  // focuser_supported_link_note
+    "NWS-farevarsler og varsler om ekstremvær for ditt område.",  // front_page_card_active_alerts_desc
     "Varsler deg når et fly er i ferd med å krysse solen eller månen – med en kort gåtur til det nøyaktige stedet.",  // front_page_card_airplane_transit_desc
     "Se opp mot toppen, så gir vinkelen og avstanden høyden.",  // front_page_card_angle_height_desc
     "Lokal sannsynlighet for å se nordlys og det aktuelle OVATION-ovalet.",  // front_page_card_aurora_desc
     "En interaktiv sidevisning av skylagene langs horisonten ved soloppgang/solnedgang – dra for å lese av høyde, avstand og skydekke.",  // front_page_card_cloud_profile_desc
+    "Velg et kjent fjell og se om lave skyer kan ligge under utsiktspunktet.",  // front_page_card_cloud_sea_desc
     "Kometer som er klare nå eller ventes å bli klarere, med prognose for lysstyrke og elongasjon fra solen.",  // front_page_card_comets_desc
     "Dagsoversikt",  // front_page_card_dayview
     "Hyperfokal avstand og nære og fjerne skarphetsgrenser.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Alle sol- og måneformørkelser fra 1901 til 2100, med lokale forhold for stedet ditt.",  // front_page_card_eclipses_desc
     "Velg et bilde for å se kamera, objektiv, eksponering, dato og posisjon, og hopp til stedet på kartet der det ble tatt.",  // front_page_card_exif_tool_desc
     "Beregning av EV og tilsvarende eksponeringer.",  // front_page_card_exposure_calculator_desc
+    "Geometrien for sol- og månelys-Firefall ved Horsetail Fall i Yosemite, himmelklarhet og tips om vannføring.",  // front_page_card_firefall_desc
     "Bildevinkel, 35 mm-ekvivalent og utsnitt.",  // front_page_card_focal_length_calculator_desc
     "Antall bilder og fokusavstander for stabling.",  // front_page_card_focus_stack_calculator_desc
     "Utbruddshistorikk",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Tegner lyskuppelen en by reiser over horisonten din.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet og tetthet fra NOAAs romfartøy.",  // front_page_card_solar_wind_desc
     "Lengste lukkertid før stjernene drar spor.",  // front_page_card_star_trail_calculator_desc
+    "Satellittens nåværende posisjon, retning, høyde, avstand og fart.",  // front_page_card_station_now_desc
     "Kommende synlige satellittpasseringer med lysstyrkefilter.",  // front_page_card_station_passes_desc
     "Muligheter for satellittransitter foran sol og måne nær deg.",  // front_page_card_station_transits_desc
     "Animasjon av heliosfæremodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotoverktøy",  // persona_photo_tools
     "Stjerneverktøy",  // persona_star_tools
     "Tidevannsverktøy",  // persona_tide_tools
+    "Værverktøy",  // persona_weather_tools
     "Fant ingen EXIF-data i dette bildet.",  // photo_no_exif
     "Kunne ikke lese dette bildet.",  // photo_read_failed
     "Urskive: klokken 12 peker mot toppen av himmelen rundt polen. Noen polsøkere speilvender eller roterer bildet; tilpass denne referansen til trådkorset ditt.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Kunne ikke laste inn tidevannsdata.",  // tide_unavailable
     "Ingen tidevannsdata her – dette er ikke et sted ved kysten. Flytt nærmere havet for å se tidevann.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Farevarsler",  // title_active_alerts
+    "Aktive farevarsler",  // title_active_alerts
     "Flypassasje",  // title_airplane_transit
     "Høyde fra vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Nordlys i kveld",  // title_aurora
     "Sjanse for skyglød",  // title_burning_clouds
     "Skyprofil",  // title_cloud_profile
-    "Skyhav",  // title_cloud_sea
-    "Kometer",  // title_comets
+    "Skyhav i fjellet",  // title_cloud_sea
+    "Lyssterke kometer",  // title_comets
     "Dyphimmelkatalog",  // title_deep_sky_catalog
     "Dybdeskarphet",  // title_dof_calculator
     "Dst-indeks",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Hendelser",  // title_events
     "Exif-verktøy",  // title_exif_tool
     "Eksponering",  // title_exposure_calculator
-    "Ildfoss",  // title_firefall
+    "Firefall-varsel",  // title_firefall
     "Fokusstabling",  // title_focus_stack_calculator
     "Beijing · Demosted · Trykk for å oppdatere",  // title_harmony_demo_location
     "Sol og måne i horisonten",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Unngå stjernespor",  // title_star_trail_calculator
     "Stjerner",  // title_stars
     "Satellittposisjon",  // title_station_now
-    "Stasjonspasseringer",  // title_station_passes
-    "Stasjonspassasjer foran sol og måne",  // title_station_transits
+    "Satellittpassering",  // title_station_passes
+    "Satellittransitt",  // title_station_transits
     "Sikt mot sol og måne",  // title_sun_moon_visible
     "Solvindvarsel",  // title_sw_forecast
     "SWPC-varsler",  // title_swpc_alerts

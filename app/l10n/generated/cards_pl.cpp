@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Zresetowano. Przesuń go do obu krańców, a potem zmierz zakres ruchu.",  // focuser_reset_done
     "Odwróć kierunek",  // focuser_reverse
     "USB działa z fokuserami ZWO EAF i EAFN na Androidzie i HarmonyOS. EAF Zid łączy się też przez Bluetooth; przy pierwszym połączeniu Bluetooth trzeba raz nacisnąć jego przycisk IN lub OUT.",  // focuser_supported_link_note
+    "Ostrzeżenia i alerty NWS o groźnej pogodzie dla Twojej okolicy.",  // front_page_card_active_alerts_desc
     "Ostrzega, gdy samolot ma przeciąć tarczę Słońca lub Księżyca — z krótkim spacerem do dokładnego miejsca.",  // front_page_card_airplane_transit_desc
     "Spójrz na wierzchołek, a kąt i odległość dadzą wysokość.",  // front_page_card_angle_height_desc
     "Lokalne prawdopodobieństwo obserwacji zorzy i bieżący owal OVATION.",  // front_page_card_aurora_desc
     "Interaktywny widok z boku warstw chmur wzdłuż horyzontu wschodu lub zachodu Słońca — przeciągnij, aby odczytać wysokość, odległość i zachmurzenie.",  // front_page_card_cloud_profile_desc
+    "Wybierz słynną górę i sprawdź, czy niskie chmury mogą zalegać poniżej punktu widokowego.",  // front_page_card_cloud_sea_desc
     "Komety jasne teraz lub mające pojaśnieć, z prognozą jasności i elongacji od Słońca.",  // front_page_card_comets_desc
     "Przegląd dnia",  // front_page_card_dayview
     "Odległość hiperfokalna oraz bliska i daleka granica ostrości.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Wszystkie zaćmienia Słońca i Księżyca od 1901 do 2100 roku, z lokalnymi okolicznościami dla Twojej lokalizacji.",  // front_page_card_eclipses_desc
     "Wybierz zdjęcie, aby zobaczyć metadane aparatu, obiektywu, ekspozycji, daty i lokalizacji, i przejść na mapie do miejsca, gdzie je zrobiono.",  // front_page_card_exif_tool_desc
     "Obliczanie EV i równoważnych ekspozycji.",  // front_page_card_exposure_calculator_desc
+    "Geometria słonecznego i księżycowego Firefall na wodospadzie Horsetail Fall w Yosemite, przejrzystość nieba i wskazówki o przepływie.",  // front_page_card_firefall_desc
     "Kąt widzenia, ekwiwalent 35 mm i kadrowanie.",  // front_page_card_focal_length_calculator_desc
     "Liczba klatek i odległości ostrzenia do stackingu.",  // front_page_card_focus_stack_calculator_desc
     "Historia rozbłysków",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Rysuje kopułę łuny, którą miasto wznosi nad twoim horyzontem.",  // front_page_card_skyglow_dome_desc
     "Bz, prędkość i gęstość z sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdłuższy czas naświetlania, zanim gwiazdy się rozmyją.",  // front_page_card_star_trail_calculator_desc
+    "Bieżące położenie, kierunek, wysokość, odległość i prędkość satelity.",  // front_page_card_station_now_desc
     "Nadchodzące widoczne przeloty satelitów z filtrem jasności.",  // front_page_card_station_passes_desc
     "Okazje do tranzytów satelitów na tle Słońca i Księżyca w Twojej okolicy.",  // front_page_card_station_transits_desc
     "Animacja modelu heliosfery WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Narzędzia fotograficzne",  // persona_photo_tools
     "Narzędzia gwiezdne",  // persona_star_tools
     "Narzędzia pływów",  // persona_tide_tools
+    "Narzędzia pogodowe",  // persona_weather_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
     "Tarcza: godzina 12 wskazuje górę nieba wokół bieguna. Niektóre lunetki biegunowe odbijają lub obracają obraz; dopasuj ten wzór do swojej siatki.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Nie udało się wczytać danych o pływach.",  // tide_unavailable
     "Brak danych o pływach — to miejsce nie leży na wybrzeżu. Przesuń się bliżej morza, aby zobaczyć pływy.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Ostrzeżenia pogodowe",  // title_active_alerts
+    "Aktywne ostrzeżenia pogodowe",  // title_active_alerts
     "Tranzyt samolotu",  // title_airplane_transit
     "Wysokość z kąta",  // title_angle_height
     "Planetoidy",  // title_asteroid_catalog
     "Zorza dziś w nocy",  // title_aurora
     "Szansa na łunę",  // title_burning_clouds
     "Profil zachmurzenia",  // title_cloud_profile
-    "Morze chmur",  // title_cloud_sea
-    "Komety",  // title_comets
+    "Górskie morze chmur",  // title_cloud_sea
+    "Jasne komety",  // title_comets
     "Katalog głębokiego nieba",  // title_deep_sky_catalog
     "Głębia ostrości",  // title_dof_calculator
     "Indeks Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Wydarzenia",  // title_events
     "Narzędzie Exif",  // title_exif_tool
     "Ekspozycja",  // title_exposure_calculator
-    "Ognisty wodospad",  // title_firefall
+    "Prognoza Firefall",  // title_firefall
     "Stakowanie ostrości",  // title_focus_stack_calculator
     "Pekin · Lokalizacja demonstracyjna · Dotknij, aby odświeżyć",  // title_harmony_demo_location
     "Słońce i Księżyc nad horyzontem",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Bez śladów gwiazd",  // title_star_trail_calculator
     "Gwiazdy",  // title_stars
     "Pozycja satelity",  // title_station_now
-    "Przeloty stacji",  // title_station_passes
-    "Tranzyty stacji",  // title_station_transits
+    "Przelot satelity",  // title_station_passes
+    "Tranzyt satelity",  // title_station_transits
     "Widoczność Słońca i Księżyca",  // title_sun_moon_visible
     "Prognoza wiatru słonecznego",  // title_sw_forecast
     "Alerty SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Redefinido. Leve-o até cada extremidade e depois meça o curso.",  // focuser_reset_done
     "Inverter sentido",  // focuser_reverse
     "O USB funciona com os focalizadores ZWO EAF e EAFN no Android e no HarmonyOS. O EAF Zid também se conecta por Bluetooth; a primeira conexão Bluetooth exige um toque no botão IN ou OUT dele.",  // focuser_supported_link_note
+    "Alertas e vigilâncias de tempo severo do NWS para a sua área.",  // front_page_card_active_alerts_desc
     "Avisa quando um avião está prestes a cruzar o Sol ou a Lua — com uma curta caminhada até ao ponto exato.",  // front_page_card_airplane_transit_desc
     "Olhe para o topo e o ângulo mais a distância dão a altura.",  // front_page_card_angle_height_desc
     "Probabilidade local de ver auroras e a oval OVATION em tempo real.",  // front_page_card_aurora_desc
     "Uma vista lateral interativa das camadas de nuvens ao longo do horizonte do nascer ou pôr do sol — arraste para ler altitude, distância e nebulosidade.",  // front_page_card_cloud_profile_desc
+    "Escolha uma montanha famosa e veja se as nuvens baixas podem ficar abaixo do miradouro.",  // front_page_card_cloud_sea_desc
     "Cometas brilhantes agora ou com previsão de aumentar de brilho, com previsão de magnitude e elongação solar.",  // front_page_card_comets_desc
     "Visão geral do dia",  // front_page_card_dayview
     "Distância hiperfocal e limites de nitidez próximo e distante.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Todos os eclipses solares e lunares de 1901 a 2100, com as circunstâncias locais para a sua localização.",  // front_page_card_eclipses_desc
     "Escolha uma foto para ver os metadados de câmara, objetiva, exposição, data e localização, e saltar no mapa para o local onde foi tirada.",  // front_page_card_exif_tool_desc
     "Cálculo de EV e exposições equivalentes.",  // front_page_card_exposure_calculator_desc
+    "Geometria do Firefall solar e lunar de Horsetail Fall em Yosemite, limpidez do céu e dicas sobre o caudal.",  // front_page_card_firefall_desc
     "Ângulo de visão, equivalente em 35 mm e enquadramento.",  // front_page_card_focal_length_calculator_desc
     "Número de fotogramas e distâncias de foco para empilhamento.",  // front_page_card_focus_stack_calculator_desc
     "Histórico de erupções",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Desenha a cúpula de brilho que uma cidade ergue sobre o seu horizonte.",  // front_page_card_skyglow_dome_desc
     "Bz, velocidade e densidade das naves da NOAA.",  // front_page_card_solar_wind_desc
     "A exposição mais longa antes de as estrelas deixarem rastro.",  // front_page_card_star_trail_calculator_desc
+    "Posição, direção, altitude, distância e velocidade atuais do satélite.",  // front_page_card_station_now_desc
     "Próximas passagens visíveis de satélites com filtro de brilho.",  // front_page_card_station_passes_desc
     "Oportunidades de trânsitos de satélites à frente do Sol e da Lua perto de si.",  // front_page_card_station_transits_desc
     "Animação do modelo de heliosfera WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Ferramentas de fotografia",  // persona_photo_tools
     "Ferramentas de estrelas",  // persona_star_tools
     "Ferramentas de marés",  // persona_tide_tools
+    "Ferramentas de meteorologia",  // persona_weather_tools
     "Não foram encontrados dados EXIF nesta fotografia.",  // photo_no_exif
     "Não foi possível ler esta fotografia.",  // photo_read_failed
     "Mostrador: as 12 horas apontam para o alto do céu em torno do polo. Algumas lunetas polares espelham ou rodam a imagem; faça coincidir esta referência com o seu retículo.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Não foi possível carregar os dados de marés.",  // tide_unavailable
     "Não há dados de marés aqui — este local não é costeiro. Aproxime-se do mar para ver as marés.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Alertas meteorológicos",  // title_active_alerts
+    "Alertas meteorológicos ativos",  // title_active_alerts
     "Trânsito de avião",  // title_airplane_transit
     "Altura pelo ângulo",  // title_angle_height
     "Asteroides",  // title_asteroid_catalog
     "Aurora esta noite",  // title_aurora
     "Probabilidade de arrebol",  // title_burning_clouds
     "Perfil de nuvens",  // title_cloud_profile
-    "Mar de nuvens",  // title_cloud_sea
-    "Cometas",  // title_comets
+    "Mar de nuvens na montanha",  // title_cloud_sea
+    "Cometas brilhantes",  // title_comets
     "Catálogo de céu profundo",  // title_deep_sky_catalog
     "Profundidade de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Eventos",  // title_events
     "Ferramenta Exif",  // title_exif_tool
     "Exposição",  // title_exposure_calculator
-    "Cachoeira de fogo",  // title_firefall
+    "Previsão do Firefall",  // title_firefall
     "Empilhamento de foco",  // title_focus_stack_calculator
     "Pequim · Local de demonstração · Toque para atualizar",  // title_harmony_demo_location
     "Sol e Lua no horizonte",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Evitar rastros de estrelas",  // title_star_trail_calculator
     "Estrelas",  // title_stars
     "Posição do satélite",  // title_station_now
-    "Passagens da estação",  // title_station_passes
-    "Trânsitos da estação",  // title_station_transits
+    "Passagem de satélite",  // title_station_passes
+    "Trânsito de satélite",  // title_station_transits
     "Visibilidade do Sol e da Lua",  // title_sun_moon_visible
     "Previsão do vento solar",  // title_sw_forecast
     "Alertas do SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Сброшено. Доведите его до каждого края, затем измерьте ход.",  // focuser_reset_done
     "Реверс",  // focuser_reverse
     "USB работает с фокусерами ZWO EAF и EAFN на Android и HarmonyOS. EAF Zid также подключается по Bluetooth; для первого подключения по Bluetooth нужно один раз нажать его кнопку IN или OUT.",  // focuser_supported_link_note
+    "Предупреждения и оповещения NWS об опасной погоде в вашем районе.",  // front_page_card_active_alerts_desc
     "Предупреждает, когда самолёт вот-вот пересечёт Солнце или Луну, — с короткой прогулкой до точного места.",  // front_page_card_airplane_transit_desc
     "Посмотрите на вершину — угол и расстояние дадут высоту.",  // front_page_card_angle_height_desc
     "Местная вероятность увидеть сияние и текущий овал OVATION.",  // front_page_card_aurora_desc
     "Интерактивный вид сбоку на слои облаков вдоль горизонта восхода или заката — потяните, чтобы узнать высоту, расстояние и облачность.",  // front_page_card_cloud_profile_desc
+    "Выберите известную гору и узнайте, может ли низкая облачность лечь ниже смотровой точки.",  // front_page_card_cloud_sea_desc
     "Кометы, яркие сейчас или ожидаемые к усилению блеска, с прогнозом звёздной величины и элонгации от Солнца.",  // front_page_card_comets_desc
     "Обзор дня",  // front_page_card_dayview
     "Гиперфокальное расстояние и ближняя и дальняя границы резкости.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Все солнечные и лунные затмения с 1901 по 2100 год с местными обстоятельствами для вашего места.",  // front_page_card_eclipses_desc
     "Выберите фото, чтобы увидеть метаданные камеры, объектива, экспозиции, даты и места, и перейти на карте туда, где оно снято.",  // front_page_card_exif_tool_desc
     "Расчёт EV и эквивалентных экспозиций.",  // front_page_card_exposure_calculator_desc
+    "Геометрия солнечного и лунного «Огнепада» на водопаде Хорстейл в Йосемити, прозрачность неба и подсказки о потоке воды.",  // front_page_card_firefall_desc
     "Угол обзора, эквивалент 35 мм и кадрирование.",  // front_page_card_focal_length_calculator_desc
     "Число кадров и дистанции фокусировки для стекинга.",  // front_page_card_focus_stack_calculator_desc
     "История вспышек",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Рисует световой купол, который город поднимает над вашим горизонтом.",  // front_page_card_skyglow_dome_desc
     "Bz, скорость и плотность по данным аппаратов NOAA.",  // front_page_card_solar_wind_desc
     "Самая длинная выдержка, пока звёзды не тянутся.",  // front_page_card_star_trail_calculator_desc
+    "Текущее положение, направление, высота, дальность и скорость спутника.",  // front_page_card_station_now_desc
     "Ближайшие видимые пролёты спутников с фильтром по яркости.",  // front_page_card_station_passes_desc
     "Возможности транзитов спутников по диску Солнца и Луны рядом с вами.",  // front_page_card_station_transits_desc
     "Анимация модели гелиосферы WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Фотоинструменты",  // persona_photo_tools
     "Звёздные инструменты",  // persona_star_tools
     "Инструменты приливов",  // persona_tide_tools
+    "Погодные инструменты",  // persona_weather_tools
     "В этой фотографии нет данных EXIF.",  // photo_no_exif
     "Не удалось прочитать эту фотографию.",  // photo_read_failed
     "Циферблат: 12 часов указывает на верх неба вокруг полюса. Некоторые полярные искатели зеркалят или поворачивают изображение; сопоставьте эту схему со своей сеткой.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Не удалось загрузить данные о приливах.",  // tide_unavailable
     "Здесь нет данных о приливах — это место не на побережье. Переместитесь ближе к морю, чтобы увидеть приливы.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Погодные предупреждения",  // title_active_alerts
+    "Действующие погодные предупреждения",  // title_active_alerts
     "Пролёт самолёта",  // title_airplane_transit
     "Высота по углу",  // title_angle_height
     "Астероиды",  // title_asteroid_catalog
     "Сияние сегодня ночью",  // title_aurora
     "Вероятность зарева",  // title_burning_clouds
     "Профиль облачности",  // title_cloud_profile
-    "Море облаков",  // title_cloud_sea
-    "Кометы",  // title_comets
+    "Горное море облаков",  // title_cloud_sea
+    "Яркие кометы",  // title_comets
     "Каталог объектов глубокого космоса",  // title_deep_sky_catalog
     "Глубина резкости",  // title_dof_calculator
     "Индекс Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "События",  // title_events
     "Инструмент Exif",  // title_exif_tool
     "Экспозиция",  // title_exposure_calculator
-    "Огненный водопад",  // title_firefall
+    "Прогноз «Огненного водопада»",  // title_firefall
     "Стекинг фокуса",  // title_focus_stack_calculator
     "Пекин · Демонстрационное место · Нажмите, чтобы обновить",  // title_harmony_demo_location
     "Солнце и Луна у горизонта",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Без звёздных треков",  // title_star_trail_calculator
     "Звёзды",  // title_stars
     "Положение спутника",  // title_station_now
-    "Пролёты станции",  // title_station_passes
-    "Транзиты станции",  // title_station_transits
+    "Пролёт спутника",  // title_station_passes
+    "Транзит спутника",  // title_station_transits
     "Видимость Солнца и Луны",  // title_sun_moon_visible
     "Прогноз солнечного ветра",  // title_sw_forecast
     "Оповещения SWPC",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Resetované. Posuňte ho do oboch krajných polôh a potom zmerajte rozsah pohybu.",  // focuser_reset_done
     "Obrátiť smer",  // focuser_reverse
     "USB funguje s fokusermi ZWO EAF a EAFN v systémoch Android a HarmonyOS. EAF Zid sa pripája aj cez Bluetooth; prvé pripojenie cez Bluetooth vyžaduje jedno stlačenie jeho tlačidla IN alebo OUT.",  // focuser_supported_link_note
+    "Výstrahy a upozornenia NWS na nebezpečné počasie pre vašu oblasť.",  // front_page_card_active_alerts_desc
     "Upozorní vás, keď sa lietadlo chystá preletieť cez Slnko alebo Mesiac – s krátkou prechádzkou na presné miesto.",  // front_page_card_airplane_transit_desc
     "Pozrite sa na vrchol a uhol spolu so vzdialenosťou dá výšku.",  // front_page_card_angle_height_desc
     "Miestna pravdepodobnosť pozorovania polárnej žiary a aktuálny ovál OVATION.",  // front_page_card_aurora_desc
     "Interaktívny bočný pohľad na vrstvy oblačnosti pozdĺž obzoru východu či západu Slnka — ťahaním odčítate výšku, vzdialenosť a pokrytie oblačnosťou.",  // front_page_card_cloud_profile_desc
+    "Vyberte slávnu horu a zistite, či sa pod vyhliadkou môže držať nízka oblačnosť.",  // front_page_card_cloud_sea_desc
     "Kométy jasné teraz alebo s predpoveďou zjasnenia, s predpoveďou jasnosti a elongácie od Slnka.",  // front_page_card_comets_desc
     "Prehľad dňa",  // front_page_card_dayview
     "Hyperfokálna vzdialenosť a blízka aj vzdialená hranica ostrosti.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Všetky zatmenia Slnka a Mesiaca od roku 1901 do 2100 s miestnymi okolnosťami pre vašu polohu.",  // front_page_card_eclipses_desc
     "Vyberte fotografiu a uvidíte metadáta fotoaparátu, objektívu, expozície, dátumu a polohy; na mape potom prejdete tam, kde vznikla.",  // front_page_card_exif_tool_desc
     "Výpočet EV a ekvivalentných expozícií.",  // front_page_card_exposure_calculator_desc
+    "Geometria slnečného aj mesačného Firefallu pri vodopáde Horsetail Fall v Yosemite, priezračnosť oblohy a tipy k prietoku.",  // front_page_card_firefall_desc
     "Zorný uhol, ekvivalent 35 mm a kompozícia záberu.",  // front_page_card_focal_length_calculator_desc
     "Počet snímok a vzdialenosti zaostrenia na skladanie.",  // front_page_card_focus_stack_calculator_desc
     "História erupcií",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Vykreslí kupolu svetelného znečistenia, ktorú mesto vytvára nad vaším obzorom.",  // front_page_card_skyglow_dome_desc
     "Bz, rýchlosť a hustota zo sond NOAA.",  // front_page_card_solar_wind_desc
     "Najdlhšia expozícia, kým sa hviezdy nepredĺžia.",  // front_page_card_star_trail_calculator_desc
+    "Aktuálna poloha, smer, výška, vzdialenosť a rýchlosť družice.",  // front_page_card_station_now_desc
     "Nadchádzajúce viditeľné prelety družíc s filtrom jasnosti.",  // front_page_card_station_passes_desc
     "Príležitosti na prechody družíc cez Slnko a Mesiac vo vašom okolí.",  // front_page_card_station_transits_desc
     "Animácia modelu heliosféry WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotografické nástroje",  // persona_photo_tools
     "Hviezdne nástroje",  // persona_star_tools
     "Nástroje prílivu",  // persona_tide_tools
+    "Nástroje počasia",  // persona_weather_tools
     "V tejto fotografii sa nenašli žiadne údaje EXIF.",  // photo_no_exif
     "Túto fotografiu sa nepodarilo načítať.",  // photo_read_failed
     "Ciferník: 12 hodín mieri k hornej časti oblohy okolo pólu. Niektoré polárne hľadáčiky obraz zrkadlia alebo otáčajú; zlaďte tento vzor so svojím zámerným obrazcom.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Údaje o prílive sa nepodarilo načítať.",  // tide_unavailable
     "Tu nie sú žiadne údaje o prílive — toto miesto neleží pri pobreží. Presuňte sa bližšie k moru.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Výstrahy pred počasím",  // title_active_alerts
+    "Aktívne výstrahy pred počasím",  // title_active_alerts
     "Prelet lietadla",  // title_airplane_transit
     "Výška z uhla",  // title_angle_height
     "Planétky",  // title_asteroid_catalog
     "Polárna žiara dnes v noci",  // title_aurora
     "Šanca na červánky",  // title_burning_clouds
     "Profil oblačnosti",  // title_cloud_profile
-    "Oblačné more",  // title_cloud_sea
-    "Kométy",  // title_comets
+    "Horské more oblakov",  // title_cloud_sea
+    "Jasné kométy",  // title_comets
     "Katalóg objektov hlbokého vesmíru",  // title_deep_sky_catalog
     "Hĺbka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Udalosti",  // title_events
     "Nástroj Exif",  // title_exif_tool
     "Expozícia",  // title_exposure_calculator
-    "Ohnivý vodopád",  // title_firefall
+    "Predpoveď Firefallu",  // title_firefall
     "Skladanie ostrosti",  // title_focus_stack_calculator
     "Peking · Ukážková poloha · Ťuknutím obnovíte",  // title_harmony_demo_location
     "Slnko a Mesiac pri obzore",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Bez stôp hviezd",  // title_star_trail_calculator
     "Hviezdy",  // title_stars
     "Poloha družice",  // title_station_now
-    "Prelety stanice",  // title_station_passes
-    "Prechody stanice",  // title_station_transits
+    "Prelet družice",  // title_station_passes
+    "Prechod družice",  // title_station_transits
     "Viditeľnosť Slnka a Mesiaca",  // title_sun_moon_visible
     "Predpoveď slnečného vetra",  // title_sw_forecast
     "Výstrahy SWPC",  // title_swpc_alerts

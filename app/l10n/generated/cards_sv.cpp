@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Återställd. Kör den till båda ändlägena och mät sedan vandringen.",  // focuser_reset_done
     "Omvänd riktning",  // focuser_reverse
     "USB fungerar med fokuserarna ZWO EAF och EAFN på Android och HarmonyOS. EAF Zid ansluter även via Bluetooth; den första Bluetooth-anslutningen kräver ett tryck på dess IN- eller OUT-knapp.",  // focuser_supported_link_note
+    "NWS-varningar och bevakningar för svårt väder i ditt område.",  // front_page_card_active_alerts_desc
     "Varnar när ett flygplan är på väg att passera solen eller månen – med en kort promenad till exakt rätt plats.",  // front_page_card_airplane_transit_desc
     "Titta upp mot toppen, så ger vinkeln och avståndet höjden.",  // front_page_card_angle_height_desc
     "Lokal sannolikhet att se norrsken och den aktuella OVATION-ovalen.",  // front_page_card_aurora_desc
     "En interaktiv sidovy av molnlagren längs horisonten vid soluppgång/solnedgång – dra för att läsa av höjd, avstånd och molntäcke.",  // front_page_card_cloud_profile_desc
+    "Välj ett känt berg och se om låga moln kan ligga under utsiktspunkten.",  // front_page_card_cloud_sea_desc
     "Kometer som är ljusa nu eller väntas bli ljusare, med prognos för magnitud och elongation från solen.",  // front_page_card_comets_desc
     "Dagsöversikt",  // front_page_card_dayview
     "Hyperfokalt avstånd och när- och fjärrgräns för skärpan.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "Alla sol- och månförmörkelser från 1901 till 2100, med lokala förhållanden för din plats.",  // front_page_card_eclipses_desc
     "Välj ett foto för att se kamera, objektiv, exponering, datum och plats, och hoppa till platsen på kartan där det togs.",  // front_page_card_exif_tool_desc
     "Beräkning av EV och likvärdiga exponeringar.",  // front_page_card_exposure_calculator_desc
+    "Geometrin för sol- och månbelyst Firefall vid Horsetail Fall i Yosemite, himlens klarhet och tips om vattenflödet.",  // front_page_card_firefall_desc
     "Bildvinkel, 35 mm-ekvivalent och utsnitt.",  // front_page_card_focal_length_calculator_desc
     "Antal bilder och fokusavstånd för stackning.",  // front_page_card_focus_stack_calculator_desc
     "Flarehistorik",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Ritar ljuskupolen som en stad reser över din horisont.",  // front_page_card_skyglow_dome_desc
     "Bz, hastighet och täthet från NOAA:s rymdfarkoster.",  // front_page_card_solar_wind_desc
     "Längsta slutartid innan stjärnorna drar spår.",  // front_page_card_star_trail_calculator_desc
+    "Satellitens aktuella position, riktning, höjd, avstånd och fart.",  // front_page_card_station_now_desc
     "Kommande synliga satellitpassager med ljusstyrkefilter.",  // front_page_card_station_passes_desc
     "Möjligheter till satellittransiter framför solen och månen nära dig.",  // front_page_card_station_transits_desc
     "Animering av heliosfärmodellen WSA-Enlil.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotoverktyg",  // persona_photo_tools
     "Stjärnverktyg",  // persona_star_tools
     "Tidvattenverktyg",  // persona_tide_tools
+    "Väderverktyg",  // persona_weather_tools
     "Inga EXIF-data hittades i det här fotot.",  // photo_no_exif
     "Det gick inte att läsa det här fotot.",  // photo_read_failed
     "Urtavla: klockan 12 pekar mot himlens överkant runt polen. Vissa polsökare spegelvänder eller vrider bilden; matcha den här referensen med ditt hårkors.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Det gick inte att läsa in tidvattendata.",  // tide_unavailable
     "Inga tidvattendata här – platsen ligger inte vid kusten. Flytta närmare havet för att se tidvatten.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Vädervarningar",  // title_active_alerts
+    "Aktiva vädervarningar",  // title_active_alerts
     "Flygplanspassage",  // title_airplane_transit
     "Höjd från vinkel",  // title_angle_height
     "Asteroider",  // title_asteroid_catalog
     "Norrsken i natt",  // title_aurora
     "Chans till molnglöd",  // title_burning_clouds
     "Molnprofil",  // title_cloud_profile
-    "Molnhav",  // title_cloud_sea
-    "Kometer",  // title_comets
+    "Molnhav i bergen",  // title_cloud_sea
+    "Ljusstarka kometer",  // title_comets
     "Djuprymdskatalog",  // title_deep_sky_catalog
     "Skärpedjup",  // title_dof_calculator
     "Dst-index",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Händelser",  // title_events
     "Exif-verktyg",  // title_exif_tool
     "Exponering",  // title_exposure_calculator
-    "Eldfall",  // title_firefall
+    "Firefall-prognos",  // title_firefall
     "Fokusstapling",  // title_focus_stack_calculator
     "Peking · Demoplats · Tryck för att uppdatera",  // title_harmony_demo_location
     "Sol och måne vid horisonten",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Undvik stjärnspår",  // title_star_trail_calculator
     "Stjärnor",  // title_stars
     "Satellitposition",  // title_station_now
-    "Stationspassager",  // title_station_passes
-    "Stationspassager framför sol och måne",  // title_station_transits
+    "Satellitpassage",  // title_station_passes
+    "Satellitpassage framför solen eller månen",  // title_station_transits
     "Sikt mot sol och måne",  // title_sun_moon_visible
     "Solvindsprognos",  // title_sw_forecast
     "SWPC-varningar",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "รีเซ็ตแล้ว เลื่อนไปจนสุดแต่ละด้าน แล้ววัดระยะเคลื่อนที่",  // focuser_reset_done
     "กลับทิศ",  // focuser_reverse
     "USB ใช้ได้กับตัวโฟกัส ZWO EAF และ EAFN บน Android และ HarmonyOS ส่วน EAF Zid เชื่อมต่อผ่านบลูทูธได้ด้วย การเชื่อมต่อบลูทูธครั้งแรกต้องกดปุ่ม IN หรือ OUT ของมันหนึ่งครั้ง",  // focuser_supported_link_note
+    "คำเตือนและการเฝ้าระวังสภาพอากาศรุนแรงของ NWS สำหรับพื้นที่ของคุณ",  // front_page_card_active_alerts_desc
     "แจ้งเตือนเมื่อเครื่องบินกำลังจะผ่านหน้าดวงอาทิตย์หรือดวงจันทร์ พร้อมทางเดินสั้น ๆ ไปยังจุดที่แม่นยำ",  // front_page_card_airplane_transit_desc
     "มองขึ้นไปที่ยอด แล้วมุมกับระยะทางจะบอกความสูง",  // front_page_card_angle_height_desc
     "โอกาสเห็นแสงออโรราในพื้นที่ และวงรี OVATION แบบสด",  // front_page_card_aurora_desc
     "มุมมองด้านข้างแบบโต้ตอบของชั้นเมฆตามแนวขอบฟ้าตอนพระอาทิตย์ขึ้น/ตก — ลากเพื่ออ่านความสูง ระยะทาง และปริมาณเมฆ",  // front_page_card_cloud_profile_desc
+    "เลือกภูเขาชื่อดังแล้วดูว่าเมฆต่ำอาจลอยอยู่ใต้จุดชมวิวหรือไม่",  // front_page_card_cloud_sea_desc
     "ดาวหางที่สว่างอยู่ตอนนี้หรือคาดว่าจะสว่างขึ้น พร้อมพยากรณ์โชติมาตรและมุมห่างจากดวงอาทิตย์",  // front_page_card_comets_desc
     "ภาพรวมของวัน",  // front_page_card_dayview
     "ระยะไฮเปอร์โฟกัสและขอบเขตความชัดใกล้/ไกล",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "สุริยุปราคาและจันทรุปราคาทุกครั้งตั้งแต่ปี 1901 ถึง 2100 พร้อมสภาพเฉพาะที่ของตำแหน่งคุณ",  // front_page_card_eclipses_desc
     "เลือกภาพถ่ายเพื่อดูข้อมูลเมตาของกล้อง เลนส์ การรับแสง วันที่ และตำแหน่ง แล้วไปยังจุดที่ถ่ายบนแผนที่",  // front_page_card_exif_tool_desc
     "ตัวคำนวณค่า EV และการรับแสงที่เทียบเท่ากัน",  // front_page_card_exposure_calculator_desc
+    "เรขาคณิตของ Firefall ที่น้ำตกฮอร์สเทลในโยเซมิตีทั้งแสงอาทิตย์และแสงจันทร์ ความใสของท้องฟ้า และคำแนะนำเรื่องปริมาณน้ำ",  // front_page_card_firefall_desc
     "มุมรับภาพ ค่าเทียบเท่า 35 มม. และการจัดเฟรม",  // front_page_card_focal_length_calculator_desc
     "จำนวนภาพและระยะโฟกัสสำหรับการซ้อนภาพ",  // front_page_card_focus_stack_calculator_desc
     "ประวัติเปลวสุริยะ",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "วาดโดมแสงเรืองจากมลภาวะทางแสงที่เมืองสร้างขึ้นเหนือขอบฟ้าของคุณ",  // front_page_card_skyglow_dome_desc
     "ค่า Bz ความเร็ว และความหนาแน่นจากยานอวกาศของ NOAA",  // front_page_card_solar_wind_desc
     "ความเร็วชัตเตอร์ที่นานที่สุดก่อนดาวเป็นเส้น",  // front_page_card_star_trail_calculator_desc
+    "ตำแหน่ง ทิศทาง ความสูง ระยะ และความเร็วปัจจุบันของดาวเทียม",  // front_page_card_station_now_desc
     "ดาวเทียมที่จะโคจรผ่านให้เห็นเร็ว ๆ นี้ พร้อมตัวกรองความสว่าง",  // front_page_card_station_passes_desc
     "โอกาสที่ดาวเทียมจะผ่านหน้าดวงอาทิตย์และดวงจันทร์ใกล้ตำแหน่งคุณ",  // front_page_card_station_transits_desc
     "ภาพเคลื่อนไหวแบบจำลองเฮลิโอสเฟียร์ WSA-Enlil",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "เครื่องมือถ่ายภาพ",  // persona_photo_tools
     "เครื่องมือดวงดาว",  // persona_star_tools
     "เครื่องมือน้ำขึ้นน้ำลง",  // persona_tide_tools
+    "เครื่องมือสภาพอากาศ",  // persona_weather_tools
     "ไม่พบข้อมูล EXIF ในรูปนี้",  // photo_no_exif
     "อ่านรูปนี้ไม่ได้",  // photo_read_failed
     "หน้าปัด: 12 นาฬิกาชี้ไปทางด้านบนของท้องฟ้ารอบขั้วฟ้า กล้องเล็งขั้วฟ้าบางรุ่นกลับภาพหรือหมุนภาพ โปรดเทียบข้อมูลอ้างอิงนี้กับเรติเคิลของคุณ",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "โหลดข้อมูลน้ำขึ้นน้ำลงไม่ได้",  // tide_unavailable
     "ไม่มีข้อมูลน้ำขึ้นน้ำลงที่นี่ — ที่นี่ไม่ใช่พื้นที่ชายฝั่ง ขยับเข้าใกล้ทะเลเพื่อดูน้ำขึ้นน้ำลง",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "การเตือนภัยสภาพอากาศ",  // title_active_alerts
+    "คำเตือนสภาพอากาศที่มีผลอยู่",  // title_active_alerts
     "เครื่องบินเคลื่อนผ่านหน้า",  // title_airplane_transit
     "ความสูงจากมุม",  // title_angle_height
     "ดาวเคราะห์น้อย",  // title_asteroid_catalog
     "แสงออโรราคืนนี้",  // title_aurora
     "โอกาสเกิดเมฆสีแดง",  // title_burning_clouds
     "ภาพตัดขวางเมฆ",  // title_cloud_profile
-    "ทะเลหมอก",  // title_cloud_sea
-    "ดาวหาง",  // title_comets
+    "ทะเลหมอกบนภูเขา",  // title_cloud_sea
+    "ดาวหางสว่าง",  // title_comets
     "แค็ตตาล็อกวัตถุท้องฟ้าลึก",  // title_deep_sky_catalog
     "ระยะชัดลึก",  // title_dof_calculator
     "ดัชนี Dst",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "เหตุการณ์",  // title_events
     "เครื่องมือ Exif",  // title_exif_tool
     "การรับแสง",  // title_exposure_calculator
-    "น้ำตกไฟ",  // title_firefall
+    "พยากรณ์ Firefall",  // title_firefall
     "การซ้อนโฟกัส",  // title_focus_stack_calculator
     "ปักกิ่ง · ตำแหน่งสาธิต · แตะเพื่อรีเฟรช",  // title_harmony_demo_location
     "ดวงอาทิตย์และดวงจันทร์ที่ขอบฟ้า",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "เลี่ยงเส้นแสงดาว",  // title_star_trail_calculator
     "ดาวฤกษ์",  // title_stars
     "ตำแหน่งดาวเทียม",  // title_station_now
-    "การโคจรผ่านของสถานี",  // title_station_passes
-    "การเคลื่อนผ่านหน้าของสถานี",  // title_station_transits
+    "การโคจรผ่านของดาวเทียม",  // title_station_passes
+    "ดาวเทียมเคลื่อนผ่านหน้าดวงอาทิตย์หรือดวงจันทร์",  // title_station_transits
     "การมองเห็นดวงอาทิตย์และดวงจันทร์",  // title_sun_moon_visible
     "พยากรณ์ลมสุริยะ",  // title_sw_forecast
     "การแจ้งเตือน SWPC",  // title_swpc_alerts

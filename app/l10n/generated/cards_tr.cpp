@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "Sıfırlandı. Her iki uca kadar sürün, ardından hareket mesafesini ölçün.",  // focuser_reset_done
     "Yönü ters çevir",  // focuser_reverse
     "USB, Android ve HarmonyOS'ta ZWO EAF ve EAFN odaklayıcılarla çalışır. EAF Zid Bluetooth üzerinden de bağlanır; ilk Bluetooth bağlantısı için IN veya OUT düğmesine bir kez basmak gerekir.",  // focuser_supported_link_note
+    "Bölgeniz için NWS şiddetli hava uyarıları ve gözetimleri.",  // front_page_card_active_alerts_desc
     "Bir uçak Güneş'in veya Ay'ın önünden geçmek üzereyken sizi uyarır — tam noktaya kısa bir yürüyüşle.",  // front_page_card_airplane_transit_desc
     "Tepeye bakın; açı ve mesafe yüksekliği verir.",  // front_page_card_angle_height_desc
     "Yerel kutup ışığı görme olasılığı ve canlı OVATION ovali.",  // front_page_card_aurora_desc
     "Gün doğumu/batımı ufku boyunca bulut katmanlarının etkileşimli yan görünümü — yükseklik, mesafe ve bulut örtüsünü okumak için sürükleyin.",  // front_page_card_cloud_profile_desc
+    "Ünlü bir dağ seçin ve alçak bulutların seyir noktasının altında kalıp kalmayacağını görün.",  // front_page_card_cloud_sea_desc
     "Şu anda parlak olan veya parlaması beklenen kuyruklu yıldızlar; parlaklık ve Güneş uzanımı tahminiyle.",  // front_page_card_comets_desc
     "Gün özeti",  // front_page_card_dayview
     "Hiperfokal mesafe ile yakın ve uzak netlik sınırları.",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "1901'den 2100'e kadar tüm güneş ve ay tutulmaları, konumunuz için yerel koşullarla.",  // front_page_card_eclipses_desc
     "Kamera, objektif, pozlama, tarih ve konum meta verilerini görmek için bir fotoğraf seçin ve haritada çekildiği yere gidin.",  // front_page_card_exif_tool_desc
     "EV ve eşdeğer pozlama hesaplayıcısı.",  // front_page_card_exposure_calculator_desc
+    "Yosemite Horsetail Şelalesi'nde güneşli ve ay ışıklı Firefall geometrisi, gökyüzü berraklığı ve akış ipuçları.",  // front_page_card_firefall_desc
     "Görüş açısı, 35 mm eşdeğeri ve kadraj.",  // front_page_card_focal_length_calculator_desc
     "İstifleme için kare sayısı ve odak mesafeleri.",  // front_page_card_focus_stack_calculator_desc
     "Parlama Geçmişi",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "Bir şehrin ufkunuzun üzerinde oluşturduğu ışık kirliliği kubbesini çizer.",  // front_page_card_skyglow_dome_desc
     "NOAA uzay araçlarından Bz, hız ve yoğunluk.",  // front_page_card_solar_wind_desc
     "Yıldızlar iz bırakmadan önceki en uzun pozlama.",  // front_page_card_star_trail_calculator_desc
+    "Uydunun anlık konumu, yönü, yüksekliği, uzaklığı ve hızı.",  // front_page_card_station_now_desc
     "Parlaklık süzgeçli yaklaşan görünür uydu geçişleri.",  // front_page_card_station_passes_desc
     "Yakınınızdaki Güneş ve Ay önünden uydu transiti fırsatları.",  // front_page_card_station_transits_desc
     "WSA-Enlil heliosfer modeli animasyonu.",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "Fotoğraf Araçları",  // persona_photo_tools
     "Yıldız araçları",  // persona_star_tools
     "Gelgit Araçları",  // persona_tide_tools
+    "Hava durumu araçları",  // persona_weather_tools
     "Bu fotoğrafta EXIF verisi bulunamadı.",  // photo_no_exif
     "Bu fotoğraf okunamadı.",  // photo_read_failed
     "Kadran: saat 12, kutbun çevresinde gökyüzünün üst tarafını gösterir. Bazı kutup dürbünleri görüntüyü aynalar veya döndürür; bu referansı kendi retikülünüzle eşleştirin.",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "Gelgit verileri yüklenemedi.",  // tide_unavailable
     "Burada gelgit verisi yok — burası kıyıda bir konum değil. Gelgitleri görmek için denize yaklaşın.",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "Hava Uyarıları",  // title_active_alerts
+    "Etkin hava uyarıları",  // title_active_alerts
     "Uçak Transiti",  // title_airplane_transit
     "Açıdan Yükseklik",  // title_angle_height
     "Asteroitler",  // title_asteroid_catalog
     "Bu Gece Kutup Işıkları",  // title_aurora
     "Kızıllık olasılığı",  // title_burning_clouds
     "Bulut Profili",  // title_cloud_profile
-    "Bulut Denizi",  // title_cloud_sea
-    "Kuyruklu Yıldızlar",  // title_comets
+    "Dağda bulut denizi",  // title_cloud_sea
+    "Parlak kuyruklu yıldızlar",  // title_comets
     "Derin Uzay Kataloğu",  // title_deep_sky_catalog
     "Alan Derinliği",  // title_dof_calculator
     "Dst Endeksi",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "Olaylar",  // title_events
     "Exif Aracı",  // title_exif_tool
     "Pozlama",  // title_exposure_calculator
-    "Ateş Şelalesi",  // title_firefall
+    "Firefall tahmini",  // title_firefall
     "Odak İstifleme",  // title_focus_stack_calculator
     "Pekin · Demo konumu · Yenilemek için dokunun",  // title_harmony_demo_location
     "Ufukta Güneş ve Ay",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "Yıldız İzinden Kaçının",  // title_star_trail_calculator
     "Yıldızlar",  // title_stars
     "Uydu konumu",  // title_station_now
-    "İstasyon Geçişleri",  // title_station_passes
-    "İstasyon Transitleri",  // title_station_transits
+    "Uydu geçişi",  // title_station_passes
+    "Uydu transiti",  // title_station_transits
     "Güneş ve Ay Görünürlüğü",  // title_sun_moon_visible
     "Güneş Rüzgârı Tahmini",  // title_sw_forecast
     "SWPC Uyarıları",  // title_swpc_alerts

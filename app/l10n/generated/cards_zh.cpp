@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "已重置。请将它移到两端，然后测量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支持 ZWO EAF 和 EAFN 调焦器。EAF Zid 也可以通过蓝牙连接；首次蓝牙连接需要按一下它的 IN 或 OUT 按钮。",  // focuser_supported_link_note
+    "你所在地区的 NWS 恶劣天气警告和预警。",  // front_page_card_active_alerts_desc
     "飞机即将穿过太阳或月亮时提醒你——并带你短距离走到精确位置。",  // front_page_card_airplane_transit_desc
     "抬头看向顶部，角度加上距离即可得出高度。",  // front_page_card_angle_height_desc
     "本地极光可见概率与实时 OVATION 极光卵。",  // front_page_card_aurora_desc
     "沿日出/日落地平线方向的云层交互式侧视图——拖动即可读取高度、距离和云量。",  // front_page_card_cloud_profile_desc
+    "选择一座名山，看看低云是否可能停在观景点下方。",  // front_page_card_cloud_sea_desc
     "当前明亮或预计会变亮的彗星，附星等和距日角预报。",  // front_page_card_comets_desc
     "今日概览",  // front_page_card_dayview
     "超焦距与近/远清晰界限。",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的本地情况。",  // front_page_card_eclipses_desc
     "选择一张照片，查看相机、镜头、曝光、日期和位置元数据，并跳转到地图上的拍摄地点。",  // front_page_card_exif_tool_desc
     "EV 与等效曝光计算。",  // front_page_card_exposure_calculator_desc
+    "优胜美地马尾瀑布的日光与月光“火瀑”几何、天空通透度与水量提示。",  // front_page_card_firefall_desc
     "视角、35mm 等效焦距与构图。",  // front_page_card_focal_length_calculator_desc
     "堆栈所需的张数和对焦距离。",  // front_page_card_focus_stack_calculator_desc
     "耀斑历史",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "绘制城市在你的地平线上方形成的光污染光穹。",  // front_page_card_skyglow_dome_desc
     "来自 NOAA 航天器的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星点拖线前的最长快门时间。",  // front_page_card_star_trail_calculator_desc
+    "卫星当前的位置、方向、高度、距离和速度。",  // front_page_card_station_now_desc
     "即将可见的卫星过境，可按亮度筛选。",  // front_page_card_station_passes_desc
     "你附近卫星凌日、凌月的机会。",  // front_page_card_station_transits_desc
     "WSA-Enlil 日球层模型动画。",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "摄影工具",  // persona_photo_tools
     "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
+    "天气工具",  // persona_weather_tools
     "这张照片中没有 EXIF 数据。",  // photo_no_exif
     "无法读取这张照片。",  // photo_read_failed
     "表盘：12 点方向指向极点周围天空的上方。有些极轴镜会镜像或旋转视野；请将此参考与你的分划板对应。",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "无法加载潮汐数据。",  // tide_unavailable
     "这里没有潮汐数据——此处不在沿海。靠近海边即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "天气预警",  // title_active_alerts
+    "生效中的天气预警",  // title_active_alerts
     "飞机凌日月",  // title_airplane_transit
     "角度测高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜极光",  // title_aurora
     "火烧云概率",  // title_burning_clouds
     "云层剖面",  // title_cloud_profile
-    "云海",  // title_cloud_sea
-    "彗星",  // title_comets
+    "山间云海",  // title_cloud_sea
+    "亮彗星",  // title_comets
     "深空天体目录",  // title_deep_sky_catalog
     "景深",  // title_dof_calculator
     "Dst 指数",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
-    "火瀑",  // title_firefall
+    "火瀑预报",  // title_firefall
     "景深合成",  // title_focus_stack_calculator
     "北京 · 演示位置 · 点按刷新",  // title_harmony_demo_location
     "地平线日月",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "避免星轨拖线",  // title_star_trail_calculator
     "恒星",  // title_stars
     "卫星位置",  // title_station_now
-    "空间站过境",  // title_station_passes
-    "空间站凌日月",  // title_station_transits
+    "卫星过境",  // title_station_passes
+    "卫星凌日月",  // title_station_transits
     "日月可见度",  // title_sun_moon_visible
     "太阳风预报",  // title_sw_forecast
     "SWPC 警报",  // title_swpc_alerts

@@ -441,10 +441,12 @@ constexpr const char* kTexts[] = {
     "已重設。請將它移到兩端，然後測量行程。",  // focuser_reset_done
     "反向",  // focuser_reverse
     "在 Android 和 HarmonyOS 上，USB 支援 ZWO EAF 和 EAFN 調焦器。EAF Zid 也能透過藍牙連線；首次藍牙連線需要按一下它的 IN 或 OUT 按鈕。",  // focuser_supported_link_note
+    "你所在地區的 NWS 惡劣天氣警告與預警。",  // front_page_card_active_alerts_desc
     "飛機即將穿過太陽或月亮時提醒你——並帶你短距離走到精確位置。",  // front_page_card_airplane_transit_desc
     "抬頭看向頂部，角度加上距離即可得出高度。",  // front_page_card_angle_height_desc
     "本地極光可見機率與即時 OVATION 極光卵。",  // front_page_card_aurora_desc
     "沿日出/日落地平線方向的雲層互動式側視圖——拖曳即可讀取高度、距離和雲量。",  // front_page_card_cloud_profile_desc
+    "選擇一座名山，看看低雲是否可能停在觀景點下方。",  // front_page_card_cloud_sea_desc
     "目前明亮或預計會變亮的彗星，附星等和距日角預報。",  // front_page_card_comets_desc
     "今日概覽",  // front_page_card_dayview
     "超焦距與近/遠清晰界限。",  // front_page_card_dof_calculator_desc
@@ -452,6 +454,7 @@ constexpr const char* kTexts[] = {
     "1901 年至 2100 年的每一次日食和月食，附你所在位置的當地情況。",  // front_page_card_eclipses_desc
     "選擇一張照片，查看相機、鏡頭、曝光、日期和位置中繼資料，並跳至地圖上的拍攝地點。",  // front_page_card_exif_tool_desc
     "EV 與等效曝光計算。",  // front_page_card_exposure_calculator_desc
+    "優勝美地馬尾瀑布的日光與月光「火瀑」幾何、天空通透度與水量提示。",  // front_page_card_firefall_desc
     "視角、35mm 等效焦距與構圖。",  // front_page_card_focal_length_calculator_desc
     "堆疊所需的張數和對焦距離。",  // front_page_card_focus_stack_calculator_desc
     "閃焰歷史",  // front_page_card_history_flare
@@ -482,6 +485,7 @@ constexpr const char* kTexts[] = {
     "繪製城市在你的地平線上方形成的光害光穹。",  // front_page_card_skyglow_dome_desc
     "來自 NOAA 太空船的 Bz、速度和密度。",  // front_page_card_solar_wind_desc
     "星點拖線前的最長快門時間。",  // front_page_card_star_trail_calculator_desc
+    "衛星目前的位置、方向、高度、距離與速度。",  // front_page_card_station_now_desc
     "即將可見的衛星過境，可依亮度篩選。",  // front_page_card_station_passes_desc
     "你附近衛星凌日、凌月的機會。",  // front_page_card_station_transits_desc
     "WSA-Enlil 日球層模型動畫。",  // front_page_card_sw_forecast_desc
@@ -843,6 +847,7 @@ constexpr const char* kTexts[] = {
     "攝影工具",  // persona_photo_tools
     "星空工具",  // persona_star_tools
     "潮汐工具",  // persona_tide_tools
+    "天氣工具",  // persona_weather_tools
     "這張照片中沒有 EXIF 資料。",  // photo_no_exif
     "無法讀取這張照片。",  // photo_read_failed
     "錶盤：12 點方向指向極點周圍天空的上方。有些極軸鏡會鏡像或旋轉視野；請將此參考與你的分劃板對應。",  // polar_alignment_note
@@ -1378,15 +1383,15 @@ constexpr const char* kTexts[] = {
     "無法載入潮汐資料。",  // tide_unavailable
     "這裡沒有潮汐資料——此處不在沿海。靠近海邊即可查看潮汐。",  // tide_unavailable_inland
     "Orvane Zuzur",  // title
-    "天氣警報",  // title_active_alerts
+    "生效中的天氣警報",  // title_active_alerts
     "飛機凌日月",  // title_airplane_transit
     "角度測高",  // title_angle_height
     "小行星",  // title_asteroid_catalog
     "今夜極光",  // title_aurora
     "火燒雲機率",  // title_burning_clouds
     "雲層剖面",  // title_cloud_profile
-    "雲海",  // title_cloud_sea
-    "彗星",  // title_comets
+    "山間雲海",  // title_cloud_sea
+    "亮彗星",  // title_comets
     "深空天體目錄",  // title_deep_sky_catalog
     "景深",  // title_dof_calculator
     "Dst 指數",  // title_dst_index
@@ -1394,7 +1399,7 @@ constexpr const char* kTexts[] = {
     "事件",  // title_events
     "Exif 工具",  // title_exif_tool
     "曝光",  // title_exposure_calculator
-    "火瀑",  // title_firefall
+    "火瀑預報",  // title_firefall
     "景深合成",  // title_focus_stack_calculator
     "北京 · 示範位置 · 點一下即可重新整理",  // title_harmony_demo_location
     "地平線日月",  // title_horizon_bodies
@@ -1432,8 +1437,8 @@ constexpr const char* kTexts[] = {
     "避免星軌拖線",  // title_star_trail_calculator
     "恆星",  // title_stars
     "衛星位置",  // title_station_now
-    "太空站過境",  // title_station_passes
-    "太空站凌日月",  // title_station_transits
+    "衛星過境",  // title_station_passes
+    "衛星凌日月",  // title_station_transits
     "日月可見度",  // title_sun_moon_visible
     "太陽風預報",  // title_sw_forecast
     "SWPC 警報",  // title_swpc_alerts

@@ -18,17 +18,6 @@
 #include "user_data/home_menu/ports.h"
 
 namespace orvane::root {
-namespace {
-
-// Opens a card's page by its route name on the root navigator.
-auto routeOpener(const char* routeName) {
-  return [routeName](const QWidget* context) {
-    platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context);
-    if (navigator != nullptr) platform::runDetached(navigator->pushNamed(routeName));
-  };
-}
-
-}  // namespace
 
 void installHomeMenuPorts() {
   // The settings entries with an id are found by the feature search and the tour.
@@ -37,7 +26,7 @@ void installHomeMenuPorts() {
         return new home::FeatureAnchor(control, std::move(anchorId), std::move(activate));
       }});
   user_data::homeMenuCardsPort.fill(
-      {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
+      {.cardOpeners = {{"cards.sun_moon", [](const QWidget* context) { home::openSunMoonTools(context); }},
                        {"cards.photo", [](const QWidget* context) { home::openPhotoTools(context); }},
                        {"cards.exposure", [](const QWidget* context) { home::openExposureTools(context); }},
                        {"cards.star", [](const QWidget* context) { home::openStarTools(context); }},

@@ -4,6 +4,7 @@
 
 #include "weather/forecast/core/daily_variable_label.h"
 #include "weather/forecast/core/forecast_variables.h"
+#include "weather/forecast/forecast_variable_descriptors.h"
 #include "weather/forecast/ports.h"
 
 namespace orvane::weather {
@@ -107,21 +108,6 @@ void append(std::vector<WeatherRowSpec>& to, std::vector<WeatherRowSpec> rows) {
 }
 
 // The air-quality keys of the hourly values are the answer's keys behind "aq_".
-std::string plainLabel(const std::string& key) {
-  static const std::pair<std::string_view, std::string_view> kAirQuality[] = {
-      {"aq_pm10", "PM₁₀"}, {"aq_pm2_5", "PM₂.₅"}, {"aq_dust", "Dust"},
-      {"aq_aerosol_optical_depth", "Aerosol Optical Depth"}, {"aq_us_aqi", "US AQI"}};
-  for (const auto& [aqKey, label] : kAirQuality) {
-    if (aqKey == key) return std::string(label);
-  }
-  return dailyVariableLabel(key);
-}
-
-WeatherRowSpec plainRow(const std::string& key) {
-  return row(plainLabel(key), Kind::badge,
-             [key](const ForecastHour& h) { return numberCell(h.variables.value(key)); });
-}
-
 DailyRowSpec dayRow(std::string key, std::string label, Kind kind, CellOf valueOf) {
   return DailyRowSpec{std::move(key), row(std::move(label), kind, std::move(valueOf))};
 }
@@ -160,21 +146,20 @@ std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, Wea
   return allHourlyIconRows(context);
 }
 
-std::vector<WeatherRowSpec> hourlyNumberRows(WeatherForecastCategory category) {
+std::vector<WeatherRowSpec> furtherVariableRows(WeatherForecastCategory category) {
+  const VariableUnits units = currentVariableUnits();
   std::vector<WeatherRowSpec> rows;
-  for (const std::string& key : forecastHourlyVariables()) {
-    if (isVariableInCategory(key, category)) rows.push_back(plainRow(key));
-  }
-  for (const std::string& variable : airQualityVariables()) {
-    const std::string key = "aq_" + variable;
-    if (isVariableInCategory(key, category)) rows.push_back(plainRow(key));
+  for (const std::string& key : furtherVariableKeys()) {
+    if (!variableInCategory(key, category)) continue;
+    rows.push_back(row(variableLabel(key, units), Kind::badge,
+                       [key, units](const ForecastHour& h) { return furtherVariableCell(h, key, units); }));
   }
   return rows;
 }
 
 std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                           WeatherForecastMode mode) {
-  return mode == WeatherForecastMode::numbers ? hourlyNumberRows(category) : hourlyIconRows(context, category);
+  return mode == WeatherForecastMode::numbers ? furtherVariableRows(category) : hourlyIconRows(context, category);
 }
 
 std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& c) {
@@ -192,10 +177,8 @@ std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& c) {
                   [v = value(key)](const ForecastHour& h) { return cloudPercentCell(v(h)); });
   };
   const auto visibility = [&](std::string key) {
-    return dayRow(key, dailyVariableLabel(key), Kind::badge, [v = value(key)](const ForecastHour& h) {
-      const std::optional<double> metres = v(h);
-      return visibilityCell(metres ? std::optional<double>(*metres / 1000) : std::nullopt);
-    });
+    return dayRow(key, dailyVariableLabel(key), Kind::badge,
+                  [key](const ForecastHour& h) { return visibilityCell(dailyValueInKm(h, key)); });
   };
   const auto amount = [&](std::string key, double fullScale) {
     return dayRow(key, dailyVariableLabel(key), Kind::badge,

@@ -47,9 +47,10 @@ std::vector<WeatherRowSpec> hourlyIconRows(const WeatherRowContext& context, Wea
 // The basic rows, UV, the air-quality rows, the other advanced rows, then the
 // photography rows: 28 rows.
 std::vector<WeatherRowSpec> allHourlyIconRows(const WeatherRowContext& context);
-// One plain-value row per hourly forecast variable (and air-quality variable)
-// in the category, in request order.
-std::vector<WeatherRowSpec> hourlyNumberRows(WeatherForecastCategory category);
+// One badge row per further variable (hourly forecast and air-quality
+// variables) in the category, in row order, labelled with its unit and
+// shown in the display units of the time of the call.
+std::vector<WeatherRowSpec> furtherVariableRows(WeatherForecastCategory category);
 // The numbers rows in numbers mode, else the graphic rows.
 std::vector<WeatherRowSpec> hourlyRowsFor(const WeatherRowContext& context, WeatherForecastCategory category,
                                           WeatherForecastMode mode);

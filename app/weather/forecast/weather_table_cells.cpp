@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "common/format/color_ramps.h"
 #include "common/format/value_formatters.h"
+#include "weather/forecast/forecast_variable_descriptors.h"
 
 namespace orvane::weather {
 
@@ -257,44 +258,43 @@ WeatherTableCell visibilityCell(std::optional<double> km) {
 WeatherTableCell aerosolDepthCell(std::optional<double> depth) {
   if (!finite(depth)) return WeatherTableCell::empty();
   const double v = *depth;
-  const double scaled = std::clamp(v, 0.0, 1.0) * 100;
-  return valueCell(base::fixedTextTiesAway(v, 2), clampedLevel(100 - scaled), riskColour(scaled));
+  return valueCell(base::fixedTextTiesAway(v, 2), 100 - aerosolOpticalDepthPenalty(v), aerosolOpticalDepthColour(v));
+}
+
+std::uint32_t usAqiColour(int aqi) {
+  return aqi <= 50    ? 0xFF00C800
+         : aqi <= 100 ? 0xFFFFFF00
+         : aqi <= 150 ? 0xFFFF7E00
+         : aqi <= 200 ? 0xFFFF0000
+         : aqi <= 300 ? 0xFF8F3F97
+                      : 0xFF7E0023;
 }
 
 WeatherTableCell usAqiCell(std::optional<int> index) {
   if (!index) return WeatherTableCell::empty();
-  const double v = *index;
-  const std::uint32_t colour = v <= 50    ? 0xFF00C800
-                               : v <= 100 ? 0xFFFFFF00
-                               : v <= 150 ? 0xFFFF7E00
-                               : v <= 200 ? 0xFFFF0000
-                               : v <= 300 ? 0xFF8F3F97
-                                          : 0xFF7E0023;
-  double scale = 0;
-  if (v <= 50) {
-    scale = std::max(0.0, v) / 50 * 10;
-  } else if (v <= 200) {
-    scale = 10 + (v - 50) / 50 * 20;
-  } else if (v <= 300) {
-    scale = 70 + (v - 200) / 100 * 20;
-  } else {
-    scale = 90 + (std::min(v, 500.0) - 300) / 200 * 10;
+  return valueCell(std::to_string(*index), 100 - usAqiPenalty(*index), usAqiColour(*index));
+}
+
+std::string_view weatherCodeIcon(int code) {
+  switch (code) {
+    case 0: return "wb_sunny_outlined";
+    case 1: case 2: return "wb_cloudy_outlined";
+    case 3: return "cloud_outlined";
+    case 45: case 48: return "foggy";
+    case 51: case 53: case 55: case 61: case 63: case 65: case 66: case 67: case 80: case 81: case 82:
+      return "grain_rounded";
+    case 71: case 73: case 75: case 77: case 85: case 86: return "ac_unit_rounded";
+    case 95: case 96: case 99: return "thunderstorm_outlined";
+    default: return "cloud_queue";
   }
-  return valueCell(std::to_string(*index), clampedLevel(100 - std::min(scale, 100.0)), colour);
 }
 
 WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette) {
   if (!hour.weatherCode) return WeatherTableCell::empty();
   const int code = *hour.weatherCode;
-  const char* icon = code <= 1                                  ? "wb_sunny"
-                     : code <= 3                                ? "cloud"
-                     : code == 45 || code == 48                 ? "foggy"
-                     : (code >= 71 && code <= 77) || code == 85 || code == 86 ? "ac_unit"
-                     : code >= 95                               ? "thunderstorm"
-                                                                : "water_drop";
   return WeatherTableCell{.text = std::to_string(code),
-                          .fullText = std::to_string(code),
-                          .icon = std::string(icon),
+                          .fullText = std::nullopt,
+                          .icon = std::string(weatherCodeIcon(code)),
                           .level = std::nullopt,
                           .color = weatherCodeColour(code, palette)};
 }

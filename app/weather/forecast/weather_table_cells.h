@@ -142,17 +142,25 @@ WeatherTableCell sevenTimerCell(std::optional<int> value);
 // 0.5 km, orange to 5 km, green above.
 WeatherTableCell visibilityCell(std::optional<double> km);
 
-// An aerosol optical depth with two decimals; the bar empties and the colour
-// turns from green to red as the depth grows to 1.
+// An aerosol optical depth with two decimals; the bar is 100 less its
+// penalty; the colour from the optical-depth scale.
 WeatherTableCell aerosolDepthCell(std::optional<double> depth);
 
-// The US air quality index with the colours of its bands; the bar falls 10
-// over 0..50, 20 per band of 50 to 200, 20 from 200 to 300 and 10 from 300 to
-// 500.
+// The colour of a US air quality index band: green to 50, yellow to 100,
+// orange to 150, red to 200, purple to 300, maroon above.
+std::uint32_t usAqiColour(int aqi);
+
+// The US air quality index with the colour of its band; the bar is 100 less
+// its penalty.
 WeatherTableCell usAqiCell(std::optional<int> index);
 
-// The weather code as number with the Material icon of its kind (sun, cloud,
-// fog, rain, snow, storm) in the weather-code colour.
+// The Material icon of a WMO weather code: sun, light cloud, cloud, fog,
+// rain (drizzle, rain, freezing rain, showers), snow, thunderstorm; any
+// other code a cloud outline.
+std::string_view weatherCodeIcon(int code);
+
+// The weather code as number (no longer text) with its icon in the
+// weather-code colour.
 WeatherTableCell weatherCodeCell(const ForecastHour& hour, const common::ThemePalette& palette);
 
 // A plain number for the numbers view: up to one decimal, a trailing ".0"

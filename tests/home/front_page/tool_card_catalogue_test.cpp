@@ -161,6 +161,73 @@ TEST(ToolCardCatalogue, TheCalculatorEntriesMatchTheirTable) {
   }
 }
 
+// The sky, space, tide and landscape feature cards, row by row.
+TEST(ToolCardCatalogue, TheFeatureCardsMatchTheirTable) {
+  const auto english = root::lookupCardMessages(common::parseLocaleName("en"));
+  const struct {
+    const char* id;
+    const char* icon;
+    const char* title;
+    const char* description;
+    CardReleaseStatus status;
+    CardAudienceLevel level;
+  } rows[] = {
+      {"active_alerts", "warning_amber", "Active Weather Alerts",
+       "NWS severe weather warnings and watches for your area.", CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"airplane_transit", "flight", "Airplane Transit",
+       "Alerts you when a plane is about to cross the Sun or Moon \u2014 with a short walk to the exact spot.",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+      {"rocket_launches", "rocket_launch", "Rocket Launches",
+       "Upcoming launches with a twilight-plume / night-trail shooting forecast for your location.",
+       CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"station_transits", "radio_button_checked", "Satellite Transit",
+       "Solar and lunar satellite transit opportunities near your location.", CardReleaseStatus::ready,
+       CardAudienceLevel::advanced},
+      {"station_passes", "satellite_alt", "Satellite Pass",
+       "Upcoming visible satellite passes with brightness filtering.", CardReleaseStatus::ready,
+       CardAudienceLevel::basic},
+      {"station_now", "satellite_alt", "Satellite Position",
+       "Current satellite position, direction, altitude, range and speed.", CardReleaseStatus::ready,
+       CardAudienceLevel::basic},
+      {"meteor_showers", "bedtime", "Meteor Showers",
+       "This year's famous meteor showers with predicted ZHR curves, radiant altitude and moon interference.",
+       CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"comets", "auto_awesome", "Bright Comets",
+       "Comets bright now or predicted to brighten, with a magnitude + Sun-elongation forecast.",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+      {"tide_search", "tune", "Tide Search", "Find when a tide height meets golden hour, sunrise, moonset\u2026",
+       CardReleaseStatus::ready, CardAudienceLevel::advanced},
+      {"noaa_tides", "water", "Tide Station", "Official tide stations with predictions + live level where available.",
+       CardReleaseStatus::ready, CardAudienceLevel::basic},
+      {"firefall", "local_fire_department_outlined", "Firefall Forecast",
+       "Yosemite Horsetail Fall solar and moonlit Firefall geometry, sky clarity and flow hints.",
+       CardReleaseStatus::internal, CardAudienceLevel::advanced},
+      {"cloud_sea", "filter_drama_outlined", "Mountain Cloud Sea",
+       "Pick a famous mountain and see whether low cloud may sit below the viewpoint.", CardReleaseStatus::ready,
+       CardAudienceLevel::advanced},
+      {"skyglow_dome", "gradient", "Light Pollution Visualizer",
+       "Paints the light-pollution glow dome a city raises above your horizon.", CardReleaseStatus::ready,
+       CardAudienceLevel::basic},
+      {"milky_way_seeker", "grain", "Milky Way Seeker",
+       "Find the next dark, moonless night when the Milky Way core is well placed", CardReleaseStatus::ready,
+       CardAudienceLevel::intermediate},
+  };
+  for (const auto& row : rows) {
+    const ToolCardEntry* entry = findToolCard(row.id);
+    ASSERT_NE(entry, nullptr) << row.id;
+    EXPECT_EQ(entry->icon, row.icon) << row.id;
+    EXPECT_EQ(entry->title(*english), row.title) << row.id;
+    ASSERT_TRUE(entry->subtitle) << row.id;
+    EXPECT_EQ(entry->subtitle(*english), row.description) << row.id;
+    EXPECT_EQ(entry->releaseStatus, row.status) << row.id;
+    EXPECT_EQ(entry->audienceLevel, row.level) << row.id;
+    EXPECT_TRUE(entry->isAvailable()) << row.id;
+    EXPECT_FALSE(entry->pinned) << row.id;
+    // Only the internal card stays off the card sets; it can still be opened by id.
+    EXPECT_EQ(hasFrontPageStatus(row.id), row.status != CardReleaseStatus::internal) << row.id;
+  }
+}
+
 TEST(ToolCardCatalogue, TheSkyCardPagesComeFromTheirBuildersOrSayWhichIsMissing) {
   const struct {
     const char* id;

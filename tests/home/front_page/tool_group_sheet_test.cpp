@@ -47,6 +47,8 @@ TEST(ToolGroupOrderTest, StoredOrderFirstOthersAfterTheirCataloguePredecessor) {
       {{"a", "b", "c"}, {"c", "a"}, {"c", "a", "b"}},          // b goes right after a
       {{"a", "b", "c"}, {"gone", "c"}, {"a", "b", "c"}},       // an unknown id is skipped; a, b at the front
       {{"a", "b", "c", "d"}, {"d", "b"}, {"a", "d", "b", "c"}},  // a at the front, c after b
+      {{"a", "b", "c", "d"}, {"c", "a"}, {"c", "d", "a", "b"}},  // b after a, d after c
+      {{"a", "b", "c"}, {"b", "c"}, {"a", "b", "c"}},          // a new first card goes to the front
       {{"a", "b"}, {"b", "b", "a"}, {"b", "a"}},               // repeats count once
       {{"a", "b"}, {"gone"}, {"a", "b"}},                       // nothing placed: the catalogue order
       {{}, {"a"}, {}},
@@ -182,6 +184,31 @@ TEST_F(ToolGroupSheetTest, StartsAtTheChosenToolOrAtTheFirstCard) {
   QTest::mouseClick(pager->findChild<QToolButton*>("closePager"), Qt::LeftButton);
   settle();
   EXPECT_NE(navigator->currentRoute() ? navigator->currentRoute()->name() : std::string(), "SatelliteCardFullscreen");
+}
+
+TEST_F(ToolGroupSheetTest, TheHomeMenusSunAndMoonAndWeatherToolsOpenThePager) {
+  root::installHomeMenuPorts();
+  platform::Preferences::instance().remove(toolGroupOrderKey("sun_moon_tools"));
+  openSunMoonTools(navigator, "history_flare");
+  settle();
+  const platform::ui::Route* shown = navigator->currentRoute();
+  ASSERT_NE(shown, nullptr);
+  auto* pager = dynamic_cast<ToolGroupPager*>(shown->page());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->objectName(), "toolGroup.sun_moon_tools");
+  EXPECT_EQ(pager->findChild<QLabel*>("toolGroupTitle")->text(), "Sun & Moon");
+  // The Moon card's view comes with its feature; until then the group holds the other two.
+  EXPECT_EQ(pager->order(), (Ids{"live_sun", "history_flare"}));
+  EXPECT_EQ(pager->currentCard(), "history_flare");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_sun_moon.png"));
+  close();
+
+  openWeatherTools(navigator);
+  settle();
+  pager = dynamic_cast<ToolGroupPager*>(navigator->currentRoute()->page());
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->findChild<QLabel*>("toolGroupTitle")->text(), "Weather tools");
+  EXPECT_TRUE(window->grab().save(common::testing::snapshotDir() + "/tool_group_pager_weather.png"));
 }
 
 TEST_F(ToolGroupSheetTest, TheHomeMenusMeasureToolsOpenThePager) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/test_messages.h"
@@ -20,7 +21,10 @@ struct MenuContext {
     common::LocalizationScope::provide(
         &window,
         std::make_shared<common::testing::TestMessages>(
-            "cards", Texts{{"persona_aurora_tools", "Aurora Tools"}, {"persona_measure_tools", "Measure Tools"}}),
+            "cards", Texts{{"persona_aurora_tools", "Aurora Tools"},
+                           {"persona_measure_tools", "Measure Tools"},
+                           {"text_sun_moon", "Sun & Moon"},
+                           {"persona_weather_tools", "Weather tools"}}),
         std::make_shared<common::testing::TestMessages>("viviz", Texts{}));
   }
   QWidget window;
@@ -56,6 +60,37 @@ TEST(ToolGroupMenusTest, MeasureToolsOfferTheAvailableOnesButNeverTheVrFit) {
   EXPECT_EQ(shown->groupId, "measure_tools");
   EXPECT_FALSE(shown->initialCard.has_value());
   EXPECT_EQ(shown->title, "Measure Tools");
+}
+
+TEST(ToolGroupMenusTest, SunAndMoonToolsOfferTheAvailableOnesInOrder) {
+  MenuContext context;
+  std::optional<ToolGroupRequest> shown;
+  ScopedPortFill fill(homeMenuPort, [&](HomeMenuPort& port) {
+    port.isToolCardAvailable = [](const std::string& id) { return id != "history_flare"; };
+    port.showToolGroupSheet = [&](const QWidget*, ToolGroupRequest request) { shown = std::move(request); };
+  });
+  openSunMoonTools(&context.window, "live_moon");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->cardIds, (Ids{"live_sun", "live_moon"}));
+  EXPECT_EQ(shown->groupId, "sun_moon_tools");
+  EXPECT_EQ(shown->initialCard, "live_moon");
+  EXPECT_EQ(shown->title, "Sun & Moon");
+}
+
+TEST(ToolGroupMenusTest, WeatherToolsCarryTheirGroupTitle) {
+  MenuContext context;
+  std::optional<ToolGroupRequest> shown;
+  ScopedPortFill fill(homeMenuPort, [&](HomeMenuPort& port) {
+    port.isToolCardAvailable = [](const std::string&) { return true; };
+    port.showToolGroupSheet = [&](const QWidget*, ToolGroupRequest request) { shown = std::move(request); };
+  });
+  openWeatherTools(&context.window);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->groupId, "weather_tools");
+  EXPECT_EQ(shown->title, "Weather tools");
+  // Signed out: no staff tools.
+  EXPECT_EQ(std::count(shown->cardIds.begin(), shown->cardIds.end(), "horizon_bodies"), 0);
+  EXPECT_EQ(std::count(shown->cardIds.begin(), shown->cardIds.end(), "weather_range"), 1);
 }
 
 }  // namespace

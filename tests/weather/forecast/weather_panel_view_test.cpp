@@ -332,7 +332,7 @@ TEST_F(WeatherPanelViewTest, ChipsChooseTheCategoryAndTheModeToggleTheNumbers) {
   EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), 4u);
   panel->onModeChosen(WeatherForecastMode::numbers);
   EXPECT_EQ(panel->table()->inputs().mode, WeatherForecastMode::numbers);
-  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), hourlyNumberRows(WeatherForecastCategory::airQuality).size());
+  EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), furtherVariableRows(WeatherForecastCategory::airQuality).size());
   snapshot("weather_panel_numbers_air_quality");
 }
 

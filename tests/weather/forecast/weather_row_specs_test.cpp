@@ -156,11 +156,11 @@ TEST_F(WeatherRowSpecsTest, NumbersModeListsTheVariablesOfTheCategory) {
   hour.variables.add("cape", 812.44);
   const std::vector<WeatherRowSpec> advanced = hourlyRowsFor(context(), Category::advanced, WeatherForecastMode::numbers);
   ASSERT_FALSE(advanced.empty());
-  const auto cape = std::find_if(advanced.begin(), advanced.end(), [](const auto& r) { return r.label == "CAPE"; });
+  const auto cape = std::find_if(advanced.begin(), advanced.end(), [](const auto& r) { return r.label == "CAPE (J/kg)"; });
   ASSERT_NE(cape, advanced.end());
-  EXPECT_EQ(cape->valueOf(hour).text, "812.4");
-  for (const WeatherRowSpec& row : hourlyNumberRows(Category::airQuality)) EXPECT_EQ(row.iconKind, Kind::badge);
-  EXPECT_GT(hourlyNumberRows(Category::all).size(), hourlyNumberRows(Category::basic).size());
+  EXPECT_EQ(cape->valueOf(hour).text, "812");
+  for (const WeatherRowSpec& row : furtherVariableRows(Category::airQuality)) EXPECT_EQ(row.iconKind, Kind::badge);
+  EXPECT_GT(furtherVariableRows(Category::all).size(), furtherVariableRows(Category::basic).size());
 }
 
 TEST_F(WeatherRowSpecsTest, DailyIconRowsFilteredByCategory) {

@@ -227,7 +227,8 @@ TEST(WeatherMetricCellsTest, NeighbouringCellsOfTheTable) {
   EXPECT_EQ(visibilityCell(5.2), cell("5.2", 26, 0xFF00C800));
   EXPECT_EQ(visibilityCell(24), cell("24", 100, 0xFF00C800));
   EXPECT_EQ(aerosolDepthCell(0.25).text, "0.25");
-  EXPECT_EQ(aerosolDepthCell(0.25).level, 75);
+  EXPECT_EQ(aerosolDepthCell(0.25).level, 85);
+  EXPECT_EQ(aerosolDepthCell(0.25).color, 0xFF7DB6D1u);
   const std::pair<int, std::pair<std::uint32_t, int>> aqi[] = {
       {0, {0xFF00C800, 100}},   {50, {0xFF00C800, 90}},   {51, {0xFFFFFF00, 90}},  {100, {0xFFFFFF00, 70}},
       {150, {0xFFFF7E00, 50}},  {200, {0xFFFF0000, 30}},  {300, {0xFF8F3F97, 10}}, {301, {0xFF7E0023, 10}},

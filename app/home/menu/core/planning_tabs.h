@@ -40,6 +40,9 @@ inline constexpr std::string_view kPhotoToolsGroupId = "photo_tools";
 inline constexpr std::array<std::string_view, 4> kStarToolCards{"star_trail_calculator", "polar_alignment",
                                                                 "skyglow_dome", "milky_way_seeker"};
 inline constexpr std::string_view kStarToolsGroupId = "star_tools";
+// The tool cards of the Sun and Moon tools group, in the order the group shows them.
+inline constexpr std::array<std::string_view, 3> kSunMoonToolCards{"live_sun", "history_flare", "live_moon"};
+inline constexpr std::string_view kSunMoonToolsGroupId = "sun_moon_tools";
 // The tool cards of the aurora tools group, in the order the group shows
 // them; every one of them is offered.
 inline constexpr std::array<std::string_view, 12> kAuroraToolCards{

@@ -3,6 +3,7 @@
 // malformed answers whose errors must name the service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -296,6 +297,46 @@ TEST(StationTideReaders, EmptyAndMalformedAnswersNameTheirService) {
       EXPECT_NE(std::string(error.what()).find(c.service), std::string::npos) << c.what << ": " << error.what();
     }
   }
+}
+
+}  // namespace
+}  // namespace orvane::weather
+
+namespace orvane::weather {
+namespace {
+
+TEST(TextTideReaders, DayBoundariesCenturiesAndShortLines) {
+  // A line one character short is skipped whole, its date columns valid or not.
+  std::string shortLine = jmaLine("250301");
+  shortLine.pop_back();
+  EXPECT_THROW(readJmaTideText(shortLine, 2025), TideReadError);
+  // Requested for 2025, a line of "24" is read as 2024; 150 cm at 00 JST is
+  // 1.50 m at 15:00 UTC the day before.
+  std::string line = jmaLine("241231");
+  line.replace(0, 3, "150");
+  line.replace(87, 7, "1260150");  // minute 60: no event
+  const TideDataSet data = readJmaTideText(line, 2025);
+  EXPECT_EQ(data.series.front().time, DateTime::utc(2024, 12, 30, 15));
+  EXPECT_DOUBLE_EQ(data.series.front().height, 1.5);
+  EXPECT_EQ(std::count_if(data.extremes.begin(), data.extremes.end(), [](const TideExtreme& e) { return e.isHigh; }),
+            1);
+
+  // Hour 24 HKT of 31 December is 16:00 UTC that day.
+  std::string hourly = "MM,DD,01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24\n12,31";
+  for (int h = 1; h <= 24; ++h) hourly += ",1.5";
+  const auto points = readHkoHourly(hourly, 2025);
+  ASSERT_EQ(points.size(), 24u);
+  EXPECT_EQ(points.back().time, DateTime::utc(2025, 12, 31, 16));
+
+  // Only predictions: no waters and no observed level; unknown flags are ignored.
+  const TideDataSet kartverket = readKartverketTides(
+      R"(<tide><waterlevel value="120.0" time="2025-03-01T00:00:00+01:00" flag="pre"/>)"
+      R"(<waterlevel value="90.0" time="2025-03-01T01:00:00+01:00" flag="forecast"/></tide>)");
+  ASSERT_EQ(kartverket.series.size(), 1u);
+  EXPECT_EQ(kartverket.series[0].time, DateTime::utc(2025, 2, 28, 23));
+  EXPECT_TRUE(kartverket.extremes.empty());
+  EXPECT_FALSE(kartverket.observedHeight.has_value());
+  EXPECT_FALSE(kartverket.observedAt.has_value());
 }
 
 }  // namespace
