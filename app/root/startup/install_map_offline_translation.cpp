@@ -27,6 +27,19 @@ QString languageDisplayName(const QWidget* context, const std::string& code) {
   return QString::fromStdString(native.empty() ? code : native);
 }
 
+// A free coroutine: the host's handler may go while the dialog is open.
+QCoro::Task<bool> confirmWithDialog(QWidget* context, map::ModelDownloadRequest request,
+                                    std::function<QCoro::Task<>()> start) {
+  std::vector<QString> labels;
+  for (const std::string& leg : request.legs) {
+    labels.push_back(map::modelLegLabel(context, leg, [context](const std::string& code) {
+      return languageDisplayName(context, code);
+    }));
+  }
+  co_return co_await map::showModelDownloadDialog(context, std::move(labels), request.missingBytes,
+                                                  map::OfflineTranslationEngine::instance(), std::move(start));
+}
+
 }  // namespace
 
 void installOfflineTranslationPorts() {
@@ -36,20 +49,7 @@ void installOfflineTranslationPorts() {
 
 map::OfflineEngineHost* createOfflineEngineHost(QWidget* root) {
   map::OfflineTranslationEngine& engine = map::OfflineTranslationEngine::instance();
-  return new map::OfflineEngineHost(
-      engine,
-      [&engine](QWidget* context, map::ModelDownloadRequest request,
-                std::function<QCoro::Task<>()> start) -> QCoro::Task<bool> {
-        std::vector<QString> labels;
-        for (const std::string& leg : request.legs) {
-          labels.push_back(map::modelLegLabel(context, leg, [context](const std::string& code) {
-            return languageDisplayName(context, code);
-          }));
-        }
-        co_return co_await map::showModelDownloadDialog(context, std::move(labels), request.missingBytes, engine,
-                                                        std::move(start));
-      },
-      root);
+  return new map::OfflineEngineHost(engine, confirmWithDialog, root);
 }
 
 }  // namespace orvane::root
