@@ -21,6 +21,7 @@
 #include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "root/locales/root_localization.h"
+#include "root/startup/install_map_offline_translation.h"
 
 namespace orvane::root {
 namespace {
@@ -68,6 +69,8 @@ AppRoot::AppRoot(QWidget* parent)
   bannerStrip_->setOnShownChanged([this] { placeBanner(); });
   navigationListener_ = navigator_->addObserver([this](const platform::ui::NavigationEvent&) { placeBanner(); });
   placeBanner();
+  // The offline translator's hidden page lives as long as the root.
+  createOfflineEngineHost(this);
   currentRoot() = this;
 }
 

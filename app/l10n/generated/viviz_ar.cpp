@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "حول الترجمة المجتمعية",  // community_translation_about
     "تُترجم النصوص التي لم يترجمها المجتمع بعد على هذا الحاسوب بمحرك دون اتصال؛ لا يغادر أي شيء جهازك.",  // community_translation_bergamot_info
     "قد تحتوي الترجمات الآلية على أخطاء؛ يمكنك تصحيح أي نص في محرر الترجمة.",  // community_translation_disclaimer
+    "فشل التنزيل. يُرجى المحاولة مرة أخرى.",  // community_translation_download_failed
+    "جارٍ تنزيل النماذج دون اتصال: {completed} / {total} ميغابايت",  // community_translation_download_progress
+    "حجم التنزيل: {size} ميغابايت",  // community_translation_download_size
+    "تنزيل نماذج الترجمة دون اتصال",  // community_translation_download_title
+    "تستخدم هذه الترجمة الإنجليزية لغةً وسيطة وتحتاج إلى هذه النماذج:",  // community_translation_download_via_english
+    "بعد التنزيل، تعمل النماذج دون اتصال.",  // community_translation_download_wifi
     "تُترجم النصوص التي لم يترجمها المجتمع بعد عند الطلب بواسطة خدمة ترجمة سحابية.",  // community_translation_info
+    "{source} ← {target}",  // community_translation_language_direction
     "Mozilla Bergamot · ترجمة دون اتصال",  // community_translation_offline_credit
+    "ترجمة المجتمع دون اتصال",  // community_translation_offline_title
     "ترجمة Google",  // community_translation_provider
+    "إعادة محاولة الترجمة دون اتصال",  // community_translation_retry_offline
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "O komunitním překladu",  // community_translation_about
     "Texty, které komunita ještě nepřeložila, překládá na tomto počítači offline nástroj; nic neopouští vaše zařízení.",  // community_translation_bergamot_info
     "Strojové překlady mohou obsahovat chyby; jakýkoli text můžete opravit v editoru překladů.",  // community_translation_disclaimer
+    "Stahování se nezdařilo. Zkuste to znovu.",  // community_translation_download_failed
+    "Stahování offline modelů: {completed} / {total} MB",  // community_translation_download_progress
+    "Velikost stahování: {size} MB",  // community_translation_download_size
+    "Stáhnout modely pro offline překlad",  // community_translation_download_title
+    "Tento překlad používá angličtinu jako zprostředkující jazyk a potřebuje tyto modely:",  // community_translation_download_via_english
+    "Po stažení fungují modely offline.",  // community_translation_download_wifi
     "Texty, které komunita ještě nepřeložila, se na požádání překládají cloudovou překladovou službou.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline překlad",  // community_translation_offline_credit
+    "Offline komunitní překlad",  // community_translation_offline_title
     "Překladač Google",  // community_translation_provider
+    "Zkusit offline překlad znovu",  // community_translation_retry_offline
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming

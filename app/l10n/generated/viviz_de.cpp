@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Über die Community-Übersetzung",  // community_translation_about
     "Texte, die die Community noch nicht übersetzt hat, übersetzt eine Offline-Engine auf diesem Computer; nichts verlässt dein Gerät.",  // community_translation_bergamot_info
     "Maschinelle Übersetzungen können Fehler enthalten; jeden Text kannst du im Übersetzungseditor korrigieren.",  // community_translation_disclaimer
+    "Der Download ist fehlgeschlagen. Bitte versuche es erneut.",  // community_translation_download_failed
+    "Offline-Modelle werden heruntergeladen: {completed} / {total} MB",  // community_translation_download_progress
+    "Downloadgröße: {size} MB",  // community_translation_download_size
+    "Offline-Übersetzungsmodelle herunterladen",  // community_translation_download_title
+    "Diese Übersetzung nutzt Englisch als Zwischensprache und benötigt diese Modelle:",  // community_translation_download_via_english
+    "Nach dem Herunterladen funktionieren die Modelle offline.",  // community_translation_download_wifi
     "Texte, die die Community noch nicht übersetzt hat, übersetzt bei Bedarf ein Cloud-Übersetzungsdienst.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline-Übersetzung",  // community_translation_offline_credit
+    "Offline-Community-Übersetzung",  // community_translation_offline_title
     "Google Übersetzer",  // community_translation_provider
+    "Offline-Übersetzung erneut versuchen",  // community_translation_retry_offline
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Σχετικά με την κοινοτική μετάφραση",  // community_translation_about
     "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται σε αυτόν τον υπολογιστή από μηχανή εκτός σύνδεσης· τίποτα δεν φεύγει από τη συσκευή σας.",  // community_translation_bergamot_info
     "Οι αυτόματες μεταφράσεις μπορεί να έχουν λάθη· μπορείτε να διορθώσετε οποιοδήποτε κείμενο στον επεξεργαστή μετάφρασης.",  // community_translation_disclaimer
+    "Η λήψη απέτυχε. Δοκιμάστε ξανά.",  // community_translation_download_failed
+    "Λήψη μοντέλων εκτός σύνδεσης: {completed} / {total} MB",  // community_translation_download_progress
+    "Μέγεθος λήψης: {size} MB",  // community_translation_download_size
+    "Λήψη μοντέλων μετάφρασης εκτός σύνδεσης",  // community_translation_download_title
+    "Αυτή η μετάφραση χρησιμοποιεί τα αγγλικά ως ενδιάμεση γλώσσα και χρειάζεται αυτά τα μοντέλα:",  // community_translation_download_via_english
+    "Μετά τη λήψη, τα μοντέλα λειτουργούν εκτός σύνδεσης.",  // community_translation_download_wifi
     "Τα κείμενα που δεν έχει μεταφράσει ακόμη η κοινότητα μεταφράζονται κατ’ απαίτηση από υπηρεσία μετάφρασης στο cloud.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Μετάφραση εκτός σύνδεσης",  // community_translation_offline_credit
+    "Μετάφραση κοινότητας εκτός σύνδεσης",  // community_translation_offline_title
     "Μετάφραση Google",  // community_translation_provider
+    "Επανάληψη μετάφρασης εκτός σύνδεσης",  // community_translation_retry_offline
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming

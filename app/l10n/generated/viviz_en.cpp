@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "About Community Translation",  // community_translation_about
     "Texts that the community has not translated yet are translated on this computer by an offline engine; nothing leaves your device.",  // community_translation_bergamot_info
     "Machine translations may contain mistakes; you can correct any text in the translation editor.",  // community_translation_disclaimer
+    "The download failed. Please try again.",  // community_translation_download_failed
+    "Downloading Offline Models: {completed} / {total} MB",  // community_translation_download_progress
+    "Download Size: {size} MB",  // community_translation_download_size
+    "Download Offline Translation Models",  // community_translation_download_title
+    "This translation uses English as an intermediate language and needs these models:",  // community_translation_download_via_english
+    "Once downloaded, the models work offline.",  // community_translation_download_wifi
     "Texts that the community has not translated yet are translated on demand by a cloud translation service.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline Translation",  // community_translation_offline_credit
+    "Offline Community Translation",  // community_translation_offline_title
     "Google Translate",  // community_translation_provider
+    "Retry Offline Translation",  // community_translation_retry_offline
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming

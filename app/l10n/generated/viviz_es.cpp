@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Acerca de la traducción comunitaria",  // community_translation_about
     "Los textos que la comunidad aún no ha traducido los traduce en este equipo un motor sin conexión; nada sale de tu dispositivo.",  // community_translation_bergamot_info
     "Las traducciones automáticas pueden contener errores; puedes corregir cualquier texto en el editor de traducción.",  // community_translation_disclaimer
+    "La descarga ha fallado. Inténtalo de nuevo.",  // community_translation_download_failed
+    "Descargando modelos sin conexión: {completed} / {total} MB",  // community_translation_download_progress
+    "Tamaño de la descarga: {size} MB",  // community_translation_download_size
+    "Descargar modelos de traducción sin conexión",  // community_translation_download_title
+    "Esta traducción usa el inglés como idioma intermedio y necesita estos modelos:",  // community_translation_download_via_english
+    "Una vez descargados, los modelos funcionan sin conexión.",  // community_translation_download_wifi
     "Los textos que la comunidad aún no ha traducido los traduce bajo demanda un servicio de traducción en la nube.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traducción sin conexión",  // community_translation_offline_credit
+    "Traducción comunitaria sin conexión",  // community_translation_offline_title
     "Google Traductor",  // community_translation_provider
+    "Reintentar la traducción sin conexión",  // community_translation_retry_offline
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "À propos de la traduction communautaire",  // community_translation_about
     "Les textes que la communauté n’a pas encore traduits sont traduits sur cet ordinateur par un moteur hors ligne ; rien ne quitte votre appareil.",  // community_translation_bergamot_info
     "Les traductions automatiques peuvent contenir des erreurs ; vous pouvez corriger tout texte dans l’éditeur de traduction.",  // community_translation_disclaimer
+    "Le téléchargement a échoué. Veuillez réessayer.",  // community_translation_download_failed
+    "Téléchargement des modèles hors ligne : {completed} / {total} Mo",  // community_translation_download_progress
+    "Taille du téléchargement : {size} Mo",  // community_translation_download_size
+    "Télécharger les modèles de traduction hors ligne",  // community_translation_download_title
+    "Cette traduction passe par l’anglais comme langue intermédiaire et nécessite ces modèles :",  // community_translation_download_via_english
+    "Une fois téléchargés, les modèles fonctionnent hors ligne.",  // community_translation_download_wifi
     "Les textes que la communauté n’a pas encore traduits sont traduits à la demande par un service de traduction en ligne.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traduction hors ligne",  // community_translation_offline_credit
+    "Traduction communautaire hors ligne",  // community_translation_offline_title
     "Google Traduction",  // community_translation_provider
+    "Réessayer la traduction hors ligne",  // community_translation_retry_offline
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming

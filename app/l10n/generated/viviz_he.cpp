@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "אודות תרגום קהילתי",  // community_translation_about
     "טקסטים שהקהילה עדיין לא תרגמה מתורגמים במחשב זה על ידי מנוע לא מקוון; דבר אינו יוצא מהמכשיר שלכם.",  // community_translation_bergamot_info
     "תרגומי מכונה עלולים להכיל שגיאות; אפשר לתקן כל טקסט בעורך התרגום.",  // community_translation_disclaimer
+    "ההורדה נכשלה. נסו שוב.",  // community_translation_download_failed
+    "מוריד מודלים לא מקוונים: {completed} / {total} MB",  // community_translation_download_progress
+    "גודל ההורדה: {size} MB",  // community_translation_download_size
+    "הורדת מודלים לתרגום לא מקוון",  // community_translation_download_title
+    "תרגום זה משתמש באנגלית כשפת ביניים וזקוק למודלים האלה:",  // community_translation_download_via_english
+    "לאחר ההורדה, המודלים פועלים ללא חיבור.",  // community_translation_download_wifi
     "טקסטים שהקהילה עדיין לא תרגמה מתורגמים לפי דרישה על ידי שירות תרגום בענן.",  // community_translation_info
+    "{source} ← {target}",  // community_translation_language_direction
     "Mozilla Bergamot · תרגום לא מקוון",  // community_translation_offline_credit
+    "תרגום קהילתי לא מקוון",  // community_translation_offline_title
     "Google Translate",  // community_translation_provider
+    "ניסיון חוזר של תרגום לא מקוון",  // community_translation_retry_offline
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming

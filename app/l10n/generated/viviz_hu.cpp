@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "A közösségi fordításról",  // community_translation_about
     "A közösség által még le nem fordított szövegeket ezen a gépen egy offline motor fordítja; semmi nem hagyja el az eszközödet.",  // community_translation_bergamot_info
     "A gépi fordítások hibásak lehetnek; bármely szöveget kijavíthatsz a fordításszerkesztőben.",  // community_translation_disclaimer
+    "A letöltés nem sikerült. Próbáld újra.",  // community_translation_download_failed
+    "Offline modellek letöltése: {completed} / {total} MB",  // community_translation_download_progress
+    "Letöltési méret: {size} MB",  // community_translation_download_size
+    "Offline fordítási modellek letöltése",  // community_translation_download_title
+    "Ez a fordítás az angolt használja közvetítő nyelvként, és ezekre a modellekre van szüksége:",  // community_translation_download_via_english
+    "Letöltés után a modellek offline is működnek.",  // community_translation_download_wifi
     "A közösség által még le nem fordított szövegeket igény szerint felhőalapú fordítószolgáltatás fordítja.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline fordítás",  // community_translation_offline_credit
+    "Offline közösségi fordítás",  // community_translation_offline_title
     "Google Fordító",  // community_translation_provider
+    "Offline fordítás újrapróbálása",  // community_translation_retry_offline
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Informazioni sulla traduzione della community",  // community_translation_about
     "I testi non ancora tradotti dalla community vengono tradotti su questo computer da un motore offline; nulla lascia il tuo dispositivo.",  // community_translation_bergamot_info
     "Le traduzioni automatiche possono contenere errori; puoi correggere qualsiasi testo nell’editor di traduzione.",  // community_translation_disclaimer
+    "Il download non è riuscito. Riprova.",  // community_translation_download_failed
+    "Download dei modelli offline: {completed} / {total} MB",  // community_translation_download_progress
+    "Dimensione del download: {size} MB",  // community_translation_download_size
+    "Scarica i modelli di traduzione offline",  // community_translation_download_title
+    "Questa traduzione usa l’inglese come lingua intermedia e richiede questi modelli:",  // community_translation_download_via_english
+    "Una volta scaricati, i modelli funzionano offline.",  // community_translation_download_wifi
     "I testi non ancora tradotti dalla community vengono tradotti su richiesta da un servizio di traduzione cloud.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traduzione offline",  // community_translation_offline_credit
+    "Traduzione della community offline",  // community_translation_offline_title
     "Google Traduttore",  // community_translation_provider
+    "Riprova la traduzione offline",  // community_translation_retry_offline
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming

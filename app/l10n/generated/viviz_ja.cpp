@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "コミュニティ翻訳について",  // community_translation_about
     "コミュニティがまだ翻訳していないテキストは、このコンピューター上のオフラインエンジンが翻訳します。データは端末の外に出ません。",  // community_translation_bergamot_info
     "機械翻訳には誤りが含まれることがあります。翻訳エディターでどのテキストも修正できます。",  // community_translation_disclaimer
+    "ダウンロードに失敗しました。もう一度お試しください。",  // community_translation_download_failed
+    "オフラインモデルをダウンロード中：{completed} / {total} MB",  // community_translation_download_progress
+    "ダウンロードサイズ：{size} MB",  // community_translation_download_size
+    "オフライン翻訳モデルをダウンロード",  // community_translation_download_title
+    "この翻訳は英語を中間言語として使用し、次のモデルが必要です：",  // community_translation_download_via_english
+    "ダウンロード後、モデルはオフラインで動作します。",  // community_translation_download_wifi
     "コミュニティがまだ翻訳していないテキストは、必要に応じてクラウド翻訳サービスが翻訳します。",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · オフライン翻訳",  // community_translation_offline_credit
+    "オフラインのコミュニティ翻訳",  // community_translation_offline_title
     "Google 翻訳",  // community_translation_provider
+    "オフライン翻訳を再試行",  // community_translation_retry_offline
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming

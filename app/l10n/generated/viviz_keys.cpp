@@ -35,6 +35,9 @@ constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
+constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
 constexpr common::CataloguePlaceholder kComputerLoginDesktopInstructionsPlaceholders[] = {{"scan", false}, {"gear", false}};
 constexpr common::CataloguePlaceholder kCredAstatusOtherPlaceholders[] = {{"code", false}};
 constexpr common::CataloguePlaceholder kCredBstatusOtherPlaceholders[] = {{"code", false}};
@@ -545,9 +548,18 @@ constexpr common::CatalogueKey kKeys[] = {
     {"community_translation_about", {}},
     {"community_translation_bergamot_info", {}},
     {"community_translation_disclaimer", {}},
+    {"community_translation_download_failed", {}},
+    {"community_translation_download_progress", kCommunityTranslationDownloadProgressPlaceholders},
+    {"community_translation_download_size", kCommunityTranslationDownloadSizePlaceholders},
+    {"community_translation_download_title", {}},
+    {"community_translation_download_via_english", {}},
+    {"community_translation_download_wifi", {}},
     {"community_translation_info", {}},
+    {"community_translation_language_direction", kCommunityTranslationLanguageDirectionPlaceholders},
     {"community_translation_offline_credit", {}},
+    {"community_translation_offline_title", {}},
     {"community_translation_provider", {}},
+    {"community_translation_retry_offline", {}},
     {"computer_login_authorizing", {}},
     {"computer_login_confirming", {}},
     {"computer_login_desktop_confirming", {}},

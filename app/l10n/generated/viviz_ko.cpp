@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "커뮤니티 번역 정보",  // community_translation_about
     "커뮤니티가 아직 번역하지 않은 텍스트는 이 컴퓨터의 오프라인 엔진이 번역하며, 어떤 데이터도 기기 밖으로 나가지 않습니다.",  // community_translation_bergamot_info
     "기계 번역에는 오류가 있을 수 있습니다. 번역 편집기에서 어떤 텍스트든 고칠 수 있습니다.",  // community_translation_disclaimer
+    "다운로드에 실패했습니다. 다시 시도해 주세요.",  // community_translation_download_failed
+    "오프라인 모델 다운로드 중: {completed} / {total} MB",  // community_translation_download_progress
+    "다운로드 크기: {size} MB",  // community_translation_download_size
+    "오프라인 번역 모델 다운로드",  // community_translation_download_title
+    "이 번역은 영어를 중간 언어로 사용하며 다음 모델이 필요합니다:",  // community_translation_download_via_english
+    "다운로드한 후에는 모델이 오프라인으로 작동합니다.",  // community_translation_download_wifi
     "커뮤니티가 아직 번역하지 않은 텍스트는 필요할 때 클라우드 번역 서비스가 번역합니다.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 오프라인 번역",  // community_translation_offline_credit
+    "오프라인 커뮤니티 번역",  // community_translation_offline_title
     "Google 번역",  // community_translation_provider
+    "오프라인 번역 다시 시도",  // community_translation_retry_offline
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming

@@ -692,12 +692,36 @@ class Messages {
   std::string communityTranslationBergamotInfo() const { return messages_.message("community_translation_bergamot_info"); }
   // Machine translations may contain mistakes; you can correct any text in the translation editor.
   std::string communityTranslationDisclaimer() const { return messages_.message("community_translation_disclaimer"); }
+  // The download failed. Please try again.
+  std::string communityTranslationDownloadFailed() const { return messages_.message("community_translation_download_failed"); }
+  // Downloading Offline Models: {completed} / {total} MB
+  std::string communityTranslationDownloadProgress(std::string completed, std::string total) const {
+    return messages_.formatMessage("community_translation_download_progress", {{"completed", std::move(completed)}, {"total", std::move(total)}});
+  }
+  // Download Size: {size} MB
+  std::string communityTranslationDownloadSize(std::string size) const {
+    return messages_.formatMessage("community_translation_download_size", {{"size", std::move(size)}});
+  }
+  // Download Offline Translation Models
+  std::string communityTranslationDownloadTitle() const { return messages_.message("community_translation_download_title"); }
+  // This translation uses English as an intermediate language and needs these models:
+  std::string communityTranslationDownloadViaEnglish() const { return messages_.message("community_translation_download_via_english"); }
+  // Once downloaded, the models work offline.
+  std::string communityTranslationDownloadWifi() const { return messages_.message("community_translation_download_wifi"); }
   // Texts that the community has not translated yet are translated on demand by a cloud translation service.
   std::string communityTranslationInfo() const { return messages_.message("community_translation_info"); }
+  // {source} → {target}
+  std::string communityTranslationLanguageDirection(std::string source, std::string target) const {
+    return messages_.formatMessage("community_translation_language_direction", {{"source", std::move(source)}, {"target", std::move(target)}});
+  }
   // Mozilla Bergamot · Offline Translation
   std::string communityTranslationOfflineCredit() const { return messages_.message("community_translation_offline_credit"); }
+  // Offline Community Translation
+  std::string communityTranslationOfflineTitle() const { return messages_.message("community_translation_offline_title"); }
   // Google Translate
   std::string communityTranslationProvider() const { return messages_.message("community_translation_provider"); }
+  // Retry Offline Translation
+  std::string communityTranslationRetryOffline() const { return messages_.message("community_translation_retry_offline"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page

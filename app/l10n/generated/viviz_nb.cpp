@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Om fellesskapsoversettelse",  // community_translation_about
     "Tekster fellesskapet ikke har oversatt ennå, oversettes på denne datamaskinen av en frakoblet motor; ingenting forlater enheten din.",  // community_translation_bergamot_info
     "Maskinoversettelser kan inneholde feil; du kan rette enhver tekst i oversettelsesredigereren.",  // community_translation_disclaimer
+    "Nedlastingen mislyktes. Prøv igjen.",  // community_translation_download_failed
+    "Laster ned frakoblede modeller: {completed} / {total} MB",  // community_translation_download_progress
+    "Nedlastingsstørrelse: {size} MB",  // community_translation_download_size
+    "Last ned modeller for frakoblet oversettelse",  // community_translation_download_title
+    "Denne oversettelsen bruker engelsk som mellomspråk og trenger disse modellene:",  // community_translation_download_via_english
+    "Når modellene er lastet ned, fungerer de uten nett.",  // community_translation_download_wifi
     "Tekster fellesskapet ikke har oversatt ennå, oversettes ved behov av en skybasert oversettelsestjeneste.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Frakoblet oversettelse",  // community_translation_offline_credit
+    "Frakoblet fellesskapsoversettelse",  // community_translation_offline_title
     "Google Oversetter",  // community_translation_provider
+    "Prøv frakoblet oversettelse igjen",  // community_translation_retry_offline
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "O tłumaczeniu społeczności",  // community_translation_about
     "Teksty jeszcze nieprzetłumaczone przez społeczność tłumaczy na tym komputerze silnik offline; nic nie opuszcza twojego urządzenia.",  // community_translation_bergamot_info
     "Tłumaczenia maszynowe mogą zawierać błędy; każdy tekst możesz poprawić w edytorze tłumaczeń.",  // community_translation_disclaimer
+    "Pobieranie nie powiodło się. Spróbuj ponownie.",  // community_translation_download_failed
+    "Pobieranie modeli offline: {completed} / {total} MB",  // community_translation_download_progress
+    "Rozmiar pobierania: {size} MB",  // community_translation_download_size
+    "Pobierz modele tłumaczenia offline",  // community_translation_download_title
+    "To tłumaczenie używa angielskiego jako języka pośredniego i wymaga tych modeli:",  // community_translation_download_via_english
+    "Po pobraniu modele działają offline.",  // community_translation_download_wifi
     "Teksty jeszcze nieprzetłumaczone przez społeczność są tłumaczone na żądanie przez usługę tłumaczeń w chmurze.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Tłumaczenie offline",  // community_translation_offline_credit
+    "Tłumaczenie społeczności offline",  // community_translation_offline_title
     "Tłumacz Google",  // community_translation_provider
+    "Ponów tłumaczenie offline",  // community_translation_retry_offline
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming

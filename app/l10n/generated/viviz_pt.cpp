@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Sobre a tradução da comunidade",  // community_translation_about
     "Textos que a comunidade ainda não traduziu são traduzidos neste computador por um mecanismo offline; nada sai do seu dispositivo.",  // community_translation_bergamot_info
     "Traduções automáticas podem conter erros; você pode corrigir qualquer texto no editor de tradução.",  // community_translation_disclaimer
+    "O download falhou. Tente novamente.",  // community_translation_download_failed
+    "Baixando modelos offline: {completed} / {total} MB",  // community_translation_download_progress
+    "Tamanho do download: {size} MB",  // community_translation_download_size
+    "Baixar modelos de tradução offline",  // community_translation_download_title
+    "Esta tradução usa o inglês como idioma intermediário e precisa destes modelos:",  // community_translation_download_via_english
+    "Depois de baixados, os modelos funcionam offline.",  // community_translation_download_wifi
     "Textos que a comunidade ainda não traduziu são traduzidos sob demanda por um serviço de tradução na nuvem.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Tradução offline",  // community_translation_offline_credit
+    "Tradução da comunidade offline",  // community_translation_offline_title
     "Google Tradutor",  // community_translation_provider
+    "Tentar novamente a tradução offline",  // community_translation_retry_offline
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "О переводе сообщества",  // community_translation_about
     "Тексты, которые сообщество ещё не перевело, переводит на этом компьютере офлайн-движок; ничего не покидает ваше устройство.",  // community_translation_bergamot_info
     "Машинный перевод может содержать ошибки; любой текст можно исправить в редакторе перевода.",  // community_translation_disclaimer
+    "Загрузка не удалась. Попробуйте ещё раз.",  // community_translation_download_failed
+    "Загрузка офлайн-моделей: {completed} / {total} МБ",  // community_translation_download_progress
+    "Размер загрузки: {size} МБ",  // community_translation_download_size
+    "Скачать модели офлайн-перевода",  // community_translation_download_title
+    "Этот перевод использует английский как язык-посредник и требует эти модели:",  // community_translation_download_via_english
+    "После загрузки модели работают без сети.",  // community_translation_download_wifi
     "Тексты, которые сообщество ещё не перевело, переводятся по запросу облачным сервисом перевода.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Офлайн-перевод",  // community_translation_offline_credit
+    "Офлайн-перевод сообщества",  // community_translation_offline_title
     "Google Переводчик",  // community_translation_provider
+    "Повторить офлайн-перевод",  // community_translation_retry_offline
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming

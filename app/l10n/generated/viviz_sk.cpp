@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "O komunitnom preklade",  // community_translation_about
     "Texty, ktoré komunita ešte nepreložila, prekladá na tomto počítači offline nástroj; nič neopúšťa vaše zariadenie.",  // community_translation_bergamot_info
     "Strojové preklady môžu obsahovať chyby; akýkoľvek text môžete opraviť v editore prekladov.",  // community_translation_disclaimer
+    "Sťahovanie zlyhalo. Skúste to znova.",  // community_translation_download_failed
+    "Sťahujú sa offline modely: {completed} / {total} MB",  // community_translation_download_progress
+    "Veľkosť sťahovania: {size} MB",  // community_translation_download_size
+    "Stiahnuť modely na offline preklad",  // community_translation_download_title
+    "Tento preklad používa angličtinu ako sprostredkujúci jazyk a potrebuje tieto modely:",  // community_translation_download_via_english
+    "Po stiahnutí modely fungujú offline.",  // community_translation_download_wifi
     "Texty, ktoré komunita ešte nepreložila, sa na požiadanie prekladajú cloudovou prekladovou službou.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline preklad",  // community_translation_offline_credit
+    "Offline komunitný preklad",  // community_translation_offline_title
     "Prekladač Google",  // community_translation_provider
+    "Skúsiť offline preklad znova",  // community_translation_retry_offline
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming

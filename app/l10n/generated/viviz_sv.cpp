@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Om gemenskapsöversättning",  // community_translation_about
     "Texter som gemenskapen inte har översatt ännu översätts på den här datorn av en offlinemotor; inget lämnar din enhet.",  // community_translation_bergamot_info
     "Maskinöversättningar kan innehålla fel; du kan rätta vilken text som helst i översättningsredigeraren.",  // community_translation_disclaimer
+    "Nedladdningen misslyckades. Försök igen.",  // community_translation_download_failed
+    "Hämtar offlinemodeller: {completed} / {total} MB",  // community_translation_download_progress
+    "Nedladdningsstorlek: {size} MB",  // community_translation_download_size
+    "Hämta modeller för offlineöversättning",  // community_translation_download_title
+    "Den här översättningen använder engelska som mellanspråk och behöver dessa modeller:",  // community_translation_download_via_english
+    "När modellerna har hämtats fungerar de offline.",  // community_translation_download_wifi
     "Texter som gemenskapen inte har översatt ännu översätts vid behov av en molnbaserad översättningstjänst.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offlineöversättning",  // community_translation_offline_credit
+    "Offline gemenskapsöversättning",  // community_translation_offline_title
     "Google Översätt",  // community_translation_provider
+    "Försök med offlineöversättning igen",  // community_translation_retry_offline
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "เกี่ยวกับการแปลโดยชุมชน",  // community_translation_about
     "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลบนคอมพิวเตอร์เครื่องนี้ด้วยเอนจินออฟไลน์ ไม่มีข้อมูลใดออกจากอุปกรณ์ของคุณ",  // community_translation_bergamot_info
     "การแปลด้วยเครื่องอาจมีข้อผิดพลาด คุณแก้ไขข้อความใดก็ได้ในตัวแก้ไขคำแปล",  // community_translation_disclaimer
+    "ดาวน์โหลดไม่สำเร็จ โปรดลองอีกครั้ง",  // community_translation_download_failed
+    "กำลังดาวน์โหลดโมเดลออฟไลน์: {completed} / {total} MB",  // community_translation_download_progress
+    "ขนาดดาวน์โหลด: {size} MB",  // community_translation_download_size
+    "ดาวน์โหลดโมเดลแปลภาษาแบบออฟไลน์",  // community_translation_download_title
+    "การแปลนี้ใช้ภาษาอังกฤษเป็นภาษากลางและต้องใช้โมเดลเหล่านี้:",  // community_translation_download_via_english
+    "เมื่อดาวน์โหลดแล้ว โมเดลจะทำงานแบบออฟไลน์ได้",  // community_translation_download_wifi
     "ข้อความที่ชุมชนยังไม่ได้แปลจะถูกแปลเมื่อต้องการโดยบริการแปลบนคลาวด์",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · การแปลแบบออฟไลน์",  // community_translation_offline_credit
+    "การแปลของชุมชนแบบออฟไลน์",  // community_translation_offline_title
     "Google แปลภาษา",  // community_translation_provider
+    "ลองแปลแบบออฟไลน์อีกครั้ง",  // community_translation_retry_offline
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming

@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "Topluluk çevirisi hakkında",  // community_translation_about
     "Topluluğun henüz çevirmediği metinler bu bilgisayarda çevrimdışı bir motorla çevrilir; cihazınızdan hiçbir şey çıkmaz.",  // community_translation_bergamot_info
     "Makine çevirileri hata içerebilir; her metni çeviri düzenleyicisinde düzeltebilirsiniz.",  // community_translation_disclaimer
+    "İndirme başarısız oldu. Lütfen tekrar deneyin.",  // community_translation_download_failed
+    "Çevrimdışı modeller indiriliyor: {completed} / {total} MB",  // community_translation_download_progress
+    "İndirme boyutu: {size} MB",  // community_translation_download_size
+    "Çevrimdışı çeviri modellerini indir",  // community_translation_download_title
+    "Bu çeviri ara dil olarak İngilizceyi kullanır ve şu modellere ihtiyaç duyar:",  // community_translation_download_via_english
+    "İndirildikten sonra modeller çevrimdışı çalışır.",  // community_translation_download_wifi
     "Topluluğun henüz çevirmediği metinler gerektiğinde bir bulut çeviri hizmetiyle çevrilir.",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Çevrimdışı çeviri",  // community_translation_offline_credit
+    "Çevrimdışı topluluk çevirisi",  // community_translation_offline_title
     "Google Çeviri",  // community_translation_provider
+    "Çevrimdışı çeviriyi yeniden dene",  // community_translation_retry_offline
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming

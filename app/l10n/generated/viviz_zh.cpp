@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "关于社区翻译",  // community_translation_about
     "社区尚未翻译的文本会在这台电脑上由离线引擎翻译，数据不会离开你的设备。",  // community_translation_bergamot_info
     "机器翻译可能有错误；你可以在翻译编辑器中修改任何文本。",  // community_translation_disclaimer
+    "下载失败，请重试。",  // community_translation_download_failed
+    "正在下载离线模型：{completed} / {total} MB",  // community_translation_download_progress
+    "下载大小：{size} MB",  // community_translation_download_size
+    "下载离线翻译模型",  // community_translation_download_title
+    "此翻译以英语作为中间语言，需要以下模型：",  // community_translation_download_via_english
+    "下载后，这些模型可离线使用。",  // community_translation_download_wifi
     "社区尚未翻译的文本会按需由云端翻译服务翻译。",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 离线翻译",  // community_translation_offline_credit
+    "离线社区翻译",  // community_translation_offline_title
     "Google 翻译",  // community_translation_provider
+    "重试离线翻译",  // community_translation_retry_offline
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming

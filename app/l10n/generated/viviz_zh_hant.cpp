@@ -311,9 +311,18 @@ constexpr const char* kTexts[] = {
     "關於社群翻譯",  // community_translation_about
     "社群尚未翻譯的文字會在這台電腦上由離線引擎翻譯，資料不會離開你的裝置。",  // community_translation_bergamot_info
     "機器翻譯可能有錯誤；你可以在翻譯編輯器中修改任何文字。",  // community_translation_disclaimer
+    "下載失敗，請再試一次。",  // community_translation_download_failed
+    "正在下載離線模型：{completed} / {total} MB",  // community_translation_download_progress
+    "下載大小：{size} MB",  // community_translation_download_size
+    "下載離線翻譯模型",  // community_translation_download_title
+    "此翻譯以英文作為中介語言，需要以下模型：",  // community_translation_download_via_english
+    "下載後，這些模型可離線使用。",  // community_translation_download_wifi
     "社群尚未翻譯的文字會依需要由雲端翻譯服務翻譯。",  // community_translation_info
+    "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 離線翻譯",  // community_translation_offline_credit
+    "離線社群翻譯",  // community_translation_offline_title
     "Google 翻譯",  // community_translation_provider
+    "重試離線翻譯",  // community_translation_retry_offline
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming

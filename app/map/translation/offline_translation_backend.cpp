@@ -6,7 +6,7 @@ namespace orvane::map {
 namespace {
 
 // The backend keeps no state: each call asks the engine's single instance.
-OfflineTranslationEngine& engine() {
+OfflineTranslationCalls& engine() {
   const OfflineTranslationPort& port = offlineTranslationPort.get();
   if (!port.engine) throw OfflineTranslationUnavailable();
   return port.engine();
@@ -22,14 +22,14 @@ nlohmann::json identifyArguments(std::string text) {
 }  // namespace
 
 QCoro::Task<std::string> identifyLanguageOffline(std::string text) {
-  OfflineTranslationEngine& target = engine();
+  OfflineTranslationCalls& target = engine();
   const nlohmann::json answer = co_await target.request("identify", identifyArguments(std::move(text)));
   if (!answer.is_string()) throw std::runtime_error("Offline engine gave no language for the text");
   co_return answer.get<std::string>();
 }
 
 QCoro::Task<> prepareOfflinePair(std::string sourceLanguage, std::string targetLanguage) {
-  OfflineTranslationEngine& target = engine();
+  OfflineTranslationCalls& target = engine();
   if (sourceLanguage == targetLanguage) co_return;
   co_await target.prepareTranslationPair(std::move(sourceLanguage), std::move(targetLanguage));
 }

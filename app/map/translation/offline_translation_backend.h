@@ -15,9 +15,9 @@ namespace orvane::map {
 // The offline translation engine: a hidden page that runs the translation
 // models and answers requests {"id", "method", "args"}. Its failures (not
 // available, a request that timed out, an unsupported pair) are exceptions.
-class OfflineTranslationEngine {
+class OfflineTranslationCalls {
  public:
-  virtual ~OfflineTranslationEngine() = default;
+  virtual ~OfflineTranslationCalls() = default;
   // Sends one request and gives the engine's answer.
   virtual QCoro::Task<nlohmann::json> request(std::string method, nlohmann::json args) = 0;
   // Makes the models of a language pair ready (directly, or through English),
@@ -28,7 +28,7 @@ class OfflineTranslationEngine {
 // The engine's single instance, created on first use by a higher area.
 // Left empty, every call fails with "Offline engine unavailable".
 struct OfflineTranslationPort {
-  std::function<OfflineTranslationEngine&()> engine{};
+  std::function<OfflineTranslationCalls&()> engine{};
 };
 inline common::Port<OfflineTranslationPort> offlineTranslationPort{"map/translation/OfflineTranslation",
                                                                    common::PortNeed::optional};

@@ -59,6 +59,7 @@
 #include "root/startup/install_map_plan_links.h"
 #include "root/startup/install_map_selection_pins.h"
 #include "root/startup/install_map_tap_point_offer.h"
+#include "root/startup/install_map_offline_translation.h"
 #include "root/startup/install_map_web_map_key_check.h"
 #include "root/startup/install_marker_taps.h"
 #include "root/startup/install_map_marker_editor.h"
@@ -195,6 +196,7 @@ void installPorts() {
   installHomeSearchHitPorts();
   installSelectionSheetPinServices();
   installWebMapKeyCheckPorts();
+  installOfflineTranslationPorts();
   installWeatherTidesPorts();
   const std::vector<std::string> empty = common::PortRegistry::instance().emptyRequiredPorts();
   if (empty.empty()) return;

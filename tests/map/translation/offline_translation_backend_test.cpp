@@ -11,7 +11,7 @@ namespace {
 
 using orvane::testing::runTask;
 
-class RecordingEngine : public OfflineTranslationEngine {
+class RecordingEngine : public OfflineTranslationCalls {
  public:
   QCoro::Task<nlohmann::json> request(std::string method, nlohmann::json args) override {
     requests.emplace_back(method, args);
@@ -32,7 +32,7 @@ class RecordingEngine : public OfflineTranslationEngine {
 TEST(OfflineTranslationBackend, IdentifyAsksTheEngineWithTheText) {
   RecordingEngine engine;
   testing::ScopedPortFill<OfflineTranslationPort> port{offlineTranslationPort, [&](OfflineTranslationPort& p) {
-    p.engine = [&engine]() -> OfflineTranslationEngine& { return engine; };
+    p.engine = [&engine]() -> OfflineTranslationCalls& { return engine; };
   }};
   EXPECT_EQ(runTask(identifyLanguageOffline("Guten Tag")), "de");
   ASSERT_EQ(engine.requests.size(), 1u);
@@ -45,7 +45,7 @@ TEST(OfflineTranslationBackend, IdentifyAsksTheEngineWithTheText) {
 TEST(OfflineTranslationBackend, PairsArePreparedByTheEngineAndItsFailuresPassOn) {
   RecordingEngine engine;
   testing::ScopedPortFill<OfflineTranslationPort> port{offlineTranslationPort, [&](OfflineTranslationPort& p) {
-    p.engine = [&engine]() -> OfflineTranslationEngine& { return engine; };
+    p.engine = [&engine]() -> OfflineTranslationCalls& { return engine; };
   }};
   runTask(prepareOfflinePair("de", "ja"));
   runTask(prepareOfflinePair("fr", "fr"));

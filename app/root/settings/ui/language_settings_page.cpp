@@ -8,6 +8,8 @@
 #include "common/widgets/settings/settings_option.h"
 #include "common/widgets/settings/settings_section.h"
 #include "l10n/generated/cards_messages.h"
+#include "map/translation/offline_translation_engine.h"
+#include "map/translation/ui/offline_translation_switch.h"
 #include "root/locales/app_locale_choice.h"
 #include "root/locales/root_localization.h"
 #include "root/settings/language_names.h"
@@ -59,6 +61,8 @@ void LanguageSettingsPage::buildSections(QWidget* column) {
     rows.push_back(row);
   }
   column->layout()->addWidget(new common::SettingsOptionList(std::move(rows)));
+  // Shown only when the offline models cover the interface language.
+  column->layout()->addWidget(new map::OfflineTranslationSwitch(map::OfflineTranslationEngine::instance(), column));
 }
 
 }  // namespace orvane::root
