@@ -167,20 +167,6 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
 
 int WeatherCategoryBar::heightForWidth(int width) const { return layout()->heightForWidth(width); }
 
-QWidget* buildModelChipRow(QWidget* parent, const std::optional<PointForecast>& forecast,
-                           const base::DateTime& planningTime, std::function<void()> onModelChanged) {
-  auto* box = new QWidget(parent);
-  box->setObjectName("modelChipRow");
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
-  column->addWidget(buildWeatherModelChip(box, std::move(onModelChanged)), 0, Qt::AlignLeft);
-  if (forecast && !weatherModelChoice().value()) {
-    column->addWidget(new CloudAgreementChip(computeCloudAgreement(*forecast, planningTime), box), 0, Qt::AlignLeft);
-  }
-  return box;
-}
-
 QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, bool archive,
                                   std::function<void()> onModelChanged,
                                   std::function<void(WeatherForecastMode)> onMode) {

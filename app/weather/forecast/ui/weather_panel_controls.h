@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "weather/forecast/core/point_forecast.h"
 #include "weather/forecast/core/weather_forecast_category.h"
+#include "weather/forecast/ui/model_chip_row.h"
 #include "weather/forecast/weather_row_specs.h"
 
 namespace orvane::common::inline widgets {
@@ -77,11 +78,6 @@ class WeatherCategoryBar : public QWidget {
  private:
   std::vector<WeatherChip*> chips_;
 };
-
-// The model chip and, when a forecast is present and no model is pinned,
-// 8 px below, the cloud-model agreement for the planning time.
-QWidget* buildModelChipRow(QWidget* parent, const std::optional<PointForecast>& forecast,
-                           const base::DateTime& planningTime, std::function<void()> onModelChanged);
 
 // The model chip (the archive chip for an archive forecast), 8 px, and a
 // compact icons-or-numbers switch side by side.
