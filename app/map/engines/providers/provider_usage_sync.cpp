@@ -17,6 +17,7 @@ namespace {
 using user_data::OrvaneUserDataKind;
 
 constexpr std::int64_t kPulledItems = 1000;
+constexpr std::chrono::seconds kIdleLimit{30};
 
 void logFailure(const char* what, const std::exception& error) {
   platform::logLine(std::string("[credentials] usage ") + what + " failed: " + error.what());
@@ -109,6 +110,9 @@ QCoro::Task<> ProviderUsageSync::refresh() {
   if (!account_.currentUser()) co_return;
   co_await upload();
   try {
+    // The upload asked for a pending sync; a kind sync is dropped while a
+    // run is active.
+    co_await sync_.waitForSyncIdle(kIdleLimit);
     co_await sync_.syncKind(OrvaneUserDataKind::settings);
   } catch (const std::exception& error) {
     // The pull below still reads what the device holds.
