@@ -211,6 +211,8 @@ void ProviderCredentialsStore::resetForTesting() {
   monthStartDay_ = 1;
   usageChangedHook_ = {};
   usageClock_ = {};
+  usageSavePending_ = false;
+  ++usageGeneration_;
 }
 
 }  // namespace orvane::map

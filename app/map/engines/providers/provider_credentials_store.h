@@ -85,6 +85,9 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string usageDayKeyNow(std::string_view providerId) const { return usageDayKey(billingToday(providerId)); }
   std::string usageMonthKeyNow(std::string_view providerId) const { return usageMonthKey(usageDayKeyNow(providerId)); }
   const ProviderUsage& localUsage() const { return usage_; }
+  // Writes "cred_usage" now (a counted request writes it at the end of the
+  // loop's turn); nothing before load.
+  void saveProviderUsage();
   const DeviceUsage& remoteUsage() const { return remoteUsage_; }
   // Replaces the other devices' counts (this device and empty entries are
   // dropped); notifies only when something changed.
@@ -104,6 +107,7 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   QCoro::Task<> readAll();
   QCoro::Task<> writeSecret(std::string name, std::string value);
   void readUsage();
+  void scheduleUsageSave();
   std::int64_t usageNowMicros() const;
 
   bool loaded_ = false;
@@ -120,6 +124,8 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   int monthStartDay_ = 1;
   std::function<void()> usageChangedHook_;
   std::function<std::int64_t()> usageClock_;
+  bool usageSavePending_ = false;
+  std::uint64_t usageGeneration_ = 0;  // a reset drops pending saves
 };
 
 }  // namespace orvane::map

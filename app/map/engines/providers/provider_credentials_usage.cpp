@@ -1,4 +1,5 @@
 // The request counters of ProviderCredentialsStore.
+#include <QTimer>
 #include <algorithm>
 #include <random>
 
@@ -73,12 +74,33 @@ void ProviderCredentialsStore::recordProviderUsage(std::string_view providerId, 
   const std::int64_t now = usageNowMicros();
   auto days = usage_.find(providerId);
   if (days == usage_.end()) days = usage_.emplace(std::string(providerId), UsageDays{}).first;
-  addUsage(days->second, usageDayKeyNow(providerId), count, localDateAt(now));
-  // Before load the counts stay in memory; the preference store batches
-  // its writes, so a burst of requests costs one file write.
-  if (loaded_) prefs().setString(kUsageKey, usageJson(usage_));
+  const std::string key = usageDayKeyNow(providerId);
+  if (const auto entry = days->second.find(key); entry != days->second.end()) {
+    // Days are forgotten only as a new day begins, so a day already
+    // counted needs no pruning.
+    entry->second += count;
+  } else {
+    addUsage(days->second, key, count, localDateAt(now));
+  }
+  scheduleUsageSave();
   notifyChanged();
   if (usageChangedHook_) usageChangedHook_();
+}
+
+// A burst of counted requests in one turn of the loop is stored once, at
+// the end of the turn. Before load the counts stay in memory.
+void ProviderCredentialsStore::scheduleUsageSave() {
+  if (!loaded_ || usageSavePending_) return;
+  usageSavePending_ = true;
+  QTimer::singleShot(0, [this, generation = usageGeneration_] {
+    if (generation != usageGeneration_ || !usageSavePending_) return;
+    saveProviderUsage();
+  });
+}
+
+void ProviderCredentialsStore::saveProviderUsage() {
+  usageSavePending_ = false;
+  if (loaded_) prefs().setString(kUsageKey, usageJson(usage_));
 }
 
 ProviderUsageSummary ProviderCredentialsStore::providerUsageSummary(std::string_view providerId,
