@@ -14,6 +14,7 @@
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/time_zones/ports.h"
+#include "user_data/time_zones/time_zone_db_client.h"
 
 namespace orvane::root {
 
@@ -53,7 +54,10 @@ void installProviderCredentialsPorts() {
        .providerEnabledFlag =
            [](const std::string& id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
        .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); },
-       .recordProviderUsage = [](const std::string& id, int count) { map::recordProviderUsage(id, count); }});
+       .recordProviderUsage = [](const std::string& id, int count) { map::recordProviderUsage(id, count); },
+       .timeZoneDbAt = [](double latitude, double longitude) {
+         return user_data::fetchTimeZoneDbZone(latitude, longitude);
+       }});
 }
 
 void startProviderCredentials() {
