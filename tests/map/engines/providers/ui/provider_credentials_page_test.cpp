@@ -415,8 +415,11 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
 TEST_F(ProviderCredentialsPageTest, CardsShowTheRequestsCountedOnAllDevices) {
   store.recordProviderUsage("gpxz", 1);
   store.recordProviderUsage("opentopodata", 1234);
-  store.setRemoteProviderUsage({{"other-device", {{"opentopodata", {{"2024-01-01", 6}}}}}});
   ProviderCredentialsPage* page = open(std::string("gpxz"), std::string("elevation"));
+  // Signed out, the page's refresh finds no other device; a later pull does.
+  EXPECT_TRUE(store.remoteUsage().empty());
+  store.setRemoteProviderUsage({{"other-device", {{"opentopodata", {{"2024-01-01", 6}}}}}});
+  settle();
   const auto chip = [&](const char* id) { return child<QPushButton>(page->card(id), "usageCount")->text(); };
   EXPECT_EQ(chip("gpxz"), "Used once");
   EXPECT_EQ(chip("opentopodata"), "Used 1240 times");
