@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: رمز الوصول غير صالح أو مفقود.",  // cred_mstatus_401
     "403 Forbidden: الرمز يفتقد النطاق styles:read، أو أن قيدًا على العنوان يحجب الطلب.",  // cred_mstatus_403
     "429 Too many requests: تم تجاوز حد المعدل.",  // cred_mstatus_429
+    "لم يُستخدم بعد",  // cred_not_used_yet
     "لا شيء للنسخ.",  // cred_nothing_to_copy
     "المزامنة على أي حال",  // cred_overwrite_confirm
     "استبدال النسخة الاحتياطية؟",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: المفتاح مفقود.",  // cred_tstatus_301
     "311: تنسيق المفتاح خاطئ.",  // cred_tstatus_311
     "أعادت Tencent الحالة {code}.",  // cred_tstatus_other
+    "{service}: الاستخدام اليومي المقدَّر {used}/{cap}. بلغتَ الحصة المجانية؛ قد يكلّف الاستخدام الإضافي أكثر أو يُقيَّد. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_daily_limit
+    "{service}: الاستخدام اليومي المقدَّر {used}/{cap}، أي {percent}% على الأقل من الحصة المجانية. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_daily_near
+    "{service}: الاستخدام الشهري المقدَّر {used}/{cap}. بلغتَ الحصة المجانية؛ قد يكلّف الاستخدام الإضافي أكثر أو يُقيَّد. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_limit
+    "{service}: الاستخدام الشهري المقدَّر {used}/{cap}، أي {percent}% على الأقل من الحصة المجانية. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_near
+    "{total, plural, =0{لم يُستخدم} =1{استُخدم مرة واحدة} =2{استُخدم مرتين} zero{لم يُستخدم} one{استُخدم مرة واحدة} two{استُخدم مرتين} few{استُخدم {total__text} مرات} many{استُخدم {total__text} مرة} other{استُخدم {total__text} مرة}}",  // cred_used_times
     "عرض الاستخدام",  // cred_view_usage
     "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title
     "حد الوضوح البعيد",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: přístupový token je neplatný nebo chybí.",  // cred_mstatus_401
     "403 Forbidden: tokenu chybí rozsah styles:read, nebo požadavek blokuje omezení URL.",  // cred_mstatus_403
     "429 Too many requests: limit četnosti byl překročen.",  // cred_mstatus_429
+    "Zatím nepoužito",  // cred_not_used_yet
     "Není co kopírovat.",  // cred_nothing_to_copy
     "Přesto synchronizovat",  // cred_overwrite_confirm
     "Nahradit zálohu?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: klíč chybí.",  // cred_tstatus_301
     "311: formát klíče je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
+    "{service}: odhadované dnešní využití {used}/{cap}. Bezplatný limit je vyčerpán; další použití může být zpoplatněno nebo omezeno. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_daily_limit
+    "{service}: odhadované dnešní využití {used}/{cap}, nejméně {percent} % bezplatného limitu. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_daily_near
+    "{service}: odhadované využití tento měsíc {used}/{cap}. Bezplatný limit je vyčerpán; další použití může být zpoplatněno nebo omezeno. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_limit
+    "{service}: odhadované využití tento měsíc {used}/{cap}, nejméně {percent} % bezplatného limitu. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_near
+    "{total, plural, =1{Použito jednou} one{Použito jednou} few{Použito {total__text}krát} many{Použito {total__text}krát} other{Použito {total__text}krát}}",  // cred_used_times
     "Zobrazit spotřebu",  // cred_view_usage
     "Ponechat dráhu zatmění na mapě",  // dn_eclipse_path_title
     "Vzdálená hranice ostrosti",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: Das Zugriffstoken ist ungültig oder fehlt.",  // cred_mstatus_401
     "403 Forbidden: Dem Token fehlt der Bereich styles:read, oder eine URL-Beschränkung blockiert die Anfrage.",  // cred_mstatus_403
     "429 Too many requests: Das Anfragelimit wurde überschritten.",  // cred_mstatus_429
+    "Noch nicht genutzt",  // cred_not_used_yet
     "Nichts zu kopieren.",  // cred_nothing_to_copy
     "Trotzdem synchronisieren",  // cred_overwrite_confirm
     "Sicherung ersetzen?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: Der Schlüssel fehlt.",  // cred_tstatus_301
     "311: Das Schlüsselformat ist falsch.",  // cred_tstatus_311
     "Tencent meldete Status {code}.",  // cred_tstatus_other
+    "{service}: geschätzte Nutzung heute {used}/{cap}. Freikontingent erreicht; weitere Nutzung kann extra kosten oder begrenzt sein. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_daily_limit
+    "{service}: geschätzte Nutzung heute {used}/{cap}, mindestens {percent} % des Freikontingents. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_daily_near
+    "{service}: geschätzte Nutzung diesen Monat {used}/{cap}. Freikontingent erreicht; weitere Nutzung kann extra kosten oder begrenzt sein. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_limit
+    "{service}: geschätzte Nutzung diesen Monat {used}/{cap}, mindestens {percent} % des Freikontingents. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_near
+    "{total, plural, =1{Einmal genutzt} one{Einmal genutzt} other{{total__text} Mal genutzt}}",  // cred_used_times
     "Verbrauch ansehen",  // cred_view_usage
     "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title
     "Ferne Schärfegrenze",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: το διακριτικό πρόσβασης είναι άκυρο ή λείπει.",  // cred_mstatus_401
     "403 Forbidden: στο διακριτικό λείπει το εύρος styles:read ή ένας περιορισμός URL μπλοκάρει το αίτημα.",  // cred_mstatus_403
     "429 Too many requests: ξεπεράστηκε το όριο συχνότητας.",  // cred_mstatus_429
+    "Δεν έχει χρησιμοποιηθεί ακόμη",  // cred_not_used_yet
     "Τίποτα για αντιγραφή.",  // cred_nothing_to_copy
     "Συγχρονισμός παρ’ όλα αυτά",  // cred_overwrite_confirm
     "Αντικατάσταση αντιγράφου ασφαλείας;",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: λείπει το κλειδί.",  // cred_tstatus_301
     "311: η μορφή του κλειδιού είναι λάθος.",  // cred_tstatus_311
     "Η Tencent επέστρεψε κατάσταση {code}.",  // cred_tstatus_other
+    "{service}: εκτιμώμενη ημερήσια χρήση {used}/{cap}. Το δωρεάν όριο εξαντλήθηκε· η περαιτέρω χρήση μπορεί να χρεωθεί ή να περιοριστεί. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_daily_limit
+    "{service}: εκτιμώμενη ημερήσια χρήση {used}/{cap}, τουλάχιστον {percent}% του δωρεάν ορίου. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_daily_near
+    "{service}: εκτιμώμενη μηνιαία χρήση {used}/{cap}. Το δωρεάν όριο εξαντλήθηκε· η περαιτέρω χρήση μπορεί να χρεωθεί ή να περιοριστεί. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_limit
+    "{service}: εκτιμώμενη μηνιαία χρήση {used}/{cap}, τουλάχιστον {percent}% του δωρεάν ορίου. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_near
+    "{total, plural, =1{Χρησιμοποιήθηκε μία φορά} one{Χρησιμοποιήθηκε μία φορά} other{Χρησιμοποιήθηκε {total__text} φορές}}",  // cred_used_times
     "Προβολή χρήσης",  // cred_view_usage
     "Διατήρηση της τροχιάς της έκλειψης στον χάρτη",  // dn_eclipse_path_title
     "Μακρινό όριο ευκρίνειας",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: the access token is invalid or missing.",  // cred_mstatus_401
     "403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.",  // cred_mstatus_403
     "429 Too many requests: the rate limit was exceeded.",  // cred_mstatus_429
+    "Not used yet",  // cred_not_used_yet
     "Nothing to copy.",  // cred_nothing_to_copy
     "Sync anyway",  // cred_overwrite_confirm
     "Replace your backup?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: the key is missing.",  // cred_tstatus_301
     "311: the key format is wrong.",  // cred_tstatus_311
     "Tencent returned status {code}.",  // cred_tstatus_other
+    "{service}: estimated daily usage {used}/{cap}. Free allowance reached; further use may cost extra or be limited. Check the provider for actual usage.",  // cred_usage_alert_daily_limit
+    "{service}: estimated daily usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.",  // cred_usage_alert_daily_near
+    "{service}: estimated monthly usage {used}/{cap}. Free allowance reached; further use may cost extra or be limited. Check the provider for actual usage.",  // cred_usage_alert_limit
+    "{service}: estimated monthly usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.",  // cred_usage_alert_near
+    "{total, plural, =1{Used once} one{Used once} other{Used {total__text} times}}",  // cred_used_times
     "View Usage",  // cred_view_usage
     "Keep eclipse path on map",  // dn_eclipse_path_title
     "Far sharp limit",  // dof_far_limit

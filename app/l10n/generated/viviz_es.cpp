@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: el token de acceso no es válido o falta.",  // cred_mstatus_401
     "403 Forbidden: al token le falta el ámbito styles:read, o una restricción de URL bloquea la solicitud.",  // cred_mstatus_403
     "429 Too many requests: se superó el límite de frecuencia.",  // cred_mstatus_429
+    "Aún sin usar",  // cred_not_used_yet
     "Nada que copiar.",  // cred_nothing_to_copy
     "Sincronizar igualmente",  // cred_overwrite_confirm
     "¿Sustituir tu copia de seguridad?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: falta la clave.",  // cred_tstatus_301
     "311: el formato de la clave es incorrecto.",  // cred_tstatus_311
     "Tencent devolvió el estado {code}.",  // cred_tstatus_other
+    "{service}: uso diario estimado {used}/{cap}. Cuota gratuita alcanzada; el uso adicional puede costar más o estar limitado. Consulta el uso real con el proveedor.",  // cred_usage_alert_daily_limit
+    "{service}: uso diario estimado {used}/{cap}, al menos el {percent} % de la cuota gratuita. Consulta el uso real con el proveedor.",  // cred_usage_alert_daily_near
+    "{service}: uso mensual estimado {used}/{cap}. Cuota gratuita alcanzada; el uso adicional puede costar más o estar limitado. Consulta el uso real con el proveedor.",  // cred_usage_alert_limit
+    "{service}: uso mensual estimado {used}/{cap}, al menos el {percent} % de la cuota gratuita. Consulta el uso real con el proveedor.",  // cred_usage_alert_near
+    "{total, plural, =1{Usado una vez} one{Usado una vez} other{Usado {total__text} veces}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
     "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title
     "Límite nítido lejano",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized : le jeton d’accès est invalide ou manquant.",  // cred_mstatus_401
     "403 Forbidden : le jeton n’a pas la portée styles:read, ou une restriction d’URL bloque la requête.",  // cred_mstatus_403
     "429 Too many requests : la limite de débit est dépassée.",  // cred_mstatus_429
+    "Pas encore utilisé",  // cred_not_used_yet
     "Rien à copier.",  // cred_nothing_to_copy
     "Synchroniser quand même",  // cred_overwrite_confirm
     "Remplacer votre sauvegarde ?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301 : la clé manque.",  // cred_tstatus_301
     "311 : le format de la clé est incorrect.",  // cred_tstatus_311
     "Tencent a renvoyé le statut {code}.",  // cred_tstatus_other
+    "{service} : utilisation estimée aujourd’hui {used}/{cap}. Quota gratuit atteint ; la suite peut être facturée ou limitée. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_daily_limit
+    "{service} : utilisation estimée aujourd’hui {used}/{cap}, au moins {percent} % du quota gratuit. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_daily_near
+    "{service} : utilisation estimée ce mois-ci {used}/{cap}. Quota gratuit atteint ; la suite peut être facturée ou limitée. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_limit
+    "{service} : utilisation estimée ce mois-ci {used}/{cap}, au moins {percent} % du quota gratuit. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_near
+    "{total, plural, =1{Utilisé {total__text} fois} one{Utilisé {total__text} fois} other{Utilisé {total__text} fois}}",  // cred_used_times
     "Voir la consommation",  // cred_view_usage
     "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title
     "Limite de netteté éloignée",  // dof_far_limit

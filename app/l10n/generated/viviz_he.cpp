@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: אסימון הגישה אינו תקין או חסר.",  // cred_mstatus_401
     "403 Forbidden: לאסימון חסרה ההרשאה styles:read, או שהגבלת URL חוסמת את הבקשה.",  // cred_mstatus_403
     "429 Too many requests: חריגה ממגבלת הקצב.",  // cred_mstatus_429
+    "עדיין לא נעשה שימוש",  // cred_not_used_yet
     "אין מה להעתיק.",  // cred_nothing_to_copy
     "סנכרן בכל זאת",  // cred_overwrite_confirm
     "להחליף את הגיבוי?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: המפתח חסר.",  // cred_tstatus_301
     "311: תבנית המפתח שגויה.",  // cred_tstatus_311
     "Tencent החזירה סטטוס {code}.",  // cred_tstatus_other
+    "{service}: שימוש יומי משוער {used}/{cap}. המכסה החינמית נוצלה; שימוש נוסף עלול לעלות כסף או להיות מוגבל. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_daily_limit
+    "{service}: שימוש יומי משוער {used}/{cap}, לפחות {percent}% מהמכסה החינמית. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_daily_near
+    "{service}: שימוש חודשי משוער {used}/{cap}. המכסה החינמית נוצלה; שימוש נוסף עלול לעלות כסף או להיות מוגבל. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_limit
+    "{service}: שימוש חודשי משוער {used}/{cap}, לפחות {percent}% מהמכסה החינמית. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_near
+    "{total, plural, =1{נעשה שימוש פעם אחת} =2{נעשה שימוש פעמיים} one{נעשה שימוש פעם אחת} two{נעשה שימוש פעמיים} other{נעשה שימוש {total__text} פעמים}}",  // cred_used_times
     "הצג שימוש",  // cred_view_usage
     "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title
     "גבול חדות רחוק",  // dof_far_limit

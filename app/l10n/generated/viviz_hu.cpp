@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: a hozzáférési token érvénytelen vagy hiányzik.",  // cred_mstatus_401
     "403 Forbidden: a tokenből hiányzik a styles:read hatókör, vagy egy URL-korlátozás blokkolja a kérést.",  // cred_mstatus_403
     "429 Too many requests: a gyakorisági korlát túllépve.",  // cred_mstatus_429
+    "Még nem használt",  // cred_not_used_yet
     "Nincs mit másolni.",  // cred_nothing_to_copy
     "Szinkronizálás mégis",  // cred_overwrite_confirm
     "Lecseréled a mentést?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: hiányzik a kulcs.",  // cred_tstatus_301
     "311: hibás a kulcs formátuma.",  // cred_tstatus_311
     "A Tencent {code} állapotkódot adott.",  // cred_tstatus_other
+    "{service}: becsült napi használat {used}/{cap}. Az ingyenes keret elfogyott; a további használat pénzbe kerülhet vagy korlátozott lehet. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_daily_limit
+    "{service}: becsült napi használat {used}/{cap}, az ingyenes keret legalább {percent}%-a. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_daily_near
+    "{service}: becsült havi használat {used}/{cap}. Az ingyenes keret elfogyott; a további használat pénzbe kerülhet vagy korlátozott lehet. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_limit
+    "{service}: becsült havi használat {used}/{cap}, az ingyenes keret legalább {percent}%-a. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_near
+    "{total, plural, =1{Egyszer használva} one{Egyszer használva} other{{total__text} alkalommal használva}}",  // cred_used_times
     "Fogyasztás megtekintése",  // cred_view_usage
     "A fogyatkozás sávja maradjon a térképen",  // dn_eclipse_path_title
     "Távoli élességhatár",  // dof_far_limit

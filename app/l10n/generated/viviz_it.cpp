@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: il token di accesso non è valido o manca.",  // cred_mstatus_401
     "403 Forbidden: al token manca l’ambito styles:read, oppure una restrizione di URL blocca la richiesta.",  // cred_mstatus_403
     "429 Too many requests: il limite di frequenza è stato superato.",  // cred_mstatus_429
+    "Non ancora usato",  // cred_not_used_yet
     "Niente da copiare.",  // cred_nothing_to_copy
     "Sincronizza comunque",  // cred_overwrite_confirm
     "Sostituire il backup?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: la chiave manca.",  // cred_tstatus_301
     "311: il formato della chiave è errato.",  // cred_tstatus_311
     "Tencent ha restituito lo stato {code}.",  // cred_tstatus_other
+    "{service}: uso giornaliero stimato {used}/{cap}. Quota gratuita raggiunta; l’uso ulteriore può costare o essere limitato. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_daily_limit
+    "{service}: uso giornaliero stimato {used}/{cap}, almeno il {percent}% della quota gratuita. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_daily_near
+    "{service}: uso mensile stimato {used}/{cap}. Quota gratuita raggiunta; l’uso ulteriore può costare o essere limitato. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_limit
+    "{service}: uso mensile stimato {used}/{cap}, almeno il {percent}% della quota gratuita. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_near
+    "{total, plural, =1{Usato una volta} one{Usato una volta} other{Usato {total__text} volte}}",  // cred_used_times
     "Vedi consumi",  // cred_view_usage
     "Mantieni il percorso dell’eclissi sulla mappa",  // dn_eclipse_path_title
     "Limite di nitidezza lontano",  // dof_far_limit

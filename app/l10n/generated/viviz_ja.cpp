@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized：アクセストークンが無効か、ありません。",  // cred_mstatus_401
     "403 Forbidden：トークンに styles:read スコープがないか、URL 制限でリクエストがブロックされています。",  // cred_mstatus_403
     "429 Too many requests：レート制限を超えました。",  // cred_mstatus_429
+    "未使用",  // cred_not_used_yet
     "コピーするものがありません。",  // cred_nothing_to_copy
     "それでも同期する",  // cred_overwrite_confirm
     "バックアップを置き換えますか？",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301：キーがありません。",  // cred_tstatus_301
     "311：キーの形式が正しくありません。",  // cred_tstatus_311
     "Tencent がステータス {code} を返しました。",  // cred_tstatus_other
+    "{service}：本日の推定使用量 {used}/{cap}。無料枠に達しました。これ以上の利用は追加料金または制限の対象になる場合があります。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_daily_limit
+    "{service}：本日の推定使用量 {used}/{cap}、無料枠の {percent}% 以上です。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_daily_near
+    "{service}：今月の推定使用量 {used}/{cap}。無料枠に達しました。これ以上の利用は追加料金または制限の対象になる場合があります。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_limit
+    "{service}：今月の推定使用量 {used}/{cap}、無料枠の {percent}% 以上です。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_near
+    "{total, plural, other{{total__text} 回使用}}",  // cred_used_times
     "利用状況を見る",  // cred_view_usage
     "日食・月食の経路を地図に表示したままにする",  // dn_eclipse_path_title
     "遠側の合焦限界",  // dof_far_limit

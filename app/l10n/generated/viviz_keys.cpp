@@ -60,6 +60,11 @@ constexpr common::CataloguePlaceholder kCredProviderPaidWarningPlaceholders[] = 
 constexpr common::CataloguePlaceholder kCredReuseDialogBodyPlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredReuseDialogTitlePlaceholders[] = {{"group", false}};
 constexpr common::CataloguePlaceholder kCredTstatusOtherPlaceholders[] = {{"code", false}};
+constexpr common::CataloguePlaceholder kCredUsageAlertDailyLimitPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}};
+constexpr common::CataloguePlaceholder kCredUsageAlertDailyNearPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}, {"percent", false}};
+constexpr common::CataloguePlaceholder kCredUsageAlertLimitPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}};
+constexpr common::CataloguePlaceholder kCredUsageAlertNearPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}, {"percent", false}};
+constexpr common::CataloguePlaceholder kCredUsedTimesPlaceholders[] = {{"total", true}};
 constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
 constexpr common::CataloguePlaceholder kEfiFileUnreadablePlaceholders[] = {{"file", false}, {"reason", false}};
@@ -680,6 +685,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_mstatus_401", {}},
     {"cred_mstatus_403", {}},
     {"cred_mstatus_429", {}},
+    {"cred_not_used_yet", {}},
     {"cred_nothing_to_copy", {}},
     {"cred_overwrite_confirm", {}},
     {"cred_overwrite_dialog_title", {}},
@@ -753,6 +759,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_tstatus_301", {}},
     {"cred_tstatus_311", {}},
     {"cred_tstatus_other", kCredTstatusOtherPlaceholders},
+    {"cred_usage_alert_daily_limit", kCredUsageAlertDailyLimitPlaceholders},
+    {"cred_usage_alert_daily_near", kCredUsageAlertDailyNearPlaceholders},
+    {"cred_usage_alert_limit", kCredUsageAlertLimitPlaceholders},
+    {"cred_usage_alert_near", kCredUsageAlertNearPlaceholders},
+    {"cred_used_times", kCredUsedTimesPlaceholders},
     {"cred_view_usage", {}},
     {"dn_eclipse_path_title", {}},
     {"dof_far_limit", {}},

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: 액세스 토큰이 잘못되었거나 없습니다.",  // cred_mstatus_401
     "403 Forbidden: 토큰에 styles:read 범위가 없거나 URL 제한이 요청을 막고 있습니다.",  // cred_mstatus_403
     "429 Too many requests: 요청 속도 한도를 초과했습니다.",  // cred_mstatus_429
+    "아직 사용 안 함",  // cred_not_used_yet
     "복사할 내용이 없습니다.",  // cred_nothing_to_copy
     "그래도 동기화",  // cred_overwrite_confirm
     "백업을 바꿀까요?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: 키가 없습니다.",  // cred_tstatus_301
     "311: 키 형식이 잘못되었습니다.",  // cred_tstatus_311
     "Tencent가 상태 {code}을(를) 반환했습니다.",  // cred_tstatus_other
+    "{service}: 오늘 예상 사용량 {used}/{cap}. 무료 한도에 도달했습니다. 추가 사용 시 비용이 들거나 제한될 수 있습니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_daily_limit
+    "{service}: 오늘 예상 사용량 {used}/{cap}, 무료 한도의 {percent}% 이상입니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_daily_near
+    "{service}: 이번 달 예상 사용량 {used}/{cap}. 무료 한도에 도달했습니다. 추가 사용 시 비용이 들거나 제한될 수 있습니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_limit
+    "{service}: 이번 달 예상 사용량 {used}/{cap}, 무료 한도의 {percent}% 이상입니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_near
+    "{total, plural, other{{total__text}회 사용}}",  // cred_used_times
     "사용량 보기",  // cred_view_usage
     "식 경로를 지도에 계속 표시",  // dn_eclipse_path_title
     "원거리 선명 한계",  // dof_far_limit

@@ -996,6 +996,8 @@ class Messages {
   std::string credMstatus403() const { return messages_.message("cred_mstatus_403"); }
   // 429 Too many requests: the rate limit was exceeded.
   std::string credMstatus429() const { return messages_.message("cred_mstatus_429"); }
+  // Not used yet
+  std::string credNotUsedYet() const { return messages_.message("cred_not_used_yet"); }
   // Nothing to copy.
   std::string credNothingToCopy() const { return messages_.message("cred_nothing_to_copy"); }
   // Sync anyway
@@ -1151,6 +1153,26 @@ class Messages {
   // Tencent returned status {code}.
   std::string credTstatusOther(std::string code) const {
     return messages_.formatMessage("cred_tstatus_other", {{"code", std::move(code)}});
+  }
+  // {service}: estimated daily usage {used}/{cap}. Free allowance reached; further use may cost extra or be limited. Check the provider for actual usage.
+  std::string credUsageAlertDailyLimit(std::string service, std::int64_t used, std::int64_t cap) const {
+    return messages_.formatMessage("cred_usage_alert_daily_limit", {{"service", std::move(service)}, {"used", used}, {"cap", cap}});
+  }
+  // {service}: estimated daily usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.
+  std::string credUsageAlertDailyNear(std::string service, std::int64_t used, std::int64_t cap, std::int64_t percent) const {
+    return messages_.formatMessage("cred_usage_alert_daily_near", {{"service", std::move(service)}, {"used", used}, {"cap", cap}, {"percent", percent}});
+  }
+  // {service}: estimated monthly usage {used}/{cap}. Free allowance reached; further use may cost extra or be limited. Check the provider for actual usage.
+  std::string credUsageAlertLimit(std::string service, std::int64_t used, std::int64_t cap) const {
+    return messages_.formatMessage("cred_usage_alert_limit", {{"service", std::move(service)}, {"used", used}, {"cap", cap}});
+  }
+  // {service}: estimated monthly usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.
+  std::string credUsageAlertNear(std::string service, std::int64_t used, std::int64_t cap, std::int64_t percent) const {
+    return messages_.formatMessage("cred_usage_alert_near", {{"service", std::move(service)}, {"used", used}, {"cap", cap}, {"percent", percent}});
+  }
+  // {total, plural, one{Used once} other{Used # times}}
+  std::string credUsedTimes(std::int64_t total) const {
+    return messages_.formatMessage("cred_used_times", {{"total", total}});
   }
   // View Usage
   std::string credViewUsage() const { return messages_.message("cred_view_usage"); }

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: tilgangstokenet er ugyldig eller mangler.",  // cred_mstatus_401
     "403 Forbidden: tokenet mangler omfanget styles:read, eller en URL-begrensning blokkerer forespørselen.",  // cred_mstatus_403
     "429 Too many requests: frekvensgrensen er overskredet.",  // cred_mstatus_429
+    "Ikke brukt ennå",  // cred_not_used_yet
     "Ingenting å kopiere.",  // cred_nothing_to_copy
     "Synkroniser likevel",  // cred_overwrite_confirm
     "Erstatte sikkerhetskopien?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: nøkkelen mangler.",  // cred_tstatus_301
     "311: nøkkelformatet er feil.",  // cred_tstatus_311
     "Tencent svarte med status {code}.",  // cred_tstatus_other
+    "{service}: anslått bruk i dag {used}/{cap}. Gratiskvoten er nådd; videre bruk kan koste ekstra eller bli begrenset. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_daily_limit
+    "{service}: anslått bruk i dag {used}/{cap}, minst {percent} % av gratiskvoten. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_daily_near
+    "{service}: anslått bruk denne måneden {used}/{cap}. Gratiskvoten er nådd; videre bruk kan koste ekstra eller bli begrenset. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_limit
+    "{service}: anslått bruk denne måneden {used}/{cap}, minst {percent} % av gratiskvoten. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_near
+    "{total, plural, =1{Brukt én gang} one{Brukt én gang} other{Brukt {total__text} ganger}}",  // cred_used_times
     "Se forbruk",  // cred_view_usage
     "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title
     "Fjern skarphetsgrense",  // dof_far_limit

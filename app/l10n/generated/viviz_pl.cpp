@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: token dostępu jest nieprawidłowy lub go brak.",  // cred_mstatus_401
     "403 Forbidden: token nie ma zakresu styles:read albo ograniczenie URL blokuje żądanie.",  // cred_mstatus_403
     "429 Too many requests: przekroczono limit częstotliwości.",  // cred_mstatus_429
+    "Jeszcze nieużywany",  // cred_not_used_yet
     "Nie ma czego kopiować.",  // cred_nothing_to_copy
     "Synchronizuj mimo to",  // cred_overwrite_confirm
     "Zastąpić kopię zapasową?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: brak klucza.",  // cred_tstatus_301
     "311: zły format klucza.",  // cred_tstatus_311
     "Tencent zwrócił status {code}.",  // cred_tstatus_other
+    "{service}: szacowane dzisiejsze użycie {used}/{cap}. Darmowy limit wyczerpany; dalsze użycie może być płatne lub ograniczone. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_daily_limit
+    "{service}: szacowane dzisiejsze użycie {used}/{cap}, co najmniej {percent}% darmowego limitu. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_daily_near
+    "{service}: szacowane użycie w tym miesiącu {used}/{cap}. Darmowy limit wyczerpany; dalsze użycie może być płatne lub ograniczone. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_limit
+    "{service}: szacowane użycie w tym miesiącu {used}/{cap}, co najmniej {percent}% darmowego limitu. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_near
+    "{total, plural, =1{Użyto raz} one{Użyto raz} few{Użyto {total__text} razy} many{Użyto {total__text} razy} other{Użyto {total__text} razy}}",  // cred_used_times
     "Zobacz zużycie",  // cred_view_usage
     "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title
     "Daleka granica ostrości",  // dof_far_limit

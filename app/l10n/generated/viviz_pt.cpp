@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: o token de acesso é inválido ou está ausente.",  // cred_mstatus_401
     "403 Forbidden: o token não tem o escopo styles:read, ou uma restrição de URL bloqueia a solicitação.",  // cred_mstatus_403
     "429 Too many requests: o limite de taxa foi excedido.",  // cred_mstatus_429
+    "Ainda não usado",  // cred_not_used_yet
     "Nada para copiar.",  // cred_nothing_to_copy
     "Sincronizar mesmo assim",  // cred_overwrite_confirm
     "Substituir seu backup?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: a chave está ausente.",  // cred_tstatus_301
     "311: o formato da chave está errado.",  // cred_tstatus_311
     "A Tencent retornou o status {code}.",  // cred_tstatus_other
+    "{service}: uso diário estimado {used}/{cap}. Cota gratuita atingida; o uso adicional pode ser cobrado ou limitado. Confira o uso real no provedor.",  // cred_usage_alert_daily_limit
+    "{service}: uso diário estimado {used}/{cap}, pelo menos {percent}% da cota gratuita. Confira o uso real no provedor.",  // cred_usage_alert_daily_near
+    "{service}: uso mensal estimado {used}/{cap}. Cota gratuita atingida; o uso adicional pode ser cobrado ou limitado. Confira o uso real no provedor.",  // cred_usage_alert_limit
+    "{service}: uso mensal estimado {used}/{cap}, pelo menos {percent}% da cota gratuita. Confira o uso real no provedor.",  // cred_usage_alert_near
+    "{total, plural, =1{Usado {total__text} vez} one{Usado {total__text} vez} other{Usado {total__text} vezes}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
     "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title
     "Limite nítido distante",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: токен доступа неверен или отсутствует.",  // cred_mstatus_401
     "403 Forbidden: у токена нет области styles:read, или ограничение по URL блокирует запрос.",  // cred_mstatus_403
     "429 Too many requests: превышен лимит частоты запросов.",  // cred_mstatus_429
+    "Ещё не использовался",  // cred_not_used_yet
     "Нечего копировать.",  // cred_nothing_to_copy
     "Всё равно синхронизировать",  // cred_overwrite_confirm
     "Заменить резервную копию?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: ключ отсутствует.",  // cred_tstatus_301
     "311: неверный формат ключа.",  // cred_tstatus_311
     "Tencent вернул статус {code}.",  // cred_tstatus_other
+    "{service}: примерное использование за день {used}/{cap}. Бесплатный лимит исчерпан; дальнейшее использование может быть платным или ограниченным. Точные данные смотрите у поставщика.",  // cred_usage_alert_daily_limit
+    "{service}: примерное использование за день {used}/{cap}, не менее {percent}% бесплатного лимита. Точные данные смотрите у поставщика.",  // cred_usage_alert_daily_near
+    "{service}: примерное использование за месяц {used}/{cap}. Бесплатный лимит исчерпан; дальнейшее использование может быть платным или ограниченным. Точные данные смотрите у поставщика.",  // cred_usage_alert_limit
+    "{service}: примерное использование за месяц {used}/{cap}, не менее {percent}% бесплатного лимита. Точные данные смотрите у поставщика.",  // cred_usage_alert_near
+    "{total, plural, =1{Использован {total__text} раз} one{Использован {total__text} раз} few{Использован {total__text} раза} many{Использован {total__text} раз} other{Использован {total__text} раза}}",  // cred_used_times
     "Смотреть расход",  // cred_view_usage
     "Оставить полосу затмения на карте",  // dn_eclipse_path_title
     "Дальняя граница резкости",  // dof_far_limit

@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: prístupový token je neplatný alebo chýba.",  // cred_mstatus_401
     "403 Forbidden: tokenu chýba rozsah styles:read, alebo požiadavku blokuje obmedzenie URL.",  // cred_mstatus_403
     "429 Too many requests: limit frekvencie bol prekročený.",  // cred_mstatus_429
+    "Zatiaľ nepoužité",  // cred_not_used_yet
     "Nie je čo kopírovať.",  // cred_nothing_to_copy
     "Napriek tomu synchronizovať",  // cred_overwrite_confirm
     "Nahradiť zálohu?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: kľúč chýba.",  // cred_tstatus_301
     "311: formát kľúča je chybný.",  // cred_tstatus_311
     "Tencent vrátil stav {code}.",  // cred_tstatus_other
+    "{service}: odhadované dnešné využitie {used}/{cap}. Bezplatný limit je vyčerpaný; ďalšie použitie môže byť spoplatnené alebo obmedzené. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_daily_limit
+    "{service}: odhadované dnešné využitie {used}/{cap}, najmenej {percent} % bezplatného limitu. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_daily_near
+    "{service}: odhadované využitie tento mesiac {used}/{cap}. Bezplatný limit je vyčerpaný; ďalšie použitie môže byť spoplatnené alebo obmedzené. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_limit
+    "{service}: odhadované využitie tento mesiac {used}/{cap}, najmenej {percent} % bezplatného limitu. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_near
+    "{total, plural, =1{Použité raz} one{Použité raz} few{Použité {total__text}-krát} many{Použité {total__text}-krát} other{Použité {total__text}-krát}}",  // cred_used_times
     "Zobraziť spotrebu",  // cred_view_usage
     "Ponechať dráhu zatmenia na mape",  // dn_eclipse_path_title
     "Vzdialená hranica ostrosti",  // dof_far_limit

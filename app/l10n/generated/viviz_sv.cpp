@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: åtkomsttoken är ogiltig eller saknas.",  // cred_mstatus_401
     "403 Forbidden: token saknar omfånget styles:read, eller så blockerar en URL-begränsning förfrågan.",  // cred_mstatus_403
     "429 Too many requests: frekvensgränsen har överskridits.",  // cred_mstatus_429
+    "Inte använd än",  // cred_not_used_yet
     "Inget att kopiera.",  // cred_nothing_to_copy
     "Synkronisera ändå",  // cred_overwrite_confirm
     "Ersätta säkerhetskopian?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: nyckeln saknas.",  // cred_tstatus_301
     "311: nyckelns format är fel.",  // cred_tstatus_311
     "Tencent svarade med status {code}.",  // cred_tstatus_other
+    "{service}: uppskattad användning i dag {used}/{cap}. Gratiskvoten är nådd; fortsatt användning kan kosta extra eller begränsas. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_daily_limit
+    "{service}: uppskattad användning i dag {used}/{cap}, minst {percent} % av gratiskvoten. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_daily_near
+    "{service}: uppskattad användning denna månad {used}/{cap}. Gratiskvoten är nådd; fortsatt användning kan kosta extra eller begränsas. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_limit
+    "{service}: uppskattad användning denna månad {used}/{cap}, minst {percent} % av gratiskvoten. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_near
+    "{total, plural, =1{Använd en gång} one{Använd en gång} other{Använd {total__text} gånger}}",  // cred_used_times
     "Visa användning",  // cred_view_usage
     "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title
     "Bortre skärpegräns",  // dof_far_limit

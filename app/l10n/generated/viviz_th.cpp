@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: โทเค็นการเข้าถึงไม่ถูกต้องหรือไม่มี",  // cred_mstatus_401
     "403 Forbidden: โทเค็นไม่มีขอบเขต styles:read หรือข้อจำกัด URL บล็อกคำขอ",  // cred_mstatus_403
     "429 Too many requests: เกินขีดจำกัดอัตรา",  // cred_mstatus_429
+    "ยังไม่ได้ใช้",  // cred_not_used_yet
     "ไม่มีอะไรให้คัดลอก",  // cred_nothing_to_copy
     "ซิงค์ต่อไป",  // cred_overwrite_confirm
     "แทนที่ข้อมูลสำรองหรือไม่",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: ไม่มีคีย์",  // cred_tstatus_301
     "311: รูปแบบคีย์ผิด",  // cred_tstatus_311
     "Tencent ตอบกลับด้วยสถานะ {code}",  // cred_tstatus_other
+    "{service}: ประมาณการใช้งานวันนี้ {used}/{cap} ใช้ครบโควตาฟรีแล้ว การใช้งานเพิ่มอาจมีค่าใช้จ่ายหรือถูกจำกัด โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_daily_limit
+    "{service}: ประมาณการใช้งานวันนี้ {used}/{cap} อย่างน้อย {percent}% ของโควตาฟรี โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_daily_near
+    "{service}: ประมาณการใช้งานเดือนนี้ {used}/{cap} ใช้ครบโควตาฟรีแล้ว การใช้งานเพิ่มอาจมีค่าใช้จ่ายหรือถูกจำกัด โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_limit
+    "{service}: ประมาณการใช้งานเดือนนี้ {used}/{cap} อย่างน้อย {percent}% ของโควตาฟรี โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_near
+    "{total, plural, other{ใช้แล้ว {total__text} ครั้ง}}",  // cred_used_times
     "ดูการใช้งาน",  // cred_view_usage
     "แสดงเส้นทางคราสบนแผนที่ต่อไป",  // dn_eclipse_path_title
     "ขอบเขตความคมชัดไกล",  // dof_far_limit

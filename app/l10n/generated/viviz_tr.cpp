@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized: erişim belirteci geçersiz veya eksik.",  // cred_mstatus_401
     "403 Forbidden: belirteçte styles:read kapsamı yok ya da bir URL kısıtlaması isteği engelliyor.",  // cred_mstatus_403
     "429 Too many requests: hız sınırı aşıldı.",  // cred_mstatus_429
+    "Henüz kullanılmadı",  // cred_not_used_yet
     "Kopyalanacak bir şey yok.",  // cred_nothing_to_copy
     "Yine de eşitle",  // cred_overwrite_confirm
     "Yedeğiniz değiştirilsin mi?",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301: anahtar eksik.",  // cred_tstatus_301
     "311: anahtar biçimi yanlış.",  // cred_tstatus_311
     "Tencent {code} durumunu döndürdü.",  // cred_tstatus_other
+    "{service}: tahmini günlük kullanım {used}/{cap}. Ücretsiz kota doldu; sonraki kullanım ek ücretli veya sınırlı olabilir. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_daily_limit
+    "{service}: tahmini günlük kullanım {used}/{cap}, ücretsiz kotanın en az %{percent} kadarı. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_daily_near
+    "{service}: tahmini aylık kullanım {used}/{cap}. Ücretsiz kota doldu; sonraki kullanım ek ücretli veya sınırlı olabilir. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_limit
+    "{service}: tahmini aylık kullanım {used}/{cap}, ücretsiz kotanın en az %{percent} kadarı. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_near
+    "{total, plural, =1{Bir kez kullanıldı} one{Bir kez kullanıldı} other{{total__text} kez kullanıldı}}",  // cred_used_times
     "Kullanımı gör",  // cred_view_usage
     "Tutulma yolunu haritada tut",  // dn_eclipse_path_title
     "Uzak netlik sınırı",  // dof_far_limit

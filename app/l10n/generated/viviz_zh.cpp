@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized：访问令牌无效或缺失。",  // cred_mstatus_401
     "403 Forbidden：令牌缺少 styles:read 权限范围，或 URL 限制阻止了请求。",  // cred_mstatus_403
     "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
+    "尚未使用",  // cred_not_used_yet
     "没有可复制的内容。",  // cred_nothing_to_copy
     "仍要同步",  // cred_overwrite_confirm
     "替换你的备份？",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301：缺少密钥。",  // cred_tstatus_301
     "311：密钥格式错误。",  // cred_tstatus_311
     "腾讯返回了状态 {code}。",  // cred_tstatus_other
+    "{service}：今日估计用量 {used}/{cap}。已达免费额度，继续使用可能产生费用或受到限制。实际用量请以服务商为准。",  // cred_usage_alert_daily_limit
+    "{service}：今日估计用量 {used}/{cap}，已达免费额度的 {percent}% 以上。实际用量请以服务商为准。",  // cred_usage_alert_daily_near
+    "{service}：本月估计用量 {used}/{cap}。已达免费额度，继续使用可能产生费用或受到限制。实际用量请以服务商为准。",  // cred_usage_alert_limit
+    "{service}：本月估计用量 {used}/{cap}，已达免费额度的 {percent}% 以上。实际用量请以服务商为准。",  // cred_usage_alert_near
+    "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
     "在地图上保留食带",  // dn_eclipse_path_title
     "远端清晰界限",  // dof_far_limit

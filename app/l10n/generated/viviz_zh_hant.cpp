@@ -443,6 +443,7 @@ constexpr const char* kTexts[] = {
     "401 Unauthorized：存取權杖無效或缺少。",  // cred_mstatus_401
     "403 Forbidden：權杖缺少 styles:read 權限範圍，或 URL 限制阻擋了要求。",  // cred_mstatus_403
     "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
+    "尚未使用",  // cred_not_used_yet
     "沒有可複製的內容。",  // cred_nothing_to_copy
     "仍要同步",  // cred_overwrite_confirm
     "取代你的備份？",  // cred_overwrite_dialog_title
@@ -516,6 +517,11 @@ constexpr const char* kTexts[] = {
     "301：缺少金鑰。",  // cred_tstatus_301
     "311：金鑰格式錯誤。",  // cred_tstatus_311
     "騰訊傳回了狀態 {code}。",  // cred_tstatus_other
+    "{service}：今日估計用量 {used}/{cap}。已達免費額度，繼續使用可能產生費用或受到限制。實際用量請以服務商為準。",  // cred_usage_alert_daily_limit
+    "{service}：今日估計用量 {used}/{cap}，已達免費額度的 {percent}% 以上。實際用量請以服務商為準。",  // cred_usage_alert_daily_near
+    "{service}：本月估計用量 {used}/{cap}。已達免費額度，繼續使用可能產生費用或受到限制。實際用量請以服務商為準。",  // cred_usage_alert_limit
+    "{service}：本月估計用量 {used}/{cap}，已達免費額度的 {percent}% 以上。實際用量請以服務商為準。",  // cred_usage_alert_near
+    "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
     "在地圖上保留食帶",  // dn_eclipse_path_title
     "遠端清晰界限",  // dof_far_limit

@@ -14,6 +14,7 @@
 #include "map/engines/google_tile_host.h"
 #include "map/engines/offline_style_tiles.h"
 #include "map/engines/ports.h"
+#include "map/engines/providers/provider_usage_sync.h"
 #include "map/engines/ui/china_map_prompt.h"
 #include "map/overlays/camera_fan/ui/camera_fan_handles.h"
 #include "map/overlays/controller/ui/domestic_satellite_warning.h"
@@ -215,7 +216,7 @@ void installHomeMapPorts() {
 
   map::mapEnginesShellPort.fill({
       .setLiveWebView = setLiveWebView,
-      .recordProviderUsage = {},
+      .recordProviderUsage = [](std::string_view id, int count) { map::recordProviderUsage(id, count); },
       .openProviderCredentials =
           [](QWidget* context, std::string_view providerId, std::string_view category) {
             home::openProviderCredentials(context, std::string(providerId), std::string(category));

@@ -1,15 +1,20 @@
 #include "root/startup/install_provider_credentials.h"
 
+#include <QApplication>
 #include <utility>
 
 #include "common/terrain/ports.h"
+#include "home/menu/home_menu_actions.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
 #include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/provider_usage_alert_monitor.h"
+#include "map/engines/providers/provider_usage_sync.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/time_zones/ports.h"
+#include "user_data/time_zones/time_zone_db_client.h"
 
 namespace orvane::root {
 
@@ -48,12 +53,29 @@ void installProviderCredentialsPorts() {
       {.loadProviderCredentials = []() -> QCoro::Task<> { co_await ProviderCredentialsStore::instance().load(); },
        .providerEnabledFlag =
            [](const std::string& id) { return ProviderCredentialsStore::instance().providerEnabledFlag(id); },
-       .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); }});
+       .credentialFor = [](const std::string& id) { return ProviderCredentialsStore::instance().credentialFor(id); },
+       .recordProviderUsage = [](const std::string& id, int count) { map::recordProviderUsage(id, count); },
+       .timeZoneDbAt = [](double latitude, double longitude) {
+         return user_data::fetchTimeZoneDbZone(latitude, longitude);
+       }});
 }
 
 void startProviderCredentials() {
+  using map::ProviderCredentialsStore;
   platform::runDetached(map::ProviderCredentialsStore::instance().load());
   map::CredentialsBackupScheduler::instance().start();
+  map::ProviderUsageSync::instance().start();
+  // The usage alerts show in the active window; their action opens the
+  // provider on the Service Providers page.
+  static map::ProviderUsageAlertMonitor alerts(ProviderCredentialsStore::instance(),
+                                               [](const map::ProviderUsageAlert& alert) {
+                                                 return map::showProviderUsageAlert(
+                                                     QApplication::activeWindow(), alert,
+                                                     [](QWidget* context, const std::string& id) {
+                                                       home::openProviderCredentials(context, id);
+                                                     });
+                                               });
+  alerts.start();
 }
 
 }  // namespace orvane::root

@@ -83,6 +83,7 @@ QCoro::Task<> ProviderCredentialsStore::readAll() {
   syncedFingerprint_ = std::move(synced);
   seedSectionCollapsed_ = prefs().getBool(kCollapsedKey).value_or(false);
   lastSyncMs_ = prefs().getInt(kLastSyncKey);
+  readUsage();
 }
 
 std::string ProviderCredentialsStore::credentialFor(std::string_view providerId) const {
@@ -204,6 +205,14 @@ void ProviderCredentialsStore::resetForTesting() {
   syncedFingerprint_.clear();
   seedSectionCollapsed_ = false;
   lastSyncMs_.reset();
+  usage_.clear();
+  remoteUsage_.clear();
+  usageDeviceId_.clear();
+  monthStartDay_ = 1;
+  usageChangedHook_ = {};
+  usageClock_ = {};
+  usageSavePending_ = false;
+  ++usageGeneration_;
 }
 
 }  // namespace orvane::map

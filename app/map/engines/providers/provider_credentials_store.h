@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/state/coalesced_notifier.h"
+#include "map/engines/providers/core/provider_usage.h"
 #include "platform/core/completer.h"
 
 namespace orvane::map {
@@ -73,12 +75,40 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   // official Google tiles and the Google tile mirror.
   static const std::vector<std::string>& keyedProviderIds();
 
+  // Request counters (kept as "cred_usage" per billing day of each
+  // provider) and the counts of the user's other devices (memory only).
+  // A count above 0 goes to today's billing day of the provider; the store
+  // need not be loaded (a later load replaces the days it reads).
+  void recordProviderUsage(std::string_view providerId, std::int64_t count = 1);
+  ProviderUsageSummary providerUsageSummary(std::string_view providerId, bool thisDeviceOnly = false) const;
+  base::CalendarDate billingToday(std::string_view providerId) const;
+  std::string usageDayKeyNow(std::string_view providerId) const { return usageDayKey(billingToday(providerId)); }
+  std::string usageMonthKeyNow(std::string_view providerId) const { return usageMonthKey(usageDayKeyNow(providerId)); }
+  const ProviderUsage& localUsage() const { return usage_; }
+  // Writes "cred_usage" now (a counted request writes it at the end of the
+  // loop's turn); nothing before load.
+  void saveProviderUsage();
+  const DeviceUsage& remoteUsage() const { return remoteUsage_; }
+  // Replaces the other devices' counts (this device and empty entries are
+  // dropped); notifies only when something changed.
+  void setRemoteProviderUsage(DeviceUsage usage);
+  const std::string& usageDeviceId() const { return usageDeviceId_; }
+  int monthStartDay() const { return monthStartDay_; }
+  void setBillingMonthStartDay(int day);
+  // Run after every recorded request (the usage upload installs it).
+  void setUsageChangedHook(std::function<void()> hook) { usageChangedHook_ = std::move(hook); }
+  // The clock of the counters, microseconds since the epoch (tests).
+  void setUsageClockForTesting(std::function<std::int64_t()> clock) { usageClock_ = std::move(clock); }
+
   // Forgets everything in memory (tests: a fresh start of the application).
   void resetForTesting();
 
  private:
   QCoro::Task<> readAll();
   QCoro::Task<> writeSecret(std::string name, std::string value);
+  void readUsage();
+  void scheduleUsageSave();
+  std::int64_t usageNowMicros() const;
 
   bool loaded_ = false;
   bool loading_ = false;
@@ -88,6 +118,14 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string syncedFingerprint_;
   bool seedSectionCollapsed_ = false;
   std::optional<std::int64_t> lastSyncMs_;
+  ProviderUsage usage_;
+  DeviceUsage remoteUsage_;
+  std::string usageDeviceId_;
+  int monthStartDay_ = 1;
+  std::function<void()> usageChangedHook_;
+  std::function<std::int64_t()> usageClock_;
+  bool usageSavePending_ = false;
+  std::uint64_t usageGeneration_ = 0;  // a reset drops pending saves
 };
 
 }  // namespace orvane::map

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include "base/date_time.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
@@ -77,6 +80,33 @@ TEST_F(ProviderCredentialsStoreTest, TheFingerprintFollowsTheKeys) {
   EXPECT_EQ(one.substr(0, 2), "1:");
   runTask(store.setProviderCredential("gpxz", ""));
   EXPECT_EQ(store.fingerprint(), empty);
+}
+
+TEST_F(ProviderCredentialsStoreTest, CountsAreStoredOncePerTurnAndReadBackAtTheNextStart) {
+  runTask(store.load());
+  const std::string device = store.usageDeviceId();
+  EXPECT_EQ(device.size(), 32u);
+  EXPECT_EQ(device.find_first_not_of("0123456789abcdef"), std::string::npos);
+  // 07:30 UTC on 1 March 2024 is still 29 February in Pacific time.
+  store.setUsageClockForTesting([] { return base::DateTime::parse("2024-03-01T07:30:00Z").microsecondsSinceEpoch(); });
+  store.recordProviderUsage("google_geocoding", 2);
+  store.recordProviderUsage("gpxz");
+  store.recordProviderUsage("gpxz", 0);
+  store.recordProviderUsage("gpxz", -4);
+  platform::Preferences& prefs = platform::Preferences::instance();
+  EXPECT_FALSE(prefs.getString("cred_usage").has_value()) << "written at the end of the turn";
+  runTask([]() -> QCoro::Task<> { co_return; }());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(readUsageJson(prefs.getString("cred_usage").value_or("")),
+            (ProviderUsage{{"google_geocoding", {{"2024-02-29", 2}}}, {"gpxz", {{"2024-03-01", 1}}}}));
+
+  store.setBillingMonthStartDay(31);
+  EXPECT_EQ(prefs.getInt("cred_month_start_day"), 28);
+  store.resetForTesting();
+  runTask(store.load());
+  EXPECT_EQ(store.usageDeviceId(), device);
+  EXPECT_EQ(store.monthStartDay(), 28);
+  EXPECT_EQ(store.localUsage().at("gpxz").at("2024-03-01"), 1);
 }
 
 }  // namespace

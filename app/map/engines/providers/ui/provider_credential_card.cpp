@@ -158,6 +158,18 @@ ProviderCredentialCard::ProviderCredentialCard(ProviderCredentialsStore& store, 
   name->setObjectName("providerName");
   name->setFont(Theme::of(this).font(1.0, 600));
   header->addWidget(name, 1);
+  // The provider's counted requests over all the user's devices; a tap
+  // does what the Info button does.
+  usageChip_ = new QPushButton(this);
+  usageChip_->setObjectName("usageCount");
+  usageChip_->setFlat(true);
+  usageChip_->setCursor(Qt::PointingHandCursor);
+  usageChip_->setStyleSheet(
+      QStringLiteral("border:none;text-align:right;color:%1").arg(Theme::of(this).colors().dimText.name()));
+  header->addWidget(usageChip_);
+  QObject::connect(usageChip_, &QPushButton::clicked, this, [this] {
+    if (infoButton_ != nullptr) infoButton_->click();
+  });
   reachabilityLabel_ = new QLabel(this);
   reachabilityLabel_->setObjectName("reachability");
   header->addWidget(reachabilityLabel_);
@@ -381,6 +393,9 @@ void ProviderCredentialCard::refresh() {
   switch_->blockSignals(false);
   switch_->setEnabled(!checking_);
   reachabilityLabel_->setText(checking_ ? text(this, "cred_status_checking") : reachabilityText(this, reachability_));
+  const std::int64_t used = store_.providerUsageSummary(id).total;
+  usageChip_->setText(used > 0 ? text(this, "cred_used_times", {{"total", used}}) : text(this, "cred_not_used_yet"));
+  usageChip_->setFont(Theme::of(this).font(0.72, used > 0 ? 600 : 400));
   enableHint_->setVisible(needsKey() && options_.focusAction == CredentialFocusAction::enable);
   const QString field = fieldText();
   if (keyField_ != nullptr) {

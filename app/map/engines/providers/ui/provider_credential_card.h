@@ -94,6 +94,7 @@ class ProviderCredentialCard : public QWidget {
   QWidget* divider_ = nullptr;
   QCheckBox* switch_ = nullptr;
   QLabel* reachabilityLabel_ = nullptr;
+  QPushButton* usageChip_ = nullptr;
   QLabel* enableHint_ = nullptr;
   QLineEdit* keyField_ = nullptr;
   QLineEdit* hostField_ = nullptr;

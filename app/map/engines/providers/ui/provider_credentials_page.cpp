@@ -19,6 +19,7 @@
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/google_tile_host.h"
+#include "map/engines/providers/provider_usage_sync.h"
 #include "map/engines/providers/ui/credential_question_dialog.h"
 #include "map/engines/providers/ui/credentials_seed_section.h"
 #include "map/engines/providers/ui/provider_category_section.h"
@@ -66,6 +67,8 @@ ProviderCredentialsPage::ProviderCredentialsPage(ProviderCredentialsStore& store
     if (alive.lock()) onStoreChanged();
   });
   platform::runDetached(store_.load());
+  // The counts of the user's other devices as of their last sync.
+  platform::runDetached(ProviderUsageSync::instance().refresh());
 }
 
 // The texts come from the localisation above the page, so the content is

@@ -5,6 +5,7 @@
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "support/backend_peer.h"
+#include "support/device_home.h"
 #include "support/in_memory_secure_store.h"
 #include "support/peer_accounts.h"
 #include "support/task_runner.h"
@@ -21,8 +22,8 @@ using S = CredentialsSyncStatus;
 constexpr auto kLimit = std::chrono::seconds(60);
 constexpr const char* kSeed = "ABCD-EFGH-JKMN-PQRS";
 
-// The key backup of one account through the real backend peer. A second
-// device is this one with its keyring and local backup item wiped.
+// The key backup of one account through the real backend peer, between
+// devices that each have their own application home and keyring.
 class CredentialsBackupPeerTest : public testing::BackendPeerTest {
  protected:
   void SetUp() override {
@@ -41,13 +42,16 @@ class CredentialsBackupPeerTest : public testing::BackendPeerTest {
   CredentialsSyncResult runSync(bool overwrite = false) {
     return runTask(backup.sync(overwrite), std::chrono::seconds(70));
   }
-  // A fresh device of the same account: no keys, no seed, no local backup.
+  // Another device of the same account: its own application home (its own
+  // preferences and user-data store) and an empty keyring.
   void becomeAnotherDevice() {
+    runTask(sync.waitForSyncIdle(kLimit), std::chrono::seconds(70));
     keyring.store().values_->clear();
+    orvane::testing::useDeviceHome(sync, "device-" + std::to_string(++devices));
+    peer().useAsAppBackend();
     store.resetForTesting();
     runTask(store.load());
-    user_data::UserDataStore& local = *runTask(sync.getUserDataStore());
-    user_data::purgeUserDataItem(local, user_data::OrvaneUserDataKind::credentials, "credentials");
+    EXPECT_TRUE(backupText().empty()) << "a new home holds no backup yet";
   }
   std::string backupText() {
     user_data::UserDataStore& local = *runTask(sync.getUserDataStore());
@@ -60,6 +64,7 @@ class CredentialsBackupPeerTest : public testing::BackendPeerTest {
   user_data::UserDataSyncService sync{account};
   ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
   CredentialsBackup backup{store, sync, account};
+  int devices = 0;
 };
 
 TEST_F(CredentialsBackupPeerTest, NothingIsSentWithoutAnAccountOrASeed) {

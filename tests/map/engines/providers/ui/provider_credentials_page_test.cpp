@@ -421,6 +421,28 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
   HomeMapController::instance().resetForTesting();
 }
 
+TEST_F(ProviderCredentialsPageTest, CardsShowTheRequestsCountedOnAllDevices) {
+  store.recordProviderUsage("gpxz", 1);
+  store.recordProviderUsage("opentopodata", 1234);
+  ProviderCredentialsPage* page = open(std::string("gpxz"), std::string("elevation"));
+  // Signed out, the page's refresh finds no other device; a later pull does.
+  EXPECT_TRUE(store.remoteUsage().empty());
+  store.setRemoteProviderUsage({{"other-device", {{"opentopodata", {{"2024-01-01", 6}}}}}});
+  settle();
+  const auto chip = [&](const char* id) { return child<QPushButton>(page->card(id), "usageCount")->text(); };
+  EXPECT_EQ(chip("gpxz"), "Used once");
+  EXPECT_EQ(chip("opentopodata"), "Used 1240 times");
+  EXPECT_EQ(chip("google_elevation"), "Not used yet");
+  // A new count shows at once.
+  store.recordProviderUsage("google_elevation", 2);
+  settle();
+  EXPECT_EQ(chip("google_elevation"), "Used 2 times");
+  window->resize(900, 1400);
+  navigator->resize(window->size());
+  settle();
+  EXPECT_TRUE(page->section("elevation")->grab().save(snapshotPath("provider_credentials_usage_counts")));
+}
+
 }  // namespace
 }  // namespace orvane::map
 
