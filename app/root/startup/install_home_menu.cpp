@@ -18,6 +18,17 @@
 #include "user_data/home_menu/ports.h"
 
 namespace orvane::root {
+namespace {
+
+// Opens a card's page by its route name on the root navigator.
+auto routeOpener(const char* routeName) {
+  return [routeName](const QWidget* context) {
+    platform::ui::Navigator* navigator = platform::ui::Navigator::rootOf(context);
+    if (navigator != nullptr) platform::runDetached(navigator->pushNamed(routeName));
+  };
+}
+
+}  // namespace
 
 void installHomeMenuPorts() {
   // The settings entries with an id are found by the feature search and the tour.
@@ -26,7 +37,10 @@ void installHomeMenuPorts() {
         return new home::FeatureAnchor(control, std::move(anchorId), std::move(activate));
       }});
   user_data::homeMenuCardsPort.fill(
-      {.cardOpeners = {{"cards.sun_moon", [](const QWidget* context) { home::openSunMoonTools(context); }},
+      // The Sun and Moon card opens the Sun and Moon page: none of the sun and
+      // moon tools' own pages is in the app yet, and the group would show only
+      // their placeholders. The feature locator still opens the group.
+      {.cardOpeners = {{"cards.sun_moon", routeOpener("weather.sun_moon")},
                        {"cards.photo", [](const QWidget* context) { home::openPhotoTools(context); }},
                        {"cards.exposure", [](const QWidget* context) { home::openExposureTools(context); }},
                        {"cards.star", [](const QWidget* context) { home::openStarTools(context); }},

@@ -79,10 +79,13 @@ TEST(StreetViewCheckPageTest, AWorkingARejectedAndASilentKey) {
     R reachability;
     const char* ending;
     std::size_t scriptRequests;
+    bool namesProvider = true;
   };
   const Case cases[] = {
       {"google_maps_js", "AIzaWorking", R::working, " is reachable and working.", 1},
-      {"google_streetview", "AIzaRejected", R::invalid, " rejected this value.", 1},
+      {"google_maps_js", "AIzaRejected", R::invalid, " rejected this value.", 1},
+      // A Street View key the map script refuses says so in Google's words.
+      {"google_streetview", "AIzaRejected", R::invalid, "Google authentication failed.", 1, false},
       {"google_maps_js", "AIzaSilent", R::unreachable, " is not reachable from your current network.", 1},
       // Not a key at all: refused before any page loads.
       {"google_streetview", "AIza Two Words", R::invalid, " again.", 0},
@@ -93,8 +96,10 @@ TEST(StreetViewCheckPageTest, AWorkingARejectedAndASilentKey) {
     const CredentialCheckResult result = testing::runTask(checkProviderCredential(card, c.provider, c.key), 60s);
     EXPECT_EQ(result.reachability, c.reachability) << result.message;
     EXPECT_TRUE(QString::fromStdString(result.message).endsWith(QLatin1String(c.ending))) << result.message;
-    EXPECT_TRUE(QString::fromStdString(result.message).contains(QString::fromStdString(providerNameOf(c.provider))))
-        << result.message;
+    if (c.namesProvider) {
+      EXPECT_TRUE(QString::fromStdString(result.message).contains(QString::fromStdString(providerNameOf(c.provider))))
+          << result.message;
+    }
     EXPECT_EQ(server.requestCount("/maps/api/js") - before, c.scriptRequests);
     EXPECT_EQ(controller.camera().attachedMapView(), nullptr) << "the home map never gets the hidden map";
     EXPECT_TRUE(testing::runLoopUntil(
