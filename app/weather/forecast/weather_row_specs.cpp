@@ -104,7 +104,7 @@ std::vector<WeatherRowSpec> photographyRows(const WeatherRowContext& c) {
 }
 
 void append(std::vector<WeatherRowSpec>& to, std::vector<WeatherRowSpec> rows) {
-  for (WeatherRowSpec& spec : rows) to.push_back(std::move(spec));
+  for (WeatherRowSpec& row : rows) to.push_back(std::move(row));
 }
 
 // The air-quality keys of the hourly values are the answer's keys behind "aq_".
@@ -219,7 +219,7 @@ std::vector<DailyRowSpec> dailyIconRows(const WeatherRowContext& c) {
 }
 
 std::function<bool(const DailyRowSpec&)> isDailyRowInCategory(WeatherForecastCategory category) {
-  return [category](const DailyRowSpec& spec) { return isVariableInCategory(spec.key, category); };
+  return [category](const DailyRowSpec& dayRow) { return isVariableInCategory(dayRow.key, category); };
 }
 
 std::vector<WeatherRowSpec> dailyNumberRows(WeatherForecastCategory category) {
@@ -237,8 +237,8 @@ std::vector<WeatherRowSpec> dailyRowsFor(const WeatherRowContext& context, Weath
   if (mode == WeatherForecastMode::numbers) return dailyNumberRows(category);
   std::vector<WeatherRowSpec> rows;
   const auto inCategory = isDailyRowInCategory(category);
-  for (DailyRowSpec& spec : dailyIconRows(context)) {
-    if (inCategory(spec)) rows.push_back(std::move(spec.row));
+  for (DailyRowSpec& dayRow : dailyIconRows(context)) {
+    if (inCategory(dayRow)) rows.push_back(std::move(dayRow.row));
   }
   return rows;
 }

@@ -215,8 +215,8 @@ TEST_F(WeatherRowSpecsTest, DailyNumberRowsLabelEveryKeyOfTheCategory) {
   ASSERT_NE(hours, all.end());
   EXPECT_EQ(hours->valueOf(row).text, "3");
   EXPECT_EQ(dailyValueCell(row, "precipitation_hours").text, "3");
-  for (const WeatherRowSpec& spec : dailyNumberRows(Category::airQuality)) {
-    EXPECT_NE(spec.label.find("Visibility"), std::string::npos) << spec.label;
+  for (const WeatherRowSpec& row : dailyNumberRows(Category::airQuality)) {
+    EXPECT_NE(row.label.find("Visibility"), std::string::npos) << row.label;
   }
 }
 

@@ -48,7 +48,7 @@ void ForecastHourColumn::paint(QPainter& painter, const QSizeF& size) const {
       QColor tint = colors.accentSoft;
       painter.fillRect(QRectF(x, 0, c, size.height()), tint);
     }
-    const WeatherTableCell cell = spec.valueOf ? spec.valueOf(hour) : WeatherTableCell::empty();
+    const WeatherTableCell cell = row.valueOf ? row.valueOf(hour) : WeatherTableCell::empty();
     const bool emphasised = j == emphasisedColumn;
     painter.save();
     painter.translate(x, 0);
@@ -58,7 +58,7 @@ void ForecastHourColumn::paint(QPainter& painter, const QSizeF& size) const {
       painter.setPen(emphasised ? colors.accent : colors.text);
       painter.drawText(QRectF(0, 0, c, size.height()), Qt::AlignCenter, QString::fromStdString(cell.text));
     } else {
-      WeatherCellPainter{.hour = hour, .kind = spec.iconKind, .cell = cell, .emphasised = emphasised}.paint(
+      WeatherCellPainter{.hour = hour, .kind = row.iconKind, .cell = cell, .emphasised = emphasised}.paint(
           painter, QSizeF(c, size.height()));
     }
     painter.restore();
@@ -74,7 +74,7 @@ void ForecastRowLabel::paint(QPainter& painter, double height) const {
   painter.setPen(theme.colors().dimText);
   const QFontMetricsF metrics(font);
   const double width = std::max(0.0, tableWidth - 16);
-  const QString text = metrics.elidedText(QString::fromStdString(spec.label), Qt::ElideRight, width);
+  const QString text = metrics.elidedText(QString::fromStdString(row.label), Qt::ElideRight, width);
   painter.drawText(QRectF(8, 0, width, height), Qt::AlignLeft | Qt::AlignVCenter, text);
   painter.restore();
 }
@@ -139,13 +139,13 @@ void ForecastTable::paintEvent(QPaintEvent*) {
   for (std::size_t i = first; i < inputs_.rowSpecs.size(); ++i) {
     const double top = static_cast<double>(i) * kForecastRowHeight - scroll;
     if (top >= height()) break;
-    const WeatherRowSpec& spec = inputs_.rowSpecs[i];
+    const WeatherRowSpec& row = inputs_.rowSpecs[i];
     painter.save();
     painter.translate(0, top);
-    ForecastRowLabel{spec, static_cast<double>(width())}.paint(painter, kLabelHeight);
+    ForecastRowLabel{row, static_cast<double>(width())}.paint(painter, kLabelHeight);
     if (shown) {
       painter.translate(0, kLabelHeight);
-      ForecastHourColumn{inputs_, spec, *shown, layout}.paint(painter,
+      ForecastHourColumn{inputs_, row, *shown, layout}.paint(painter,
                                                               QSizeF(width(), kForecastRowHeight - kLabelHeight));
     }
     painter.restore();

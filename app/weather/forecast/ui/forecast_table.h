@@ -53,7 +53,7 @@ struct ForecastTableDragActions {
 // hours inside the summarised range tinted.
 struct ForecastHourColumn {
   const ForecastTableInputs& inputs;
-  const WeatherRowSpec& spec;
+  const WeatherRowSpec& row;
   ShownColumn shown;
   ForecastTableColumns columns;
 
@@ -63,7 +63,7 @@ struct ForecastHourColumn {
 
 // The row's label over the row: dimmed, 0.72 × base, elided to the width.
 struct ForecastRowLabel {
-  const WeatherRowSpec& spec;
+  const WeatherRowSpec& row;
   double tableWidth = 0;
 
   void paint(QPainter& painter, double height) const;
