@@ -191,7 +191,9 @@ TEST_F(PolarAlignmentPageTest, ReticleChangesAreShownAtOnceAndStored) {
   ASSERT_NE(page, nullptr);
   PolarClockPage* clockPage = page->clockPage();
   auto& prefs = platform::Preferences::instance();
-  const double clockHours = clockPage->reference().clockPositionHours;
+  // The page moves Polaris on as the clock runs, so each check reads the
+  // position the rows were built from.
+  const auto shownHours = [&] { return polarClockHandHours(true, 90, clockPage->reference().clockPositionHours); };
 
   // A tap anywhere on the mirror row mirrors the dot.
   auto* mirrorRow = child<MirrorPreviewRow>(clockPage, "mirrorPreviewRow");
@@ -211,15 +213,14 @@ TEST_F(PolarAlignmentPageTest, ReticleChangesAreShownAtOnceAndStored) {
   EXPECT_EQ(clockPage->rotationDeg(), 90);
   EXPECT_EQ(prefs.getInt("polar.rotation"), 90);
   EXPECT_EQ(child<PolarClockView>(clockPage, "polarClockView")->face().rotationDegrees, 90);
-  const double shown = polarClockHandHours(true, 90, clockHours);
-  EXPECT_EQ(rowValue(clockPage, "clockPositionRow"), QString::fromStdString(formatClockDecimal(shown)));
+  EXPECT_EQ(rowValue(clockPage, "clockPositionRow"), QString::fromStdString(formatClockDecimal(shownHours())));
 
   // Tapping the clock position switches to hour:minute, and back.
   clockPage->toggleDecimalClock();
   settle();
   EXPECT_FALSE(clockPage->decimalClock());
   EXPECT_EQ(prefs.getInt("polar.decimalClock"), 0);
-  EXPECT_EQ(rowValue(clockPage, "clockPositionRow"), QString::fromStdString(formatClockHourMinute(shown)));
+  EXPECT_EQ(rowValue(clockPage, "clockPositionRow"), QString::fromStdString(formatClockHourMinute(shownHours())));
   EXPECT_TRUE(window->grab().save(snapshot("polar_alignment_mirrored_90.png")));
 
   // Reopening keeps the choices.
