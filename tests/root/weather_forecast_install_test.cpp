@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QWidget>
 #include <memory>
 
+#include "common/context/planning_dates.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/ports.h"
 #include "platform/core/preferences.h"
 #include "root/startup/install_sky_weather_tabs.h"
@@ -15,6 +18,7 @@
 #include "weather/forecast/model_run_loader.h"
 #include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/ui/model_freshness_line.h"
+#include "weather/forecast/ui/weather_panel_view.h"
 
 namespace orvane::root {
 namespace {
@@ -75,6 +79,52 @@ TEST_F(WeatherForecastInstallTest, TheWeatherLayerModelChipsGetTheFreshnessLineO
   EXPECT_EQ(note->parent(), parent.get());
   EXPECT_EQ(note->sizeHint(), QSize(0, 0)) << "empty until the run times are read";
   weather::resetModelRunsForTesting();
+}
+
+// The ephemeris page's weather tiles open the weather timeline tool: the panel
+// embedded, on the tile's category and the tool's range; other tools stay
+// with the builders installed before.
+TEST_F(WeatherForecastInstallTest, TheEphemerisWeatherTimelineIsTheEmbeddedPanel) {
+  std::optional<planning::EphemerisPageHooks> before = planning::ephemerisPageHooksPort.exchange(std::nullopt);
+  planning::EphemerisPageHooks earlier;
+  QWidget earlierView;
+  earlier.buildToolView = [&](planning::EmbedKind, const planning::EmbedArguments&, QWidget*) { return &earlierView; };
+  planning::ephemerisPageHooksPort.fill(earlier);
+  installWeatherForecastModel();
+  const auto& build = planning::ephemerisPageHooksPort.get().buildToolView;
+  ASSERT_TRUE(build);
+  QWidget parent;
+  EXPECT_EQ(build(planning::EmbedKind::tideModel, {}, &parent), &earlierView);
+
+  using Section = planning::WeatherForecastInitialCategory;
+  using Category = weather::WeatherForecastCategory;
+  const std::pair<Section, Category> sections[] = {{Section::all, Category::all},
+                                                   {Section::basic, Category::basic},
+                                                   {Section::photography, Category::photography},
+                                                   {Section::airQuality, Category::airQuality}};
+  for (const auto& [section, category] : sections) {
+    auto* panel = dynamic_cast<weather::WeatherPanelView*>(
+        build(planning::EmbedKind::weatherForecast, {.weatherSection = section}, &parent));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), &parent);
+    const weather::WeatherPanelConfig& config = panel->state().config();
+    EXPECT_TRUE(config.embedded);
+    EXPECT_EQ(config.timelineMode, weather::WeatherTimelineGranularity::hourly);
+    EXPECT_EQ(config.initialCategory, category) << static_cast<int>(section);
+    EXPECT_FALSE(config.rangeStart);
+    EXPECT_FALSE(config.rangeEnd);
+  }
+
+  const QDateTime start = QDateTime::fromMSecsSinceEpoch(1717200000000, Qt::UTC);
+  auto* ranged = dynamic_cast<weather::WeatherPanelView*>(build(
+      planning::EmbedKind::weatherForecast, {.weatherStart = start, .weatherEnd = start.addSecs(3 * 3600)}, &parent));
+  ASSERT_NE(ranged, nullptr);
+  const weather::WeatherPanelConfig& config = ranged->state().config();
+  ASSERT_TRUE(config.rangeStart && config.rangeEnd);
+  EXPECT_EQ(*config.rangeStart, common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000, true)));
+  EXPECT_EQ(*config.rangeEnd,
+            common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(1717200000000 + 3 * 3600000, true)));
+  planning::ephemerisPageHooksPort.exchange(std::move(before));
 }
 
 }  // namespace

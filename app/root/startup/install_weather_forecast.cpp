@@ -1,10 +1,14 @@
 #include "root/startup/install_weather_forecast.h"
 
+#include <QDateTime>
+#include <optional>
 #include <string>
 
+#include "common/context/planning_dates.h"
 #include "common/widgets/controls/view_text.h"
 #include "home/front_page/card_panel_hooks.h"
 #include "map/surface/ports.h"
+#include "planning/ephemeris/ports.h"
 #include "planning/ephemeris/weather_tab/core/photography_risk.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/model_freshness_line.h"
@@ -42,6 +46,48 @@ weather::PhotographyRowValues photographyRisks(const weather::ForecastHour& hour
           .droneStall = asPercent(risk::droneStallRisk(tab))};
 }
 
+weather::WeatherForecastCategory categoryOf(planning::WeatherForecastInitialCategory section) {
+  switch (section) {
+    case planning::WeatherForecastInitialCategory::all: return weather::WeatherForecastCategory::all;
+    case planning::WeatherForecastInitialCategory::basic: return weather::WeatherForecastCategory::basic;
+    case planning::WeatherForecastInitialCategory::photography: return weather::WeatherForecastCategory::photography;
+    case planning::WeatherForecastInitialCategory::airQuality: return weather::WeatherForecastCategory::airQuality;
+  }
+  return weather::WeatherForecastCategory::all;
+}
+
+// The panel's range is a wall-clock time of the display zone, like its rows.
+std::optional<base::DateTime> wallClockOf(const std::optional<QDateTime>& time) {
+  if (!time || !time->isValid()) return std::nullopt;
+  return common::planningWallClock(base::DateTime::fromMillisecondsSinceEpoch(time->toMSecsSinceEpoch(), true));
+}
+
+weather::WeatherPanelServices panelServices() {
+  weather::WeatherPanelServices services = weather::WeatherPanelServices::standard(nullptr);
+  // The panel reads its messages where it stands.
+  services.messages = {};
+  return services;
+}
+
+// The ephemeris page's weather timeline: the panel without its own frame,
+// every row shown, opening on the tile's category and the tool's range.
+void installWeatherTimelineTool() {
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  auto buildBefore = hooks.buildToolView;
+  hooks.buildToolView = [buildBefore](planning::EmbedKind tool, const planning::EmbedArguments& arguments,
+                                      QWidget* parent) -> QWidget* {
+    if (tool != planning::EmbedKind::weatherForecast) return buildBefore ? buildBefore(tool, arguments, parent) : nullptr;
+    return new weather::WeatherPanelView({.timelineMode = weather::WeatherTimelineGranularity::hourly,
+                                          .initialCategory = categoryOf(arguments.weatherSection),
+                                          .rangeStart = wallClockOf(arguments.weatherStart),
+                                          .rangeEnd = wallClockOf(arguments.weatherEnd),
+                                          .embedded = true},
+                                         panelServices(), weather::SoundingViewServices::standard(), parent);
+  };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+}
+
 }  // namespace
 
 void installWeatherForecastModel() {
@@ -55,15 +101,12 @@ void installWeatherForecastModel() {
   map::mapLayerFeaturesPort.fill(std::move(features));
   weather::photographyRowValuesPort.fill({.valuesOf = &photographyRisks});
   home::featureCardPageFactory("weather") = [] {
-    weather::WeatherPanelServices services = weather::WeatherPanelServices::standard(nullptr);
-    // The panel reads its messages where it stands.
-    services.messages = {};
-    return new weather::WeatherPanelView(
-        {.timelineMode = weather::WeatherTimelineGranularity::hourly,
-         .initialCategory = weather::WeatherForecastCategory::all,
-         .embedded = false},
-        std::move(services));
+    return new weather::WeatherPanelView({.timelineMode = weather::WeatherTimelineGranularity::hourly,
+                                          .initialCategory = weather::WeatherForecastCategory::all,
+                                          .embedded = false},
+                                         panelServices());
   };
+  installWeatherTimelineTool();
 }
 
 }  // namespace orvane::root
