@@ -22,6 +22,7 @@
 #include "support/async_test_helpers.h"
 #include "support/log_capture.h"
 #include "support/recording_crash_reporter.h"
+#include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
 namespace {
@@ -120,6 +121,8 @@ TEST_F(AppBootstrapTest, TheRootViewComesOnlyOnceTheTranslationOverridesAreLoade
   EXPECT_TRUE(common::MessageOverrideStore::instance().loadStarted());
   EXPECT_TRUE(platform::services::isCrashReportingReady());
   EXPECT_EQ(reporter->keys["current_route"], AppRoot::kHomeRoute) << "crash reports name the screen on top";
+  EXPECT_TRUE(user_data::userDataSyncService().settingsPreSyncHook && user_data::userDataSyncService().settingsPostSyncHook)
+      << "the settings record follows every sync pass with settings";
   EXPECT_TRUE(orvane::testing::runLoopUntil([&] { return startLog.contains("[startup] post-first-frame bootstrap "); }))
       << "the home screen's layers are attached after the first frame";
   {

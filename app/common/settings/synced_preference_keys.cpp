@@ -46,8 +46,10 @@ constexpr std::array<std::string_view, 34> kDeviceLocalKeys = {
     "tracks_index",
 };
 
-constexpr std::array<std::string_view, 19> kDeviceLocalPrefixes = {
-    "admin_work.",          "ai_dialog_api_key_",    "airplane_source_scan_results_",
+// "backend." holds this installation's backend address and keys: a record
+// from another device must never point this one at another server.
+constexpr std::array<std::string_view, 20> kDeviceLocalPrefixes = {
+    "admin_work.",          "ai_dialog_api_key_",    "airplane_source_scan_results_", "backend.",
     "ridizu_",              "celestrak_station_data_", "cred_",
     "feedback_reply_seen_", "marker_track_",         "parse_",
     "orvane_settings_sync_", "orvane_user_data_last_", "pm_",

@@ -13,6 +13,7 @@
 #include "map/engines/providers/provider_usage_sync.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
+#include "user_data/account_page/ports.h"
 #include "user_data/time_zones/ports.h"
 #include "user_data/time_zones/time_zone_db_client.h"
 
@@ -58,6 +59,11 @@ void installProviderCredentialsPorts() {
        .timeZoneDbAt = [](double latitude, double longitude) {
          return user_data::fetchTimeZoneDbZone(latitude, longitude);
        }});
+  user_data::accountPageCredentialsPort.fill({.syncedKeyCount = [] {
+    ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
+    if (!store.loaded()) platform::runDetached(store.load());
+    return &store.syncedKeyCount();
+  }});
 }
 
 void startProviderCredentials() {

@@ -9,6 +9,7 @@
 #include "platform/services/app_lifecycle.h"
 #include "root/startup/ports.h"
 #include "user_data/account/account_service.h"
+#include "user_data/items/app_settings_sync.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/shared_marker_publishing.h"
 #include "user_data/store/user_data_queries.h"
@@ -61,6 +62,8 @@ QCoro::Task<common::BackendJson> searchModelsByMd5(common::BackendRestClient cli
 
 void installUserDataSync() {
   auto& service = user_data::userDataSyncService();
+  // Installed before any pass runs, the usage records' first among them.
+  user_data::installSettingsSyncHooks(service, user_data::accountService());
   service.allowedNowHook = [] {
     const auto state = platform::services::AppLifecycle::instance().state();
     return !state || *state == platform::services::AppLifecycleState::resumed;

@@ -74,6 +74,9 @@ AccountPageConfig buildAccountPageConfig(const QWidget* context) {
   if (locales.emailLanguages) config.emailLanguages = locales.emailLanguages();
   if (locales.deviceLocale) config.deviceLocale = locales.deviceLocale();
   config.uiLocale = messages->localeName();
+  if (const AccountPageCredentialsPort& credentials = accountPageCredentialsPort.get(); credentials.syncedKeyCount) {
+    config.syncedKeyCount = credentials.syncedKeyCount();
+  }
   return config;
 }
 

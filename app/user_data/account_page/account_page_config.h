@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/value_notifier.h"
 #include "user_data/account_page/core/email_language.h"
 
 class QWidget;
@@ -70,6 +71,9 @@ struct AccountPageConfig {
   // takes input; none leaves it out.
   std::function<QWidget*(bool enabled)> extraSection;
   int maxContentWidth = 640;
+  // The number of provider keys backed up to the account, followed by the
+  // sync card; none while the keys' store is not part of the application.
+  platform::ValueNotifier<int>* syncedKeyCount = nullptr;
 
   // The language's own name; the tag itself for one not listed.
   QString languageName(const std::string& tag) const;
@@ -79,7 +83,8 @@ struct AccountPageConfig {
 };
 
 // The configuration for a page opened from `context`: its texts in the
-// view's language, the theme's colours and the application's locales.
+// view's language, the theme's colours, the application's locales and the
+// count of backed-up keys.
 AccountPageConfig buildAccountPageConfig(const QWidget* context);
 
 }  // namespace orvane::user_data

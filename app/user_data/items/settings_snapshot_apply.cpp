@@ -13,6 +13,7 @@
 #include "common/settings/synced_preference_keys.h"
 #include "platform/core/preferences.h"
 #include "user_data/account/account_service.h"
+#include "user_data/items/app_settings_sync_busy.h"
 #include "user_data/items/ports.h"
 
 namespace orvane::user_data {
@@ -22,16 +23,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kAppLocaleKey = "app_locale";
 constexpr const char* kAppLocaleUpdatedAtKey = "app_locale_updated_at";
-
-bool applicationInProgress = false;
-
-// Clears the in-progress mark on every way out.
-struct InProgressMark {
-  InProgressMark() { applicationInProgress = true; }
-  ~InProgressMark() { applicationInProgress = false; }
-  InProgressMark(const InProgressMark&) = delete;
-  InProgressMark& operator=(const InProgressMark&) = delete;
-};
 
 bool isLocaleKey(const std::string& key) { return key == kAppLocaleKey || key == kAppLocaleUpdatedAtKey; }
 
@@ -93,9 +84,9 @@ bool writeSyncedValue(platform::Preferences& preferences, const std::string& key
 
 }  // namespace
 
-QCoro::Task<bool> applySettingsSnapshot(UserDataItem item) {
-  if (applicationInProgress) co_return false;
-  InProgressMark mark;
+QCoro::Task<bool> applySettingsSnapshot(UserDataItem item, const AccountService& account) {
+  if (appSettingsSyncBusy()) co_return false;
+  AppSettingsSyncBusyMark mark;
 
   const auto snapshot = common::readSettingsSnapshot(item.data);
   if (!snapshot) co_return false;
@@ -122,7 +113,7 @@ QCoro::Task<bool> applySettingsSnapshot(UserDataItem item) {
     localeHandled = localeHandled || key == kAppLocaleKey;
     if (writeSyncedValue(preferences, key, value)) changed = true;
   }
-  preferences.setInt(accountService().settingsSyncAppliedKey(), item.localUpdatedAt);
+  preferences.setInt(account.settingsSyncAppliedKey(), item.localUpdatedAt);
 
   if (changed) {
     const auto& reloads = settingsSnapshotReloadPort.get();

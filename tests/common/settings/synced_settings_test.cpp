@@ -23,6 +23,8 @@ TEST(SyncedPreferenceKeysTest, DeviceLocalKeysAndSecretsStayOnTheDevice) {
       {"weather_api_key", false},
       {"device_installation_id_v2", false},
       {"my_access_code", false},
+      {"backend.endpoint", false},  // the installation's own server
+      {"backend.rest_key", false},
   };
   for (const auto& [key, synced] : cases) EXPECT_EQ(isSyncablePreferenceKey(key), synced) << key;
 }

@@ -200,8 +200,8 @@ QCoro::Task<CredentialsSyncResult> CredentialsBackup::syncOnce(bool allowOverwri
     platform::logLine("[credentials] backup not uploaded");
     co_return outcome(CredentialsSyncStatus::failed, result.restoredIds);
   }
-  co_await store_.storeSyncedFingerprint(credentialsFingerprint(keys));
-  store_.storeLastSync(QDateTime::currentMSecsSinceEpoch());
+  co_await store_.recordCredentialsSync(QDateTime::currentMSecsSinceEpoch(), credentialsFingerprint(keys),
+                                        static_cast<int>(keys.size()));
   co_return result;
 }
 

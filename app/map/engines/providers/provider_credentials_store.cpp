@@ -1,7 +1,9 @@
 #include "map/engines/providers/provider_credentials_store.h"
 
 #include <exception>
+#include <limits>
 
+#include "common/settings/preference_readers.h"
 #include "map/engines/providers/core/credential_input.h"
 #include "map/engines/providers/core/credentials_fingerprint.h"
 #include "map/engines/providers/core/provider_catalogue.h"
@@ -16,6 +18,7 @@ constexpr const char* kSeedName = "cred_seed";
 constexpr const char* kSyncedFingerprintName = "cred_synced_fingerprint";
 constexpr const char* kCollapsedKey = "cred_seed_section_collapsed";
 constexpr const char* kLastSyncKey = "cred_last_sync_ms";
+constexpr const char* kSyncedKeyCountKey = "cred_synced_key_count";
 
 std::string keyName(std::string_view id) { return "cred_key_" + std::string(id); }
 std::string prefKey(std::string_view prefix, std::string_view id) { return std::string(prefix) + std::string(id); }
@@ -83,6 +86,9 @@ QCoro::Task<> ProviderCredentialsStore::readAll() {
   syncedFingerprint_ = std::move(synced);
   seedSectionCollapsed_ = prefs().getBool(kCollapsedKey).value_or(false);
   lastSyncMs_ = prefs().getInt(kLastSyncKey);
+  // A count no backup can hold (hand-edited preferences) reads as none.
+  const std::int64_t keyCount = common::readPrefInt(prefs(), kSyncedKeyCountKey).value_or(0);
+  syncedKeyCount_.setValue(keyCount >= 0 && keyCount <= std::numeric_limits<int>::max() ? static_cast<int>(keyCount) : 0);
   readUsage();
 }
 
@@ -180,22 +186,21 @@ QCoro::Task<> ProviderCredentialsStore::storeCredentialSeed(std::string seed) {
   co_await writeSecret(kSeedName, std::move(seed));
 }
 
-QCoro::Task<> ProviderCredentialsStore::storeSyncedFingerprint(std::string fingerprint) {
-  syncedFingerprint_ = fingerprint;
-  notifyChanged();
-  co_await writeSecret(kSyncedFingerprintName, std::move(fingerprint));
-}
-
 void ProviderCredentialsStore::storeSeedSectionCollapsed(bool collapsed) {
   seedSectionCollapsed_ = collapsed;
   prefs().setBool(kCollapsedKey, collapsed);
   notifyChanged();
 }
 
-void ProviderCredentialsStore::storeLastSync(std::int64_t millisecondsSinceEpoch) {
+QCoro::Task<> ProviderCredentialsStore::recordCredentialsSync(std::int64_t millisecondsSinceEpoch, std::string fingerprint,
+                                                               int keyCount) {
   lastSyncMs_ = millisecondsSinceEpoch;
   prefs().setInt(kLastSyncKey, millisecondsSinceEpoch);
+  syncedKeyCount_.setValue(keyCount);
+  prefs().setInt(kSyncedKeyCountKey, keyCount);
+  syncedFingerprint_ = fingerprint;
   notifyChanged();
+  co_await writeSecret(kSyncedFingerprintName, std::move(fingerprint));
 }
 
 void ProviderCredentialsStore::resetForTesting() {
@@ -205,6 +210,7 @@ void ProviderCredentialsStore::resetForTesting() {
   syncedFingerprint_.clear();
   seedSectionCollapsed_ = false;
   lastSyncMs_.reset();
+  syncedKeyCount_.setValue(0);
   usage_.clear();
   remoteUsage_.clear();
   usageDeviceId_.clear();

@@ -13,6 +13,7 @@
 #include "common/state/coalesced_notifier.h"
 #include "map/engines/providers/core/provider_usage.h"
 #include "platform/core/completer.h"
+#include "platform/core/value_notifier.h"
 
 namespace orvane::map {
 
@@ -22,7 +23,8 @@ namespace orvane::map {
 // "cred_synced_fingerprint"); the use flags ("cred_enabled_" + id),
 // reachability names ("cred_reach_" + id), layer choices ("cred_layers_" +
 // id), category choices ("cred_provider_" + id), the seed section's collapsed
-// flag and the time of the last sync are preferences. Reads answer from
+// flag, the time of the last sync and the number of keys it backed up are
+// preferences. Reads answer from
 // memory after load(); writes change memory at once, notify, then store.
 // Used on the UI loop.
 class ProviderCredentialsStore : public common::CoalescedNotifier {
@@ -52,6 +54,9 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   bool seedSectionCollapsed() const { return seedSectionCollapsed_; }
   // Milliseconds since the epoch of the last credentials sync.
   std::optional<std::int64_t> lastSyncMs() const { return lastSyncMs_; }
+  // The number of keys the last credentials sync backed up, 0 before the
+  // first; its listeners hear when it changes.
+  platform::ValueNotifier<int>& syncedKeyCount() { return syncedKeyCount_; }
   // Every non-empty key by provider id.
   std::map<std::string, std::string> keys() const;
   // The fingerprint of the keys held now.
@@ -67,9 +72,10 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   void setProviderChoice(std::string_view categoryId, std::string_view choice);
   void setProviderLayers(std::string_view providerId, const std::vector<std::string>& layers);
   QCoro::Task<> storeCredentialSeed(std::string seed);
-  QCoro::Task<> storeSyncedFingerprint(std::string fingerprint);
   void storeSeedSectionCollapsed(bool collapsed);
-  void storeLastSync(std::int64_t millisecondsSinceEpoch);
+  // After a successful backup push: its time, the fingerprint of the keys
+  // it holds and their number.
+  QCoro::Task<> recordCredentialsSync(std::int64_t millisecondsSinceEpoch, std::string fingerprint, int keyCount);
 
   // The provider ids whose keys the store keeps: the catalogue's, the
   // official Google tiles and the Google tile mirror.
@@ -118,6 +124,7 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string syncedFingerprint_;
   bool seedSectionCollapsed_ = false;
   std::optional<std::int64_t> lastSyncMs_;
+  platform::ValueNotifier<int> syncedKeyCount_{0};
   ProviderUsage usage_;
   DeviceUsage remoteUsage_;
   std::string usageDeviceId_;

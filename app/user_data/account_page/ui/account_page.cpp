@@ -220,7 +220,7 @@ QWidget* AccountPage::buildSignedIn(const CloudUser& user) {
   syncCardSlot_->setObjectName(QStringLiteral("syncStatusCardSlot"));
   auto* syncLayout = new QVBoxLayout(syncCardSlot_);
   syncLayout->setContentsMargins(0, 0, 0, 0);
-  syncLayout->addWidget(new SyncInfoCard(backend_));
+  syncLayout->addWidget(new SyncInfoCard(backend_, {.syncedKeyCount = config_->syncedKeyCount}));
   column->addWidget(syncCardSlot_);
 
   if (config.extraSection) {

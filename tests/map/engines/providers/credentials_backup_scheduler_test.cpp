@@ -78,7 +78,7 @@ TEST_F(CredentialsBackupSchedulerTest, RunsStopEarlyWithoutAccountKeysOrChange) 
   EXPECT_EQ(runs, 0) << "no key";
   runTask(store.setProviderCredential("gpxz", "k1"));
   runTask(store.storeCredentialSeed("ABCD-EFGH-JKLM-NPQR"));
-  runTask(store.storeSyncedFingerprint(store.fingerprint()));
+  runTask(store.recordCredentialsSync(1, store.fingerprint(), 1));
   runTask(scheduler.runScheduledBackup());
   EXPECT_EQ(runs, 0) << "the backup is current";
   runTask(store.setProviderCredential("gpxz", "k2"));

@@ -82,6 +82,34 @@ TEST_F(ProviderCredentialsStoreTest, TheFingerprintFollowsTheKeys) {
   EXPECT_EQ(store.fingerprint(), empty);
 }
 
+TEST_F(ProviderCredentialsStoreTest, TheLastBackupIsRecordedAndReadBackWithItsKeyCount) {
+  platform::Preferences& prefs = platform::Preferences::instance();
+  runTask(store.load());
+  EXPECT_EQ(store.syncedKeyCount().value(), 0) << "no backup yet";
+  int heard = 0;
+  const auto listening = store.syncedKeyCount().addListener([&] { ++heard; });
+  runTask(store.recordCredentialsSync(1'767'000'000'123, "3:abc", 3));
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(store.syncedKeyCount().value(), 3);
+  EXPECT_EQ(prefs.getInt("cred_synced_key_count"), 3);
+  EXPECT_EQ(store.lastSyncMs(), 1'767'000'000'123);
+  EXPECT_EQ(store.syncedFingerprint(), "3:abc");
+  EXPECT_EQ(keyring.values().at("cred_synced_fingerprint"), "3:abc");
+
+  store.resetForTesting();
+  runTask(store.load());
+  EXPECT_EQ(store.syncedKeyCount().value(), 3) << "read back at the next start";
+  EXPECT_EQ(store.syncedFingerprint(), "3:abc");
+
+  // Counts no backup can hold read as none.
+  for (const std::int64_t stored : {std::int64_t{-1}, std::int64_t{1} << 40}) {
+    prefs.setInt("cred_synced_key_count", stored);
+    store.resetForTesting();
+    runTask(store.load());
+    EXPECT_EQ(store.syncedKeyCount().value(), 0) << stored;
+  }
+}
+
 TEST_F(ProviderCredentialsStoreTest, CountsAreStoredOncePerTurnAndReadBackAtTheNextStart) {
   runTask(store.load());
   const std::string device = store.usageDeviceId();

@@ -17,6 +17,7 @@
 #include "common/widgets/view_test_support.h"
 #include "platform/core/async.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/core/value_notifier.h"
 #include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -25,6 +26,8 @@
 #include "root/startup/install_account_sheet.h"
 #include "root/startup/install_l10n.h"
 #include "root/startup/register_routes.h"
+#include "support/scoped_port_fill.h"
+#include "user_data/account_page/ports.h"
 #include "user_data/account/cloud_request_exception.h"
 #include "user_data/account/ui/registration_form.h"
 #include "user_data/account/ui/sign_in_form.h"
@@ -191,6 +194,31 @@ TEST_F(AccountPageTest, SignedInItShowsTheProfileAndFollowsTheSession) {
   ASSERT_NE(page->profileCard(), nullptr);
   EXPECT_FALSE(page->emailLabel()->isVisible()) << "no email, no email line";
   snapshot("account_page_signed_in_no_email");
+}
+
+TEST_F(AccountPageTest, TheSyncCardShowsTheBackedUpKeysAsTheirCountChanges) {
+  signIn();
+  const auto keysShown = [](AccountPage* page) {
+    auto* value = page->findChild<QLabel*>(QStringLiteral("account_sync_credentials"));
+    return value != nullptr ? value->text() : QStringLiteral("(no row)");
+  };
+  {
+    // Without the keys' store the count is not available.
+    orvane::testing::ScopedPortFill none(accountPageCredentialsPort, [](AccountPageCredentialsPort&) {});
+    EXPECT_EQ(keysShown(open()), QStringLiteral("–"));
+    root->navigator().pop();
+    settle();
+  }
+  platform::ValueNotifier<int> keys{2};
+  orvane::testing::ScopedPortFill filled(accountPageCredentialsPort, [&keys](AccountPageCredentialsPort& port) {
+    port.syncedKeyCount = [&keys] { return &keys; };
+  });
+  AccountPage* page = open();
+  EXPECT_EQ(keysShown(page), QStringLiteral("2"));
+  keys.setValue(5);
+  settle();
+  EXPECT_EQ(keysShown(page), QStringLiteral("5"));
+  snapshot("account_page_sync_card_keys");
 }
 
 TEST_F(AccountPageTest, AnUnsupportedStoredLanguageShowsTheDeviceDefault) {

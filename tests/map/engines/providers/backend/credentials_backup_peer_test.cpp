@@ -52,6 +52,7 @@ class CredentialsBackupPeerTest : public testing::BackendPeerTest {
     store.resetForTesting();
     runTask(store.load());
     EXPECT_TRUE(backupText().empty()) << "a new home holds no backup yet";
+    EXPECT_EQ(store.syncedKeyCount().value(), 0);
   }
   std::string backupText() {
     user_data::UserDataStore& local = *runTask(sync.getUserDataStore());
@@ -85,6 +86,7 @@ TEST_F(CredentialsBackupPeerTest, KeysTravelEncryptedToAnotherDeviceWithTheSameS
   EXPECT_TRUE(first.restoredIds.empty());
   EXPECT_EQ(store.syncedFingerprint(), store.fingerprint());
   EXPECT_TRUE(store.lastSyncMs().has_value());
+  EXPECT_EQ(store.syncedKeyCount().value(), 2);
   const std::string uploaded = backupText();
   EXPECT_EQ(uploaded.find("gpxz-secret-1"), std::string::npos) << "the server sees no key";
   EXPECT_EQ(uploaded.find("pk.secret-2"), std::string::npos);
@@ -96,6 +98,7 @@ TEST_F(CredentialsBackupPeerTest, KeysTravelEncryptedToAnotherDeviceWithTheSameS
   const CredentialsSyncResult second = runSync();
   ASSERT_EQ(second.status, S::synced);
   EXPECT_EQ(second.restoredIds, std::vector<std::string>{"gpxz"});
+  EXPECT_EQ(store.syncedKeyCount().value(), 2) << "the restored key and this device's";
   EXPECT_EQ(store.credentialFor("gpxz"), "gpxz-secret-1");
   EXPECT_EQ(store.credentialFor("mapbox"), "pk.this-device") << "this device's key wins";
 }

@@ -267,7 +267,7 @@ TEST_F(ProviderCredentialsPageTest, GenerateMakesASeedAndTheLastSyncIsShownInLoc
   EXPECT_EQ(store.seed().size(), 19u);
   EXPECT_EQ(seed->fieldText().toStdString(), store.seed());
   const QDateTime local(QDate(2025, 3, 3), QTime(7, 5), Qt::LocalTime);
-  store.storeLastSync(local.toMSecsSinceEpoch());
+  runTask(store.recordCredentialsSync(local.toMSecsSinceEpoch(), store.fingerprint(), 0));
   settle();
   EXPECT_EQ(child<QLabel>(seed, "seedLastSynced")->text(), "Last synced 2025-03-03 07:05");
   EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_seed")));
