@@ -71,7 +71,7 @@ TEST_F(LanguageSwitchTest, OpenPagesShowTheNewLanguageAtOnce) {
   snapshot("language_switch_consent_de");
 
   auto& board = common::DisplaySettings::instance().frontPages();
-  board = {toFrontPage(home::makeCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"noaa_scales", "milky_way"}))};
+  board = {toFrontPage(home::newCardSet(std::nullopt, std::nullopt, std::vector<std::string>{"noaa_scales", "milky_way"}))};
   common::DisplaySettings::instance().notifyChanged();
   QTest::mouseClick(consent->acceptButton(), Qt::LeftButton);
   settle();

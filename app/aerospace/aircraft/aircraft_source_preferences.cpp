@@ -1,5 +1,6 @@
 #include "aerospace/aircraft/aircraft_source_preferences.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "aerospace/aircraft/aircraft_shoot_settings.h"
 #include "aerospace/aircraft/aircraft_user_sources.h"
 #include "aerospace/aircraft/core/aircraft_source_kind.h"
+#include "common/settings/camera_preferences.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -20,6 +22,20 @@ std::vector<std::string> kindNames(const auto& kinds) {
   std::vector<std::string> names;
   for (const AircraftSourceKind kind : kinds) names.emplace_back(aircraftSourceKindName(kind));
   return names;
+}
+
+// The enabled automatic sources as stored, each once in stored order; the
+// first of the order when none of the stored names is one.
+std::vector<AircraftSourceKind> autoEnabledSourcesInOrder(const std::optional<std::vector<std::string>>& stored,
+                                                          AircraftSourceKind firstOfOrder) {
+  std::vector<AircraftSourceKind> enabled;
+  for (const std::string& name : stored.value_or(std::vector<std::string>{})) {
+    const std::optional<AircraftSourceKind> kind = parseAircraftSource(name);
+    if (!kind || !isAutomaticAircraftSource(*kind) || std::ranges::find(enabled, *kind) != enabled.end()) continue;
+    enabled.push_back(*kind);
+  }
+  if (enabled.empty()) enabled.push_back(firstOfOrder);
+  return enabled;
 }
 
 bool isRetiredSourceName(const std::string& name) {
@@ -80,7 +96,7 @@ std::optional<double> numberIn(const json& value, double low, double high, bool 
 
 }  // namespace
 
-ordered_json collectAircraftPreferences(const platform::Preferences& preferences) {
+ordered_json aircraftShootPreferences(const platform::Preferences& preferences) {
   ordered_json object = ordered_json::object();
   object["shootMode"] = preferences.getString(kAircraftShootModeKey).value_or("burst");
   object["shootLeadSeconds"] = airplaneShootLeadSeconds(preferences.getInt(kAircraftShootLeadSecondsKey));
@@ -91,15 +107,15 @@ ordered_json collectAircraftPreferences(const platform::Preferences& preferences
   std::optional<double> focal = preferences.getDouble(kAircraftShootFocalLengthKey);
   if (!focal) focal = preferences.getDouble(kLensFocalKey);
   if (!focal) focal = aircraftShootFocalLength().value();
-  object["shootFocalLength"] = focal ? json(*focal) : json();
+  object["shootFocalLength"] = focal.value_or(common::lensFocalLengthMm().value());
   const std::optional<AircraftSourceKind> source = parseAircraftSource(preferences.getString(kAircraftSourceKey));
   object["source"] = source ? std::string(aircraftSourceKindName(*source)) : std::string("auto");
   const std::optional<std::string> selected = preferences.getString(kSelectedAircraftUserSourceKey);
   object["selectedUserSourceId"] = selected ? json(*selected) : json();
-  object["autoSourceOrder"] = kindNames(parseAutoSourceOrder(preferences.getStringList(kAircraftAutoSourceOrderKey)));
-  object["autoEnabledSources"] =
-      kindNames(parseAutoEnabledSources(preferences.getStringList(kAircraftAutoEnabledSourcesKey),
-                                        {AircraftSourceKind::adsbNetwork, AircraftSourceKind::fr24}));
+  const std::vector<AircraftSourceKind> order = parseAutoSourceOrder(preferences.getStringList(kAircraftAutoSourceOrderKey));
+  object["autoSourceOrder"] = kindNames(order);
+  object["autoEnabledSources"] = kindNames(autoEnabledSourcesInOrder(
+      preferences.getStringList(kAircraftAutoEnabledSourcesKey), order.front()));
   object["autoSourceStrategy"] =
       parseAutoSourceStrategy(preferences.getString(kAircraftStrategyKey)) == AirplaneAutoSourceStrategy::roundRobin
           ? "roundRobin"

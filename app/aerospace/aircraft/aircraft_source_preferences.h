@@ -16,10 +16,12 @@ inline constexpr const char* kLensFocalKey = "lens.focal";
 // The aircraft settings object that follows the user to other installations:
 // "shootMode", "shootLeadSeconds", "shootTarget", "shootAutoExposure",
 // "shootExposureCompensation" (EV), "shootMaxMotionBlur" (px),
-// "shootFocalLength" (mm), "source", "selectedUserSourceId",
-// "autoSourceOrder", "autoEnabledSources" and "autoSourceStrategy", in that
-// order, read from `preferences` with their defaults.
-nlohmann::ordered_json collectAircraftPreferences(const platform::Preferences& preferences);
+// "shootFocalLength" (mm: the shoot's, else the lens settings', else the
+// application's lens), "source", "selectedUserSourceId", "autoSourceOrder",
+// "autoEnabledSources" (stored order; the first of the order when none is
+// usable) and "autoSourceStrategy", in that order, read from `preferences`
+// with their defaults.
+nlohmann::ordered_json aircraftShootPreferences(const platform::Preferences& preferences);
 
 // Writes the valid members of a synced settings object into `preferences`,
 // each only when it differs from the stored value, and answers which group

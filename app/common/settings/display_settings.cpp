@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
+#include "common/settings/pinned_overlay_store.h"
 #include "common/settings/stored_display_settings.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "common/l10n/device_locale.h"
@@ -159,8 +161,8 @@ void DisplaySettings::setOverlayPinned(const std::string& overlayId, bool pinned
   } else {
     set.erase(overlayId);
   }
-  Preferences::instance().setStringList(inCameraView ? "ar_pinned_overlays" : "compass_pinned_overlays",
-                                        std::vector<std::string>(set.begin(), set.end()));
+  platform::runDetached(storePinnedOverlays(inCameraView ? "ar_pinned_overlays" : "compass_pinned_overlays",
+                                            std::vector<std::string>(set.begin(), set.end())));
   notifyChanged();
 }
 

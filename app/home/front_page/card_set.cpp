@@ -85,18 +85,17 @@ std::vector<std::string> flattenCardIds(const std::vector<CardEntry>& items) {
   return visibleCardIds(ids);
 }
 
-CardSet makeCardSet(std::optional<std::string> name, std::optional<std::vector<CardEntry>> items,
-                    std::optional<std::vector<std::string>> cards, std::optional<std::string> persona) {
+std::vector<CardEntry> cardSetItems(const std::vector<std::string>& cards, const std::optional<std::string>& persona) {
+  if (persona && !persona->empty() && findCardPersona(*persona) != nullptr) return {makeGroupEntry(*persona, cards)};
+  std::vector<CardEntry> items;
+  for (const std::string& id : visibleCardIds(cards)) items.push_back(makeCardEntry(id));
+  return items;
+}
+
+CardSet newCardSet(std::optional<std::string> name, std::optional<std::vector<CardEntry>> items,
+                   std::optional<std::vector<std::string>> cards, std::optional<std::string> persona) {
   CardSet set{.name = std::move(name), .items = {}, .persona = std::move(persona)};
-  if (items) {
-    set.items = std::move(*items);
-  } else if (set.persona && !set.persona->empty() && findCardPersona(*set.persona) != nullptr) {
-    set.items = {makeGroupEntry(*set.persona, cards.value_or(std::vector<std::string>{}))};
-  } else {
-    for (const std::string& id : visibleCardIds(cards.value_or(std::vector<std::string>{}))) {
-      set.items.push_back(makeCardEntry(id));
-    }
-  }
+  set.items = items ? std::move(*items) : cardSetItems(cards.value_or(std::vector<std::string>{}), set.persona);
   return set;
 }
 

@@ -57,12 +57,17 @@ std::vector<std::string> groupCardIds(const CardEntry& entry);
 // The flat card list of the entries, groups expanded, through visibleCardIds.
 std::vector<std::string> flattenCardIds(const std::vector<CardEntry>& items);
 
-// Makes a card set: given items are kept; without items a known persona
-// gives its single group with `cards`, else `cards` become card entries.
-CardSet makeCardSet(std::optional<std::string> name = std::nullopt,
-                    std::optional<std::vector<CardEntry>> items = std::nullopt,
-                    std::optional<std::vector<std::string>> cards = std::nullopt,
-                    std::optional<std::string> persona = std::nullopt);
+// The entries of a card set built from card ids: a known persona gives its
+// single group holding the visible ones of `cards` (folded, nothing removed),
+// else each visible card becomes a card entry, in the given order.
+std::vector<CardEntry> cardSetItems(const std::vector<std::string>& cards, const std::optional<std::string>& persona);
+
+// Makes a card set: given items are kept; without items they are
+// cardSetItems of `cards` (none: an empty list) and the persona.
+CardSet newCardSet(std::optional<std::string> name = std::nullopt,
+                   std::optional<std::vector<CardEntry>> items = std::nullopt,
+                   std::optional<std::vector<std::string>> cards = std::nullopt,
+                   std::optional<std::string> persona = std::nullopt);
 
 bool isAuroraChaserGroup(const CardEntry& entry);
 bool isAuroraEnthusiastGroup(const CardEntry& entry);

@@ -115,7 +115,7 @@ CardSet cardSetFromJson(const nlohmann::json& object) {
 
   std::optional<std::string> persona = optionalText(object, "persona");
   if (persona && (persona->empty() || findCardPersona(*persona) == nullptr)) persona.reset();
-  return makeCardSet(std::move(name), std::move(items), std::move(cards), std::move(persona));
+  return newCardSet(std::move(name), std::move(items), std::move(cards), std::move(persona));
 }
 
 std::vector<CardSet> parseFrontPages(const std::string& text) {

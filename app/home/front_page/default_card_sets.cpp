@@ -17,18 +17,18 @@ constexpr std::size_t kMaxCardSets = 10;
 
 std::vector<CardSet> defaultTemplates() {
   return {
-      makeCardSet(kDefaultHomeSetName, std::nullopt, Ids{"milky_way"}),
-      makeCardSet("__default_front_page_night__", std::nullopt,
+      newCardSet(kDefaultHomeSetName, std::nullopt, Ids{"milky_way"}),
+      newCardSet("__default_front_page_night__", std::nullopt,
                   Ids{"milky_way", "skyglow_dome", "meteor_showers", "comets", "shoot_tonight", "sky_clarity"},
                   "night_hunter"),
-      makeCardSet(kDefaultAuroraSetName,
+      newCardSet(kDefaultAuroraSetName,
                   std::vector<CardEntry>{makeGroupEntry("aurora_enthusiast"), makeGroupEntry("aurora_chaser")}),
-      makeCardSet("__default_front_page_sun__", std::nullopt, Ids{"live_sun", "history_flare", "sun_moon_visible"},
+      newCardSet("__default_front_page_sun__", std::nullopt, Ids{"live_sun", "history_flare", "sun_moon_visible"},
                   "sun_watcher"),
-      makeCardSet("__default_front_page_flying_object__", std::nullopt, personaCardIds("sky_tracker"), "sky_tracker"),
-      makeCardSet(kDefaultSeascapeSetName, std::nullopt,
+      newCardSet("__default_front_page_flying_object__", std::nullopt, personaCardIds("sky_tracker"), "sky_tracker"),
+      newCardSet(kDefaultSeascapeSetName, std::nullopt,
                   Ids{"tides", "noaa_tides", "tide_search", "burning_clouds", "horizon_bodies", "sky_clarity"}),
-      makeCardSet("__default_front_page_special__", std::nullopt, Ids{"cloud_sea", "firefall"}),
+      newCardSet("__default_front_page_special__", std::nullopt, Ids{"cloud_sea", "firefall"}),
   };
 }
 
@@ -96,7 +96,7 @@ CardSet legacyCardSet(const std::optional<Ids>& order, const std::optional<Ids>&
   }
   std::optional<std::string> knownPersona;
   if (persona && !persona->empty() && findCardPersona(*persona) != nullptr) knownPersona = persona;
-  return makeCardSet(std::nullopt, std::nullopt, visibleCardIds(shown), knownPersona);
+  return newCardSet(std::nullopt, std::nullopt, visibleCardIds(shown), knownPersona);
 }
 
 CardSet cardSetFromLegacyPreferences(const platform::Preferences& prefs) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/dialogs/popup_dismissers.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "home/rail/ports.h"
 #include "platform/core/async.h"
@@ -39,6 +40,8 @@ void openHomeSearch(const QWidget* context) {
 void openHomeMenu(const QWidget* context) {
   const HomeRailPort& port = homeRailPort.get();
   if (port.dismissHomeTransients) port.dismissHomeTransients();
+  // The menu covers the map: sheets left open in the overlay would float over it.
+  common::dismissAllPopups();
   if (port.refreshFeedbackReplies) port.refreshFeedbackReplies();
   openHomeRoute(context, kHomeMenuRoute);
 }

@@ -25,7 +25,8 @@ void openHomeRoute(const QWidget* context, const std::string& name, nlohmann::js
 // home search sheet.
 void openHomeSearch(const QWidget* context);
 
-// The menu button's action: closes the map's transient popups and selection,
+// The menu button's action: closes the map's transient popups and selection
+// and every open overlay sheet (newest first),
 // recounts the unread feedback replies and opens the home menu drawer.
 void openHomeMenu(const QWidget* context);
 

@@ -67,8 +67,7 @@ std::vector<MapPreference*> registeredOwnFlags(HomeMapLayerFlags& flags) {
 
 }  // namespace
 
-bool cameraCloudEnabled() {
-  const platform::Preferences& store = platform::Preferences::instance();
+bool cameraCloudLayerEnabled(const platform::Preferences& store) {
   if (const std::optional<bool> on = store.getBool(kPrefHomeMapCameraCloudOn)) return *on;
   const std::string bands = store.getString(kPrefHomeMapCameraCloudBand).value_or("");
   std::size_t start = 0;
@@ -111,7 +110,7 @@ void restoreHomeMapLayerFlags() {
     bool fallback = flag->defaultValue();
     if ((flag == &flags.sun || flag == &flags.moon) && ephemeris) fallback = *ephemeris;
     if (flag == &flags.cameraClouds) {
-      flag->setValue(cameraCloudEnabled());
+      flag->setValue(cameraCloudLayerEnabled());
       continue;
     }
     flag->setValue(store.getBool(flag->key()).value_or(fallback));

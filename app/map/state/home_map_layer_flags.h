@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "map/state/map_preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
 
 namespace orvane::map {
@@ -87,7 +88,7 @@ void restoreHomeMapLayerFlags();
 // The camera-cloud layer switch as stored: "PREF_HOME_MAP_CAMERA_CLOUD_ON"
 // when present, else whether "PREF_HOME_MAP_CAMERA_CLOUD_BAND" (band names
 // joined by commas) names one of low, mid and high.
-bool cameraCloudEnabled();
+bool cameraCloudLayerEnabled(const platform::Preferences& store = platform::Preferences::instance());
 
 // Whether a sky-body direction line is drawn at all.
 bool skyBodyDirectionsShown();

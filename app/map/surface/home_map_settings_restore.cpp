@@ -165,7 +165,7 @@ void restoreHomeMapLayerSwitches() {
   restoreCameraCloudSwitch();
 }
 
-void restoreCameraCloudSwitch() { homeMapLayerFlags().cameraClouds.setValue(cameraCloudEnabled()); }
+void restoreCameraCloudSwitch() { homeMapLayerFlags().cameraClouds.setValue(cameraCloudLayerEnabled()); }
 
 void resetHomeMapSettingsRestoreForTesting() {
   RestoreState& state = restoreState();

@@ -29,7 +29,7 @@ void reapplyHomeMapProviderChoice();
 // (the live feeds follow them), then the camera-cloud switch.
 void restoreHomeMapLayerSwitches();
 
-// The camera-cloud layer switch from its preferences (cameraCloudEnabled).
+// The camera-cloud layer switch from its preferences (cameraCloudLayerEnabled).
 void restoreCameraCloudSwitch();
 
 // Forgets the restore and stops the camera saving (tests).

@@ -49,7 +49,7 @@ void installAerospaceAircraftSources() {
       .applyAircraftPreferences = [](const nlohmann::json& settings) {
         return aerospace::applyAircraftPreferences(platform::Preferences::instance(), settings);
       },
-      .collectAircraftPreferences = [] { return aerospace::collectAircraftPreferences(platform::Preferences::instance()); },
+      .collectAircraftPreferences = [] { return aerospace::aircraftShootPreferences(platform::Preferences::instance()); },
       .applySelectedAircraftUserSource = [](const nlohmann::ordered_json& list) {
         aerospace::applySelectedAircraftUserSource(platform::Preferences::instance(), sourcesOf(list), catalogue(),
                                                    reloadFeedSettings);

@@ -184,7 +184,7 @@ QCoro::Task<> AircraftSourcesSync::push() {
     const ordered_json document =
         aircraftSourcesDocument(preferences.getString(kAircraftUserSourcesListKey),
                                 preferences.getInt(kAircraftUserSourcesUpdatedAtKey), port.collectAircraftPreferences());
-    auto saving = sync_.saveUserDataItem(document.dump(), OrvaneUserDataKind::settings, kAircraftSourcesItemSid);
+    auto saving = sync_.saveSettingsItem(document.dump(), kAircraftSourcesItemSid);
     co_await std::move(saving);
   } catch (...) {
     logFailure("push failed");

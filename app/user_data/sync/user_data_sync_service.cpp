@@ -605,6 +605,10 @@ QCoro::Task<UserDataItem> UserDataSyncService::saveCredentialsItem(std::string t
   co_return co_await saveUserDataItem(std::move(text), Kind::credentials, std::string("credentials"));
 }
 
+QCoro::Task<UserDataItem> UserDataSyncService::saveSettingsItem(std::string json, std::string sid) {
+  co_return co_await saveUserDataItem(std::move(json), Kind::settings, std::move(sid));
+}
+
 QCoro::Task<> UserDataSyncService::deleteUserDataItem(OrvaneUserDataKind kind, std::string sid) {
   UserDataStore& store = *co_await getUserDataStore();
   markUserDataItemDeleted(store, kind, sid, std::nullopt);

@@ -101,6 +101,8 @@ class UserDataSyncService : public common::CoalescedNotifier {
   QCoro::Task<UserDataItem> savePlanRecord(std::string json, std::string sid,
                                            std::optional<std::int64_t> localUpdatedAt = std::nullopt);
   QCoro::Task<UserDataItem> saveCredentialsItem(std::string text);
+  // A settings document (such as "airplane_sources") under its item id.
+  QCoro::Task<UserDataItem> saveSettingsItem(std::string json, std::string sid);
   QCoro::Task<> deletePlanRecord(std::string sid);
   QCoro::Task<> deleteMarkerItem(std::string sid, std::optional<std::int64_t> deletedAt = std::nullopt);
   QCoro::Task<> deleteUserDataItem(OrvaneUserDataKind kind, std::string sid);

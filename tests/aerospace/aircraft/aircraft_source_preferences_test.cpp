@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "aerospace/aircraft/aircraft_feed_poller.h"
 #include "aerospace/aircraft/aircraft_shoot_settings.h"
 #include "aerospace/aircraft/aircraft_user_sources.h"
+#include "common/settings/camera_preferences.h"
 #include "support/test_isolation.h"
 
 namespace orvane::aerospace {
@@ -17,16 +22,19 @@ using user_data::AircraftSettingsChange;
 
 class AircraftSourcePreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override { aircraftShootFocalLength().setValue(std::nullopt); }
+  void SetUp() override {
+    aircraftShootFocalLength().setValue(std::nullopt);
+    common::lensFocalLengthMm().setValue(50);
+  }
   platform::Preferences store{testing::testHome() / "aircraft.json"};
 };
 
 TEST_F(AircraftSourcePreferencesTest, CollectsTheSettingsWithTheirDefaultsInOrder) {
-  EXPECT_EQ(collectAircraftPreferences(store).dump(),
+  EXPECT_EQ(aircraftShootPreferences(store).dump(),
             R"({"shootMode":"burst","shootLeadSeconds":4,"shootTarget":"sun","shootAutoExposure":false,)"
-            R"("shootExposureCompensation":0.0,"shootMaxMotionBlur":2.0,"shootFocalLength":null,"source":"auto",)"
+            R"("shootExposureCompensation":0.0,"shootMaxMotionBlur":2.0,"shootFocalLength":50.0,"source":"auto",)"
             R"("selectedUserSourceId":null,"autoSourceOrder":["adsbNetwork"],)"
-            R"("autoEnabledSources":["fr24","adsbNetwork"],"autoSourceStrategy":"fallback"})");
+            R"("autoEnabledSources":["adsbNetwork"],"autoSourceStrategy":"fallback"})");
 
   store.setString(kAircraftShootModeKey, "movie");
   store.setInt(kAircraftShootLeadSecondsKey, 9);
@@ -34,7 +42,7 @@ TEST_F(AircraftSourcePreferencesTest, CollectsTheSettingsWithTheirDefaultsInOrde
   store.setString(kAircraftSourceKey, "airplanesLive");
   store.setString(kSelectedAircraftUserSourceKey, "roof");
   store.setString(kAircraftStrategyKey, "roundRobin");
-  const auto collected = collectAircraftPreferences(store);
+  const auto collected = aircraftShootPreferences(store);
   EXPECT_EQ(collected["shootMode"], "movie");
   EXPECT_EQ(collected["shootLeadSeconds"], 9);
   EXPECT_EQ(collected["shootFocalLength"], 200.0) << "the lens focal length when the shoot has none";
@@ -42,7 +50,76 @@ TEST_F(AircraftSourcePreferencesTest, CollectsTheSettingsWithTheirDefaultsInOrde
   EXPECT_EQ(collected["selectedUserSourceId"], "roof");
   EXPECT_EQ(collected["autoSourceStrategy"], "roundRobin");
   store.setDouble(kAircraftShootFocalLengthKey, 800);
-  EXPECT_EQ(collectAircraftPreferences(store)["shootFocalLength"], 800.0);
+  EXPECT_EQ(aircraftShootPreferences(store)["shootFocalLength"], 800.0);
+}
+
+TEST_F(AircraftSourcePreferencesTest, EachStoredValueReadsAsItsMemberOrItsDefault) {
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::function<void(platform::Preferences&)> store;
+    const char* member;
+    json expected;
+  } cases[] = {
+      {"mode default", {}, "shootMode", "burst"},
+      {"mode stored", [](auto& p) { p.setString(kAircraftShootModeKey, "movie"); }, "shootMode", "movie"},
+      {"lead 0", [](auto& p) { p.setInt(kAircraftShootLeadSecondsKey, 0); }, "shootLeadSeconds", 4},
+      {"lead 1", [](auto& p) { p.setInt(kAircraftShootLeadSecondsKey, 1); }, "shootLeadSeconds", 1},
+      {"lead 15", [](auto& p) { p.setInt(kAircraftShootLeadSecondsKey, 15); }, "shootLeadSeconds", 15},
+      {"lead 16", [](auto& p) { p.setInt(kAircraftShootLeadSecondsKey, 16); }, "shootLeadSeconds", 4},
+      {"target default", {}, "shootTarget", "sun"},
+      {"auto exposure default", {}, "shootAutoExposure", false},
+      {"auto exposure stored", [](auto& p) { p.setBool(kAircraftShootAutoExposureKey, true); }, "shootAutoExposure", true},
+      {"compensation default", {}, "shootExposureCompensation", 0.0},
+      {"compensation stored", [](auto& p) { p.setDouble(kAircraftShootExposureCompensationKey, -1.5); },
+       "shootExposureCompensation", -1.5},
+      {"blur default", {}, "shootMaxMotionBlur", 2.0},
+      {"focal: the application's lens", {}, "shootFocalLength", 50.0},
+      {"source missing", {}, "source", "auto"},
+      {"source auto", [](auto& p) { p.setString(kAircraftSourceKey, "auto"); }, "source", "auto"},
+      {"source network member", [](auto& p) { p.setString(kAircraftSourceKey, "airplanesLive"); }, "source",
+       "adsbNetwork"},
+      {"source retired", [](auto& p) { p.setString(kAircraftSourceKey, "adsbOne"); }, "source", "auto"},
+      {"source unknown", [](auto& p) { p.setString(kAircraftSourceKey, "radar"); }, "source", "auto"},
+      {"source kept", [](auto& p) { p.setString(kAircraftSourceKey, "rtlSdr"); }, "source", "rtlSdr"},
+      {"selected default", {}, "selectedUserSourceId", nullptr},
+      {"order empty", [](auto& p) { p.setStringList(kAircraftAutoSourceOrderKey, Names{}); }, "autoSourceOrder",
+       json::array({"adsbNetwork"})},
+      {"order fr24", [](auto& p) { p.setStringList(kAircraftAutoSourceOrderKey, Names{"fr24"}); }, "autoSourceOrder",
+       json::array({"fr24", "adsbNetwork"})},
+      {"order repeats and others dropped",
+       [](auto& p) { p.setStringList(kAircraftAutoSourceOrderKey, Names{"rtlSdr", "custom", "rtlSdr", "adsbLol"}); },
+       "autoSourceOrder", json::array({"rtlSdr", "adsbNetwork", "fr24"})},
+      {"enabled default: the first of the order",
+       [](auto& p) { p.setStringList(kAircraftAutoSourceOrderKey, Names{"fr24"}); }, "autoEnabledSources",
+       json::array({"fr24"})},
+      {"enabled only unrecognised",
+       [](auto& p) {
+         p.setStringList(kAircraftAutoSourceOrderKey, Names{"rtlSdr"});
+         p.setStringList(kAircraftAutoEnabledSourcesKey, Names{"radar", "custom"});
+       },
+       "autoEnabledSources", json::array({"rtlSdr"})},
+      {"enabled in stored order",
+       [](auto& p) { p.setStringList(kAircraftAutoEnabledSourcesKey, Names{"rtlSdr", "airplanesLive", "adsbFi"}); },
+       "autoEnabledSources", json::array({"rtlSdr", "adsbNetwork"})},
+      {"strategy round robin", [](auto& p) { p.setString(kAircraftStrategyKey, "roundRobin"); }, "autoSourceStrategy",
+       "roundRobin"},
+      {"strategy unknown", [](auto& p) { p.setString(kAircraftStrategyKey, "random"); }, "autoSourceStrategy",
+       "fallback"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Preferences fresh(testing::testHome() / ("read" + std::to_string(&c - cases) + ".json"));
+    if (c.store) c.store(fresh);
+    EXPECT_EQ(aircraftShootPreferences(fresh)[c.member], c.expected);
+  }
+}
+
+TEST_F(AircraftSourcePreferencesTest, TheShootFocalLengthFallsBackToTheShootsThenTheApplicationsLens) {
+  common::lensFocalLengthMm().setValue(35);
+  EXPECT_EQ(aircraftShootPreferences(store)["shootFocalLength"], 35.0) << "the application's lens";
+  aircraftShootFocalLength().setValue(300);
+  EXPECT_EQ(aircraftShootPreferences(store)["shootFocalLength"], 300.0) << "the shoot's own value first";
 }
 
 TEST_F(AircraftSourcePreferencesTest, AppliesOnlyValidMembersEachBoundaryOnBothSides) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "common/l10n/device_locale.h"
 #include "common/l10n/region_for_time_zone.h"
+#include "common/settings/pinned_overlay_store.h"
 #include "common/settings/regional_unit_defaults.h"
 #include "common/settings/stored_display_settings.h"
 #include "platform/core/microtask_queue.h"
@@ -17,6 +19,7 @@
 #include "common/settings/ports.h"
 #include "common/settings/settings_test_support.h"
 #include "support/log_capture.h"
+#include "support/task_runner.h"
 
 namespace orvane::common {
 namespace {
@@ -204,6 +207,59 @@ TEST_F(DisplaySettingsTest, NothingStoredReadsEveryDefaultWithTheSixSettingsUnse
   const DisplayFormats upper = readStoredDisplaySettings(Preferences::instance());
   EXPECT_EQ(upper.unitSystem, UnitSystem::metric) << "stored names match exactly";
   EXPECT_FALSE(upper.unitSystemAuto);
+}
+
+TEST_F(DisplaySettingsTest, AFreshInstanceHoldsEveryInitialValue) {
+  const DisplaySettings& fresh = settings;
+  const struct {
+    const char* member;
+    bool holds;
+  } rows[] = {
+      {"coordinate format decimalPlain", fresh.coordinateFormat() == CoordinateFormat::decimalPlain},
+      {"unit system metric", fresh.unitSystem() == UnitSystem::metric},
+      {"temperature celsius", fresh.temperatureUnit() == TemperatureUnit::celsius},
+      {"wind speed km/h", fresh.windSpeedUnit() == WindSpeedUnit::kmh},
+      {"speed km/h", fresh.speedUnit() == WindSpeedUnit::kmh},
+      {"pressure hPa", fresh.pressureUnit() == PressureUnit::hpa},
+      {"unit system follows the locale", fresh.unitSystemAuto()},
+      {"temperature follows the locale", fresh.temperatureAuto()},
+      {"wind speed follows the locale", fresh.windSpeedAuto()},
+      {"speed follows the locale", fresh.speedAuto()},
+      {"pressure follows the locale", fresh.pressureAuto()},
+      {"week start follows the locale", fresh.weekStartAuto()},
+      {"clock format system", fresh.clockFormat() == ClockFormat::system},
+      {"date format auto", fresh.dateFormat() == AppDateFormat::automatic},
+      {"week start sunday", fresh.weekStart() == WeekStart::sunday},
+      {"no pinned AR overlays", fresh.arPinnedOverlays().empty()},
+      {"no pinned compass overlays", fresh.compassPinnedOverlays().empty()},
+      {"one card set without name, persona or items", fresh.frontPages() == std::vector<FrontPage>{FrontPage{}}},
+  };
+  for (const auto& row : rows) EXPECT_TRUE(row.holds) << row.member;
+  EXPECT_EQ(notifications, 0) << "no listener heard of the initial values";
+}
+
+TEST_F(DisplaySettingsTest, StoringPinnedOverlaysReplacesTheListAndKeepsAnEmptyOne) {
+  auto& prefs = Preferences::instance();
+  orvane::testing::runTask(storePinnedOverlays("compass_pinned_overlays", {"horizon", "sun_path"}));
+  EXPECT_EQ(prefs.getStringList("compass_pinned_overlays"), (std::vector<std::string>{"horizon", "sun_path"}));
+  orvane::testing::runTask(storePinnedOverlays("compass_pinned_overlays", {}));
+  EXPECT_TRUE(prefs.containsKey("compass_pinned_overlays")) << "an empty list is stored, not removed";
+  EXPECT_EQ(prefs.getStringList("compass_pinned_overlays"), std::vector<std::string>{});
+}
+
+TEST_F(DisplaySettingsTest, StoringPinnedOverlaysIntoAStoreThatCannotBeWrittenStillCompletes) {
+  // A folder where the preference file belongs: the store can neither read
+  // nor write it.
+  const std::filesystem::path file = Preferences::instance().filePath();
+  Preferences::reopenForTesting();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file);
+  EXPECT_NO_THROW(orvane::testing::runTask(storePinnedOverlays("ar_pinned_overlays", {"horizon"})));
+  settings.setOverlayPinned("milky_way", true, true);
+  drainMicrotasks();
+  EXPECT_TRUE(settings.isOverlayPinned("milky_way", true)) << "the set in memory keeps the change";
+  Preferences::reopenForTesting();
+  std::filesystem::remove_all(file);
 }
 
 TEST_F(DisplaySettingsTest, TravelSpeedFallsBackToTheWindSpeedKey) {

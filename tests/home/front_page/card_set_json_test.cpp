@@ -23,7 +23,7 @@ TEST(CardSetJson, EntriesWriteOnlyTheKeysTheyNeedInOrder) {
 }
 
 TEST(CardSetJson, ASetWritesItsFlatCardsAndReadsBackTheSame) {
-  CardSet set = makeCardSet("Coast", std::vector<CardEntry>{makeCardEntry("comets"), makeGroupEntry("tide_tracker")},
+  CardSet set = newCardSet("Coast", std::vector<CardEntry>{makeCardEntry("comets"), makeGroupEntry("tide_tracker")},
                             std::nullopt, "tide_tracker");
   set.items[1].expanded = true;
   const auto object = cardSetToJson(set);

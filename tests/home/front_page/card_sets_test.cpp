@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,20 +76,43 @@ TEST(CardSets, FlatCardsExpandGroupsAndKeepOnlyVisibleCards) {
                                         "rocket_launches", "airplane_transit", "milky_way"}));
 }
 
-TEST(CardSets, MakeCardSetKeepsItemsOrBuildsThePersonaGroupOrCardEntries) {
-  EXPECT_EQ(makeCardSet(), CardSet{});
-  const CardSet fromPersona = makeCardSet("Night", std::nullopt, Ids{"comets", "milky_way"}, "night_hunter");
+TEST(CardSets, NewCardSetKeepsItemsOrBuildsThePersonaGroupOrCardEntries) {
+  EXPECT_EQ(newCardSet(), CardSet{});
+  const CardSet fromPersona = newCardSet("Night", std::nullopt, Ids{"comets", "milky_way"}, "night_hunter");
   ASSERT_EQ(fromPersona.items.size(), 1u);
   EXPECT_EQ(fromPersona.items[0].type, FrontPageItemType::group);
   EXPECT_EQ(fromPersona.items[0].cards, (Ids{"comets", "milky_way"}));
   EXPECT_EQ(fromPersona.persona, "night_hunter");
 
-  const CardSet fromCards = makeCardSet(std::nullopt, std::nullopt, Ids{"tides", "dayview", "firefall"}, "nobody");
+  const CardSet fromCards = newCardSet(std::nullopt, std::nullopt, Ids{"tides", "dayview", "firefall"}, "nobody");
   EXPECT_EQ(fromCards.items, (std::vector<CardEntry>{makeCardEntry("tides")}));
   EXPECT_EQ(fromCards.persona, "nobody") << "the persona is stored as given";
 
   const std::vector<CardEntry> items = {makeCardEntry("portrait_light")};
-  EXPECT_EQ(makeCardSet(std::nullopt, items, Ids{"tides"}, "night_hunter").items, items);
+  EXPECT_EQ(newCardSet(std::nullopt, items, Ids{"tides"}, "night_hunter").items, items);
+}
+
+TEST(CardSets, CardSetItemsOfAPersonaAreOneFoldedGroupElseOneEntryPerVisibleCard) {
+  const CardEntry group = CardEntry{.type = FrontPageItemType::group,
+                                    .id = "night_hunter",
+                                    .cards = {"comets", "milky_way"},
+                                    .removedCards = {},
+                                    .expanded = false};
+  const struct {
+    const char* name;
+    Ids cards;
+    std::optional<std::string> persona;
+    std::vector<CardEntry> items;
+  } cases[] = {
+      {"a known persona with three cards, one not visible", {"comets", "dayview", "milky_way"}, "night_hunter", {group}},
+      {"a known persona without cards", {}, "night_hunter",
+       {CardEntry{.type = FrontPageItemType::group, .id = "night_hunter"}}},
+      {"an unknown persona", {"tides", "dayview", "comets"}, "moon_gazer",
+       {makeCardEntry("tides"), makeCardEntry("comets")}},
+      {"an empty persona id", {"comets"}, "", {makeCardEntry("comets")}},
+      {"no persona", {"milky_way", "tides"}, std::nullopt, {makeCardEntry("milky_way"), makeCardEntry("tides")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cardSetItems(c.cards, c.persona), c.items) << c.name;
 }
 
 TEST(CardSets, UsableCardsFollowTheAvailabilityCheck) {
@@ -168,9 +192,9 @@ TEST(LegacyCardSet, IsReadFromTheOlderPreferencesAndIgnoresValuesOfAnotherType) 
 
 TEST(DefaultFrontPageMigration, CompletesTheAuroraGroupsAndTakesAuroraOffTheSeascape) {
   std::vector<CardSet> sets = {
-      makeCardSet(kDefaultAuroraSetName, std::vector<CardEntry>{makeCardEntry("tides"), makeGroupEntry("aurora_chaser")}),
-      makeCardSet(kDefaultSeascapeSetName, std::nullopt, Ids{"tides", "aurora", "noaa_tides"}),
-      makeCardSet("Mine", std::nullopt, Ids{"aurora"}),
+      newCardSet(kDefaultAuroraSetName, std::vector<CardEntry>{makeCardEntry("tides"), makeGroupEntry("aurora_chaser")}),
+      newCardSet(kDefaultSeascapeSetName, std::nullopt, Ids{"tides", "aurora", "noaa_tides"}),
+      newCardSet("Mine", std::nullopt, Ids{"aurora"}),
   };
   EXPECT_TRUE(migrateDefaultFrontPages(sets));
   ASSERT_EQ(sets[0].items.size(), 3u);
@@ -181,7 +205,7 @@ TEST(DefaultFrontPageMigration, CompletesTheAuroraGroupsAndTakesAuroraOffTheSeas
   EXPECT_FALSE(migrateDefaultFrontPages(sets));
 
   std::vector<CardSet> enthusiastOnly = {
-      makeCardSet(kDefaultAuroraSetName, std::vector<CardEntry>{makeGroupEntry("aurora_enthusiast")})};
+      newCardSet(kDefaultAuroraSetName, std::vector<CardEntry>{makeGroupEntry("aurora_enthusiast")})};
   EXPECT_TRUE(migrateDefaultFrontPages(enthusiastOnly));
   ASSERT_EQ(enthusiastOnly[0].items.size(), 2u);
   EXPECT_TRUE(isAuroraChaserGroup(enthusiastOnly[0].items[1]));

@@ -84,8 +84,8 @@ class FrontPageViewTest : public ::testing::Test {
 };
 
 TEST_F(FrontPageViewTest, PinnedCardsComeFirstThenTheFirstSetsCards) {
-  auto* view = open({makeCardSet("Mine", std::nullopt, Ids{"milky_way", "tides", "portrait_light"}),
-                     makeCardSet("Other", std::nullopt, Ids{"comets"})});
+  auto* view = open({newCardSet("Mine", std::nullopt, Ids{"milky_way", "tides", "portrait_light"}),
+                     newCardSet("Other", std::nullopt, Ids{"comets"})});
   EXPECT_EQ(view->shownCardIds(), (Ids{"dayview", "sun_moon", "milky_way", "tides"}));
   for (const char* id : {"dayview", "sun_moon", "milky_way"}) {
     EXPECT_NE(window->findChild<QWidget*>(QString("frontPageCard.") + id), nullptr) << id << " shows in place";
@@ -99,9 +99,9 @@ TEST_F(FrontPageViewTest, PinnedCardsComeFirstThenTheFirstSetsCards) {
 // the next front page, and a board that lost that set shows its first one.
 TEST_F(FrontPageViewTest, TheChipsSwitchBetweenTheCardSets) {
   const std::vector<CardSet> board = {
-      makeCardSet("__default_front_page_night__", std::nullopt, Ids{"comets"}),
-      makeCardSet("Harbour", std::nullopt, Ids{"tides"}),
-      makeCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}),
+      newCardSet("__default_front_page_night__", std::nullopt, Ids{"comets"}),
+      newCardSet("Harbour", std::nullopt, Ids{"tides"}),
+      newCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}),
   };
   auto* view = open(board);
   ASSERT_TRUE(view->switcher()->isVisible());
@@ -138,7 +138,7 @@ TEST_F(FrontPageViewTest, EveryChipStaysInSightOnANarrowPage) {
                            "__default_front_page_aurora__", "__default_front_page_sun__",
                            "__default_front_page_flying_object__", "__default_front_page_seascape__",
                            "__default_front_page_special__"}) {
-    board.push_back(makeCardSet(name, std::nullopt, Ids{"tides"}));
+    board.push_back(newCardSet(name, std::nullopt, Ids{"tides"}));
   }
   auto* view = open(board);
   const QRect page = view->rect();
@@ -156,15 +156,15 @@ TEST_F(FrontPageViewTest, ABuiltInSetIsNamedInTheUsersLanguage) {
   const auto germanMessages = l10n::cards::makeLocaleMessages("de");
   const l10n::cards::Messages english(*englishMessages);
   const l10n::cards::Messages german(*germanMessages);
-  const CardSet seascape = makeCardSet("__default_front_page_seascape__", std::nullopt, Ids{"tides"});
+  const CardSet seascape = newCardSet("__default_front_page_seascape__", std::nullopt, Ids{"tides"});
   EXPECT_EQ(cardSetLabel(english, seascape, 5), "Seascape");
   EXPECT_EQ(cardSetLabel(german, seascape, 5), "Meer");
-  EXPECT_EQ(cardSetLabel(german, makeCardSet(std::nullopt, std::nullopt, Ids{"tides"}), 1), "Seite 2");
+  EXPECT_EQ(cardSetLabel(german, newCardSet(std::nullopt, std::nullopt, Ids{"tides"}), 1), "Seite 2");
 }
 
 TEST_F(FrontPageViewTest, FollowsTheBoardWhenItChanges) {
-  auto* view = open({makeCardSet(std::nullopt, std::nullopt, Ids{"tides"})});
-  common::DisplaySettings::instance().frontPages()[0] = toFrontPage(makeCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}));
+  auto* view = open({newCardSet(std::nullopt, std::nullopt, Ids{"tides"})});
+  common::DisplaySettings::instance().frontPages()[0] = toFrontPage(newCardSet(std::nullopt, std::nullopt, Ids{"live_sun"}));
   common::DisplaySettings::instance().notifyChanged();
   settle();
   EXPECT_EQ(view->shownCardIds(), (Ids{"dayview", "sun_moon", "live_sun"}));
@@ -173,7 +173,7 @@ TEST_F(FrontPageViewTest, FollowsTheBoardWhenItChanges) {
 }
 
 TEST_F(FrontPageViewTest, ATileOpensItsCardsPageWhichSaysWhenTheToolIsNotHere) {
-  open({makeCardSet(std::nullopt, std::nullopt, Ids{"light_meter_calculator"})});
+  open({newCardSet(std::nullopt, std::nullopt, Ids{"light_meter_calculator"})});
   const QString snapshots = common::testing::snapshotDir();
   EXPECT_TRUE(window->grab().save(snapshots + "/front_page_tiles.png"));
   ASSERT_NE(tile("light_meter_calculator"), nullptr);

@@ -58,7 +58,7 @@ TEST_F(StoredFrontPagesTest, TheOlderBoardIsConvertedOnceAndTheBuiltInAuroraSetI
   EXPECT_EQ(sets[0].persona, "sky_tracker");
   EXPECT_EQ(parseFrontPages(*prefs.getString("front_pages")), sets);
 
-  prefs.setString("front_pages", nlohmann::json::array({cardSetToJson(makeCardSet(
+  prefs.setString("front_pages", nlohmann::json::array({cardSetToJson(newCardSet(
                                                             kDefaultAuroraSetName,
                                                             std::vector<CardEntry>{makeGroupEntry("aurora_chaser")}))})
                                      .dump());
@@ -74,7 +74,7 @@ TEST_F(StoredFrontPagesTest, AnUnreadableBoardBecomesOneEmptySetWithALogLineNami
   orvane::testing::LogCapture log;
   EXPECT_EQ(load(), std::vector<CardSet>{CardSet{}});
   EXPECT_TRUE(log.contains(R"(front_pages: "name" is array, not a text)"));
-  EXPECT_EQ(frontPageServices().flattenCardIds(toFrontPage(makeCardSet(std::nullopt, std::nullopt, Ids{"tides"}))),
+  EXPECT_EQ(frontPageServices().flattenCardIds(toFrontPage(newCardSet(std::nullopt, std::nullopt, Ids{"tides"}))),
             Ids{"tides"});
 }
 

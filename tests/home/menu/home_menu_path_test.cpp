@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QDir>
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include "common/state/background_work_centre.h"
 #include "common/widgets/background_work/background_work_sheet.h"
 #include "common/widgets/background_work/background_work_strip.h"
+#include "common/widgets/dialogs/popup_dismissers.h"
+#include "common/widgets/sheets/overlay_sheet.h"
 #include "common/widgets/messages/toast_card.h"
 #include "common/widgets/view_test_support.h"
 #include "home/locator/ui/feature_index_page.h"
@@ -120,6 +123,23 @@ TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) 
   EXPECT_TRUE(dynamic_cast<FeatureIndexPage*>(top) != nullptr ||
               (top != nullptr && top->findChild<FeatureIndexPage*>() != nullptr))
       << "the feature index is on top";
+}
+
+TEST_F(HomeMenuPathTest, OpeningTheMenuClosesTheOpenOverlaySheetsNewestFirst) {
+  HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  QPointer<QLabel> first = new QLabel(QStringLiteral("first"));
+  QPointer<QLabel> second = new QLabel(QStringLiteral("second"));
+  auto firstShown = common::showOverlaySheet(home, first);
+  auto secondShown = common::showOverlaySheet(home, second);
+  settle();
+  ASSERT_EQ(common::popupDismissers().size(), 2u);
+  ASSERT_NE(openMenu(), nullptr);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(second.isNull());
+  EXPECT_TRUE(common::popupDismissers().empty());
+  EXPECT_EQ(orvane::testing::runTask(std::move(firstShown)), nlohmann::json());
+  EXPECT_EQ(orvane::testing::runTask(std::move(secondShown)), nlohmann::json());
 }
 
 TEST_F(HomeMenuPathTest, TheShareEntryOffersTheSheetWhoseQrTileShowsThePlanQrCode) {

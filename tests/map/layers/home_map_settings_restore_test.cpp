@@ -281,6 +281,8 @@ TEST_F(HomeMapSettingsRestoreTest, TheLayerSwitchesAndTheCameraCloudSwitchAreRea
   const CloudCase clouds[] = {
       {true, nullptr, true},   {false, "low,mid", false}, {std::nullopt, "none,mid", true},
       {std::nullopt, "high", true}, {std::nullopt, "none,lowest", false}, {std::nullopt, nullptr, false},
+      {false, "low", false},   {std::nullopt, "low,high", true}, {std::nullopt, " low", false},
+      {std::nullopt, "", false}, {std::nullopt, "low ,mid ", false},
   };
   for (const CloudCase& c : clouds) {
     SCOPED_TRACE(c.bands ? c.bands : "no bands");

@@ -91,6 +91,18 @@ TEST(JsStringTest, QuotesForAScriptLiteral) {
   EXPECT_EQ(quoteJsString("line\nnext\r"), "'line\\nnext\\r'");
 }
 
+TEST(DeferredNotifierTest, StartsWithItsValueNothingScheduledAndNobodyToTell) {
+  DeferredNotifier<std::string> notifier("start");
+  EXPECT_EQ(notifier.value(), "start");
+  EXPECT_FALSE(notifier.deliveryPending());
+  int calls = 0;
+  auto listening = notifier.addListener([&] { ++calls; });
+  platform::drainMicrotasks();
+  EXPECT_EQ(calls, 0) << "no notification is waiting at the start";
+  notifier.setValue("start");
+  EXPECT_FALSE(notifier.deliveryPending()) << "the same value asks for nothing";
+}
+
 TEST(DeferredNotifierTest, ChangesInOneTurnNotifyOnceWithTheLatestValue) {
   DeferredNotifier<int> notifier(0);
   std::vector<int> seen;

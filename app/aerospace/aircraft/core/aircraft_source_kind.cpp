@@ -24,8 +24,6 @@ constexpr std::array<std::pair<AircraftSourceKind, std::string_view>, 12> kNames
     {tcpSbs, "tcpSbs"},
 }};
 
-bool isAutomatic(AircraftSourceKind kind) { return kind == adsbNetwork || kind == fr24 || kind == rtlSdr; }
-
 }  // namespace
 
 std::string_view aircraftSourceKindName(AircraftSourceKind kind) {
@@ -46,12 +44,16 @@ std::optional<AircraftSourceKind> aircraftSourceAlias(AircraftSourceKind kind) {
   return std::nullopt;
 }
 
+bool isAutomaticAircraftSource(AircraftSourceKind kind) {
+  return kind == adsbNetwork || kind == fr24 || kind == rtlSdr;
+}
+
 std::vector<AircraftSourceKind> parseAutoSourceOrder(const std::optional<std::vector<std::string>>& stored) {
   if (!stored || stored->empty()) return {adsbNetwork};
   std::vector<AircraftSourceKind> order;
   for (const std::string& entry : *stored) {
     const auto kind = parseAircraftSource(entry);
-    if (kind && isAutomatic(*kind) && std::ranges::find(order, *kind) == order.end()) order.push_back(*kind);
+    if (kind && isAutomaticAircraftSource(*kind) && std::ranges::find(order, *kind) == order.end()) order.push_back(*kind);
   }
   for (const AircraftSourceKind always : {adsbNetwork, fr24}) {
     if (std::ranges::find(order, always) == order.end()) order.push_back(always);
@@ -65,7 +67,7 @@ std::set<AircraftSourceKind> parseAutoEnabledSources(const std::optional<std::ve
   std::set<AircraftSourceKind> enabled;
   for (const std::string& entry : *stored) {
     const auto kind = parseAircraftSource(entry);
-    if (kind && isAutomatic(*kind)) enabled.insert(*kind);
+    if (kind && isAutomaticAircraftSource(*kind)) enabled.insert(*kind);
   }
   return enabled.empty() ? fallback : enabled;
 }

@@ -38,6 +38,9 @@ std::optional<AircraftSourceKind> parseAircraftSource(std::optional<std::string_
 // adsbNetwork for the members of the network group; none for every other kind.
 std::optional<AircraftSourceKind> aircraftSourceAlias(AircraftSourceKind kind);
 
+// Whether the automatic choice may use the kind: adsbNetwork, fr24 and rtlSdr.
+bool isAutomaticAircraftSource(AircraftSourceKind kind);
+
 // The stored order of automatic choice: the readable adsbNetwork, fr24 and
 // rtlSdr entries without repeats, then adsbNetwork and fr24 when missing.
 std::vector<AircraftSourceKind> parseAutoSourceOrder(const std::optional<std::vector<std::string>>& stored);

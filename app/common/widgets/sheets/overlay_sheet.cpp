@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/open_sheet_registry.h"
 #include "common/widgets/dialogs/popup_dismissers.h"
@@ -98,7 +97,7 @@ QSize OverlaySheet::sizeHint() const {
   const QWidget* host = parentWidget();
   const QSize area = host != nullptr ? host->size() : QSize(640, 480);
   const int height = kOverlaySheetHandleStrip + content_->sizeHint().height();
-  return {modalSheetAvailableWidth(area.width()),
+  return {std::min(area.width(), kOverlaySheetMaxWidth),
           std::min(height, static_cast<int>(kOverlaySheetMaxHeightFactor * area.height()))};
 }
 
@@ -118,41 +117,50 @@ void OverlaySheet::paintEvent(QPaintEvent*) {
 void OverlaySheet::dragStart(QPointF global) {
   dragFrom_ = global;
   dragged_ = 0.0;
+  if (dragOffset_ != 0) setDragOffset(0);
   velocity_.reset();
   velocity_.addSample(AnimationClock::current().now(), global);
 }
 
 void OverlaySheet::dragMove(QPointF global) {
   if (!dragFrom_) return;
-  dragged_ += global.y() - dragFrom_->y();
+  const double delta = global.y() - dragFrom_->y();
   dragFrom_ = global;
   velocity_.addSample(AnimationClock::current().now(), global);
-  // Never above its place.
-  const int offset = std::max(0, static_cast<int>(dragged_));
-  move(x(), y() + offset - dragOffset_);
-  dragOffset_ = offset;
+  dragged_ += delta;
+  // Never above its place: an upward move stops at rest, so a later downward
+  // move starts from there.
+  if (delta <= 0) dragged_ = std::max(0.0, dragged_);
+  setDragOffset(static_cast<int>(dragged_));
 }
 
 void OverlaySheet::dragEnd(bool cancelled) {
   if (!dragFrom_) return;
   dragFrom_.reset();
   const double speed = velocity_.velocity(AnimationClock::current().now()).y();
-  if (!cancelled && (dragged_ > kOverlaySheetCloseDrag || speed > kOverlaySheetCloseSpeed)) {
-    // Closing removes this sheet: not from inside its own event handler.
-    auto& frames = platform::FrameScheduler::instance();
-    frames.addPostFrameCallback([self = QPointer<OverlaySheet>(this)] {
-      if (self && self->onDragClose_) self->onDragClose_();
-    });
-    frames.scheduleFrame();
-    return;
+  const bool dismiss = !cancelled && (dragged_ > kOverlaySheetCloseDrag || speed > kOverlaySheetCloseSpeed);
+  dragged_ = 0.0;
+  if (dismiss) {
+    scheduleDismissal();
+  } else {
+    setDragOffset(0);
   }
-  snapBack();
 }
 
-void OverlaySheet::snapBack() {
-  move(x(), y() - dragOffset_);
-  dragOffset_ = 0;
-  dragged_ = 0.0;
+void OverlaySheet::setDragOffset(int offset) {
+  move(x(), y() + offset - dragOffset_);
+  dragOffset_ = offset;
+}
+
+void OverlaySheet::scheduleDismissal() {
+  if (dismissScheduled_) return;
+  dismissScheduled_ = true;
+  // Closing removes this sheet: not from inside its own event handler.
+  auto& frames = platform::FrameScheduler::instance();
+  frames.addPostFrameCallback([self = QPointer<OverlaySheet>(this)] {
+    if (self && self->onDragClose_) self->onDragClose_();
+  });
+  frames.scheduleFrame();
 }
 
 namespace {

@@ -23,6 +23,7 @@ inline constexpr int kOverlaySheetHandleStrip = 22;
 inline constexpr int kOverlaySheetCloseDrag = 56;         // more than this closes
 inline constexpr double kOverlaySheetCloseSpeed = 700.0;  // px/s downwards, more than this closes
 inline constexpr double kOverlaySheetMaxHeightFactor = 0.72;
+inline constexpr int kOverlaySheetMaxWidth = 640;
 
 // The sheet of an overlay popup: a drag-handle strip over the content, on the
 // surface colour with top corners of 20. Dragging the strip moves the sheet
@@ -34,8 +35,8 @@ class OverlaySheet : public QWidget {
   QWidget* handleStrip() const { return strip_; }
   // How far the sheet is dragged down from its place, pixels.
   int dragOffset() const { return dragOffset_; }
-  // The size it asks for: the available sheet width of the host, and the
-  // content's height plus the strip, at most 0.72 of the host's height.
+  // The size it asks for: the host's width up to 640, and the content's
+  // height plus the strip, at most 0.72 of the host's height.
   QSize sizeHint() const override;
 
  protected:
@@ -46,14 +47,16 @@ class OverlaySheet : public QWidget {
   void dragStart(QPointF global);
   void dragMove(QPointF global);
   void dragEnd(bool cancelled);
-  void snapBack();
+  void setDragOffset(int offset);
+  void scheduleDismissal();
 
   QWidget* content_ = nullptr;
   QWidget* strip_ = nullptr;
   std::function<void()> onDragClose_;
   std::optional<QPointF> dragFrom_;
-  double dragged_ = 0.0;
+  double dragged_ = 0.0;  // the running total of this drag, never below 0
   int dragOffset_ = 0;
+  bool dismissScheduled_ = false;
   platform::ui::VelocityTracker velocity_;
 };
 

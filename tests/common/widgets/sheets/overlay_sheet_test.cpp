@@ -3,6 +3,7 @@
 #include <QTest>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/widgets/dialogs/app_navigation.h"
@@ -133,6 +134,71 @@ TEST_F(OverlaySheetTest, DragFarOrFastClosesElseSnapsBack) {
       runTask(std::move(task));
     }
   }
+}
+
+TEST_F(OverlaySheetTest, AnUpwardDragStopsAtRestSoTheNextDownwardMoveCountsFromThere) {
+  auto task = open();
+  const int top = sheet()->y();
+  QWidget* strip = sheet()->handleStrip();
+  const QPoint start = strip->mapTo(window.get(), strip->rect().center());
+  QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, start);
+  clock.advance(50ms);
+  QTest::mouseMove(window->windowHandle(), start + QPoint(0, -30));
+  EXPECT_EQ(sheet()->dragOffset(), 0) << "never above its place";
+  clock.advance(50ms);
+  QTest::mouseMove(window->windowHandle(), start + QPoint(0, 10));
+  EXPECT_EQ(sheet()->dragOffset(), 40) << "the 40 px down count from rest, not from 30 px above it";
+  EXPECT_EQ(sheet()->y(), top + 40);
+  clock.advance(200ms);
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, start + QPoint(0, 10));
+  platform::FrameScheduler::instance().pumpFrame();
+  settle();
+  ASSERT_FALSE(content.isNull()) << "40 px slowly is not enough";
+  EXPECT_EQ(sheet()->y(), top);
+  dismissNewestPopup();
+  settle();
+  runTask(std::move(task));
+}
+
+TEST_F(OverlaySheetTest, TakesTheWindowWidthUpTo640Centred) {
+  for (const auto& [windowWidth, sheetWidth] : {std::pair{500, 500}, std::pair{639, 639}, std::pair{641, 640},
+                                                std::pair{1200, 640}}) {
+    SCOPED_TRACE(windowWidth);
+    openWindow({windowWidth, 700});
+    auto task = open();
+    const QRect frame(sheet()->mapTo(window.get(), QPoint(0, 0)), sheet()->size());
+    EXPECT_EQ(frame.width(), sheetWidth);
+    EXPECT_EQ(frame.left(), (windowWidth - sheetWidth) / 2);
+    dismissAllPopups();
+    settle();
+    runTask(std::move(task));
+  }
+}
+
+TEST_F(OverlaySheetTest, ClosingTheTopMostClosesOnlyTheLaterSheet) {
+  EXPECT_FALSE(dismissNewestPopup()) << "none open";
+  auto earlier = open();
+  QPointer<QWidget> earlierContent = content;
+  auto later = open();
+  EXPECT_TRUE(dismissNewestPopup());
+  settle();
+  EXPECT_TRUE(content.isNull());
+  EXPECT_FALSE(earlierContent.isNull());
+  EXPECT_EQ(runTask(std::move(later)), json());
+  EXPECT_EQ(popupDismissers().size(), 1u);
+  closeSheetOrPop(earlierContent, json(7));
+  settle();
+  EXPECT_EQ(runTask(std::move(earlier)), json(7));
+  EXPECT_FALSE(dismissNewestPopup());
+}
+
+TEST_F(OverlaySheetTest, ADragDismissalThenAStackCloseCompletesOnce) {
+  auto task = open();
+  dragHandle(120, 4, 50ms, 60ms);  // closes after the frame
+  ASSERT_TRUE(content.isNull());
+  EXPECT_FALSE(dismissNewestPopup()) << "the dragged-away sheet left the stack";
+  EXPECT_TRUE(registry().overlayHandles().empty());
+  EXPECT_EQ(runTask(std::move(task)), json());
 }
 
 TEST_F(OverlaySheetTest, ModalBarrierTapCloses) {
