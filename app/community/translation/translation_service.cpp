@@ -8,6 +8,7 @@
 
 #include "base/json_parse.h"
 #include "map/translation/core/offline_language_code.h"
+#include "map/translation/offline_translation_backend.h"
 #include "map/translation/offline_translation_engine.h"
 #include "platform/core/async.h"
 #include "platform/core/preferences.h"
@@ -30,16 +31,18 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
-// The offline engine as the service's provider.
+// The offline engine as the service's provider. Identifying and preparing
+// go through the offline backend, which reaches the engine the application
+// installed (and fails with "Offline engine unavailable" without one).
 class OfflineTranslationProvider : public TranslationProvider {
  public:
   bool isEnabled() const override { return engine().isEnabled(); }
   bool supportsLanguage(const std::string& code) const override { return engine().supportsLanguage(code); }
   QCoro::Task<std::string> identifyLanguage(std::string text) override {
-    return engine().identifyLanguage(std::move(text));
+    return map::identifyLanguageOffline(std::move(text));
   }
   QCoro::Task<> prepareModels(std::string source, std::string target) override {
-    return engine().prepareModels(std::move(source), std::move(target));
+    return map::prepareOfflinePair(std::move(source), std::move(target));
   }
   QCoro::Task<std::string> translateOffline(std::string text, std::string source, std::string target) override {
     return engine().translateOffline(std::move(text), std::move(source), std::move(target));

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "إعادة تعيين",  // action_reset
     "إعادة المحاولة",  // action_retry
     "حفظ",  // action_save
+    "إرسال",  // action_send
     "الإعدادات",  // action_settings
     "إظهار التفاصيل",  // action_show_details
     "عرض على الخريطة",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "الارتفاع",  // text_elevation
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
+    "أدخل عنوان بريد إلكتروني صالحًا",  // text_enter_a_valid_email_address
     "التعريض",  // text_exposure
     "فشلت",  // text_failed
     "التربيع الأول",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Obnovit",  // action_reset
     "Zkusit znovu",  // action_retry
     "Uložit",  // action_save
+    "Odeslat",  // action_send
     "Nastavení",  // action_settings
     "Zobrazit podrobnosti",  // action_show_details
     "Zobrazit na mapě",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Nadmořská výška",  // text_elevation
     "E-mail",  // text_email
     "Konec",  // text_end
+    "Zadejte platnou e-mailovou adresu",  // text_enter_a_valid_email_address
     "Expozice",  // text_exposure
     "Selhalo",  // text_failed
     "První čtvrť",  // text_first_quarter

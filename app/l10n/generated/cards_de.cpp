@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Zurücksetzen",  // action_reset
     "Erneut versuchen",  // action_retry
     "Speichern",  // action_save
+    "Senden",  // action_send
     "Einstellungen",  // action_settings
     "Details anzeigen",  // action_show_details
     "Auf der Karte zeigen",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Höhe",  // text_elevation
     "E-Mail",  // text_email
     "Ende",  // text_end
+    "Gib eine gültige E-Mail-Adresse ein",  // text_enter_a_valid_email_address
     "Belichtung",  // text_exposure
     "Fehlgeschlagen",  // text_failed
     "Erstes Viertel",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Επαναφορά",  // action_reset
     "Επανάληψη",  // action_retry
     "Αποθήκευση",  // action_save
+    "Αποστολή",  // action_send
     "Ρυθμίσεις",  // action_settings
     "Εμφάνιση λεπτομερειών",  // action_show_details
     "Εμφάνιση στον χάρτη",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Υψόμετρο",  // text_elevation
     "Email",  // text_email
     "Λήξη",  // text_end
+    "Εισαγάγετε έγκυρη διεύθυνση email",  // text_enter_a_valid_email_address
     "Έκθεση",  // text_exposure
     "Απέτυχαν",  // text_failed
     "Πρώτο τέταρτο",  // text_first_quarter

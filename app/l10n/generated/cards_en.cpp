@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Reset",  // action_reset
     "Retry",  // action_retry
     "Save",  // action_save
+    "Send",  // action_send
     "Settings",  // action_settings
     "Show Details",  // action_show_details
     "Show on Map",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Elevation",  // text_elevation
     "Email",  // text_email
     "End",  // text_end
+    "Enter a valid email address",  // text_enter_a_valid_email_address
     "Exposure",  // text_exposure
     "Failed",  // text_failed
     "First Quarter",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Restablecer",  // action_reset
     "Reintentar",  // action_retry
     "Guardar",  // action_save
+    "Enviar",  // action_send
     "Ajustes",  // action_settings
     "Mostrar detalles",  // action_show_details
     "Mostrar en el mapa",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Elevación",  // text_elevation
     "Correo electrónico",  // text_email
     "Fin",  // text_end
+    "Introduce una dirección de correo electrónico válida",  // text_enter_a_valid_email_address
     "Exposición",  // text_exposure
     "Fallidas",  // text_failed
     "Cuarto creciente",  // text_first_quarter

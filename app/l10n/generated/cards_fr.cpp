@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Réinitialiser",  // action_reset
     "Réessayer",  // action_retry
     "Enregistrer",  // action_save
+    "Envoyer",  // action_send
     "Réglages",  // action_settings
     "Afficher les détails",  // action_show_details
     "Afficher sur la carte",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Altitude",  // text_elevation
     "E-mail",  // text_email
     "Fin",  // text_end
+    "Saisissez une adresse e-mail valide",  // text_enter_a_valid_email_address
     "Exposition",  // text_exposure
     "Échecs",  // text_failed
     "Premier quartier",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "איפוס",  // action_reset
     "ניסיון חוזר",  // action_retry
     "שמירה",  // action_save
+    "שליחה",  // action_send
     "הגדרות",  // action_settings
     "הצגת פרטים",  // action_show_details
     "הצגה במפה",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "גובה",  // text_elevation
     "אימייל",  // text_email
     "סיום",  // text_end
+    "הזינו כתובת אימייל תקינה",  // text_enter_a_valid_email_address
     "חשיפה",  // text_exposure
     "נכשלו",  // text_failed
     "רבע ראשון",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Visszaállítás",  // action_reset
     "Újra",  // action_retry
     "Mentés",  // action_save
+    "Küldés",  // action_send
     "Beállítások",  // action_settings
     "Részletek megjelenítése",  // action_show_details
     "Megjelenítés a térképen",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Tengerszint feletti magasság",  // text_elevation
     "E-mail",  // text_email
     "Vége",  // text_end
+    "Adj meg egy érvényes e-mail-címet",  // text_enter_a_valid_email_address
     "Expozíció",  // text_exposure
     "Sikertelen",  // text_failed
     "Első negyed",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Ripristina",  // action_reset
     "Riprova",  // action_retry
     "Salva",  // action_save
+    "Invia",  // action_send
     "Impostazioni",  // action_settings
     "Mostra dettagli",  // action_show_details
     "Mostra sulla mappa",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Quota",  // text_elevation
     "Email",  // text_email
     "Fine",  // text_end
+    "Inserisci un indirizzo email valido",  // text_enter_a_valid_email_address
     "Esposizione",  // text_exposure
     "Non riuscite",  // text_failed
     "Primo Quarto",  // text_first_quarter

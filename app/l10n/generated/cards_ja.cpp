@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "リセット",  // action_reset
     "再試行",  // action_retry
     "保存",  // action_save
+    "送信",  // action_send
     "設定",  // action_settings
     "詳細を表示",  // action_show_details
     "地図に表示",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "標高",  // text_elevation
     "メールアドレス",  // text_email
     "終了",  // text_end
+    "有効なメールアドレスを入力してください",  // text_enter_a_valid_email_address
     "露出",  // text_exposure
     "失敗",  // text_failed
     "上弦の月",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "재설정",  // action_reset
     "다시 시도",  // action_retry
     "저장",  // action_save
+    "보내기",  // action_send
     "설정",  // action_settings
     "세부정보 표시",  // action_show_details
     "지도에 표시",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "고도",  // text_elevation
     "이메일",  // text_email
     "종료",  // text_end
+    "올바른 이메일 주소를 입력하세요",  // text_enter_a_valid_email_address
     "노출",  // text_exposure
     "실패",  // text_failed
     "상현달",  // text_first_quarter

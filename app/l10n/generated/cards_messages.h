@@ -54,6 +54,8 @@ class Messages {
   std::string actionRetry() const { return messages_.message("action_retry"); }
   // Save
   std::string actionSave() const { return messages_.message("action_save"); }
+  // Send
+  std::string actionSend() const { return messages_.message("action_send"); }
   // Settings
   std::string actionSettings() const { return messages_.message("action_settings"); }
   // Show Details
@@ -2834,6 +2836,8 @@ class Messages {
   std::string textEmail() const { return messages_.message("text_email"); }
   // End
   std::string textEnd() const { return messages_.message("text_end"); }
+  // Enter a valid email address
+  std::string textEnterAValidEmailAddress() const { return messages_.message("text_enter_a_valid_email_address"); }
   // Exposure
   std::string textExposure() const { return messages_.message("text_exposure"); }
   // Failed

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Tilbakestill",  // action_reset
     "Prøv igjen",  // action_retry
     "Lagre",  // action_save
+    "Send",  // action_send
     "Innstillinger",  // action_settings
     "Vis detaljer",  // action_show_details
     "Vis på kartet",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Høyde over havet",  // text_elevation
     "E-post",  // text_email
     "Slutt",  // text_end
+    "Skriv inn en gyldig e-postadresse",  // text_enter_a_valid_email_address
     "Eksponering",  // text_exposure
     "Mislyktes",  // text_failed
     "Første kvarter",  // text_first_quarter

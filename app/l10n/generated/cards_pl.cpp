@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Resetuj",  // action_reset
     "Ponów",  // action_retry
     "Zapisz",  // action_save
+    "Wyślij",  // action_send
     "Ustawienia",  // action_settings
     "Pokaż szczegóły",  // action_show_details
     "Pokaż na mapie",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Wysokość",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
+    "Wpisz prawidłowy adres e-mail",  // text_enter_a_valid_email_address
     "Ekspozycja",  // text_exposure
     "Nieudane",  // text_failed
     "Pierwsza kwadra",  // text_first_quarter

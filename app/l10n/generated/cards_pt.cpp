@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Redefinir",  // action_reset
     "Tentar novamente",  // action_retry
     "Salvar",  // action_save
+    "Enviar",  // action_send
     "Configurações",  // action_settings
     "Mostrar detalhes",  // action_show_details
     "Mostrar no mapa",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Elevação",  // text_elevation
     "E-mail",  // text_email
     "Fim",  // text_end
+    "Introduza um endereço de e-mail válido",  // text_enter_a_valid_email_address
     "Exposição",  // text_exposure
     "Falhadas",  // text_failed
     "Quarto crescente",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Сбросить",  // action_reset
     "Повторить",  // action_retry
     "Сохранить",  // action_save
+    "Отправить",  // action_send
     "Настройки",  // action_settings
     "Показать подробности",  // action_show_details
     "Показать на карте",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Высота",  // text_elevation
     "Эл. почта",  // text_email
     "Конец",  // text_end
+    "Введите действительный адрес электронной почты",  // text_enter_a_valid_email_address
     "Экспозиция",  // text_exposure
     "Ошибки",  // text_failed
     "Первая четверть",  // text_first_quarter

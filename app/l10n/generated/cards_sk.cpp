@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Obnoviť",  // action_reset
     "Skúsiť znova",  // action_retry
     "Uložiť",  // action_save
+    "Odoslať",  // action_send
     "Nastavenia",  // action_settings
     "Zobraziť podrobnosti",  // action_show_details
     "Zobraziť na mape",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Nadmorská výška",  // text_elevation
     "E-mail",  // text_email
     "Koniec",  // text_end
+    "Zadajte platnú e-mailovú adresu",  // text_enter_a_valid_email_address
     "Expozícia",  // text_exposure
     "Zlyhalo",  // text_failed
     "Prvá štvrť",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Återställ",  // action_reset
     "Försök igen",  // action_retry
     "Spara",  // action_save
+    "Skicka",  // action_send
     "Inställningar",  // action_settings
     "Visa detaljer",  // action_show_details
     "Visa på kartan",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Höjd över havet",  // text_elevation
     "E-post",  // text_email
     "Slut",  // text_end
+    "Ange en giltig e-postadress",  // text_enter_a_valid_email_address
     "Exponering",  // text_exposure
     "Misslyckade",  // text_failed
     "Första kvarteret",  // text_first_quarter

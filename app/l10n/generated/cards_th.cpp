@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "รีเซ็ต",  // action_reset
     "ลองอีกครั้ง",  // action_retry
     "บันทึก",  // action_save
+    "ส่ง",  // action_send
     "การตั้งค่า",  // action_settings
     "แสดงรายละเอียด",  // action_show_details
     "แสดงบนแผนที่",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "ระดับความสูง",  // text_elevation
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
+    "ป้อนอีเมลที่ถูกต้อง",  // text_enter_a_valid_email_address
     "การรับแสง",  // text_exposure
     "ล้มเหลว",  // text_failed
     "ข้างขึ้นครึ่งดวง",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "Sıfırla",  // action_reset
     "Yeniden dene",  // action_retry
     "Kaydet",  // action_save
+    "Gönder",  // action_send
     "Ayarlar",  // action_settings
     "Ayrıntıları göster",  // action_show_details
     "Haritada göster",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "Rakım",  // text_elevation
     "E-posta",  // text_email
     "Bitiş",  // text_end
+    "Geçerli bir e-posta adresi girin",  // text_enter_a_valid_email_address
     "Pozlama",  // text_exposure
     "Başarısız",  // text_failed
     "İlk dördün",  // text_first_quarter

@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "重置",  // action_reset
     "重试",  // action_retry
     "保存",  // action_save
+    "发送",  // action_send
     "设置",  // action_settings
     "显示详情",  // action_show_details
     "在地图上显示",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "海拔",  // text_elevation
     "邮箱",  // text_email
     "结束",  // text_end
+    "请输入有效的邮箱地址",  // text_enter_a_valid_email_address
     "曝光",  // text_exposure
     "失败",  // text_failed
     "上弦月",  // text_first_quarter

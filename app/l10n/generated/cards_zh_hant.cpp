@@ -24,6 +24,7 @@ constexpr const char* kTexts[] = {
     "重設",  // action_reset
     "重試",  // action_retry
     "儲存",  // action_save
+    "傳送",  // action_send
     "設定",  // action_settings
     "顯示詳細資料",  // action_show_details
     "在地圖上顯示",  // action_show_on_map
@@ -1273,6 +1274,7 @@ constexpr const char* kTexts[] = {
     "海拔",  // text_elevation
     "電子郵件",  // text_email
     "結束",  // text_end
+    "請輸入有效的電子郵件地址",  // text_enter_a_valid_email_address
     "曝光",  // text_exposure
     "失敗",  // text_failed
     "上弦月",  // text_first_quarter

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "أُلغيت",  // bgw_state_canceled
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
+    "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
     "التبديل إلى خريطة الصين",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} ← {target}",  // community_translation_language_direction
     "Mozilla Bergamot · ترجمة دون اتصال",  // community_translation_offline_credit
     "ترجمة المجتمع دون اتصال",  // community_translation_offline_title
+    "عرض النص الأصلي",  // community_translation_original
+    "جارٍ تجهيز الترجمة دون اتصال…",  // community_translation_preparing
     "ترجمة Google",  // community_translation_provider
+    "إعادة محاولة الترجمة باستخدام Google",  // community_translation_retry
     "إعادة محاولة الترجمة دون اتصال",  // community_translation_retry_offline
+    "عرض الترجمة",  // community_translation_show
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "التقويم الفلكي",  // eset_title
     "ثوانٍ كاملة",  // eset_whole_seconds
     "إرفاق خطة",  // feedback_attach_plan
+    "الملف المحدد أكبر من 10 ميغابايت. ارفعه إلى Google Drive أو Baidu Netdisk أو خدمة سحابية أخرى والصق رابط المشاركة في رسالتك.",  // feedback_attachment_too_large
+    "تعذّر رفع {names}: {reason}\n\nهل تريد إرسال الرسالة على أي حال؟ يمكن إضافة الصور لاحقًا في رد.",  // feedback_attachment_upload_failed_body
+    "لم يتم رفع المرفق",  // feedback_attachment_upload_failed_title
+    "إضافة صورة",  // feedback_attachments_add
+    "إضافة ملف",  // feedback_attachments_add_file
+    "المرفقات (اختياري)",  // feedback_attachments_label
+    "علامة الكاميرا التجارية",  // feedback_camera_brand_label
+    "طراز الكاميرا",  // feedback_camera_model_label
+    "أدخل عنوان بريد إلكتروني أو معرّف WeChat",  // feedback_contact_required
     "نُسخ إلى الحافظة. الصقه في بريد إلكتروني أو رسالة لإرساله.",  // feedback_copied_to_clipboard
+    "ستتم إزالتها لدى جميع المشاركين في هذه المحادثة.",  // feedback_delete_message_body
+    "حذف هذه الرسالة؟",  // feedback_delete_message_title
+    "سيؤدي هذا أيضًا إلى إزالة منشورك من صفحة المجتمع.",  // feedback_delete_public_post_body
+    "هذه المناقشة مغلقة.",  // feedback_discussion_locked
+    "تعديل الرسالة",  // feedback_edit_message_title
+    "تعذّر إرسال ملاحظاتك. يُرجى المحاولة لاحقًا.",  // feedback_error
+    "لا يوجد اتصال بالإنترنت. تحقق من الشبكة وحاول مرة أخرى.",  // feedback_error_no_connection
+    "رفض الخادم الطلب (HTTP {status}).",  // feedback_error_rejected
+    "انتهت مهلة الاتصال. حاول مرة أخرى على شبكة أسرع أو بعدد أقل من الصور.",  // feedback_error_timeout
+    "ما الذي حدث وكيف يمكن تكراره. اضغط + في الأسفل لإرفاق لقطة شاشة أو خطتك.",  // feedback_guide_bug
+    "ما الذي تريده وكيف ستستخدمه. اضغط + في الأسفل لإرفاق لقطة شاشة أو رسم تخطيطي يدوي.",  // feedback_guide_feature
+    "ما الذي يعجبك، أو ما الذي يمكننا تحسينه. اضغط + في الأسفل لإضافة صور أو ملفات.",  // feedback_guide_general
+    "ما الذي ينبغي أن تخبرك به البطاقة. اضغط + في الأسفل لإرفاق لقطة شاشة أو رسم.",  // feedback_guide_new_card
+    "صف ما حدث وما كنت تتوقعه وخطوات تكراره...",  // feedback_hint_bug
+    "صف مشكلة الكاميرا وما كنت تتوقعه وكيف يمكن تكرارها...",  // feedback_hint_camera_report
+    "صف الميزة التي تريدها، وكيف ومتى ستستخدمها...",  // feedback_hint_feature
+    "أخبرنا برأيك — ما الذي يعجبك أو ما الذي يمكننا تحسينه...",  // feedback_hint_general
+    "مرحبًا! أخبرنا بما حدث، أو شاركنا فكرة، أو اسألنا عن أي شيء. أرسل رسالة متى شئت — ويمكنك أيضًا إرفاق صور أو ملفات أو خطتك الحالية.",  // feedback_intro
     "تم نسخ الرابط.",  // feedback_link_copied
+    "تم نسخ الرسالة.",  // feedback_message_copied
+    "نسخ",  // feedback_message_copy
+    "معدَّلة",  // feedback_message_edited
+    "اكتب رسالة…",  // feedback_message_hint
+    "فريق Orvane",  // feedback_message_team
+    "ملاحظات جديدة",  // feedback_new_conversation
     "الخطة مرفقة",  // feedback_plan_attached
     "افتح خطة قبل إرفاقها.",  // feedback_plan_none
     "تعذّر تحميل ملاحظاتك السابقة.",  // feedback_previous_submissions_error
+    "مشاركاتك",  // feedback_previous_submissions_title
+    "خاص · لا يراه سوى فريق Orvane",  // feedback_private_post
+    "عام",  // feedback_public_badge
+    "عام · يظهر في صفحة المجتمع",  // feedback_public_post
+    "عام في صفحة المجتمع",  // feedback_public_post_link
+    "سجّل الدخول للنشر علنًا.",  // feedback_public_post_sign_in
     "تعذّر تحديث إشعارات الردود والموافقات. حاول لاحقًا.",  // feedback_push_unavailable
+    "اكتب ردك…",  // feedback_reply_hint
+    "إرسال على أي حال",  // feedback_send_without_attachments
     "المشاركة غير متاحة على هذا الكمبيوتر.",  // feedback_share_unavailable
+    "سجّل أو سجّل الدخول بحساب Orvane حتى نتمكن من ربط الردود وحالة ملاحظاتك بك تلقائيًا.",  // feedback_sign_in_suggestion
+    "سجّل الدخول للرد",  // feedback_sign_in_to_reply
     "إرسال ملاحظات",  // feedback_title
+    "خطأ",  // feedback_type_bug
+    "بلاغ عن الكاميرا",  // feedback_type_camera_report
+    "ميزة",  // feedback_type_feature
+    "عام",  // feedback_type_general
+    "بطاقة جديدة",  // feedback_type_new_card
+    "ترجمة",  // feedback_type_translation
     "طي الكل",  // fi_collapse_all
     "احتمال ظهور الشفق القطبي الليلة والصورة الكاملة لطقس الفضاء من ورائه.",  // fi_desc_cards_aurora
     "مثلث التعريض وتحويلات مرشحات ND.",  // fi_desc_cards_exposure

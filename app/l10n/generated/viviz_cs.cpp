@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Zrušeno",  // bgw_state_canceled
     "Dokončeno",  // bgw_state_finished
     "Synchronizace účtu",  // bgwork_account_sync
+    "Například: Chci kartu, která mi řekne, kdy je v údolích poblíž mě pravděpodobná mlha...",  // card_idea_description_hint
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
     "Přepnout na mapu Číny",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline překlad",  // community_translation_offline_credit
     "Offline komunitní překlad",  // community_translation_offline_title
+    "Zobrazit originál",  // community_translation_original
+    "Připravuje se offline překlad…",  // community_translation_preparing
     "Překladač Google",  // community_translation_provider
+    "Zkusit překlad znovu přes Google",  // community_translation_retry
     "Zkusit offline překlad znovu",  // community_translation_retry_offline
+    "Zobrazit překlad",  // community_translation_show
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemeridy",  // eset_title
     "Celé sekundy",  // eset_whole_seconds
     "Přiložit plán",  // feedback_attach_plan
+    "Vybraný soubor je větší než 10 MB. Nahrajte ho na Google Drive, Baidu Netdisk nebo jinou cloudovou službu a do zprávy vložte odkaz ke sdílení.",  // feedback_attachment_too_large
+    "Nepodařilo se nahrát {names}: {reason}\n\nOdeslat zprávu i tak? Fotky můžete přidat později v odpovědi.",  // feedback_attachment_upload_failed_body
+    "Příloha nebyla nahrána",  // feedback_attachment_upload_failed_title
+    "Přidat obrázek",  // feedback_attachments_add
+    "Přidat soubor",  // feedback_attachments_add_file
+    "Přílohy (nepovinné)",  // feedback_attachments_label
+    "Značka fotoaparátu",  // feedback_camera_brand_label
+    "Model fotoaparátu",  // feedback_camera_model_label
+    "Zadejte e-mailovou adresu nebo WeChat ID",  // feedback_contact_required
     "Zkopírováno do schránky. Vložte to do e-mailu nebo zprávy a odešlete.",  // feedback_copied_to_clipboard
+    "Zmizí pro všechny účastníky této konverzace.",  // feedback_delete_message_body
+    "Smazat tuto zprávu?",  // feedback_delete_message_title
+    "Tím zároveň zmizí váš příspěvek ze stránky komunity.",  // feedback_delete_public_post_body
+    "Tato diskuse je uzavřena.",  // feedback_discussion_locked
+    "Upravit zprávu",  // feedback_edit_message_title
+    "Zpětnou vazbu se nepodařilo odeslat. Zkuste to prosím později.",  // feedback_error
+    "Žádné připojení k internetu. Zkontrolujte síť a zkuste to znovu.",  // feedback_error_no_connection
+    "Server požadavek odmítl (HTTP {status}).",  // feedback_error_rejected
+    "Vypršel časový limit připojení. Zkuste to znovu na rychlejší síti nebo s menším počtem fotek.",  // feedback_error_timeout
+    "Co se stalo a jak to zopakovat. Klepnutím na + níže přiložíte snímek obrazovky nebo svůj plán.",  // feedback_guide_bug
+    "Co byste chtěli a jak byste to používali. Klepnutím na + níže přiložíte snímek obrazovky nebo ručně kreslený návrh.",  // feedback_guide_feature
+    "Co se vám líbí nebo co bychom mohli zlepšit. Klepnutím na + níže přidáte fotky nebo soubory.",  // feedback_guide_general
+    "Co by vám karta měla sdělovat. Klepnutím na + níže přiložíte snímek obrazovky nebo náčrt.",  // feedback_guide_new_card
+    "Popište, co se stalo, co jste očekávali a jak to zopakovat...",  // feedback_hint_bug
+    "Popište problém s fotoaparátem, co jste očekávali a jak ho zopakovat...",  // feedback_hint_camera_report
+    "Popište funkci, kterou byste chtěli, a jak a kdy byste ji používali...",  // feedback_hint_feature
+    "Napište nám, co si myslíte — co se vám líbí nebo co bychom mohli zlepšit...",  // feedback_hint_general
+    "Ahoj! Napište nám, co se stalo, podělte se o nápad nebo se na cokoli zeptejte. Zprávu pošlete, až budete připraveni — můžete přiložit i fotky, soubory nebo svůj aktuální plán.",  // feedback_intro
     "Odkaz zkopírován.",  // feedback_link_copied
+    "Zpráva zkopírována.",  // feedback_message_copied
+    "Kopírovat",  // feedback_message_copy
+    "Upraveno",  // feedback_message_edited
+    "Napište zprávu…",  // feedback_message_hint
+    "Tým Orvane",  // feedback_message_team
+    "Nová zpětná vazba",  // feedback_new_conversation
     "Plán přiložen",  // feedback_plan_attached
     "Před přiložením plán nejdřív otevřete.",  // feedback_plan_none
     "Vaši předchozí zpětnou vazbu se nepodařilo načíst.",  // feedback_previous_submissions_error
+    "Vaše příspěvky",  // feedback_previous_submissions_title
+    "Soukromé · uvidí jen tým Orvane",  // feedback_private_post
+    "Veřejné",  // feedback_public_badge
+    "Veřejné · zobrazí se na stránce komunity",  // feedback_public_post
+    "Veřejné na stránce komunity",  // feedback_public_post_link
+    "Pro veřejný příspěvek se přihlaste.",  // feedback_public_post_sign_in
     "Oznámení o odpovědích a schváleních nelze aktualizovat. Zkuste to později.",  // feedback_push_unavailable
+    "Napište odpověď…",  // feedback_reply_hint
+    "Přesto odeslat",  // feedback_send_without_attachments
     "Sdílení není na tomto počítači k dispozici.",  // feedback_share_unavailable
+    "Zaregistrujte se nebo se přihlaste účtem Orvane, abychom k vám mohli automaticky přiřadit odpovědi a stav zpětné vazby.",  // feedback_sign_in_suggestion
+    "Pro odpověď se přihlaste",  // feedback_sign_in_to_reply
     "Odeslat zpětnou vazbu",  // feedback_title
+    "Chyba",  // feedback_type_bug
+    "Hlášení fotoaparátu",  // feedback_type_camera_report
+    "Funkce",  // feedback_type_feature
+    "Obecné",  // feedback_type_general
+    "Nová karta",  // feedback_type_new_card
+    "Překlad",  // feedback_type_translation
     "Sbalit vše",  // fi_collapse_all
     "Pravděpodobnost polární záře dnes v noci a celý obraz kosmického počasí za ní.",  // fi_desc_cards_aurora
     "Expoziční trojúhelník a přepočty pro ND filtry.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Abgebrochen",  // bgw_state_canceled
     "Fertig",  // bgw_state_finished
     "Kontosynchronisierung",  // bgwork_account_sync
+    "Zum Beispiel: Ich möchte eine Karte, die mir sagt, wann in Tälern in meiner Nähe Nebel wahrscheinlich ist ...",  // card_idea_description_hint
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
     "Zur China-Karte wechseln",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline-Übersetzung",  // community_translation_offline_credit
     "Offline-Community-Übersetzung",  // community_translation_offline_title
+    "Original anzeigen",  // community_translation_original
+    "Offline-Übersetzung wird vorbereitet …",  // community_translation_preparing
     "Google Übersetzer",  // community_translation_provider
+    "Übersetzung mit Google erneut versuchen",  // community_translation_retry
     "Offline-Übersetzung erneut versuchen",  // community_translation_retry_offline
+    "Übersetzung anzeigen",  // community_translation_show
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Ephemeriden",  // eset_title
     "Ganze Sekunden",  // eset_whole_seconds
     "Plan anhängen",  // feedback_attach_plan
+    "Die ausgewählte Datei ist größer als 10 MB. Lade sie zu Google Drive, Baidu Netdisk oder einem anderen Cloud-Dienst hoch und füge den Freigabelink in deine Nachricht ein.",  // feedback_attachment_too_large
+    "{names} konnte nicht hochgeladen werden: {reason}\n\nNachricht trotzdem senden? Fotos kannst du später in einer Antwort hinzufügen.",  // feedback_attachment_upload_failed_body
+    "Anhang nicht hochgeladen",  // feedback_attachment_upload_failed_title
+    "Bild hinzufügen",  // feedback_attachments_add
+    "Datei hinzufügen",  // feedback_attachments_add_file
+    "Anhänge (optional)",  // feedback_attachments_label
+    "Kameramarke",  // feedback_camera_brand_label
+    "Kameramodell",  // feedback_camera_model_label
+    "Gib eine E-Mail-Adresse oder WeChat-ID ein",  // feedback_contact_required
     "In die Zwischenablage kopiert. Füge es in eine E-Mail oder Nachricht ein, um es zu senden.",  // feedback_copied_to_clipboard
+    "Sie wird für alle in dieser Unterhaltung entfernt.",  // feedback_delete_message_body
+    "Diese Nachricht löschen?",  // feedback_delete_message_title
+    "Damit verschwindet dein Beitrag auch von der Community-Seite.",  // feedback_delete_public_post_body
+    "Diese Diskussion ist geschlossen.",  // feedback_discussion_locked
+    "Nachricht bearbeiten",  // feedback_edit_message_title
+    "Dein Feedback konnte nicht gesendet werden. Bitte versuche es später erneut.",  // feedback_error
+    "Keine Internetverbindung. Prüfe dein Netzwerk und versuche es erneut.",  // feedback_error_no_connection
+    "Der Server hat die Anfrage abgelehnt (HTTP {status}).",  // feedback_error_rejected
+    "Zeitüberschreitung der Verbindung. Versuche es in einem schnelleren Netz oder mit weniger Fotos erneut.",  // feedback_error_timeout
+    "Was passiert ist und wie es sich nachstellen lässt. Tippe unten auf +, um einen Screenshot oder deinen Plan anzuhängen.",  // feedback_guide_bug
+    "Was du dir wünschst und wie du es nutzen würdest. Tippe unten auf +, um einen Screenshot oder eine handgezeichnete Skizze anzuhängen.",  // feedback_guide_feature
+    "Was dir gefällt oder was wir besser machen könnten. Tippe unten auf +, um Fotos oder Dateien hinzuzufügen.",  // feedback_guide_general
+    "Was dir die Karte sagen soll. Tippe unten auf +, um einen Screenshot oder eine Skizze anzuhängen.",  // feedback_guide_new_card
+    "Beschreibe, was passiert ist, was du erwartet hast und wie es sich nachstellen lässt ...",  // feedback_hint_bug
+    "Beschreibe das Kameraproblem, was du erwartet hast und wie es sich nachstellen lässt ...",  // feedback_hint_camera_report
+    "Beschreibe die gewünschte Funktion und wie und wann du sie nutzen würdest ...",  // feedback_hint_feature
+    "Sag uns deine Meinung – was dir gefällt oder was wir besser machen könnten ...",  // feedback_hint_general
+    "Hallo! Erzähl uns, was passiert ist, teile eine Idee oder frag uns einfach. Schick eine Nachricht, wann immer du so weit bist – du kannst auch Fotos, Dateien oder deinen aktuellen Plan anhängen.",  // feedback_intro
     "Link kopiert.",  // feedback_link_copied
+    "Nachricht kopiert.",  // feedback_message_copied
+    "Kopieren",  // feedback_message_copy
+    "Bearbeitet",  // feedback_message_edited
+    "Nachricht schreiben …",  // feedback_message_hint
+    "Orvane-Team",  // feedback_message_team
+    "Neues Feedback",  // feedback_new_conversation
     "Plan angehängt",  // feedback_plan_attached
     "Öffne zuerst einen Plan, um ihn anzuhängen.",  // feedback_plan_none
     "Dein bisheriges Feedback konnte nicht geladen werden.",  // feedback_previous_submissions_error
+    "Deine Einsendungen",  // feedback_previous_submissions_title
+    "Privat · nur das Orvane-Team sieht es",  // feedback_private_post
+    "Öffentlich",  // feedback_public_badge
+    "Öffentlich · auf der Community-Seite sichtbar",  // feedback_public_post
+    "Öffentlich auf der Community-Seite",  // feedback_public_post_link
+    "Melde dich an, um öffentlich zu posten.",  // feedback_public_post_sign_in
     "Mitteilungen zu Antworten und Freigaben konnten nicht aktualisiert werden. Bitte versuche es später erneut.",  // feedback_push_unavailable
+    "Antwort eingeben …",  // feedback_reply_hint
+    "Trotzdem senden",  // feedback_send_without_attachments
     "Teilen ist auf diesem Computer nicht verfügbar.",  // feedback_share_unavailable
+    "Registriere dich oder melde dich mit deinem Orvane-Konto an, damit wir Antworten und den Status deines Feedbacks automatisch dir zuordnen können.",  // feedback_sign_in_suggestion
+    "Zum Antworten anmelden",  // feedback_sign_in_to_reply
     "Feedback senden",  // feedback_title
+    "Fehler",  // feedback_type_bug
+    "Kamerabericht",  // feedback_type_camera_report
+    "Funktion",  // feedback_type_feature
+    "Allgemein",  // feedback_type_general
+    "Neue Karte",  // feedback_type_new_card
+    "Übersetzung",  // feedback_type_translation
     "Alle zuklappen",  // fi_collapse_all
     "Die Polarlicht-Wahrscheinlichkeit heute Nacht und das ganze Weltraumwetter dahinter.",  // fi_desc_cards_aurora
     "Belichtungsdreieck und Umrechnungen für ND-Filter.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Ακυρώθηκε",  // bgw_state_canceled
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
+    "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
     "Αλλαγή σε χάρτη Κίνας",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Μετάφραση εκτός σύνδεσης",  // community_translation_offline_credit
     "Μετάφραση κοινότητας εκτός σύνδεσης",  // community_translation_offline_title
+    "Προβολή πρωτοτύπου",  // community_translation_original
+    "Προετοιμασία μετάφρασης εκτός σύνδεσης…",  // community_translation_preparing
     "Μετάφραση Google",  // community_translation_provider
+    "Επανάληψη μετάφρασης με το Google",  // community_translation_retry
     "Επανάληψη μετάφρασης εκτός σύνδεσης",  // community_translation_retry_offline
+    "Προβολή μετάφρασης",  // community_translation_show
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Εφημερίδες",  // eset_title
     "Ακέραια δευτερόλεπτα",  // eset_whole_seconds
     "Επισύναψη σχεδίου",  // feedback_attach_plan
+    "Το επιλεγμένο αρχείο είναι μεγαλύτερο από 10 MB. Ανεβάστε το στο Google Drive, στο Baidu Netdisk ή σε άλλη υπηρεσία cloud και επικολλήστε τον σύνδεσμο κοινοποίησης στο μήνυμά σας.",  // feedback_attachment_too_large
+    "Δεν ήταν δυνατή η μεταφόρτωση {names}: {reason}\n\nΝα σταλεί το μήνυμα έτσι κι αλλιώς; Μπορείτε να προσθέσετε φωτογραφίες αργότερα σε μια απάντηση.",  // feedback_attachment_upload_failed_body
+    "Το συνημμένο δεν μεταφορτώθηκε",  // feedback_attachment_upload_failed_title
+    "Προσθήκη εικόνας",  // feedback_attachments_add
+    "Προσθήκη αρχείου",  // feedback_attachments_add_file
+    "Συνημμένα (προαιρετικά)",  // feedback_attachments_label
+    "Μάρκα κάμερας",  // feedback_camera_brand_label
+    "Μοντέλο κάμερας",  // feedback_camera_model_label
+    "Εισαγάγετε διεύθυνση email ή WeChat ID",  // feedback_contact_required
     "Αντιγράφηκε στο πρόχειρο. Επικολλήστε το σε ένα email ή μήνυμα για να το στείλετε.",  // feedback_copied_to_clipboard
+    "Θα αφαιρεθεί για όλους σε αυτή τη συζήτηση.",  // feedback_delete_message_body
+    "Διαγραφή αυτού του μηνύματος;",  // feedback_delete_message_title
+    "Έτσι η ανάρτησή σας αφαιρείται και από τη σελίδα της κοινότητας.",  // feedback_delete_public_post_body
+    "Αυτή η συζήτηση έχει κλείσει.",  // feedback_discussion_locked
+    "Επεξεργασία μηνύματος",  // feedback_edit_message_title
+    "Δεν ήταν δυνατή η αποστολή των σχολίων σας. Δοκιμάστε ξανά αργότερα.",  // feedback_error
+    "Δεν υπάρχει σύνδεση στο διαδίκτυο. Ελέγξτε το δίκτυό σας και δοκιμάστε ξανά.",  // feedback_error_no_connection
+    "Ο διακομιστής απέρριψε το αίτημα (HTTP {status}).",  // feedback_error_rejected
+    "Η σύνδεση έληξε. Δοκιμάστε ξανά σε ταχύτερο δίκτυο ή με λιγότερες φωτογραφίες.",  // feedback_error_timeout
+    "Τι συνέβη και πώς αναπαράγεται. Πατήστε + παρακάτω για να επισυνάψετε στιγμιότυπο οθόνης ή το πλάνο σας.",  // feedback_guide_bug
+    "Τι θα θέλατε και πώς θα το χρησιμοποιούσατε. Πατήστε + παρακάτω για να επισυνάψετε στιγμιότυπο οθόνης ή ένα σκίτσο.",  // feedback_guide_feature
+    "Τι σας αρέσει ή τι θα μπορούσαμε να κάνουμε καλύτερα. Πατήστε + παρακάτω για να προσθέσετε φωτογραφίες ή αρχεία.",  // feedback_guide_general
+    "Τι θα έπρεπε να σας λέει η κάρτα. Πατήστε + παρακάτω για να επισυνάψετε στιγμιότυπο οθόνης ή ένα σκίτσο.",  // feedback_guide_new_card
+    "Περιγράψτε τι συνέβη, τι περιμένατε και τα βήματα για να αναπαραχθεί...",  // feedback_hint_bug
+    "Περιγράψτε το πρόβλημα της κάμερας, τι περιμένατε και πώς αναπαράγεται...",  // feedback_hint_camera_report
+    "Περιγράψτε τη λειτουργία που θα θέλατε, και πώς και πότε θα τη χρησιμοποιούσατε...",  // feedback_hint_feature
+    "Πείτε μας τη γνώμη σας — τι σας αρέσει ή τι θα μπορούσαμε να κάνουμε καλύτερα...",  // feedback_hint_general
+    "Γεια! Πείτε μας τι συνέβη, μοιραστείτε μια ιδέα ή ρωτήστε μας οτιδήποτε. Στείλτε μήνυμα όποτε είστε έτοιμοι — μπορείτε επίσης να επισυνάψετε φωτογραφίες, αρχεία ή το τρέχον πλάνο σας.",  // feedback_intro
     "Ο σύνδεσμος αντιγράφηκε.",  // feedback_link_copied
+    "Το μήνυμα αντιγράφηκε.",  // feedback_message_copied
+    "Αντιγραφή",  // feedback_message_copy
+    "Επεξεργάστηκε",  // feedback_message_edited
+    "Γράψτε ένα μήνυμα…",  // feedback_message_hint
+    "Ομάδα Orvane",  // feedback_message_team
+    "Νέο σχόλιο",  // feedback_new_conversation
     "Το σχέδιο επισυνάφθηκε",  // feedback_plan_attached
     "Ανοίξτε ένα σχέδιο πριν το επισυνάψετε.",  // feedback_plan_none
     "Δεν ήταν δυνατή η φόρτωση των προηγούμενων σχολίων σας.",  // feedback_previous_submissions_error
+    "Οι υποβολές σας",  // feedback_previous_submissions_title
+    "Ιδιωτικό · το βλέπει μόνο η ομάδα Orvane",  // feedback_private_post
+    "Δημόσιο",  // feedback_public_badge
+    "Δημόσιο · εμφανίζεται στη σελίδα της κοινότητας",  // feedback_public_post
+    "Δημόσιο στη σελίδα της κοινότητας",  // feedback_public_post_link
+    "Συνδεθείτε για να δημοσιεύσετε δημόσια.",  // feedback_public_post_sign_in
     "Δεν ήταν δυνατή η ενημέρωση των ειδοποιήσεων απαντήσεων και εγκρίσεων. Δοκιμάστε ξανά αργότερα.",  // feedback_push_unavailable
+    "Γράψτε την απάντησή σας…",  // feedback_reply_hint
+    "Αποστολή ούτως ή άλλως",  // feedback_send_without_attachments
     "Η κοινή χρήση δεν είναι διαθέσιμη σε αυτόν τον υπολογιστή.",  // feedback_share_unavailable
+    "Εγγραφείτε ή συνδεθείτε με τον λογαριασμό σας Orvane, ώστε να συνδέουμε αυτόματα τις απαντήσεις και την κατάσταση των σχολίων σας με εσάς.",  // feedback_sign_in_suggestion
+    "Συνδεθείτε για να απαντήσετε",  // feedback_sign_in_to_reply
     "Αποστολή σχολίων",  // feedback_title
+    "Σφάλμα",  // feedback_type_bug
+    "Αναφορά κάμερας",  // feedback_type_camera_report
+    "Λειτουργία",  // feedback_type_feature
+    "Γενικά",  // feedback_type_general
+    "Νέα κάρτα",  // feedback_type_new_card
+    "Μετάφραση",  // feedback_type_translation
     "Σύμπτυξη όλων",  // fi_collapse_all
     "Η πιθανότητα σέλαος απόψε και η πλήρης εικόνα του διαστημικού καιρού πίσω της.",  // fi_desc_cards_aurora
     "Τρίγωνο έκθεσης και μετατροπές για φίλτρα ND.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Canceled",  // bgw_state_canceled
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
+    "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
     "Switch to China Map",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline Translation",  // community_translation_offline_credit
     "Offline Community Translation",  // community_translation_offline_title
+    "View Original",  // community_translation_original
+    "Preparing Offline Translation…",  // community_translation_preparing
     "Google Translate",  // community_translation_provider
+    "Retry Translation with Google",  // community_translation_retry
     "Retry Offline Translation",  // community_translation_retry_offline
+    "View Translation",  // community_translation_show
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Ephemeris",  // eset_title
     "Whole Seconds",  // eset_whole_seconds
     "Attach plan",  // feedback_attach_plan
+    "The selected file is larger than 10 MB. Upload it to Google Drive, Baidu Netdisk, or another cloud service and paste the share link in your message.",  // feedback_attachment_too_large
+    "Couldn''t upload {names}: {reason}\n\nSend the message anyway? Photos can be added later in a reply.",  // feedback_attachment_upload_failed_body
+    "Attachment Not Uploaded",  // feedback_attachment_upload_failed_title
+    "Add image",  // feedback_attachments_add
+    "Add file",  // feedback_attachments_add_file
+    "Attachments (optional)",  // feedback_attachments_label
+    "Camera brand",  // feedback_camera_brand_label
+    "Camera model",  // feedback_camera_model_label
+    "Enter an email address or WeChat ID",  // feedback_contact_required
     "Copied to the clipboard. Paste it into an email or message to send it.",  // feedback_copied_to_clipboard
+    "It will be removed for everyone in this conversation.",  // feedback_delete_message_body
+    "Delete This Message?",  // feedback_delete_message_title
+    "This also takes your post off the community page.",  // feedback_delete_public_post_body
+    "This discussion is closed.",  // feedback_discussion_locked
+    "Edit Message",  // feedback_edit_message_title
+    "Couldn't send your feedback. Please try again later.",  // feedback_error
+    "No internet connection. Check your network and try again.",  // feedback_error_no_connection
+    "The server rejected the request (HTTP {status}).",  // feedback_error_rejected
+    "The connection timed out. Try again on a faster network, or with fewer photos.",  // feedback_error_timeout
+    "What happened, and how to reproduce it. Tap + below to attach a screenshot or your plan.",  // feedback_guide_bug
+    "What you'd like, and how you'd use it. Tap + below to attach a screenshot or a hand-drawn mockup.",  // feedback_guide_feature
+    "What you like, or what we could do better. Tap + below to add photos or files.",  // feedback_guide_general
+    "What the card should tell you. Tap + below to attach a screenshot or a sketch.",  // feedback_guide_new_card
+    "Describe what happened, what you expected, and the steps to reproduce it...",  // feedback_hint_bug
+    "Describe the camera issue, what you expected, and how to reproduce it...",  // feedback_hint_camera_report
+    "Describe the feature you'd like, and how and when you'd use it...",  // feedback_hint_feature
+    "Tell us what you think — what you like, or what we could do better...",  // feedback_hint_general
+    "Hi! Tell us what happened, share an idea, or ask us anything. Send a message whenever you're ready — you can also attach photos, files, or your current plan.",  // feedback_intro
     "Link copied.",  // feedback_link_copied
+    "Message copied.",  // feedback_message_copied
+    "Copy",  // feedback_message_copy
+    "Edited",  // feedback_message_edited
+    "Write a message…",  // feedback_message_hint
+    "Orvane team",  // feedback_message_team
+    "New feedback",  // feedback_new_conversation
     "Plan attached",  // feedback_plan_attached
     "Open a plan before attaching it.",  // feedback_plan_none
     "Couldn't load your previous feedback.",  // feedback_previous_submissions_error
+    "Your submissions",  // feedback_previous_submissions_title
+    "Private · only the Orvane team sees it",  // feedback_private_post
+    "Public",  // feedback_public_badge
+    "Public · shown on the community page",  // feedback_public_post
+    "Public on the community page",  // feedback_public_post_link
+    "Sign in to post publicly.",  // feedback_public_post_sign_in
     "Could not update reply and approval notifications. Please try again later.",  // feedback_push_unavailable
+    "Type your reply…",  // feedback_reply_hint
+    "Send Anyway",  // feedback_send_without_attachments
     "Sharing isn’t available on this computer.",  // feedback_share_unavailable
+    "Register or sign in with your Orvane account so we can link replies and feedback status to you automatically.",  // feedback_sign_in_suggestion
+    "Sign in to reply",  // feedback_sign_in_to_reply
     "Send Feedback",  // feedback_title
+    "Bug",  // feedback_type_bug
+    "Camera report",  // feedback_type_camera_report
+    "Feature",  // feedback_type_feature
+    "General",  // feedback_type_general
+    "New card",  // feedback_type_new_card
+    "Translation",  // feedback_type_translation
     "Collapse all",  // fi_collapse_all
     "Aurora probability tonight and the whole space-weather picture behind it.",  // fi_desc_cards_aurora
     "Exposure triangle and ND filter conversions.",  // fi_desc_cards_exposure

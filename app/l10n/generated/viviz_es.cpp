@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Terminada",  // bgw_state_finished
     "Sincronización de la cuenta",  // bgwork_account_sync
+    "Por ejemplo: quiero una tarjeta que me avise cuándo es probable que haya niebla en los valles cerca de mí...",  // card_idea_description_hint
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
     "Cambiar al mapa de China",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traducción sin conexión",  // community_translation_offline_credit
     "Traducción comunitaria sin conexión",  // community_translation_offline_title
+    "Ver original",  // community_translation_original
+    "Preparando la traducción sin conexión…",  // community_translation_preparing
     "Google Traductor",  // community_translation_provider
+    "Reintentar la traducción con Google",  // community_translation_retry
     "Reintentar la traducción sin conexión",  // community_translation_retry_offline
+    "Ver traducción",  // community_translation_show
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemérides",  // eset_title
     "Segundos enteros",  // eset_whole_seconds
     "Adjuntar plan",  // feedback_attach_plan
+    "El archivo seleccionado supera los 10 MB. Súbelo a Google Drive, Baidu Netdisk u otro servicio en la nube y pega el enlace para compartir en tu mensaje.",  // feedback_attachment_too_large
+    "No se pudo subir {names}: {reason}\n\n¿Enviar el mensaje de todos modos? Puedes añadir las fotos más tarde en una respuesta.",  // feedback_attachment_upload_failed_body
+    "Adjunto no subido",  // feedback_attachment_upload_failed_title
+    "Añadir imagen",  // feedback_attachments_add
+    "Añadir archivo",  // feedback_attachments_add_file
+    "Adjuntos (opcional)",  // feedback_attachments_label
+    "Marca de la cámara",  // feedback_camera_brand_label
+    "Modelo de la cámara",  // feedback_camera_model_label
+    "Introduce una dirección de correo electrónico o un ID de WeChat",  // feedback_contact_required
     "Copiado al portapapeles. Pégalo en un correo o mensaje para enviarlo.",  // feedback_copied_to_clipboard
+    "Se eliminará para todos los participantes de esta conversación.",  // feedback_delete_message_body
+    "¿Eliminar este mensaje?",  // feedback_delete_message_title
+    "Esto también quita tu publicación de la página de la comunidad.",  // feedback_delete_public_post_body
+    "Esta conversación está cerrada.",  // feedback_discussion_locked
+    "Editar mensaje",  // feedback_edit_message_title
+    "No se pudieron enviar tus comentarios. Vuelve a intentarlo más tarde.",  // feedback_error
+    "No hay conexión a internet. Comprueba tu red y vuelve a intentarlo.",  // feedback_error_no_connection
+    "El servidor rechazó la solicitud (HTTP {status}).",  // feedback_error_rejected
+    "Se agotó el tiempo de conexión. Vuelve a intentarlo con una red más rápida o con menos fotos.",  // feedback_error_timeout
+    "Qué ha pasado y cómo reproducirlo. Toca + abajo para adjuntar una captura de pantalla o tu plan.",  // feedback_guide_bug
+    "Qué te gustaría y cómo lo usarías. Toca + abajo para adjuntar una captura de pantalla o un boceto a mano.",  // feedback_guide_feature
+    "Lo que te gusta o lo que podríamos mejorar. Toca + abajo para añadir fotos o archivos.",  // feedback_guide_general
+    "Qué debería decirte la tarjeta. Toca + abajo para adjuntar una captura de pantalla o un boceto.",  // feedback_guide_new_card
+    "Describe qué ha pasado, qué esperabas y los pasos para reproducirlo...",  // feedback_hint_bug
+    "Describe el problema de la cámara, qué esperabas y cómo reproducirlo...",  // feedback_hint_camera_report
+    "Describe la función que te gustaría y cómo y cuándo la usarías...",  // feedback_hint_feature
+    "Dinos qué opinas: lo que te gusta o lo que podríamos mejorar...",  // feedback_hint_general
+    "¡Hola! Cuéntanos qué ha pasado, comparte una idea o pregúntanos lo que quieras. Envía un mensaje cuando estés listo: también puedes adjuntar fotos, archivos o tu plan actual.",  // feedback_intro
     "Enlace copiado.",  // feedback_link_copied
+    "Mensaje copiado.",  // feedback_message_copied
+    "Copiar",  // feedback_message_copy
+    "Editado",  // feedback_message_edited
+    "Escribe un mensaje…",  // feedback_message_hint
+    "Equipo de Orvane",  // feedback_message_team
+    "Nuevo comentario",  // feedback_new_conversation
     "Plan adjunto",  // feedback_plan_attached
     "Abre un plan antes de adjuntarlo.",  // feedback_plan_none
     "No se pudieron cargar tus comentarios anteriores.",  // feedback_previous_submissions_error
+    "Tus envíos",  // feedback_previous_submissions_title
+    "Privado · solo lo ve el equipo de Orvane",  // feedback_private_post
+    "Público",  // feedback_public_badge
+    "Público · se muestra en la página de la comunidad",  // feedback_public_post
+    "Público en la página de la comunidad",  // feedback_public_post_link
+    "Inicia sesión para publicar públicamente.",  // feedback_public_post_sign_in
     "No se pudieron actualizar las notificaciones de respuestas y aprobaciones. Inténtalo más tarde.",  // feedback_push_unavailable
+    "Escribe tu respuesta…",  // feedback_reply_hint
+    "Enviar de todos modos",  // feedback_send_without_attachments
     "Compartir no está disponible en este ordenador.",  // feedback_share_unavailable
+    "Regístrate o inicia sesión con tu cuenta de Orvane para que podamos vincularte automáticamente las respuestas y el estado de tus comentarios.",  // feedback_sign_in_suggestion
+    "Inicia sesión para responder",  // feedback_sign_in_to_reply
     "Enviar comentarios",  // feedback_title
+    "Error",  // feedback_type_bug
+    "Informe de cámara",  // feedback_type_camera_report
+    "Función",  // feedback_type_feature
+    "General",  // feedback_type_general
+    "Nueva tarjeta",  // feedback_type_new_card
+    "Traducción",  // feedback_type_translation
     "Contraer todo",  // fi_collapse_all
     "La probabilidad de aurora esta noche y todo el panorama de meteorología espacial detrás.",  // fi_desc_cards_aurora
     "Triángulo de exposición y conversiones para filtros ND.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Annulée",  // bgw_state_canceled
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
+    "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
     "Passer à la carte de Chine",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traduction hors ligne",  // community_translation_offline_credit
     "Traduction communautaire hors ligne",  // community_translation_offline_title
+    "Voir l’original",  // community_translation_original
+    "Préparation de la traduction hors ligne…",  // community_translation_preparing
     "Google Traduction",  // community_translation_provider
+    "Réessayer la traduction avec Google",  // community_translation_retry
     "Réessayer la traduction hors ligne",  // community_translation_retry_offline
+    "Voir la traduction",  // community_translation_show
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Éphémérides",  // eset_title
     "Secondes entières",  // eset_whole_seconds
     "Joindre un plan",  // feedback_attach_plan
+    "Le fichier sélectionné dépasse 10 Mo. Importez-le sur Google Drive, Baidu Netdisk ou un autre service cloud, puis collez le lien de partage dans votre message.",  // feedback_attachment_too_large
+    "Impossible d’envoyer {names} : {reason}\n\nEnvoyer quand même le message ? Vous pourrez ajouter les photos plus tard dans une réponse.",  // feedback_attachment_upload_failed_body
+    "Pièce jointe non envoyée",  // feedback_attachment_upload_failed_title
+    "Ajouter une image",  // feedback_attachments_add
+    "Ajouter un fichier",  // feedback_attachments_add_file
+    "Pièces jointes (facultatif)",  // feedback_attachments_label
+    "Marque de l’appareil photo",  // feedback_camera_brand_label
+    "Modèle de l’appareil photo",  // feedback_camera_model_label
+    "Saisissez une adresse e-mail ou un identifiant WeChat",  // feedback_contact_required
     "Copié dans le presse-papiers. Collez-le dans un e-mail ou un message pour l’envoyer.",  // feedback_copied_to_clipboard
+    "Il sera supprimé pour tous les participants à cette conversation.",  // feedback_delete_message_body
+    "Supprimer ce message ?",  // feedback_delete_message_title
+    "Votre publication sera aussi retirée de la page de la communauté.",  // feedback_delete_public_post_body
+    "Cette discussion est close.",  // feedback_discussion_locked
+    "Modifier le message",  // feedback_edit_message_title
+    "Impossible d’envoyer votre retour. Veuillez réessayer plus tard.",  // feedback_error
+    "Pas de connexion Internet. Vérifiez votre réseau et réessayez.",  // feedback_error_no_connection
+    "Le serveur a refusé la requête (HTTP {status}).",  // feedback_error_rejected
+    "La connexion a expiré. Réessayez sur un réseau plus rapide ou avec moins de photos.",  // feedback_error_timeout
+    "Ce qui s’est passé, et comment le reproduire. Touchez + ci-dessous pour joindre une capture d’écran ou votre plan.",  // feedback_guide_bug
+    "Ce que vous aimeriez, et comment vous l’utiliseriez. Touchez + ci-dessous pour joindre une capture d’écran ou une maquette dessinée à la main.",  // feedback_guide_feature
+    "Ce que vous aimez, ou ce que nous pourrions améliorer. Touchez + ci-dessous pour ajouter des photos ou des fichiers.",  // feedback_guide_general
+    "Ce que la carte devrait vous indiquer. Touchez + ci-dessous pour joindre une capture d’écran ou un croquis.",  // feedback_guide_new_card
+    "Décrivez ce qui s’est passé, ce que vous attendiez et les étapes pour le reproduire...",  // feedback_hint_bug
+    "Décrivez le problème d’appareil photo, ce que vous attendiez et comment le reproduire...",  // feedback_hint_camera_report
+    "Décrivez la fonctionnalité souhaitée, et comment et quand vous l’utiliseriez...",  // feedback_hint_feature
+    "Dites-nous ce que vous en pensez — ce que vous aimez, ou ce que nous pourrions améliorer...",  // feedback_hint_general
+    "Bonjour ! Racontez-nous ce qui s’est passé, partagez une idée ou posez-nous n’importe quelle question. Envoyez un message quand vous êtes prêt — vous pouvez aussi joindre des photos, des fichiers ou votre plan actuel.",  // feedback_intro
     "Lien copié.",  // feedback_link_copied
+    "Message copié.",  // feedback_message_copied
+    "Copier",  // feedback_message_copy
+    "Modifié",  // feedback_message_edited
+    "Écrivez un message…",  // feedback_message_hint
+    "Équipe Orvane",  // feedback_message_team
+    "Nouveau retour",  // feedback_new_conversation
     "Plan joint",  // feedback_plan_attached
     "Ouvrez un plan avant de le joindre.",  // feedback_plan_none
     "Impossible de charger vos commentaires précédents.",  // feedback_previous_submissions_error
+    "Vos envois",  // feedback_previous_submissions_title
+    "Privé · seule l’équipe Orvane le voit",  // feedback_private_post
+    "Public",  // feedback_public_badge
+    "Public · affiché sur la page de la communauté",  // feedback_public_post
+    "Public sur la page de la communauté",  // feedback_public_post_link
+    "Connectez-vous pour publier publiquement.",  // feedback_public_post_sign_in
     "Impossible de mettre à jour les notifications de réponses et d’approbations. Réessayez plus tard.",  // feedback_push_unavailable
+    "Saisissez votre réponse…",  // feedback_reply_hint
+    "Envoyer quand même",  // feedback_send_without_attachments
     "Le partage n’est pas disponible sur cet ordinateur.",  // feedback_share_unavailable
+    "Créez un compte ou connectez-vous avec votre compte Orvane pour que nous puissions vous associer automatiquement les réponses et le suivi de vos retours.",  // feedback_sign_in_suggestion
+    "Connectez-vous pour répondre",  // feedback_sign_in_to_reply
     "Envoyer des commentaires",  // feedback_title
+    "Bogue",  // feedback_type_bug
+    "Signalement d’appareil photo",  // feedback_type_camera_report
+    "Fonctionnalité",  // feedback_type_feature
+    "Général",  // feedback_type_general
+    "Nouvelle carte",  // feedback_type_new_card
+    "Traduction",  // feedback_type_translation
     "Tout réduire",  // fi_collapse_all
     "La probabilité d’aurore cette nuit et toute la météo spatiale qui l’explique.",  // fi_desc_cards_aurora
     "Triangle d’exposition et conversions pour filtres ND.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "בוטל",  // bgw_state_canceled
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
+    "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
     "מעבר למפה של סין",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} ← {target}",  // community_translation_language_direction
     "Mozilla Bergamot · תרגום לא מקוון",  // community_translation_offline_credit
     "תרגום קהילתי לא מקוון",  // community_translation_offline_title
+    "הצגת המקור",  // community_translation_original
+    "מכין תרגום לא מקוון…",  // community_translation_preparing
     "Google Translate",  // community_translation_provider
+    "ניסיון חוזר לתרגום עם Google",  // community_translation_retry
     "ניסיון חוזר של תרגום לא מקוון",  // community_translation_retry_offline
+    "הצגת התרגום",  // community_translation_show
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "אפמריס",  // eset_title
     "שניות שלמות",  // eset_whole_seconds
     "צירוף תוכנית",  // feedback_attach_plan
+    "הקובץ שנבחר גדול מ-10 MB. העלו אותו ל-Google Drive, ל-Baidu Netdisk או לשירות ענן אחר והדביקו את קישור השיתוף בהודעה.",  // feedback_attachment_too_large
+    "לא ניתן היה להעלות את {names}: {reason}\n\nלשלוח את ההודעה בכל זאת? אפשר להוסיף תמונות בהמשך בתשובה.",  // feedback_attachment_upload_failed_body
+    "הקובץ המצורף לא הועלה",  // feedback_attachment_upload_failed_title
+    "הוספת תמונה",  // feedback_attachments_add
+    "הוספת קובץ",  // feedback_attachments_add_file
+    "קבצים מצורפים (לא חובה)",  // feedback_attachments_label
+    "יצרן המצלמה",  // feedback_camera_brand_label
+    "דגם המצלמה",  // feedback_camera_model_label
+    "הזינו כתובת אימייל או מזהה WeChat",  // feedback_contact_required
     "הועתק ללוח. הדביקו אותו בדוא״ל או בהודעה כדי לשלוח.",  // feedback_copied_to_clipboard
+    "היא תוסר אצל כל המשתתפים בשיחה הזו.",  // feedback_delete_message_body
+    "למחוק את ההודעה הזו?",  // feedback_delete_message_title
+    "הפעולה גם תסיר את הפוסט שלך מדף הקהילה.",  // feedback_delete_public_post_body
+    "הדיון הזה סגור.",  // feedback_discussion_locked
+    "עריכת הודעה",  // feedback_edit_message_title
+    "לא ניתן היה לשלוח את המשוב. נסו שוב מאוחר יותר.",  // feedback_error
+    "אין חיבור לאינטרנט. בדקו את הרשת ונסו שוב.",  // feedback_error_no_connection
+    "השרת דחה את הבקשה (HTTP {status}).",  // feedback_error_rejected
+    "תם הזמן לחיבור. נסו שוב ברשת מהירה יותר או עם פחות תמונות.",  // feedback_error_timeout
+    "מה קרה ואיך לשחזר את זה. הקישו על + למטה כדי לצרף צילום מסך או את התוכנית שלכם.",  // feedback_guide_bug
+    "מה הייתם רוצים ואיך הייתם משתמשים בזה. הקישו על + למטה כדי לצרף צילום מסך או סקיצה בכתב יד.",  // feedback_guide_feature
+    "מה אתם אוהבים, או מה נוכל לשפר. הקישו על + למטה כדי להוסיף תמונות או קבצים.",  // feedback_guide_general
+    "מה הכרטיס אמור לספר לכם. הקישו על + למטה כדי לצרף צילום מסך או סקיצה.",  // feedback_guide_new_card
+    "תארו מה קרה, למה ציפיתם ואת הצעדים לשחזור...",  // feedback_hint_bug
+    "תארו את הבעיה במצלמה, למה ציפיתם ואיך לשחזר אותה...",  // feedback_hint_camera_report
+    "תארו את התכונה שהייתם רוצים, ואיך ומתי הייתם משתמשים בה...",  // feedback_hint_feature
+    "ספרו לנו מה דעתכם — מה אתם אוהבים, או מה נוכל לשפר...",  // feedback_hint_general
+    "היי! ספרו לנו מה קרה, שתפו רעיון או שאלו אותנו כל דבר. שלחו הודעה מתי שתרצו — אפשר גם לצרף תמונות, קבצים או את התוכנית הנוכחית שלכם.",  // feedback_intro
     "הקישור הועתק.",  // feedback_link_copied
+    "ההודעה הועתקה.",  // feedback_message_copied
+    "העתקה",  // feedback_message_copy
+    "נערך",  // feedback_message_edited
+    "כתבו הודעה…",  // feedback_message_hint
+    "צוות Orvane",  // feedback_message_team
+    "משוב חדש",  // feedback_new_conversation
     "התוכנית צורפה",  // feedback_plan_attached
     "פתחו תוכנית לפני שתצרפו אותה.",  // feedback_plan_none
     "לא ניתן היה לטעון את המשוב הקודם שלך.",  // feedback_previous_submissions_error
+    "הפניות שלך",  // feedback_previous_submissions_title
+    "פרטי · רק צוות Orvane רואה",  // feedback_private_post
+    "ציבורי",  // feedback_public_badge
+    "ציבורי · מוצג בדף הקהילה",  // feedback_public_post
+    "ציבורי בדף הקהילה",  // feedback_public_post_link
+    "התחברו כדי לפרסם באופן ציבורי.",  // feedback_public_post_sign_in
     "לא ניתן לעדכן התראות על תגובות ואישורים. נסו שוב מאוחר יותר.",  // feedback_push_unavailable
+    "כתבו את התשובה שלכם…",  // feedback_reply_hint
+    "שליחה בכל זאת",  // feedback_send_without_attachments
     "שיתוף אינו זמין במחשב הזה.",  // feedback_share_unavailable
+    "הירשמו או התחברו עם חשבון Orvane כדי שנוכל לקשר אליכם אוטומטית תשובות ואת מצב המשוב.",  // feedback_sign_in_suggestion
+    "התחברו כדי להשיב",  // feedback_sign_in_to_reply
     "שלח משוב",  // feedback_title
+    "באג",  // feedback_type_bug
+    "דיווח על מצלמה",  // feedback_type_camera_report
+    "תכונה",  // feedback_type_feature
+    "כללי",  // feedback_type_general
+    "כרטיס חדש",  // feedback_type_new_card
+    "תרגום",  // feedback_type_translation
     "כווץ הכל",  // fi_collapse_all
     "הסיכוי לזוהר קוטבי הלילה והתמונה המלאה של מזג האוויר בחלל שמאחוריו.",  // fi_desc_cards_aurora
     "משולש החשיפה והמרות למסנני ND.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Megszakítva",  // bgw_state_canceled
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
+    "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
     "Váltás kínai térképre",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline fordítás",  // community_translation_offline_credit
     "Offline közösségi fordítás",  // community_translation_offline_title
+    "Eredeti megtekintése",  // community_translation_original
+    "Offline fordítás előkészítése…",  // community_translation_preparing
     "Google Fordító",  // community_translation_provider
+    "Fordítás újrapróbálása a Google-lel",  // community_translation_retry
     "Offline fordítás újrapróbálása",  // community_translation_retry_offline
+    "Fordítás megtekintése",  // community_translation_show
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemeridák",  // eset_title
     "Egész másodpercek",  // eset_whole_seconds
     "Terv csatolása",  // feedback_attach_plan
+    "A kiválasztott fájl nagyobb 10 MB-nál. Töltsd fel a Google Drive-ra, a Baidu Netdiskre vagy más felhőszolgáltatásba, és illeszd be a megosztási linket az üzenetedbe.",  // feedback_attachment_too_large
+    "Nem sikerült feltölteni: {names}: {reason}\n\nElküldöd így is az üzenetet? A fotókat később egy válaszban is hozzáadhatod.",  // feedback_attachment_upload_failed_body
+    "A melléklet nem töltődött fel",  // feedback_attachment_upload_failed_title
+    "Kép hozzáadása",  // feedback_attachments_add
+    "Fájl hozzáadása",  // feedback_attachments_add_file
+    "Mellékletek (nem kötelező)",  // feedback_attachments_label
+    "Fényképezőgép márkája",  // feedback_camera_brand_label
+    "Fényképezőgép típusa",  // feedback_camera_model_label
+    "Adj meg egy e-mail-címet vagy WeChat-azonosítót",  // feedback_contact_required
     "Vágólapra másolva. Illessze be egy e-mailbe vagy üzenetbe a küldéshez.",  // feedback_copied_to_clipboard
+    "A beszélgetés minden résztvevőjénél törlődik.",  // feedback_delete_message_body
+    "Törlöd ezt az üzenetet?",  // feedback_delete_message_title
+    "Ezzel a bejegyzésed a közösségi oldalról is lekerül.",  // feedback_delete_public_post_body
+    "Ez a beszélgetés lezárult.",  // feedback_discussion_locked
+    "Üzenet szerkesztése",  // feedback_edit_message_title
+    "Nem sikerült elküldeni a visszajelzésed. Próbáld újra később.",  // feedback_error
+    "Nincs internetkapcsolat. Ellenőrizd a hálózatot, és próbáld újra.",  // feedback_error_no_connection
+    "A szerver elutasította a kérést (HTTP {status}).",  // feedback_error_rejected
+    "A kapcsolat időtúllépés miatt megszakadt. Próbáld újra gyorsabb hálózaton vagy kevesebb fotóval.",  // feedback_error_timeout
+    "Mi történt, és hogyan lehet előidézni. Koppints lent a + gombra képernyőkép vagy a terved csatolásához.",  // feedback_guide_bug
+    "Mit szeretnél, és hogyan használnád. Koppints lent a + gombra képernyőkép vagy kézzel rajzolt vázlat csatolásához.",  // feedback_guide_feature
+    "Mi tetszik, vagy min javíthatnánk. Koppints lent a + gombra fotók vagy fájlok hozzáadásához.",  // feedback_guide_general
+    "Mit mutasson neked a kártya. Koppints lent a + gombra képernyőkép vagy vázlat csatolásához.",  // feedback_guide_new_card
+    "Írd le, mi történt, mire számítottál, és hogyan lehet előidézni...",  // feedback_hint_bug
+    "Írd le a fényképezőgép problémáját, mire számítottál, és hogyan lehet előidézni...",  // feedback_hint_camera_report
+    "Írd le a kívánt funkciót, és hogy hogyan és mikor használnád...",  // feedback_hint_feature
+    "Mondd el a véleményed — mi tetszik, vagy min javíthatnánk...",  // feedback_hint_general
+    "Szia! Mondd el, mi történt, oszd meg egy ötletedet, vagy kérdezz bármit. Küldj üzenetet, amikor készen állsz — fotókat, fájlokat vagy az aktuális tervedet is csatolhatod.",  // feedback_intro
     "Hivatkozás másolva.",  // feedback_link_copied
+    "Üzenet másolva.",  // feedback_message_copied
+    "Másolás",  // feedback_message_copy
+    "Szerkesztve",  // feedback_message_edited
+    "Írj üzenetet…",  // feedback_message_hint
+    "Orvane csapat",  // feedback_message_team
+    "Új visszajelzés",  // feedback_new_conversation
     "Terv csatolva",  // feedback_plan_attached
     "Csatolás előtt nyisson meg egy tervet.",  // feedback_plan_none
     "Nem sikerült betölteni a korábbi visszajelzéseidet.",  // feedback_previous_submissions_error
+    "Beküldéseid",  // feedback_previous_submissions_title
+    "Privát · csak az Orvane csapat látja",  // feedback_private_post
+    "Nyilvános",  // feedback_public_badge
+    "Nyilvános · megjelenik a közösségi oldalon",  // feedback_public_post
+    "Nyilvános a közösségi oldalon",  // feedback_public_post_link
+    "Jelentkezz be a nyilvános közzétételhez.",  // feedback_public_post_sign_in
     "A válasz- és jóváhagyási értesítések nem frissíthetők. Próbálja újra később.",  // feedback_push_unavailable
+    "Írd be a válaszod…",  // feedback_reply_hint
+    "Küldés így is",  // feedback_send_without_attachments
     "A megosztás nem érhető el ezen a számítógépen.",  // feedback_share_unavailable
+    "Regisztrálj, vagy jelentkezz be Orvane-fiókoddal, hogy a válaszokat és a visszajelzéseid állapotát automatikusan hozzád kapcsolhassuk.",  // feedback_sign_in_suggestion
+    "Jelentkezz be a válaszhoz",  // feedback_sign_in_to_reply
     "Visszajelzés küldése",  // feedback_title
+    "Hiba",  // feedback_type_bug
+    "Fényképezőgép-jelentés",  // feedback_type_camera_report
+    "Funkció",  // feedback_type_feature
+    "Általános",  // feedback_type_general
+    "Új kártya",  // feedback_type_new_card
+    "Fordítás",  // feedback_type_translation
     "Összes összecsukása",  // fi_collapse_all
     "A sarki fény valószínűsége ma éjjel és mögötte a teljes űridőjárási kép.",  // fi_desc_cards_aurora
     "Expozíciós háromszög és ND-szűrős átszámítások.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Annullata",  // bgw_state_canceled
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
+    "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
     "Passa alla mappa della Cina",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Traduzione offline",  // community_translation_offline_credit
     "Traduzione della community offline",  // community_translation_offline_title
+    "Mostra originale",  // community_translation_original
+    "Preparazione della traduzione offline…",  // community_translation_preparing
     "Google Traduttore",  // community_translation_provider
+    "Riprova la traduzione con Google",  // community_translation_retry
     "Riprova la traduzione offline",  // community_translation_retry_offline
+    "Mostra traduzione",  // community_translation_show
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Effemeridi",  // eset_title
     "Secondi interi",  // eset_whole_seconds
     "Allega piano",  // feedback_attach_plan
+    "Il file selezionato supera i 10 MB. Caricalo su Google Drive, Baidu Netdisk o un altro servizio cloud e incolla il link di condivisione nel messaggio.",  // feedback_attachment_too_large
+    "Impossibile caricare {names}: {reason}\n\nInviare comunque il messaggio? Potrai aggiungere le foto più tardi in una risposta.",  // feedback_attachment_upload_failed_body
+    "Allegato non caricato",  // feedback_attachment_upload_failed_title
+    "Aggiungi immagine",  // feedback_attachments_add
+    "Aggiungi file",  // feedback_attachments_add_file
+    "Allegati (facoltativi)",  // feedback_attachments_label
+    "Marca della fotocamera",  // feedback_camera_brand_label
+    "Modello della fotocamera",  // feedback_camera_model_label
+    "Inserisci un indirizzo email o un ID WeChat",  // feedback_contact_required
     "Copiato negli appunti. Incollalo in un’e-mail o in un messaggio per inviarlo.",  // feedback_copied_to_clipboard
+    "Verrà rimosso per tutti i partecipanti a questa conversazione.",  // feedback_delete_message_body
+    "Eliminare questo messaggio?",  // feedback_delete_message_title
+    "In questo modo il tuo post viene tolto anche dalla pagina della community.",  // feedback_delete_public_post_body
+    "Questa discussione è chiusa.",  // feedback_discussion_locked
+    "Modifica messaggio",  // feedback_edit_message_title
+    "Impossibile inviare il tuo feedback. Riprova più tardi.",  // feedback_error
+    "Nessuna connessione a Internet. Controlla la rete e riprova.",  // feedback_error_no_connection
+    "Il server ha rifiutato la richiesta (HTTP {status}).",  // feedback_error_rejected
+    "Connessione scaduta. Riprova con una rete più veloce o con meno foto.",  // feedback_error_timeout
+    "Cosa è successo e come riprodurlo. Tocca + qui sotto per allegare uno screenshot o il tuo piano.",  // feedback_guide_bug
+    "Cosa ti piacerebbe e come lo useresti. Tocca + qui sotto per allegare uno screenshot o un bozzetto disegnato a mano.",  // feedback_guide_feature
+    "Cosa ti piace o cosa potremmo fare meglio. Tocca + qui sotto per aggiungere foto o file.",  // feedback_guide_general
+    "Cosa dovrebbe dirti la scheda. Tocca + qui sotto per allegare uno screenshot o uno schizzo.",  // feedback_guide_new_card
+    "Descrivi cosa è successo, cosa ti aspettavi e i passaggi per riprodurlo...",  // feedback_hint_bug
+    "Descrivi il problema della fotocamera, cosa ti aspettavi e come riprodurlo...",  // feedback_hint_camera_report
+    "Descrivi la funzione che vorresti, e come e quando la useresti...",  // feedback_hint_feature
+    "Dicci cosa ne pensi: cosa ti piace o cosa potremmo fare meglio...",  // feedback_hint_general
+    "Ciao! Raccontaci cosa è successo, condividi un’idea o chiedici qualsiasi cosa. Invia un messaggio quando vuoi: puoi anche allegare foto, file o il tuo piano attuale.",  // feedback_intro
     "Link copiato.",  // feedback_link_copied
+    "Messaggio copiato.",  // feedback_message_copied
+    "Copia",  // feedback_message_copy
+    "Modificato",  // feedback_message_edited
+    "Scrivi un messaggio…",  // feedback_message_hint
+    "Team Orvane",  // feedback_message_team
+    "Nuovo feedback",  // feedback_new_conversation
     "Piano allegato",  // feedback_plan_attached
     "Apri un piano prima di allegarlo.",  // feedback_plan_none
     "Impossibile caricare i tuoi feedback precedenti.",  // feedback_previous_submissions_error
+    "I tuoi invii",  // feedback_previous_submissions_title
+    "Privato · lo vede solo il team Orvane",  // feedback_private_post
+    "Pubblico",  // feedback_public_badge
+    "Pubblico · visibile nella pagina della community",  // feedback_public_post
+    "Pubblico nella pagina della community",  // feedback_public_post_link
+    "Accedi per pubblicare in modo pubblico.",  // feedback_public_post_sign_in
     "Impossibile aggiornare le notifiche di risposte e approvazioni. Riprova più tardi.",  // feedback_push_unavailable
+    "Scrivi la tua risposta…",  // feedback_reply_hint
+    "Invia comunque",  // feedback_send_without_attachments
     "La condivisione non è disponibile su questo computer.",  // feedback_share_unavailable
+    "Registrati o accedi con il tuo account Orvane, così potremo collegarti automaticamente le risposte e lo stato dei tuoi feedback.",  // feedback_sign_in_suggestion
+    "Accedi per rispondere",  // feedback_sign_in_to_reply
     "Invia feedback",  // feedback_title
+    "Bug",  // feedback_type_bug
+    "Segnalazione fotocamera",  // feedback_type_camera_report
+    "Funzione",  // feedback_type_feature
+    "Generale",  // feedback_type_general
+    "Nuova scheda",  // feedback_type_new_card
+    "Traduzione",  // feedback_type_translation
     "Comprimi tutto",  // fi_collapse_all
     "La probabilità di aurora stanotte e tutto il quadro del meteo spaziale che c’è dietro.",  // fi_desc_cards_aurora
     "Triangolo dell’esposizione e conversioni per filtri ND.",  // fi_desc_cards_exposure

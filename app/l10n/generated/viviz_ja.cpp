@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "キャンセル済み",  // bgw_state_canceled
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
+    "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
     "中国の地図に切り替える",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · オフライン翻訳",  // community_translation_offline_credit
     "オフラインのコミュニティ翻訳",  // community_translation_offline_title
+    "原文を表示",  // community_translation_original
+    "オフライン翻訳を準備中…",  // community_translation_preparing
     "Google 翻訳",  // community_translation_provider
+    "Google で翻訳を再試行",  // community_translation_retry
     "オフライン翻訳を再試行",  // community_translation_retry_offline
+    "翻訳を表示",  // community_translation_show
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "天体暦",  // eset_title
     "秒単位",  // eset_whole_seconds
     "プランを添付",  // feedback_attach_plan
+    "選択したファイルは 10 MB を超えています。Google ドライブ、Baidu Netdisk などのクラウドサービスにアップロードし、共有リンクをメッセージに貼り付けてください。",  // feedback_attachment_too_large
+    "{names} をアップロードできませんでした：{reason}\n\nこのままメッセージを送信しますか？写真は後で返信に追加できます。",  // feedback_attachment_upload_failed_body
+    "添付ファイルをアップロードできませんでした",  // feedback_attachment_upload_failed_title
+    "画像を追加",  // feedback_attachments_add
+    "ファイルを追加",  // feedback_attachments_add_file
+    "添付ファイル（任意）",  // feedback_attachments_label
+    "カメラのメーカー",  // feedback_camera_brand_label
+    "カメラの機種",  // feedback_camera_model_label
+    "メールアドレスまたは WeChat ID を入力してください",  // feedback_contact_required
     "クリップボードにコピーしました。メールやメッセージに貼り付けて送信してください。",  // feedback_copied_to_clipboard
+    "この会話の全員から削除されます。",  // feedback_delete_message_body
+    "このメッセージを削除しますか？",  // feedback_delete_message_title
+    "コミュニティページからもあなたの投稿が削除されます。",  // feedback_delete_public_post_body
+    "このディスカッションは終了しています。",  // feedback_discussion_locked
+    "メッセージを編集",  // feedback_edit_message_title
+    "フィードバックを送信できませんでした。しばらくしてからもう一度お試しください。",  // feedback_error
+    "インターネットに接続されていません。ネットワークを確認してもう一度お試しください。",  // feedback_error_no_connection
+    "サーバーがリクエストを拒否しました（HTTP {status}）。",  // feedback_error_rejected
+    "接続がタイムアウトしました。より速いネットワークで、または写真を減らしてもう一度お試しください。",  // feedback_error_timeout
+    "何が起きたか、どうすれば再現できるか。下の + をタップしてスクリーンショットやプランを添付できます。",  // feedback_guide_bug
+    "欲しい機能と、その使い方。下の + をタップしてスクリーンショットや手描きのイメージを添付できます。",  // feedback_guide_feature
+    "気に入っている点や改善してほしい点。下の + をタップして写真やファイルを追加できます。",  // feedback_guide_general
+    "カードに何を表示してほしいか。下の + をタップしてスクリーンショットやスケッチを添付できます。",  // feedback_guide_new_card
+    "起きたこと、期待していたこと、再現手順を書いてください...",  // feedback_hint_bug
+    "カメラの問題、期待していた動作、再現方法を書いてください...",  // feedback_hint_camera_report
+    "欲しい機能と、いつどのように使うかを書いてください...",  // feedback_hint_feature
+    "ご意見をお聞かせください。気に入っている点や改善してほしい点など...",  // feedback_hint_general
+    "こんにちは！起きたこと、アイデア、質問など何でもお聞かせください。準備ができたらいつでもメッセージを送ってください。写真やファイル、現在のプランを添付することもできます。",  // feedback_intro
     "リンクをコピーしました。",  // feedback_link_copied
+    "メッセージをコピーしました。",  // feedback_message_copied
+    "コピー",  // feedback_message_copy
+    "編集済み",  // feedback_message_edited
+    "メッセージを入力…",  // feedback_message_hint
+    "Orvane チーム",  // feedback_message_team
+    "新しいフィードバック",  // feedback_new_conversation
     "プランを添付済み",  // feedback_plan_attached
     "添付する前にプランを開いてください。",  // feedback_plan_none
     "以前のフィードバックを読み込めませんでした。",  // feedback_previous_submissions_error
+    "あなたの送信履歴",  // feedback_previous_submissions_title
+    "非公開 · Orvane チームのみ閲覧",  // feedback_private_post
+    "公開",  // feedback_public_badge
+    "公開 · コミュニティページに表示",  // feedback_public_post
+    "コミュニティページで公開中",  // feedback_public_post_link
+    "公開で投稿するにはサインインしてください。",  // feedback_public_post_sign_in
     "返信と承認の通知を更新できませんでした。しばらくしてからもう一度お試しください。",  // feedback_push_unavailable
+    "返信を入力…",  // feedback_reply_hint
+    "このまま送信",  // feedback_send_without_attachments
     "このコンピュータでは共有を利用できません。",  // feedback_share_unavailable
+    "Orvane アカウントで登録またはサインインすると、返信とフィードバックの状況が自動的にあなたに紐づけられます。",  // feedback_sign_in_suggestion
+    "返信するにはサインイン",  // feedback_sign_in_to_reply
     "フィードバックを送信",  // feedback_title
+    "不具合",  // feedback_type_bug
+    "カメラの報告",  // feedback_type_camera_report
+    "機能",  // feedback_type_feature
+    "一般",  // feedback_type_general
+    "新しいカード",  // feedback_type_new_card
+    "翻訳",  // feedback_type_translation
     "すべて折りたたむ",  // fi_collapse_all
     "今夜のオーロラ出現確率と、その背景にある宇宙天気の全体像。",  // fi_desc_cards_aurora
     "露出の三要素と ND フィルターの換算。",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "취소됨",  // bgw_state_canceled
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
+    "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
     "중국 지도로 전환",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 오프라인 번역",  // community_translation_offline_credit
     "오프라인 커뮤니티 번역",  // community_translation_offline_title
+    "원문 보기",  // community_translation_original
+    "오프라인 번역 준비 중…",  // community_translation_preparing
     "Google 번역",  // community_translation_provider
+    "Google로 번역 다시 시도",  // community_translation_retry
     "오프라인 번역 다시 시도",  // community_translation_retry_offline
+    "번역 보기",  // community_translation_show
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "천체력",  // eset_title
     "초 단위",  // eset_whole_seconds
     "계획 첨부",  // feedback_attach_plan
+    "선택한 파일이 10MB보다 큽니다. Google Drive, Baidu Netdisk 또는 다른 클라우드 서비스에 업로드한 뒤 공유 링크를 메시지에 붙여 넣으세요.",  // feedback_attachment_too_large
+    "{names}을(를) 업로드하지 못했습니다: {reason}\n\n그래도 메시지를 보낼까요? 사진은 나중에 답장에 추가할 수 있습니다.",  // feedback_attachment_upload_failed_body
+    "첨부 파일이 업로드되지 않음",  // feedback_attachment_upload_failed_title
+    "이미지 추가",  // feedback_attachments_add
+    "파일 추가",  // feedback_attachments_add_file
+    "첨부 파일(선택)",  // feedback_attachments_label
+    "카메라 브랜드",  // feedback_camera_brand_label
+    "카메라 모델",  // feedback_camera_model_label
+    "이메일 주소 또는 WeChat ID를 입력하세요",  // feedback_contact_required
     "클립보드에 복사했습니다. 이메일이나 메시지에 붙여 넣어 보내세요.",  // feedback_copied_to_clipboard
+    "이 대화의 모든 참여자에게서 삭제됩니다.",  // feedback_delete_message_body
+    "이 메시지를 삭제할까요?",  // feedback_delete_message_title
+    "커뮤니티 페이지에서도 게시물이 내려갑니다.",  // feedback_delete_public_post_body
+    "이 토론은 종료되었습니다.",  // feedback_discussion_locked
+    "메시지 수정",  // feedback_edit_message_title
+    "피드백을 보내지 못했습니다. 나중에 다시 시도하세요.",  // feedback_error
+    "인터넷에 연결되어 있지 않습니다. 네트워크를 확인하고 다시 시도하세요.",  // feedback_error_no_connection
+    "서버가 요청을 거부했습니다(HTTP {status}).",  // feedback_error_rejected
+    "연결 시간이 초과되었습니다. 더 빠른 네트워크에서 또는 사진 수를 줄여 다시 시도하세요.",  // feedback_error_timeout
+    "무슨 일이 있었는지, 어떻게 재현하는지 알려 주세요. 아래 +를 눌러 스크린샷이나 플랜을 첨부하세요.",  // feedback_guide_bug
+    "원하는 기능과 사용 방법을 알려 주세요. 아래 +를 눌러 스크린샷이나 손으로 그린 시안을 첨부하세요.",  // feedback_guide_feature
+    "마음에 드는 점이나 개선할 점을 알려 주세요. 아래 +를 눌러 사진이나 파일을 추가하세요.",  // feedback_guide_general
+    "카드가 무엇을 알려 주면 좋을지 적어 주세요. 아래 +를 눌러 스크린샷이나 스케치를 첨부하세요.",  // feedback_guide_new_card
+    "무슨 일이 있었는지, 무엇을 기대했는지, 재현 방법을 설명해 주세요...",  // feedback_hint_bug
+    "카메라 문제, 기대한 동작, 재현 방법을 설명해 주세요...",  // feedback_hint_camera_report
+    "원하는 기능과 언제, 어떻게 사용할지 설명해 주세요...",  // feedback_hint_feature
+    "의견을 들려주세요. 마음에 드는 점이나 개선할 점 등...",  // feedback_hint_general
+    "안녕하세요! 무슨 일이 있었는지 알려 주시거나, 아이디어를 공유하거나, 무엇이든 물어보세요. 준비되면 언제든 메시지를 보내세요. 사진, 파일 또는 현재 플랜을 첨부할 수도 있습니다.",  // feedback_intro
     "링크를 복사했습니다.",  // feedback_link_copied
+    "메시지를 복사했습니다.",  // feedback_message_copied
+    "복사",  // feedback_message_copy
+    "수정됨",  // feedback_message_edited
+    "메시지를 작성하세요…",  // feedback_message_hint
+    "Orvane 팀",  // feedback_message_team
+    "새 피드백",  // feedback_new_conversation
     "계획 첨부됨",  // feedback_plan_attached
     "첨부하기 전에 계획을 여세요.",  // feedback_plan_none
     "이전 피드백을 불러오지 못했습니다.",  // feedback_previous_submissions_error
+    "내가 보낸 의견",  // feedback_previous_submissions_title
+    "비공개 · Orvane 팀만 볼 수 있음",  // feedback_private_post
+    "공개",  // feedback_public_badge
+    "공개 · 커뮤니티 페이지에 표시",  // feedback_public_post
+    "커뮤니티 페이지에 공개됨",  // feedback_public_post_link
+    "공개로 게시하려면 로그인하세요.",  // feedback_public_post_sign_in
     "답글 및 승인 알림을 업데이트하지 못했습니다. 나중에 다시 시도하세요.",  // feedback_push_unavailable
+    "답장을 입력하세요…",  // feedback_reply_hint
+    "그래도 보내기",  // feedback_send_without_attachments
     "이 컴퓨터에서는 공유를 사용할 수 없습니다.",  // feedback_share_unavailable
+    "Orvane 계정으로 가입하거나 로그인하면 답변과 피드백 상태가 자동으로 회원님과 연결됩니다.",  // feedback_sign_in_suggestion
+    "답장하려면 로그인하세요",  // feedback_sign_in_to_reply
     "피드백 보내기",  // feedback_title
+    "버그",  // feedback_type_bug
+    "카메라 보고",  // feedback_type_camera_report
+    "기능",  // feedback_type_feature
+    "일반",  // feedback_type_general
+    "새 카드",  // feedback_type_new_card
+    "번역",  // feedback_type_translation
     "모두 접기",  // fi_collapse_all
     "오늘 밤 오로라 확률과 그 뒤에 있는 우주 기상 전체 그림.",  // fi_desc_cards_aurora
     "노출 삼각형과 ND 필터 환산.",  // fi_desc_cards_exposure

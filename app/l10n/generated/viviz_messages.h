@@ -666,6 +666,8 @@ class Messages {
   std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
   // Account sync
   std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
+  // For example: I want a card that tells me when fog is likely in valleys near my location...
+  std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
   std::string chinaMapFirstRunBody() const { return messages_.message("china_map_first_run_body"); }
   // Yes, Keep Google
@@ -718,10 +720,18 @@ class Messages {
   std::string communityTranslationOfflineCredit() const { return messages_.message("community_translation_offline_credit"); }
   // Offline Community Translation
   std::string communityTranslationOfflineTitle() const { return messages_.message("community_translation_offline_title"); }
+  // View Original
+  std::string communityTranslationOriginal() const { return messages_.message("community_translation_original"); }
+  // Preparing Offline Translation…
+  std::string communityTranslationPreparing() const { return messages_.message("community_translation_preparing"); }
   // Google Translate
   std::string communityTranslationProvider() const { return messages_.message("community_translation_provider"); }
+  // Retry Translation with Google
+  std::string communityTranslationRetry() const { return messages_.message("community_translation_retry"); }
   // Retry Offline Translation
   std::string communityTranslationRetryOffline() const { return messages_.message("community_translation_retry_offline"); }
+  // View Translation
+  std::string communityTranslationShow() const { return messages_.message("community_translation_show"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -1532,22 +1542,124 @@ class Messages {
   std::string esetWholeSeconds() const { return messages_.message("eset_whole_seconds"); }
   // Attach plan
   std::string feedbackAttachPlan() const { return messages_.message("feedback_attach_plan"); }
+  // The selected file is larger than 10 MB. Upload it to Google Drive, Baidu Netdisk, or another cloud service and paste the share link in your message.
+  std::string feedbackAttachmentTooLarge() const { return messages_.message("feedback_attachment_too_large"); }
+  // Couldn't upload {names}: {reason}\n\nSend the message anyway? Photos can be added later in a reply.
+  std::string feedbackAttachmentUploadFailedBody(std::string names, std::string reason) const {
+    return messages_.formatMessage("feedback_attachment_upload_failed_body", {{"names", std::move(names)}, {"reason", std::move(reason)}});
+  }
+  // Attachment Not Uploaded
+  std::string feedbackAttachmentUploadFailedTitle() const { return messages_.message("feedback_attachment_upload_failed_title"); }
+  // Add image
+  std::string feedbackAttachmentsAdd() const { return messages_.message("feedback_attachments_add"); }
+  // Add file
+  std::string feedbackAttachmentsAddFile() const { return messages_.message("feedback_attachments_add_file"); }
+  // Attachments (optional)
+  std::string feedbackAttachmentsLabel() const { return messages_.message("feedback_attachments_label"); }
+  // Camera brand
+  std::string feedbackCameraBrandLabel() const { return messages_.message("feedback_camera_brand_label"); }
+  // Camera model
+  std::string feedbackCameraModelLabel() const { return messages_.message("feedback_camera_model_label"); }
+  // Enter an email address or WeChat ID
+  std::string feedbackContactRequired() const { return messages_.message("feedback_contact_required"); }
   // Copied to the clipboard. Paste it into an email or message to send it.
   std::string feedbackCopiedToClipboard() const { return messages_.message("feedback_copied_to_clipboard"); }
+  // It will be removed for everyone in this conversation.
+  std::string feedbackDeleteMessageBody() const { return messages_.message("feedback_delete_message_body"); }
+  // Delete This Message?
+  std::string feedbackDeleteMessageTitle() const { return messages_.message("feedback_delete_message_title"); }
+  // This also takes your post off the community page.
+  std::string feedbackDeletePublicPostBody() const { return messages_.message("feedback_delete_public_post_body"); }
+  // This discussion is closed.
+  std::string feedbackDiscussionLocked() const { return messages_.message("feedback_discussion_locked"); }
+  // Edit Message
+  std::string feedbackEditMessageTitle() const { return messages_.message("feedback_edit_message_title"); }
+  // Couldn't send your feedback. Please try again later.
+  std::string feedbackError() const { return messages_.message("feedback_error"); }
+  // No internet connection. Check your network and try again.
+  std::string feedbackErrorNoConnection() const { return messages_.message("feedback_error_no_connection"); }
+  // The server rejected the request (HTTP {status}).
+  std::string feedbackErrorRejected(std::string status) const {
+    return messages_.formatMessage("feedback_error_rejected", {{"status", std::move(status)}});
+  }
+  // The connection timed out. Try again on a faster network, or with fewer photos.
+  std::string feedbackErrorTimeout() const { return messages_.message("feedback_error_timeout"); }
+  // What happened, and how to reproduce it. Tap + below to attach a screenshot or your plan.
+  std::string feedbackGuideBug() const { return messages_.message("feedback_guide_bug"); }
+  // What you'd like, and how you'd use it. Tap + below to attach a screenshot or a hand-drawn mockup.
+  std::string feedbackGuideFeature() const { return messages_.message("feedback_guide_feature"); }
+  // What you like, or what we could do better. Tap + below to add photos or files.
+  std::string feedbackGuideGeneral() const { return messages_.message("feedback_guide_general"); }
+  // What the card should tell you. Tap + below to attach a screenshot or a sketch.
+  std::string feedbackGuideNewCard() const { return messages_.message("feedback_guide_new_card"); }
+  // Describe what happened, what you expected, and the steps to reproduce it...
+  std::string feedbackHintBug() const { return messages_.message("feedback_hint_bug"); }
+  // Describe the camera issue, what you expected, and how to reproduce it...
+  std::string feedbackHintCameraReport() const { return messages_.message("feedback_hint_camera_report"); }
+  // Describe the feature you'd like, and how and when you'd use it...
+  std::string feedbackHintFeature() const { return messages_.message("feedback_hint_feature"); }
+  // Tell us what you think — what you like, or what we could do better...
+  std::string feedbackHintGeneral() const { return messages_.message("feedback_hint_general"); }
+  // Hi! Tell us what happened, share an idea, or ask us anything. Send a message whenever you're ready — you can also attach photos, files, or your current plan.
+  std::string feedbackIntro() const { return messages_.message("feedback_intro"); }
   // Link copied.
   std::string feedbackLinkCopied() const { return messages_.message("feedback_link_copied"); }
+  // Message copied.
+  std::string feedbackMessageCopied() const { return messages_.message("feedback_message_copied"); }
+  // Copy
+  std::string feedbackMessageCopy() const { return messages_.message("feedback_message_copy"); }
+  // Edited
+  std::string feedbackMessageEdited() const { return messages_.message("feedback_message_edited"); }
+  // Write a message…
+  std::string feedbackMessageHint() const { return messages_.message("feedback_message_hint"); }
+  // Orvane team
+  std::string feedbackMessageTeam() const { return messages_.message("feedback_message_team"); }
+  // New feedback
+  std::string feedbackNewConversation() const { return messages_.message("feedback_new_conversation"); }
   // Plan attached
   std::string feedbackPlanAttached() const { return messages_.message("feedback_plan_attached"); }
   // Open a plan before attaching it.
   std::string feedbackPlanNone() const { return messages_.message("feedback_plan_none"); }
   // Couldn't load your previous feedback.
   std::string feedbackPreviousSubmissionsError() const { return messages_.message("feedback_previous_submissions_error"); }
+  // Your submissions
+  std::string feedbackPreviousSubmissionsTitle() const { return messages_.message("feedback_previous_submissions_title"); }
+  // Private · only the Orvane team sees it
+  std::string feedbackPrivatePost() const { return messages_.message("feedback_private_post"); }
+  // Public
+  std::string feedbackPublicBadge() const { return messages_.message("feedback_public_badge"); }
+  // Public · shown on the community page
+  std::string feedbackPublicPost() const { return messages_.message("feedback_public_post"); }
+  // Public on the community page
+  std::string feedbackPublicPostLink() const { return messages_.message("feedback_public_post_link"); }
+  // Sign in to post publicly.
+  std::string feedbackPublicPostSignIn() const { return messages_.message("feedback_public_post_sign_in"); }
   // Could not update reply and approval notifications. Please try again later.
   std::string feedbackPushUnavailable() const { return messages_.message("feedback_push_unavailable"); }
+  // Type your reply…
+  std::string feedbackReplyHint() const { return messages_.message("feedback_reply_hint"); }
+  // Send Anyway
+  std::string feedbackSendWithoutAttachments() const { return messages_.message("feedback_send_without_attachments"); }
   // Sharing isn’t available on this computer.
   std::string feedbackShareUnavailable() const { return messages_.message("feedback_share_unavailable"); }
+  // Register or sign in with your Orvane account so we can link replies and feedback status to you automatically.
+  std::string feedbackSignInSuggestion() const { return messages_.message("feedback_sign_in_suggestion"); }
+  // Sign in to reply
+  std::string feedbackSignInToReply() const { return messages_.message("feedback_sign_in_to_reply"); }
   // Send Feedback
   std::string feedbackTitle() const { return messages_.message("feedback_title"); }
+  // Bug
+  std::string feedbackTypeBug() const { return messages_.message("feedback_type_bug"); }
+  // Camera report
+  std::string feedbackTypeCameraReport() const { return messages_.message("feedback_type_camera_report"); }
+  // Feature
+  std::string feedbackTypeFeature() const { return messages_.message("feedback_type_feature"); }
+  // General
+  std::string feedbackTypeGeneral() const { return messages_.message("feedback_type_general"); }
+  // New card
+  std::string feedbackTypeNewCard() const { return messages_.message("feedback_type_new_card"); }
+  // Translation
+  std::string feedbackTypeTranslation() const { return messages_.message("feedback_type_translation"); }
   // Collapse all
   std::string fiCollapseAll() const { return messages_.message("fi_collapse_all"); }
   // Aurora probability tonight and the whole space-weather picture behind it.

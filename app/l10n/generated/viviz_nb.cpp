@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Avbrutt",  // bgw_state_canceled
     "Ferdig",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "For eksempel: Jeg vil ha et kort som forteller meg når det er sannsynlig med tåke i dalene i nærheten ...",  // card_idea_description_hint
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
     "Bytt til Kina-kart",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Frakoblet oversettelse",  // community_translation_offline_credit
     "Frakoblet fellesskapsoversettelse",  // community_translation_offline_title
+    "Vis original",  // community_translation_original
+    "Forbereder frakoblet oversettelse …",  // community_translation_preparing
     "Google Oversetter",  // community_translation_provider
+    "Prøv oversettelse med Google igjen",  // community_translation_retry
     "Prøv frakoblet oversettelse igjen",  // community_translation_retry_offline
+    "Vis oversettelse",  // community_translation_show
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemerider",  // eset_title
     "Hele sekunder",  // eset_whole_seconds
     "Legg ved plan",  // feedback_attach_plan
+    "Den valgte filen er større enn 10 MB. Last den opp til Google Disk, Baidu Netdisk eller en annen skytjeneste, og lim inn delingslenken i meldingen.",  // feedback_attachment_too_large
+    "Kunne ikke laste opp {names}: {reason}\n\nSende meldingen likevel? Bilder kan legges til senere i et svar.",  // feedback_attachment_upload_failed_body
+    "Vedlegget ble ikke lastet opp",  // feedback_attachment_upload_failed_title
+    "Legg til bilde",  // feedback_attachments_add
+    "Legg til fil",  // feedback_attachments_add_file
+    "Vedlegg (valgfritt)",  // feedback_attachments_label
+    "Kameramerke",  // feedback_camera_brand_label
+    "Kameramodell",  // feedback_camera_model_label
+    "Skriv inn en e-postadresse eller WeChat-ID",  // feedback_contact_required
     "Kopiert til utklippstavlen. Lim det inn i en e-post eller melding for å sende det.",  // feedback_copied_to_clipboard
+    "Den fjernes for alle i denne samtalen.",  // feedback_delete_message_body
+    "Slette denne meldingen?",  // feedback_delete_message_title
+    "Dette fjerner også innlegget ditt fra fellesskapssiden.",  // feedback_delete_public_post_body
+    "Denne diskusjonen er stengt.",  // feedback_discussion_locked
+    "Rediger melding",  // feedback_edit_message_title
+    "Kunne ikke sende tilbakemeldingen. Prøv igjen senere.",  // feedback_error
+    "Ingen internettilkobling. Sjekk nettverket og prøv igjen.",  // feedback_error_no_connection
+    "Serveren avviste forespørselen (HTTP {status}).",  // feedback_error_rejected
+    "Tidsavbrudd for tilkoblingen. Prøv igjen på et raskere nettverk eller med færre bilder.",  // feedback_error_timeout
+    "Hva som skjedde, og hvordan det kan gjenskapes. Trykk på + nedenfor for å legge ved et skjermbilde eller planen din.",  // feedback_guide_bug
+    "Hva du ønsker deg, og hvordan du ville brukt det. Trykk på + nedenfor for å legge ved et skjermbilde eller en håndtegnet skisse.",  // feedback_guide_feature
+    "Hva du liker, eller hva vi kan gjøre bedre. Trykk på + nedenfor for å legge til bilder eller filer.",  // feedback_guide_general
+    "Hva kortet bør fortelle deg. Trykk på + nedenfor for å legge ved et skjermbilde eller en skisse.",  // feedback_guide_new_card
+    "Beskriv hva som skjedde, hva du forventet og hvordan det kan gjenskapes ...",  // feedback_hint_bug
+    "Beskriv kameraproblemet, hva du forventet og hvordan det kan gjenskapes ...",  // feedback_hint_camera_report
+    "Beskriv funksjonen du ønsker deg, og hvordan og når du ville brukt den ...",  // feedback_hint_feature
+    "Fortell oss hva du synes – hva du liker, eller hva vi kan gjøre bedre ...",  // feedback_hint_general
+    "Hei! Fortell oss hva som skjedde, del en idé eller spør oss om hva som helst. Send en melding når du er klar – du kan også legge ved bilder, filer eller den gjeldende planen din.",  // feedback_intro
     "Lenken er kopiert.",  // feedback_link_copied
+    "Meldingen er kopiert.",  // feedback_message_copied
+    "Kopier",  // feedback_message_copy
+    "Redigert",  // feedback_message_edited
+    "Skriv en melding …",  // feedback_message_hint
+    "Orvane-teamet",  // feedback_message_team
+    "Ny tilbakemelding",  // feedback_new_conversation
     "Plan lagt ved",  // feedback_plan_attached
     "Åpne en plan før du legger den ved.",  // feedback_plan_none
     "Kunne ikke laste inn tidligere tilbakemeldinger.",  // feedback_previous_submissions_error
+    "Dine innsendinger",  // feedback_previous_submissions_title
+    "Privat · bare Orvane-teamet ser det",  // feedback_private_post
+    "Offentlig",  // feedback_public_badge
+    "Offentlig · vises på fellesskapssiden",  // feedback_public_post
+    "Offentlig på fellesskapssiden",  // feedback_public_post_link
+    "Logg på for å publisere offentlig.",  // feedback_public_post_sign_in
     "Kunne ikke oppdatere varsler om svar og godkjenninger. Prøv igjen senere.",  // feedback_push_unavailable
+    "Skriv svaret ditt …",  // feedback_reply_hint
+    "Send likevel",  // feedback_send_without_attachments
     "Deling er ikke tilgjengelig på denne datamaskinen.",  // feedback_share_unavailable
+    "Registrer deg eller logg på med Orvane-kontoen din, så kan vi automatisk knytte svar og tilbakemeldingsstatus til deg.",  // feedback_sign_in_suggestion
+    "Logg på for å svare",  // feedback_sign_in_to_reply
     "Send tilbakemelding",  // feedback_title
+    "Feil",  // feedback_type_bug
+    "Kamerarapport",  // feedback_type_camera_report
+    "Funksjon",  // feedback_type_feature
+    "Generelt",  // feedback_type_general
+    "Nytt kort",  // feedback_type_new_card
+    "Oversettelse",  // feedback_type_translation
     "Skjul alle",  // fi_collapse_all
     "Sannsynligheten for nordlys i natt og hele romværbildet bak den.",  // fi_desc_cards_aurora
     "Eksponeringstrekanten og omregning for ND-filtre.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Anulowano",  // bgw_state_canceled
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
+    "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
     "Przełącz na mapę Chin",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Tłumaczenie offline",  // community_translation_offline_credit
     "Tłumaczenie społeczności offline",  // community_translation_offline_title
+    "Pokaż oryginał",  // community_translation_original
+    "Przygotowywanie tłumaczenia offline…",  // community_translation_preparing
     "Tłumacz Google",  // community_translation_provider
+    "Ponów tłumaczenie przez Google",  // community_translation_retry
     "Ponów tłumaczenie offline",  // community_translation_retry_offline
+    "Pokaż tłumaczenie",  // community_translation_show
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemerydy",  // eset_title
     "Pełne sekundy",  // eset_whole_seconds
     "Dołącz plan",  // feedback_attach_plan
+    "Wybrany plik jest większy niż 10 MB. Prześlij go na Dysk Google, Baidu Netdisk lub do innej usługi w chmurze i wklej link do udostępnienia w wiadomości.",  // feedback_attachment_too_large
+    "Nie udało się przesłać {names}: {reason}\n\nWysłać wiadomość mimo to? Zdjęcia możesz dodać później w odpowiedzi.",  // feedback_attachment_upload_failed_body
+    "Nie przesłano załącznika",  // feedback_attachment_upload_failed_title
+    "Dodaj obraz",  // feedback_attachments_add
+    "Dodaj plik",  // feedback_attachments_add_file
+    "Załączniki (opcjonalnie)",  // feedback_attachments_label
+    "Marka aparatu",  // feedback_camera_brand_label
+    "Model aparatu",  // feedback_camera_model_label
+    "Wpisz adres e-mail lub identyfikator WeChat",  // feedback_contact_required
     "Skopiowano do schowka. Wklej to do e-maila lub wiadomości, aby wysłać.",  // feedback_copied_to_clipboard
+    "Zostanie usunięta dla wszystkich uczestników tej rozmowy.",  // feedback_delete_message_body
+    "Usunąć tę wiadomość?",  // feedback_delete_message_title
+    "Spowoduje to również usunięcie Twojego wpisu ze strony społeczności.",  // feedback_delete_public_post_body
+    "Ta dyskusja jest zamknięta.",  // feedback_discussion_locked
+    "Edytuj wiadomość",  // feedback_edit_message_title
+    "Nie udało się wysłać opinii. Spróbuj ponownie później.",  // feedback_error
+    "Brak połączenia z internetem. Sprawdź sieć i spróbuj ponownie.",  // feedback_error_no_connection
+    "Serwer odrzucił żądanie (HTTP {status}).",  // feedback_error_rejected
+    "Upłynął limit czasu połączenia. Spróbuj ponownie w szybszej sieci lub z mniejszą liczbą zdjęć.",  // feedback_error_timeout
+    "Co się stało i jak to odtworzyć. Stuknij + poniżej, aby dołączyć zrzut ekranu lub swój plan.",  // feedback_guide_bug
+    "Czego potrzebujesz i jak byś tego używał. Stuknij + poniżej, aby dołączyć zrzut ekranu lub odręczny szkic.",  // feedback_guide_feature
+    "Co Ci się podoba albo co możemy poprawić. Stuknij + poniżej, aby dodać zdjęcia lub pliki.",  // feedback_guide_general
+    "Co karta powinna Ci mówić. Stuknij + poniżej, aby dołączyć zrzut ekranu lub szkic.",  // feedback_guide_new_card
+    "Opisz, co się stało, czego oczekiwałeś i jak to odtworzyć...",  // feedback_hint_bug
+    "Opisz problem z aparatem, czego oczekiwałeś i jak go odtworzyć...",  // feedback_hint_camera_report
+    "Opisz funkcję, której potrzebujesz, oraz jak i kiedy byś jej używał...",  // feedback_hint_feature
+    "Powiedz nam, co myślisz — co Ci się podoba albo co możemy poprawić...",  // feedback_hint_general
+    "Cześć! Opowiedz nam, co się stało, podziel się pomysłem albo zapytaj o cokolwiek. Wyślij wiadomość, kiedy zechcesz — możesz też dołączyć zdjęcia, pliki lub bieżący plan.",  // feedback_intro
     "Skopiowano link.",  // feedback_link_copied
+    "Skopiowano wiadomość.",  // feedback_message_copied
+    "Kopiuj",  // feedback_message_copy
+    "Edytowano",  // feedback_message_edited
+    "Napisz wiadomość…",  // feedback_message_hint
+    "Zespół Orvane",  // feedback_message_team
+    "Nowa opinia",  // feedback_new_conversation
     "Plan dołączony",  // feedback_plan_attached
     "Otwórz plan, zanim go dołączysz.",  // feedback_plan_none
     "Nie udało się wczytać Twoich wcześniejszych opinii.",  // feedback_previous_submissions_error
+    "Twoje zgłoszenia",  // feedback_previous_submissions_title
+    "Prywatne · widzi je tylko zespół Orvane",  // feedback_private_post
+    "Publiczne",  // feedback_public_badge
+    "Publiczne · widoczne na stronie społeczności",  // feedback_public_post
+    "Publiczne na stronie społeczności",  // feedback_public_post_link
+    "Zaloguj się, aby opublikować publicznie.",  // feedback_public_post_sign_in
     "Nie udało się zaktualizować powiadomień o odpowiedziach i zatwierdzeniach. Spróbuj później.",  // feedback_push_unavailable
+    "Wpisz odpowiedź…",  // feedback_reply_hint
+    "Wyślij mimo to",  // feedback_send_without_attachments
     "Udostępnianie nie jest dostępne na tym komputerze.",  // feedback_share_unavailable
+    "Zarejestruj się lub zaloguj kontem Orvane, abyśmy mogli automatycznie powiązać z Tobą odpowiedzi i status zgłoszeń.",  // feedback_sign_in_suggestion
+    "Zaloguj się, aby odpowiedzieć",  // feedback_sign_in_to_reply
     "Wyślij opinię",  // feedback_title
+    "Błąd",  // feedback_type_bug
+    "Zgłoszenie aparatu",  // feedback_type_camera_report
+    "Funkcja",  // feedback_type_feature
+    "Ogólne",  // feedback_type_general
+    "Nowa karta",  // feedback_type_new_card
+    "Tłumaczenie",  // feedback_type_translation
     "Zwiń wszystko",  // fi_collapse_all
     "Prawdopodobieństwo zorzy tej nocy i cały obraz pogody kosmicznej, który za nim stoi.",  // fi_desc_cards_aurora
     "Trójkąt ekspozycji i przeliczenia dla filtrów ND.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Concluída",  // bgw_state_finished
     "Sincronização da conta",  // bgwork_account_sync
+    "Por exemplo: quero um cartão que me diga quando é provável haver nevoeiro nos vales perto de mim...",  // card_idea_description_hint
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
     "Mudar para o mapa da China",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Tradução offline",  // community_translation_offline_credit
     "Tradução da comunidade offline",  // community_translation_offline_title
+    "Ver original",  // community_translation_original
+    "A preparar a tradução offline…",  // community_translation_preparing
     "Google Tradutor",  // community_translation_provider
+    "Tentar novamente a tradução com o Google",  // community_translation_retry
     "Tentar novamente a tradução offline",  // community_translation_retry_offline
+    "Ver tradução",  // community_translation_show
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemérides",  // eset_title
     "Segundos inteiros",  // eset_whole_seconds
     "Anexar plano",  // feedback_attach_plan
+    "O ficheiro selecionado tem mais de 10 MB. Carregue-o no Google Drive, no Baidu Netdisk ou noutro serviço na nuvem e cole a ligação de partilha na mensagem.",  // feedback_attachment_too_large
+    "Não foi possível carregar {names}: {reason}\n\nEnviar a mensagem mesmo assim? Pode adicionar as fotos mais tarde numa resposta.",  // feedback_attachment_upload_failed_body
+    "Anexo não carregado",  // feedback_attachment_upload_failed_title
+    "Adicionar imagem",  // feedback_attachments_add
+    "Adicionar ficheiro",  // feedback_attachments_add_file
+    "Anexos (opcional)",  // feedback_attachments_label
+    "Marca da câmara",  // feedback_camera_brand_label
+    "Modelo da câmara",  // feedback_camera_model_label
+    "Introduza um endereço de e-mail ou um ID do WeChat",  // feedback_contact_required
     "Copiado para a área de transferência. Cole em um e-mail ou mensagem para enviar.",  // feedback_copied_to_clipboard
+    "Será removida para todos os participantes desta conversa.",  // feedback_delete_message_body
+    "Eliminar esta mensagem?",  // feedback_delete_message_title
+    "Isto também retira a sua publicação da página da comunidade.",  // feedback_delete_public_post_body
+    "Esta discussão está encerrada.",  // feedback_discussion_locked
+    "Editar mensagem",  // feedback_edit_message_title
+    "Não foi possível enviar o seu feedback. Tente novamente mais tarde.",  // feedback_error
+    "Sem ligação à Internet. Verifique a rede e tente novamente.",  // feedback_error_no_connection
+    "O servidor rejeitou o pedido (HTTP {status}).",  // feedback_error_rejected
+    "A ligação expirou. Tente novamente numa rede mais rápida ou com menos fotos.",  // feedback_error_timeout
+    "O que aconteceu e como reproduzir. Toque em + abaixo para anexar uma captura de ecrã ou o seu plano.",  // feedback_guide_bug
+    "O que gostaria e como o usaria. Toque em + abaixo para anexar uma captura de ecrã ou um esboço feito à mão.",  // feedback_guide_feature
+    "O que gosta ou o que poderíamos melhorar. Toque em + abaixo para adicionar fotos ou ficheiros.",  // feedback_guide_general
+    "O que o cartão lhe deveria dizer. Toque em + abaixo para anexar uma captura de ecrã ou um esboço.",  // feedback_guide_new_card
+    "Descreva o que aconteceu, o que esperava e os passos para reproduzir...",  // feedback_hint_bug
+    "Descreva o problema da câmara, o que esperava e como reproduzir...",  // feedback_hint_camera_report
+    "Descreva a funcionalidade que gostaria e como e quando a usaria...",  // feedback_hint_feature
+    "Diga-nos o que pensa — o que gosta ou o que poderíamos melhorar...",  // feedback_hint_general
+    "Olá! Conte-nos o que aconteceu, partilhe uma ideia ou pergunte-nos qualquer coisa. Envie uma mensagem quando quiser — também pode anexar fotos, ficheiros ou o seu plano atual.",  // feedback_intro
     "Link copiado.",  // feedback_link_copied
+    "Mensagem copiada.",  // feedback_message_copied
+    "Copiar",  // feedback_message_copy
+    "Editada",  // feedback_message_edited
+    "Escreva uma mensagem…",  // feedback_message_hint
+    "Equipa Orvane",  // feedback_message_team
+    "Novo feedback",  // feedback_new_conversation
     "Plano anexado",  // feedback_plan_attached
     "Abra um plano antes de o anexar.",  // feedback_plan_none
     "Não foi possível carregar seu feedback anterior.",  // feedback_previous_submissions_error
+    "Os seus envios",  // feedback_previous_submissions_title
+    "Privado · só a equipa Orvane vê",  // feedback_private_post
+    "Público",  // feedback_public_badge
+    "Público · mostrado na página da comunidade",  // feedback_public_post
+    "Público na página da comunidade",  // feedback_public_post_link
+    "Inicie sessão para publicar publicamente.",  // feedback_public_post_sign_in
     "Não foi possível atualizar as notificações de respostas e aprovações. Tente novamente mais tarde.",  // feedback_push_unavailable
+    "Escreva a sua resposta…",  // feedback_reply_hint
+    "Enviar mesmo assim",  // feedback_send_without_attachments
     "O compartilhamento não está disponível neste computador.",  // feedback_share_unavailable
+    "Registe-se ou inicie sessão com a sua conta Orvane para podermos associar-lhe automaticamente as respostas e o estado do seu feedback.",  // feedback_sign_in_suggestion
+    "Inicie sessão para responder",  // feedback_sign_in_to_reply
     "Enviar feedback",  // feedback_title
+    "Erro",  // feedback_type_bug
+    "Relatório de câmara",  // feedback_type_camera_report
+    "Funcionalidade",  // feedback_type_feature
+    "Geral",  // feedback_type_general
+    "Novo cartão",  // feedback_type_new_card
+    "Tradução",  // feedback_type_translation
     "Recolher tudo",  // fi_collapse_all
     "A probabilidade de aurora esta noite e todo o panorama de meteorologia espacial por trás dela.",  // fi_desc_cards_aurora
     "Triângulo de exposição e conversões para filtros ND.",  // fi_desc_cards_exposure

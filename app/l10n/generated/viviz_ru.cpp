@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Отменено",  // bgw_state_canceled
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
+    "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
     "Переключиться на карту Китая",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Офлайн-перевод",  // community_translation_offline_credit
     "Офлайн-перевод сообщества",  // community_translation_offline_title
+    "Показать оригинал",  // community_translation_original
+    "Подготовка офлайн-перевода…",  // community_translation_preparing
     "Google Переводчик",  // community_translation_provider
+    "Повторить перевод через Google",  // community_translation_retry
     "Повторить офлайн-перевод",  // community_translation_retry_offline
+    "Показать перевод",  // community_translation_show
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Эфемериды",  // eset_title
     "Целые секунды",  // eset_whole_seconds
     "Прикрепить план",  // feedback_attach_plan
+    "Выбранный файл больше 10 МБ. Загрузите его на Google Диск, Baidu Netdisk или в другое облако и вставьте ссылку в сообщение.",  // feedback_attachment_too_large
+    "Не удалось загрузить {names}: {reason}\n\nВсё равно отправить сообщение? Фото можно добавить позже в ответе.",  // feedback_attachment_upload_failed_body
+    "Вложение не загружено",  // feedback_attachment_upload_failed_title
+    "Добавить изображение",  // feedback_attachments_add
+    "Добавить файл",  // feedback_attachments_add_file
+    "Вложения (необязательно)",  // feedback_attachments_label
+    "Марка камеры",  // feedback_camera_brand_label
+    "Модель камеры",  // feedback_camera_model_label
+    "Введите адрес электронной почты или WeChat ID",  // feedback_contact_required
     "Скопировано в буфер обмена. Вставьте текст в письмо или сообщение, чтобы отправить его.",  // feedback_copied_to_clipboard
+    "Оно будет удалено у всех участников этой беседы.",  // feedback_delete_message_body
+    "Удалить это сообщение?",  // feedback_delete_message_title
+    "Ваш пост также будет убран со страницы сообщества.",  // feedback_delete_public_post_body
+    "Это обсуждение закрыто.",  // feedback_discussion_locked
+    "Изменить сообщение",  // feedback_edit_message_title
+    "Не удалось отправить отзыв. Попробуйте позже.",  // feedback_error
+    "Нет подключения к интернету. Проверьте сеть и попробуйте ещё раз.",  // feedback_error_no_connection
+    "Сервер отклонил запрос (HTTP {status}).",  // feedback_error_rejected
+    "Время ожидания соединения истекло. Попробуйте ещё раз в более быстрой сети или с меньшим числом фото.",  // feedback_error_timeout
+    "Что случилось и как это воспроизвести. Нажмите + ниже, чтобы приложить снимок экрана или свой план.",  // feedback_guide_bug
+    "Что бы вы хотели и как бы этим пользовались. Нажмите + ниже, чтобы приложить снимок экрана или набросок от руки.",  // feedback_guide_feature
+    "Что вам нравится или что можно улучшить. Нажмите + ниже, чтобы добавить фото или файлы.",  // feedback_guide_general
+    "О чём должна сообщать карточка. Нажмите + ниже, чтобы приложить снимок экрана или набросок.",  // feedback_guide_new_card
+    "Опишите, что произошло, чего вы ожидали и как это воспроизвести...",  // feedback_hint_bug
+    "Опишите проблему с камерой, чего вы ожидали и как её воспроизвести...",  // feedback_hint_camera_report
+    "Опишите нужную функцию, а также как и когда вы бы ею пользовались...",  // feedback_hint_feature
+    "Расскажите, что вы думаете: что нравится или что можно улучшить...",  // feedback_hint_general
+    "Привет! Расскажите, что случилось, поделитесь идеей или спросите о чём угодно. Отправьте сообщение, когда будете готовы, — можно также приложить фото, файлы или текущий план.",  // feedback_intro
     "Ссылка скопирована.",  // feedback_link_copied
+    "Сообщение скопировано.",  // feedback_message_copied
+    "Копировать",  // feedback_message_copy
+    "Изменено",  // feedback_message_edited
+    "Напишите сообщение…",  // feedback_message_hint
+    "Команда Orvane",  // feedback_message_team
+    "Новый отзыв",  // feedback_new_conversation
     "План прикреплён",  // feedback_plan_attached
     "Откройте план, прежде чем прикрепить его.",  // feedback_plan_none
     "Не удалось загрузить ваши предыдущие отзывы.",  // feedback_previous_submissions_error
+    "Ваши обращения",  // feedback_previous_submissions_title
+    "Лично · видит только команда Orvane",  // feedback_private_post
+    "Публично",  // feedback_public_badge
+    "Публично · видно на странице сообщества",  // feedback_public_post
+    "Опубликовано на странице сообщества",  // feedback_public_post_link
+    "Войдите, чтобы опубликовать публично.",  // feedback_public_post_sign_in
     "Не удалось обновить уведомления об ответах и одобрениях. Повторите попытку позже.",  // feedback_push_unavailable
+    "Введите ответ…",  // feedback_reply_hint
+    "Всё равно отправить",  // feedback_send_without_attachments
     "На этом компьютере нельзя поделиться.",  // feedback_share_unavailable
+    "Зарегистрируйтесь или войдите в аккаунт Orvane, чтобы мы могли автоматически связывать с вами ответы и статус отзывов.",  // feedback_sign_in_suggestion
+    "Войдите, чтобы ответить",  // feedback_sign_in_to_reply
     "Отправить отзыв",  // feedback_title
+    "Ошибка",  // feedback_type_bug
+    "Отчёт о камере",  // feedback_type_camera_report
+    "Функция",  // feedback_type_feature
+    "Общее",  // feedback_type_general
+    "Новая карточка",  // feedback_type_new_card
+    "Перевод",  // feedback_type_translation
     "Свернуть все",  // fi_collapse_all
     "Вероятность полярного сияния этой ночью и вся картина космической погоды за ней.",  // fi_desc_cards_aurora
     "Треугольник экспозиции и пересчёт для ND-фильтров.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
+    "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
     "Prepnúť na mapu Číny",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offline preklad",  // community_translation_offline_credit
     "Offline komunitný preklad",  // community_translation_offline_title
+    "Zobraziť originál",  // community_translation_original
+    "Pripravuje sa offline preklad…",  // community_translation_preparing
     "Prekladač Google",  // community_translation_provider
+    "Skúsiť preklad znova cez Google",  // community_translation_retry
     "Skúsiť offline preklad znova",  // community_translation_retry_offline
+    "Zobraziť preklad",  // community_translation_show
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemeridy",  // eset_title
     "Celé sekundy",  // eset_whole_seconds
     "Priložiť plán",  // feedback_attach_plan
+    "Vybraný súbor je väčší ako 10 MB. Nahrajte ho na Google Drive, Baidu Netdisk alebo inú cloudovú službu a do správy vložte odkaz na zdieľanie.",  // feedback_attachment_too_large
+    "Nepodarilo sa nahrať {names}: {reason}\n\nOdoslať správu aj tak? Fotky môžete pridať neskôr v odpovedi.",  // feedback_attachment_upload_failed_body
+    "Príloha nebola nahraná",  // feedback_attachment_upload_failed_title
+    "Pridať obrázok",  // feedback_attachments_add
+    "Pridať súbor",  // feedback_attachments_add_file
+    "Prílohy (nepovinné)",  // feedback_attachments_label
+    "Značka fotoaparátu",  // feedback_camera_brand_label
+    "Model fotoaparátu",  // feedback_camera_model_label
+    "Zadajte e-mailovú adresu alebo WeChat ID",  // feedback_contact_required
     "Skopírované do schránky. Vložte to do e-mailu alebo správy a odošlite.",  // feedback_copied_to_clipboard
+    "Zmizne pre všetkých účastníkov tejto konverzácie.",  // feedback_delete_message_body
+    "Odstrániť túto správu?",  // feedback_delete_message_title
+    "Tým zároveň zmizne váš príspevok zo stránky komunity.",  // feedback_delete_public_post_body
+    "Táto diskusia je uzavretá.",  // feedback_discussion_locked
+    "Upraviť správu",  // feedback_edit_message_title
+    "Spätnú väzbu sa nepodarilo odoslať. Skúste to neskôr.",  // feedback_error
+    "Žiadne pripojenie na internet. Skontrolujte sieť a skúste to znova.",  // feedback_error_no_connection
+    "Server požiadavku odmietol (HTTP {status}).",  // feedback_error_rejected
+    "Vypršal časový limit pripojenia. Skúste to znova v rýchlejšej sieti alebo s menším počtom fotiek.",  // feedback_error_timeout
+    "Čo sa stalo a ako to zopakovať. Ťuknutím na + nižšie priložíte snímku obrazovky alebo svoj plán.",  // feedback_guide_bug
+    "Čo by ste chceli a ako by ste to používali. Ťuknutím na + nižšie priložíte snímku obrazovky alebo ručne kreslený návrh.",  // feedback_guide_feature
+    "Čo sa vám páči alebo čo by sme mohli zlepšiť. Ťuknutím na + nižšie pridáte fotky alebo súbory.",  // feedback_guide_general
+    "Čo by vám karta mala oznamovať. Ťuknutím na + nižšie priložíte snímku obrazovky alebo náčrt.",  // feedback_guide_new_card
+    "Opíšte, čo sa stalo, čo ste očakávali a ako to zopakovať...",  // feedback_hint_bug
+    "Opíšte problém s fotoaparátom, čo ste očakávali a ako ho zopakovať...",  // feedback_hint_camera_report
+    "Opíšte funkciu, ktorú by ste chceli, a ako a kedy by ste ju používali...",  // feedback_hint_feature
+    "Napíšte nám, čo si myslíte — čo sa vám páči alebo čo by sme mohli zlepšiť...",  // feedback_hint_general
+    "Ahoj! Napíšte nám, čo sa stalo, podeľte sa o nápad alebo sa na čokoľvek opýtajte. Správu pošlite, keď budete pripravení — môžete priložiť aj fotky, súbory alebo svoj aktuálny plán.",  // feedback_intro
     "Odkaz skopírovaný.",  // feedback_link_copied
+    "Správa skopírovaná.",  // feedback_message_copied
+    "Kopírovať",  // feedback_message_copy
+    "Upravené",  // feedback_message_edited
+    "Napíšte správu…",  // feedback_message_hint
+    "Tím Orvane",  // feedback_message_team
+    "Nová spätná väzba",  // feedback_new_conversation
     "Plán priložený",  // feedback_plan_attached
     "Pred priložením plán najprv otvorte.",  // feedback_plan_none
     "Vašu predchádzajúcu spätnú väzbu sa nepodarilo načítať.",  // feedback_previous_submissions_error
+    "Vaše príspevky",  // feedback_previous_submissions_title
+    "Súkromné · uvidí len tím Orvane",  // feedback_private_post
+    "Verejné",  // feedback_public_badge
+    "Verejné · zobrazí sa na stránke komunity",  // feedback_public_post
+    "Verejné na stránke komunity",  // feedback_public_post_link
+    "Na verejný príspevok sa prihláste.",  // feedback_public_post_sign_in
     "Upozornenia na odpovede a schválenia nemožno aktualizovať. Skúste to neskôr.",  // feedback_push_unavailable
+    "Napíšte odpoveď…",  // feedback_reply_hint
+    "Aj tak odoslať",  // feedback_send_without_attachments
     "Zdieľanie nie je na tomto počítači k dispozícii.",  // feedback_share_unavailable
+    "Zaregistrujte sa alebo sa prihláste účtom Orvane, aby sme vám mohli automaticky priradiť odpovede a stav spätnej väzby.",  // feedback_sign_in_suggestion
+    "Na odpoveď sa prihláste",  // feedback_sign_in_to_reply
     "Odoslať spätnú väzbu",  // feedback_title
+    "Chyba",  // feedback_type_bug
+    "Hlásenie fotoaparátu",  // feedback_type_camera_report
+    "Funkcia",  // feedback_type_feature
+    "Všeobecné",  // feedback_type_general
+    "Nová karta",  // feedback_type_new_card
+    "Preklad",  // feedback_type_translation
     "Zbaliť všetko",  // fi_collapse_all
     "Pravdepodobnosť polárnej žiary dnes v noci a celý obraz kozmického počasia za ňou.",  // fi_desc_cards_aurora
     "Expozičný trojuholník a prepočty pre ND filtre.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "Avbrutet",  // bgw_state_canceled
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
     "Byt till Kinakarta",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Offlineöversättning",  // community_translation_offline_credit
     "Offline gemenskapsöversättning",  // community_translation_offline_title
+    "Visa original",  // community_translation_original
+    "Förbereder offlineöversättning …",  // community_translation_preparing
     "Google Översätt",  // community_translation_provider
+    "Försök översätta med Google igen",  // community_translation_retry
     "Försök med offlineöversättning igen",  // community_translation_retry_offline
+    "Visa översättning",  // community_translation_show
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemerider",  // eset_title
     "Hela sekunder",  // eset_whole_seconds
     "Bifoga plan",  // feedback_attach_plan
+    "Den valda filen är större än 10 MB. Ladda upp den till Google Drive, Baidu Netdisk eller en annan molntjänst och klistra in delningslänken i meddelandet.",  // feedback_attachment_too_large
+    "Det gick inte att ladda upp {names}: {reason}\n\nSkicka meddelandet ändå? Foton kan läggas till senare i ett svar.",  // feedback_attachment_upload_failed_body
+    "Bilagan laddades inte upp",  // feedback_attachment_upload_failed_title
+    "Lägg till bild",  // feedback_attachments_add
+    "Lägg till fil",  // feedback_attachments_add_file
+    "Bilagor (valfritt)",  // feedback_attachments_label
+    "Kameramärke",  // feedback_camera_brand_label
+    "Kameramodell",  // feedback_camera_model_label
+    "Ange en e-postadress eller ett WeChat-ID",  // feedback_contact_required
     "Kopierat till urklipp. Klistra in det i ett mejl eller meddelande för att skicka det.",  // feedback_copied_to_clipboard
+    "Det tas bort för alla i den här konversationen.",  // feedback_delete_message_body
+    "Ta bort det här meddelandet?",  // feedback_delete_message_title
+    "Det tar också bort ditt inlägg från communitysidan.",  // feedback_delete_public_post_body
+    "Den här diskussionen är stängd.",  // feedback_discussion_locked
+    "Redigera meddelande",  // feedback_edit_message_title
+    "Det gick inte att skicka din feedback. Försök igen senare.",  // feedback_error
+    "Ingen internetanslutning. Kontrollera nätverket och försök igen.",  // feedback_error_no_connection
+    "Servern avvisade begäran (HTTP {status}).",  // feedback_error_rejected
+    "Anslutningen tog för lång tid. Försök igen på ett snabbare nätverk eller med färre foton.",  // feedback_error_timeout
+    "Vad som hände och hur det kan återskapas. Tryck på + nedan för att bifoga en skärmbild eller din plan.",  // feedback_guide_bug
+    "Vad du önskar dig och hur du skulle använda det. Tryck på + nedan för att bifoga en skärmbild eller en handritad skiss.",  // feedback_guide_feature
+    "Vad du gillar eller vad vi kan göra bättre. Tryck på + nedan för att lägga till foton eller filer.",  // feedback_guide_general
+    "Vad kortet ska berätta för dig. Tryck på + nedan för att bifoga en skärmbild eller en skiss.",  // feedback_guide_new_card
+    "Beskriv vad som hände, vad du förväntade dig och hur det kan återskapas ...",  // feedback_hint_bug
+    "Beskriv kameraproblemet, vad du förväntade dig och hur det kan återskapas ...",  // feedback_hint_camera_report
+    "Beskriv funktionen du önskar dig och hur och när du skulle använda den ...",  // feedback_hint_feature
+    "Berätta vad du tycker – vad du gillar eller vad vi kan göra bättre ...",  // feedback_hint_general
+    "Hej! Berätta vad som hände, dela en idé eller fråga oss vad som helst. Skicka ett meddelande när du är redo – du kan också bifoga foton, filer eller din aktuella plan.",  // feedback_intro
     "Länken har kopierats.",  // feedback_link_copied
+    "Meddelandet har kopierats.",  // feedback_message_copied
+    "Kopiera",  // feedback_message_copy
+    "Redigerat",  // feedback_message_edited
+    "Skriv ett meddelande …",  // feedback_message_hint
+    "Orvane-teamet",  // feedback_message_team
+    "Ny feedback",  // feedback_new_conversation
     "Plan bifogad",  // feedback_plan_attached
     "Öppna en plan innan du bifogar den.",  // feedback_plan_none
     "Det gick inte att läsa in din tidigare feedback.",  // feedback_previous_submissions_error
+    "Dina inskick",  // feedback_previous_submissions_title
+    "Privat · bara Orvane-teamet ser det",  // feedback_private_post
+    "Offentligt",  // feedback_public_badge
+    "Offentligt · visas på communitysidan",  // feedback_public_post
+    "Offentligt på communitysidan",  // feedback_public_post_link
+    "Logga in för att publicera offentligt.",  // feedback_public_post_sign_in
     "Aviseringar om svar och godkännanden kunde inte uppdateras. Försök igen senare.",  // feedback_push_unavailable
+    "Skriv ditt svar …",  // feedback_reply_hint
+    "Skicka ändå",  // feedback_send_without_attachments
     "Delning är inte tillgänglig på den här datorn.",  // feedback_share_unavailable
+    "Registrera dig eller logga in med ditt Orvane-konto så att vi automatiskt kan koppla svar och feedbackstatus till dig.",  // feedback_sign_in_suggestion
+    "Logga in för att svara",  // feedback_sign_in_to_reply
     "Skicka feedback",  // feedback_title
+    "Fel",  // feedback_type_bug
+    "Kamerarapport",  // feedback_type_camera_report
+    "Funktion",  // feedback_type_feature
+    "Allmänt",  // feedback_type_general
+    "Nytt kort",  // feedback_type_new_card
+    "Översättning",  // feedback_type_translation
     "Fäll ihop alla",  // fi_collapse_all
     "Sannolikheten för norrsken i natt och hela rymdvädersbilden bakom den.",  // fi_desc_cards_aurora
     "Exponeringstriangeln och omräkningar för ND-filter.",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกแล้ว",  // bgw_state_canceled
     "เสร็จแล้ว",  // bgw_state_finished
     "ซิงค์บัญชี",  // bgwork_account_sync
+    "ตัวอย่าง: ฉันอยากได้การ์ดที่บอกว่าเมื่อไรมีแนวโน้มเกิดหมอกในหุบเขาใกล้ตำแหน่งของฉัน...",  // card_idea_description_hint
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
     "เปลี่ยนเป็นแผนที่จีน",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · การแปลแบบออฟไลน์",  // community_translation_offline_credit
     "การแปลของชุมชนแบบออฟไลน์",  // community_translation_offline_title
+    "ดูต้นฉบับ",  // community_translation_original
+    "กำลังเตรียมการแปลแบบออฟไลน์…",  // community_translation_preparing
     "Google แปลภาษา",  // community_translation_provider
+    "ลองแปลด้วย Google อีกครั้ง",  // community_translation_retry
     "ลองแปลแบบออฟไลน์อีกครั้ง",  // community_translation_retry_offline
+    "ดูคำแปล",  // community_translation_show
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "ปฏิทินดาราศาสตร์",  // eset_title
     "วินาทีเต็ม",  // eset_whole_seconds
     "แนบแผน",  // feedback_attach_plan
+    "ไฟล์ที่เลือกมีขนาดเกิน 10 MB อัปโหลดไปยัง Google Drive, Baidu Netdisk หรือบริการคลาวด์อื่น แล้ววางลิงก์แชร์ในข้อความของคุณ",  // feedback_attachment_too_large
+    "อัปโหลด {names} ไม่ได้: {reason}\n\nส่งข้อความต่อเลยหรือไม่ คุณเพิ่มรูปภาพภายหลังในการตอบกลับได้",  // feedback_attachment_upload_failed_body
+    "ไม่ได้อัปโหลดไฟล์แนบ",  // feedback_attachment_upload_failed_title
+    "เพิ่มรูปภาพ",  // feedback_attachments_add
+    "เพิ่มไฟล์",  // feedback_attachments_add_file
+    "ไฟล์แนบ (ไม่บังคับ)",  // feedback_attachments_label
+    "ยี่ห้อกล้อง",  // feedback_camera_brand_label
+    "รุ่นกล้อง",  // feedback_camera_model_label
+    "ป้อนอีเมลหรือ WeChat ID",  // feedback_contact_required
     "คัดลอกไปยังคลิปบอร์ดแล้ว วางลงในอีเมลหรือข้อความเพื่อส่ง",  // feedback_copied_to_clipboard
+    "ข้อความจะถูกนำออกสำหรับทุกคนในการสนทนานี้",  // feedback_delete_message_body
+    "ลบข้อความนี้หรือไม่",  // feedback_delete_message_title
+    "การดำเนินการนี้จะนำโพสต์ของคุณออกจากหน้าชุมชนด้วย",  // feedback_delete_public_post_body
+    "การสนทนานี้ปิดแล้ว",  // feedback_discussion_locked
+    "แก้ไขข้อความ",  // feedback_edit_message_title
+    "ส่งความคิดเห็นไม่ได้ โปรดลองอีกครั้งภายหลัง",  // feedback_error
+    "ไม่มีการเชื่อมต่ออินเทอร์เน็ต ตรวจสอบเครือข่ายแล้วลองอีกครั้ง",  // feedback_error_no_connection
+    "เซิร์ฟเวอร์ปฏิเสธคำขอ (HTTP {status})",  // feedback_error_rejected
+    "การเชื่อมต่อหมดเวลา ลองอีกครั้งบนเครือข่ายที่เร็วกว่า หรือใช้รูปภาพน้อยลง",  // feedback_error_timeout
+    "เกิดอะไรขึ้น และทำซ้ำได้อย่างไร แตะ + ด้านล่างเพื่อแนบภาพหน้าจอหรือแผนของคุณ",  // feedback_guide_bug
+    "สิ่งที่คุณต้องการ และคุณจะใช้อย่างไร แตะ + ด้านล่างเพื่อแนบภาพหน้าจอหรือภาพร่างที่วาดเอง",  // feedback_guide_feature
+    "สิ่งที่คุณชอบ หรือสิ่งที่เราทำให้ดีขึ้นได้ แตะ + ด้านล่างเพื่อเพิ่มรูปภาพหรือไฟล์",  // feedback_guide_general
+    "การ์ดควรบอกอะไรคุณ แตะ + ด้านล่างเพื่อแนบภาพหน้าจอหรือภาพร่าง",  // feedback_guide_new_card
+    "อธิบายว่าเกิดอะไรขึ้น คุณคาดหวังอะไร และขั้นตอนการทำซ้ำ...",  // feedback_hint_bug
+    "อธิบายปัญหาของกล้อง สิ่งที่คุณคาดหวัง และวิธีทำซ้ำ...",  // feedback_hint_camera_report
+    "อธิบายฟีเจอร์ที่คุณต้องการ รวมถึงจะใช้อย่างไรและเมื่อไร...",  // feedback_hint_feature
+    "บอกเราว่าคุณคิดอย่างไร — สิ่งที่คุณชอบ หรือสิ่งที่เราทำให้ดีขึ้นได้...",  // feedback_hint_general
+    "สวัสดี! เล่าให้เราฟังว่าเกิดอะไรขึ้น แบ่งปันไอเดีย หรือถามเราได้ทุกเรื่อง ส่งข้อความได้ทุกเมื่อที่พร้อม — แนบรูปภาพ ไฟล์ หรือแผนปัจจุบันของคุณได้ด้วย",  // feedback_intro
     "คัดลอกลิงก์แล้ว",  // feedback_link_copied
+    "คัดลอกข้อความแล้ว",  // feedback_message_copied
+    "คัดลอก",  // feedback_message_copy
+    "แก้ไขแล้ว",  // feedback_message_edited
+    "เขียนข้อความ…",  // feedback_message_hint
+    "ทีม Orvane",  // feedback_message_team
+    "ความคิดเห็นใหม่",  // feedback_new_conversation
     "แนบแผนแล้ว",  // feedback_plan_attached
     "เปิดแผนก่อนแนบ",  // feedback_plan_none
     "ไม่สามารถโหลดความคิดเห็นก่อนหน้าของคุณได้",  // feedback_previous_submissions_error
+    "รายการที่คุณส่ง",  // feedback_previous_submissions_title
+    "ส่วนตัว · เฉพาะทีม Orvane เท่านั้นที่เห็น",  // feedback_private_post
+    "สาธารณะ",  // feedback_public_badge
+    "สาธารณะ · แสดงในหน้าชุมชน",  // feedback_public_post
+    "เผยแพร่ในหน้าชุมชน",  // feedback_public_post_link
+    "ลงชื่อเข้าใช้เพื่อโพสต์แบบสาธารณะ",  // feedback_public_post_sign_in
     "อัปเดตการแจ้งเตือนการตอบกลับและการอนุมัติไม่สำเร็จ โปรดลองอีกครั้งภายหลัง",  // feedback_push_unavailable
+    "พิมพ์คำตอบของคุณ…",  // feedback_reply_hint
+    "ส่งต่อไป",  // feedback_send_without_attachments
     "ไม่สามารถแชร์บนคอมพิวเตอร์เครื่องนี้ได้",  // feedback_share_unavailable
+    "ลงทะเบียนหรือลงชื่อเข้าใช้ด้วยบัญชี Orvane เพื่อให้เราเชื่อมโยงคำตอบและสถานะความคิดเห็นกับคุณได้โดยอัตโนมัติ",  // feedback_sign_in_suggestion
+    "ลงชื่อเข้าใช้เพื่อตอบกลับ",  // feedback_sign_in_to_reply
     "ส่งความคิดเห็น",  // feedback_title
+    "ข้อบกพร่อง",  // feedback_type_bug
+    "รายงานกล้อง",  // feedback_type_camera_report
+    "ฟีเจอร์",  // feedback_type_feature
+    "ทั่วไป",  // feedback_type_general
+    "การ์ดใหม่",  // feedback_type_new_card
+    "คำแปล",  // feedback_type_translation
     "ยุบทั้งหมด",  // fi_collapse_all
     "โอกาสเกิดแสงออโรราคืนนี้ และภาพรวมสภาพอวกาศทั้งหมดเบื้องหลัง",  // fi_desc_cards_aurora
     "สามเหลี่ยมการรับแสงและการแปลงค่าฟิลเตอร์ ND",  // fi_desc_cards_exposure

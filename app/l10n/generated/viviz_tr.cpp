@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "İptal edildi",  // bgw_state_canceled
     "Tamamlandı",  // bgw_state_finished
     "Hesap eşitleme",  // bgwork_account_sync
+    "Örneğin: Konumuma yakın vadilerde sis olasılığı olduğunda bana haber veren bir kart istiyorum...",  // card_idea_description_hint
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
     "Çin haritasına geç",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · Çevrimdışı çeviri",  // community_translation_offline_credit
     "Çevrimdışı topluluk çevirisi",  // community_translation_offline_title
+    "Orijinali görüntüle",  // community_translation_original
+    "Çevrimdışı çeviri hazırlanıyor…",  // community_translation_preparing
     "Google Çeviri",  // community_translation_provider
+    "Google ile çeviriyi yeniden dene",  // community_translation_retry
     "Çevrimdışı çeviriyi yeniden dene",  // community_translation_retry_offline
+    "Çeviriyi görüntüle",  // community_translation_show
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "Efemeris",  // eset_title
     "Tam saniyeler",  // eset_whole_seconds
     "Plan ekle",  // feedback_attach_plan
+    "Seçilen dosya 10 MB’tan büyük. Google Drive, Baidu Netdisk veya başka bir bulut hizmetine yükleyip paylaşım bağlantısını mesajınıza yapıştırın.",  // feedback_attachment_too_large
+    "{names} yüklenemedi: {reason}\n\nMesaj yine de gönderilsin mi? Fotoğraflar daha sonra bir yanıtta eklenebilir.",  // feedback_attachment_upload_failed_body
+    "Ek yüklenmedi",  // feedback_attachment_upload_failed_title
+    "Görsel ekle",  // feedback_attachments_add
+    "Dosya ekle",  // feedback_attachments_add_file
+    "Ekler (isteğe bağlı)",  // feedback_attachments_label
+    "Kamera markası",  // feedback_camera_brand_label
+    "Kamera modeli",  // feedback_camera_model_label
+    "Bir e-posta adresi veya WeChat kimliği girin",  // feedback_contact_required
     "Panoya kopyalandı. Göndermek için bir e-postaya veya mesaja yapıştırın.",  // feedback_copied_to_clipboard
+    "Bu konuşmadaki herkes için kaldırılacak.",  // feedback_delete_message_body
+    "Bu mesaj silinsin mi?",  // feedback_delete_message_title
+    "Bu işlem gönderinizi topluluk sayfasından da kaldırır.",  // feedback_delete_public_post_body
+    "Bu tartışma kapatıldı.",  // feedback_discussion_locked
+    "Mesajı düzenle",  // feedback_edit_message_title
+    "Geri bildiriminiz gönderilemedi. Lütfen daha sonra yeniden deneyin.",  // feedback_error
+    "İnternet bağlantısı yok. Ağınızı kontrol edip yeniden deneyin.",  // feedback_error_no_connection
+    "Sunucu isteği reddetti (HTTP {status}).",  // feedback_error_rejected
+    "Bağlantı zaman aşımına uğradı. Daha hızlı bir ağda ya da daha az fotoğrafla yeniden deneyin.",  // feedback_error_timeout
+    "Ne olduğunu ve nasıl tekrarlanabileceğini yazın. Ekran görüntüsü veya planınızı eklemek için aşağıdaki + simgesine dokunun.",  // feedback_guide_bug
+    "Ne istediğinizi ve nasıl kullanacağınızı yazın. Ekran görüntüsü veya elle çizilmiş bir taslak eklemek için aşağıdaki + simgesine dokunun.",  // feedback_guide_feature
+    "Neleri sevdiğinizi ya da neyi daha iyi yapabileceğimizi yazın. Fotoğraf veya dosya eklemek için aşağıdaki + simgesine dokunun.",  // feedback_guide_general
+    "Kartın size ne söylemesi gerektiğini yazın. Ekran görüntüsü veya çizim eklemek için aşağıdaki + simgesine dokunun.",  // feedback_guide_new_card
+    "Ne olduğunu, ne beklediğinizi ve nasıl tekrarlanacağını anlatın...",  // feedback_hint_bug
+    "Kamera sorununu, ne beklediğinizi ve nasıl tekrarlanacağını anlatın...",  // feedback_hint_camera_report
+    "İstediğiniz özelliği ve onu nasıl ve ne zaman kullanacağınızı anlatın...",  // feedback_hint_feature
+    "Düşüncelerinizi paylaşın — neleri sevdiğinizi ya da neyi daha iyi yapabileceğimizi...",  // feedback_hint_general
+    "Merhaba! Ne olduğunu anlatın, bir fikir paylaşın ya da bize istediğinizi sorun. Hazır olduğunuzda mesaj gönderin — fotoğraf, dosya veya mevcut planınızı da ekleyebilirsiniz.",  // feedback_intro
     "Bağlantı kopyalandı.",  // feedback_link_copied
+    "Mesaj kopyalandı.",  // feedback_message_copied
+    "Kopyala",  // feedback_message_copy
+    "Düzenlendi",  // feedback_message_edited
+    "Bir mesaj yazın…",  // feedback_message_hint
+    "Orvane ekibi",  // feedback_message_team
+    "Yeni geri bildirim",  // feedback_new_conversation
     "Plan eklendi",  // feedback_plan_attached
     "Eklemeden önce bir plan açın.",  // feedback_plan_none
     "Önceki geri bildirimleriniz yüklenemedi.",  // feedback_previous_submissions_error
+    "Gönderimleriniz",  // feedback_previous_submissions_title
+    "Özel · yalnızca Orvane ekibi görür",  // feedback_private_post
+    "Herkese açık",  // feedback_public_badge
+    "Herkese açık · topluluk sayfasında gösterilir",  // feedback_public_post
+    "Topluluk sayfasında herkese açık",  // feedback_public_post_link
+    "Herkese açık paylaşmak için oturum açın.",  // feedback_public_post_sign_in
     "Yanıt ve onay bildirimleri güncellenemedi. Lütfen daha sonra tekrar deneyin.",  // feedback_push_unavailable
+    "Yanıtınızı yazın…",  // feedback_reply_hint
+    "Yine de gönder",  // feedback_send_without_attachments
     "Paylaşım bu bilgisayarda kullanılamıyor.",  // feedback_share_unavailable
+    "Yanıtları ve geri bildirim durumunu sizinle otomatik olarak ilişkilendirebilmemiz için Orvane hesabınızla kaydolun veya oturum açın.",  // feedback_sign_in_suggestion
+    "Yanıtlamak için oturum açın",  // feedback_sign_in_to_reply
     "Geri Bildirim Gönder",  // feedback_title
+    "Hata",  // feedback_type_bug
+    "Kamera raporu",  // feedback_type_camera_report
+    "Özellik",  // feedback_type_feature
+    "Genel",  // feedback_type_general
+    "Yeni kart",  // feedback_type_new_card
+    "Çeviri",  // feedback_type_translation
     "Tümünü daralt",  // fi_collapse_all
     "Bu geceki kutup ışığı olasılığı ve arkasındaki tüm uzay havası tablosu.",  // fi_desc_cards_aurora
     "Pozlama üçgeni ve ND filtre dönüşümleri.",  // fi_desc_cards_exposure

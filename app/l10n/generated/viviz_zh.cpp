@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
+    "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
     "切换到国内地图",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 离线翻译",  // community_translation_offline_credit
     "离线社区翻译",  // community_translation_offline_title
+    "查看原文",  // community_translation_original
+    "正在准备离线翻译…",  // community_translation_preparing
     "Google 翻译",  // community_translation_provider
+    "使用 Google 重试翻译",  // community_translation_retry
     "重试离线翻译",  // community_translation_retry_offline
+    "查看译文",  // community_translation_show
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "星历",  // eset_title
     "整秒",  // eset_whole_seconds
     "附加计划",  // feedback_attach_plan
+    "所选文件超过 10 MB。请上传到 Google 云端硬盘、百度网盘或其他云服务，并把分享链接粘贴到消息中。",  // feedback_attachment_too_large
+    "无法上传 {names}：{reason}\n\n仍要发送消息吗？照片可以稍后在回复中添加。",  // feedback_attachment_upload_failed_body
+    "附件未上传",  // feedback_attachment_upload_failed_title
+    "添加图片",  // feedback_attachments_add
+    "添加文件",  // feedback_attachments_add_file
+    "附件（可选）",  // feedback_attachments_label
+    "相机品牌",  // feedback_camera_brand_label
+    "相机型号",  // feedback_camera_model_label
+    "请输入邮箱地址或微信号",  // feedback_contact_required
     "已复制到剪贴板。粘贴到邮件或消息中即可发送。",  // feedback_copied_to_clipboard
+    "此消息将对本对话中的所有人删除。",  // feedback_delete_message_body
+    "删除这条消息？",  // feedback_delete_message_title
+    "这也会将你的帖子从社区页面移除。",  // feedback_delete_public_post_body
+    "此讨论已关闭。",  // feedback_discussion_locked
+    "编辑消息",  // feedback_edit_message_title
+    "无法发送你的反馈，请稍后重试。",  // feedback_error
+    "没有网络连接。请检查网络后重试。",  // feedback_error_no_connection
+    "服务器拒绝了请求（HTTP {status}）。",  // feedback_error_rejected
+    "连接超时。请换用更快的网络或减少照片后重试。",  // feedback_error_timeout
+    "发生了什么，以及如何复现。点按下方的 + 附上截图或你的计划。",  // feedback_guide_bug
+    "你想要什么，以及会怎么用。点按下方的 + 附上截图或手绘草图。",  // feedback_guide_feature
+    "你喜欢什么，或者我们可以改进什么。点按下方的 + 添加照片或文件。",  // feedback_guide_general
+    "这张卡片应该告诉你什么。点按下方的 + 附上截图或草图。",  // feedback_guide_new_card
+    "描述发生了什么、你的预期，以及复现步骤……",  // feedback_hint_bug
+    "描述相机问题、你的预期，以及复现方法……",  // feedback_hint_camera_report
+    "描述你想要的功能，以及会如何、何时使用……",  // feedback_hint_feature
+    "告诉我们你的想法——你喜欢什么，或者我们可以改进什么……",  // feedback_hint_general
+    "你好！告诉我们发生了什么、分享一个想法，或者随便问我们什么。准备好后随时发送消息——还可以附上照片、文件或当前计划。",  // feedback_intro
     "链接已复制。",  // feedback_link_copied
+    "已复制消息。",  // feedback_message_copied
+    "复制",  // feedback_message_copy
+    "已编辑",  // feedback_message_edited
+    "写条消息…",  // feedback_message_hint
+    "Orvane 团队",  // feedback_message_team
+    "新反馈",  // feedback_new_conversation
     "已附加计划",  // feedback_plan_attached
     "请先打开一个计划再附加。",  // feedback_plan_none
     "无法加载你之前的反馈。",  // feedback_previous_submissions_error
+    "你的提交",  // feedback_previous_submissions_title
+    "私密 · 仅 Orvane 团队可见",  // feedback_private_post
+    "公开",  // feedback_public_badge
+    "公开 · 显示在社区页面",  // feedback_public_post
+    "已在社区页面公开",  // feedback_public_post_link
+    "登录后可公开发布。",  // feedback_public_post_sign_in
     "无法更新回复和审核通知，请稍后重试。",  // feedback_push_unavailable
+    "输入回复…",  // feedback_reply_hint
+    "仍然发送",  // feedback_send_without_attachments
     "此电脑无法使用分享功能。",  // feedback_share_unavailable
+    "注册或登录 Orvane 账户，我们就能自动把回复和反馈状态关联到你。",  // feedback_sign_in_suggestion
+    "登录后回复",  // feedback_sign_in_to_reply
     "发送反馈",  // feedback_title
+    "问题",  // feedback_type_bug
+    "相机报告",  // feedback_type_camera_report
+    "功能",  // feedback_type_feature
+    "一般",  // feedback_type_general
+    "新卡片",  // feedback_type_new_card
+    "翻译",  // feedback_type_translation
     "全部收起",  // fi_collapse_all
     "今夜极光出现概率，以及背后完整的空间天气状况。",  // fi_desc_cards_aurora
     "曝光三要素与 ND 滤镜换算。",  // fi_desc_cards_exposure

@@ -298,6 +298,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "帳戶同步",  // bgwork_account_sync
+    "例如：我想要一張卡片，提醒我附近山谷什麼時候可能起霧……",  // card_idea_description_hint
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
     "切換到中國大陸地圖",  // china_map_first_run_switch
@@ -321,8 +322,12 @@ constexpr const char* kTexts[] = {
     "{source} → {target}",  // community_translation_language_direction
     "Mozilla Bergamot · 離線翻譯",  // community_translation_offline_credit
     "離線社群翻譯",  // community_translation_offline_title
+    "查看原文",  // community_translation_original
+    "正在準備離線翻譯…",  // community_translation_preparing
     "Google 翻譯",  // community_translation_provider
+    "使用 Google 重試翻譯",  // community_translation_retry
     "重試離線翻譯",  // community_translation_retry_offline
+    "查看譯文",  // community_translation_show
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -670,14 +675,63 @@ constexpr const char* kTexts[] = {
     "星曆",  // eset_title
     "整秒",  // eset_whole_seconds
     "附加計畫",  // feedback_attach_plan
+    "所選檔案超過 10 MB。請上傳到 Google 雲端硬碟、百度網盤或其他雲端服務，並將分享連結貼到訊息中。",  // feedback_attachment_too_large
+    "無法上傳 {names}：{reason}\n\n仍要傳送訊息嗎？照片可以稍後在回覆中加入。",  // feedback_attachment_upload_failed_body
+    "附件未上傳",  // feedback_attachment_upload_failed_title
+    "加入圖片",  // feedback_attachments_add
+    "加入檔案",  // feedback_attachments_add_file
+    "附件（選填）",  // feedback_attachments_label
+    "相機品牌",  // feedback_camera_brand_label
+    "相機型號",  // feedback_camera_model_label
+    "請輸入電子郵件地址或微信 ID",  // feedback_contact_required
     "已複製到剪貼簿。貼到郵件或訊息中即可傳送。",  // feedback_copied_to_clipboard
+    "此訊息將對這段對話中的所有人移除。",  // feedback_delete_message_body
+    "刪除這則訊息？",  // feedback_delete_message_title
+    "這也會將你的貼文從社群頁面移除。",  // feedback_delete_public_post_body
+    "此討論已關閉。",  // feedback_discussion_locked
+    "編輯訊息",  // feedback_edit_message_title
+    "無法傳送你的意見回饋，請稍後再試。",  // feedback_error
+    "沒有網際網路連線。請檢查網路後再試一次。",  // feedback_error_no_connection
+    "伺服器拒絕了請求（HTTP {status}）。",  // feedback_error_rejected
+    "連線逾時。請改用較快的網路或減少照片後再試一次。",  // feedback_error_timeout
+    "發生了什麼，以及如何重現。點一下下方的 + 附上螢幕截圖或你的計畫。",  // feedback_guide_bug
+    "你想要什麼，以及會怎麼使用。點一下下方的 + 附上螢幕截圖或手繪草圖。",  // feedback_guide_feature
+    "你喜歡什麼，或我們可以改進什麼。點一下下方的 + 加入照片或檔案。",  // feedback_guide_general
+    "這張卡片應該告訴你什麼。點一下下方的 + 附上螢幕截圖或草圖。",  // feedback_guide_new_card
+    "描述發生了什麼、你的預期，以及重現步驟……",  // feedback_hint_bug
+    "描述相機問題、你的預期，以及重現方式……",  // feedback_hint_camera_report
+    "描述你想要的功能，以及會如何、何時使用……",  // feedback_hint_feature
+    "告訴我們你的想法——你喜歡什麼，或我們可以改進什麼……",  // feedback_hint_general
+    "你好！告訴我們發生了什麼、分享一個想法，或隨便問我們什麼。準備好後隨時傳送訊息——也可以附上照片、檔案或目前的計畫。",  // feedback_intro
     "連結已複製。",  // feedback_link_copied
+    "已複製訊息。",  // feedback_message_copied
+    "複製",  // feedback_message_copy
+    "已編輯",  // feedback_message_edited
+    "寫一則訊息…",  // feedback_message_hint
+    "Orvane 團隊",  // feedback_message_team
+    "新的意見回饋",  // feedback_new_conversation
     "已附加計畫",  // feedback_plan_attached
     "請先開啟一個計畫再附加。",  // feedback_plan_none
     "無法載入你先前的意見回饋。",  // feedback_previous_submissions_error
+    "你的提交",  // feedback_previous_submissions_title
+    "私人 · 僅 Orvane 團隊可見",  // feedback_private_post
+    "公開",  // feedback_public_badge
+    "公開 · 顯示在社群頁面",  // feedback_public_post
+    "已在社群頁面公開",  // feedback_public_post_link
+    "登入後即可公開發布。",  // feedback_public_post_sign_in
     "無法更新回覆和審核通知，請稍後再試。",  // feedback_push_unavailable
+    "輸入回覆…",  // feedback_reply_hint
+    "仍然傳送",  // feedback_send_without_attachments
     "此電腦無法使用分享功能。",  // feedback_share_unavailable
+    "註冊或登入 Orvane 帳號，我們就能自動將回覆與意見回饋狀態連結到你。",  // feedback_sign_in_suggestion
+    "登入後回覆",  // feedback_sign_in_to_reply
     "傳送意見回饋",  // feedback_title
+    "問題",  // feedback_type_bug
+    "相機回報",  // feedback_type_camera_report
+    "功能",  // feedback_type_feature
+    "一般",  // feedback_type_general
+    "新卡片",  // feedback_type_new_card
+    "翻譯",  // feedback_type_translation
     "全部收合",  // fi_collapse_all
     "今夜極光出現機率，以及背後完整的太空天氣狀況。",  // fi_desc_cards_aurora
     "曝光三要素與 ND 濾鏡換算。",  // fi_desc_cards_exposure

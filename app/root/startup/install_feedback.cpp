@@ -4,9 +4,13 @@
 
 #include "common/widgets/cards/ports.h"
 #include "community/feedback/feedback_listing.h"
+#include "community/feedback/ports.h"
 #include "community/feedback/ui/open_feedback.h"
+#include "map/overlays/controller/ui/app_route.h"
 #include "platform/core/async.h"
 #include "root/callbacks/feedback_identity.h"
+#include "user_data/account_page/ui/account_page.h"
+#include "user_data/account_sheet/account_sheet_backend.h"
 
 namespace orvane::root {
 
@@ -20,6 +24,12 @@ void installFeedbackPorts() {
         community::FeedbackRequest{.kind = community::FeedbackType::generalFeedback, .source = "menu_feedback"}));
   };
   common::cardsHomePort.fill(std::move(services));
+  // The account page floats over the screen it is opened from.
+  community::feedbackAccountPagePort.fill({.pushAccountPage = [](const QWidget* context) -> QCoro::Task<> {
+    QCoro::Task<nlohmann::json> shown =
+        map::pushAppRoute(context, new user_data::AccountPage(user_data::applicationAccountSheetBackend()));
+    co_await std::move(shown);
+  }});
   // Feedback messages name the application and the system they come from.
   platform::runDetached([]() -> QCoro::Task<> {
     QCoro::Task<community::FeedbackIdentity> reading = feedbackIdentity();

@@ -1,14 +1,17 @@
 #include "root/startup/install_map_offline_translation.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/l10n/app_locales.h"
 #include "common/l10n/app_localizations.h"
 #include "common/l10n/message_lookup.h"
+#include "map/translation/offline_enabled_scope.h"
 #include "map/translation/offline_engine_host.h"
 #include "map/translation/offline_translation_backend.h"
 #include "map/translation/offline_translation_engine.h"
 #include "map/translation/ui/model_download_dialog.h"
+#include "platform/ui/scope.h"
 #include "root/settings/language_names.h"
 
 namespace orvane::root {
@@ -49,6 +52,8 @@ void installOfflineTranslationPorts() {
 
 map::OfflineEngineHost* createOfflineEngineHost(QWidget* root) {
   map::OfflineTranslationEngine& engine = map::OfflineTranslationEngine::instance();
+  // The views below the root follow the engine's switch.
+  platform::ui::provideScope(root, std::make_shared<map::OfflineEnabledScope>(map::OfflineEnabledScope{&engine.enabled()}));
   return new map::OfflineEngineHost(engine, confirmWithDialog, root);
 }
 

@@ -5,7 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <exception>
-#include <set>
+#include <algorithm>
+#include <vector>
 #include <utility>
 
 #include "common/backend/backend_rest_client.h"
@@ -224,8 +225,12 @@ QCoro::Task<std::string> AccountService::signInName(std::string identifier) {
   const std::string lower = QString::fromStdString(identifier).toLower().toStdString();
   const bool isEmail = identifier.find('@') != std::string::npos;
   if (!isEmail && identifier == lower) co_return identifier;
-  const json where{{isEmail ? "email" : "username", {{"$in", json::array({identifier, lower})}}}};
-  std::set<std::string> names;
+  // The distinct spellings only: an address already in lower case is asked once.
+  json spellings = json::array({identifier});
+  if (lower != identifier) spellings.push_back(lower);
+  const json where{{isEmail ? "email" : "username", {{"$in", std::move(spellings)}}}};
+  // In the backend's order: the first account found is the one signed in to.
+  std::vector<std::string> names;
   try {
     AccountRequest request{.method = "GET",
                            .path = "/users",
@@ -235,7 +240,7 @@ QCoro::Task<std::string> AccountService::signInName(std::string identifier) {
     if (results != reply.end() && results->is_array()) {
       for (const json& found : *results) {
         const auto name = found.is_object() ? found.find("username") : found.end();
-        if (found.is_object() && name != found.end() && name->is_string()) names.insert(name->get<std::string>());
+        if (found.is_object() && name != found.end() && name->is_string()) names.push_back(name->get<std::string>());
       }
     }
   } catch (const std::exception&) {
@@ -244,7 +249,7 @@ QCoro::Task<std::string> AccountService::signInName(std::string identifier) {
     platform::logLine("[account] user name lookup failed; signing in with the name as typed");
     co_return identifier;
   }
-  if (names.size() == 1 && !names.contains(identifier)) co_return *names.begin();
+  if (!names.empty() && std::find(names.begin(), names.end(), identifier) == names.end()) co_return names.front();
   co_return identifier;
 }
 
@@ -263,6 +268,7 @@ QCoro::Task<CloudUser> AccountService::signInWithPassword(std::string identifier
   CloudUser adopted = user;
   co_await adoptCloudUser(std::move(adopted));
   listeners_.notifyChanged();
+  platform::runDetached(trimSessionsAfterSignIn());
   co_return user;
 }
 

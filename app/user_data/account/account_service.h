@@ -92,9 +92,11 @@ class AccountService {
   // Signs in with a user name or e-mail address (trimmed) and a password,
   // sending this device's identity, then adopts the user and notifies. An
   // identifier with an "@" or capitals is first looked up among the users'
-  // names (or addresses), in its own and in lower case; exactly one other
-  // name found is signed in with instead (a failed lookup keeps the
-  // identifier). Wrong credentials fail with the backend's code 101.
+  // names (or addresses), in its own and in lower case; when the names found
+  // do not hold the identifier itself, the first one is signed in with
+  // instead (a failed lookup keeps the identifier). Trims this installation's
+  // sessions afterwards without waiting. Wrong credentials fail with the
+  // backend's code 101.
   QCoro::Task<CloudUser> signInWithPassword(std::string identifier, std::string password);
 
   // Makes the user a session token belongs to the current one: reads

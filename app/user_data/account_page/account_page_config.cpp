@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/l10n/legacy_language_codes.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "platform/ui/theme.h"
@@ -12,8 +13,13 @@
 namespace orvane::user_data {
 
 QString AccountPageConfig::languageName(const std::string& tag) const {
-  const auto found = std::find_if(emailLanguages.begin(), emailLanguages.end(),
-                                  [&](const EmailLanguage& language) { return language.tag == tag; });
+  const auto named = [this](const std::string& wanted) {
+    return std::find_if(emailLanguages.begin(), emailLanguages.end(),
+                        [&](const EmailLanguage& language) { return language.tag == wanted; });
+  };
+  auto found = named(tag);
+  // A stored "iw" or "de_AT" still has a name: that of its language's entry.
+  if (found == emailLanguages.end()) found = named(common::canonicalLanguageCode(common::parseLocaleName(tag).language));
   return QString::fromStdString(found == emailLanguages.end() ? tag : found->nativeName);
 }
 

@@ -75,7 +75,9 @@ struct AccountPageConfig {
   // sync card; none while the keys' store is not part of the application.
   platform::ValueNotifier<int>* syncedKeyCount = nullptr;
 
-  // The language's own name; the tag itself for one not listed.
+  // The language's own name: of the tag's entry, else of its language code's
+  // (after the legacy-code mapping, "iw" -> "he"); the tag itself for one not
+  // listed.
   QString languageName(const std::string& tag) const;
   // The stored email language, or the device's default for a missing or
   // unsupported one.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/widgets/dialogs/app_navigation.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -35,9 +36,11 @@ void registerUserDataRoutes(platform::ui::RouteRegistry& registry) {
     const auto provider = named != arguments.end() && named->is_string()
                               ? providerFromMemberName(named->get<std::string>())
                               : std::nullopt;
+    // The account page this page is reached from shows the identities: the
+    // one opened from here goes without them, so that it does not nest.
     auto openPasswordSignIn = [](QWidget* context) {
-      if (auto* navigator = platform::ui::Navigator::of(context)) {
-        platform::runDetached(navigator->pushNamed(kAccountPageRouteName));
+      if (auto* navigator = common::appNavigatorOf(context, true)) {
+        platform::runDetached(navigator->push(buildAccountPageRoute(applicationAccountSheetBackend())));
       }
     };
     return std::make_unique<platform::ui::PageRoute>(new IdentitySignInPage(

@@ -42,6 +42,7 @@
 #include "support/in_memory_secure_store.h"
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
+#include "map/overlays/controller/ui/app_route.h"
 #include "user_data/account_page/ui/account_page.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -106,6 +107,8 @@ TEST_F(HomeMenuPathTest, TheMenuButtonOpensTheDrawerWhoseEntriesOpenTheirPages) 
   // The account card opens the account page.
   tapAndWait(menu->accountHeader()->tapArea());
   EXPECT_NE(dynamic_cast<user_data::AccountPage*>(currentPage()), nullptr) << "the account page is on top";
+  EXPECT_NE(dynamic_cast<map::AppRoute*>(root->navigator().currentRoute()), nullptr)
+      << "it floats over the home screen in the application's page frame";
   snapshot("home_menu_account_page");
   root->navigator().pop();
   settle();

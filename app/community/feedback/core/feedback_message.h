@@ -20,6 +20,9 @@ struct FeedbackAttachment {
   friend bool operator==(const FeedbackAttachment&, const FeedbackAttachment&) = default;
 };
 
+// A picked or prepared attachment of any type: its name, bytes and media type.
+using ImageAttachment = FeedbackAttachment;
+
 // One message of a feedback thread.
 struct FeedbackMessage {
   std::string author;  // "admin" for the administrators (also when the backend sends none), "user" for the post's side

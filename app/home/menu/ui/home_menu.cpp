@@ -16,6 +16,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/thin_scroll_bars.h"
+#include "community/feedback/feedback_sign_in.h"
 #include "home/menu/core/home_menu_layout.h"
 #include "home/menu/ports.h"
 #include "home/menu/ui/account_header.h"
@@ -44,7 +45,6 @@ namespace {
 using platform::ui::ThemeColors;
 
 constexpr std::chrono::seconds kStatusShown{4};
-constexpr const char* kAccountPageRoute = "account.page";
 constexpr const char* kSettingsPageRoute = "SettingsPage";
 
 // Whether the interface speaks Chinese (the title then keeps the theme's font).
@@ -225,7 +225,7 @@ void HomeMenu::buildHomeMenu() {
   body_->setWidget(content);
 
   const std::function<void()> openAccount = [this] {
-    closeMenuThen(this, [](QWidget* home) { openHomeRoute(home, kAccountPageRoute); });
+    closeMenuThen(this, [](QWidget* home) { platform::runDetached(community::openSignInFromFeedback(home)); });
   };
   account_ = new AccountHeader(user_data::accountService(), user_data::userDataSyncService(), openAccount, content);
   new FeatureAnchor(account_, "general.menu_header.account", openAccount);

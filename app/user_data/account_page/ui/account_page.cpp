@@ -13,12 +13,13 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
 #include "platform/ui/route.h"
 #include "platform/ui/route_registry.h"
 #include "user_data/account/account_service.h"
+#include "user_data/account/ui/account_extra_section.h"
 #include "user_data/account/ui/registration_form.h"
 #include "user_data/account/ui/sign_in_form.h"
-#include "user_data/account/ui/sign_in_methods_section.h"
 #include "user_data/account/ui/sync_info_card.h"
 #include "user_data/account_page/ui/account_controls.h"
 #include "user_data/account_page/ui/account_field_sheet.h"
@@ -41,8 +42,9 @@ void clearLayout(QVBoxLayout* layout) {
 
 }  // namespace
 
-AccountPage::AccountPage(AccountSheetBackend& backend, std::optional<AccountPageConfig> config, QWidget* parent)
-    : QWidget(parent), backend_(backend), config_(std::move(config)) {
+AccountPage::AccountPage(AccountSheetBackend& backend, std::optional<AccountPageConfig> config, QWidget* parent,
+                         bool withExtraSection)
+    : QWidget(parent), backend_(backend), config_(std::move(config)), withExtraSection_(withExtraSection) {
   setObjectName(QStringLiteral("accountPage"));
   view_ = std::make_shared<WidgetActionView>(this, [this] { refresh(); });
   auto* layout = new QVBoxLayout(this);
@@ -64,7 +66,9 @@ void AccountPage::build() {
     config_ = buildAccountPageConfig(this);
     // The outside identities signed in with, and the setup of an account
     // made through one.
-    config_->extraSection = [](bool enabled) { return buildSignInMethodsSection(accountService(), enabled); };
+    if (withExtraSection_) {
+      config_->extraSection = [](bool enabled) { return accountExtraSection(accountService(), enabled); };
+    }
   }
 
   auto* column = new QWidget;
@@ -149,6 +153,9 @@ QWidget* AccountPage::buildSignedOut() {
     slotLayout->addWidget(form);
   }
   column->addWidget(formSlot_);
+  // Signed out the section offers the outside identities to sign in with.
+  extraSection_ = extraSectionDivider(config, true);
+  if (extraSection_ != nullptr) column->addWidget(extraSection_);
   return view;
 }
 
@@ -297,6 +304,10 @@ QCoro::Task<> openAccountPage(const QWidget* context) {
   if (navigator == nullptr) throw std::logic_error("openAccountPage: no navigator above the view");
   QCoro::Task<nlohmann::json> shown = navigator->pushNamed(kAccountPageRouteName);
   co_await std::move(shown);
+}
+
+std::unique_ptr<platform::ui::Route> buildAccountPageRoute(AccountSheetBackend& backend) {
+  return std::make_unique<platform::ui::PageRoute>(new AccountPage(backend, std::nullopt, nullptr, false));
 }
 
 }  // namespace orvane::user_data

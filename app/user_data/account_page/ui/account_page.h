@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/listener_handle.h"
+#include "platform/ui/route.h"
 #include "user_data/account_page/account_page_config.h"
 #include "user_data/account_sheet/account_sheet_backend.h"
 
@@ -32,13 +33,14 @@ inline constexpr const char* kAccountPageRouteName = "account.page";
 // email, sign out and delete the account. It holds no session of its own: it
 // follows `backend` (which must outlive it), switching between the two views
 // whenever the session changes. Its configuration is built when it is first
-// shown, unless one is given.
+// shown, unless one is given: with the extra section (accountExtraSection)
+// below the form when `withExtraSection`.
 class AccountPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit AccountPage(AccountSheetBackend& backend, std::optional<AccountPageConfig> config = std::nullopt,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, bool withExtraSection = true);
   ~AccountPage() override;
 
   const AccountPageConfig& config() const { return *config_; }
@@ -49,6 +51,8 @@ class AccountPage : public QWidget {
   QLabel* description() const { return description_; }
   // Where the chosen form stands.
   QWidget* formSlot() const { return formSlot_; }
+  // The section below the form, when the page has one.
+  QWidget* extraSection() const { return extraSection_; }
   QWidget* profileCard() const { return profileCard_; }
   QLabel* usernameLabel() const { return username_; }
   QLabel* emailLabel() const { return email_; }
@@ -74,6 +78,7 @@ class AccountPage : public QWidget {
 
   AccountSheetBackend& backend_;
   std::optional<AccountPageConfig> config_;
+  bool withExtraSection_ = true;
   std::shared_ptr<WidgetActionView> view_;
   std::vector<platform::ListenerHandle> listeners_;
   bool built_ = false;
@@ -100,5 +105,9 @@ class AccountPage : public QWidget {
 // Pushes the account page over the view of `context`; completes when it has
 // been closed.
 QCoro::Task<> openAccountPage(const QWidget* context);
+
+// A full-screen route of the account page without the extra section: the
+// page a view of that section opens, so that it does not nest again.
+std::unique_ptr<platform::ui::Route> buildAccountPageRoute(AccountSheetBackend& backend);
 
 }  // namespace orvane::user_data

@@ -8,6 +8,7 @@
 #include "platform/core/http_client.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "support/async_test_helpers.h"
 #include "support/backend_peer.h"
 #include "support/peer_accounts.h"
 #include "support/in_memory_secure_store.h"
@@ -276,6 +277,19 @@ TEST_F(AccountSessionPeerTest, APasswordSignInFindsTheNameAndNamesTheInstallatio
   ASSERT_TRUE(wrong);
   EXPECT_TRUE(wrong->hasCode(CloudErrorCode::objectNotFound));
   EXPECT_EQ(service.currentUser(), signedIn) << "a failed sign-in leaves the session";
+}
+
+// A name with capitals that the backend holds as typed is found as itself
+// and signed in with unchanged; the sign-in then trims this installation's
+// sessions on the backend.
+TEST_F(AccountSessionPeerTest, ANameTheBackendHoldsAsTypedIsKeptAndTheSessionsAreTrimmed) {
+  const CloudUser user = signUp("Casey");
+  const CloudUser signedIn = runTask(service.signInWithPassword("Casey", orvane::testing::peerPassword("Casey")));
+  EXPECT_EQ(signedIn.objectId, user.objectId);
+  EXPECT_EQ(signedIn.username, "Casey");
+  EXPECT_TRUE(service.sessionTrimRunning()) << "the trim is started, not waited for";
+  ASSERT_TRUE(testing::runLoopUntil([this] { return !service.sessionTrimRunning(); }));
+  EXPECT_EQ(service.currentUser(), signedIn) << "the trim keeps the new session";
 }
 
 // This backend keeps e-mail addresses out of queries, so the lookup of the

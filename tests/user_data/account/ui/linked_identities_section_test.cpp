@@ -26,6 +26,7 @@
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/account/identity_revision.h"
+#include "user_data/account/ui/account_extra_section.h"
 #include "user_data/account/ui/identity_provider_button.h"
 #include "user_data/account/ui/identity_sign_in_page.h"
 #include "user_data/account/ui/identity_unlink_dialog.h"
@@ -227,6 +228,23 @@ TEST_F(LinkedIdentitiesSectionTest, AnotherAccountEmptiesTheStatusBeforeItsOwnAn
   EXPECT_EQ(section->providerButton(FederatedProvider::apple), nullptr);
   ASSERT_TRUE(testing::runLoopUntil([&] { return section->providerButton(FederatedProvider::apple) != nullptr; }));
   EXPECT_EQ(statusTokens.back(), "r:bob");
+}
+
+}  // namespace
+}  // namespace orvane::user_data
+
+namespace orvane::user_data {
+namespace {
+
+TEST_F(LinkedIdentitiesSectionTest, TheAccountPagesExtraSectionAddsTheProfileOnlyWhileSignedIn) {
+  std::unique_ptr<QWidget> signedOut(accountExtraSection(service, true));
+  EXPECT_NE(signedOut->findChild<QWidget*>(QStringLiteral("linkedIdentities")), nullptr);
+  EXPECT_EQ(signedOut->findChild<QWidget*>(QStringLiteral("accountSetupCard")), nullptr);
+
+  runTask(service.adoptCloudUser(CloudUser{.objectId = "u1", .username = "ann_lee", .sessionToken = "r:1"}));
+  std::unique_ptr<QWidget> signedIn(accountExtraSection(service, true));
+  EXPECT_NE(signedIn->findChild<QWidget*>(QStringLiteral("linkedIdentities")), nullptr);
+  EXPECT_NE(signedIn->findChild<QWidget*>(QStringLiteral("accountSetupCard")), nullptr);
 }
 
 }  // namespace

@@ -447,6 +447,42 @@ TEST_F(AccountPageTest, ThePasswordResetSheetOpensByItsRouteName) {
   EXPECT_EQ(sheet->actionButton()->text(), QStringLiteral("Send reset email"));
 }
 
+TEST_F(AccountPageTest, SignedOutTheExtraSectionHoldsOnlyTheIdentitiesAndTheNestedPageHasNone) {
+  registerForms();
+  AccountPage* page = open();
+  ASSERT_NE(page->extraSection(), nullptr);
+  EXPECT_NE(page->extraSection()->findChild<QWidget*>(QStringLiteral("linkedIdentities")), nullptr);
+  EXPECT_EQ(page->extraSection()->findChild<QWidget*>(QStringLiteral("accountSetupCard")), nullptr)
+      << "no profile while signed out";
+
+  // The page a view of the section opens does not nest the section again.
+  platform::runDetached(root->navigator().push(buildAccountPageRoute(backend)));
+  settle();
+  auto* nested = dynamic_cast<AccountPage*>(root->navigator().currentRoute()->page());
+  ASSERT_NE(nested, nullptr);
+  ASSERT_NE(nested->formSlot(), nullptr);
+  EXPECT_EQ(nested->extraSection(), nullptr);
+  EXPECT_EQ(nested->findChild<QWidget*>(QStringLiteral("linkedIdentities")), nullptr);
+  EXPECT_FALSE(nested->config().extraSection);
+  snapshot("account_page_nested");
+}
+
+TEST_F(AccountPageTest, TheLanguagesAreTheApplicationLocalesByTheirOwnNames) {
+  AccountPage* page = open();
+  const AccountPageConfig& config = page->config();
+  Strings tags;
+  for (const EmailLanguage& language : config.emailLanguages) tags.push_back(language.tag);
+  EXPECT_EQ(tags, (Strings{"ar", "cs", "de", "el", "en", "es", "fr", "he", "hu", "it", "ja", "ko", "nb", "pl", "pt",
+                           "ru", "sk", "sv", "th", "tr", "zh", "zh_Hant"}))
+      << "Chinese twice: simplified and traditional";
+  EXPECT_EQ(config.languageName("zh"), QStringLiteral("简体中文"));
+  EXPECT_EQ(config.languageName("zh_Hant"), QStringLiteral("繁體中文"));
+  // A legacy code or a regional form finds its language's entry.
+  EXPECT_EQ(config.languageName("iw"), config.languageName("he"));
+  EXPECT_EQ(config.languageName("de_AT"), QStringLiteral("Deutsch"));
+  EXPECT_EQ(config.languageName("xx"), QStringLiteral("xx"));
+}
+
 TEST_F(AccountPageTest, ThePageOpensByItsRouteName) {
   platform::runDetached(root->navigator().pushNamed(user_data::kAccountPageRouteName));
   settle();
