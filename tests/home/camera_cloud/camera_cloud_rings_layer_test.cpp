@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "home/camera_cloud/camera_cloud_tile_workers.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
@@ -161,6 +162,53 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   testing::runTask(layer().refreshCloudRings());
   EXPECT_TRUE(controller().items().tileOverlays().empty());
   EXPECT_FALSE(ringsDrawn());
+}
+
+TEST_F(CameraCloudRingsLayerTest, EachBandIsShadedIntoALitCloudGridThatTheTilesDraw) {
+  testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
+    port.fetchForecast = [](auto, auto, auto, auto) -> QCoro::Task<CameraCloudForecastResult> {
+      co_return CameraCloudForecastResult{.forecast = cloudyForecast(), .completion = CameraCloudCompletion::complete};
+    };
+  });
+  cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
+  testing::runTask(layer().refreshCloudRings());
+  ASSERT_EQ(layer().bandLayers().size(), 2u);
+  for (const CameraCloudBandLayer& band : layer().bandLayers()) {
+    ASSERT_TRUE(band.lit) << cloudBandName(band.band);
+    EXPECT_GT(band.lit->rows, 0);
+    EXPECT_DOUBLE_EQ(band.lit->columnStep, 0.125);  // half the forecast's column step
+    EXPECT_EQ(band.lit->colours.size(), static_cast<std::size_t>(band.lit->rows * band.lit->columns));
+  }
+  EXPECT_DOUBLE_EQ(layer().bandLayers().back().lit->highestCover, 60);  // the low band
+}
+
+TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
+  CameraCloudForecast forecast = cloudyForecast();
+  LitCloudGrid lit;
+  lit.firstLatitude = 44;
+  lit.firstLongitude = 5;
+  lit.rowStep = 0.125;
+  lit.columnStep = 0.125;
+  lit.rows = 41;
+  lit.columns = 49;
+  lit.colours.assign(41 * 49, 0xFFFF0000u);  // red everywhere
+  lit.clearance.assign(41 * 49, 1.0F);
+  CameraCloudBandLayer band{.band = CloudBand::low, .geometry = cloudLevelGeometry(kCamera, 1800, 500, {1, 0, 0}), .lit = {}};
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  const int zoom = 8;
+  const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
+  const auto tile = renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom);
+  ASSERT_TRUE(tile);
+  const QRgb centre = QImage::fromData(*tile).pixel(128, 128);
+  EXPECT_GT(qRed(centre), 3 * qBlue(centre));
+
+  lit.clearance.assign(41 * 49, 0.0F);  // nothing of it in sight
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  EXPECT_FALSE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
+
+  lit.colours.pop_back();  // a grid that does not hold its cells is left out
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  EXPECT_TRUE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
 }
 
 TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {
