@@ -83,6 +83,9 @@ CameraCloudGridRequest gridRequestAround(const common::GeoPoint& camera, const L
   }
   request.south = std::max(request.south, -90.0);
   request.north = std::min(request.north, 90.0);
+  std::vector<std::vector<common::GeoPoint>> rings;
+  for (const auto& [band, level] : levels) rings.push_back(level.footprint);
+  request.cells = selectForecastCells(camera, rings, reach);
   return request;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -165,13 +166,21 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
 }
 
 TEST_F(CameraCloudRingsLayerTest, EachBandIsShadedIntoALitCloudGridThatTheTilesDraw) {
+  CameraCloudGridRequest asked;
   testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
-    port.fetchForecast = [](auto, auto, auto, auto) -> QCoro::Task<CameraCloudForecastResult> {
+    port.fetchForecast = [&asked](CameraCloudGridRequest request, auto, auto,
+                                  auto) -> QCoro::Task<CameraCloudForecastResult> {
+      asked = std::move(request);
       co_return CameraCloudForecastResult{.forecast = cloudyForecast(), .completion = CameraCloudCompletion::complete};
     };
   });
   cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
   testing::runTask(layer().refreshCloudRings());
+  // The cells asked for: the camera's among them, at most 900 unless thinned to 16.
+  EXPECT_DOUBLE_EQ(asked.cells.columnStep, 0.25);  // 1 / cos 46.5 rounds to 1
+  EXPECT_TRUE(asked.cells.cells.size() <= 900 || asked.cells.thinning == 16);
+  EXPECT_NE(std::find(asked.cells.cells.begin(), asked.cells.cells.end(), CloudForecastCell{186, 32, 0.25}),
+            asked.cells.cells.end());
   ASSERT_EQ(layer().bandLayers().size(), 2u);
   for (const CameraCloudBandLayer& band : layer().bandLayers()) {
     ASSERT_TRUE(band.lit) << cloudBandName(band.band);
