@@ -8,7 +8,7 @@
 
 namespace orvane::home {
 
-// One level's lit-cloud lattice around the camera (degrees; row step 0.125,
+// One level's lit-cloud lattice around the camera (degrees; rows 0.125 apart,
 // column step half the forecast's), row-major from the first (south-west)
 // cell: colours as opaque ARGB, the smoothed sight-line clearance and the
 // open-sky share (both 0..1), the highest cover seen (percent, NaN when
