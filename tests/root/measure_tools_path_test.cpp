@@ -8,6 +8,7 @@
 
 #include "home/front_page/feature_tool_cards.h"
 #include "home/menu/home_menu_actions.h"
+#include "l10n/generated/cards_locales.h"
 #include "planning/measure/ui/two_station_page.h"
 #include "root/startup/install_measure_tools.h"
 #include "user_data/home_menu/home_menu_cards.h"
@@ -41,6 +42,41 @@ TEST_F(MeasureToolsPathTest, TheHomeMenuMeasureEntryOpensTheMeasureTools) {
   settle();
   EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.two_station_height")), nullptr)
       << "the menu's measure entry opens the measure tools pager";
+}
+
+TEST_F(MeasureToolsPathTest, HeightFromAngleAndTheMoonCardStandInTheirGroups) {
+  struct Case {
+    const home::ToolCardEntry& card;
+    const char* id;
+    const char* icon;
+    home::CardAudienceLevel audience;
+  };
+  const Case cases[] = {{angleHeightCard(), "angle_height", "architecture_outlined", home::CardAudienceLevel::intermediate},
+                        {liveMoonCard(), "live_moon", "brightness_2_outlined", home::CardAudienceLevel::basic}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.card.id, c.id);
+    ASSERT_NE(home::findGroupToolCard(c.id), nullptr) << c.id;
+    EXPECT_EQ(home::findGroupToolCard(c.id)->id, c.id);
+    EXPECT_EQ(c.card.icon, c.icon);
+    EXPECT_EQ(c.card.releaseStatus, home::CardReleaseStatus::ready);
+    EXPECT_EQ(c.card.audienceLevel, c.audience);
+    EXPECT_TRUE(c.card.isAvailable());
+    EXPECT_FALSE(c.card.pinned);
+    // The feature's view is not in this build: the card says so.
+    std::unique_ptr<QWidget> page(c.card.page());
+    EXPECT_EQ(page->objectName(), QStringLiteral("cardUnavailable")) << c.id;
+  }
+  const auto english = l10n::cards::makeLocaleMessages("en");
+  EXPECT_EQ(angleHeightCard().title(*english), "Height from Angle");
+  EXPECT_EQ(angleHeightCard().subtitle(*english), "Look up at the top, and the angle plus the distance gives the height.");
+  EXPECT_EQ(liveMoonCard().title(*english), "Diru Moon");
+  EXPECT_EQ(liveMoonCard().subtitle(*english), "The Moon's accurate face, orientation, phase and upcoming events.");
+
+  settle();
+  home::openSunMoonTools(currentPage(), "live_moon");
+  settle();
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("card.live_moon")), nullptr) << "the Sun and Moon group offers it";
+  snapshot("live_moon_in_sun_moon_tools");
 }
 
 TEST_F(MeasureToolsPathTest, TheCardIsOneInstanceWhosePagesAreEachNew) {

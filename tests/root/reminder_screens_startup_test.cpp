@@ -21,6 +21,13 @@
 namespace orvane::root {
 namespace {
 
+// The reminder list panel under `parent` (the panel declares no meta-object
+// of its own, so it is told by its object name and C++ type).
+template <typename P>
+auto* reminderPanelIn(P* parent) {
+  return dynamic_cast<orvane::user_data::ReminderListPanel*>(parent->template findChild<QWidget*>(QStringLiteral("reminderListPanel")));
+}
+
 // The reminder screens in the started application, opened the way the user
 // reaches them: the settings index's notifications row, and the reminders
 // page that a tapped reminder notification opens.
@@ -29,6 +36,17 @@ class ReminderScreensStartupTest : public orvane::testing::AppStartTest {
   void settleUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 30 && !done(); ++i) settle();
     settle();
+  }
+  // The reminder list of the open reminder sheet, null while none is shown.
+  user_data::ReminderListPanel* sheetList() const {
+    auto* panel = reminderPanelIn(root);
+    return panel != nullptr && panel->isVisible() ? panel : nullptr;
+  }
+  // The page on top of the reminder sheet's own navigator.
+  QWidget* sheetPage() const {
+    auto* panel = reminderPanelIn(root);
+    platform::ui::Navigator* inner = panel != nullptr ? platform::ui::Navigator::of(panel) : nullptr;
+    return inner != nullptr && inner->currentRoute() != nullptr ? inner->currentRoute()->page() : nullptr;
   }
 };
 
@@ -59,9 +77,10 @@ TEST_F(ReminderScreensStartupTest, ATappedReminderNoticeOpensTheRemindersPage) {
   const auto& open = home::homePageServicesPort.get().openRemindersSheet;
   ASSERT_TRUE(open);
   open(currentPage());
-  settleUntil([&] { return dynamic_cast<user_data::ReminderListPanel*>(currentPage()) != nullptr; });
-  auto* panel = dynamic_cast<user_data::ReminderListPanel*>(currentPage());
+  settleUntil([&] { return sheetList() != nullptr; });
+  auto* panel = sheetList();
   ASSERT_NE(panel, nullptr);
+  EXPECT_NE(platform::ui::Navigator::of(panel), &root->navigator()) << "the sheet holds a navigator of its own";
   snapshot("app_reminders_empty");
 
   // The add sheet's time choice opens the time editor; adding switches it on,
@@ -72,11 +91,11 @@ TEST_F(ReminderScreensStartupTest, ATappedReminderNoticeOpensTheRemindersPage) {
   auto* time = root->findChild<QPushButton*>("addChoice_label_time_reminder");
   ASSERT_NE(time, nullptr);
   QTest::mouseClick(time, Qt::LeftButton);
-  settleUntil([&] { return currentPage() != nullptr && currentPage()->objectName() == "reminderEditorPage"; });
-  ASSERT_EQ(currentPage()->objectName(), QStringLiteral("reminderEditorPage"));
+  settleUntil([&] { return sheetPage() != nullptr && sheetPage()->objectName() == "reminderEditorPage"; });
+  ASSERT_EQ(sheetPage()->objectName(), QStringLiteral("reminderEditorPage"));
   snapshot("app_time_reminder_editor");
-  QTest::mouseClick(currentPage()->findChild<QPushButton*>("confirmReminder"), Qt::LeftButton);
-  settleUntil([&] { return currentPage() == panel; });
+  QTest::mouseClick(sheetPage()->findChild<QPushButton*>("confirmReminder"), Qt::LeftButton);
+  settleUntil([&] { return sheetPage() == panel; });
   ASSERT_EQ(user_data::ReminderList::instance().reminders().size(), 1u);
   if (!platform::services::localNotifications().available()) {
     EXPECT_FALSE(user_data::ReminderList::instance().reminders().front()->enabled);
@@ -96,7 +115,7 @@ TEST_F(ReminderScreensStartupTest, OpeningTheRemindersPageSwitchesOffLapsedRemin
   user_data::ReminderList::instance().add(lapsed);
   user_data::ReminderList::instance().add(coming);
   home::homePageServicesPort.get().openRemindersSheet(currentPage());
-  settleUntil([&] { return dynamic_cast<user_data::ReminderListPanel*>(currentPage()) != nullptr && !lapsed->enabled; });
+  settleUntil([&] { return sheetList() != nullptr && !lapsed->enabled; });
   EXPECT_FALSE(lapsed->enabled);
   EXPECT_TRUE(lapsed->times.empty());
   EXPECT_TRUE(coming->enabled);

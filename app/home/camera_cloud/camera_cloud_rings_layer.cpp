@@ -10,6 +10,7 @@
 #include "common/context/planning_clock.h"
 #include "common/context/planning_context.h"
 #include "home/camera_cloud/camera_cloud_tile_workers.h"
+#include "home/camera_cloud/cloud_terrain_cache.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/camera_height_state.h"
 #include "map/pins/home_map_pins.h"
@@ -82,6 +83,9 @@ CameraCloudGridRequest gridRequestAround(const common::GeoPoint& camera, const L
   }
   request.south = std::max(request.south, -90.0);
   request.north = std::min(request.north, 90.0);
+  std::vector<std::vector<common::GeoPoint>> rings;
+  for (const auto& [band, level] : levels) rings.push_back(level.footprint);
+  request.cells = selectForecastCells(camera, rings, reach);
   return request;
 }
 
@@ -295,8 +299,12 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   shapes = buildCameraCloudShapes(camera, updated);
   controller.items().setOverlayShapes(kCameraCloudRingsOwner, std::move(shapes.polylines), std::move(shapes.polygons));
 
+  auto shading = litCloudGrids(g, camera, eye, sun, forecast, updated);
+  std::map<CloudBand, std::shared_ptr<const LitCloudGrid>> lit = co_await std::move(shading);
+  if (g != generation_) co_return;
+
   bandLayers_.clear();
-  for (auto it = updated.rbegin(); it != updated.rend(); ++it) bandLayers_.push_back({it->first, it->second});
+  for (auto it = updated.rbegin(); it != updated.rend(); ++it) bandLayers_.push_back({it->first, it->second, lit[it->first]});
   if (!tileWorkers_) tileWorkers_ = std::make_unique<CameraCloudTileWorkers>();
   tileWorkers_->setBandLayers(*forecast, bandLayers_);
   const std::string overlayId = "camera_cloud_" + std::to_string(g);
@@ -330,6 +338,42 @@ QCoro::Task<> CameraCloudRingsLayer::refreshCloudRings() {
   cameraCloudLoadState().setValue({.status = loadStatusOf(record.status),
                                    .requestedBands = {active.begin(), active.end()},
                                    .loadedBands = {active.begin(), active.end()}});
+}
+
+QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> CameraCloudRingsLayer::litCloudGrids(
+    int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CameraCloudForecast> forecast,
+    std::vector<std::pair<CloudBand, CloudLevelGeometry>> levels) {
+  std::map<CloudBand, std::shared_ptr<const LitCloudGrid>> grids;
+  std::optional<CloudTerrainGrid> terrain;
+  try {
+    auto loading = platform::withTimeout(loadCloudTerrainGrid(camera), std::chrono::milliseconds(kGridWaitMs));
+    terrain = co_await std::move(loading);
+  } catch (const platform::TimeoutError&) {
+    platform::runDetached(refreshWhenTerrainArrives(generation, camera));
+  }
+  if (generation != generation_) co_return grids;
+  CloudLayerForecast shading{forecast->grid, {}};
+  for (const auto& [band, level] : levels) shading.levelHeights[band] = level.height;
+  std::vector<std::pair<CloudBand, QCoro::Task<LitCloudGrid>>> jobs;
+  for (const auto& [band, level] : levels) {
+    LitCloudJob job{camera, eye, band, shading, sun, level.topRadius, terrain};
+    jobs.emplace_back(band, platform::runInBackground([job = std::move(job)] { return computeLitCloudGrid(job); }));
+  }
+  for (auto& [band, job] : jobs) {
+    try {
+      grids[band] = std::make_shared<const LitCloudGrid>(co_await std::move(job));
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("Camera cloud shading of the ") + std::string(cloudBandName(band)) +
+                        " level failed: " + error.what());
+    }
+  }
+  co_return grids;
+}
+
+QCoro::Task<> CameraCloudRingsLayer::refreshWhenTerrainArrives(int generation, common::GeoPoint camera) {
+  auto loading = loadCloudTerrainGrid(camera);
+  const std::optional<CloudTerrainGrid> terrain = co_await std::move(loading);
+  if (terrain && generation == generation_) scheduleCloudRingsRefresh();
 }
 
 QCoro::Task<std::optional<QByteArray>> CameraCloudRingsLayer::cloudRingsTile(int x, int y, int zoom) {

@@ -14,6 +14,7 @@
 #include "common/geo/geo_point.h"
 #include "home/camera_cloud/camera_cloud_state.h"
 #include "home/camera_cloud/core/cloud_level_geometry.h"
+#include "home/camera_cloud/core/lit_cloud_grid.h"
 #include "home/camera_cloud/ports.h"
 #include "platform/core/listener_handle.h"
 #include "platform/core/value_notifier.h"
@@ -60,6 +61,9 @@ struct CameraCloudSnapshot {
 struct CameraCloudBandLayer {
   CloudBand band = CloudBand::low;
   CloudLevelGeometry geometry{};
+  // The band's lit-cloud grid, which colours its clouds and fades what the
+  // camera cannot see; none draws the band by its geometry alone.
+  std::shared_ptr<const LitCloudGrid> lit{};
 };
 
 // The rings and forecast clouds around the camera pin for the cloud bands that
@@ -89,11 +93,20 @@ class CameraCloudRingsLayer {
   platform::ValueNotifier<CameraCloudSnapshot>& snapshot() { return snapshot_; }
   std::optional<std::string> tileOverlayId() const { return tileOverlayId_; }
   int generation() const { return generation_; }
+  // The bands the tiles draw now, highest first, with their lit-cloud grids.
+  const std::vector<CameraCloudBandLayer>& bandLayers() const { return bandLayers_; }
 
   // Empties the layer and its listeners (tests of the process-wide instance).
   void resetForTesting();
 
  private:
+  // The grids of the levels for the forecast: the terrain waits at most
+  // kGridWaitMs (a grid arriving later refreshes again), then every level is
+  // shaded at once off the UI loop.
+  QCoro::Task<std::map<CloudBand, std::shared_ptr<const LitCloudGrid>>> litCloudGrids(
+      int generation, common::GeoPoint camera, double eye, Vector3 sun, std::shared_ptr<const CameraCloudForecast> forecast,
+      std::vector<std::pair<CloudBand, CloudLevelGeometry>> levels);
+  QCoro::Task<> refreshWhenTerrainArrives(int generation, common::GeoPoint camera);
   CameraCloudSnapshot statusRecord(CameraCloudStatus status, const common::GeoPoint& camera, double eye,
                                    const std::vector<std::pair<CloudBand, CloudLevelGeometry>>& levels,
                                    const std::map<CloudBand, CloudHeightSource>& sources) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "home/camera_cloud/camera_cloud_rings_layer.h"
@@ -12,6 +14,37 @@
 
 namespace orvane::home {
 namespace {
+
+// What the tiles draw of a lit-cloud grid: its lattice, colours and clearance
+// (NaN as null).
+nlohmann::json litGridJson(const LitCloudGrid& grid) {
+  nlohmann::json clearance = nlohmann::json::array();
+  for (const float value : grid.clearance) clearance.push_back(std::isnan(value) ? nlohmann::json() : nlohmann::json(value));
+  return {{"firstLatitude", grid.firstLatitude}, {"firstLongitude", grid.firstLongitude},
+          {"rowStep", grid.rowStep},             {"columnStep", grid.columnStep},
+          {"rows", grid.rows},                   {"columns", grid.columns},
+          {"colours", grid.colours},             {"clearance", std::move(clearance)}};
+}
+
+std::shared_ptr<const LitCloudGrid> litGridFromJson(const nlohmann::json& json) {
+  auto grid = std::make_shared<LitCloudGrid>();
+  grid->firstLatitude = json.at("firstLatitude").get<double>();
+  grid->firstLongitude = json.at("firstLongitude").get<double>();
+  grid->rowStep = json.at("rowStep").get<double>();
+  grid->columnStep = json.at("columnStep").get<double>();
+  grid->rows = json.at("rows").get<int>();
+  grid->columns = json.at("columns").get<int>();
+  grid->colours = json.at("colours").get<std::vector<std::uint32_t>>();
+  for (const auto& value : json.at("clearance")) {
+    grid->clearance.push_back(value.is_number() ? value.get<float>() : std::numeric_limits<float>::quiet_NaN());
+  }
+  const std::size_t cells = static_cast<std::size_t>(std::max(grid->rows, 0)) * static_cast<std::size_t>(std::max(grid->columns, 0));
+  // A grid that does not hold its cells is not drawn from.
+  if (!(grid->rowStep > 0 && grid->columnStep > 0) || grid->colours.size() != cells || grid->clearance.size() != cells) {
+    return nullptr;
+  }
+  return grid;
+}
 
 // The decoded band layers a worker draws from.
 struct TileLayers {
@@ -35,19 +68,41 @@ TileLayers decodeLayers(const nlohmann::json& json) {
     CameraCloudBandLayer band{.band = static_cast<CloudBand>(layer.at("band").get<int>()), .geometry = {}};
     band.geometry.height = layer.at("height").get<double>();
     band.geometry.ringCentre = layer.at("ringCentre").get<Vector3>();
+    if (const auto lit = layer.find("lit"); lit != layer.end()) band.lit = litGridFromJson(*lit);
     decoded.layers.push_back(std::move(band));
   }
   return decoded;
 }
 
-CloudLayerSampler samplerFor(std::shared_ptr<const CloudGrid> grid, CloudBand band, CloudLevelGeometry geometry) {
-  return [grid = std::move(grid), band, geometry = std::move(geometry)](const common::GeoPoint& point, double) {
+// The lit-cloud grid's cell under a point (the longitude taken near the
+// grid's own), none outside the grid.
+std::optional<std::size_t> litCellIndex(const LitCloudGrid& grid, const common::GeoPoint& point) {
+  const double row = std::round((point.latitude - grid.firstLatitude) / grid.rowStep);
+  double longitude = point.longitude;
+  const double middle = grid.firstLongitude + grid.columnStep * (grid.columns - 1) / 2;
+  longitude -= 360 * std::round((longitude - middle) / 360);
+  const double column = std::round((longitude - grid.firstLongitude) / grid.columnStep);
+  if (!(row >= 0 && row < grid.rows && column >= 0 && column < grid.columns)) return std::nullopt;
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) + static_cast<std::size_t>(column);
+}
+
+CloudLayerSampler samplerFor(std::shared_ptr<const CloudGrid> grid, const CameraCloudBandLayer& layer) {
+  return [grid = std::move(grid), band = layer.band, geometry = layer.geometry, shading = layer.lit](
+             const common::GeoPoint& point, double) {
     const double value = cloudValueAtLevels(*grid, point, band);
     if (std::isnan(value) || value <= 0) return CloudLayerSample{};
-    const double alpha = std::clamp(value / 100, 0.0, 1.0);
+    double alpha = std::clamp(value / 100, 0.0, 1.0);
     const double sunAltitude = sunAltitudeFrom(point, geometry.ringCentre);
     const bool lit = sunAltitude > -cloudDipAngle(geometry.height);
-    const UnitColour tint = lit ? sunlitCloudTint(sunAltitude) : skyScatterBase();
+    UnitColour tint = lit ? sunlitCloudTint(sunAltitude) : skyScatterBase();
+    // The shading model's colour where the grid has the cell, faded by how
+    // much of the patch the camera sees.
+    if (const std::optional<std::size_t> cell = shading ? litCellIndex(*shading, point) : std::nullopt) {
+      const std::uint32_t argb = shading->colours[*cell];
+      tint = {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0};
+      const float clearance = shading->clearance[*cell];
+      if (!std::isnan(clearance)) alpha *= std::clamp(static_cast<double>(clearance), 0.0, 1.0);
+    }
     return CloudLayerSample{.red = tint[0] * alpha,
                             .green = tint[1] * alpha,
                             .blue = tint[2] * alpha,
@@ -59,7 +114,7 @@ CloudLayerSampler samplerFor(std::shared_ptr<const CloudGrid> grid, CloudBand ba
 std::optional<QByteArray> renderDecoded(const TileLayers& decoded, int x, int y, int zoom) {
   std::vector<CloudLayerSampler> samplers;
   for (const CameraCloudBandLayer& layer : decoded.layers) {
-    samplers.push_back(samplerFor(decoded.grid, layer.band, layer.geometry));
+    samplers.push_back(samplerFor(decoded.grid, layer));
   }
   return rasteriseCloudTile(samplers, x, y, zoom);
 }
@@ -94,9 +149,11 @@ nlohmann::json cameraCloudLayersJson(const CameraCloudForecast& forecast,
   }
   nlohmann::json bands = nlohmann::json::array();
   for (const CameraCloudBandLayer& layer : layers) {
-    bands.push_back({{"band", static_cast<int>(layer.band)},
-                     {"height", layer.geometry.height},
-                     {"ringCentre", layer.geometry.ringCentre}});
+    nlohmann::json band{{"band", static_cast<int>(layer.band)},
+                        {"height", layer.geometry.height},
+                        {"ringCentre", layer.geometry.ringCentre}};
+    if (layer.lit) band["lit"] = litGridJson(*layer.lit);
+    bands.push_back(std::move(band));
   }
   return {{"referenceLongitude", forecast.grid.referenceLongitude},
           {"longitudeStep", forecast.grid.longitudeStep},

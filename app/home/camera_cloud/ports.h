@@ -13,17 +13,20 @@
 #include "common/state/core/port_registry.h"
 #include "home/camera_cloud/core/cloud_band.h"
 #include "home/camera_cloud/core/cloud_grid.h"
+#include "home/camera_cloud/core/forecast_cell_selection.h"
 
 namespace orvane::home {
 
 // The box of 0.25-degree cells around the camera that the cloud forecast is
-// asked for (degrees).
+// asked for (degrees), and the cells within it that the levels need, thinned
+// beyond 200 km.
 struct CameraCloudGridRequest {
   common::GeoPoint camera{};
   double south = 0;
   double west = 0;
   double north = 0;
   double east = 0;
+  ForecastCellSelection cells{};
 };
 
 // The cloud layer forecast around the camera: per cell the band values

@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "home/date_time/time_slider_state.h"
 #include "platform/core/frame_scheduler.h"
+#include "platform/ui/navigator.h"
 #include "user_data/account/account_service.h"
 
 namespace orvane::home {
@@ -33,6 +35,15 @@ void openAircraftTransitWhenShown(QWidget* homePage) {
     planning::HomePanelRequests::instance().publish(*aircraftTransitLinkRequest(kAircraftTransitPayload));
   });
   frames.scheduleFrame();
+}
+
+void openAircraftTransitFromNotification(QWidget* homePage) {
+  if (platform::ui::Navigator* root = platform::ui::Navigator::rootOf(homePage)) {
+    root->popUntil([root](const platform::ui::Route& route) { return root->routes().front() == &route; });
+  }
+  TimeSliderState::instance().setTimeSliderPosition(0);
+  TimeSliderState::instance().setTimeScaleStep(0);
+  openAircraftTransitWhenShown(homePage);
 }
 
 }  // namespace orvane::home

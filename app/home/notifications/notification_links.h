@@ -24,4 +24,9 @@ std::optional<planning::HomePanelRequest> aircraftTransitLinkRequest(std::string
 // home tools panel for the aircraft transit page.
 void openAircraftTransitWhenShown(QWidget* homePage);
 
+// The tap on an aircraft transit alert: closes every route above the root
+// navigator's first, returns the time slider to the present (its position
+// and the scale step back to 0), then openAircraftTransitWhenShown.
+void openAircraftTransitFromNotification(QWidget* homePage);
+
 }  // namespace orvane::home

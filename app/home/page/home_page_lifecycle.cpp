@@ -14,7 +14,6 @@
 #include "home/banners/home_banner_center.h"
 #include "home/banners/session_expired_banner.h"
 #include "home/notifications/core/plan_notice_link.h"
-#include "home/date_time/time_slider_state.h"
 #include "home/notifications/notification_links.h"
 #include "home/notifications/plan_notice_opener.h"
 #include "home/page/home_back_order.h"
@@ -461,10 +460,7 @@ QCoro::Task<bool> HomePageLifecycle::openPlanNotice(std::string payload) {
   const HomePageServicesPort& port = services();
   if (!parsePlanNoticePayloadSafely(payload)) {
     if (aircraftTransitLinkRequest(payload)) {
-      popAboveHome(page);
-      TimeSliderState::instance().setTimeSliderPosition(0);
-      TimeSliderState::instance().setTimeScaleStep(0);
-      openAircraftTransitWhenShown(&page_);
+      openAircraftTransitFromNotification(&page_);
     } else if (port.openRemindersSheet) {
       port.openRemindersSheet(&page_);
     }

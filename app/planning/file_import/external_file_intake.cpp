@@ -8,9 +8,9 @@
 #include <exception>
 #include <utility>
 
-#include "common/archive/kml_from_kmz.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
+#include "planning/file_import/imported_file_routines.h"
 #include "platform/core/async.h"
 #include "platform/core/host_channel_names.h"
 #include "platform/core/log.h"
@@ -28,13 +28,6 @@ std::string errorText(std::exception_ptr error) {
   } catch (...) {
     return "unknown error";
   }
-}
-
-// The content of a KMZ archive's KML document, none when it holds none.
-std::optional<ExternalFileContent> kmlContent(const std::string& kmlName, std::string_view bytes) {
-  std::optional<std::string> text = common::kmlTextFromKmz(bytes, kmlName);
-  if (!text) return std::nullopt;
-  return ExternalFileContent{kmlName, std::move(*text), std::string(kKmlMimeType)};
 }
 
 // Reads a local file whole; throws with the system's reason.
@@ -112,7 +105,7 @@ QCoro::Task<> ExternalFileIntake::openSerRecording(SerRecordingRequest recording
     platform::logLine("external SER: no root context, dropped " + uri);
     co_return;
   }
-  if (recording.name.empty()) recording.name = uriDisplayName(uri);
+  if (recording.name.empty()) recording.name = importedFileName(QUrl(QString::fromStdString(uri)));
   recording.uri = uri;
   if (!services_.openSerViewer) {
     platform::logLine("external SER: the SER viewer is not available, dropped " + uri);
@@ -128,7 +121,7 @@ QCoro::Task<> ExternalFileIntake::importExternalFilePayload(nlohmann::json paylo
     co_return;
   }
   std::optional<ExternalFileContent> content;
-  if (auto* archive = std::get_if<KmzArchivePayload>(&read)) content = kmlContent(archive->kmlName, archive->bytes);
+  if (auto* archive = std::get_if<KmzArchivePayload>(&read)) content = kmlFileFromKmz(archive->kmlName, archive->bytes);
   if (auto* file = std::get_if<ExternalFileContent>(&read)) content = std::move(*file);
   // A payload without text, or an archive without KML: nothing to import.
   if (!content) co_return;
@@ -162,7 +155,7 @@ QCoro::Task<std::optional<ExternalFileContent>> ExternalFileIntake::readExternal
   named.erase("uri");
   named.erase("path");
   ExternalFilePayload read = readExternalFilePayload(named);
-  if (auto* archive = std::get_if<KmzArchivePayload>(&read)) co_return kmlContent(archive->kmlName, archive->bytes);
+  if (auto* archive = std::get_if<KmzArchivePayload>(&read)) co_return kmlFileFromKmz(archive->kmlName, archive->bytes);
   if (auto* file = std::get_if<ExternalFileContent>(&read)) co_return std::move(*file);
   co_return std::nullopt;
 }
@@ -189,7 +182,7 @@ QCoro::Task<> ExternalFileIntake::openExternalFileUri(std::string uri) {
     try {
       std::string bytes = co_await platform::runInBackground([path] { return readLocalFile(path); });
       if (isKmzFile(name, "")) {
-        content = kmlContent(kmlNameOf(name), bytes);
+        content = kmlFileFromKmz(name, bytes);
       } else {
         content = ExternalFileContent{name.empty() ? std::string(kImportedFileName) : name, std::move(bytes), ""};
       }

@@ -1,6 +1,11 @@
 #include "root/startup/install_measure_tools.h"
 
+#include <string>
+#include <utility>
+
+#include "home/front_page/card_panel_hooks.h"
 #include "home/front_page/feature_tool_cards.h"
+#include "home/front_page/ui/card_unavailable_view.h"
 #include "planning/measure/ui/two_station_page.h"
 
 namespace orvane::root {
@@ -23,6 +28,48 @@ const home::ToolCardEntry& twoStationHeightCard() {
   return card;
 }
 
-void installMeasureToolPorts() { home::registerFeatureToolCard(twoStationHeightCard()); }
+namespace {
+
+// A card whose page its feature's builder makes; the card-unavailable view
+// while the feature has left it empty.
+home::ToolCardEntry featurePageCard(std::string id, std::string icon, std::string titleKey, std::string descriptionKey,
+                                    home::CardAudienceLevel audience) {
+  return {
+      .id = id,
+      .page = [id]() -> QWidget* {
+        const home::CardPanelFactory& build = home::featureCardPageFactory(id);
+        return build ? build() : home::cardUnavailableView();
+      },
+      .icon = std::move(icon),
+      .title = [titleKey](const common::AppLocalizations& messages) { return messages.message(titleKey); },
+      .subtitle = [descriptionKey](const common::AppLocalizations& messages) { return messages.message(descriptionKey); },
+      .releaseStatus = home::CardReleaseStatus::ready,
+      .audienceLevel = audience,
+      .isAvailable = [] { return true; },
+      .pinned = false,
+  };
+}
+
+}  // namespace
+
+const home::ToolCardEntry& angleHeightCard() {
+  static const home::ToolCardEntry card = featurePageCard("angle_height", "architecture_outlined", "title_angle_height",
+                                                          "front_page_card_angle_height_desc",
+                                                          home::CardAudienceLevel::intermediate);
+  return card;
+}
+
+const home::ToolCardEntry& liveMoonCard() {
+  static const home::ToolCardEntry card = featurePageCard("live_moon", "brightness_2_outlined", "title_live_moon",
+                                                          "front_page_card_live_moon_desc",
+                                                          home::CardAudienceLevel::basic);
+  return card;
+}
+
+void installMeasureToolPorts() {
+  home::registerFeatureToolCard(twoStationHeightCard());
+  home::registerFeatureToolCard(angleHeightCard());
+  home::registerFeatureToolCard(liveMoonCard());
+}
 
 }  // namespace orvane::root

@@ -8,7 +8,14 @@ namespace orvane::root {
 // first read and kept; each call of its page builder makes a new page.
 const home::ToolCardEntry& twoStationHeightCard();
 
-// Puts the measure tools' cards into the home menu's measure tools group.
+// The measure tools' height-from-angle card ("angle_height") and the Sun and
+// Moon group's Moon card ("live_moon"): their pages come from the features'
+// page builders (home::featureCardPageFactory) and show the card-unavailable
+// view while a build has none.
+const home::ToolCardEntry& angleHeightCard();
+const home::ToolCardEntry& liveMoonCard();
+
+// Puts the measure tools' cards and the Moon card into the home menu's tool groups.
 void installMeasureToolPorts();
 
 }  // namespace orvane::root

@@ -24,6 +24,7 @@
 #include "user_data/reminders/reminder_scheduling.h"
 #include "user_data/reminders/reminder_texts.h"
 #include "user_data/reminders/ui/reminder_editor_flow.h"
+#include "user_data/reminders/ui/reminder_list_sheet.h"
 #include "user_data/reminders/ui/routes.h"
 #include "weather/cards/ports.h"
 
@@ -64,9 +65,7 @@ void installReminderHooks() {
   home.openRemindersSheet = [](QWidget* context) {
     // Reminders whose times have all passed show switched off.
     platform::runDetached(user_data::switchOffLapsedReminders());
-    if (platform::ui::Navigator* navigator = platform::ui::Navigator::of(context)) {
-      platform::runDetached(navigator->pushNamed(user_data::kReminderListRoute));
-    }
+    if (platform::ui::Navigator::rootOf(context)) platform::runDetached(user_data::showReminderListSheet(context));
   };
   home::homePageServicesPort.fill(std::move(home));
 

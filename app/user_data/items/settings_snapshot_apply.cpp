@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/format/core/text_value_readers.h"
 #include "common/settings/ephemeris_settings.h"
 #include "common/settings/settings_snapshot.h"
 #include "common/settings/synced_preference_keys.h"
@@ -30,8 +31,8 @@ bool isLocaleKey(const std::string& key) { return key == kAppLocaleKey || key ==
 bool remoteLocaleIsNewer(const platform::Preferences& preferences, const Json& values) {
   const std::int64_t local = preferences.getInt(kAppLocaleUpdatedAtKey).value_or(0);
   const auto remote = values.find(kAppLocaleUpdatedAtKey);
-  if (remote != values.end() && remote->is_number()) return remote->get<double>() >= static_cast<double>(local);
-  return local == 0;
+  return common::remoteStampIsNewer(
+      local, remote != values.end() && remote->is_number() ? std::optional(remote->get<double>()) : std::nullopt);
 }
 
 // A JSON number truncated to a 64-bit integer; none beyond that range.

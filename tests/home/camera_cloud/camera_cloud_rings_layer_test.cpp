@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "home/camera_cloud/camera_cloud_tile_workers.h"
 #include "home/camera_cloud/core/camera_cloud_shapes.h"
 #include "map/pins/home_map_pins.h"
 #include "map/state/home_map_controller.h"
@@ -161,6 +163,61 @@ TEST_F(CameraCloudRingsLayerTest, AForecastGivesHeightsTilesAndANewOverlayPerRes
   testing::runTask(layer().refreshCloudRings());
   EXPECT_TRUE(controller().items().tileOverlays().empty());
   EXPECT_FALSE(ringsDrawn());
+}
+
+TEST_F(CameraCloudRingsLayerTest, EachBandIsShadedIntoALitCloudGridThatTheTilesDraw) {
+  CameraCloudGridRequest asked;
+  testing::ScopedPortFill<CameraCloudForecastPort> fill(cameraCloudForecastPort, [&](CameraCloudForecastPort& port) {
+    port.fetchForecast = [&asked](CameraCloudGridRequest request, auto, auto,
+                                  auto) -> QCoro::Task<CameraCloudForecastResult> {
+      asked = std::move(request);
+      co_return CameraCloudForecastResult{.forecast = cloudyForecast(), .completion = CameraCloudCompletion::complete};
+    };
+  });
+  cameraCloudShownBands().setValue({CloudBand::low, CloudBand::high});
+  testing::runTask(layer().refreshCloudRings());
+  // The cells asked for: the camera's among them, at most 900 unless thinned to 16.
+  EXPECT_DOUBLE_EQ(asked.cells.columnStep, 0.25);  // 1 / cos 46.5 rounds to 1
+  EXPECT_TRUE(asked.cells.cells.size() <= 900 || asked.cells.thinning == 16);
+  EXPECT_NE(std::find(asked.cells.cells.begin(), asked.cells.cells.end(), CloudForecastCell{186, 32, 0.25}),
+            asked.cells.cells.end());
+  ASSERT_EQ(layer().bandLayers().size(), 2u);
+  for (const CameraCloudBandLayer& band : layer().bandLayers()) {
+    ASSERT_TRUE(band.lit) << cloudBandName(band.band);
+    EXPECT_GT(band.lit->rows, 0);
+    EXPECT_DOUBLE_EQ(band.lit->columnStep, 0.125);  // half the forecast's column step
+    EXPECT_EQ(band.lit->colours.size(), static_cast<std::size_t>(band.lit->rows * band.lit->columns));
+  }
+  EXPECT_DOUBLE_EQ(layer().bandLayers().back().lit->highestCover, 60);  // the low band
+}
+
+TEST(CameraCloudTiles, ALitGridColoursTheCloudsAndHidesWhatTheCameraCannotSee) {
+  CameraCloudForecast forecast = cloudyForecast();
+  LitCloudGrid lit;
+  lit.firstLatitude = 44;
+  lit.firstLongitude = 5;
+  lit.rowStep = 0.125;
+  lit.columnStep = 0.125;
+  lit.rows = 41;
+  lit.columns = 49;
+  lit.colours.assign(41 * 49, 0xFFFF0000u);  // red everywhere
+  lit.clearance.assign(41 * 49, 1.0F);
+  CameraCloudBandLayer band{.band = CloudBand::low, .geometry = cloudLevelGeometry(kCamera, 1800, 500, {1, 0, 0}), .lit = {}};
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  const int zoom = 8;
+  const int x = static_cast<int>(tileXFraction(zoom, kCamera.longitude));
+  const auto tile = renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom);
+  ASSERT_TRUE(tile);
+  const QRgb centre = QImage::fromData(*tile).pixel(128, 128);
+  EXPECT_GT(qRed(centre), 3 * qBlue(centre));
+
+  lit.clearance.assign(41 * 49, 0.0F);  // nothing of it in sight
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  EXPECT_FALSE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
+
+  lit.colours.pop_back();  // a grid that does not hold its cells is left out
+  band.lit = std::make_shared<const LitCloudGrid>(lit);
+  EXPECT_TRUE(renderCloudTile(cameraCloudLayersJson(forecast, {band}), x, 90, zoom));
 }
 
 TEST_F(CameraCloudRingsLayerTest, BothTileWorkersDrawTheNewestForecast) {

@@ -46,6 +46,29 @@ TEST_F(TimeSliderStateTest, TheHandleTapOpensStepByStepThenShowsTheSliderRowThen
   EXPECT_EQ(state.scaleStep(), 4) << "then the panel collapses";
 }
 
+TEST_F(TimeSliderStateTest, SteppingDownOnTheDefaultStopsKeepsAMillionthOfTolerance) {
+  struct Case {
+    double step;
+    double position;
+    double expectedStep;
+    double expectedPosition;
+  };
+  const Case cases[] = {
+      {3, 0, 2, 0},            // one stop down
+      {2.0000005, 0, 1, 0},    // within 1e-6 of the stop 2: counts as 2
+      {0, 0.5, 0, 0},          // at the smallest stop the slider row comes back first
+      {0, 0.0005, 4, 0.0005},  // a position of at most 0.001 counts as shown: collapse
+      {0, 0, 4, 0},
+  };
+  for (const Case& c : cases) {
+    state.setTimeScaleStep(c.step);
+    state.setTimeSliderPosition(c.position);
+    state.stepDownOnTap();
+    EXPECT_DOUBLE_EQ(state.scaleStep(), c.expectedStep) << c.step << " " << c.position;
+    EXPECT_DOUBLE_EQ(state.sliderPosition(), c.expectedPosition) << c.step << " " << c.position;
+  }
+}
+
 TEST_F(TimeSliderStateTest, ASettledStepIsRememberedUnderTheProfilesKey) {
   state.setStepProfile({.stops = {3, 4}, .continuousRange = common::ScaleStepRange{}, .preferenceKey = "rest_key"});
   EXPECT_EQ(state.settleScaleStep(2.6, 0), 3);

@@ -12,6 +12,7 @@
 #include "common/widgets/view_test_support.h"
 #include "planning/ephemeris/ephemeris_tab_bodies.h"
 #include "planning/ephemeris/ports.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::planning {
@@ -114,6 +115,39 @@ TEST_F(EphemerisPageTest, AToolWithAViewShowsItTrimmedAndItsFrameFolds) {
   page->model().closeTool();
   EXPECT_EQ(page->toolFrame(), nullptr);
   ephemerisPageHooksPort.exchange(previous);
+}
+
+TEST_F(EphemerisPageTest, ALevelChangeRefreshesTheHeaderAfterTheFrame) {
+  EphemerisPage* page = openPage(1.0);
+  page->setProperty(EphemerisPage::kLevelProperty, 1.0);
+  page->model().openEmbeddedTool(EmbedKind::meteors);
+  EphemerisSlots& shared = EphemerisSlots::instance();
+  ASSERT_TRUE(shared.headerShown.value());
+  // Each refresh shows the header again; the listener hides it to count.
+  int refreshes = 0;
+  auto counting = shared.headerShown.addListener([&] {
+    if (!shared.headerShown.value()) return;
+    ++refreshes;
+    shared.headerShown.setValue(false);
+  });
+  shared.headerShown.setValue(false);
+  platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+  frames.pumpFrame();
+
+  page->setProperty(EphemerisPage::kLevelProperty, 1.0);  // same level, other inputs
+  frames.pumpFrame();
+  EXPECT_EQ(refreshes, 0);
+
+  page->setProperty(EphemerisPage::kLevelProperty, 1.5);
+  page->setProperty(EphemerisPage::kLevelProperty, 1.7);
+  EXPECT_EQ(refreshes, 0) << "not before the frame is drawn";
+  frames.pumpFrame();
+  EXPECT_EQ(refreshes, 2);
+
+  page->setProperty(EphemerisPage::kLevelProperty, 1.2);
+  delete page;
+  frames.pumpFrame();
+  EXPECT_EQ(refreshes, 2) << "a removed page refreshes nothing";
 }
 
 TEST_F(EphemerisPageTest, ASwipeOverATabTurnsToTheNextTabAndKeepsIt) {

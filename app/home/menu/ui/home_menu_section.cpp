@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
+#include "geodata/imagery/home_map_provider.h"
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_card.h"
 #include "home/menu/ui/menu_glyph.h"
@@ -16,8 +17,6 @@
 
 namespace orvane::home {
 namespace {
-
-constexpr const char* kVrBackgroundsExpandedKey = "home_menu_vr_backgrounds_expanded";
 
 // The header: drawn as a card of its own while the section is closed.
 class SectionHeader : public MenuTapArea {
@@ -105,15 +104,10 @@ void HomeMenuSection::applyShown() {
 }
 
 platform::ValueNotifier<bool>& vrBackgroundsExpanded() {
-  static platform::ValueNotifier<bool> expanded{false};
-  return expanded;
+  // One state with the tours' expand action, which writes it through geodata.
+  return geodata::vrBackgroundsExpandedNotifier();
 }
 
-void loadVrBackgroundsExpanded() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  vrBackgroundsExpanded().setValue(platform::Preferences::instance().getBool(kVrBackgroundsExpandedKey).value_or(false));
-}
+void loadVrBackgroundsExpanded() { vrBackgroundsExpanded(); }
 
 }  // namespace orvane::home

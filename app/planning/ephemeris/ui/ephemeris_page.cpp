@@ -25,6 +25,7 @@
 #include "planning/ephemeris/ui/result_navigator_header.h"
 #include "planning/ephemeris/ui/shoot_range_header.h"
 #include "planning/ephemeris/ui/top_trim_box.h"
+#include "platform/core/frame_scheduler.h"
 #include "platform/core/log.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -459,7 +460,17 @@ bool EphemerisPage::event(QEvent* event) {
   }
   if (event->type() == QEvent::DynamicPropertyChange &&
       static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kLevelProperty) {
-    model_->setPanelLevel(property(kLevelProperty).toDouble());
+    const double level = property(kLevelProperty).toDouble();
+    if (level != model_->panelLevel().value()) {
+      model_->setPanelLevel(level);
+      // The header follows the level once the frame that shows it is drawn;
+      // a page gone by then refreshes nothing.
+      platform::FrameScheduler& frames = platform::FrameScheduler::instance();
+      frames.addPostFrameCallback([page = QPointer<EphemerisPage>(this)] {
+        if (page && page->isVisible()) page->model().publishHeader();
+      });
+      frames.scheduleFrame();
+    }
   }
   return QWidget::event(event);
 }

@@ -10,7 +10,7 @@
 
 #include "base/angle_math.h"
 #include "base/text_trim.h"
-#include "common/format/core/loose_number.h"
+#include "common/format/core/text_value_readers.h"
 
 namespace orvane::planning {
 namespace {
@@ -125,18 +125,10 @@ std::string_view trimmed(std::string_view text) { return base::trimmedText(text)
 
 // The value of the first key whose value is not blank, as written.
 std::optional<std::string> firstValue(const Parameters& parameters, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    const auto found = parameters.find(key);
-    if (found != parameters.end() && !trimmed(found->second).empty()) return found->second;
-  }
-  return std::nullopt;
+  return common::linkParameter(parameters, keys);
 }
 
-std::optional<double> number(std::string_view text) {
-  const std::optional<double> value = common::parseDecimalText(trimmed(text));
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
+std::optional<double> number(std::string_view text) { return common::parseFiniteNumber(text); }
 
 std::optional<double> numberOf(const std::optional<std::string>& text) {
   return text ? number(*text) : std::nullopt;
@@ -155,11 +147,7 @@ std::vector<std::string_view> splitAtCommas(std::string_view text) {
 
 // `count` numbers of a comma list; a missing or bad part is none.
 std::vector<std::optional<double>> numberList(const std::optional<std::string>& text, std::size_t count) {
-  std::vector<std::optional<double>> out(count);
-  if (!text) return out;
-  const std::vector<std::string_view> parts = splitAtCommas(trimmed(*text));
-  for (std::size_t i = 0; i < count && i < parts.size(); ++i) out[i] = number(parts[i]);
-  return out;
+  return text ? common::parseNumberList(trimmed(*text), count) : common::parseNumberList(std::nullopt, count);
 }
 
 bool inRange(double latitude, double longitude) { return std::abs(latitude) <= 90 && std::abs(longitude) <= 180; }
@@ -214,20 +202,19 @@ std::optional<bool> portrait(const std::optional<std::string>& text) {
 
 // Marker heights are written in millimetres; a leading "+" is noted.
 std::optional<AppLinkRequest::CameraMarker> cameraMarker(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  std::string_view value = trimmed(*text);
-  const bool plus = value.starts_with('+');
-  if (plus) value.remove_prefix(1);
-  // "+-5" or "++5" is no number.
-  if (plus && (value.starts_with('+') || value.starts_with('-'))) return std::nullopt;
-  const std::optional<double> height = number(value);
-  if (!height) return std::nullopt;
-  return AppLinkRequest::CameraMarker{*height / 1000, !plus};
+  // "+-5" or "++5" is no height: a second sign after the "+" is refused here.
+  if (text) {
+    const std::string_view value = trimmed(*text);
+    if (value.starts_with('+') && (trimmed(value.substr(1)).starts_with('+') || trimmed(value.substr(1)).starts_with('-'))) {
+      return std::nullopt;
+    }
+  }
+  const auto marker = common::parseSignedMarkerValue(text);
+  if (!marker) return std::nullopt;
+  return AppLinkRequest::CameraMarker{marker->value, marker->absolute};
 }
 
-std::optional<double> normalized(const std::optional<double>& degrees) {
-  return degrees ? std::optional<double>(base::normalizeDegrees(*degrees)) : std::nullopt;
-}
+std::optional<double> normalized(const std::optional<double>& degrees) { return common::normalizedAngleOrNone(degrees); }
 
 // The current dialect's azimuth: a true bearing unless its reference says
 // magnetic, which then needs the declination.
@@ -271,9 +258,7 @@ AppLinkRequest readModern(const Parameters& parameters, const AppLinkCoordinateR
   AppLinkRequest request;
   setPoint(point(firstValue(parameters, {"ca", "cam", "camera"}), resolver), request.camera, request.cameraHeight);
   if (!request.camera) {
-    const std::optional<double> latitude = numberOf(firstValue(parameters, {"lat"}));
-    const std::optional<double> longitude = numberOf(firstValue(parameters, {"lon", "lng", "long"}));
-    if (latitude && longitude && inRange(*latitude, *longitude)) request.camera = GeoPoint{*latitude, *longitude};
+    if (const auto place = common::parseLinkLatLng(parameters)) request.camera = GeoPoint{place->latitude, place->longitude};
   }
   if (!request.cameraHeight) request.cameraHeight = numberOf(firstValue(parameters, {"ch", "cameraHeight"}));
   setPoint(point(firstValue(parameters, {"sc", "scene", "subject"}), resolver), request.scene, request.sceneHeight);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/text_trim.h"
+#include "common/format/core/text_value_readers.h"
 #include "weather/tides/core/tide_json_values.h"
 #include "weather/tides/core/tide_read_error.h"
 
@@ -166,27 +167,7 @@ std::string lowerAscii(std::string_view text) {
 }  // namespace
 
 std::string jmaCellText(std::string_view cell) {
-  std::string text;
-  bool inTag = false;
-  for (char c : cell) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) text += c;
-  }
-  const auto replaceAll = [&text](std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-      text.replace(at, from.size(), to);
-    }
-  };
-  replaceAll("&nbsp;", " ");
-  replaceAll("&amp;", "&");
-  std::string collapsed;
-  for (char c : text) {
-    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-    if (blank && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += blank ? ' ' : c;
-  }
-  return std::string(base::trimmedText(collapsed));
+  return std::string(base::trimmedText(common::htmlToPlainText(cell)));
 }
 
 std::vector<TideStation> readJmaStationPage(std::string_view html) {
