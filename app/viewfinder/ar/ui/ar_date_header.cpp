@@ -30,9 +30,9 @@ ArCurrentLocationNotice::ArCurrentLocationNotice(QWidget* parent) : QWidget(pare
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   row->addStretch(1);
-  const int iconSize = static_cast<int>(theme.textSize(kNoticeSize) + 0.5);
+  iconSize_ = static_cast<int>(theme.textSize(kNoticeSize) + 0.5);
   auto* icon = new QLabel(this);
-  icon->setPixmap(platform::ui::materialIconPixmap("my_location", theme.colors().accent, iconSize, devicePixelRatioF()));
+  icon->setPixmap(platform::ui::materialIconPixmap("my_location", theme.colors().accent, iconSize_, devicePixelRatioF()));
   row->addWidget(icon, 0, Qt::AlignVCenter);
   text_ = new QLabel(this);
   text_->setObjectName(QStringLiteral("arCurrentLocationText"));
@@ -47,6 +47,18 @@ ArCurrentLocationNotice::ArCurrentLocationNotice(QWidget* parent) : QWidget(pare
 void ArCurrentLocationNotice::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   text_->setText(common::viewMessage(this, "ar_viewfinder_current_location_notice"));
+  fitText();
+}
+
+void ArCurrentLocationNotice::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitText();
+}
+
+void ArCurrentLocationNotice::fitText() {
+  const int room = std::max(1, width() - iconSize_ - 4);
+  const int natural = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
+  text_->setMinimumWidth(std::min(natural, room));
 }
 
 ArDateHeader::ArDateHeader(base::DateTime date, QWidget* parent) : QWidget(parent), dateTime_(std::move(date)) {

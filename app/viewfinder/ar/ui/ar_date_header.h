@@ -19,9 +19,14 @@ class ArCurrentLocationNotice : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // One line while the text fits beside the icon, else two.
+  void fitText();
+
   QLabel* text_ = nullptr;
+  int iconSize_ = 0;
 };
 
 // The AR overlay's header: the planning date in the user's long date format

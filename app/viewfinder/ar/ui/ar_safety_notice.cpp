@@ -102,14 +102,18 @@ QCoro::Task<> showArSafetyNoticeIfWanted(QPointer<QWidget> context) {
   if (common::isHarmonyOs() && co_await suppressedByHarmonyHost()) co_return;
   if (!context) co_return;
   preferences.arSafetyNoticeShowing = true;
+  // However the sheet ends (closed, dismissed, or it could not open), the
+  // notice is no longer on screen.
+  struct ShowingScope {
+    OverlayPreferences& preferences;
+    ~ShowingScope() { preferences.arSafetyNoticeShowing = false; }
+  } showing{preferences};
   co_await common::showAdaptiveSheet(
       context,
       [context]() -> QWidget* {
         return common::scrollingCardSheet(new ArSafetyNotice(context));
       },
       true, ArSafetyNotice::kMaxWidth);
-  // Dismissed without Close (a barrier tap, the back key): no longer on screen.
-  preferences.arSafetyNoticeShowing = false;
 }
 
 }  // namespace
