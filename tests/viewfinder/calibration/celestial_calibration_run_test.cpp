@@ -213,6 +213,8 @@ TEST_F(CelestialCalibrationTest, WithNoTargetUpThePickerSaysSo) {
   ASSERT_NE(picker.findChild<QLabel*>("calibrationNoTargets"), nullptr);
   EXPECT_EQ(picker.findChild<QLabel*>("calibrationNoTargets")->text(),
             "No bright calibration targets are currently above the horizon.");
+  picker.resize(380, picker.heightForWidth(380));
+  EXPECT_TRUE(picker.grab().save(common::testing::snapshotDir() + "/calibration_picker_empty.png"));
 }
 
 TEST_F(CelestialCalibrationTest, TheInterferenceDialogOffersCalibrationOnlyInArMode) {
