@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/context/viewfinder_open_requests.h"
 #include "common/l10n/message_lookup.h"
 #include "home/date_time/page_profile_active.h"
 #include "home/page/home_page.h"
@@ -117,11 +116,6 @@ MapPresentation::MapPresentation(HomePage& page, MapPresentationOptions options,
         HomeRailHost{
             .viewfinderBesideMap = [target] { return target && target->state().viewfinderMode && target->state().workspaceShowsBoth; },
             .switchViewfinderOff = [target] { if (target) target->setViewfinderMode(false); },
-            // The page listens for viewfinder requests, whoever makes them.
-            .openViewfinder = [] {
-              platform::ValueNotifier<std::int64_t>& requests = common::viewfinderOpenRequests();
-              requests.setValue(requests.value() + 1);
-            },
         },
         this);
   }

@@ -16,6 +16,7 @@
 #include "home/rail/rail_collapsed.h"
 #include "home/rail/rail_labels.h"
 #include "home/rail/toolbar_rail_button.h"
+#include "home/shell/viewfinder_opening.h"
 #include "platform/ui/theme.h"
 #include "user_data/account/account_service.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
@@ -167,8 +168,8 @@ QWidget* HomeControlRail::buildColumn() {
   auto* vr = new GlassRailButton(vrFace, QStringLiteral("VR"), [this] {
     if (host_.viewfinderBesideMap && host_.viewfinderBesideMap()) {
       if (host_.switchViewfinderOff) host_.switchViewfinderOff();
-    } else if (host_.openViewfinder) {
-      host_.openViewfinder();
+    } else {
+      openViewfinderFromHome(this);
     }
   });
   vr->setObjectName(kRailVrAnchor);

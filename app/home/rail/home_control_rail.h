@@ -18,8 +18,6 @@ struct HomeRailHost {
   // the viewfinder off: the viewfinder is on and the workspace shows both panes.
   std::function<bool()> viewfinderBesideMap{};
   std::function<void()> switchViewfinderOff{};
-  // Asks the page to open the viewfinder.
-  std::function<void()> openViewfinder{};
 };
 
 // The control rail at the top right of the home map: the search button, the

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "أجرام السماء العميقة",  // ar_overlay_deepsky
     "أطر البعد البؤري",  // ar_overlay_focal_frames
     "المقاييس",  // ar_overlay_scales
+    "تثبيت في الواقع المعزز",  // ar_pin_to_ar
+    "يستخدم الواقع المعزز الموقع الحالي",  // ar_viewfinder_current_location_notice
     "المخططات © مساهمو OpenStreetMap \u200F(ODbL).",  // ba_osm_attribution
     "إنشاء مبانٍ ثلاثية الأبعاد",  // ba_rail_tooltip
     "لا توجد بيانات ارتفاع — يُرجى التحقق",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "إعادة محاولة الترجمة باستخدام Google",  // community_translation_retry
     "إعادة محاولة الترجمة دون اتصال",  // community_translation_retry_offline
     "عرض الترجمة",  // community_translation_show
+    "تثبيت في البوصلة",  // compass_pin_to_compass
     "جارٍ التفويض…",  // computer_login_authorizing
     "تم المسح — ثبّت الجهاز وابقَ في هذه الصفحة",  // computer_login_confirming
     "تم المسح — ثبّت هاتفك…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "سجّل مفتاح واجهة برمجة خرائط خاصًا بك وأدخله في بيانات اعتماد الخرائط لاستخدام خرائط كوريا المفصّلة.",  // korea_map_setup
     "نشطة",  // label_active
     "زرقاء",  // label_blue_short
+    "فهمت. لا تعرض هذا مرة أخرى.",  // label_do_not_show_again
     "ذهبية",  // label_golden_short
     "التذكير التالي",  // label_next_reminder
     "التذكيرات التالية",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "استخدم تذكيرًا بسيطًا بالساعة لوقت تصوير مخطط أو للاستيقاظ أو للمغادرة.",  // message_about_reminder_time
     "ساعة واحدة",  // message_an_hour
     "تعذّر التقاط عرض الواقع المعزز.",  // message_ar_capture_failed
+    "يستخدم الواقع المعزز المعاينة المباشرة للكاميرا الخلفية لمحاذاة الطبقات السماوية. لا تُلتقط الصور وتسجيلات الشاشة إلا عند النقر على زر الالتقاط، وتبقى على جهازك ولا تُرفع تلقائيًا أبدًا — ولا تُجمع أي بيانات للوجه. يجب أن يشرف البالغون على الأطفال. انتبه لما حولك: لا تمشِ ولا تقد السيارة ولا تدخل أماكن خطرة وأنت تنظر إلى الشاشة. راجع سياسة الخصوصية لمزيد من التفاصيل.",  // message_ar_safety_warning
+    "هذا الجرم بعيد جدًا عن الاتجاه المتوقع لعلامة التصويب. تحقق من أنك اخترت الجرم الصحيح وابتعد عن التداخل المغناطيسي، ثم حاول مرة أخرى.",  // message_calibration_target_too_far
     "جارٍ التحقق من التحديثات…",  // message_checking_update
+    "إذا كانت الشمس أو القمر أو نجم ساطع ظاهرًا، فانقر على معايرة وحاذِه للحصول على تصحيح دقيق.",  // message_compass_interference_celestial
+    "قد ينحرف الاتجاه (السمت) بنحو ±{deviation}°، والأرجح بسبب تداخل مغناطيسي قريب (معادن، مغناطيسات، أغطية هواتف، مكبرات صوت، سيارات، وغيرها). لا تتأثر زاوية الارتفاع.",  // message_compass_interference_deviation
+    "ابتعد عن الأجسام المعدنية وحرّك هاتفك ببطء على شكل الرقم ثمانية عدة مرات لإعادة معايرة مستشعرات الاتجاه.",  // message_compass_interference_figure_eight
     "{days, plural, =0{{days__text} يوم} =1{يوم واحد} =2{يومان} zero{{days__text} يوم} one{يوم واحد} two{يومان} few{{days__text} أيام} many{{days__text} يومًا} other{{days__text} يوم}}",  // message_days
     "{name} الآن",  // message_event_happening
     "{hours, plural, =0{{hours__text} ساعة} =1{ساعة واحدة} =2{ساعتان} zero{{hours__text} ساعة} one{ساعة واحدة} two{ساعتان} few{{hours__text} ساعات} many{{hours__text} ساعة} other{{hours__text} ساعة}}",  // message_hours
     "الفاصل الزمني لتذكير الفاصل قصير جدًا. الحد الأدنى 5 ثوانٍ",  // message_interval_reminder_minimum
     "أنت تستخدم أحدث إصدار.",  // message_latest_version
     "{minutes, plural, =0{{minutes__text} دقيقة} =1{دقيقة واحدة} =2{دقيقتان} zero{{minutes__text} دقيقة} one{دقيقة واحدة} two{دقيقتان} few{{minutes__text} دقائق} many{{minutes__text} دقيقة} other{{minutes__text} دقيقة}}",  // message_minutes
+    "لا توجد حاليًا أهداف معايرة ساطعة فوق الأفق.",  // message_no_visible_calibration_targets
     "تعذّرت جدولة التذكير لأن «{event}» لن يحدث اليوم أو غدًا.",  // message_remind_failed_not_found
     "بدأ تذكير {event}",  // message_remind_interval
     "{index} من {total}، بفاصل {interval}",  // message_remind_interval_index
     "{seconds, plural, =0{{seconds__text} ثانية} =1{ثانية واحدة} =2{ثانيتان} zero{{seconds__text} ثانية} one{ثانية واحدة} two{ثانيتان} few{{seconds__text} ثوانٍ} many{{seconds__text} ثانية} other{{seconds__text} ثانية}}",  // message_seconds
+    "وجّه علامة التصويب نحو جرم سماوي، ثم انقر على اسمه أدناه لمحاذاة الواقع المعزز.",  // message_select_calibration_target
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
     "{time} حتى {event}",  // message_time_difference_till_event
     "الإصدار {version} متاح. هل تريد التحديث الآن؟",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "رجوع",  // text_back
     "Baidu",  // text_baidu
     "قبل {time}",  // text_before
+    "المعايرة",  // text_calibration
     "فحص",  // text_check
     "جارٍ الفحص",  // text_checking
     "خلوّ خط الرؤية",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "جزر منخفض {height} في {date} — مناسب لتصوير البحر.",  // tide_reminder_desc
     "جزر منخفض {time}",  // tide_reminder_name
     "الجزر المنخفض قريبًا",  // tide_reminder_title
+    "أمان الواقع المعزز والخصوصية",  // title_ar_safety_warning
     "التقويم والأحداث",  // title_calendar_events
+    "قد تكون البوصلة غير دقيقة",  // title_compass_interference
     "الكسوف والخسوف",  // title_eclipses
     "التذكيرات",  // title_reminders
     "يتوفر تحديث",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{{count__text} صورة} =1{صورة واحدة} =2{صورتان} zero{{count__text} صورة} one{صورة واحدة} two{صورتان} few{{count__text} صور} many{{count__text} صورة} other{{count__text} صورة}}",  // vr_pano_summary_frames
     "محاكاة البانوراما",  // vr_panorama_simulation
     "بانوراما",  // vr_panorama_title
+    "تثبيت في الواقع الافتراضي",  // vr_pin_to_vr
     "دليل القطب السماوي",  // vr_pole_guide
     "عند البعد البؤري الطويل (نحو 100 مم بمقاس الإطار الكامل وأطول)، يضع علامة تقاطع على القطب السماوي ويرسم الدائرة التي يتبعها نجم القطب (سيغما الثُمن في الجنوب) حوله مع موضعه في كل ساعة — منظر منظار القطب لمحاذاة القطب. ما دام مفعّلًا، يظهر نجم القطب وسيغما الثُمن عند كل بعد بؤري، حتى مع إيقاف طبقة النجوم.",  // vr_pole_guide_info
     "صورة الشمس",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Objekty hlubokého vesmíru",  // ar_overlay_deepsky
     "Rámečky ohniskových vzdáleností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
+    "Připnout k AR",  // ar_pin_to_ar
+    "AR používá aktuální polohu",  // ar_viewfinder_current_location_notice
     "Obrysy © přispěvatelé OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Vytvořit 3D budovy",  // ba_rail_tooltip
     "Chybí údaje o výšce — zkontrolujte prosím",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Zkusit překlad znovu přes Google",  // community_translation_retry
     "Zkusit offline překlad znovu",  // community_translation_retry_offline
     "Zobrazit překlad",  // community_translation_show
+    "Připnout ke kompasu",  // compass_pin_to_compass
     "Ověřování…",  // computer_login_authorizing
     "Naskenováno — držte v klidu a zůstaňte na této stránce",  // computer_login_confirming
     "Naskenováno – držte telefon v klidu…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Zaregistrujte si vlastní klíč API pro mapy a zadejte ho v Přístupových údajích map, abyste mohli používat podrobné mapy Koreje.",  // korea_map_setup
     "Aktivní",  // label_active
     "Modrá",  // label_blue_short
+    "Rozumím. Už nezobrazovat.",  // label_do_not_show_again
     "Zlatá",  // label_golden_short
     "Další připomínka",  // label_next_reminder
     "Další připomínky",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Jednoduchá připomínka na čas plánovaného focení, buzení nebo odjezdu.",  // message_about_reminder_time
     "1 h",  // message_an_hour
     "Zobrazení AR se nepodařilo zachytit.",  // message_ar_capture_failed
+    "AR používá živý náhled zadního fotoaparátu k zarovnání nebeských překryvů. Fotky a záznamy obrazovky se pořizují jen po klepnutí na Pořídit, zůstávají ve vašem zařízení a nikdy se automaticky nenahrávají — nesbírají se žádné údaje o obličeji. Děti by měly být pod dohledem dospělých. Dávejte pozor na okolí: nechoďte, neřiďte a nevstupujte do nebezpečných míst, když se díváte na obrazovku. Podrobnosti najdete v Zásadách ochrany soukromí.",  // message_ar_safety_warning
+    "Tento objekt je příliš daleko od očekávaného směru zaměřovacího kříže. Zkontrolujte, zda jste vybrali správný objekt, vzdalte se od magnetického rušení a zkuste to znovu.",  // message_calibration_target_too_far
     "Hledám aktualizace…",  // message_checking_update
+    "Je-li vidět Slunce, Měsíc nebo jasná hvězda, klepněte na Kalibrovat a zarovnejte ji pro přesnou korekci.",  // message_compass_interference_celestial
+    "Směr (azimut) se může odchylovat asi o ±{deviation}°, pravděpodobně kvůli magnetickému rušení v okolí (kov, magnety, obaly telefonu, reproduktory, auta apod.). Výškový úhel tím ovlivněn není.",  // message_compass_interference_deviation
+    "Vzdalte se od kovových předmětů a několikrát pomalu opište telefonem osmičku, aby se senzory orientace znovu zkalibrovaly.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} den} one{{days__text} den} few{{days__text} dny} many{{days__text} dne} other{{days__text} dní}}",  // message_days
     "{name} právě teď",  // message_event_happening
     "{hours__text} h",  // message_hours
     "Interval připomínky je příliš krátký. Nejkratší interval je 5 sekund",  // message_interval_reminder_minimum
     "Používáte nejnovější verzi.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minuta} one{{minutes__text} minuta} few{{minutes__text} minuty} many{{minutes__text} minuty} other{{minutes__text} minut}}",  // message_minutes
+    "Nad obzorem teď nejsou žádné jasné kalibrační cíle.",  // message_no_visible_calibration_targets
     "Připomínku nelze naplánovat, protože „{event}“ dnes ani zítra nenastane.",  // message_remind_failed_not_found
     "Připomínka {event} spuštěna",  // message_remind_interval
     "{index} z {total}, v intervalu {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Namiřte zaměřovací kříž na nebeský objekt a potom klepněte na jeho název níže, abyste zarovnali AR.",  // message_select_calibration_target
     "Spouštím fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // text_back
     "Baidu",  // text_baidu
     "{time} předem",  // text_before
+    "Kalibrace",  // text_calibration
     "Ověřit",  // text_check
     "Ověřuji",  // text_checking
     "Průhled",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Odliv {height} dne {date} — vhodné pro mořské scenérie.",  // tide_reminder_desc
     "Odliv {time}",  // tide_reminder_name
     "Brzy odliv",  // tide_reminder_title
+    "Bezpečnost a soukromí v AR",  // title_ar_safety_warning
     "Kalendář a události",  // title_calendar_events
+    "Kompas může být nepřesný",  // title_compass_interference
     "Zatmění",  // title_eclipses
     "Připomínky",  // title_reminders
     "K dispozici je aktualizace",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotek}}",  // vr_pano_summary_frames
     "Simulace panoramatu",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Připnout k VR",  // vr_pin_to_vr
     "Průvodce světovým pólem",  // vr_pole_guide
     "Při teleobjektivu (asi od 100 mm na plný formát) označí světový pól záměrným křížem a vykreslí kružnici, po které kolem něj obíhá Polárka (na jihu Sigma Octantis), s její polohou v každé hodině — pohled polárního hledáčku pro polární vyrovnání. Je-li zapnuto, zobrazí se Polárka a Sigma Octantis při každé ohniskové vzdálenosti, i když je vrstva hvězd vypnutá.",  // vr_pole_guide_info
     "Snímek Slunce",  // vr_sun_image

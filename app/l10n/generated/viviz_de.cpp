@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Deep-Sky-Objekte",  // ar_overlay_deepsky
     "Brennweitenrahmen",  // ar_overlay_focal_frames
     "Skalen",  // ar_overlay_scales
+    "An AR anheften",  // ar_pin_to_ar
+    "AR nutzt den aktuellen Standort",  // ar_viewfinder_current_location_notice
     "Umrisse © OpenStreetMap-Mitwirkende (ODbL).",  // ba_osm_attribution
     "3D-Gebäude erstellen",  // ba_rail_tooltip
     "Keine Höhendaten – bitte prüfen",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Übersetzung mit Google erneut versuchen",  // community_translation_retry
     "Offline-Übersetzung erneut versuchen",  // community_translation_retry_offline
     "Übersetzung anzeigen",  // community_translation_show
+    "An Kompass anheften",  // compass_pin_to_compass
     "Wird autorisiert …",  // computer_login_authorizing
     "Gescannt – ruhig halten und auf dieser Seite bleiben",  // computer_login_confirming
     "Gescannt – halte dein Telefon ruhig…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registriere einen eigenen Karten-API-Schlüssel und trage ihn unter Karten-Zugangsdaten ein, um detaillierte koreanische Karten zu nutzen.",  // korea_map_setup
     "Aktiv",  // label_active
     "Blau",  // label_blue_short
+    "Verstanden. Nicht mehr anzeigen.",  // label_do_not_show_again
     "Golden",  // label_golden_short
     "Nächste Erinnerung",  // label_next_reminder
     "Nächste Erinnerungen",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Eine einfache Uhrzeit-Erinnerung für geplante Aufnahmen, das Aufstehen oder die Abfahrt.",  // message_about_reminder_time
     "1 Std.",  // message_an_hour
     "Die AR-Ansicht konnte nicht aufgenommen werden.",  // message_ar_capture_failed
+    "AR nutzt die Live-Vorschau deiner Rückkamera, um Himmelsüberlagerungen auszurichten. Fotos und Bildschirmaufnahmen entstehen nur, wenn du auf Aufnehmen tippst, bleiben auf deinem Gerät und werden nie automatisch hochgeladen – es werden keine Gesichtsdaten erfasst. Kinder sollten von Erwachsenen beaufsichtigt werden. Achte auf deine Umgebung: Geh nicht, fahr nicht und betritt keine gefährlichen Bereiche, während du auf den Bildschirm schaust. Einzelheiten findest du in der Datenschutzerklärung.",  // message_ar_safety_warning
+    "Dieses Objekt liegt zu weit von der erwarteten Richtung des Fadenkreuzes entfernt. Prüfe, ob du das richtige Objekt gewählt hast, entferne dich von magnetischen Störquellen und versuche es erneut.",  // message_calibration_target_too_far
     "Suche nach Updates …",  // message_checking_update
+    "Wenn Sonne, Mond oder ein heller Stern zu sehen sind, tippe auf Kalibrieren und richte das Objekt für eine genaue Korrektur aus.",  // message_compass_interference_celestial
+    "Die Richtung (Azimut) kann um etwa ±{deviation}° abweichen, wahrscheinlich durch magnetische Störungen in der Nähe (Metall, Magnete, Handyhüllen, Lautsprecher, Autos usw.). Der Höhenwinkel ist nicht betroffen.",  // message_compass_interference_deviation
+    "Entferne dich von Metallgegenständen und schwenke dein Telefon einige Male langsam in Form einer Acht, um die Lagesensoren neu zu kalibrieren.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} Tag} one{{days__text} Tag} other{{days__text} Tage}}",  // message_days
     "{name} jetzt",  // message_event_happening
     "{hours__text} Std.",  // message_hours
     "Das Intervall der Intervall-Erinnerung ist zu kurz. Das Mindestintervall beträgt 5 Sekunden",  // message_interval_reminder_minimum
     "Du verwendest die neueste Version.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} Minute} one{{minutes__text} Minute} other{{minutes__text} Minuten}}",  // message_minutes
+    "Zurzeit stehen keine hellen Kalibrierziele über dem Horizont.",  // message_no_visible_calibration_targets
     "Die Erinnerung konnte nicht geplant werden, weil „{event}“ heute und morgen nicht eintritt.",  // message_remind_failed_not_found
     "Erinnerung „{event}“ gestartet",  // message_remind_interval
     "{index} von {total}, im Abstand von {interval}",  // message_remind_interval_index
     "{seconds__text} Sek.",  // message_seconds
+    "Richte das Fadenkreuz auf ein Himmelsobjekt und tippe dann unten auf seinen Namen, um AR auszurichten.",  // message_select_calibration_target
     "Kamera wird gestartet...",  // message_starting_camera
     "Noch {time} bis {event}",  // message_time_difference_till_event
     "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Zurück",  // text_back
     "Baidu",  // text_baidu
     "{time} vorher",  // text_before
+    "Kalibrierung",  // text_calibration
     "Prüfen",  // text_check
     "Prüfe",  // text_checking
     "Freie Sicht",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Niedrigwasser {height} am {date} – gut für Meereslandschaften.",  // tide_reminder_desc
     "Niedrigwasser {time}",  // tide_reminder_name
     "Bald Niedrigwasser",  // tide_reminder_title
+    "AR-Sicherheit und Datenschutz",  // title_ar_safety_warning
     "Kalender & Ereignisse",  // title_calendar_events
+    "Kompass möglicherweise ungenau",  // title_compass_interference
     "Finsternisse",  // title_eclipses
     "Erinnerungen",  // title_reminders
     "Update verfügbar",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Foto} one{{count__text} Foto} other{{count__text} Fotos}}",  // vr_pano_summary_frames
     "Panoramasimulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "An VR anheften",  // vr_pin_to_vr
     "Himmelspol-Hilfe",  // vr_pole_guide
     "Im Telebereich (ab etwa 100 mm Kleinbild) markiert ein Fadenkreuz den Himmelspol, und der Kreis, den der Polarstern (im Süden Sigma Octantis) um ihn zieht, wird mit seiner Position zu jeder Stunde gezeichnet – der Blick durchs Polsucherfernrohr, für die Polausrichtung. Solange dies an ist, werden Polarstern und Sigma Octantis bei jeder Brennweite gezeigt, auch bei ausgeschalteter Sternebene.",  // vr_pole_guide_info
     "Sonnenbild",  // vr_sun_image

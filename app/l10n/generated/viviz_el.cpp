@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Αντικείμενα βαθέος ουρανού",  // ar_overlay_deepsky
     "Πλαίσια εστιακών αποστάσεων",  // ar_overlay_focal_frames
     "Κλίμακες",  // ar_overlay_scales
+    "Καρφίτσωμα στην AR",  // ar_pin_to_ar
+    "Η AR χρησιμοποιεί την τρέχουσα τοποθεσία",  // ar_viewfinder_current_location_notice
     "Περιγράμματα © συντελεστές του OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Δημιουργία τρισδιάστατων κτιρίων",  // ba_rail_tooltip
     "Δεν υπάρχουν δεδομένα ύψους — ελέγξτε το",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Επανάληψη μετάφρασης με το Google",  // community_translation_retry
     "Επανάληψη μετάφρασης εκτός σύνδεσης",  // community_translation_retry_offline
     "Προβολή μετάφρασης",  // community_translation_show
+    "Καρφίτσωμα στην πυξίδα",  // compass_pin_to_compass
     "Εξουσιοδότηση…",  // computer_login_authorizing
     "Σαρώθηκε — κρατήστε σταθερά και μείνετε σε αυτή τη σελίδα",  // computer_login_confirming
     "Σαρώθηκε — κρατήστε το τηλέφωνο σταθερό…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Καταχωρίστε δικό σας κλειδί API χάρτη και εισαγάγετέ το στα Διαπιστευτήρια χάρτη για να χρησιμοποιήσετε λεπτομερείς χάρτες της Κορέας.",  // korea_map_setup
     "Ενεργές",  // label_active
     "Μπλε",  // label_blue_short
+    "Κατάλαβα. Να μην εμφανιστεί ξανά.",  // label_do_not_show_again
     "Χρυσή",  // label_golden_short
     "Επόμενη υπενθύμιση",  // label_next_reminder
     "Επόμενες υπενθυμίσεις",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Μια απλή υπενθύμιση ώρας για προγραμματισμένη λήψη, ξύπνημα ή αναχώρηση.",  // message_about_reminder_time
     "1 ώρα",  // message_an_hour
     "Δεν ήταν δυνατή η λήψη της προβολής AR.",  // message_ar_capture_failed
+    "Η AR χρησιμοποιεί τη ζωντανή προεπισκόπηση της πίσω κάμερας για να ευθυγραμμίσει τις ουράνιες επικαλύψεις. Φωτογραφίες και εγγραφές οθόνης λαμβάνονται μόνο όταν πατάτε λήψη, μένουν στη συσκευή σας και δεν ανεβαίνουν ποτέ αυτόματα — δεν συλλέγονται δεδομένα προσώπου. Τα παιδιά πρέπει να επιβλέπονται από ενήλικες. Να προσέχετε το περιβάλλον σας: μην περπατάτε, μην οδηγείτε και μη μπαίνετε σε επικίνδυνα σημεία ενώ κοιτάτε την οθόνη. Δείτε την Πολιτική απορρήτου για λεπτομέρειες.",  // message_ar_safety_warning
+    "Αυτό το αντικείμενο απέχει πολύ από την αναμενόμενη κατεύθυνση του σταυρονήματος. Ελέγξτε ότι επιλέξατε το σωστό αντικείμενο, απομακρυνθείτε από μαγνητικές παρεμβολές και δοκιμάστε ξανά.",  // message_calibration_target_too_far
     "Έλεγχος για ενημερώσεις…",  // message_checking_update
+    "Αν φαίνεται ο Ήλιος, η Σελήνη ή ένα λαμπρό άστρο, πατήστε Βαθμονόμηση και ευθυγραμμίστε το για ακριβή διόρθωση.",  // message_compass_interference_celestial
+    "Η κατεύθυνση (αζιμούθιο) μπορεί να αποκλίνει περίπου ±{deviation}°, πιθανώς λόγω μαγνητικών παρεμβολών κοντά (μέταλλα, μαγνήτες, θήκες κινητών, ηχεία, αυτοκίνητα κ.λπ.). Η γωνία ύψους δεν επηρεάζεται.",  // message_compass_interference_deviation
+    "Απομακρυνθείτε από μεταλλικά αντικείμενα και κινήστε αργά το τηλέφωνο σε σχήμα οκτώ μερικές φορές για να επαναβαθμονομήσετε τους αισθητήρες προσανατολισμού.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} ημέρα} one{{days__text} ημέρα} other{{days__text} ημέρες}}",  // message_days
     "{name} αυτή τη στιγμή",  // message_event_happening
     "{hours__text} ώρες",  // message_hours
     "Το διάστημα της υπενθύμισης είναι πολύ σύντομο. Το ελάχιστο διάστημα είναι 5 δευτερόλεπτα",  // message_interval_reminder_minimum
     "Χρησιμοποιείτε την πιο πρόσφατη έκδοση.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} λεπτό} one{{minutes__text} λεπτό} other{{minutes__text} λεπτά}}",  // message_minutes
+    "Δεν υπάρχουν αυτή τη στιγμή λαμπροί στόχοι βαθμονόμησης πάνω από τον ορίζοντα.",  // message_no_visible_calibration_targets
     "Δεν ήταν δυνατός ο προγραμματισμός της υπενθύμισης, επειδή το «{event}» δεν θα συμβεί σήμερα ή αύριο.",  // message_remind_failed_not_found
     "Η υπενθύμιση {event} ξεκίνησε",  // message_remind_interval
     "{index} από {total}, ανά {interval}",  // message_remind_interval_index
     "{seconds__text} δευτ.",  // message_seconds
+    "Στρέψτε το σταυρόνημα σε ένα ουράνιο αντικείμενο και πατήστε το όνομά του παρακάτω για να ευθυγραμμίσετε την AR.",  // message_select_calibration_target
     "Εκκίνηση κάμερας...",  // message_starting_camera
     "{time} μέχρι {event}",  // message_time_difference_till_event
     "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Πίσω",  // text_back
     "Baidu",  // text_baidu
     "{time} πριν",  // text_before
+    "Βαθμονόμηση",  // text_calibration
     "Έλεγχος",  // text_check
     "Γίνεται έλεγχος",  // text_checking
     "Ελεύθερη θέαση",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Άμπωτη {height} στις {date} — ιδανική για θαλασσινά τοπία.",  // tide_reminder_desc
     "Άμπωτη {time}",  // tide_reminder_name
     "Άμπωτη σύντομα",  // tide_reminder_title
+    "Ασφάλεια και απόρρητο AR",  // title_ar_safety_warning
     "Ημερολόγιο και συμβάντα",  // title_calendar_events
+    "Η πυξίδα ίσως δεν είναι ακριβής",  // title_compass_interference
     "Εκλείψεις",  // title_eclipses
     "Υπενθυμίσεις",  // title_reminders
     "Διαθέσιμη ενημέρωση",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} φωτογραφία} one{{count__text} φωτογραφία} other{{count__text} φωτογραφίες}}",  // vr_pano_summary_frames
     "Προσομοίωση πανοράματος",  // vr_panorama_simulation
     "Πανόραμα",  // vr_panorama_title
+    "Καρφίτσωμα στην VR",  // vr_pin_to_vr
     "Οδηγός ουράνιου πόλου",  // vr_pole_guide
     "Σε τηλεφακό (περίπου 100 mm σε πλήρες κάδρο και πάνω) σημειώνει τον ουράνιο πόλο με σταυρόνημα και σχεδιάζει τον κύκλο που διαγράφει γύρω του ο Πολικός (ο Sigma Octantis στον νότο), με τη θέση του σε κάθε ώρα — η όψη του πολικού σκοπευτηρίου, για πολική ευθυγράμμιση. Όσο είναι ενεργό, ο Πολικός και ο Sigma Octantis εμφανίζονται σε κάθε εστιακή απόσταση, ακόμη και με το επίπεδο αστέρων ανενεργό.",  // vr_pole_guide_info
     "Εικόνα Ηλίου",  // vr_sun_image

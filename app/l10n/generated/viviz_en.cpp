@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Deep sky objects",  // ar_overlay_deepsky
     "Focal length frames",  // ar_overlay_focal_frames
     "Scales",  // ar_overlay_scales
+    "Pin to AR",  // ar_pin_to_ar
+    "AR uses current location",  // ar_viewfinder_current_location_notice
     "Outlines © OpenStreetMap contributors (ODbL).",  // ba_osm_attribution
     "Build 3D Buildings",  // ba_rail_tooltip
     "No height data — please check",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Retry Translation with Google",  // community_translation_retry
     "Retry Offline Translation",  // community_translation_retry_offline
     "View Translation",  // community_translation_show
+    "Pin to Compass",  // compass_pin_to_compass
     "Authorizing…",  // computer_login_authorizing
     "Scanned — hold steady, stay on this page",  // computer_login_confirming
     "Scanned — hold your phone steady…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Register your own map API key and enter it in Map Credentials to use detailed Korean maps.",  // korea_map_setup
     "Active",  // label_active
     "Blue",  // label_blue_short
+    "I understand. Do not show again.",  // label_do_not_show_again
     "Golden",  // label_golden_short
     "Next reminder",  // label_next_reminder
     "Next reminders",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Use a simple clock reminder for a planned shoot time, wake-up, or departure.",  // message_about_reminder_time
     "1 hr",  // message_an_hour
     "Couldn't capture the AR view.",  // message_ar_capture_failed
+    "AR uses your rear camera's live preview to align celestial overlays. Photos and screen recordings are captured only when you tap capture, stay on your device, and are never uploaded automatically — no face data is collected. Adults should supervise children. Stay aware of your surroundings: don't walk, drive, or enter unsafe areas while looking at the screen. See the Privacy Policy for details.",  // message_ar_safety_warning
+    "This object is too far from the crosshair's expected direction. Check that you selected the right object and move away from magnetic interference, then try again.",  // message_calibration_target_too_far
     "Checking for updates…",  // message_checking_update
+    "If the Sun, Moon or a bright star is visible, tap Calibrate and align it for a precise fix.",  // message_compass_interference_celestial
+    "The direction (azimuth) may be off by about ±{deviation}°, likely due to magnetic interference nearby (metal, magnets, phone cases, speakers, cars, etc.). The altitude angle is not affected.",  // message_compass_interference_deviation
+    "Move away from metal objects and slowly wave your phone in a figure-eight a few times to recalibrate the orientation sensors.",  // message_compass_interference_figure_eight
     "{days__text} days",  // message_days
     "{name} right now",  // message_event_happening
     "{hours__text} hrs",  // message_hours
     "The interval for the interval reminder is too short. The minimum interval is 5 seconds",  // message_interval_reminder_minimum
     "You’re using the latest version.",  // message_latest_version
     "{minutes__text} mins",  // message_minutes
+    "No bright calibration targets are currently above the horizon.",  // message_no_visible_calibration_targets
     "Failed to schedule the reminder because \"{event}\" will not occur today or tomorrow.",  // message_remind_failed_not_found
     "{event} reminder started",  // message_remind_interval
     "{index} out of {total}, at {interval} interval",  // message_remind_interval_index
     "{seconds__text} secs",  // message_seconds
+    "Aim the crosshair at a celestial object, then tap its name below to align AR.",  // message_select_calibration_target
     "Starting camera...",  // message_starting_camera
     "{time} until {event}",  // message_time_difference_till_event
     "Version {version} is available. Would you like to update now?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Back",  // text_back
     "Baidu",  // text_baidu
     "{time} before",  // text_before
+    "Calibration",  // text_calibration
     "Check",  // text_check
     "Checking",  // text_checking
     "Clearance",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Low tide {height} at {date} — good for seascapes.",  // tide_reminder_desc
     "Low tide {time}",  // tide_reminder_name
     "Low tide soon",  // tide_reminder_title
+    "AR safety and privacy",  // title_ar_safety_warning
     "Calendar & Events",  // title_calendar_events
+    "Compass may be inaccurate",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Reminders",  // title_reminders
     "Update Available",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Panorama simulation",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Pin to VR",  // vr_pin_to_vr
     "Celestial Pole Guide",  // vr_pole_guide
     "At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.",  // vr_pole_guide_info
     "Sun image",  // vr_sun_image

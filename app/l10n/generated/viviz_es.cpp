@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Objetos de cielo profundo",  // ar_overlay_deepsky
     "Marcos de distancia focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
+    "Fijar en RA",  // ar_pin_to_ar
+    "La RA usa la ubicación actual",  // ar_viewfinder_current_location_notice
     "Contornos © colaboradores de OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Crear edificios 3D",  // ba_rail_tooltip
     "Sin datos de altura: compruébala",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Reintentar la traducción con Google",  // community_translation_retry
     "Reintentar la traducción sin conexión",  // community_translation_retry_offline
     "Ver traducción",  // community_translation_show
+    "Fijar en brújula",  // compass_pin_to_compass
     "Autorizando…",  // computer_login_authorizing
     "Escaneado: mantén el dispositivo quieto y no salgas de esta página",  // computer_login_confirming
     "Escaneado: mantén el teléfono quieto…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registra tu propia clave de API de mapas e introdúcela en Credenciales del mapa para usar mapas detallados de Corea.",  // korea_map_setup
     "Activos",  // label_active
     "Azul",  // label_blue_short
+    "Lo entiendo. No volver a mostrar.",  // label_do_not_show_again
     "Dorada",  // label_golden_short
     "Próximo recordatorio",  // label_next_reminder
     "Próximos recordatorios",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Un recordatorio de reloj sencillo para una sesión planificada, despertarte o salir.",  // message_about_reminder_time
     "1 h",  // message_an_hour
     "No se ha podido capturar la vista de RA.",  // message_ar_capture_failed
+    "La RA usa la vista previa en directo de tu cámara trasera para alinear las superposiciones celestes. Las fotos y grabaciones de pantalla solo se capturan cuando tocas Capturar, se quedan en tu dispositivo y nunca se suben automáticamente: no se recopilan datos faciales. Los niños deben estar supervisados por un adulto. Presta atención a tu entorno: no camines, no conduzcas ni entres en zonas peligrosas mientras miras la pantalla. Consulta la Política de privacidad para más detalles.",  // message_ar_safety_warning
+    "Este objeto está demasiado lejos de la dirección esperada de la cruz. Comprueba que elegiste el objeto correcto, aléjate de las interferencias magnéticas y vuelve a intentarlo.",  // message_calibration_target_too_far
     "Buscando actualizaciones…",  // message_checking_update
+    "Si se ven el Sol, la Luna o una estrella brillante, toca Calibrar y alinéalo para una corrección precisa.",  // message_compass_interference_celestial
+    "La dirección (acimut) puede desviarse unos ±{deviation}°, probablemente por interferencias magnéticas cercanas (metal, imanes, fundas de teléfono, altavoces, coches, etc.). El ángulo de altura no se ve afectado.",  // message_compass_interference_deviation
+    "Aléjate de objetos metálicos y mueve despacio el teléfono dibujando un ocho varias veces para recalibrar los sensores de orientación.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} día} one{{days__text} día} other{{days__text} días}}",  // message_days
     "{name} ahora mismo",  // message_event_happening
     "{hours__text} h",  // message_hours
     "El intervalo del recordatorio es demasiado corto. El mínimo es de 5 segundos",  // message_interval_reminder_minimum
     "Estás usando la versión más reciente.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minutos}}",  // message_minutes
+    "Ahora mismo no hay objetivos de calibración brillantes sobre el horizonte.",  // message_no_visible_calibration_targets
     "No se pudo programar el recordatorio porque «{event}» no ocurrirá hoy ni mañana.",  // message_remind_failed_not_found
     "Recordatorio de {event} iniciado",  // message_remind_interval
     "{index} de {total}, cada {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Apunta la cruz a un objeto celeste y toca su nombre abajo para alinear la RA.",  // message_select_calibration_target
     "Iniciando la cámara...",  // message_starting_camera
     "{time} hasta {event}",  // message_time_difference_till_event
     "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Atrás",  // text_back
     "Baidu",  // text_baidu
     "{time} antes",  // text_before
+    "Calibración",  // text_calibration
     "Comprobar",  // text_check
     "Comprobando",  // text_checking
     "Despeje",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Marea baja de {height} el {date}: buena para paisajes marinos.",  // tide_reminder_desc
     "Marea baja {time}",  // tide_reminder_name
     "Marea baja pronto",  // tide_reminder_title
+    "Seguridad y privacidad de la RA",  // title_ar_safety_warning
     "Calendario y eventos",  // title_calendar_events
+    "La brújula puede ser imprecisa",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Recordatorios",  // title_reminders
     "Actualización disponible",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulación de panorámica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Fijar en RV",  // vr_pin_to_vr
     "Guía del polo celeste",  // vr_pole_guide
     "Con teleobjetivo (unos 100 mm en formato completo o más), marca el polo celeste con una cruz y dibuja el círculo que la Polar (Sigma Octantis en el sur) describe a su alrededor, con su posición en cada hora: la vista del buscador polar, para la alineación polar. Mientras está activo, la Polar y Sigma Octantis se muestran con cualquier focal, incluso con la capa de estrellas desactivada.",  // vr_pole_guide_info
     "Imagen del Sol",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Objets du ciel profond",  // ar_overlay_deepsky
     "Cadres de focales",  // ar_overlay_focal_frames
     "Échelles",  // ar_overlay_scales
+    "Épingler à la RA",  // ar_pin_to_ar
+    "La RA utilise la position actuelle",  // ar_viewfinder_current_location_notice
     "Contours © contributeurs d'OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Créer des bâtiments 3D",  // ba_rail_tooltip
     "Aucune donnée de hauteur — à vérifier",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Réessayer la traduction avec Google",  // community_translation_retry
     "Réessayer la traduction hors ligne",  // community_translation_retry_offline
     "Voir la traduction",  // community_translation_show
+    "Épingler à la boussole",  // compass_pin_to_compass
     "Autorisation…",  // computer_login_authorizing
     "Scanné — restez immobile et sur cette page",  // computer_login_confirming
     "Scanné — tenez votre téléphone immobile…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Enregistrez votre propre clé d’API de carte et saisissez-la dans Identifiants de carte pour utiliser les cartes détaillées de la Corée.",  // korea_map_setup
     "Actifs",  // label_active
     "Bleue",  // label_blue_short
+    "J’ai compris. Ne plus afficher.",  // label_do_not_show_again
     "Dorée",  // label_golden_short
     "Prochain rappel",  // label_next_reminder
     "Prochains rappels",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Un simple rappel horaire pour une séance prévue, le réveil ou le départ.",  // message_about_reminder_time
     "1 h",  // message_an_hour
     "Impossible de capturer la vue RA.",  // message_ar_capture_failed
+    "La RA utilise l’aperçu en direct de votre caméra arrière pour aligner les superpositions célestes. Les photos et enregistrements d’écran ne sont pris que lorsque vous touchez Capturer, restent sur votre appareil et ne sont jamais envoyés automatiquement — aucune donnée faciale n’est collectée. Les enfants doivent être surveillés par un adulte. Restez attentif à votre environnement : ne marchez pas, ne conduisez pas et n’entrez pas dans des zones dangereuses en regardant l’écran. Consultez la politique de confidentialité pour plus de détails.",  // message_ar_safety_warning
+    "Cet objet est trop éloigné de la direction attendue du réticule. Vérifiez que vous avez choisi le bon objet, éloignez-vous des interférences magnétiques, puis réessayez.",  // message_calibration_target_too_far
     "Recherche de mises à jour…",  // message_checking_update
+    "Si le Soleil, la Lune ou une étoile brillante est visible, touchez Calibrer et alignez-le pour une correction précise.",  // message_compass_interference_celestial
+    "La direction (azimut) peut être décalée d’environ ±{deviation}°, probablement à cause d’interférences magnétiques à proximité (métal, aimants, coques de téléphone, haut-parleurs, voitures, etc.). L’angle de hauteur n’est pas affecté.",  // message_compass_interference_deviation
+    "Éloignez-vous des objets métalliques et décrivez lentement un huit avec votre téléphone à plusieurs reprises pour recalibrer les capteurs d’orientation.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} jour} one{{days__text} jour} other{{days__text} jours}}",  // message_days
     "{name} en ce moment",  // message_event_happening
     "{hours__text} h",  // message_hours
     "L’intervalle du rappel est trop court. L’intervalle minimal est de 5 secondes",  // message_interval_reminder_minimum
     "Vous utilisez la dernière version.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minute} one{{minutes__text} minute} other{{minutes__text} minutes}}",  // message_minutes
+    "Aucune cible de calibrage brillante n’est actuellement au-dessus de l’horizon.",  // message_no_visible_calibration_targets
     "Impossible de programmer le rappel, car « {event} » n’aura lieu ni aujourd’hui ni demain.",  // message_remind_failed_not_found
     "Rappel {event} lancé",  // message_remind_interval
     "{index} sur {total}, toutes les {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Visez un objet céleste avec le réticule, puis touchez son nom ci-dessous pour aligner la RA.",  // message_select_calibration_target
     "Démarrage de la caméra...",  // message_starting_camera
     "{time} avant {event}",  // message_time_difference_till_event
     "La version {version} est disponible. Voulez-vous mettre à jour maintenant ?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Retour",  // text_back
     "Baidu",  // text_baidu
     "{time} avant",  // text_before
+    "Calibrage",  // text_calibration
     "Vérifier",  // text_check
     "Vérification",  // text_checking
     "Dégagement",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Marée basse de {height} le {date} — idéale pour les paysages marins.",  // tide_reminder_desc
     "Marée basse {time}",  // tide_reminder_name
     "Marée basse bientôt",  // tide_reminder_title
+    "Sécurité et confidentialité en RA",  // title_ar_safety_warning
     "Calendrier et événements",  // title_calendar_events
+    "La boussole est peut-être imprécise",  // title_compass_interference
     "Éclipses",  // title_eclipses
     "Rappels",  // title_reminders
     "Mise à jour disponible",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} photo} one{{count__text} photo} other{{count__text} photos}}",  // vr_pano_summary_frames
     "Simulation de panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Épingler à la RV",  // vr_pin_to_vr
     "Guide du pôle céleste",  // vr_pole_guide
     "Au téléobjectif (environ 100 mm plein format et au-delà), marque le pôle céleste d’un réticule et trace le cercle que l’étoile Polaire (Sigma Octantis au sud) décrit autour, avec sa position à chaque heure — la vue du viseur polaire, pour la mise en station. Tant que c’est activé, la Polaire et Sigma Octantis s’affichent à toutes les focales, même avec le calque des étoiles désactivé.",  // vr_pole_guide_info
     "Image du Soleil",  // vr_sun_image

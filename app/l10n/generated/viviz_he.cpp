@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "עצמי שמיים עמוקים",  // ar_overlay_deepsky
     "מסגרות אורך מוקד",  // ar_overlay_focal_frames
     "סרגלים",  // ar_overlay_scales
+    "הצמדה ל-AR",  // ar_pin_to_ar
+    "AR משתמש במיקום הנוכחי",  // ar_viewfinder_current_location_notice
     "קווי מתאר © תורמי OpenStreetMap \u200F(ODbL).",  // ba_osm_attribution
     "בניית מבנים בתלת-ממד",  // ba_rail_tooltip
     "אין נתוני גובה — נא לבדוק",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "ניסיון חוזר לתרגום עם Google",  // community_translation_retry
     "ניסיון חוזר של תרגום לא מקוון",  // community_translation_retry_offline
     "הצגת התרגום",  // community_translation_show
+    "הצמדה למצפן",  // compass_pin_to_compass
     "מאשר…",  // computer_login_authorizing
     "נסרק — החזיקו יציב והישארו בדף הזה",  // computer_login_confirming
     "נסרק — החזק את הטלפון יציב…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "רשמו מפתח API משלכם למפות והזינו אותו בפרטי הגישה למפות כדי להשתמש במפות מפורטות של קוריאה.",  // korea_map_setup
     "פעילות",  // label_active
     "כחולה",  // label_blue_short
+    "הבנתי. לא להציג שוב.",  // label_do_not_show_again
     "זהובה",  // label_golden_short
     "התזכורת הבאה",  // label_next_reminder
     "התזכורות הבאות",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "תזכורת שעון פשוטה לזמן צילום מתוכנן, השכמה או יציאה.",  // message_about_reminder_time
     "שעה אחת",  // message_an_hour
     "לא ניתן היה ללכוד את תצוגת ה-AR.",  // message_ar_capture_failed
+    "AR משתמש בתצוגה החיה של המצלמה האחורית כדי ליישר את שכבות השמיים. תמונות והקלטות מסך נוצרות רק כשמקישים על צילום, נשארות במכשיר שלך ולעולם אינן מועלות אוטומטית — לא נאסף מידע על פנים. על מבוגרים להשגיח על ילדים. שימו לב לסביבה: אל תלכו, אל תנהגו ואל תיכנסו לאזורים מסוכנים בזמן שאתם מסתכלים על המסך. פרטים נוספים במדיניות הפרטיות.",  // message_ar_safety_warning
+    "הגרם הזה רחוק מדי מהכיוון הצפוי של הכוונת. ודאו שבחרתם בגרם הנכון, התרחקו מהפרעה מגנטית ונסו שוב.",  // message_calibration_target_too_far
     "בודק אם יש עדכונים…",  // message_checking_update
+    "אם השמש, הירח או כוכב בהיר נראים, הקישו על כיול ויישרו אליו לתיקון מדויק.",  // message_compass_interference_celestial
+    "הכיוון (אזימוט) עשוי לסטות בכ-±{deviation}°, כנראה בגלל הפרעה מגנטית בקרבת מקום (מתכת, מגנטים, כיסויי טלפון, רמקולים, מכוניות וכו''). זווית הגובה אינה מושפעת.",  // message_compass_interference_deviation
+    "התרחקו מחפצי מתכת והזיזו את הטלפון לאט בצורת שמונה כמה פעמים כדי לכייל מחדש את חיישני הכיוון.",  // message_compass_interference_figure_eight
     "{days, plural, =1{יום אחד} =2{יומיים} one{יום אחד} two{יומיים} other{{days__text} ימים}}",  // message_days
     "{name} עכשיו",  // message_event_happening
     "{hours, plural, =1{שעה אחת} =2{שעתיים} one{שעה אחת} two{שעתיים} other{{hours__text} שעות}}",  // message_hours
     "המרווח של תזכורת המרווח קצר מדי. המרווח המינימלי הוא 5 שניות",  // message_interval_reminder_minimum
     "אתה משתמש בגרסה העדכנית ביותר.",  // message_latest_version
     "{minutes, plural, =1{דקה אחת} =2{שתי דקות} one{דקה אחת} two{שתי דקות} other{{minutes__text} דקות}}",  // message_minutes
+    "כרגע אין מעל האופק יעדי כיול בהירים.",  // message_no_visible_calibration_targets
     "לא ניתן לתזמן את התזכורת כי „{event}” לא יתרחש היום או מחר.",  // message_remind_failed_not_found
     "התזכורת {event} הופעלה",  // message_remind_interval
     "{index} מתוך {total}, במרווח של {interval}",  // message_remind_interval_index
     "{seconds, plural, =1{שנייה אחת} =2{שתי שניות} one{שנייה אחת} two{שתי שניות} other{{seconds__text} שניות}}",  // message_seconds
+    "כוונו את הכוונת אל גרם שמיים, ואז הקישו על שמו למטה כדי ליישר את ה-AR.",  // message_select_calibration_target
     "מפעיל את המצלמה...",  // message_starting_camera
     "{time} עד {event}",  // message_time_difference_till_event
     "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "חזרה",  // text_back
     "Baidu",  // text_baidu
     "{time} לפני",  // text_before
+    "כיול",  // text_calibration
     "בדוק",  // text_check
     "בודק",  // text_checking
     "קו ראייה פנוי",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "שפל של {height} ב־{date} — מתאים לנופי ים.",  // tide_reminder_desc
     "שפל {time}",  // tide_reminder_name
     "שפל בקרוב",  // tide_reminder_title
+    "בטיחות ופרטיות ב-AR",  // title_ar_safety_warning
     "לוח שנה ואירועים",  // title_calendar_events
+    "ייתכן שהמצפן אינו מדויק",  // title_compass_interference
     "ליקויים",  // title_eclipses
     "תזכורות",  // title_reminders
     "עדכון זמין",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{תמונה אחת} =2{{count__text} תמונות} one{תמונה אחת} two{{count__text} תמונות} other{{count__text} תמונות}}",  // vr_pano_summary_frames
     "הדמיית פנורמה",  // vr_panorama_simulation
     "פנורמה",  // vr_panorama_title
+    "הצמדה ל-VR",  // vr_pin_to_vr
     "מדריך הקוטב השמימי",  // vr_pole_guide
     "בטלה (כ-100 מ\"מ בפורמט מלא ומעלה), מסמן את הקוטב השמימי בכוונת ומצייר את המעגל שכוכב הצפון (סיגמה אוקטנטיס בדרום) עובר סביבו, עם מיקומו בכל שעה — המבט של כוונת הקוטב, ליישור קוטבי. כל עוד זה מופעל, כוכב הצפון וסיגמה אוקטנטיס מוצגים בכל אורך מוקד, גם כששכבת הכוכבים כבויה.",  // vr_pole_guide_info
     "תמונת השמש",  // vr_sun_image

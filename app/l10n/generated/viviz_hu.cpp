@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Mélyég-objektumok",  // ar_overlay_deepsky
     "Gyújtótávolság-keretek",  // ar_overlay_focal_frames
     "Skálák",  // ar_overlay_scales
+    "Rögzítés az AR-hez",  // ar_pin_to_ar
+    "Az AR a jelenlegi helyet használja",  // ar_viewfinder_current_location_notice
     "Körvonalak © OpenStreetMap-közreműködők (ODbL).",  // ba_osm_attribution
     "3D-épületek készítése",  // ba_rail_tooltip
     "Nincs magassági adat – kérjük, ellenőrizze",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Fordítás újrapróbálása a Google-lel",  // community_translation_retry
     "Offline fordítás újrapróbálása",  // community_translation_retry_offline
     "Fordítás megtekintése",  // community_translation_show
+    "Rögzítés az iránytűhöz",  // compass_pin_to_compass
     "Engedélyezés…",  // computer_login_authorizing
     "Beolvasva – tartsa stabilan, és maradjon ezen az oldalon",  // computer_login_confirming
     "Beolvasva – tartsd mozdulatlanul a telefont…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "A részletes koreai térképekhez regisztrálj saját térképes API-kulcsot, és add meg a Térképes hozzáférési adatok között.",  // korea_map_setup
     "Aktív",  // label_active
     "Kék",  // label_blue_short
+    "Értem. Ne jelenjen meg többé.",  // label_do_not_show_again
     "Arany",  // label_golden_short
     "Következő emlékeztető",  // label_next_reminder
     "Következő emlékeztetők",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Egyszerű órás emlékeztető tervezett fotózáshoz, ébredéshez vagy induláshoz.",  // message_about_reminder_time
     "1 óra",  // message_an_hour
     "Nem sikerült rögzíteni az AR-nézetet.",  // message_ar_capture_failed
+    "Az AR a hátsó kamera élő előnézetét használja az égi rétegek igazításához. Fényképek és képernyőfelvételek csak akkor készülnek, ha a Rögzítés gombra koppint, az eszközén maradnak, és soha nem töltődnek fel automatikusan — arcadatokat nem gyűjtünk. A gyerekeket felnőtt felügyelje. Figyeljen a környezetére: ne sétáljon, ne vezessen, és ne lépjen veszélyes helyre, miközben a képernyőt nézi. A részleteket az Adatvédelmi irányelvek tartalmazzák.",  // message_ar_safety_warning
+    "Ez az objektum túl messze van a célkereszt várt irányától. Ellenőrizze, hogy a megfelelő objektumot választotta-e, távolodjon el a mágneses zavaroktól, majd próbálja újra.",  // message_calibration_target_too_far
     "Frissítések keresése…",  // message_checking_update
+    "Ha látható a Nap, a Hold vagy egy fényes csillag, koppintson a Kalibrálás gombra, és igazítson rá a pontos javításhoz.",  // message_compass_interference_celestial
+    "Az irány (azimut) körülbelül ±{deviation}°-kal eltérhet, valószínűleg a közeli mágneses zavarok miatt (fém, mágnesek, telefontokok, hangszórók, autók stb.). A magassági szöget ez nem érinti.",  // message_compass_interference_deviation
+    "Távolodjon el a fémtárgyaktól, és néhányszor lassan írjon le nyolcast a telefonnal a helyzetérzékelők újrakalibrálásához.",  // message_compass_interference_figure_eight
     "{days__text} nap",  // message_days
     "{name} most",  // message_event_happening
     "{hours__text} óra",  // message_hours
     "Az időköz-emlékeztető időköze túl rövid. A legkisebb időköz 5 másodperc",  // message_interval_reminder_minimum
     "A legújabb verziót használod.",  // message_latest_version
     "{minutes__text} perc",  // message_minutes
+    "Jelenleg nincs fényes kalibrációs célpont a horizont felett.",  // message_no_visible_calibration_targets
     "Az emlékeztető nem ütemezhető, mert a(z) „{event}” ma és holnap sem következik be.",  // message_remind_failed_not_found
     "{event} emlékeztető elindítva",  // message_remind_interval
     "{index}/{total}, {interval} időközzel",  // message_remind_interval_index
     "{seconds__text} mp",  // message_seconds
+    "Irányítsa a célkeresztet egy égi objektumra, majd koppintson a nevére lent az AR igazításához.",  // message_select_calibration_target
     "Kamera indítása...",  // message_starting_camera
     "{time} múlva: {event}",  // message_time_difference_till_event
     "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Vissza",  // text_back
     "Baidu",  // text_baidu
     "{time} előtte",  // text_before
+    "Kalibrálás",  // text_calibration
     "Ellenőrzés",  // text_check
     "Ellenőrzés folyik",  // text_checking
     "Szabad rálátás",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Apály {height}, {date} — jó tengeri tájképekhez.",  // tide_reminder_desc
     "Apály {time}",  // tide_reminder_name
     "Hamarosan apály",  // tide_reminder_title
+    "AR-biztonság és adatvédelem",  // title_ar_safety_warning
     "Naptár és események",  // title_calendar_events
+    "Az iránytű pontatlan lehet",  // title_compass_interference
     "Fogyatkozások",  // title_eclipses
     "Emlékeztetők",  // title_reminders
     "Frissítés érhető el",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotó} one{{count__text} fotó} other{{count__text} fotó}}",  // vr_pano_summary_frames
     "Panorámaszimuláció",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Rögzítés a VR-hez",  // vr_pin_to_vr
     "Égi pólus segéd",  // vr_pole_guide
     "Teleobjektívnél (kb. 100 mm kisfilmes egyenértéktől) szálkereszttel jelöli az égi pólust, és megrajzolja a kört, amelyen a Sarkcsillag (délen a Sigma Octantis) körülötte halad, óránkénti helyzetével — a pólustávcső nézete a pólusra álláshoz. Amíg be van kapcsolva, a Sarkcsillag és a Sigma Octantis minden gyújtótávolságnál látszik, a csillagréteg kikapcsolt állapotában is.",  // vr_pole_guide_info
     "Napkép",  // vr_sun_image

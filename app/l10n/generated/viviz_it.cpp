@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Oggetti del cielo profondo",  // ar_overlay_deepsky
     "Cornici delle focali",  // ar_overlay_focal_frames
     "Scale",  // ar_overlay_scales
+    "Fissa in RA",  // ar_pin_to_ar
+    "La RA usa la posizione attuale",  // ar_viewfinder_current_location_notice
     "Contorni © contributori di OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Crea edifici 3D",  // ba_rail_tooltip
     "Nessun dato sull'altezza — da verificare",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Riprova la traduzione con Google",  // community_translation_retry
     "Riprova la traduzione offline",  // community_translation_retry_offline
     "Mostra traduzione",  // community_translation_show
+    "Fissa sulla bussola",  // compass_pin_to_compass
     "Autorizzazione…",  // computer_login_authorizing
     "Scansionato: tieni fermo e resta su questa pagina",  // computer_login_confirming
     "Scansionato: tieni fermo il telefono…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registra una tua chiave API per le mappe e inseriscila in Credenziali mappa per usare le mappe dettagliate della Corea.",  // korea_map_setup
     "Attivi",  // label_active
     "Blu",  // label_blue_short
+    "Ho capito. Non mostrare più.",  // label_do_not_show_again
     "Dorata",  // label_golden_short
     "Prossimo promemoria",  // label_next_reminder
     "Prossimi promemoria",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Un semplice promemoria orario per uno scatto pianificato, la sveglia o la partenza.",  // message_about_reminder_time
     "1 ora",  // message_an_hour
     "Impossibile acquisire la vista AR.",  // message_ar_capture_failed
+    "La RA usa l’anteprima dal vivo della fotocamera posteriore per allineare le sovrapposizioni celesti. Foto e registrazioni dello schermo vengono acquisite solo quando tocchi Scatta, restano sul dispositivo e non vengono mai caricate automaticamente: nessun dato del volto viene raccolto. I bambini devono essere sorvegliati da un adulto. Fai attenzione a ciò che ti circonda: non camminare, non guidare e non entrare in aree pericolose mentre guardi lo schermo. Per i dettagli consulta l’Informativa sulla privacy.",  // message_ar_safety_warning
+    "Questo oggetto è troppo lontano dalla direzione prevista del mirino. Controlla di aver scelto l’oggetto giusto, allontanati dalle interferenze magnetiche e riprova.",  // message_calibration_target_too_far
     "Ricerca aggiornamenti…",  // message_checking_update
+    "Se sono visibili il Sole, la Luna o una stella luminosa, tocca Calibra e allinealo per una correzione precisa.",  // message_compass_interference_celestial
+    "La direzione (azimut) potrebbe discostarsi di circa ±{deviation}°, probabilmente per interferenze magnetiche vicine (metallo, magneti, custodie del telefono, altoparlanti, auto, ecc.). L’angolo di altezza non è interessato.",  // message_compass_interference_deviation
+    "Allontanati dagli oggetti metallici e muovi lentamente il telefono disegnando un otto alcune volte per ricalibrare i sensori di orientamento.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} giorno} one{{days__text} giorno} other{{days__text} giorni}}",  // message_days
     "{name} adesso",  // message_event_happening
     "{hours, plural, =1{{hours__text} ora} one{{hours__text} ora} other{{hours__text} ore}}",  // message_hours
     "L’intervallo del promemoria è troppo breve. L’intervallo minimo è di 5 secondi",  // message_interval_reminder_minimum
     "Stai usando la versione più recente.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minuti}}",  // message_minutes
+    "Al momento non ci sono obiettivi di calibrazione luminosi sopra l’orizzonte.",  // message_no_visible_calibration_targets
     "Impossibile programmare il promemoria perché «{event}» non si verificherà né oggi né domani.",  // message_remind_failed_not_found
     "Promemoria {event} avviato",  // message_remind_interval
     "{index} di {total}, ogni {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Punta il mirino su un oggetto celeste, poi tocca il suo nome qui sotto per allineare la RA.",  // message_select_calibration_target
     "Avvio della fotocamera...",  // message_starting_camera
     "{time} a {event}",  // message_time_difference_till_event
     "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Indietro",  // text_back
     "Baidu",  // text_baidu
     "{time} prima",  // text_before
+    "Calibrazione",  // text_calibration
     "Verifica",  // text_check
     "Verifica in corso",  // text_checking
     "Libertà di vista",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Bassa marea di {height} il {date}: ottima per i paesaggi marini.",  // tide_reminder_desc
     "Bassa marea {time}",  // tide_reminder_name
     "Bassa marea in arrivo",  // tide_reminder_title
+    "Sicurezza e privacy della RA",  // title_ar_safety_warning
     "Calendario ed eventi",  // title_calendar_events
+    "La bussola potrebbe essere imprecisa",  // title_compass_interference
     "Eclissi",  // title_eclipses
     "Promemoria",  // title_reminders
     "Aggiornamento disponibile",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foto}}",  // vr_pano_summary_frames
     "Simulazione panorama",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Fissa in RV",  // vr_pin_to_vr
     "Guida al polo celeste",  // vr_pole_guide
     "Al teleobiettivo (circa 100 mm full frame e oltre), segna il polo celeste con un reticolo e disegna il cerchio che la Stella Polare (Sigma Octantis a sud) percorre attorno a esso, con la sua posizione a ogni ora: la vista del cannocchiale polare, per l’allineamento polare. Finché è attivo, la Polare e Sigma Octantis sono mostrate a ogni focale, anche con il livello delle stelle spento.",  // vr_pole_guide_info
     "Immagine del Sole",  // vr_sun_image

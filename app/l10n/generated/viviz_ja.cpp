@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "星雲・星団・銀河",  // ar_overlay_deepsky
     "焦点距離フレーム",  // ar_overlay_focal_frames
     "目盛り",  // ar_overlay_scales
+    "ARに固定",  // ar_pin_to_ar
+    "ARは現在地を使用しています",  // ar_viewfinder_current_location_notice
     "輪郭 © OpenStreetMap 寄稿者（ODbL）。",  // ba_osm_attribution
     "3D建物を作成",  // ba_rail_tooltip
     "高さのデータなし — 確認してください",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Google で翻訳を再試行",  // community_translation_retry
     "オフライン翻訳を再試行",  // community_translation_retry_offline
     "翻訳を表示",  // community_translation_show
+    "コンパスに固定",  // compass_pin_to_compass
     "承認しています…",  // computer_login_authorizing
     "スキャンしました。端末を動かさず、このページのままお待ちください",  // computer_login_confirming
     "スキャンしました — 端末を動かさないでください…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "詳細な韓国の地図を使うには、自分の地図APIキーを登録して「地図の認証情報」に入力してください。",  // korea_map_setup
     "有効",  // label_active
     "ブルー",  // label_blue_short
+    "理解しました。今後表示しない。",  // label_do_not_show_again
     "ゴールデン",  // label_golden_short
     "次のリマインダー",  // label_next_reminder
     "次のリマインダー",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "撮影予定、起床、出発のためのシンプルな時刻リマインダーです。",  // message_about_reminder_time
     "1時間",  // message_an_hour
     "ARビューをキャプチャできませんでした。",  // message_ar_capture_failed
+    "ARは背面カメラのライブプレビューを使って天体のオーバーレイを合わせます。写真や画面収録は撮影をタップしたときだけ行われ、端末内に保存され、自動でアップロードされることはありません。顔のデータは収集しません。お子様には大人が付き添ってください。周囲に注意し、画面を見ながら歩いたり、運転したり、危険な場所に入ったりしないでください。詳しくはプライバシーポリシーをご覧ください。",  // message_ar_safety_warning
+    "この天体は照準の想定方向から離れすぎています。正しい天体を選んだか確認し、磁気干渉から離れてからもう一度お試しください。",  // message_calibration_target_too_far
     "アップデートを確認しています…",  // message_checking_update
+    "太陽、月、明るい星が見えている場合は、［キャリブレート］をタップして合わせると正確に補正できます。",  // message_compass_interference_celestial
+    "方向（方位角）が約±{deviation}°ずれている可能性があります。近くの磁気干渉（金属、磁石、スマホケース、スピーカー、車など）が原因と考えられます。高度角には影響しません。",  // message_compass_interference_deviation
+    "金属製の物から離れ、スマートフォンをゆっくり8の字に数回動かして向きセンサーを再調整してください。",  // message_compass_interference_figure_eight
     "{days__text}日",  // message_days
     "今まさに{name}",  // message_event_happening
     "{hours__text}時間",  // message_hours
     "間隔リマインダーの間隔が短すぎます。最小間隔は5秒です",  // message_interval_reminder_minimum
     "最新バージョンを使用しています。",  // message_latest_version
     "{minutes__text}分",  // message_minutes
+    "現在、地平線の上に明るいキャリブレーション対象はありません。",  // message_no_visible_calibration_targets
     "「{event}」は今日も明日も起こらないため、リマインダーを設定できませんでした。",  // message_remind_failed_not_found
     "{event}のリマインダーを開始しました",  // message_remind_interval
     "{total}回中{index}回目、{interval}間隔",  // message_remind_interval_index
     "{seconds__text}秒",  // message_seconds
+    "照準を天体に向けてから、下の名前をタップしてARを合わせてください。",  // message_select_calibration_target
     "カメラを起動しています...",  // message_starting_camera
     "{event}まで{time}",  // message_time_difference_till_event
     "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "戻る",  // text_back
     "Baidu",  // text_baidu
     "{time}前",  // text_before
+    "キャリブレーション",  // text_calibration
     "確認",  // text_check
     "確認中",  // text_checking
     "見通し",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "{date}に干潮 {height} — 海景撮影に最適です。",  // tide_reminder_desc
     "干潮 {time}",  // tide_reminder_name
     "まもなく干潮",  // tide_reminder_title
+    "ARの安全とプライバシー",  // title_ar_safety_warning
     "カレンダーとイベント",  // title_calendar_events
+    "コンパスが不正確な可能性があります",  // title_compass_interference
     "日食・月食",  // title_eclipses
     "リマインダー",  // title_reminders
     "アップデートがあります",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count__text}枚の写真",  // vr_pano_summary_frames
     "パノラマシミュレーション",  // vr_panorama_simulation
     "パノラマ",  // vr_panorama_title
+    "VRに固定",  // vr_pin_to_vr
     "天の極ガイド",  // vr_pole_guide
     "望遠時（35mm 判換算で約 100 mm 以上）、天の極を十字線で示し、北極星（南天でははちぶんぎ座σ星）がその周りをめぐる円を 1 時間ごとの位置付きで描きます — 極軸合わせ用の極軸望遠鏡の眺めです。オンの間は、星のレイヤーがオフでも、どの焦点距離でも北極星とはちぶんぎ座σ星を表示します。",  // vr_pole_guide_info
     "太陽画像",  // vr_sun_image

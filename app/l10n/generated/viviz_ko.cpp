@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "딥스카이 천체",  // ar_overlay_deepsky
     "초점 거리 프레임",  // ar_overlay_focal_frames
     "눈금",  // ar_overlay_scales
+    "AR에 고정",  // ar_pin_to_ar
+    "AR이 현재 위치를 사용 중",  // ar_viewfinder_current_location_notice
     "윤곽선 © OpenStreetMap 기여자 (ODbL).",  // ba_osm_attribution
     "3D 건물 만들기",  // ba_rail_tooltip
     "높이 데이터 없음 — 확인해 주세요",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Google로 번역 다시 시도",  // community_translation_retry
     "오프라인 번역 다시 시도",  // community_translation_retry_offline
     "번역 보기",  // community_translation_show
+    "나침반에 고정",  // compass_pin_to_compass
     "승인하는 중…",  // computer_login_authorizing
     "스캔했습니다. 움직이지 말고 이 페이지에 머물러 주세요",  // computer_login_confirming
     "스캔됨 — 휴대폰을 움직이지 마세요…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "자세한 한국 지도를 사용하려면 지도 API 키를 직접 등록해 지도 자격 증명에 입력하세요.",  // korea_map_setup
     "활성",  // label_active
     "블루",  // label_blue_short
+    "알겠습니다. 다시 표시하지 않기.",  // label_do_not_show_again
     "골든",  // label_golden_short
     "다음 알림",  // label_next_reminder
     "다음 알림",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "계획된 촬영, 기상, 출발을 위한 간단한 시각 알림입니다.",  // message_about_reminder_time
     "1시간",  // message_an_hour
     "AR 화면을 캡처하지 못했습니다.",  // message_ar_capture_failed
+    "AR은 후면 카메라의 실시간 미리보기를 사용해 천체 오버레이를 맞춥니다. 사진과 화면 녹화는 촬영을 탭할 때만 만들어지고 기기에 남으며 자동으로 업로드되지 않습니다. 얼굴 데이터는 수집하지 않습니다. 어린이는 보호자가 지도해 주세요. 주변을 살피세요. 화면을 보면서 걷거나 운전하거나 위험한 곳에 들어가지 마세요. 자세한 내용은 개인정보 처리방침을 확인하세요.",  // message_ar_safety_warning
+    "이 천체는 십자선의 예상 방향에서 너무 멀리 떨어져 있습니다. 올바른 천체를 골랐는지 확인하고 자기 간섭에서 벗어난 뒤 다시 시도하세요.",  // message_calibration_target_too_far
     "업데이트 확인 중…",  // message_checking_update
+    "태양, 달 또는 밝은 별이 보이면 보정을 탭하고 맞춰 정밀하게 보정하세요.",  // message_compass_interference_celestial
+    "방향(방위각)이 약 ±{deviation}° 어긋날 수 있습니다. 근처의 자기 간섭(금속, 자석, 휴대폰 케이스, 스피커, 자동차 등) 때문일 가능성이 큽니다. 고도각에는 영향이 없습니다.",  // message_compass_interference_deviation
+    "금속 물체에서 떨어진 뒤 휴대폰을 천천히 8자 모양으로 몇 번 움직여 방향 센서를 다시 보정하세요.",  // message_compass_interference_figure_eight
     "{days__text}일",  // message_days
     "지금 {name}",  // message_event_happening
     "{hours__text}시간",  // message_hours
     "간격 알림의 간격이 너무 짧습니다. 최소 간격은 5초입니다",  // message_interval_reminder_minimum
     "최신 버전을 사용하고 있습니다.",  // message_latest_version
     "{minutes__text}분",  // message_minutes
+    "현재 지평선 위에 밝은 보정 대상이 없습니다.",  // message_no_visible_calibration_targets
     "「{event}」이(가) 오늘이나 내일 일어나지 않아 알림을 예약하지 못했습니다.",  // message_remind_failed_not_found
     "{event} 알림이 시작되었습니다",  // message_remind_interval
     "{total}회 중 {index}회, {interval} 간격",  // message_remind_interval_index
     "{seconds__text}초",  // message_seconds
+    "십자선을 천체에 맞춘 다음 아래에서 그 이름을 탭해 AR을 정렬하세요.",  // message_select_calibration_target
     "카메라를 시작하는 중...",  // message_starting_camera
     "{event}까지 {time}",  // message_time_difference_till_event
     "버전 {version}을(를) 사용할 수 있습니다. 지금 업데이트할까요?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "뒤로",  // text_back
     "Baidu",  // text_baidu
     "{time} 전",  // text_before
+    "보정",  // text_calibration
     "확인",  // text_check
     "확인 중",  // text_checking
     "시야 여유",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "{date} 간조 {height} — 바다 풍경 촬영에 좋습니다.",  // tide_reminder_desc
     "간조 {time}",  // tide_reminder_name
     "곧 간조",  // tide_reminder_title
+    "AR 안전 및 개인정보",  // title_ar_safety_warning
     "캘린더 및 이벤트",  // title_calendar_events
+    "나침반이 부정확할 수 있음",  // title_compass_interference
     "일식과 월식",  // title_eclipses
     "알림",  // title_reminders
     "업데이트 가능",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "사진 {count__text}장",  // vr_pano_summary_frames
     "파노라마 시뮬레이션",  // vr_panorama_simulation
     "파노라마",  // vr_panorama_title
+    "VR에 고정",  // vr_pin_to_vr
     "천구 극 가이드",  // vr_pole_guide
     "망원 화각(풀프레임 기준 약 100mm 이상)에서 천구의 극을 십자선으로 표시하고, 북극성(남쪽에서는 팔분의자리 시그마)이 그 둘레를 도는 원을 매시 위치와 함께 그립니다 — 극축 정렬을 위한 극축 망원경 시야입니다. 켜져 있는 동안에는 별 레이어가 꺼져 있어도 모든 초점 거리에서 북극성과 팔분의자리 시그마를 표시합니다.",  // vr_pole_guide_info
     "태양 이미지",  // vr_sun_image

@@ -620,6 +620,10 @@ class Messages {
   std::string arOverlayFocalFrames() const { return messages_.message("ar_overlay_focal_frames"); }
   // Scales
   std::string arOverlayScales() const { return messages_.message("ar_overlay_scales"); }
+  // Pin to AR
+  std::string arPinToAr() const { return messages_.message("ar_pin_to_ar"); }
+  // AR uses current location
+  std::string arViewfinderCurrentLocationNotice() const { return messages_.message("ar_viewfinder_current_location_notice"); }
   // Outlines © OpenStreetMap contributors (ODbL).
   std::string baOsmAttribution() const { return messages_.message("ba_osm_attribution"); }
   // Build 3D Buildings
@@ -732,6 +736,8 @@ class Messages {
   std::string communityTranslationRetryOffline() const { return messages_.message("community_translation_retry_offline"); }
   // View Translation
   std::string communityTranslationShow() const { return messages_.message("community_translation_show"); }
+  // Pin to Compass
+  std::string compassPinToCompass() const { return messages_.message("compass_pin_to_compass"); }
   // Authorizing…
   std::string computerLoginAuthorizing() const { return messages_.message("computer_login_authorizing"); }
   // Scanned — hold steady, stay on this page
@@ -3022,6 +3028,8 @@ class Messages {
   std::string labelActive() const { return messages_.message("label_active"); }
   // Blue
   std::string labelBlueShort() const { return messages_.message("label_blue_short"); }
+  // I understand. Do not show again.
+  std::string labelDoNotShowAgain() const { return messages_.message("label_do_not_show_again"); }
   // Golden
   std::string labelGoldenShort() const { return messages_.message("label_golden_short"); }
   // Next reminder
@@ -3728,8 +3736,20 @@ class Messages {
   std::string messageAnHour() const { return messages_.message("message_an_hour"); }
   // Couldn't capture the AR view.
   std::string messageArCaptureFailed() const { return messages_.message("message_ar_capture_failed"); }
+  // AR uses your rear camera's live preview to align celestial overlays. Photos and screen recordings are captured only when you tap capture, stay on your device, and are never uploaded automatically — no face data is collected. Adults should supervise children. Stay aware of your surroundings: don't walk, drive, or enter unsafe areas while looking at the screen. See the Privacy Policy for details.
+  std::string messageArSafetyWarning() const { return messages_.message("message_ar_safety_warning"); }
+  // This object is too far from the crosshair's expected direction. Check that you selected the right object and move away from magnetic interference, then try again.
+  std::string messageCalibrationTargetTooFar() const { return messages_.message("message_calibration_target_too_far"); }
   // Checking for updates…
   std::string messageCheckingUpdate() const { return messages_.message("message_checking_update"); }
+  // If the Sun, Moon or a bright star is visible, tap Calibrate and align it for a precise fix.
+  std::string messageCompassInterferenceCelestial() const { return messages_.message("message_compass_interference_celestial"); }
+  // The direction (azimuth) may be off by about ±{deviation}°, likely due to magnetic interference nearby (metal, magnets, phone cases, speakers, cars, etc.). The altitude angle is not affected.
+  std::string messageCompassInterferenceDeviation(std::string deviation) const {
+    return messages_.formatMessage("message_compass_interference_deviation", {{"deviation", std::move(deviation)}});
+  }
+  // Move away from metal objects and slowly wave your phone in a figure-eight a few times to recalibrate the orientation sensors.
+  std::string messageCompassInterferenceFigureEight() const { return messages_.message("message_compass_interference_figure_eight"); }
   // {days} days
   std::string messageDays(std::int64_t days) const {
     return messages_.formatMessage("message_days", {{"days", days}});
@@ -3750,6 +3770,8 @@ class Messages {
   std::string messageMinutes(std::int64_t minutes) const {
     return messages_.formatMessage("message_minutes", {{"minutes", minutes}});
   }
+  // No bright calibration targets are currently above the horizon.
+  std::string messageNoVisibleCalibrationTargets() const { return messages_.message("message_no_visible_calibration_targets"); }
   // Failed to schedule the reminder because "{event}" will not occur today or tomorrow.
   std::string messageRemindFailedNotFound(std::string event) const {
     return messages_.formatMessage("message_remind_failed_not_found", {{"event", std::move(event)}});
@@ -3766,6 +3788,8 @@ class Messages {
   std::string messageSeconds(std::int64_t seconds) const {
     return messages_.formatMessage("message_seconds", {{"seconds", seconds}});
   }
+  // Aim the crosshair at a celestial object, then tap its name below to align AR.
+  std::string messageSelectCalibrationTarget() const { return messages_.message("message_select_calibration_target"); }
   // Starting camera...
   std::string messageStartingCamera() const { return messages_.message("message_starting_camera"); }
   // {time} until {event}
@@ -4390,6 +4414,8 @@ class Messages {
   std::string textBefore(std::string time) const {
     return messages_.formatMessage("text_before", {{"time", std::move(time)}});
   }
+  // Calibration
+  std::string textCalibration() const { return messages_.message("text_calibration"); }
   // Check
   std::string textCheck() const { return messages_.message("text_check"); }
   // Checking
@@ -4536,8 +4562,12 @@ class Messages {
   }
   // Low tide soon
   std::string tideReminderTitle() const { return messages_.message("tide_reminder_title"); }
+  // AR safety and privacy
+  std::string titleArSafetyWarning() const { return messages_.message("title_ar_safety_warning"); }
   // Calendar & Events
   std::string titleCalendarEvents() const { return messages_.message("title_calendar_events"); }
+  // Compass may be inaccurate
+  std::string titleCompassInterference() const { return messages_.message("title_compass_interference"); }
   // Eclipses
   std::string titleEclipses() const { return messages_.message("title_eclipses"); }
   // Reminders
@@ -4836,6 +4866,8 @@ class Messages {
   std::string vrPanoramaSimulation() const { return messages_.message("vr_panorama_simulation"); }
   // Panorama
   std::string vrPanoramaTitle() const { return messages_.message("vr_panorama_title"); }
+  // Pin to VR
+  std::string vrPinToVr() const { return messages_.message("vr_pin_to_vr"); }
   // Celestial Pole Guide
   std::string vrPoleGuide() const { return messages_.message("vr_pole_guide"); }
   // At telephoto (about 100 mm full frame and longer), marks the celestial pole with a crosshair and draws the circle Polaris (Sigma Octantis in the south) follows around it, with its position at each hour — the polar-scope view, for polar alignment. While this is on, Polaris and Sigma Octantis are shown at every focal length, even with the star layer off.

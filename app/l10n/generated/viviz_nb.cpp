@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Dyphimmelobjekter",  // ar_overlay_deepsky
     "Brennviddesrammer",  // ar_overlay_focal_frames
     "Skalaer",  // ar_overlay_scales
+    "Fest til AR",  // ar_pin_to_ar
+    "AR bruker gjeldende posisjon",  // ar_viewfinder_current_location_notice
     "Omriss © OpenStreetMap-bidragsytere (ODbL).",  // ba_osm_attribution
     "Lag 3D-bygninger",  // ba_rail_tooltip
     "Ingen høydedata – kontroller",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Prøv oversettelse med Google igjen",  // community_translation_retry
     "Prøv frakoblet oversettelse igjen",  // community_translation_retry_offline
     "Vis oversettelse",  // community_translation_show
+    "Fest til kompass",  // compass_pin_to_compass
     "Godkjenner …",  // computer_login_authorizing
     "Skannet – hold stødig og bli på denne siden",  // computer_login_confirming
     "Skannet – hold telefonen stødig …",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registrer din egen kart-API-nøkkel og legg den inn under Kartlegitimasjon for å bruke detaljerte koreanske kart.",  // korea_map_setup
     "Aktive",  // label_active
     "Blå",  // label_blue_short
+    "Jeg forstår. Ikke vis igjen.",  // label_do_not_show_again
     "Gylden",  // label_golden_short
     "Neste påminnelse",  // label_next_reminder
     "Neste påminnelser",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "En enkel klokkepåminnelse for planlagt fotografering, oppvåkning eller avreise.",  // message_about_reminder_time
     "1 t",  // message_an_hour
     "Kunne ikke ta bilde av AR-visningen.",  // message_ar_capture_failed
+    "AR bruker direktevisningen fra bakkameraet for å justere himmeloverleggene. Bilder og skjermopptak tas bare når du trykker på Ta bilde, blir værende på enheten og lastes aldri opp automatisk – ingen ansiktsdata samles inn. Barn bør være under tilsyn av voksne. Vær oppmerksom på omgivelsene: ikke gå, kjør eller gå inn i farlige områder mens du ser på skjermen. Se personvernerklæringen for detaljer.",  // message_ar_safety_warning
+    "Dette objektet er for langt fra trådkorsets forventede retning. Sjekk at du valgte riktig objekt, gå bort fra magnetisk forstyrrelse og prøv igjen.",  // message_calibration_target_too_far
     "Ser etter oppdateringer …",  // message_checking_update
+    "Hvis solen, månen eller en klar stjerne er synlig, trykker du på Kalibrer og retter inn mot den for en presis korreksjon.",  // message_compass_interference_celestial
+    "Retningen (asimut) kan avvike med omtrent ±{deviation}°, trolig på grunn av magnetisk forstyrrelse i nærheten (metall, magneter, mobildeksler, høyttalere, biler osv.). Høydevinkelen påvirkes ikke.",  // message_compass_interference_deviation
+    "Gå bort fra metallgjenstander og beveg telefonen sakte i et åttetall noen ganger for å kalibrere orienteringssensorene på nytt.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dager}}",  // message_days
     "{name} nå",  // message_event_happening
     "{hours__text} t",  // message_hours
     "Intervallet for intervallpåminnelsen er for kort. Minste intervall er 5 sekunder",  // message_interval_reminder_minimum
     "Du bruker den nyeste versjonen.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minutt} one{{minutes__text} minutt} other{{minutes__text} minutter}}",  // message_minutes
+    "Ingen klare kalibreringsmål står over horisonten akkurat nå.",  // message_no_visible_calibration_targets
     "Kunne ikke planlegge påminnelsen fordi «{event}» ikke skjer i dag eller i morgen.",  // message_remind_failed_not_found
     "Påminnelsen {event} er startet",  // message_remind_interval
     "{index} av {total}, med {interval} mellomrom",  // message_remind_interval_index
     "{seconds__text} sek",  // message_seconds
+    "Sikt trådkorset mot et himmelobjekt, og trykk deretter på navnet nedenfor for å justere AR.",  // message_select_calibration_target
     "Starter kameraet...",  // message_starting_camera
     "{time} til {event}",  // message_time_difference_till_event
     "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Tilbake",  // text_back
     "Baidu",  // text_baidu
     "{time} før",  // text_before
+    "Kalibrering",  // text_calibration
     "Sjekk",  // text_check
     "Sjekker",  // text_checking
     "Klaring",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Lavvann {height} {date} — fint for sjølandskap.",  // tide_reminder_desc
     "Lavvann {time}",  // tide_reminder_name
     "Lavvann snart",  // tide_reminder_title
+    "AR-sikkerhet og personvern",  // title_ar_safety_warning
     "Kalender og hendelser",  // title_calendar_events
+    "Kompasset kan være unøyaktig",  // title_compass_interference
     "Formørkelser",  // title_eclipses
     "Påminnelser",  // title_reminders
     "Oppdatering tilgjengelig",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} bilde} one{{count__text} bilde} other{{count__text} bilder}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Fest til VR",  // vr_pin_to_vr
     "Himmelpolguide",  // vr_pole_guide
     "På tele (rundt 100 mm fullformat og lenger) merker den himmelpolen med et trådkors og tegner sirkelen Polaris (Sigma Octantis i sør) følger rundt den, med posisjonen for hver time – polsøkerens visning, for polinnretting. Mens dette er på, vises Polaris og Sigma Octantis ved alle brennvidder, også med stjernelaget av.",  // vr_pole_guide_info
     "Solbilde",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Obiekty głębokiego nieba",  // ar_overlay_deepsky
     "Ramki ogniskowych",  // ar_overlay_focal_frames
     "Skale",  // ar_overlay_scales
+    "Przypnij do AR",  // ar_pin_to_ar
+    "AR używa bieżącej lokalizacji",  // ar_viewfinder_current_location_notice
     "Obrysy © współtwórcy OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Utwórz budynki 3D",  // ba_rail_tooltip
     "Brak danych o wysokości — sprawdź",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Ponów tłumaczenie przez Google",  // community_translation_retry
     "Ponów tłumaczenie offline",  // community_translation_retry_offline
     "Pokaż tłumaczenie",  // community_translation_show
+    "Przypnij do kompasu",  // compass_pin_to_compass
     "Autoryzowanie…",  // computer_login_authorizing
     "Zeskanowano — trzymaj nieruchomo i pozostań na tej stronie",  // computer_login_confirming
     "Zeskanowano — trzymaj telefon nieruchomo…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Zarejestruj własny klucz API map i wpisz go w Danych dostępu do map, aby korzystać ze szczegółowych map Korei.",  // korea_map_setup
     "Aktywne",  // label_active
     "Niebieska",  // label_blue_short
+    "Rozumiem. Nie pokazuj ponownie.",  // label_do_not_show_again
     "Złota",  // label_golden_short
     "Następne przypomnienie",  // label_next_reminder
     "Następne przypomnienia",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Proste przypomnienie o godzinie zaplanowanych zdjęć, pobudki lub wyjazdu.",  // message_about_reminder_time
     "1 godz.",  // message_an_hour
     "Nie udało się przechwycić widoku AR.",  // message_ar_capture_failed
+    "AR korzysta z podglądu na żywo z tylnego aparatu, aby dopasować nakładki nieba. Zdjęcia i nagrania ekranu powstają tylko po dotknięciu przycisku zdjęcia, pozostają na urządzeniu i nigdy nie są przesyłane automatycznie — żadne dane twarzy nie są zbierane. Dzieci powinny być pod opieką dorosłych. Uważaj na otoczenie: nie chodź, nie prowadź pojazdu i nie wchodź w niebezpieczne miejsca, patrząc na ekran. Szczegóły znajdziesz w Polityce prywatności.",  // message_ar_safety_warning
+    "Ten obiekt jest za daleko od oczekiwanego kierunku krzyżyka. Sprawdź, czy wybrano właściwy obiekt, odsuń się od źródeł zakłóceń magnetycznych i spróbuj ponownie.",  // message_calibration_target_too_far
     "Sprawdzanie aktualizacji…",  // message_checking_update
+    "Jeśli widać Słońce, Księżyc lub jasną gwiazdę, dotknij Kalibruj i wyrównaj do niego, aby uzyskać dokładną korektę.",  // message_compass_interference_celestial
+    "Kierunek (azymut) może odbiegać o około ±{deviation}°, prawdopodobnie z powodu zakłóceń magnetycznych w pobliżu (metal, magnesy, etui telefonu, głośniki, samochody itp.). Kąt wysokości nie jest zakłócony.",  // message_compass_interference_deviation
+    "Odsuń się od metalowych przedmiotów i kilka razy powoli zatocz telefonem ósemkę, aby ponownie skalibrować czujniki orientacji.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} dzień} one{{days__text} dzień} few{{days__text} dni} many{{days__text} dni} other{{days__text} dnia}}",  // message_days
     "{name} właśnie teraz",  // message_event_happening
     "{hours__text} godz.",  // message_hours
     "Odstęp przypomnienia jest za krótki. Minimalny odstęp to 5 sekund",  // message_interval_reminder_minimum
     "Używasz najnowszej wersji.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minuta} one{{minutes__text} minuta} few{{minutes__text} minuty} many{{minutes__text} minut} other{{minutes__text} minuty}}",  // message_minutes
+    "Obecnie nad horyzontem nie ma jasnych celów kalibracji.",  // message_no_visible_calibration_targets
     "Nie udało się zaplanować przypomnienia, ponieważ „{event}” nie wystąpi ani dziś, ani jutro.",  // message_remind_failed_not_found
     "Uruchomiono przypomnienie {event}",  // message_remind_interval
     "{index} z {total}, co {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Wyceluj krzyżyk w obiekt na niebie, a potem dotknij jego nazwy poniżej, aby dopasować AR.",  // message_select_calibration_target
     "Uruchamianie aparatu...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "Dostępna jest wersja {version}. Zaktualizować teraz?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Wstecz",  // text_back
     "Baidu",  // text_baidu
     "{time} wcześniej",  // text_before
+    "Kalibracja",  // text_calibration
     "Sprawdź",  // text_check
     "Sprawdzanie",  // text_checking
     "Prześwit",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Odpływ {height} dnia {date} — dobry na pejzaże morskie.",  // tide_reminder_desc
     "Odpływ {time}",  // tide_reminder_name
     "Wkrótce odpływ",  // tide_reminder_title
+    "Bezpieczeństwo i prywatność AR",  // title_ar_safety_warning
     "Kalendarz i zdarzenia",  // title_calendar_events
+    "Kompas może być niedokładny",  // title_compass_interference
     "Zaćmienia",  // title_eclipses
     "Przypomnienia",  // title_reminders
     "Dostępna aktualizacja",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} zdjęcie} one{{count__text} zdjęcie} few{{count__text} zdjęcia} many{{count__text} zdjęć} other{{count__text} zdjęcia}}",  // vr_pano_summary_frames
     "Symulacja panoramy",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Przypnij do VR",  // vr_pin_to_vr
     "Przewodnik bieguna niebieskiego",  // vr_pole_guide
     "Przy teleobiektywie (od ok. 100 mm na pełnej klatce) zaznacza biegun niebieski krzyżem celowniczym i rysuje okrąg, po którym krąży wokół niego Gwiazda Polarna (na południu Sigma Octantis), z jej położeniem o każdej godzinie — widok lunetki biegunowej do ustawiania na biegun. Gdy jest włączone, Gwiazda Polarna i Sigma Octantis są widoczne przy każdej ogniskowej, nawet przy wyłączonej warstwie gwiazd.",  // vr_pole_guide_info
     "Obraz Słońca",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Objetos de céu profundo",  // ar_overlay_deepsky
     "Molduras de distância focal",  // ar_overlay_focal_frames
     "Escalas",  // ar_overlay_scales
+    "Fixar na RA",  // ar_pin_to_ar
+    "A RA usa a localização atual",  // ar_viewfinder_current_location_notice
     "Contornos © colaboradores do OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Criar edifícios 3D",  // ba_rail_tooltip
     "Sem dados de altura — verifique",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Tentar novamente a tradução com o Google",  // community_translation_retry
     "Tentar novamente a tradução offline",  // community_translation_retry_offline
     "Ver tradução",  // community_translation_show
+    "Fixar na bússola",  // compass_pin_to_compass
     "Autorizando…",  // computer_login_authorizing
     "Escaneado — mantenha firme e permaneça nesta página",  // computer_login_confirming
     "Lido — mantenha o telefone firme…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registe a sua própria chave de API de mapas e introduza-a em Credenciais do mapa para usar mapas detalhados da Coreia.",  // korea_map_setup
     "Ativos",  // label_active
     "Azul",  // label_blue_short
+    "Entendi. Não mostrar novamente.",  // label_do_not_show_again
     "Dourada",  // label_golden_short
     "Próximo lembrete",  // label_next_reminder
     "Próximos lembretes",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Um lembrete de horário simples para uma sessão planejada, despertar ou partida.",  // message_about_reminder_time
     "1 h",  // message_an_hour
     "Não foi possível capturar a vista de RA.",  // message_ar_capture_failed
+    "A RA usa a pré-visualização ao vivo da câmera traseira para alinhar as sobreposições celestes. Fotos e gravações de tela só são capturadas quando você toca em Capturar, ficam no seu dispositivo e nunca são enviadas automaticamente — nenhum dado facial é coletado. Crianças devem ser supervisionadas por adultos. Fique atento ao seu redor: não ande, não dirija nem entre em áreas perigosas enquanto olha para a tela. Consulte a Política de Privacidade para mais detalhes.",  // message_ar_safety_warning
+    "Este objeto está longe demais da direção esperada da mira. Verifique se escolheu o objeto certo, afaste-se de interferências magnéticas e tente novamente.",  // message_calibration_target_too_far
     "Verificando atualizações…",  // message_checking_update
+    "Se o Sol, a Lua ou uma estrela brilhante estiver visível, toque em Calibrar e alinhe-o para uma correção precisa.",  // message_compass_interference_celestial
+    "A direção (azimute) pode estar desviada em cerca de ±{deviation}°, provavelmente por interferência magnética próxima (metal, ímãs, capas de celular, alto-falantes, carros etc.). O ângulo de altitude não é afetado.",  // message_compass_interference_deviation
+    "Afaste-se de objetos metálicos e mova o celular devagar em forma de oito algumas vezes para recalibrar os sensores de orientação.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} dia} one{{days__text} dia} other{{days__text} dias}}",  // message_days
     "{name} agora mesmo",  // message_event_happening
     "{hours__text} h",  // message_hours
     "O intervalo do lembrete é curto demais. O intervalo mínimo é de 5 segundos",  // message_interval_reminder_minimum
     "Você está usando a versão mais recente.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minuto} one{{minutes__text} minuto} other{{minutes__text} minutos}}",  // message_minutes
+    "No momento não há alvos de calibração brilhantes acima do horizonte.",  // message_no_visible_calibration_targets
     "Não foi possível agendar o lembrete porque “{event}” não vai ocorrer hoje nem amanhã.",  // message_remind_failed_not_found
     "Lembrete de {event} iniciado",  // message_remind_interval
     "{index} de {total}, a cada {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Aponte a mira para um objeto celeste e toque no nome dele abaixo para alinhar a RA.",  // message_select_calibration_target
     "Iniciando a câmera...",  // message_starting_camera
     "{time} até {event}",  // message_time_difference_till_event
     "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Voltar",  // text_back
     "Baidu",  // text_baidu
     "{time} antes",  // text_before
+    "Calibração",  // text_calibration
     "Verificar",  // text_check
     "Verificando",  // text_checking
     "Desobstrução",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Maré baixa de {height} em {date} — ótima para paisagens marinhas.",  // tide_reminder_desc
     "Maré baixa {time}",  // tide_reminder_name
     "Maré baixa em breve",  // tide_reminder_title
+    "Segurança e privacidade da RA",  // title_ar_safety_warning
     "Calendário e eventos",  // title_calendar_events
+    "A bússola pode estar imprecisa",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Lembretes",  // title_reminders
     "Atualização disponível",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} fotos}}",  // vr_pano_summary_frames
     "Simulação de panorâmica",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Fixar na RV",  // vr_pin_to_vr
     "Guia do polo celeste",  // vr_pole_guide
     "Em teleobjetiva (cerca de 100 mm em formato completo e acima), marca o polo celeste com uma mira e desenha o círculo que a Polar (Sigma Octantis a sul) descreve à sua volta, com a posição a cada hora — a vista do buscador polar, para o alinhamento polar. Enquanto estiver ligado, a Polar e Sigma Octantis são mostradas em qualquer distância focal, mesmo com a camada de estrelas desligada.",  // vr_pole_guide_info
     "Imagem do Sol",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Объекты глубокого космоса",  // ar_overlay_deepsky
     "Рамки фокусных расстояний",  // ar_overlay_focal_frames
     "Шкалы",  // ar_overlay_scales
+    "Закрепить в AR",  // ar_pin_to_ar
+    "AR использует текущее местоположение",  // ar_viewfinder_current_location_notice
     "Контуры © участники OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Создать 3D-здания",  // ba_rail_tooltip
     "Нет данных о высоте — проверьте",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Повторить перевод через Google",  // community_translation_retry
     "Повторить офлайн-перевод",  // community_translation_retry_offline
     "Показать перевод",  // community_translation_show
+    "Закрепить в компасе",  // compass_pin_to_compass
     "Авторизация…",  // computer_login_authorizing
     "Отсканировано — держите неподвижно и не уходите с этой страницы",  // computer_login_confirming
     "Отсканировано — держите телефон неподвижно…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Зарегистрируйте собственный ключ API карт и введите его в разделе «Учётные данные карт», чтобы пользоваться подробными картами Кореи.",  // korea_map_setup
     "Активные",  // label_active
     "Синий",  // label_blue_short
+    "Понятно. Больше не показывать.",  // label_do_not_show_again
     "Золотой",  // label_golden_short
     "Следующее напоминание",  // label_next_reminder
     "Следующие напоминания",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Простое напоминание по часам: время съёмки, подъёма или выезда.",  // message_about_reminder_time
     "1 ч",  // message_an_hour
     "Не удалось снять изображение AR.",  // message_ar_capture_failed
+    "AR использует живое изображение задней камеры, чтобы совместить небесные слои. Фото и записи экрана создаются только при нажатии кнопки съёмки, остаются на вашем устройстве и никогда не загружаются автоматически — данные лица не собираются. Дети должны находиться под присмотром взрослых. Следите за обстановкой: не идите, не ведите машину и не заходите в опасные места, глядя на экран. Подробности — в Политике конфиденциальности.",  // message_ar_safety_warning
+    "Этот объект слишком далеко от ожидаемого направления перекрестия. Проверьте, что выбран нужный объект, отойдите от источников магнитных помех и попробуйте снова.",  // message_calibration_target_too_far
     "Проверка обновлений…",  // message_checking_update
+    "Если видны Солнце, Луна или яркая звезда, нажмите «Калибровать» и совместите с ней для точной поправки.",  // message_compass_interference_celestial
+    "Направление (азимут) может отклоняться примерно на ±{deviation}°, вероятно, из-за магнитных помех поблизости (металл, магниты, чехлы телефона, динамики, автомобили и т. п.). Угол высоты от этого не зависит.",  // message_compass_interference_deviation
+    "Отойдите от металлических предметов и несколько раз медленно опишите телефоном восьмёрку, чтобы заново откалибровать датчики ориентации.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} день} one{{days__text} день} few{{days__text} дня} many{{days__text} дней} other{{days__text} дня}}",  // message_days
     "{name} прямо сейчас",  // message_event_happening
     "{hours__text} ч",  // message_hours
     "Интервал напоминания слишком короткий. Минимальный интервал — 5 секунд",  // message_interval_reminder_minimum
     "У вас последняя версия.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} минута} one{{minutes__text} минута} few{{minutes__text} минуты} many{{minutes__text} минут} other{{minutes__text} минуты}}",  // message_minutes
+    "Сейчас над горизонтом нет ярких целей для калибровки.",  // message_no_visible_calibration_targets
     "Не удалось запланировать напоминание: «{event}» не произойдёт ни сегодня, ни завтра.",  // message_remind_failed_not_found
     "Напоминание «{event}» запущено",  // message_remind_interval
     "{index} из {total}, с интервалом {interval}",  // message_remind_interval_index
     "{seconds__text} с",  // message_seconds
+    "Наведите перекрестие на небесный объект, затем нажмите его название ниже, чтобы выровнять AR.",  // message_select_calibration_target
     "Запуск камеры...",  // message_starting_camera
     "{time} до события «{event}»",  // message_time_difference_till_event
     "Доступна версия {version}. Обновить сейчас?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Назад",  // text_back
     "Baidu",  // text_baidu
     "За {time}",  // text_before
+    "Калибровка",  // text_calibration
     "Проверить",  // text_check
     "Проверка",  // text_checking
     "Просвет",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Отлив {height} {date} — хорошо для морских пейзажей.",  // tide_reminder_desc
     "Отлив {time}",  // tide_reminder_name
     "Скоро отлив",  // tide_reminder_title
+    "Безопасность и конфиденциальность AR",  // title_ar_safety_warning
     "Календарь и события",  // title_calendar_events
+    "Компас может быть неточным",  // title_compass_interference
     "Затмения",  // title_eclipses
     "Напоминания",  // title_reminders
     "Доступно обновление",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} фото} one{{count__text} фото} few{{count__text} фото} many{{count__text} фото} other{{count__text} фото}}",  // vr_pano_summary_frames
     "Симуляция панорамы",  // vr_panorama_simulation
     "Панорама",  // vr_panorama_title
+    "Закрепить в VR",  // vr_pin_to_vr
     "Указатель полюса мира",  // vr_pole_guide
     "На длинном фокусе (примерно от 100 мм в полнокадровом эквиваленте) отмечает полюс мира перекрестием и рисует окружность, по которой вокруг него движется Полярная (на юге — сигма Октанта), с её положением на каждый час — вид в полярный искатель для полярной выставки. Пока функция включена, Полярная и сигма Октанта видны при любом фокусном расстоянии, даже при выключенном слое звёзд.",  // vr_pole_guide_info
     "Изображение Солнца",  // vr_sun_image

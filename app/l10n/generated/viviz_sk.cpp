@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Objekty hlbokého vesmíru",  // ar_overlay_deepsky
     "Rámiky ohniskových vzdialeností",  // ar_overlay_focal_frames
     "Stupnice",  // ar_overlay_scales
+    "Pripnúť k AR",  // ar_pin_to_ar
+    "AR používa aktuálnu polohu",  // ar_viewfinder_current_location_notice
     "Obrysy © prispievatelia OpenStreetMap (ODbL).",  // ba_osm_attribution
     "Vytvoriť 3D budovy",  // ba_rail_tooltip
     "Chýbajú údaje o výške — skontrolujte",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Skúsiť preklad znova cez Google",  // community_translation_retry
     "Skúsiť offline preklad znova",  // community_translation_retry_offline
     "Zobraziť preklad",  // community_translation_show
+    "Pripnúť ku kompasu",  // compass_pin_to_compass
     "Overuje sa…",  // computer_login_authorizing
     "Naskenované — držte pokojne a zostaňte na tejto stránke",  // computer_login_confirming
     "Naskenované – držte telefón nehybne…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Zaregistrujte si vlastný kľúč API pre mapy a zadajte ho v Prístupových údajoch máp, aby ste mohli používať podrobné mapy Kórey.",  // korea_map_setup
     "Aktívne",  // label_active
     "Modrá",  // label_blue_short
+    "Rozumiem. Už nezobrazovať.",  // label_do_not_show_again
     "Zlatá",  // label_golden_short
     "Ďalšia pripomienka",  // label_next_reminder
     "Ďalšie pripomienky",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Jednoduchá pripomienka na čas plánovaného fotenia, budenia alebo odchodu.",  // message_about_reminder_time
     "1 h",  // message_an_hour
     "Zobrazenie AR sa nepodarilo zachytiť.",  // message_ar_capture_failed
+    "AR používa živý náhľad zadného fotoaparátu na zarovnanie nebeských prekryvov. Fotky a záznamy obrazovky sa zachytia iba po ťuknutí na Zachytiť, zostávajú vo vašom zariadení a nikdy sa automaticky neodovzdávajú — nezbierajú sa žiadne údaje o tvári. Deti by mali byť pod dohľadom dospelých. Dávajte pozor na okolie: nechoďte, nejazdite ani nevstupujte do nebezpečných miest, keď sa pozeráte na obrazovku. Podrobnosti nájdete v Zásadách ochrany súkromia.",  // message_ar_safety_warning
+    "Tento objekt je príliš ďaleko od očakávaného smeru zameriavacieho kríža. Skontrolujte, či ste vybrali správny objekt, vzdiaľte sa od magnetického rušenia a skúste to znova.",  // message_calibration_target_too_far
     "Hľadajú sa aktualizácie…",  // message_checking_update
+    "Ak je vidieť Slnko, Mesiac alebo jasnú hviezdu, ťuknite na Kalibrovať a zarovnajte ju pre presnú korekciu.",  // message_compass_interference_celestial
+    "Smer (azimut) sa môže odchyľovať približne o ±{deviation}°, pravdepodobne pre magnetické rušenie v okolí (kov, magnety, obaly telefónu, reproduktory, autá a pod.). Výškový uhol tým ovplyvnený nie je.",  // message_compass_interference_deviation
+    "Vzdiaľte sa od kovových predmetov a niekoľkokrát pomaly opíšte telefónom osmičku, aby sa senzory orientácie znova nakalibrovali.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} deň} one{{days__text} deň} few{{days__text} dni} many{{days__text} dňa} other{{days__text} dní}}",  // message_days
     "{name} práve teraz",  // message_event_happening
     "{hours__text} h",  // message_hours
     "Interval pripomienky je príliš krátky. Najkratší interval je 5 sekúnd",  // message_interval_reminder_minimum
     "Používate najnovšiu verziu.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minúta} one{{minutes__text} minúta} few{{minutes__text} minúty} many{{minutes__text} minúty} other{{minutes__text} minút}}",  // message_minutes
+    "Nad obzorom momentálne nie sú žiadne jasné kalibračné ciele.",  // message_no_visible_calibration_targets
     "Pripomienku nemožno naplánovať, pretože „{event}“ dnes ani zajtra nenastane.",  // message_remind_failed_not_found
     "Pripomienka {event} spustená",  // message_remind_interval
     "{index} z {total}, v intervale {interval}",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Namierte zameriavací kríž na nebeský objekt a potom ťuknite na jeho názov nižšie, aby ste zarovnali AR.",  // message_select_calibration_target
     "Spúšťam fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
     "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // text_back
     "Baidu",  // text_baidu
     "{time} vopred",  // text_before
+    "Kalibrácia",  // text_calibration
     "Overiť",  // text_check
     "Overujem",  // text_checking
     "Priehľad",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Odliv {height} dňa {date} — vhodné na morské scenérie.",  // tide_reminder_desc
     "Odliv {time}",  // tide_reminder_name
     "Čoskoro odliv",  // tide_reminder_title
+    "Bezpečnosť a súkromie v AR",  // title_ar_safety_warning
     "Kalendár a udalosti",  // title_calendar_events
+    "Kompas môže byť nepresný",  // title_compass_interference
     "Zatmenia",  // title_eclipses
     "Pripomienky",  // title_reminders
     "K dispozícii je aktualizácia",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotka} one{{count__text} fotka} few{{count__text} fotky} many{{count__text} fotky} other{{count__text} fotiek}}",  // vr_pano_summary_frames
     "Simulácia panorámy",  // vr_panorama_simulation
     "Panoráma",  // vr_panorama_title
+    "Pripnúť k VR",  // vr_pin_to_vr
     "Sprievodca svetovým pólom",  // vr_pole_guide
     "Pri teleobjektíve (približne od 100 mm na plný formát) označí svetový pól zameriavacím krížom a vykreslí kružnicu, po ktorej okolo neho obieha Polárka (na juhu Sigma Octantis), s jej polohou v každej hodine — pohľad polárneho hľadáčika na polárne vyrovnanie. Kým je zapnuté, Polárka a Sigma Octantis sa zobrazujú pri každej ohniskovej vzdialenosti, aj keď je vrstva hviezd vypnutá.",  // vr_pole_guide_info
     "Snímka Slnka",  // vr_sun_image

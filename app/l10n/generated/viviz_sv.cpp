@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Djuprymdsobjekt",  // ar_overlay_deepsky
     "Brännviddsramar",  // ar_overlay_focal_frames
     "Skalor",  // ar_overlay_scales
+    "Fäst i AR",  // ar_pin_to_ar
+    "AR använder aktuell plats",  // ar_viewfinder_current_location_notice
     "Konturer © OpenStreetMap-bidragsgivare (ODbL).",  // ba_osm_attribution
     "Skapa 3D-byggnader",  // ba_rail_tooltip
     "Inga höjddata – kontrollera",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Försök översätta med Google igen",  // community_translation_retry
     "Försök med offlineöversättning igen",  // community_translation_retry_offline
     "Visa översättning",  // community_translation_show
+    "Fäst i kompass",  // compass_pin_to_compass
     "Godkänner …",  // computer_login_authorizing
     "Skannad – håll stilla och stanna på den här sidan",  // computer_login_confirming
     "Skannad – håll telefonen stilla …",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Registrera en egen kart-API-nyckel och ange den under Kartuppgifter för att använda detaljerade koreanska kartor.",  // korea_map_setup
     "Aktiva",  // label_active
     "Blå",  // label_blue_short
+    "Jag förstår. Visa inte igen.",  // label_do_not_show_again
     "Gyllene",  // label_golden_short
     "Nästa påminnelse",  // label_next_reminder
     "Nästa påminnelser",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "En enkel klockpåminnelse för planerad fotografering, väckning eller avresa.",  // message_about_reminder_time
     "1 tim",  // message_an_hour
     "Det gick inte att fånga AR-vyn.",  // message_ar_capture_failed
+    "AR använder direktvisningen från den bakre kameran för att rikta himmelsöverläggen. Foton och skärminspelningar tas bara när du trycker på Ta bild, stannar på din enhet och laddas aldrig upp automatiskt – inga ansiktsdata samlas in. Barn bör övervakas av vuxna. Var uppmärksam på omgivningen: gå inte, kör inte och gå inte in i farliga områden medan du tittar på skärmen. Se integritetspolicyn för mer information.",  // message_ar_safety_warning
+    "Objektet ligger för långt från hårkorsets förväntade riktning. Kontrollera att du valt rätt objekt, flytta dig från magnetisk störning och försök igen.",  // message_calibration_target_too_far
     "Söker efter uppdateringar …",  // message_checking_update
+    "Om solen, månen eller en ljus stjärna syns trycker du på Kalibrera och riktar in den för en exakt korrigering.",  // message_compass_interference_celestial
+    "Riktningen (azimut) kan avvika med ungefär ±{deviation}°, troligen på grund av magnetisk störning i närheten (metall, magneter, mobilskal, högtalare, bilar osv.). Höjdvinkeln påverkas inte.",  // message_compass_interference_deviation
+    "Flytta dig från metallföremål och för långsamt telefonen i en åtta några gånger för att kalibrera om orienteringssensorerna.",  // message_compass_interference_figure_eight
     "{days, plural, =1{{days__text} dag} one{{days__text} dag} other{{days__text} dagar}}",  // message_days
     "{name} just nu",  // message_event_happening
     "{hours__text} tim",  // message_hours
     "Intervallet för intervallpåminnelsen är för kort. Minsta intervall är 5 sekunder",  // message_interval_reminder_minimum
     "Du använder den senaste versionen.",  // message_latest_version
     "{minutes, plural, =1{{minutes__text} minut} one{{minutes__text} minut} other{{minutes__text} minuter}}",  // message_minutes
+    "Inga ljusa kalibreringsmål står över horisonten just nu.",  // message_no_visible_calibration_targets
     "Påminnelsen kunde inte schemaläggas eftersom ”{event}” inte inträffar i dag eller i morgon.",  // message_remind_failed_not_found
     "Påminnelsen {event} har startat",  // message_remind_interval
     "{index} av {total}, med {interval} intervall",  // message_remind_interval_index
     "{seconds__text} s",  // message_seconds
+    "Rikta hårkorset mot ett himmelsobjekt och tryck sedan på dess namn nedan för att rikta AR.",  // message_select_calibration_target
     "Startar kameran...",  // message_starting_camera
     "{time} till {event}",  // message_time_difference_till_event
     "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Tillbaka",  // text_back
     "Baidu",  // text_baidu
     "{time} före",  // text_before
+    "Kalibrering",  // text_calibration
     "Kontrollera",  // text_check
     "Kontrollerar",  // text_checking
     "Fri sikt",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "Lågvatten {height} {date} – bra för havslandskap.",  // tide_reminder_desc
     "Lågvatten {time}",  // tide_reminder_name
     "Lågvatten snart",  // tide_reminder_title
+    "AR-säkerhet och integritet",  // title_ar_safety_warning
     "Kalender och händelser",  // title_calendar_events
+    "Kompassen kan vara felaktig",  // title_compass_interference
     "Förmörkelser",  // title_eclipses
     "Påminnelser",  // title_reminders
     "Uppdatering tillgänglig",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} foto} one{{count__text} foto} other{{count__text} foton}}",  // vr_pano_summary_frames
     "Panoramasimulering",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "Fäst i VR",  // vr_pin_to_vr
     "Himmelspolsguide",  // vr_pole_guide
     "Vid tele (cirka 100 mm fullformat och längre) markeras himmelspolen med ett hårkors och cirkeln som Polstjärnan (Sigma Octantis i söder) följer runt den ritas, med dess position varje timme – polsökarens vy, för polinriktning. Så länge detta är på visas Polstjärnan och Sigma Octantis vid alla brännvidder, även med stjärnlagret av.",  // vr_pole_guide_info
     "Solbild",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "วัตถุห้วงอวกาศลึก",  // ar_overlay_deepsky
     "กรอบทางยาวโฟกัส",  // ar_overlay_focal_frames
     "มาตราส่วน",  // ar_overlay_scales
+    "ปักหมุดใน AR",  // ar_pin_to_ar
+    "AR ใช้ตำแหน่งปัจจุบัน",  // ar_viewfinder_current_location_notice
     "โครงร่าง © ผู้ร่วมให้ข้อมูล OpenStreetMap (ODbL)",  // ba_osm_attribution
     "สร้างอาคาร 3 มิติ",  // ba_rail_tooltip
     "ไม่มีข้อมูลความสูง — โปรดตรวจสอบ",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "ลองแปลด้วย Google อีกครั้ง",  // community_translation_retry
     "ลองแปลแบบออฟไลน์อีกครั้ง",  // community_translation_retry_offline
     "ดูคำแปล",  // community_translation_show
+    "ปักหมุดในเข็มทิศ",  // compass_pin_to_compass
     "กำลังอนุมัติ…",  // computer_login_authorizing
     "สแกนแล้ว — ถือให้นิ่งและอยู่ในหน้านี้",  // computer_login_confirming
     "สแกนแล้ว — ถือโทรศัพท์ให้นิ่ง…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "ลงทะเบียนคีย์ API แผนที่ของคุณเองและป้อนในข้อมูลรับรองแผนที่เพื่อใช้แผนที่เกาหลีแบบละเอียด",  // korea_map_setup
     "ใช้งานอยู่",  // label_active
     "สีน้ำเงิน",  // label_blue_short
+    "เข้าใจแล้ว ไม่ต้องแสดงอีก",  // label_do_not_show_again
     "สีทอง",  // label_golden_short
     "การเตือนครั้งถัดไป",  // label_next_reminder
     "การเตือนครั้งถัดไป",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "การเตือนตามเวลาแบบง่ายสำหรับเวลาถ่ายที่วางแผนไว้ ตื่นนอน หรือออกเดินทาง",  // message_about_reminder_time
     "1 ชม.",  // message_an_hour
     "ไม่สามารถจับภาพมุมมอง AR ได้",  // message_ar_capture_failed
+    "AR ใช้ภาพตัวอย่างสดจากกล้องหลังเพื่อจัดแนวชั้นข้อมูลท้องฟ้า รูปภาพและการบันทึกหน้าจอจะเกิดขึ้นเฉพาะเมื่อคุณแตะถ่ายเท่านั้น เก็บไว้ในอุปกรณ์ของคุณ และจะไม่ถูกอัปโหลดโดยอัตโนมัติ — ไม่มีการเก็บข้อมูลใบหน้า เด็กควรอยู่ในความดูแลของผู้ใหญ่ โปรดระวังสิ่งรอบตัว: อย่าเดิน ขับรถ หรือเข้าไปในพื้นที่อันตรายขณะมองหน้าจอ ดูรายละเอียดได้ในนโยบายความเป็นส่วนตัว",  // message_ar_safety_warning
+    "วัตถุนี้อยู่ห่างจากทิศทางที่คาดไว้ของเป้าเล็งมากเกินไป ตรวจสอบว่าคุณเลือกวัตถุถูกต้อง ออกห่างจากสัญญาณรบกวนทางแม่เหล็ก แล้วลองอีกครั้ง",  // message_calibration_target_too_far
     "กำลังตรวจหาอัปเดต…",  // message_checking_update
+    "หากมองเห็นดวงอาทิตย์ ดวงจันทร์ หรือดาวสว่าง ให้แตะปรับเทียบแล้วจัดแนวให้ตรงเพื่อแก้ไขอย่างแม่นยำ",  // message_compass_interference_celestial
+    "ทิศทาง (มุมอาซิมุท) อาจคลาดเคลื่อนประมาณ ±{deviation}° ซึ่งน่าจะเกิดจากสัญญาณรบกวนทางแม่เหล็กบริเวณใกล้เคียง (โลหะ แม่เหล็ก เคสโทรศัพท์ ลำโพง รถยนต์ ฯลฯ) มุมเงยไม่ได้รับผลกระทบ",  // message_compass_interference_deviation
+    "ออกห่างจากวัตถุโลหะ แล้วค่อย ๆ โบกโทรศัพท์เป็นรูปเลขแปดสองสามครั้งเพื่อปรับเทียบเซนเซอร์การวางแนวใหม่",  // message_compass_interference_figure_eight
     "{days__text} วัน",  // message_days
     "{name} ตอนนี้",  // message_event_happening
     "{hours__text} ชม.",  // message_hours
     "ช่วงห่างของการเตือนสั้นเกินไป ช่วงห่างขั้นต่ำคือ 5 วินาที",  // message_interval_reminder_minimum
     "คุณใช้เวอร์ชันล่าสุดอยู่แล้ว",  // message_latest_version
     "{minutes__text} นาที",  // message_minutes
+    "ขณะนี้ไม่มีเป้าหมายปรับเทียบที่สว่างอยู่เหนือขอบฟ้า",  // message_no_visible_calibration_targets
     "ตั้งการเตือนไม่สำเร็จ เพราะ “{event}” จะไม่เกิดขึ้นในวันนี้หรือพรุ่งนี้",  // message_remind_failed_not_found
     "เริ่มการเตือน {event} แล้ว",  // message_remind_interval
     "ครั้งที่ {index} จาก {total} ทุก {interval}",  // message_remind_interval_index
     "{seconds__text} วิ",  // message_seconds
+    "เล็งเป้าเล็งไปที่วัตถุท้องฟ้า แล้วแตะชื่อของวัตถุนั้นด้านล่างเพื่อจัดแนว AR",  // message_select_calibration_target
     "กำลังเปิดกล้อง...",  // message_starting_camera
     "อีก {time} ถึง {event}",  // message_time_difference_till_event
     "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "ย้อนกลับ",  // text_back
     "Baidu",  // text_baidu
     "ก่อน {time}",  // text_before
+    "การปรับเทียบ",  // text_calibration
     "ตรวจสอบ",  // text_check
     "กำลังตรวจสอบ",  // text_checking
     "ระยะพ้นสิ่งกีดขวาง",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "น้ำลง {height} วันที่ {date} — เหมาะกับภาพทะเล",  // tide_reminder_desc
     "น้ำลง {time}",  // tide_reminder_name
     "ใกล้น้ำลงแล้ว",  // tide_reminder_title
+    "ความปลอดภัยและความเป็นส่วนตัวของ AR",  // title_ar_safety_warning
     "ปฏิทินและเหตุการณ์",  // title_calendar_events
+    "เข็มทิศอาจไม่แม่นยำ",  // title_compass_interference
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
     "การเตือน",  // title_reminders
     "มีอัปเดตใหม่",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count__text} รูป",  // vr_pano_summary_frames
     "จำลองภาพพาโนรามา",  // vr_panorama_simulation
     "พาโนรามา",  // vr_panorama_title
+    "ปักหมุดใน VR",  // vr_pin_to_vr
     "ตัวช่วยขั้วฟ้า",  // vr_pole_guide
     "ที่ระยะเทเล (ประมาณ 100 มม. เทียบฟูลเฟรมขึ้นไป) จะทำเครื่องหมายขั้วฟ้าด้วยเส้นเล็งและวาดวงกลมที่ดาวเหนือ (ดาวซิกมาออกแทนติสในซีกใต้) โคจรรอบ พร้อมตำแหน่งในแต่ละชั่วโมง — มุมมองกล้องเล็งขั้วฟ้าสำหรับการตั้งขั้ว ขณะเปิดอยู่ ดาวเหนือและซิกมาออกแทนติสจะแสดงทุกทางยาวโฟกัส แม้ปิดเลเยอร์ดาวอยู่",  // vr_pole_guide_info
     "ภาพดวงอาทิตย์",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "Derin gök cisimleri",  // ar_overlay_deepsky
     "Odak uzaklığı çerçeveleri",  // ar_overlay_focal_frames
     "Ölçekler",  // ar_overlay_scales
+    "AR'ye sabitle",  // ar_pin_to_ar
+    "AR mevcut konumu kullanıyor",  // ar_viewfinder_current_location_notice
     "Ana hatlar © OpenStreetMap katkıcıları (ODbL).",  // ba_osm_attribution
     "3B Bina Oluştur",  // ba_rail_tooltip
     "Yükseklik verisi yok — lütfen kontrol edin",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "Google ile çeviriyi yeniden dene",  // community_translation_retry
     "Çevrimdışı çeviriyi yeniden dene",  // community_translation_retry_offline
     "Çeviriyi görüntüle",  // community_translation_show
+    "Pusulaya sabitle",  // compass_pin_to_compass
     "Yetkilendiriliyor…",  // computer_login_authorizing
     "Tarandı — sabit tutun ve bu sayfada kalın",  // computer_login_confirming
     "Tarandı — telefonunuzu sabit tutun…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "Ayrıntılı Kore haritalarını kullanmak için kendi harita API anahtarınızı kaydedin ve Harita Kimlik Bilgileri’ne girin.",  // korea_map_setup
     "Etkin",  // label_active
     "Mavi",  // label_blue_short
+    "Anladım. Bir daha gösterme.",  // label_do_not_show_again
     "Altın",  // label_golden_short
     "Sonraki hatırlatıcı",  // label_next_reminder
     "Sonraki hatırlatıcılar",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "Planlanan çekim, uyanma veya yola çıkış için basit bir saat hatırlatıcısı.",  // message_about_reminder_time
     "1 sa",  // message_an_hour
     "AR görünümü yakalanamadı.",  // message_ar_capture_failed
+    "AR, gökyüzü katmanlarını hizalamak için arka kameranızın canlı önizlemesini kullanır. Fotoğraflar ve ekran kayıtları yalnızca çekime dokunduğunuzda alınır, cihazınızda kalır ve asla otomatik olarak yüklenmez — yüz verisi toplanmaz. Çocuklar bir yetişkinin gözetiminde olmalıdır. Çevrenize dikkat edin: ekrana bakarken yürümeyin, araç kullanmayın ve tehlikeli alanlara girmeyin. Ayrıntılar için Gizlilik Politikası'na bakın.",  // message_ar_safety_warning
+    "Bu cisim artı işaretinin beklenen yönünden çok uzakta. Doğru cismi seçtiğinizi kontrol edin, manyetik parazitten uzaklaşın ve yeniden deneyin.",  // message_calibration_target_too_far
     "Güncellemeler denetleniyor…",  // message_checking_update
+    "Güneş, Ay veya parlak bir yıldız görünüyorsa Kalibre et'e dokunun ve hassas düzeltme için onunla hizalayın.",  // message_compass_interference_celestial
+    "Yön (azimut) yaklaşık ±{deviation}° sapabilir; bunun nedeni büyük olasılıkla yakındaki manyetik parazittir (metal, mıknatıs, telefon kılıfı, hoparlör, araba vb.). Yükseklik açısı bundan etkilenmez.",  // message_compass_interference_deviation
+    "Metal nesnelerden uzaklaşın ve yön sensörlerini yeniden kalibre etmek için telefonunuzu birkaç kez yavaşça sekiz çizerek sallayın.",  // message_compass_interference_figure_eight
     "{days__text} gün",  // message_days
     "{name} şu anda",  // message_event_happening
     "{hours__text} sa",  // message_hours
     "Aralık hatırlatıcısının aralığı çok kısa. En kısa aralık 5 saniyedir",  // message_interval_reminder_minimum
     "En son sürümü kullanıyorsunuz.",  // message_latest_version
     "{minutes__text} dakika",  // message_minutes
+    "Şu anda ufkun üzerinde parlak bir kalibrasyon hedefi yok.",  // message_no_visible_calibration_targets
     "“{event}” bugün veya yarın gerçekleşmeyeceği için hatırlatıcı planlanamadı.",  // message_remind_failed_not_found
     "{event} hatırlatıcısı başlatıldı",  // message_remind_interval
     "{total} içinde {index}, {interval} aralıkla",  // message_remind_interval_index
     "{seconds__text} sn",  // message_seconds
+    "Artı işaretini bir gök cismine doğrultun, ardından AR'yi hizalamak için aşağıda adına dokunun.",  // message_select_calibration_target
     "Kamera başlatılıyor...",  // message_starting_camera
     "{event} için {time} kaldı",  // message_time_difference_till_event
     "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "Geri",  // text_back
     "Baidu",  // text_baidu
     "{time} önce",  // text_before
+    "Kalibrasyon",  // text_calibration
     "Denetle",  // text_check
     "Denetleniyor",  // text_checking
     "Görüş açıklığı",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "{date} tarihinde {height} alçak gelgit — deniz manzaraları için ideal.",  // tide_reminder_desc
     "Alçak gelgit {time}",  // tide_reminder_name
     "Alçak gelgit yaklaşıyor",  // tide_reminder_title
+    "AR güvenliği ve gizlilik",  // title_ar_safety_warning
     "Takvim ve Olaylar",  // title_calendar_events
+    "Pusula hatalı olabilir",  // title_compass_interference
     "Tutulmalar",  // title_eclipses
     "Hatırlatıcılar",  // title_reminders
     "Güncelleme mevcut",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} fotoğraf} one{{count__text} fotoğraf} other{{count__text} fotoğraf}}",  // vr_pano_summary_frames
     "Panorama simülasyonu",  // vr_panorama_simulation
     "Panorama",  // vr_panorama_title
+    "VR'ye sabitle",  // vr_pin_to_vr
     "Gök Kutbu Kılavuzu",  // vr_pole_guide
     "Telefotoda (tam kare yaklaşık 100 mm ve üzeri) gök kutbunu bir artı işaretiyle belirtir ve Kutup Yıldızı’nın (güneyde Sigma Octantis) etrafında izlediği çemberi her saatteki konumuyla çizer — kutup hizalaması için kutup dürbünü görünümü. Bu açıkken Kutup Yıldızı ve Sigma Octantis, yıldız katmanı kapalı olsa bile her odak uzaklığında gösterilir.",  // vr_pole_guide_info
     "Güneş görüntüsü",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "深空天体",  // ar_overlay_deepsky
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
+    "固定到 AR",  // ar_pin_to_ar
+    "AR 正在使用当前位置",  // ar_viewfinder_current_location_notice
     "轮廓 © OpenStreetMap 贡献者（ODbL）。",  // ba_osm_attribution
     "创建 3D 建筑",  // ba_rail_tooltip
     "无高度数据——请核对",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "使用 Google 重试翻译",  // community_translation_retry
     "重试离线翻译",  // community_translation_retry_offline
     "查看译文",  // community_translation_show
+    "固定到指南针",  // compass_pin_to_compass
     "正在授权…",  // computer_login_authorizing
     "已扫描——请保持稳定，停留在此页面",  // computer_login_confirming
     "已扫描——请保持手机稳定…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "请注册您自己的地图 API 密钥并在“地图凭据”中填写，以使用详细的韩国地图。",  // korea_map_setup
     "已启用",  // label_active
     "蓝色",  // label_blue_short
+    "我已了解，不再显示。",  // label_do_not_show_again
     "金色",  // label_golden_short
     "下一个提醒",  // label_next_reminder
     "接下来的提醒",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "用于计划拍摄时间、起床或出发的简单时钟提醒。",  // message_about_reminder_time
     "1小时",  // message_an_hour
     "无法截取 AR 视图。",  // message_ar_capture_failed
+    "AR 使用后置摄像头的实时预览来对齐天体叠加层。照片和屏幕录制仅在你点按拍摄时生成，保存在你的设备上，绝不会自动上传——不收集任何面部数据。儿童应在成人监护下使用。请注意周围环境：看屏幕时不要行走、驾驶或进入危险区域。详情请参阅隐私政策。",  // message_ar_safety_warning
+    "该天体离十字准星的预期方向太远。请确认选择了正确的天体，并远离磁干扰后重试。",  // message_calibration_target_too_far
     "正在检查更新…",  // message_checking_update
+    "如果能看到太阳、月亮或亮星，请点按“校准”并对准它，以获得精确校正。",  // message_compass_interference_celestial
+    "方向（方位角）可能偏差约 ±{deviation}°，很可能是附近的磁干扰所致（金属、磁铁、手机壳、扬声器、汽车等）。高度角不受影响。",  // message_compass_interference_deviation
+    "请远离金属物体，并将手机缓慢地画几次 8 字形，以重新校准方向传感器。",  // message_compass_interference_figure_eight
     "{days__text}天",  // message_days
     "{name}正在发生",  // message_event_happening
     "{hours__text}小时",  // message_hours
     "间隔提醒的间隔太短。最短间隔为 5 秒",  // message_interval_reminder_minimum
     "你使用的已是最新版本。",  // message_latest_version
     "{minutes__text}分钟",  // message_minutes
+    "目前地平线上方没有明亮的校准目标。",  // message_no_visible_calibration_targets
     "无法设置提醒，因为“{event}”今天和明天都不会发生。",  // message_remind_failed_not_found
     "{event}提醒已启动",  // message_remind_interval
     "第 {index}/{total} 次，间隔 {interval}",  // message_remind_interval_index
     "{seconds__text}秒",  // message_seconds
+    "将十字准星对准一个天体，然后点按下方它的名称来对齐 AR。",  // message_select_calibration_target
     "正在启动相机...",  // message_starting_camera
     "距{event}还有 {time}",  // message_time_difference_till_event
     "版本 {version} 已发布。现在更新吗？",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "返回",  // text_back
     "百度",  // text_baidu
     "提前 {time}",  // text_before
+    "校准",  // text_calibration
     "检测",  // text_check
     "检测中",  // text_checking
     "视线余量",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "{date} 低潮 {height}——适合拍摄海景。",  // tide_reminder_desc
     "低潮 {time}",  // tide_reminder_name
     "即将低潮",  // tide_reminder_title
+    "AR 安全与隐私",  // title_ar_safety_warning
     "日历与事件",  // title_calendar_events
+    "指南针可能不准确",  // title_compass_interference
     "日食与月食",  // title_eclipses
     "提醒",  // title_reminders
     "有可用更新",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count__text} 张照片",  // vr_pano_summary_frames
     "全景模拟",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "固定到 VR",  // vr_pin_to_vr
     "天极指引",  // vr_pole_guide
     "在长焦时（全画幅约 100 mm 及以上），用十字线标出天极，并画出北极星（南半球为南极座 σ）绕其运行的圆，附每小时的位置——即极轴镜中的景象，用于极轴校准。开启期间，即使关闭了星星图层，北极星和南极座 σ 在任何焦距下都会显示。",  // vr_pole_guide_info
     "太阳图像",  // vr_sun_image

@@ -276,6 +276,8 @@ constexpr const char* kTexts[] = {
     "深空天體",  // ar_overlay_deepsky
     "焦距取景框",  // ar_overlay_focal_frames
     "刻度",  // ar_overlay_scales
+    "固定到 AR",  // ar_pin_to_ar
+    "AR 正在使用目前位置",  // ar_viewfinder_current_location_notice
     "輪廓 © OpenStreetMap 貢獻者（ODbL）。",  // ba_osm_attribution
     "建立 3D 建築",  // ba_rail_tooltip
     "無高度資料——請核對",  // ba_src_fallback
@@ -328,6 +330,7 @@ constexpr const char* kTexts[] = {
     "使用 Google 重試翻譯",  // community_translation_retry
     "重試離線翻譯",  // community_translation_retry_offline
     "查看譯文",  // community_translation_show
+    "固定到指南針",  // compass_pin_to_compass
     "正在授權…",  // computer_login_authorizing
     "已掃描——請保持穩定，停留在此頁面",  // computer_login_confirming
     "已掃描——請保持手機穩定…",  // computer_login_desktop_confirming
@@ -1358,6 +1361,7 @@ constexpr const char* kTexts[] = {
     "請註冊您自己的地圖 API 金鑰並在「地圖憑證」中填入，以使用詳細的韓國地圖。",  // korea_map_setup
     "已啟用",  // label_active
     "藍色",  // label_blue_short
+    "我了解，不再顯示。",  // label_do_not_show_again
     "金色",  // label_golden_short
     "下一個提醒",  // label_next_reminder
     "接下來的提醒",  // label_next_reminders
@@ -1689,17 +1693,24 @@ constexpr const char* kTexts[] = {
     "用於計畫拍攝時間、起床或出發的簡單時鐘提醒。",  // message_about_reminder_time
     "1小時",  // message_an_hour
     "無法擷取 AR 畫面。",  // message_ar_capture_failed
+    "AR 使用後置相機的即時預覽來對齊天體疊加層。照片和螢幕錄影僅在你點按拍攝時產生，保存在你的裝置上，絕不會自動上傳——不收集任何臉部資料。兒童應在成人監護下使用。請留意周遭環境：看螢幕時不要行走、駕駛或進入危險區域。詳情請參閱隱私權政策。",  // message_ar_safety_warning
+    "該天體離十字準星的預期方向太遠。請確認選擇了正確的天體，並遠離磁干擾後再試一次。",  // message_calibration_target_too_far
     "正在檢查更新…",  // message_checking_update
+    "如果能看到太陽、月亮或亮星，請點按「校準」並對準它，以獲得精確校正。",  // message_compass_interference_celestial
+    "方向（方位角）可能偏差約 ±{deviation}°，很可能是附近的磁干擾所致（金屬、磁鐵、手機殼、喇叭、汽車等）。高度角不受影響。",  // message_compass_interference_deviation
+    "請遠離金屬物品，並將手機緩慢地畫幾次 8 字形，以重新校準方向感測器。",  // message_compass_interference_figure_eight
     "{days__text}天",  // message_days
     "{name}正在發生",  // message_event_happening
     "{hours__text}小時",  // message_hours
     "間隔提醒的間隔太短。最短間隔為 5 秒",  // message_interval_reminder_minimum
     "你使用的已是最新版本。",  // message_latest_version
     "{minutes__text}分鐘",  // message_minutes
+    "目前地平線上方沒有明亮的校準目標。",  // message_no_visible_calibration_targets
     "無法設定提醒，因為「{event}」今天和明天都不會發生。",  // message_remind_failed_not_found
     "{event}提醒已啟動",  // message_remind_interval
     "第 {index}/{total} 次，間隔 {interval}",  // message_remind_interval_index
     "{seconds__text}秒",  // message_seconds
+    "將十字準星對準一個天體，然後點按下方它的名稱來對齊 AR。",  // message_select_calibration_target
     "正在啟動相機...",  // message_starting_camera
     "距{event}還有 {time}",  // message_time_difference_till_event
     "版本 {version} 已推出。現在更新嗎？",  // message_update_available
@@ -1971,6 +1982,7 @@ constexpr const char* kTexts[] = {
     "返回",  // text_back
     "百度",  // text_baidu
     "提前 {time}",  // text_before
+    "校準",  // text_calibration
     "檢測",  // text_check
     "檢測中",  // text_checking
     "視線餘裕",  // text_clearance
@@ -2038,7 +2050,9 @@ constexpr const char* kTexts[] = {
     "{date} 低潮 {height}——適合拍攝海景。",  // tide_reminder_desc
     "低潮 {time}",  // tide_reminder_name
     "即將低潮",  // tide_reminder_title
+    "AR 安全與隱私",  // title_ar_safety_warning
     "日曆與事件",  // title_calendar_events
+    "指南針可能不準確",  // title_compass_interference
     "日食與月食",  // title_eclipses
     "提醒",  // title_reminders
     "有可用更新",  // title_update_available
@@ -2171,6 +2185,7 @@ constexpr const char* kTexts[] = {
     "{count__text} 張照片",  // vr_pano_summary_frames
     "全景模擬",  // vr_panorama_simulation
     "全景",  // vr_panorama_title
+    "固定到 VR",  // vr_pin_to_vr
     "天極指引",  // vr_pole_guide
     "在長焦時（全片幅約 100 mm 以上），用十字線標出天極，並畫出北極星（南半球為南極座 σ）繞其運行的圓，附每小時的位置——即極軸鏡中的景象，用於極軸校準。開啟期間，即使關閉了星星圖層，北極星和南極座 σ 在任何焦距下都會顯示。",  // vr_pole_guide_info
     "太陽影像",  // vr_sun_image

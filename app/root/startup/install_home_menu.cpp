@@ -1,5 +1,6 @@
 #include "root/startup/install_home_menu.h"
 
+#include "common/widgets/dialogs/legal_documents.h"
 #include "home/desktop_menu/desktop_menu_bar.h"
 #include "home/front_page/feature_tool_cards.h"
 #include "home/front_page/tool_card_catalogue.h"
@@ -14,7 +15,6 @@
 #include "map/overlays/settings_and_about/ports.h"
 #include "platform/core/async.h"
 #include "platform/ui/navigator.h"
-#include "root/privacy/ui/open_privacy_policy.h"
 #include "user_data/home_menu/ports.h"
 
 namespace orvane::root {
@@ -65,7 +65,7 @@ void installHomeMenuPorts() {
            },
        .showToolGroupSheet = [](const QWidget* context,
                                 home::ToolGroupRequest request) { showToolGroupSheet(context, std::move(request)); },
-       .openPrivacyDocument = [](QWidget* context) { openPrivacyPolicy(context); },
+       .openPrivacyDocument = [](QWidget* context) { platform::runDetached(common::openPrivacyPolicy(context)); },
        .checkForAppUpdate = [](const QWidget* context) -> QCoro::Task<std::optional<QString>> {
          QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(context, true);
          const std::optional<home::UpdateCheckOutcome> outcome = co_await std::move(checking);

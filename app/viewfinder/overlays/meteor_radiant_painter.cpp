@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "common/widgets/controls/text_scale.h"
-#include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/meteor_pictogram_painter.h"
 #include "viewfinder/overlays/ports.h"
+#include "viewfinder/overlays/sky_label.h"
 
 namespace orvane::viewfinder {
 
@@ -31,9 +31,8 @@ void paintMeteorRadiants(QPainter& painter, const QWidget* view, QSizeF viewSize
   const MeteorShowerNameTables& names = showers.meteorShowerNames ? showers.meteorShowerNames() : noNames;
   for (const RadiantLabel& label : labels) {
     common::drawMeteorPictogram(painter, {label.point.x, label.point.y}, kRadiantColor, size, kFullestLevel);
-    common::paintTextLabel(painter, view, QString::fromStdString(meteorShowerName(names, language, label.code)),
-                           common::LabelAlignment::centre, kRadiantColor, label.label.x, label.label.y,
-                           kNameFontSize);
+    drawSkyLabel(painter, view, QString::fromStdString(meteorShowerName(names, language, label.code)),
+                 SkyLabelAnchor::centre, kRadiantColor, {label.label.x, label.label.y}, kNameFontSize);
   }
 }
 

@@ -55,6 +55,14 @@ class OverlayPreferences : public common::CoalescedNotifier {
   // The running camera preview's size (landscape pixels); the viewfinder's
   // field of view follows its aspect ratio. Set by the preview when it starts.
   std::optional<QSize> cameraPreviewSize;
+
+  // Whether the viewfinder shows its AR mode (the sky over the live camera
+  // picture) rather than the compass view. The AR view page holds it on
+  // while it is open.
+  bool arMode = false;
+  // The AR safety notice is on screen / was closed in this run.
+  bool arSafetyNoticeShowing = false;
+  bool arSafetyNoticeAcknowledged = false;
 };
 
 // Persists the preferences (when the store port is filled) and notifies.

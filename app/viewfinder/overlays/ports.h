@@ -1,10 +1,15 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/state/core/port_registry.h"
 #include "viewfinder/overlays/core/meteor_radiant_labels.h"
+
+class QWidget;
 
 namespace orvane::viewfinder {
 
@@ -30,5 +35,18 @@ struct OverlaysMeteorShowersPort {
 };
 inline common::Port<OverlaysMeteorShowersPort> overlaysMeteorShowersPort{"viewfinder/overlays/OverlaysMeteorShowersPort",
                                                                          common::PortNeed::optional};
+
+// The actions of the overlay menu's items, which belong to the overlay menu
+// with its item list: the sheet listing an item's modes (shown only when it
+// has any) and switching an item on or off. Without them a tapped item is
+// logged as not available.
+struct OverlayItemActionsPort {
+  std::function<QCoro::Task<>(QWidget* context, OverlayPreferences& preferences, const std::string& itemId)>
+      showOverlayItemModes{};
+  std::function<QCoro::Task<>(QWidget* context, OverlayPreferences& preferences, const std::string& itemId)>
+      toggleOverlayItem{};
+};
+inline common::Port<OverlayItemActionsPort> overlayItemActionsPort{"viewfinder/overlays/OverlayItemActionsPort",
+                                                                   common::PortNeed::optional};
 
 }  // namespace orvane::viewfinder

@@ -7,9 +7,9 @@
 
 #include "common/context/planning_context.h"
 #include "common/widgets/controls/text_scale.h"
-#include "common/widgets/painters/canvas_painting.h"
 #include "common/widgets/painters/core/canvas_geometry.h"
 #include "platform/core/log.h"
+#include "viewfinder/overlays/sky_label.h"
 
 namespace orvane::viewfinder {
 namespace {
@@ -75,8 +75,7 @@ void paintSkyBodyMarker(const SkyOverlayFrame& frame, QPainter& painter, QSizeF 
   painter.restore();
   QColor text = colour;
   text.setAlpha(up ? 255 : 150);
-  common::paintTextLabel(painter, frame.context, label, common::LabelAlignment::centre, text, at->x(),
-                         at->y() - radius - 16, 12);
+  drawSkyLabel(painter, frame.context, label, SkyLabelAnchor::centre, text, {at->x(), at->y() - radius - 16});
 }
 
 void refreshCometListIfStale() {
@@ -146,8 +145,8 @@ void paintCometMarkers(const SkyOverlayFrame& frame, QPainter& painter, QSizeF s
     const auto at = projectOnPicture(frame, size, marker.altitude, marker.azimuth);
     if (!at) continue;
     paintCometGlyph(painter, *at, symbol, kCometColour);
-    common::paintTextLabel(painter, frame.context, QString::fromStdString(marker.name), common::LabelAlignment::centre,
-                           kCometColour, at->x(), at->y() + 0.7 * symbol, 12);
+    drawSkyLabel(painter, frame.context, QString::fromStdString(marker.name), SkyLabelAnchor::centre, kCometColour,
+                 {at->x(), at->y() + 0.7 * symbol});
   }
 }
 

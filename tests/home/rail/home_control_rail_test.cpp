@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/backend/ports.h"
+#include "common/context/viewfinder_open_requests.h"
 #include "common/state/coalesced_notifier.h"
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/view_test_support.h"
@@ -272,9 +273,9 @@ TEST_F(HomeControlRailTest, TheVrCellOpensTheViewfinderOrSwitchesItOffBesideTheM
   bool besideMap = false;
   int opened = 0;
   int switchedOff = 0;
-  host = {.viewfinderBesideMap = [&] { return besideMap; },
-          .switchViewfinderOff = [&] { ++switchedOff; },
-          .openViewfinder = [&] { ++opened; }};
+  host = {.viewfinderBesideMap = [&] { return besideMap; }, .switchViewfinderOff = [&] { ++switchedOff; }};
+  // The cell asks the home page through the viewfinder requests.
+  const platform::ListenerHandle requests = common::viewfinderOpenRequests().addListener([&] { ++opened; });
   open();
   QTest::mouseClick(rail->button(kRailVrAnchor), Qt::LeftButton);
   EXPECT_EQ(opened, 1);

@@ -13,7 +13,7 @@
 #include "map/regions/map_view_fixture.h"
 #include "map/regions/ui/action_text_button.h"
 #include "platform/ui/route_registry.h"
-#include "root/privacy/ui/open_privacy_policy.h"
+#include "common/widgets/dialogs/legal_documents.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include <QAbstractButton>
@@ -173,7 +173,7 @@ TEST_F(LegalDocumentPageTest, ThePrivacyPolicyOpensFromItsRouteInBothLanguages) 
     settle();
   }
   // The consent screen's link reaches the page under the same route name.
-  EXPECT_STREQ(root::kLegalDocumentRoute, kLegalDocumentPageRoute);
+  EXPECT_STREQ(common::kLegalDocumentRoute, kLegalDocumentPageRoute);
 }
 
 TEST_F(LegalDocumentPageTest, TheConsentScreensPolicyButtonOpensThePrivacyPolicy) {

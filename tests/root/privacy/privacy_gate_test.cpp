@@ -18,7 +18,7 @@
 #include "root/home_rebuild_signal.h"
 #include "root/locales/root_localization.h"
 #include "root/privacy/privacy_consent.h"
-#include "root/privacy/ui/open_privacy_policy.h"
+#include "common/widgets/dialogs/legal_documents.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/startup/ui/splash_host.h"
 #include "root/startup/ui/splash_overlay.h"
@@ -140,19 +140,19 @@ TEST_F(PrivacyGateTest, CancelQuitsAndThePolicyLinkOpensTheLegalDocumentWhenTher
   PrivacyGate* gate = open();
   {
     orvane::testing::LogCapture log;
-    openPrivacyPolicy(gate);
+    platform::runDetached(common::openPrivacyPolicy(gate));
     EXPECT_TRUE(log.contains("no legal document page"));
   }
   nlohmann::json opened;
-  navigator->routeRegistry().add(kLegalDocumentRoute, [&](const nlohmann::json& arguments) {
+  navigator->routeRegistry().add(common::kLegalDocumentRoute, [&](const nlohmann::json& arguments) {
     opened = arguments;
     return std::make_unique<platform::ui::PageRoute>(new QWidget,
-                                                     platform::ui::RouteSettings{.name = kLegalDocumentRoute});
+                                                     platform::ui::RouteSettings{.name = common::kLegalDocumentRoute});
   });
   QTest::mouseClick(gate->consentScreen()->policyButton(), Qt::LeftButton);
   settle();
   EXPECT_EQ(opened, (nlohmann::json{{"document", "privacy/privacy_viviz.html"}}));
-  EXPECT_EQ(navigator->currentRoute()->name(), kLegalDocumentRoute);
+  EXPECT_EQ(navigator->currentRoute()->name(), common::kLegalDocumentRoute);
   navigator->pop();
   settle();
 }

@@ -20,6 +20,20 @@
 #include "viewfinder/ar/device_camera.h"
 #include "viewfinder/ar/ui/ar_camera_preview.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
+#include "viewfinder/ar/ar_location_source.h"
+#include "viewfinder/ar/ui/ar_date_header.h"
+#include "viewfinder/ar/ui/ar_safety_notice.h"
+#include "viewfinder/calibration/ui/compass_interference_dialog.h"
+#include "viewfinder/calibration/ui/compass_warning_badge.h"
+#include "viewfinder/overlays/overlay_preferences.h"
+#include "common/context/device_attitude.h"
+#include "platform/core/async.h"
+#include "platform/core/frame_scheduler.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include <QLabel>
 
 namespace orvane::viewfinder {
 namespace {
@@ -79,6 +93,82 @@ TEST(ArViewPageTest, TheCameraPictureFillsThePageUnderTheTopBar) {
     controller.presentation = {};
   }
   EXPECT_FALSE(VrCaptureController::instance().directCapture) << "the closed page leaves no capture behind";
+  settle();
+  setDeviceCameraService(nullptr);
+}
+
+template <typename T>
+T* findShown(const QWidget& window) {
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    auto* typed = dynamic_cast<T*>(widget);
+    if (typed != nullptr && typed->isVisible()) return typed;
+  }
+  return nullptr;
+}
+
+TEST(ArViewPageTest, OpeningOffersTheSafetyNoticeAndTheCompassBadgeOpensTheInterferenceDialog) {
+  auto camera = std::make_shared<testing::SimulatedCameraService>();
+  camera->cameras = {{"b", "back", CameraFacing::back}};
+  setDeviceCameraService(camera);
+  resetArSafetyWarningSuppressedForTesting();
+  OverlayPreferences::instance().arSafetyNoticeAcknowledged = false;
+  OverlayPreferences::instance().arSafetyNoticeShowing = false;
+  platform::Preferences::instance().remove(kSuppressArSafetyWarningKey);
+  {
+    platform::ui::ManualAnimationClock clock;
+    QWidget window;
+    window.resize(420, 760);
+    common::LocalizationScope::provide(&window, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    auto* navigator = new platform::ui::Navigator(&window);
+    navigator->resize(window.size());
+    window.show();
+    auto* page = new ArViewPage;
+    EXPECT_TRUE(OverlayPreferences::instance().arMode) << "the page is the viewfinder's AR mode";
+    EXPECT_TRUE(arUsesCurrentLocation().value());
+    platform::runDetached(navigator->push(std::make_unique<platform::ui::PageRoute>(page)));
+    const auto pump = [&] {
+      for (int i = 0; i < 4; ++i) {
+        settle();
+        platform::FrameScheduler::instance().pumpFrame();
+        clock.advance(std::chrono::milliseconds(400));
+      }
+    };
+    ArSafetyNotice* notice = nullptr;
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+      pump();
+      notice = findShown<ArSafetyNotice>(window);
+      return notice != nullptr;
+    }));
+    ASSERT_NE(page->dateHeader(), nullptr);
+    EXPECT_FALSE(page->dateHeader()->dateLabel()->text().isEmpty());
+    EXPECT_TRUE(page->dateHeader()->locationNotice()->isVisible());
+    EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/ar_view_page_safety_notice.png"));
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(findShown<ArSafetyNotice>(window), nullptr);
+
+    // This desktop measures no heading: the badge warns.
+    ASSERT_TRUE(page->compassWarning()->isVisible());
+    QTest::mouseClick(page->compassWarning(), Qt::LeftButton);
+    CompassInterferenceCard* dialog = nullptr;
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+      pump();
+      dialog = findShown<CompassInterferenceCard>(window);
+      return dialog != nullptr;
+    }));
+    EXPECT_NE(dialog->calibrateButton(), nullptr) << "in AR mode the calibration is offered";
+    EXPECT_TRUE(window.grab().save(common::testing::snapshotDir() + "/ar_view_page_compass_dialog.png"));
+    QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(findShown<CompassInterferenceCard>(window), nullptr);
+    common::DeviceAttitude::instance().setHeadingAccuracy(5);
+    platform::drainMicrotasks();
+    EXPECT_FALSE(page->compassWarning()->isVisible()) << "a good heading needs no warning";
+    common::DeviceAttitude::instance().setHeadingAccuracy(common::DeviceAttitude::kUnmeasuredHeadingAccuracyDeg);
+  }
+  EXPECT_FALSE(OverlayPreferences::instance().arMode);
+  EXPECT_FALSE(arUsesCurrentLocation().value());
   settle();
   setDeviceCameraService(nullptr);
 }

@@ -11,9 +11,11 @@ namespace orvane::common::inline widgets {
 
 QColor adaptiveSheetBarrierColor() { return QColor(0, 0, 0, 138); }
 
-QCoro::Task<nlohmann::json> showAdaptiveSheet(const QWidget* context, SheetBuilder builder, bool scrollControlled) {
+QCoro::Task<nlohmann::json> showAdaptiveSheet(const QWidget* context, SheetBuilder builder, bool scrollControlled,
+                                              std::optional<int> maxWidth) {
   AppModalSheetOptions options;
   options.scrollControlled = scrollControlled;
+  options.maxWidth = maxWidth;
   // Inside a workspace pane the navigator found is the pane's own, which
   // shows the sheet in that pane.
   options.barrierColor = adaptiveSheetBarrierColor();

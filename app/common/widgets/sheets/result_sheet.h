@@ -19,10 +19,11 @@ QColor adaptiveSheetBarrierColor();
 // Shows `builder`'s content as the application's adaptive sheet: in the
 // workspace pane `context` lies in (on the pane's own navigator), else as a
 // modal sheet over adaptiveSheetBarrierColor(). Completes with the result the
-// sheet is popped with (null when dismissed). Throws std::logic_error when
-// `context` has no navigator.
+// sheet is popped with (null when dismissed); `maxWidth` caps the sheet's
+// width for a card-sized content. Throws std::logic_error when `context` has
+// no navigator.
 QCoro::Task<nlohmann::json> showAdaptiveSheet(const QWidget* context, SheetBuilder builder,
-                                              bool scrollControlled = true);
+                                              bool scrollControlled = true, std::optional<int> maxWidth = std::nullopt);
 
 // showAdaptiveSheet with scroll control; when it completes while the sheet's
 // own route is somehow still shown, that route is removed, so no stale sheet

@@ -1,7 +1,6 @@
 #include "home/date_time/ui/date_time_panel.h"
 
 #include <QApplication>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +17,7 @@
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
 #include "home/date_time/ui/handle_gestures.h"
+#include "home/date_time/ui/panel_edge_shade.h"
 #include "home/date_time/ui/panel_header.h"
 #include "home/tour/feature_anchor_registry.h"
 #include "platform/ui/opacity_fade.h"
@@ -25,24 +25,6 @@
 
 namespace orvane::home {
 namespace {
-
-// A soft shadow above a thin line, between the tools page area and the time row.
-class SeparatorBand : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QColor border = platform::ui::Theme::of(this).colors().border;
-    const int line = height() / 2;
-    QLinearGradient shadow(0, 0, 0, line);
-    shadow.setColorAt(0, Qt::transparent);
-    shadow.setColorAt(1, platform::ui::withAlpha(Qt::black, 0.18));
-    painter.fillRect(QRect(0, 0, width(), line), shadow);
-    painter.fillRect(QRect(0, line, width(), 1), border);
-  }
-};
 
 int roundedShare(double factor, int height) { return static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * height)); }
 
@@ -110,7 +92,7 @@ DateTimePanel::DateTimePanel(DatePanelCallbacks callbacks, QWidget* parent, Time
   attachHandleGestures(header_, *state_);
   toolsArea_ = new QWidget(this);
   toolsArea_->setObjectName(QStringLiteral("dateTimePanelToolsArea"));
-  separator_ = new SeparatorBand(this);
+  separator_ = new PanelEdgeShade(this);
   separator_->setObjectName(QStringLiteral("dateTimePanelSeparator"));
   attachHandleGestures(separator_, *state_);
 
@@ -167,6 +149,7 @@ void DateTimePanel::setHostValues(const DatePanelValues& values) {
   timeRowBox_->setFactor(reveal_.timeRow);
   positionBox_->setFactor(reveal_.position);
   sliderBox_->setFactor(reveal_.sliderRow);
+  separator_->setFraction(reveal_.separator);
   separator_->setVisible(reveal_.separator > 0);
   if (QWidget* page = ephemerisBox_->content()) page->setProperty("panelLevel", values.level);
   updateGeometry();
@@ -204,7 +187,7 @@ DateTimePanel::Layout DateTimePanel::layoutFor(int width) const {
   layout.toolsHeight = toolsArea_->layout() != nullptr ? toolsArea_->sizeHint().height() : 0;
   y += layout.toolsHeight;
   layout.separatorTop = y;
-  layout.separatorHeight = roundedShare(reveal_.separator, kSeparatorHeight);
+  layout.separatorHeight = separator_->shadeHeight();
   y += layout.separatorHeight;
   layout.timeRowTop = y;
   layout.timeRowHeight = roundedShare(reveal_.timeRow, timeRowBox_->contentHeight(inner));

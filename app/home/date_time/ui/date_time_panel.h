@@ -12,6 +12,7 @@
 namespace orvane::home {
 
 struct DateTimePanelState;
+class PanelEdgeShade;
 class PanelHeader;
 class TimeSliderState;
 class RevealBox;
@@ -30,7 +31,6 @@ class DateTimePanel : public DatePanelView {
   static constexpr int kTopInset = 8;
   static constexpr int kHeaderAbove = 2;
   static constexpr int kHeaderBelow = 6;
-  static constexpr int kSeparatorHeight = 12;
   static constexpr int kGapAfterTimeRow = 8;
   static constexpr int kGapBeforeSlider = 2;
   static constexpr QSize kHandleArea{160, 32};
@@ -48,7 +48,7 @@ class DateTimePanel : public DatePanelView {
   PanelHeader* header() const { return header_; }
   // Where the tools pages put their page; empty (no height) without one.
   QWidget* toolsPageArea() const { return toolsArea_; }
-  QWidget* separatorBand() const { return separator_; }
+  PanelEdgeShade* separatorBand() const { return separator_; }
   QWidget* handleArea() const { return handle_; }
   // The sections as made by the registry; null for an empty slot.
   QWidget* timeRow() const;
@@ -84,7 +84,7 @@ class DateTimePanel : public DatePanelView {
   PanelHeader* header_ = nullptr;
   QWidget* handle_ = nullptr;
   QWidget* toolsArea_ = nullptr;
-  QWidget* separator_ = nullptr;
+  PanelEdgeShade* separator_ = nullptr;
   RevealBox* timeRowBox_ = nullptr;
   RevealBox* positionBox_ = nullptr;
   RevealBox* sliderBox_ = nullptr;

@@ -4,10 +4,11 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/widgets/dialogs/legal_documents.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "root/home_rebuild_signal.h"
 #include "root/privacy/privacy_consent.h"
-#include "root/privacy/ui/open_privacy_policy.h"
 #include "root/privacy/ui/privacy_consent_screen.h"
 #include "root/startup/ui/splash_host.h"
 
@@ -60,7 +61,7 @@ void PrivacyGate::setAccepted(bool accepted) {
   if (consent_ != nullptr) return;
   consent_ = new PrivacyConsentScreen({
       .accept = [this] { acceptPrivacy(); },
-      .openPolicy = [this] { openPrivacyPolicy(this); },
+      .openPolicy = [this] { platform::runDetached(common::openPrivacyPolicy(this)); },
       .quit = [] { QCoreApplication::exit(0); },
   });
   stack_->addWidget(consent_);

@@ -3,14 +3,21 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "common/context/planning_context.h"
+#include "common/context/sun_event_timeline.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 #include "platform/core/async.h"
+#include "viewfinder/ar/ar_location_source.h"
 #include "viewfinder/ar/ar_photo_capture.h"
 #include "viewfinder/ar/ui/ar_camera_preview.h"
+#include "viewfinder/ar/ui/ar_date_header.h"
+#include "viewfinder/ar/ui/ar_safety_notice.h"
+#include "viewfinder/calibration/ui/compass_warning_badge.h"
 #include "viewfinder/capture/ui/capture_feedback.h"
 #include "viewfinder/capture/vr_capture_controller.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::viewfinder {
@@ -19,6 +26,9 @@ ArViewPage::ArViewPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("arViewPage"));
   // The flag is the AR session's to raise.
   viewfinderSettingValues().arActive.setValue(false);
+  OverlayPreferences::instance().arMode = true;
+  OverlayPreferences::instance().notifyChanged();
+  arUsesCurrentLocation().setValue(true);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, platform::ui::Theme::of(this).colors().background);
@@ -41,17 +51,35 @@ ArViewPage::ArViewPage(QWidget* parent) : QWidget(parent) {
   });
   back_ = back;
   row->addWidget(back, 0, Qt::AlignVCenter);
-  row->addStretch(1);
+  common::SunEventTimeline& timeline = common::PlanningContext::instance().sunEventTimeline();
+  dateHeader_ = new ArDateHeader(timeline.date(), topBar_);
+  row->addWidget(dateHeader_, 1, Qt::AlignVCenter);
+  timelineListening_ = timeline.addListener([this] {
+    dateHeader_->setDate(common::PlanningContext::instance().sunEventTimeline().date());
+  });
+  compassWarning_ = new CompassWarningBadge(topBar_);
+  // The badge's slot keeps the header centred whether it shows or not.
+  auto* badgeSlot = new QWidget(topBar_);
+  badgeSlot->setFixedWidth(back->width());
+  auto* badgeRow = new QHBoxLayout(badgeSlot);
+  badgeRow->setContentsMargins(0, 0, 0, 0);
+  compassWarning_->setParent(badgeSlot);
+  badgeRow->addWidget(compassWarning_, 0, Qt::AlignCenter);
+  row->addWidget(badgeSlot, 0, Qt::AlignVCenter);
   topBar_->raise();
 }
 
 ArViewPage::~ArViewPage() {
   // The capture is this page's no longer.
   VrCaptureController::instance().directCapture = {};
+  OverlayPreferences::instance().arMode = false;
+  OverlayPreferences::instance().notifyChanged();
+  arUsesCurrentLocation().setValue(false);
 }
 
 void ArViewPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  scheduleArSafetyNotice(this);
   if (layers_ == nullptr) {
     ArCameraPreviewConfig config;
     config.onShutter = [this](QWidget* shutter) {

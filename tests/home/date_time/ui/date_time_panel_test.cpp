@@ -15,6 +15,7 @@
 #include "common/context/time_scrubbing_active.h"
 #include "common/l10n/message_lookup.h"
 #include "common/state/tools_page_open.h"
+#include "home/date_time/ui/panel_edge_shade.h"
 #include "home/date_time/date_time_panel_sections.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/time_slider_state.h"
