@@ -192,6 +192,7 @@ MonthStartDayPicker::MonthStartDayPicker(int day, std::function<void(int)> onCha
   for (int each = 1; each <= kMaxDay; ++each) days_->addItem(QString::number(each), each);
   days_->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:12px;"
                                       "padding:6px 12px}"
+                                      "QComboBox::drop-down{border:none;width:18px}"
                                       "QComboBox QAbstractItemView{background:%4;color:%2}")
                            .arg(css(colors.surfaceAlt), css(colors.text), css(colors.border), css(colors.surface)));
   row->addWidget(days_);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
@@ -26,6 +27,8 @@ namespace {
 using platform::ui::Theme;
 
 constexpr int kCornerRadius = 20;
+constexpr int kHandleHeight = 22;
+constexpr int kMaxHeight = 720;
 
 QLabel* sheetText(const QString& text, double size, int weight, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -39,7 +42,7 @@ QLabel* sheetText(const QString& text, double size, int weight, const QColor& co
 QWidget* dragHandle(QWidget* parent) {
   auto* holder = new QWidget(parent);
   holder->setObjectName("usageSheetHandle");
-  holder->setFixedHeight(22);
+  holder->setFixedHeight(kHandleHeight);
   auto* bar = new QWidget(holder);
   bar->setFixedSize(36, 4);
   bar->setStyleSheet(
@@ -84,20 +87,22 @@ ProviderUsageSheet::ProviderUsageSheet(const ProviderServiceDefinition& provider
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea{background:transparent}");
+  // Below the rounded top the sheet is the theme's background.
+  QPalette palette = scroll->viewport()->palette();
+  palette.setColor(QPalette::Window, Theme::of(this).colors().background);
+  scroll->viewport()->setPalette(palette);
+  scroll->viewport()->setAutoFillBackground(true);
   auto* body = new QWidget(scroll);
   body->setObjectName("usageSheetBody");
-  body->setAttribute(Qt::WA_TranslucentBackground);
   content_ = new QVBoxLayout(body);
   content_->setContentsMargins(20, 4, 20, 24);
   content_->setSpacing(0);
   scroll->setWidget(body);
-  scroll->viewport()->setAutoFillBackground(false);
   outer->addWidget(scroll, 1);
   // The texts come from the localisation above the sheet, so the content is
-  // made once the sheet is shown.
+  // made once it can be read (at the latest when the sheet is shown).
   storeListener_ = store_.addListener([this] {
-    if (shown_) rebuild();
+    if (built_) rebuild();
   });
 }
 
@@ -115,9 +120,9 @@ int ProviderUsageSheet::otherDeviceCount() const {
 
 void ProviderUsageSheet::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (shown_) return;
-  shown_ = true;
-  rebuild();
+  if (refreshStarted_) return;
+  refreshStarted_ = true;
+  if (!built_) rebuild();
   platform::runDetached(ProviderUsageSync::instance().refresh());
 }
 
@@ -131,6 +136,7 @@ void ProviderUsageSheet::paintEvent(QPaintEvent*) {
 }
 
 void ProviderUsageSheet::rebuild() {
+  built_ = true;
   common::clearLayout(content_);
   QWidget* body = content_->parentWidget();
   const auto& colors = Theme::of(this).colors();
@@ -189,6 +195,9 @@ void ProviderUsageSheet::rebuild() {
     content_->addWidget(pricing);
   }
   content_->addStretch(1);
+  // The sheet route sizes it by its minimum: all of the content, within the cap.
+  setMinimumHeight(std::min(kHandleHeight + body->sizeHint().height(), kMaxHeight));
+  updateGeometry();
 }
 
 UsageMonthStartSetting::UsageMonthStartSetting(ProviderCredentialsStore& store, QWidget* parent)
@@ -211,11 +220,23 @@ void openProviderUsageSheet(const QWidget* context, const std::string& providerI
   }
   common::AppModalSheetOptions options{.routeName = "ProviderUsageSheet", .background = Qt::transparent};
   options.scrollControlled = true;
-  options.maxHeight = 720;
+  options.maxHeight = kMaxHeight;
   // Not awaited here: the sheet closes on its own.
+  // The sheet reads the messages of the window it opens from before it is
+  // in it, so that it is built (and measured) at its full height.
+  const common::LocalizationScope* scope = common::LocalizationScope::nearest(context);
+  auto cards = scope != nullptr ? scope->cards() : nullptr;
+  auto viviz = scope != nullptr ? scope->viviz() : nullptr;
   QCoro::Task<nlohmann::json> shown = common::showAppModalSheet(
-      [provider] { return new ProviderUsageSheet(*provider, ProviderCredentialsStore::instance()); }, context,
-      std::move(options));
+      [provider, cards, viviz] {
+        auto* sheet = new ProviderUsageSheet(*provider, ProviderCredentialsStore::instance());
+        if (cards && viviz) {
+          common::LocalizationScope::provide(sheet, cards, viviz);
+          sheet->rebuild();
+        }
+        return sheet;
+      },
+      context, std::move(options));
   platform::runDetached(std::move(shown));
 }
 

@@ -28,8 +28,8 @@ QCoro::Task<> setBillingMonthStartDay(ProviderCredentialsStore& store, int day);
 // period, the last 365 days and in all, over all of the user's devices and,
 // when there are others, on this one; the free-tier meters, the start day of
 // the billing month, Google's price note and the key console and price
-// links. Built when first shown, then rebuilt on every change of the store;
-// showing it starts a refresh of the other devices' counts.
+// links. Built by rebuild() or when first shown, then rebuilt on every change
+// of the store; showing it starts a refresh of the other devices' counts.
 class ProviderUsageSheet : public QWidget {
  public:
   ProviderUsageSheet(const ProviderServiceDefinition& provider, ProviderCredentialsStore& store,
@@ -50,7 +50,8 @@ class ProviderUsageSheet : public QWidget {
   const ProviderServiceDefinition& provider_;
   ProviderCredentialsStore& store_;
   QVBoxLayout* content_ = nullptr;
-  bool shown_ = false;
+  bool built_ = false;
+  bool refreshStarted_ = false;
   platform::ListenerHandle storeListener_;
 };
 

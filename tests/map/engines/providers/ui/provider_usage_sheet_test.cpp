@@ -199,6 +199,8 @@ TEST_F(ProviderUsageSheetTest, TheCardsUseCountOpensTheUsageSheet) {
   ASSERT_TRUE(runLoopUntil([&] { return (sheet = window->findChild<ProviderUsageSheet*>("providerUsageSheet")) != nullptr; }, 5s));
   settle();
   EXPECT_EQ(sheet->provider().id, "gpxz");
+  EXPECT_GE(sheet->height(), sheet->findChild<QWidget*>("usageSheetBody")->sizeHint().height())
+      << "the sheet opens as tall as its content";
   EXPECT_TRUE(window->grab().save(snapshotPath("provider_usage_sheet_open")));
 }
 
