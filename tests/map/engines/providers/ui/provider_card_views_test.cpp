@@ -232,5 +232,13 @@ TEST_F(ProviderCardViewsTest, TheMonthPickerOffersTheDaysOneToTwentyEight) {
   EXPECT_EQ(chosen.size(), 1u) << "setting the shown day is no choice";
 }
 
+TEST_F(ProviderCardViewsTest, TheSeedLinkRunsItsAction) {
+  int opened = 0;
+  auto* link = make<SeedWhyLink>([&opened] { ++opened; });
+  EXPECT_EQ(link->findChild<QLabel*>("seedWhyText")->text(), "Why a seed?");
+  QTest::mouseClick(link, Qt::LeftButton);
+  EXPECT_EQ(opened, 1);
+}
+
 }  // namespace
 }  // namespace orvane::map

@@ -192,6 +192,9 @@ TEST_F(ProviderUsageSheetTest, TheCardsUseCountOpensTheUsageSheet) {
   navigator->push(std::make_unique<platform::ui::PageRoute>(page));
   settle();
   ASSERT_NE(page->usageHeader(), nullptr) << "the page's usage header holds the month start day";
+  runTask(setBillingMonthStartDay(store, 9));
+  settle();
+  EXPECT_EQ(page->usageHeader()->picker()->day(), 9);
   ProviderCredentialCard* card = page->card("gpxz");
   ASSERT_NE(card, nullptr);
   QTest::mouseClick(card->findChild<UsageCountChip*>("usageCount"), Qt::LeftButton);
