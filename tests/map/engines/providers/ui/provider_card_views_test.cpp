@@ -100,6 +100,8 @@ TEST_F(ProviderCardViewsTest, TheHeaderCountsUsesAndOffersTheEnableHint) {
   header->setFields({.title = "GPXZ", .enableHint = true});
   EXPECT_FALSE(header->enableHint()->isHidden());
   EXPECT_EQ(header->enableHint()->text(), "Tap to switch this key on");
+  header->resize(420, header->heightForWidth(420));
+  settle();
   EXPECT_TRUE(header->grab().save(snapshotPath("provider_card_header")));
 }
 
@@ -145,6 +147,8 @@ TEST_F(ProviderCardViewsTest, TheKeyRowOrdersItsChipsAndDisablesCheckWhileChecki
   EXPECT_TRUE(row->infoChip()->highlighted());
   EXPECT_FALSE(row->getKeyHint()->isHidden());
   EXPECT_EQ(row->getKeyHint()->text(), "Tap Info to see how to get a key");
+  row->resize(420, row->heightForWidth(420));
+  settle();
   EXPECT_TRUE(row->grab().save(snapshotPath("provider_card_key_row")));
 }
 

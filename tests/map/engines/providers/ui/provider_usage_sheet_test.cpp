@@ -172,6 +172,19 @@ TEST_F(ProviderUsageSheetTest, OtherDevicesAddAGroupLabelThisDevicesRowAndTheirC
   EXPECT_TRUE(sheet->grab().save(snapshotPath("provider_usage_sheet_devices")));
 }
 
+TEST_F(ProviderUsageSheetTest, ADailyFreeTierShowsOnlyTheTodayMeterAndWhatWentPastIt) {
+  store.recordProviderUsage("gpxz", 130);
+  ProviderUsageSheet* sheet = sheetFor("gpxz");
+  EXPECT_EQ(sheet->findChild<UsageMeter*>("monthlyFreeTierMeter"), nullptr);
+  auto* daily = sheet->findChild<UsageMeter*>("dailyFreeTierMeter");
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->level().color, colors().statusBad);
+  ASSERT_NE(daily->overCapLine(), nullptr);
+  EXPECT_EQ(daily->overCapLine()->text(), "30 calls past the free tier.");
+  EXPECT_EQ(daily->findChild<QLabel*>("usageMeterFigures")->text(), "130 / 100");
+  EXPECT_TRUE(sheet->grab().save(snapshotPath("provider_usage_sheet_over_cap")));
+}
+
 TEST_F(ProviderUsageSheetTest, TheBillingMonthStartDayIsClampedStoredAndShown) {
   ProviderUsageSheet* sheet = sheetFor("gpxz");
   for (const auto& [asked, stored] : {std::pair{31, 28}, std::pair{0, 1}, std::pair{12, 12}}) {
