@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "الأمواج المتلاطمة",  // text_swell
     "درجة الحرارة",  // text_temperature
     "التضاريس",  // text_terrain
+    "هذا العام",  // text_this_year
     "اليوم",  // text_today
     "غدًا",  // text_tomorrow
     "أجهزة USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Vlnobití",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
+    "Letos",  // text_this_year
     "Dnes",  // text_today
     "Zítra",  // text_tomorrow
     "Zařízení USB",  // text_usb_devices

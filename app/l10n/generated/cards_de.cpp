@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Dünung",  // text_swell
     "Temperatur",  // text_temperature
     "Gelände",  // text_terrain
+    "Dieses Jahr",  // text_this_year
     "Heute",  // text_today
     "Morgen",  // text_tomorrow
     "USB-Geräte",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Αποθαλασσία",  // text_swell
     "Θερμοκρασία",  // text_temperature
     "Έδαφος",  // text_terrain
+    "Φέτος",  // text_this_year
     "Σήμερα",  // text_today
     "Αύριο",  // text_tomorrow
     "Συσκευές USB",  // text_usb_devices

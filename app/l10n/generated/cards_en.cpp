@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Swell",  // text_swell
     "Temperature",  // text_temperature
     "Terrain",  // text_terrain
+    "This year",  // text_this_year
     "Today",  // text_today
     "Tomorrow",  // text_tomorrow
     "USB Devices",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Mar de fondo",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Este año",  // text_this_year
     "Hoy",  // text_today
     "Mañana",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices

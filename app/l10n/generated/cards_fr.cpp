@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Houle",  // text_swell
     "Température",  // text_temperature
     "Relief",  // text_terrain
+    "Cette année",  // text_this_year
     "Aujourd’hui",  // text_today
     "Demain",  // text_tomorrow
     "Appareils USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "גלי ים",  // text_swell
     "טמפרטורה",  // text_temperature
     "פני שטח",  // text_terrain
+    "השנה",  // text_this_year
     "היום",  // text_today
     "מחר",  // text_tomorrow
     "התקני USB",  // text_usb_devices

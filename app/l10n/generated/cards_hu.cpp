@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Hullámzás",  // text_swell
     "Hőmérséklet",  // text_temperature
     "Terep",  // text_terrain
+    "Idén",  // text_this_year
     "Ma",  // text_today
     "Holnap",  // text_tomorrow
     "USB-eszközök",  // text_usb_devices

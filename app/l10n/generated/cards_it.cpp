@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Onda lunga",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Quest’anno",  // text_this_year
     "Oggi",  // text_today
     "Domani",  // text_tomorrow
     "Dispositivi USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "うねり",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
+    "今年",  // text_this_year
     "今日",  // text_today
     "明日",  // text_tomorrow
     "USB デバイス",  // text_usb_devices

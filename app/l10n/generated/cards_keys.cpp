@@ -1522,6 +1522,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_swell", {}},
     {"text_temperature", {}},
     {"text_terrain", {}},
+    {"text_this_year", {}},
     {"text_today", {}},
     {"text_tomorrow", {}},
     {"text_usb_devices", {}},

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "너울",  // text_swell
     "온도",  // text_temperature
     "지형",  // text_terrain
+    "올해",  // text_this_year
     "오늘",  // text_today
     "내일",  // text_tomorrow
     "USB 장치",  // text_usb_devices

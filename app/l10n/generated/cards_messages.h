@@ -2994,6 +2994,8 @@ class Messages {
   std::string textTemperature() const { return messages_.message("text_temperature"); }
   // Terrain
   std::string textTerrain() const { return messages_.message("text_terrain"); }
+  // This year
+  std::string textThisYear() const { return messages_.message("text_this_year"); }
   // Today
   std::string textToday() const { return messages_.message("text_today"); }
   // Tomorrow

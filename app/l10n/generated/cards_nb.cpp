@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Dønning",  // text_swell
     "Temperatur",  // text_temperature
     "Terreng",  // text_terrain
+    "I år",  // text_this_year
     "I dag",  // text_today
     "I morgen",  // text_tomorrow
     "USB-enheter",  // text_usb_devices

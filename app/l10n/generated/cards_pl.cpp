@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Martwa fala",  // text_swell
     "Temperatura",  // text_temperature
     "Teren",  // text_terrain
+    "W tym roku",  // text_this_year
     "Dzisiaj",  // text_today
     "Jutro",  // text_tomorrow
     "Urządzenia USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Ondulação",  // text_swell
     "Temperatura",  // text_temperature
     "Terreno",  // text_terrain
+    "Este ano",  // text_this_year
     "Hoje",  // text_today
     "Amanhã",  // text_tomorrow
     "Dispositivos USB",  // text_usb_devices

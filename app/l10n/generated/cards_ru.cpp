@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Зыбь",  // text_swell
     "Температура",  // text_temperature
     "Рельеф",  // text_terrain
+    "В этом году",  // text_this_year
     "Сегодня",  // text_today
     "Завтра",  // text_tomorrow
     "USB-устройства",  // text_usb_devices

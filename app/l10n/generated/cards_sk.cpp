@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Vlnobitie",  // text_swell
     "Teplota",  // text_temperature
     "Terén",  // text_terrain
+    "Tento rok",  // text_this_year
     "Dnes",  // text_today
     "Zajtra",  // text_tomorrow
     "Zariadenia USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Dyning",  // text_swell
     "Temperatur",  // text_temperature
     "Terräng",  // text_terrain
+    "I år",  // text_this_year
     "Idag",  // text_today
     "I morgon",  // text_tomorrow
     "USB-enheter",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "คลื่นหัวลม",  // text_swell
     "อุณหภูมิ",  // text_temperature
     "ภูมิประเทศ",  // text_terrain
+    "ปีนี้",  // text_this_year
     "วันนี้",  // text_today
     "พรุ่งนี้",  // text_tomorrow
     "อุปกรณ์ USB",  // text_usb_devices

@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "Soluğan",  // text_swell
     "Sıcaklık",  // text_temperature
     "Arazi",  // text_terrain
+    "Bu yıl",  // text_this_year
     "Bugün",  // text_today
     "Yarın",  // text_tomorrow
     "USB Aygıtları",  // text_usb_devices

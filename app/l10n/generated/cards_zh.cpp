@@ -1353,6 +1353,7 @@ constexpr const char* kTexts[] = {
     "涌浪",  // text_swell
     "温度",  // text_temperature
     "地形",  // text_terrain
+    "今年",  // text_this_year
     "今天",  // text_today
     "明天",  // text_tomorrow
     "USB 设备",  // text_usb_devices

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "المنطقة الاقتصادية الأوروبية",  // cred_g3d_route_eea
     "العالم",  // cred_g3d_route_rest
     "أنشئ بذرة أولًا.",  // cred_generate_seed_first_snack
+    "احصل على مفتاح",  // cred_get_a_key
     "فشلت المصادقة مع Google.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: الطلب غير مكتمل البنية.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: مفتاح API مفقود أو غير صالح، أو الفوترة غير مفعّلة، أو تم تجاوز حد الاستخدام، أو وسيلة الدفع غير صالحة.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: رُفض الطلب.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: خطأ في الخادم. قد تنجح المحاولة مجددًا.",  // cred_gstatus_unknown_error
     "نسخ الرابط",  // cred_guide_copy_link
+    "AIza…  (مفتاح Google API)",  // cred_guide_verify_field_hint
     "مفتاح API",  // cred_hint_api_key
     "انقر لتفعيل هذا المفتاح",  // cred_hint_enable
     "انقر على معلومات لترى كيف تحصل على مفتاح",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "الصق المفتاح أو الرمز",  // cred_key_field_hint
     "يبدو هذا بذرة التشفير الخاصة بك، لا مفتاح مزوّد. البذرة تنسخ مفاتيحك احتياطيًا فقط — الصق هنا مفتاح الخدمة نفسها أو رمزها.",  // cred_key_looks_like_seed
     "آخر مزامنة {time}",  // cred_last_synced
+    "الطبقات: الكل",  // cred_layers_all
+    "الطبقات: {selected}/{total}",  // cred_layers_count
     "اعرف المزيد",  // cred_learn_more
     "ما زالت الخريطة تعمل برمز Mapbox الذي بدأت به. أغلق التطبيق وافتحه مجددًا لتطبيق تغيير المفتاح.",  // cred_mapbox_restart_body
     "أعد التشغيل للتطبيق",  // cred_mapbox_restart_title
+    "يبدأ الشهر في اليوم",  // cred_month_starts_on_day
     "401 Unauthorized: رمز الوصول غير صالح أو مفقود.",  // cred_mstatus_401
     "403 Forbidden: الرمز يفتقد النطاق styles:read، أو أن قيدًا على العنوان يحجب الطلب.",  // cred_mstatus_403
     "429 Too many requests: تم تجاوز حد المعدل.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "المزامنة على أي حال",  // cred_overwrite_confirm
     "استبدال النسخة الاحتياطية؟",  // cred_overwrite_dialog_title
     "توجد نسخة احتياطية بالفعل لكن لا يمكن قراءتها بالبذرة الحالية. ستستبدلها المزامنة ولن يمكن استرجاع القديمة. أدخل البذرة الصحيحة أولًا إذا كنت ما زلت تحتاج إلى تلك المفاتيح.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: \u200F1,000 طلب جذري مجاني لـ 3D Tiles شهريًا، ثم 6.00 $ لكل 1,000 طلب جذري حتى 100,000 حدث شهريًا، وشرائح أرخص بعد ذلك.",  // cred_price_google_3d_tiles
+    "Elevation API، \u200FSKU من فئة Zid: \u200F5,000 حدث قابل للفوترة مجانًا شهريًا، ثم 5.00 $ لكل 1,000 حدث حتى 100,000 حدث شهريًا، وشرائح أرخص بعد ذلك. يجب تفعيل الفوترة في مشروعك على Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API، \u200FSKU من فئة Essentials: \u200F10,000 حدث مجانًا شهريًا، ثم 5.00 $ لكل 1,000 حتى 100,000، وشرائح أرخص بعد ذلك. يجب تفعيل الفوترة في مشروعك على Google Cloud.",  // cred_price_google_geocoding
+    "لا يحفظ صف البلاطات هذا أي مفتاح Google Cloud، لذا لا يُحتسب منه شيء على حسابك في Google Maps Platform. يتطلب الاستخدام المباشر للمنصة تفعيل الفوترة ويُسعَّر لكل SKU، مع حدود مجانية شهرية وشرائح حسب الحجم.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps، \u200FSKU من فئة Essentials لكل تحميل خريطة: \u200F10,000 تحميل مجانًا شهريًا، ثم 7.00 $ لكل 1,000 حتى 100,000، وشرائح أرخص بعد ذلك.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View، \u200FSKU من فئة Zid لكل تحميل بانوراما: \u200F5,000 تحميل مجانًا شهريًا، ثم 14.00 $ لكل 1,000 حتى 100,000، وشرائح أرخص بعد ذلك.",  // cred_price_google_streetview
+    "Time Zone API، \u200FSKU من فئة Essentials: \u200F10,000 حدث مجانًا شهريًا، ثم 5.00 $ لكل 1,000 حتى 100,000، وشرائح أرخص بعد ذلك. يجب تفعيل الفوترة في مشروعك على Google Cloud.",  // cred_price_google_timezone
+    "الأسعار",  // cred_pricing
     "أدخل {label} وفعّله أدناه لاستخدامه.",  // cred_provider_needs_key
     "{label} خدمة مدفوعة: يُخصم الاستخدام الزائد عن الحد المجاني من بطاقتك الائتمانية. راقب استخدامك على موقعها.",  // cred_provider_paid_warning
     "مرفوض",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "لماذا البذرة؟",  // cred_seed_why_link
     "لماذا نشفّر ببذرة",  // cred_seed_why_title
     "جارٍ الفحص…",  // cred_status_checking
+    "معطّل",  // cred_status_disabled
+    "مفعّل لكنه مرفوض",  // cred_status_invalid
+    "مفعّل لكنه بطيء",  // cred_status_slow
+    "مفعّل، لم يُفحص",  // cred_status_unknown
+    "مفعّل لكن يتعذّر الوصول إليه",  // cred_status_unreachable
+    "مفعّل ويعمل",  // cred_status_working
     "البحث عن الأماكن والعناوين في الصين القارية عبر AMap.",  // cred_svc_amap_geocoding_desc
     "خرائط عادية وصور أقمار صناعية للصين القارية؛ لا حاجة إلى مفتاح.",  // cred_svc_amap_tiles_desc
     "البحث عن الأماكن والعناوين في الصين القارية عبر Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: الاستخدام اليومي المقدَّر {used}/{cap}، أي {percent}% على الأقل من الحصة المجانية. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_daily_near
     "{service}: الاستخدام الشهري المقدَّر {used}/{cap}. بلغتَ الحصة المجانية؛ قد يكلّف الاستخدام الإضافي أكثر أو يُقيَّد. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_limit
     "{service}: الاستخدام الشهري المقدَّر {used}/{cap}، أي {percent}% على الأقل من الحصة المجانية. راجع الاستخدام الفعلي لدى المزوّد.",  // cred_usage_alert_near
+    "إجماليات كل أجهزة حسابك (عدد الأجهزة: {count})، كما كانت عند آخر مزامنة لكل منها.",  // cred_usage_all_devices_note
+    "منذ البداية",  // cred_usage_all_time
+    "هذا الجهاز {mine} · الأجهزة الأخرى {others}",  // cred_usage_device_split
+    "الحصة المجانية هذا الشهر",  // cred_usage_free_tier_this_month
+    "الحصة المجانية اليوم",  // cred_usage_free_tier_today
+    "لم يُسجَّل أي استخدام بعد. ستظهر الأعداد هنا حين يبدأ Orvane Zuzur باستدعاء هذه الخدمة بمفتاحك.",  // cred_usage_none
+    "الاستدعاءات التي تجاوزت الحصة المجانية: {count}.",  // cred_usage_over_free_cap
+    "يعدّ الاستدعاءات التي أجراها Orvane Zuzur بمفتاحك.",  // cred_usage_subtitle_keyed
+    "يعدّ الاستدعاءات التي أجراها Orvane Zuzur إلى هذه الخدمة.",  // cred_usage_subtitle_keyless
+    "هذا الجهاز",  // cred_usage_this_device
+    "هذا الجهاز فقط. سجّل الدخول لجمع الاستخدام من كل أجهزتك.",  // cred_usage_this_device_only_note
+    "استخدام {name}",  // cred_usage_title
+    "الإجمالي (كل الأجهزة)",  // cred_usage_total_all_devices
+    "الاستدعاء الواحد جلسة واحدة لمعين الواقع الافتراضي — طلب مجموعة البلاطات الجذرية. التلفّت والتكبير والتنقل داخل الجلسة لا تكلّف شيئًا لمدة تصل إلى 3 ساعات.",  // cred_usage_unit_google_3d_tiles
+    "الاستدعاء الواحد خريطة واحدة تُفتح — كل تشغيل للتطبيق أو إعادة تحميل لخريطة Google. التحريك والتكبير والعلامات وتغيير الطبقات مجانية.",  // cred_usage_unit_google_maps_js
+    "الاستدعاء الواحد عارض بانوراما واحد يُفتح. الانتقال إلى البانوراما التالية والتدوير والتكبير داخلها والبحث عن أقرب بانوراما كلها مجانية.",  // cred_usage_unit_google_streetview
     "{total, plural, =0{لم يُستخدم} =1{استُخدم مرة واحدة} =2{استُخدم مرتين} zero{لم يُستخدم} one{استُخدم مرة واحدة} two{استُخدم مرتين} few{استُخدم {total__text} مرات} many{استُخدم {total__text} مرة} other{استُخدم {total__text} مرة}}",  // cred_used_times
     "عرض الاستخدام",  // cred_view_usage
     "إبقاء مسار الكسوف على الخريطة",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EHP (Evropa)",  // cred_g3d_route_eea
     "Svět",  // cred_g3d_route_rest
     "Nejprve vytvořte seed.",  // cred_generate_seed_first_snack
+    "Získat klíč",  // cred_get_a_key
     "Ověření u Googlu se nezdařilo.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: požadavek byl chybně sestaven.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: klíč API chybí nebo je neplatný, fakturace není zapnutá, byl překročen limit využití nebo je neplatný způsob platby.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: požadavek byl zamítnut.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: chyba serveru. Další pokus může uspět.",  // cred_gstatus_unknown_error
     "Kopírovat odkaz",  // cred_guide_copy_link
+    "AIza…  (klíč Google API)",  // cred_guide_verify_field_hint
     "Klíč API",  // cred_hint_api_key
     "Klepnutím tento klíč zapnete",  // cred_hint_enable
     "Klepněte na Info a zjistěte, jak získat klíč",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Vložte klíč nebo token",  // cred_key_field_hint
     "Toto vypadá jako váš šifrovací seed, ne jako klíč poskytovatele. Seed slouží jen k zálohování klíčů — sem vložte klíč nebo token samotné služby.",  // cred_key_looks_like_seed
     "Naposledy synchronizováno {time}",  // cred_last_synced
+    "Vrstvy: všechny",  // cred_layers_all
+    "Vrstvy: {selected}/{total}",  // cred_layers_count
     "Další informace",  // cred_learn_more
     "Mapa stále běží s tokenem Mapbox, se kterým byla spuštěna. Zavřete a znovu otevřete aplikaci, aby se změna klíče projevila.",  // cred_mapbox_restart_body
     "Pro použití restartujte",  // cred_mapbox_restart_title
+    "Měsíc začíná dnem",  // cred_month_starts_on_day
     "401 Unauthorized: přístupový token je neplatný nebo chybí.",  // cred_mstatus_401
     "403 Forbidden: tokenu chybí rozsah styles:read, nebo požadavek blokuje omezení URL.",  // cred_mstatus_403
     "429 Too many requests: limit četnosti byl překročen.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Přesto synchronizovat",  // cred_overwrite_confirm
     "Nahradit zálohu?",  // cred_overwrite_dialog_title
     "Záloha už existuje, ale současným seedem ji nelze přečíst. Synchronizace ji nahradí a starou nebude možné obnovit. Pokud ty klíče ještě potřebujete, zadejte nejprve správný seed.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1 000 bezplatných kořenových požadavků 3D Tiles měsíčně, pak 6,00 USD za 1 000 kořenových požadavků až do 100 000 událostí měsíčně, nad tím levnější pásma.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5 000 bezplatných účtovaných událostí měsíčně, pak 5,00 USD za 1 000 událostí až do 100 000 událostí měsíčně, nad tím levnější pásma. V projektu Google Cloud musí být zapnutá fakturace.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10 000 bezplatných událostí měsíčně, pak 5,00 USD za 1 000 až do 100 000, nad tím levnější pásma. V projektu Google Cloud musí být zapnutá fakturace.",  // cred_price_google_geocoding
+    "Tento řádek dlaždic neukládá žádný klíč Google Cloud, takže za něj není vašemu účtu Google Maps Platform nic účtováno. Přímé použití platformy vyžaduje fakturaci a účtuje se podle SKU s měsíčními bezplatnými limity a objemovými pásmy.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, SKU Essentials za každé načtení mapy: 10 000 bezplatných načtení měsíčně, pak 7,00 USD za 1 000 až do 100 000, nad tím levnější pásma.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, SKU Zid za každé načtení panoramatu: 5 000 bezplatných načtení měsíčně, pak 14,00 USD za 1 000 až do 100 000, nad tím levnější pásma.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10 000 bezplatných událostí měsíčně, pak 5,00 USD za 1 000 až do 100 000, nad tím levnější pásma. V projektu Google Cloud musí být zapnutá fakturace.",  // cred_price_google_timezone
+    "Ceny",  // cred_pricing
     "Chcete-li používat {label}, zadejte a zapněte jej níže.",  // cred_provider_needs_key
     "{label} je placená služba: využití nad bezplatný limit se účtuje na vaši kreditní kartu. Sledujte spotřebu na jejím webu.",  // cred_provider_paid_warning
     "Odmítnut",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Proč seed?",  // cred_seed_why_link
     "Proč šifrujeme seedem",  // cred_seed_why_title
     "Ověřuji…",  // cred_status_checking
+    "Vypnuto",  // cred_status_disabled
+    "Zapnuto, ale odmítnuto",  // cred_status_invalid
+    "Zapnuto, ale pomalé",  // cred_status_slow
+    "Zapnuto, neověřeno",  // cred_status_unknown
+    "Zapnuto, ale nedostupné",  // cred_status_unreachable
+    "Zapnuto a funguje",  // cred_status_working
     "Hledání míst a adres v pevninské Číně přes AMap.",  // cred_svc_amap_geocoding_desc
     "Standardní a satelitní mapy pevninské Číny; bez klíče.",  // cred_svc_amap_tiles_desc
     "Hledání míst a adres v pevninské Číně přes Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: odhadované dnešní využití {used}/{cap}, nejméně {percent} % bezplatného limitu. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_daily_near
     "{service}: odhadované využití tento měsíc {used}/{cap}. Bezplatný limit je vyčerpán; další použití může být zpoplatněno nebo omezeno. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_limit
     "{service}: odhadované využití tento měsíc {used}/{cap}, nejméně {percent} % bezplatného limitu. Skutečné využití ověřte u poskytovatele.",  // cred_usage_alert_near
+    "Součty ze všech zařízení na vašem účtu (počet zařízení: {count}) podle poslední synchronizace každého z nich.",  // cred_usage_all_devices_note
+    "Celkem",  // cred_usage_all_time
+    "Toto zařízení {mine} · Ostatní zařízení {others}",  // cred_usage_device_split
+    "Bezplatná úroveň tento měsíc",  // cred_usage_free_tier_this_month
+    "Bezplatná úroveň dnes",  // cred_usage_free_tier_today
+    "Zatím není zaznamenáno žádné využití. Počty se zde objeví, jakmile Orvane Zuzur začne volat tuto službu s vaším klíčem.",  // cred_usage_none
+    "Volání nad bezplatnou úroveň: {count}.",  // cred_usage_over_free_cap
+    "Počítá volání, která Orvane Zuzur provedl s vaším klíčem.",  // cred_usage_subtitle_keyed
+    "Počítá volání, která Orvane Zuzur provedl na tuto službu.",  // cred_usage_subtitle_keyless
+    "Toto zařízení",  // cred_usage_this_device
+    "Jen toto zařízení. Přihlaste se, abyste sečetli využití ze všech svých zařízení.",  // cred_usage_this_device_only_note
+    "Využití: {name}",  // cred_usage_title
+    "Celkem (všechna zařízení)",  // cred_usage_total_all_devices
+    "Jedno volání je jedna relace VR hledáčku – požadavek na kořenovou sadu dlaždic. Rozhlížení, přibližování a pohyb v relaci nic nestojí až po dobu 3 hodin.",  // cred_usage_unit_google_3d_tiles
+    "Jedno volání je jedna otevřená mapa – každé spuštění aplikace nebo nové načtení mapy Google. Posouvání, přibližování, značky a změny vrstev jsou zdarma.",  // cred_usage_unit_google_maps_js
+    "Jedno volání je jeden otevřený prohlížeč panoramat. Přechod na další panorama, otáčení a přibližování v něm i vyhledání nejbližšího panoramatu jsou zdarma.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Použito jednou} one{Použito jednou} few{Použito {total__text}krát} many{Použito {total__text}krát} other{Použito {total__text}krát}}",  // cred_used_times
     "Zobrazit spotřebu",  // cred_view_usage
     "Ponechat dráhu zatmění na mapě",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EWR (Europa)",  // cred_g3d_route_eea
     "Welt",  // cred_g3d_route_rest
     "Erzeuge zuerst einen Seed.",  // cred_generate_seed_first_snack
+    "Schlüssel holen",  // cred_get_a_key
     "Die Google-Authentifizierung ist fehlgeschlagen.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: Die Anfrage war fehlerhaft.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: Der API-Schlüssel fehlt oder ist ungültig, die Abrechnung ist nicht aktiviert, ein Nutzungslimit wurde überschritten oder die Zahlungsmethode ist ungültig.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: Die Anfrage wurde abgelehnt.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: Serverfehler. Ein neuer Versuch kann helfen.",  // cred_gstatus_unknown_error
     "Link kopieren",  // cred_guide_copy_link
+    "AIza…  (Google-API-Schlüssel)",  // cred_guide_verify_field_hint
     "API-Schlüssel",  // cred_hint_api_key
     "Tippen, um diesen Schlüssel einzuschalten",  // cred_hint_enable
     "Tippe auf Info, um zu sehen, wie du einen Schlüssel bekommst",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Schlüssel oder Token einfügen",  // cred_key_field_hint
     "Das sieht wie dein Verschlüsselungs-Seed aus, nicht wie ein Anbieterschlüssel. Der Seed sichert nur deine Schlüssel – füge hier den Schlüssel oder das Token des Dienstes ein.",  // cred_key_looks_like_seed
     "Zuletzt synchronisiert {time}",  // cred_last_synced
+    "Ebenen: alle",  // cred_layers_all
+    "Ebenen: {selected}/{total}",  // cred_layers_count
     "Mehr erfahren",  // cred_learn_more
     "Die Karte läuft noch mit dem Mapbox-Token, mit dem sie gestartet ist. Schließe die App und öffne sie erneut, um deine Schlüsseländerung zu übernehmen.",  // cred_mapbox_restart_body
     "Zum Übernehmen neu starten",  // cred_mapbox_restart_title
+    "Monat beginnt am Tag",  // cred_month_starts_on_day
     "401 Unauthorized: Das Zugriffstoken ist ungültig oder fehlt.",  // cred_mstatus_401
     "403 Forbidden: Dem Token fehlt der Bereich styles:read, oder eine URL-Beschränkung blockiert die Anfrage.",  // cred_mstatus_403
     "429 Too many requests: Das Anfragelimit wurde überschritten.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Trotzdem synchronisieren",  // cred_overwrite_confirm
     "Sicherung ersetzen?",  // cred_overwrite_dialog_title
     "Es gibt bereits eine Sicherung, die mit dem aktuellen Seed nicht lesbar ist. Synchronisieren ersetzt sie, und die alte lässt sich nicht wiederherstellen. Gib zuerst den richtigen Seed ein, wenn du diese Schlüssel noch brauchst.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1.000 kostenlose 3D-Tiles-Wurzelanfragen pro Monat, danach 6,00 $ je 1.000 Wurzelanfragen bis 100.000 Ereignisse im Monat, darüber günstigere Staffeln.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid-SKU: 5.000 kostenlose abrechenbare Ereignisse pro Monat, danach 5,00 $ je 1.000 Ereignisse bis 100.000 Ereignisse im Monat, darüber günstigere Staffeln. Im Google-Cloud-Projekt muss die Abrechnung aktiviert sein.",  // cred_price_google_elevation
+    "Geocoding API, Essentials-SKU: 10.000 kostenlose Ereignisse pro Monat, danach 5,00 $ je 1.000 bis 100.000, darüber günstigere Staffeln. Im Google-Cloud-Projekt muss die Abrechnung aktiviert sein.",  // cred_price_google_geocoding
+    "Diese Kachelzeile speichert keinen Google-Cloud-Schlüssel, daher wird deinem Google-Maps-Platform-Konto dafür nichts berechnet. Die direkte Nutzung der Plattform erfordert eine Abrechnung und wird je SKU berechnet, mit monatlichen Freikontingenten und Mengenstaffeln.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, eine Essentials-SKU je geladener Karte: 10.000 kostenlose Ladevorgänge pro Monat, danach 7,00 $ je 1.000 bis 100.000, darüber günstigere Staffeln.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, eine Zid-SKU je geladenem Panorama: 5.000 kostenlose Ladevorgänge pro Monat, danach 14,00 $ je 1.000 bis 100.000, darüber günstigere Staffeln.",  // cred_price_google_streetview
+    "Time Zone API, Essentials-SKU: 10.000 kostenlose Ereignisse pro Monat, danach 5,00 $ je 1.000 bis 100.000, darüber günstigere Staffeln. Im Google-Cloud-Projekt muss die Abrechnung aktiviert sein.",  // cred_price_google_timezone
+    "Preise",  // cred_pricing
     "Gib unten einen Schlüssel für {label} ein und aktiviere ihn, um den Dienst zu nutzen.",  // cred_provider_needs_key
     "{label} ist ein kostenpflichtiger Dienst: Nutzung über das Freikontingent hinaus wird deiner Kreditkarte belastet. Behalte deinen Verbrauch auf der Website im Blick.",  // cred_provider_paid_warning
     "Abgelehnt",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Warum ein Seed?",  // cred_seed_why_link
     "Warum wir mit einem Seed verschlüsseln",  // cred_seed_why_title
     "Prüfe…",  // cred_status_checking
+    "Deaktiviert",  // cred_status_disabled
+    "Aktiv, aber abgelehnt",  // cred_status_invalid
+    "Aktiv, aber langsam",  // cred_status_slow
+    "Aktiv, nicht geprüft",  // cred_status_unknown
+    "Aktiv, aber nicht erreichbar",  // cred_status_unreachable
+    "Aktiv und funktioniert",  // cred_status_working
     "Orts- und Adresssuche in Festlandchina über AMap.",  // cred_svc_amap_geocoding_desc
     "Standard- und Satellitenbilder für Festlandchina; kein Schlüssel nötig.",  // cred_svc_amap_tiles_desc
     "Orts- und Adresssuche in Festlandchina über Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: geschätzte Nutzung heute {used}/{cap}, mindestens {percent} % des Freikontingents. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_daily_near
     "{service}: geschätzte Nutzung diesen Monat {used}/{cap}. Freikontingent erreicht; weitere Nutzung kann extra kosten oder begrenzt sein. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_limit
     "{service}: geschätzte Nutzung diesen Monat {used}/{cap}, mindestens {percent} % des Freikontingents. Die tatsächliche Nutzung steht beim Anbieter.",  // cred_usage_alert_near
+    "Summen aller {count} Geräte deines Kontos, jeweils zum Stand ihrer letzten Synchronisierung.",  // cred_usage_all_devices_note
+    "Gesamt",  // cred_usage_all_time
+    "Dieses Gerät {mine} · Andere Geräte {others}",  // cred_usage_device_split
+    "Gratiskontingent diesen Monat",  // cred_usage_free_tier_this_month
+    "Gratiskontingent heute",  // cred_usage_free_tier_today
+    "Noch keine Nutzung erfasst. Hier erscheinen Zahlen, sobald Orvane Zuzur diesen Dienst mit deinem Schlüssel aufruft.",  // cred_usage_none
+    "Aufrufe über dem Gratiskontingent: {count}.",  // cred_usage_over_free_cap
+    "Zählt die Aufrufe, die Orvane Zuzur mit deinem Schlüssel gemacht hat.",  // cred_usage_subtitle_keyed
+    "Zählt die Aufrufe, die Orvane Zuzur an diesen Dienst gesendet hat.",  // cred_usage_subtitle_keyless
+    "Dieses Gerät",  // cred_usage_this_device
+    "Nur dieses Gerät. Melde dich an, um die Nutzung all deiner Geräte zusammenzuzählen.",  // cred_usage_this_device_only_note
+    "Nutzung von {name}",  // cred_usage_title
+    "Summe (alle Geräte)",  // cred_usage_total_all_devices
+    "Ein Aufruf ist eine VR-Sucher-Sitzung – die Anfrage des Wurzel-Tilesets. Umsehen, Zoomen und Bewegen innerhalb einer Sitzung kosten bis zu 3 Stunden lang nichts.",  // cred_usage_unit_google_3d_tiles
+    "Ein Aufruf ist eine geöffnete Karte – jeder App-Start oder jedes Neuladen der Google-Karte. Schwenken, Zoomen, Markierungen und Ebenenwechsel sind kostenlos.",  // cred_usage_unit_google_maps_js
+    "Ein Aufruf ist ein geöffneter Panoramabetrachter. Das Weitergehen zum nächsten Panorama, Schwenken und Zoomen darin und die Suche nach dem nächstgelegenen Panorama sind kostenlos.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Einmal genutzt} one{Einmal genutzt} other{{total__text} Mal genutzt}}",  // cred_used_times
     "Verbrauch ansehen",  // cred_view_usage
     "Finsternispfad auf der Karte behalten",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "ΕΟΧ (Ευρώπη)",  // cred_g3d_route_eea
     "Κόσμος",  // cred_g3d_route_rest
     "Δημιουργήστε πρώτα έναν σπόρο.",  // cred_generate_seed_first_snack
+    "Απόκτηση κλειδιού",  // cred_get_a_key
     "Ο έλεγχος ταυτότητας Google απέτυχε.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: το αίτημα ήταν κακοσχηματισμένο.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: το κλειδί API λείπει ή είναι άκυρο, η χρέωση δεν είναι ενεργή, ξεπεράστηκε ένα όριο χρήσης ή ο τρόπος πληρωμής είναι άκυρος.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: το αίτημα απορρίφθηκε.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: σφάλμα διακομιστή. Μια νέα προσπάθεια ίσως πετύχει.",  // cred_gstatus_unknown_error
     "Αντιγραφή συνδέσμου",  // cred_guide_copy_link
+    "AIza…  (κλειδί Google API)",  // cred_guide_verify_field_hint
     "Κλειδί API",  // cred_hint_api_key
     "Πατήστε για να ενεργοποιήσετε αυτό το κλειδί",  // cred_hint_enable
     "Πατήστε Πληροφορίες για να δείτε πώς θα πάρετε κλειδί",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Επικολλήστε κλειδί ή διακριτικό",  // cred_key_field_hint
     "Αυτό μοιάζει με τον σπόρο κρυπτογράφησής σας, όχι με κλειδί παρόχου. Ο σπόρος κρατά μόνο αντίγραφο ασφαλείας των κλειδιών σας — επικολλήστε εδώ το κλειδί ή το διακριτικό της ίδιας της υπηρεσίας.",  // cred_key_looks_like_seed
     "Τελευταίος συγχρονισμός {time}",  // cred_last_synced
+    "Επίπεδα: όλα",  // cred_layers_all
+    "Επίπεδα: {selected}/{total}",  // cred_layers_count
     "Μάθετε περισσότερα",  // cred_learn_more
     "Ο χάρτης τρέχει ακόμη με το διακριτικό Mapbox με το οποίο ξεκίνησε. Κλείστε και ανοίξτε ξανά την εφαρμογή για να εφαρμοστεί η αλλαγή κλειδιού.",  // cred_mapbox_restart_body
     "Επανεκκίνηση για εφαρμογή",  // cred_mapbox_restart_title
+    "Ο μήνας ξεκινά την ημέρα",  // cred_month_starts_on_day
     "401 Unauthorized: το διακριτικό πρόσβασης είναι άκυρο ή λείπει.",  // cred_mstatus_401
     "403 Forbidden: στο διακριτικό λείπει το εύρος styles:read ή ένας περιορισμός URL μπλοκάρει το αίτημα.",  // cred_mstatus_403
     "429 Too many requests: ξεπεράστηκε το όριο συχνότητας.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Συγχρονισμός παρ’ όλα αυτά",  // cred_overwrite_confirm
     "Αντικατάσταση αντιγράφου ασφαλείας;",  // cred_overwrite_dialog_title
     "Υπάρχει ήδη αντίγραφο ασφαλείας, αλλά δεν διαβάζεται με τον τρέχοντα σπόρο. Ο συγχρονισμός το αντικαθιστά και το παλιό δεν ανακτάται. Αν χρειάζεστε ακόμη εκείνα τα κλειδιά, εισαγάγετε πρώτα τον σωστό σπόρο.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1.000 δωρεάν ριζικά αιτήματα 3D Tiles τον μήνα, έπειτα 6,00 $ ανά 1.000 ριζικά αιτήματα έως 100.000 συμβάντα τον μήνα, φθηνότερα κλιμάκια πάνω από αυτό.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: 5.000 δωρεάν χρεώσιμα συμβάντα τον μήνα, έπειτα 5,00 $ ανά 1.000 συμβάντα έως 100.000 συμβάντα τον μήνα, φθηνότερα κλιμάκια πάνω από αυτό. Η χρέωση πρέπει να είναι ενεργή στο έργο σας στο Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: 10.000 δωρεάν συμβάντα τον μήνα, έπειτα 5,00 $ ανά 1.000 έως 100.000, φθηνότερα κλιμάκια πάνω από αυτό. Η χρέωση πρέπει να είναι ενεργή στο έργο σας στο Google Cloud.",  // cred_price_google_geocoding
+    "Αυτή η γραμμή πλακιδίων δεν αποθηκεύει κλειδί Google Cloud, οπότε δεν χρεώνεται τίποτα στον λογαριασμό σας στο Google Maps Platform για αυτή. Η άμεση χρήση της πλατφόρμας απαιτεί χρέωση και τιμολογείται ανά SKU, με μηνιαία δωρεάν όρια και κλιμάκια όγκου.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, ένα Essentials SKU ανά φόρτωση χάρτη: 10.000 δωρεάν φορτώσεις τον μήνα, έπειτα 7,00 $ ανά 1.000 έως 100.000, φθηνότερα κλιμάκια πάνω από αυτό.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, ένα Zid SKU ανά φόρτωση πανοράματος: 5.000 δωρεάν φορτώσεις τον μήνα, έπειτα 14,00 $ ανά 1.000 έως 100.000, φθηνότερα κλιμάκια πάνω από αυτό.",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: 10.000 δωρεάν συμβάντα τον μήνα, έπειτα 5,00 $ ανά 1.000 έως 100.000, φθηνότερα κλιμάκια πάνω από αυτό. Η χρέωση πρέπει να είναι ενεργή στο έργο σας στο Google Cloud.",  // cred_price_google_timezone
+    "Τιμές",  // cred_pricing
     "Εισαγάγετε και ενεργοποιήστε παρακάτω το {label} για να το χρησιμοποιήσετε.",  // cred_provider_needs_key
     "Το {label} είναι επί πληρωμή υπηρεσία: η χρήση πέρα από το δωρεάν όριο χρεώνεται στην πιστωτική σας κάρτα. Παρακολουθείτε τη χρήση στον ιστότοπό του.",  // cred_provider_paid_warning
     "Απορρίφθηκε",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Γιατί σπόρος;",  // cred_seed_why_link
     "Γιατί κρυπτογραφούμε με σπόρο",  // cred_seed_why_title
     "Έλεγχος…",  // cred_status_checking
+    "Ανενεργό",  // cred_status_disabled
+    "Ενεργό αλλά απορρίφθηκε",  // cred_status_invalid
+    "Ενεργό αλλά αργό",  // cred_status_slow
+    "Ενεργό, χωρίς έλεγχο",  // cred_status_unknown
+    "Ενεργό αλλά μη προσβάσιμο",  // cred_status_unreachable
+    "Ενεργό και λειτουργεί",  // cred_status_working
     "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω AMap.",  // cred_svc_amap_geocoding_desc
     "Κανονικές και δορυφορικές εικόνες για την ηπειρωτική Κίνα· χωρίς κλειδί.",  // cred_svc_amap_tiles_desc
     "Αναζήτηση τόπων και διευθύνσεων στην ηπειρωτική Κίνα μέσω Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: εκτιμώμενη ημερήσια χρήση {used}/{cap}, τουλάχιστον {percent}% του δωρεάν ορίου. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_daily_near
     "{service}: εκτιμώμενη μηνιαία χρήση {used}/{cap}. Το δωρεάν όριο εξαντλήθηκε· η περαιτέρω χρήση μπορεί να χρεωθεί ή να περιοριστεί. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_limit
     "{service}: εκτιμώμενη μηνιαία χρήση {used}/{cap}, τουλάχιστον {percent}% του δωρεάν ορίου. Ελέγξτε την πραγματική χρήση στον πάροχο.",  // cred_usage_alert_near
+    "Σύνολα και των {count} συσκευών του λογαριασμού σας, όπως ήταν στον τελευταίο συγχρονισμό καθεμιάς.",  // cred_usage_all_devices_note
+    "Συνολικά",  // cred_usage_all_time
+    "Αυτή η συσκευή {mine} · Άλλες συσκευές {others}",  // cred_usage_device_split
+    "Δωρεάν όριο αυτόν τον μήνα",  // cred_usage_free_tier_this_month
+    "Δωρεάν όριο σήμερα",  // cred_usage_free_tier_today
+    "Δεν έχει καταγραφεί χρήση ακόμα. Οι μετρήσεις θα εμφανιστούν εδώ μόλις το Orvane Zuzur αρχίσει να καλεί αυτή την υπηρεσία με το κλειδί σας.",  // cred_usage_none
+    "Κλήσεις πέρα από το δωρεάν όριο: {count}.",  // cred_usage_over_free_cap
+    "Μετρά τις κλήσεις που έκανε το Orvane Zuzur με το κλειδί σας.",  // cred_usage_subtitle_keyed
+    "Μετρά τις κλήσεις που έκανε το Orvane Zuzur σε αυτή την υπηρεσία.",  // cred_usage_subtitle_keyless
+    "Αυτή η συσκευή",  // cred_usage_this_device
+    "Μόνο αυτή η συσκευή. Συνδεθείτε για να αθροίσετε τη χρήση από όλες τις συσκευές σας.",  // cred_usage_this_device_only_note
+    "Χρήση: {name}",  // cred_usage_title
+    "Σύνολο (όλες οι συσκευές)",  // cred_usage_total_all_devices
+    "Μία κλήση είναι μία συνεδρία του σκοπεύτρου VR — το αίτημα του ριζικού tileset. Η περιήγηση, το ζουμ και η μετακίνηση μέσα σε μια συνεδρία δεν κοστίζουν τίποτα για έως 3 ώρες.",  // cred_usage_unit_google_3d_tiles
+    "Μία κλήση είναι ένας ανοιγμένος χάρτης — κάθε εκκίνηση της εφαρμογής ή επαναφόρτωση του χάρτη Google. Η μετακίνηση, το ζουμ, οι δείκτες και οι αλλαγές επιπέδων είναι δωρεάν.",  // cred_usage_unit_google_maps_js
+    "Μία κλήση είναι ένα ανοιγμένο πρόγραμμα προβολής πανοράματος. Η μετάβαση στο επόμενο πανόραμα, η περιστροφή και το ζουμ μέσα σε αυτό και η αναζήτηση του πλησιέστερου πανοράματος είναι δωρεάν.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Χρησιμοποιήθηκε μία φορά} one{Χρησιμοποιήθηκε μία φορά} other{Χρησιμοποιήθηκε {total__text} φορές}}",  // cred_used_times
     "Προβολή χρήσης",  // cred_view_usage
     "Διατήρηση της τροχιάς της έκλειψης στον χάρτη",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEA (European)",  // cred_g3d_route_eea
     "World",  // cred_g3d_route_rest
     "Generate a seed first.",  // cred_generate_seed_first_snack
+    "Get a key",  // cred_get_a_key
     "Google authentication failed.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: the request was malformed.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: the request was denied.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: server error. Trying again may work.",  // cred_gstatus_unknown_error
     "Copy Link",  // cred_guide_copy_link
+    "AIza…  (Google API key)",  // cred_guide_verify_field_hint
     "API key",  // cred_hint_api_key
     "Tap to switch this key on",  // cred_hint_enable
     "Tap Info to see how to get a key",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Paste key or token",  // cred_key_field_hint
     "This looks like your encryption seed, not a provider key. The seed only backs up your keys — paste the service's own key or token here.",  // cred_key_looks_like_seed
     "Last synced {time}",  // cred_last_synced
+    "Layers: all",  // cred_layers_all
+    "Layers: {selected}/{total}",  // cred_layers_count
     "Learn More",  // cred_learn_more
     "The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.",  // cred_mapbox_restart_body
     "Restart to apply",  // cred_mapbox_restart_title
+    "Month starts on day",  // cred_month_starts_on_day
     "401 Unauthorized: the access token is invalid or missing.",  // cred_mstatus_401
     "403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.",  // cred_mstatus_403
     "429 Too many requests: the rate limit was exceeded.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Sync anyway",  // cred_overwrite_confirm
     "Replace your backup?",  // cred_overwrite_dialog_title
     "A backup already exists but can't be read with the current seed. Syncing replaces it, and the old one can't be recovered. Enter the correct seed first if you still need those keys.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1,000 free 3D Tiles root requests per month, then $6.00 per 1,000 root requests up to 100,000 monthly events, lower tiers above.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: 5,000 free billable events per month, then $5.00 per 1,000 events up to 100,000 monthly events, lower tiers above. Billing must be enabled on your Google Cloud project.",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: 10,000 free events per month, then $5.00 per 1,000 up to 100,000, lower tiers above. Billing must be enabled on your Google Cloud project.",  // cred_price_google_geocoding
+    "This tile row stores no Google Cloud key, so nothing is billed to your Google Maps Platform account from it. Using the platform directly needs billing and is priced per SKU, with monthly free caps and volume tiers.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, an Essentials SKU per map load: 10,000 free loads per month, then $7.00 per 1,000 up to 100,000, lower tiers above.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, a Zid SKU per panorama load: 5,000 free loads per month, then $14.00 per 1,000 up to 100,000, lower tiers above.",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: 10,000 free events per month, then $5.00 per 1,000 up to 100,000, lower tiers above. Billing must be enabled on your Google Cloud project.",  // cred_price_google_timezone
+    "Pricing",  // cred_pricing
     "Enter and enable {label} below to use it.",  // cred_provider_needs_key
     "{label} is a paid service: usage beyond the free allowance is charged to your credit card. Keep an eye on your usage on its website.",  // cred_provider_paid_warning
     "Rejected",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Why a seed?",  // cred_seed_why_link
     "Why we encrypt with a seed",  // cred_seed_why_title
     "Checking…",  // cred_status_checking
+    "Disabled",  // cred_status_disabled
+    "Enabled but rejected",  // cred_status_invalid
+    "Enabled but slow",  // cred_status_slow
+    "Enabled, not checked",  // cred_status_unknown
+    "Enabled but unreachable",  // cred_status_unreachable
+    "Enabled and working",  // cred_status_working
     "Place and address search in mainland China via AMap.",  // cred_svc_amap_geocoding_desc
     "Standard and satellite imagery for mainland China; no key required.",  // cred_svc_amap_tiles_desc
     "Place and address search in mainland China via Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: estimated daily usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.",  // cred_usage_alert_daily_near
     "{service}: estimated monthly usage {used}/{cap}. Free allowance reached; further use may cost extra or be limited. Check the provider for actual usage.",  // cred_usage_alert_limit
     "{service}: estimated monthly usage {used}/{cap}, at least {percent}% of the free allowance. Check the provider for actual usage.",  // cred_usage_alert_near
+    "Totals for all {count} devices on your account, as of each one''s last sync.",  // cred_usage_all_devices_note
+    "All time",  // cred_usage_all_time
+    "This device {mine} · Other devices {others}",  // cred_usage_device_split
+    "Free tier this month",  // cred_usage_free_tier_this_month
+    "Free tier today",  // cred_usage_free_tier_today
+    "No usage recorded yet. Counts appear here once Orvane Zuzur starts calling this service with your key.",  // cred_usage_none
+    "{count} calls past the free tier.",  // cred_usage_over_free_cap
+    "Counts calls Orvane Zuzur made with your key.",  // cred_usage_subtitle_keyed
+    "Counts calls Orvane Zuzur made to this service.",  // cred_usage_subtitle_keyless
+    "This device",  // cred_usage_this_device
+    "This device only. Sign in to add up usage from all your devices.",  // cred_usage_this_device_only_note
+    "{name} usage",  // cred_usage_title
+    "Total (all devices)",  // cred_usage_total_all_devices
+    "One call is one VR viewfinder session — the root tileset request. Looking around, zooming and moving within a session cost nothing for up to 3 hours.",  // cred_usage_unit_google_3d_tiles
+    "One call is one map opened — each app launch or Google map reload. Panning, zooming, markers and layer changes are free.",  // cred_usage_unit_google_maps_js
+    "One call is one panorama viewer opened. Walking to the next panorama, panning and zooming inside it, and the lookup that finds the nearest panorama are all free.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Used once} one{Used once} other{Used {total__text} times}}",  // cred_used_times
     "View Usage",  // cred_view_usage
     "Keep eclipse path on map",  // dn_eclipse_path_title

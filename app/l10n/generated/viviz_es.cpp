@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEE (Europa)",  // cred_g3d_route_eea
     "Mundo",  // cred_g3d_route_rest
     "Genera primero una semilla.",  // cred_generate_seed_first_snack
+    "Obtener una clave",  // cred_get_a_key
     "Falló la autenticación de Google.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: la solicitud estaba mal formada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: falta la clave de API o no es válida, la facturación no está activada, se superó un límite de uso o el método de pago no es válido.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: se denegó la solicitud.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: error del servidor. Puede funcionar si lo intentas de nuevo.",  // cred_gstatus_unknown_error
     "Copiar enlace",  // cred_guide_copy_link
+    "AIza…  (clave de API de Google)",  // cred_guide_verify_field_hint
     "Clave de API",  // cred_hint_api_key
     "Toca para activar esta clave",  // cred_hint_enable
     "Toca Info para ver cómo conseguir una clave",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Pega la clave o el token",  // cred_key_field_hint
     "Esto parece tu semilla de cifrado, no una clave de proveedor. La semilla solo respalda tus claves: pega aquí la clave o el token propio del servicio.",  // cred_key_looks_like_seed
     "Última sincronización {time}",  // cred_last_synced
+    "Capas: todas",  // cred_layers_all
+    "Capas: {selected}/{total}",  // cred_layers_count
     "Más información",  // cred_learn_more
     "El mapa sigue usando el token de Mapbox con el que se inició. Cierra y vuelve a abrir la app para aplicar el cambio de clave.",  // cred_mapbox_restart_body
     "Reinicia para aplicar",  // cred_mapbox_restart_title
+    "El mes empieza el día",  // cred_month_starts_on_day
     "401 Unauthorized: el token de acceso no es válido o falta.",  // cred_mstatus_401
     "403 Forbidden: al token le falta el ámbito styles:read, o una restricción de URL bloquea la solicitud.",  // cred_mstatus_403
     "429 Too many requests: se superó el límite de frecuencia.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Sincronizar igualmente",  // cred_overwrite_confirm
     "¿Sustituir tu copia de seguridad?",  // cred_overwrite_dialog_title
     "Ya existe una copia de seguridad, pero no se puede leer con la semilla actual. Sincronizar la sustituye y la anterior no se podrá recuperar. Introduce primero la semilla correcta si aún necesitas esas claves.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1.000 solicitudes raíz de 3D Tiles gratis al mes, luego 6,00 $ por cada 1.000 solicitudes raíz hasta 100.000 eventos mensuales, tramos más baratos por encima.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5.000 eventos facturables gratis al mes, luego 5,00 $ por cada 1.000 eventos hasta 100.000 eventos mensuales, tramos más baratos por encima. La facturación debe estar activada en tu proyecto de Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10.000 eventos gratis al mes, luego 5,00 $ por cada 1.000 hasta 100.000, tramos más baratos por encima. La facturación debe estar activada en tu proyecto de Google Cloud.",  // cred_price_google_geocoding
+    "Esta fila de teselas no guarda ninguna clave de Google Cloud, así que no se factura nada en tu cuenta de Google Maps Platform por ella. Usar la plataforma directamente requiere facturación y se cobra por SKU, con límites gratuitos mensuales y tramos por volumen.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, un SKU Essentials por carga de mapa: 10.000 cargas gratis al mes, luego 7,00 $ por cada 1.000 hasta 100.000, tramos más baratos por encima.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, un SKU Zid por carga de panorama: 5.000 cargas gratis al mes, luego 14,00 $ por cada 1.000 hasta 100.000, tramos más baratos por encima.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10.000 eventos gratis al mes, luego 5,00 $ por cada 1.000 hasta 100.000, tramos más baratos por encima. La facturación debe estar activada en tu proyecto de Google Cloud.",  // cred_price_google_timezone
+    "Precios",  // cred_pricing
     "Introduce y activa {label} abajo para usarlo.",  // cred_provider_needs_key
     "{label} es un servicio de pago: el uso por encima de la cuota gratuita se carga a tu tarjeta de crédito. Vigila tu consumo en su sitio web.",  // cred_provider_paid_warning
     "Rechazada",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "¿Por qué una semilla?",  // cred_seed_why_link
     "Por qué ciframos con una semilla",  // cred_seed_why_title
     "Comprobando…",  // cred_status_checking
+    "Desactivada",  // cred_status_disabled
+    "Activada pero rechazada",  // cred_status_invalid
+    "Activada pero lenta",  // cred_status_slow
+    "Activada, sin comprobar",  // cred_status_unknown
+    "Activada pero inaccesible",  // cred_status_unreachable
+    "Activada y funcionando",  // cred_status_working
     "Búsqueda de lugares y direcciones en China continental con AMap.",  // cred_svc_amap_geocoding_desc
     "Imágenes estándar y de satélite para China continental; no necesita clave.",  // cred_svc_amap_tiles_desc
     "Búsqueda de lugares y direcciones en China continental con Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: uso diario estimado {used}/{cap}, al menos el {percent} % de la cuota gratuita. Consulta el uso real con el proveedor.",  // cred_usage_alert_daily_near
     "{service}: uso mensual estimado {used}/{cap}. Cuota gratuita alcanzada; el uso adicional puede costar más o estar limitado. Consulta el uso real con el proveedor.",  // cred_usage_alert_limit
     "{service}: uso mensual estimado {used}/{cap}, al menos el {percent} % de la cuota gratuita. Consulta el uso real con el proveedor.",  // cred_usage_alert_near
+    "Totales de los {count} dispositivos de tu cuenta, según la última sincronización de cada uno.",  // cred_usage_all_devices_note
+    "Siempre",  // cred_usage_all_time
+    "Este dispositivo {mine} · Otros dispositivos {others}",  // cred_usage_device_split
+    "Nivel gratuito este mes",  // cred_usage_free_tier_this_month
+    "Nivel gratuito hoy",  // cred_usage_free_tier_today
+    "Aún no hay uso registrado. Los recuentos aparecerán aquí cuando Orvane Zuzur empiece a llamar a este servicio con tu clave.",  // cred_usage_none
+    "Llamadas por encima del nivel gratuito: {count}.",  // cred_usage_over_free_cap
+    "Cuenta las llamadas que Orvane Zuzur hizo con tu clave.",  // cred_usage_subtitle_keyed
+    "Cuenta las llamadas que Orvane Zuzur hizo a este servicio.",  // cred_usage_subtitle_keyless
+    "Este dispositivo",  // cred_usage_this_device
+    "Solo este dispositivo. Inicia sesión para sumar el uso de todos tus dispositivos.",  // cred_usage_this_device_only_note
+    "Uso de {name}",  // cred_usage_title
+    "Total (todos los dispositivos)",  // cred_usage_total_all_devices
+    "Una llamada es una sesión del visor de RV: la solicitud del tileset raíz. Mirar alrededor, hacer zoom y moverse dentro de una sesión no cuesta nada durante hasta 3 horas.",  // cred_usage_unit_google_3d_tiles
+    "Una llamada es un mapa abierto: cada inicio de la app o recarga del mapa de Google. Desplazar, hacer zoom, los marcadores y los cambios de capa son gratis.",  // cred_usage_unit_google_maps_js
+    "Una llamada es un visor de panoramas abierto. Pasar al siguiente panorama, girar y hacer zoom en él y la búsqueda del panorama más cercano son gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usado una vez} one{Usado una vez} other{Usado {total__text} veces}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
     "Mantener la trayectoria del eclipse en el mapa",  // dn_eclipse_path_title

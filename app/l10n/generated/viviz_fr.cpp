@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEE (Europe)",  // cred_g3d_route_eea
     "Monde",  // cred_g3d_route_rest
     "Générez d’abord une graine.",  // cred_generate_seed_first_snack
+    "Obtenir une clé",  // cred_get_a_key
     "L’authentification Google a échoué.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST : la requête était mal formée.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT : la clé API manque ou est invalide, la facturation n’est pas activée, un plafond d’usage est dépassé ou le moyen de paiement est invalide.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED : la requête a été refusée.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR : erreur du serveur. Un nouvel essai peut réussir.",  // cred_gstatus_unknown_error
     "Copier le lien",  // cred_guide_copy_link
+    "AIza…  (clé d’API Google)",  // cred_guide_verify_field_hint
     "Clé API",  // cred_hint_api_key
     "Touchez pour activer cette clé",  // cred_hint_enable
     "Touchez Infos pour savoir comment obtenir une clé",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Collez la clé ou le jeton",  // cred_key_field_hint
     "Ceci ressemble à votre graine de chiffrement, pas à une clé de fournisseur. La graine sert seulement à sauvegarder vos clés — collez ici la clé ou le jeton du service.",  // cred_key_looks_like_seed
     "Dernière synchronisation {time}",  // cred_last_synced
+    "Calques : tous",  // cred_layers_all
+    "Calques : {selected}/{total}",  // cred_layers_count
     "En savoir plus",  // cred_learn_more
     "La carte utilise encore le jeton Mapbox avec lequel elle a démarré. Fermez puis rouvrez l’application pour appliquer votre changement de clé.",  // cred_mapbox_restart_body
     "Redémarrer pour appliquer",  // cred_mapbox_restart_title
+    "Le mois commence le jour",  // cred_month_starts_on_day
     "401 Unauthorized : le jeton d’accès est invalide ou manquant.",  // cred_mstatus_401
     "403 Forbidden : le jeton n’a pas la portée styles:read, ou une restriction d’URL bloque la requête.",  // cred_mstatus_403
     "429 Too many requests : la limite de débit est dépassée.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Synchroniser quand même",  // cred_overwrite_confirm
     "Remplacer votre sauvegarde ?",  // cred_overwrite_dialog_title
     "Une sauvegarde existe déjà mais ne peut pas être lue avec la graine actuelle. La synchronisation la remplace, et l’ancienne ne pourra pas être récupérée. Saisissez d’abord la bonne graine si vous avez encore besoin de ces clés.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API : 1 000 requêtes racine 3D Tiles gratuites par mois, puis 6,00 $ les 1 000 requêtes racine jusqu’à 100 000 événements mensuels, paliers moins chers au-delà.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid : 5 000 événements facturables gratuits par mois, puis 5,00 $ les 1 000 événements jusqu’à 100 000 événements mensuels, paliers moins chers au-delà. La facturation doit être activée sur votre projet Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials : 10 000 événements gratuits par mois, puis 5,00 $ les 1 000 jusqu’à 100 000, paliers moins chers au-delà. La facturation doit être activée sur votre projet Google Cloud.",  // cred_price_google_geocoding
+    "Cette ligne de tuiles n’enregistre aucune clé Google Cloud : rien n’est donc facturé sur votre compte Google Maps Platform. L’utilisation directe de la plateforme exige la facturation et est tarifée par SKU, avec des plafonds gratuits mensuels et des paliers de volume.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, un SKU Essentials par chargement de carte : 10 000 chargements gratuits par mois, puis 7,00 $ les 1 000 jusqu’à 100 000, paliers moins chers au-delà.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, un SKU Zid par chargement de panorama : 5 000 chargements gratuits par mois, puis 14,00 $ les 1 000 jusqu’à 100 000, paliers moins chers au-delà.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials : 10 000 événements gratuits par mois, puis 5,00 $ les 1 000 jusqu’à 100 000, paliers moins chers au-delà. La facturation doit être activée sur votre projet Google Cloud.",  // cred_price_google_timezone
+    "Tarifs",  // cred_pricing
     "Saisissez et activez {label} ci-dessous pour l’utiliser.",  // cred_provider_needs_key
     "{label} est un service payant : l’usage au-delà du quota gratuit est facturé sur votre carte bancaire. Surveillez votre consommation sur son site.",  // cred_provider_paid_warning
     "Refusée",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Pourquoi une graine ?",  // cred_seed_why_link
     "Pourquoi nous chiffrons avec une graine",  // cred_seed_why_title
     "Vérification…",  // cred_status_checking
+    "Désactivé",  // cred_status_disabled
+    "Activé mais refusé",  // cred_status_invalid
+    "Activé mais lent",  // cred_status_slow
+    "Activé, non vérifié",  // cred_status_unknown
+    "Activé mais injoignable",  // cred_status_unreachable
+    "Activé et fonctionnel",  // cred_status_working
     "Recherche de lieux et d’adresses en Chine continentale via AMap.",  // cred_svc_amap_geocoding_desc
     "Imagerie standard et satellite pour la Chine continentale ; aucune clé nécessaire.",  // cred_svc_amap_tiles_desc
     "Recherche de lieux et d’adresses en Chine continentale via Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service} : utilisation estimée aujourd’hui {used}/{cap}, au moins {percent} % du quota gratuit. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_daily_near
     "{service} : utilisation estimée ce mois-ci {used}/{cap}. Quota gratuit atteint ; la suite peut être facturée ou limitée. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_limit
     "{service} : utilisation estimée ce mois-ci {used}/{cap}, au moins {percent} % du quota gratuit. Vérifiez l’utilisation réelle chez le fournisseur.",  // cred_usage_alert_near
+    "Totaux des {count} appareils de votre compte, à la date de la dernière synchronisation de chacun.",  // cred_usage_all_devices_note
+    "Depuis toujours",  // cred_usage_all_time
+    "Cet appareil {mine} · Autres appareils {others}",  // cred_usage_device_split
+    "Offre gratuite ce mois-ci",  // cred_usage_free_tier_this_month
+    "Offre gratuite aujourd’hui",  // cred_usage_free_tier_today
+    "Aucune utilisation enregistrée pour l’instant. Les chiffres apparaîtront ici dès qu’Orvane Zuzur appellera ce service avec votre clé.",  // cred_usage_none
+    "Appels au-delà de l’offre gratuite : {count}.",  // cred_usage_over_free_cap
+    "Compte les appels qu’Orvane Zuzur a faits avec votre clé.",  // cred_usage_subtitle_keyed
+    "Compte les appels qu’Orvane Zuzur a faits à ce service.",  // cred_usage_subtitle_keyless
+    "Cet appareil",  // cred_usage_this_device
+    "Cet appareil uniquement. Connectez-vous pour additionner l’utilisation de tous vos appareils.",  // cred_usage_this_device_only_note
+    "Utilisation de {name}",  // cred_usage_title
+    "Total (tous les appareils)",  // cred_usage_total_all_devices
+    "Un appel correspond à une session du viseur VR — la requête du tileset racine. Regarder autour, zoomer et se déplacer dans une session ne coûtent rien pendant 3 heures au plus.",  // cred_usage_unit_google_3d_tiles
+    "Un appel correspond à une carte ouverte — chaque lancement de l’app ou rechargement de la carte Google. Déplacer, zoomer, les marqueurs et les changements de calque sont gratuits.",  // cred_usage_unit_google_maps_js
+    "Un appel correspond à une visionneuse de panorama ouverte. Passer au panorama suivant, y pivoter et zoomer, ainsi que la recherche du panorama le plus proche sont gratuits.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Utilisé {total__text} fois} one{Utilisé {total__text} fois} other{Utilisé {total__text} fois}}",  // cred_used_times
     "Voir la consommation",  // cred_view_usage
     "Garder le tracé de l’éclipse sur la carte",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "האזור הכלכלי האירופי",  // cred_g3d_route_eea
     "העולם",  // cred_g3d_route_rest
     "צרו קודם זרע.",  // cred_generate_seed_first_snack
+    "קבלת מפתח",  // cred_get_a_key
     "האימות מול Google נכשל.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: הבקשה לא נבנתה כראוי.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: מפתח ה-API חסר או לא תקין, החיוב אינו מופעל, חרגתם ממגבלת שימוש או שאמצעי התשלום לא תקין.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: הבקשה נדחתה.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: שגיאת שרת. ניסיון חוזר עשוי להצליח.",  // cred_gstatus_unknown_error
     "העתקת קישור",  // cred_guide_copy_link
+    "AIza…  (מפתח Google API)",  // cred_guide_verify_field_hint
     "מפתח API",  // cred_hint_api_key
     "הקישו כדי להפעיל את המפתח הזה",  // cred_hint_enable
     "הקישו על מידע כדי לראות איך משיגים מפתח",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "הדביקו מפתח או אסימון",  // cred_key_field_hint
     "זה נראה כמו זרע ההצפנה שלכם, לא כמו מפתח של ספק. הזרע רק מגבה את המפתחות שלכם — הדביקו כאן את המפתח או האסימון של השירות עצמו.",  // cred_key_looks_like_seed
     "סונכרן לאחרונה {time}",  // cred_last_synced
+    "שכבות: הכול",  // cred_layers_all
+    "שכבות: {selected}/{total}",  // cred_layers_count
     "מידע נוסף",  // cred_learn_more
     "המפה עדיין פועלת עם אסימון Mapbox שאיתו עלתה. סגרו ופתחו מחדש את האפליקציה כדי להחיל את שינוי המפתח.",  // cred_mapbox_restart_body
     "הפעילו מחדש כדי להחיל",  // cred_mapbox_restart_title
+    "החודש מתחיל ביום",  // cred_month_starts_on_day
     "401 Unauthorized: אסימון הגישה אינו תקין או חסר.",  // cred_mstatus_401
     "403 Forbidden: לאסימון חסרה ההרשאה styles:read, או שהגבלת URL חוסמת את הבקשה.",  // cred_mstatus_403
     "429 Too many requests: חריגה ממגבלת הקצב.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "סנכרן בכל זאת",  // cred_overwrite_confirm
     "להחליף את הגיבוי?",  // cred_overwrite_dialog_title
     "כבר קיים גיבוי, אבל אי אפשר לקרוא אותו עם הזרע הנוכחי. הסנכרון יחליף אותו, ואת הישן לא יהיה אפשר לשחזר. אם אתם עדיין צריכים את המפתחות האלה, הזינו קודם את הזרע הנכון.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: \u200F1,000 בקשות שורש של 3D Tiles בחינם בחודש, ואז \u200E$6.00 לכל 1,000 בקשות שורש עד 100,000 אירועים בחודש, ומעל לכך מדרגות זולות יותר.",  // cred_price_google_3d_tiles
+    "Elevation API, \u200FSKU מסוג Zid: \u200F5,000 אירועים מחויבים בחינם בחודש, ואז \u200E$5.00 לכל 1,000 אירועים עד 100,000 אירועים בחודש, ומעל לכך מדרגות זולות יותר. יש להפעיל חיוב בפרויקט Google Cloud שלך.",  // cred_price_google_elevation
+    "Geocoding API, \u200FSKU מסוג Essentials: \u200F10,000 אירועים בחינם בחודש, ואז \u200E$5.00 לכל 1,000 עד 100,000, ומעל לכך מדרגות זולות יותר. יש להפעיל חיוב בפרויקט Google Cloud שלך.",  // cred_price_google_geocoding
+    "שורת האריחים הזו לא שומרת מפתח Google Cloud, ולכן שום דבר ממנה לא מחויב בחשבון Google Maps Platform שלך. שימוש ישיר בפלטפורמה מחייב הפעלת חיוב ומתומחר לפי SKU, עם מכסות חינמיות חודשיות ומדרגות נפח.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, \u200FSKU מסוג Essentials לכל טעינת מפה: \u200F10,000 טעינות בחינם בחודש, ואז \u200E$7.00 לכל 1,000 עד 100,000, ומעל לכך מדרגות זולות יותר.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, \u200FSKU מסוג Zid לכל טעינת פנורמה: \u200F5,000 טעינות בחינם בחודש, ואז \u200E$14.00 לכל 1,000 עד 100,000, ומעל לכך מדרגות זולות יותר.",  // cred_price_google_streetview
+    "Time Zone API, \u200FSKU מסוג Essentials: \u200F10,000 אירועים בחינם בחודש, ואז \u200E$5.00 לכל 1,000 עד 100,000, ומעל לכך מדרגות זולות יותר. יש להפעיל חיוב בפרויקט Google Cloud שלך.",  // cred_price_google_timezone
+    "תמחור",  // cred_pricing
     "כדי להשתמש ב-{label}, הזינו והפעילו אותו למטה.",  // cred_provider_needs_key
     "{label} הוא שירות בתשלום: שימוש מעבר למכסה החינמית מחויב בכרטיס האשראי שלכם. עקבו אחר השימוש באתר שלו.",  // cred_provider_paid_warning
     "נדחה",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "למה זרע?",  // cred_seed_why_link
     "למה אנחנו מצפינים עם זרע",  // cred_seed_why_title
     "בודק…",  // cred_status_checking
+    "מושבת",  // cred_status_disabled
+    "מופעל אך נדחה",  // cred_status_invalid
+    "מופעל אך איטי",  // cred_status_slow
+    "מופעל, לא נבדק",  // cred_status_unknown
+    "מופעל אך לא נגיש",  // cred_status_unreachable
+    "מופעל ועובד",  // cred_status_working
     "חיפוש מקומות וכתובות בסין היבשתית דרך AMap.",  // cred_svc_amap_geocoding_desc
     "מפות רגילות וצילומי לוויין של סין היבשתית; לא צריך מפתח.",  // cred_svc_amap_tiles_desc
     "חיפוש מקומות וכתובות בסין היבשתית דרך Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: שימוש יומי משוער {used}/{cap}, לפחות {percent}% מהמכסה החינמית. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_daily_near
     "{service}: שימוש חודשי משוער {used}/{cap}. המכסה החינמית נוצלה; שימוש נוסף עלול לעלות כסף או להיות מוגבל. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_limit
     "{service}: שימוש חודשי משוער {used}/{cap}, לפחות {percent}% מהמכסה החינמית. בדקו את השימוש בפועל אצל הספק.",  // cred_usage_alert_near
+    "סיכומים של כל המכשירים בחשבון שלך (מספר מכשירים: {count}), לפי הסנכרון האחרון של כל אחד.",  // cred_usage_all_devices_note
+    "מאז ומעולם",  // cred_usage_all_time
+    "המכשיר הזה {mine} · מכשירים אחרים {others}",  // cred_usage_device_split
+    "המכסה החינמית החודש",  // cred_usage_free_tier_this_month
+    "המכסה החינמית היום",  // cred_usage_free_tier_today
+    "עדיין לא נרשם שימוש. הספירה תופיע כאן כש-Orvane Zuzur יתחיל לקרוא לשירות הזה עם המפתח שלך.",  // cred_usage_none
+    "קריאות מעבר למכסה החינמית: {count}.",  // cred_usage_over_free_cap
+    "סופר את הקריאות ש-Orvane Zuzur ביצע עם המפתח שלך.",  // cred_usage_subtitle_keyed
+    "סופר את הקריאות ש-Orvane Zuzur ביצע לשירות הזה.",  // cred_usage_subtitle_keyless
+    "המכשיר הזה",  // cred_usage_this_device
+    "המכשיר הזה בלבד. יש להתחבר כדי לחבר את השימוש מכל המכשירים שלך.",  // cred_usage_this_device_only_note
+    "שימוש ב-{name}",  // cred_usage_title
+    "סה״כ (כל המכשירים)",  // cred_usage_total_all_devices
+    "קריאה אחת היא הפעלה אחת של עינית ה-VR — בקשת ה-tileset הראשי. הסתכלות סביב, זום ותנועה בתוך הפעלה אינם עולים דבר עד 3 שעות.",  // cred_usage_unit_google_3d_tiles
+    "קריאה אחת היא מפה אחת שנפתחת — כל הפעלה של האפליקציה או טעינה מחדש של מפת Google. הזזה, זום, סמנים והחלפת שכבות הם חינם.",  // cred_usage_unit_google_maps_js
+    "קריאה אחת היא מציג פנורמה אחד שנפתח. מעבר לפנורמה הבאה, סיבוב וזום בתוכה והחיפוש שמוצא את הפנורמה הקרובה ביותר — כולם חינם.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{נעשה שימוש פעם אחת} =2{נעשה שימוש פעמיים} one{נעשה שימוש פעם אחת} two{נעשה שימוש פעמיים} other{נעשה שימוש {total__text} פעמים}}",  // cred_used_times
     "הצג שימוש",  // cred_view_usage
     "השאר את מסלול הליקוי במפה",  // dn_eclipse_path_title

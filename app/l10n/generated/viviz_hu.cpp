@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EGT (Európa)",  // cred_g3d_route_eea
     "Világ",  // cred_g3d_route_rest
     "Előbb hozz létre egy magot.",  // cred_generate_seed_first_snack
+    "Kulcs beszerzése",  // cred_get_a_key
     "A Google-hitelesítés nem sikerült.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: a kérés hibásan volt összeállítva.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: hiányzik vagy érvénytelen az API-kulcs, nincs bekapcsolva a számlázás, túllépted a használati korlátot, vagy érvénytelen a fizetési mód.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: a kérést elutasították.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: szerverhiba. Egy újabb próbálkozás sikerülhet.",  // cred_gstatus_unknown_error
     "Hivatkozás másolása",  // cred_guide_copy_link
+    "AIza…  (Google API-kulcs)",  // cred_guide_verify_field_hint
     "API-kulcs",  // cred_hint_api_key
     "Koppints a kulcs bekapcsolásához",  // cred_hint_enable
     "Koppints az Infóra, hogy megtudd, hogyan kaphatsz kulcsot",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Illeszd be a kulcsot vagy a tokent",  // cred_key_field_hint
     "Ez a titkosítási magodnak tűnik, nem szolgáltatói kulcsnak. A mag csak a kulcsaid mentésére szolgál — ide a szolgáltatás saját kulcsát vagy tokenjét illeszd be.",  // cred_key_looks_like_seed
     "Utoljára szinkronizálva: {time}",  // cred_last_synced
+    "Rétegek: mind",  // cred_layers_all
+    "Rétegek: {selected}/{total}",  // cred_layers_count
     "További információ",  // cred_learn_more
     "A térkép még azzal a Mapbox-tokennel fut, amellyel elindult. Zárd be és nyisd meg újra az alkalmazást a kulcsváltozás érvényesítéséhez.",  // cred_mapbox_restart_body
     "Újraindítás az alkalmazáshoz",  // cred_mapbox_restart_title
+    "A hónap kezdőnapja",  // cred_month_starts_on_day
     "401 Unauthorized: a hozzáférési token érvénytelen vagy hiányzik.",  // cred_mstatus_401
     "403 Forbidden: a tokenből hiányzik a styles:read hatókör, vagy egy URL-korlátozás blokkolja a kérést.",  // cred_mstatus_403
     "429 Too many requests: a gyakorisági korlát túllépve.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Szinkronizálás mégis",  // cred_overwrite_confirm
     "Lecseréled a mentést?",  // cred_overwrite_dialog_title
     "Már van mentés, de a jelenlegi maggal nem olvasható. A szinkronizálás lecseréli, és a régi nem állítható vissza. Ha még szükséged van azokra a kulcsokra, előbb add meg a helyes magot.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: havonta 1000 ingyenes 3D Tiles gyökérkérés, utána 1000 gyökérkérésenként 6,00 USD havi 100 000 eseményig, felette olcsóbb sávok.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: havonta 5000 ingyenes számlázható esemény, utána 1000 eseményenként 5,00 USD havi 100 000 eseményig, felette olcsóbb sávok. A Google Cloud-projektben engedélyezni kell a számlázást.",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: havonta 10 000 ingyenes esemény, utána 1000-enként 5,00 USD 100 000-ig, felette olcsóbb sávok. A Google Cloud-projektben engedélyezni kell a számlázást.",  // cred_price_google_geocoding
+    "Ez a csempesor nem tárol Google Cloud-kulcsot, így a Google Maps Platform-fiókodra semmit sem számláznak miatta. A platform közvetlen használatához számlázás kell, és SKU-nként árazzák, havi ingyenes kerettel és mennyiségi sávokkal.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, térképbetöltésenként egy Essentials SKU: havonta 10 000 ingyenes betöltés, utána 1000-enként 7,00 USD 100 000-ig, felette olcsóbb sávok.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, panorámabetöltésenként egy Zid SKU: havonta 5000 ingyenes betöltés, utána 1000-enként 14,00 USD 100 000-ig, felette olcsóbb sávok.",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: havonta 10 000 ingyenes esemény, utána 1000-enként 5,00 USD 100 000-ig, felette olcsóbb sávok. A Google Cloud-projektben engedélyezni kell a számlázást.",  // cred_price_google_timezone
+    "Árak",  // cred_pricing
     "A használatához add meg és kapcsold be lent ezt: {label}.",  // cred_provider_needs_key
     "A(z) {label} fizetős szolgáltatás: az ingyenes kereten felüli használatot a hitelkártyádra terhelik. Figyeld a fogyasztást a weboldalán.",  // cred_provider_paid_warning
     "Elutasítva",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Miért kell mag?",  // cred_seed_why_link
     "Miért titkosítunk maggal",  // cred_seed_why_title
     "Ellenőrzés…",  // cred_status_checking
+    "Kikapcsolva",  // cred_status_disabled
+    "Bekapcsolva, de elutasítva",  // cred_status_invalid
+    "Bekapcsolva, de lassú",  // cred_status_slow
+    "Bekapcsolva, nincs ellenőrizve",  // cred_status_unknown
+    "Bekapcsolva, de nem érhető el",  // cred_status_unreachable
+    "Bekapcsolva, működik",  // cred_status_working
     "Hely- és címkeresés a szárazföldi Kínában az AMappal.",  // cred_svc_amap_geocoding_desc
     "Normál és műholdas térkép a szárazföldi Kínához; nem kell kulcs.",  // cred_svc_amap_tiles_desc
     "Hely- és címkeresés a szárazföldi Kínában a Baiduval.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: becsült napi használat {used}/{cap}, az ingyenes keret legalább {percent}%-a. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_daily_near
     "{service}: becsült havi használat {used}/{cap}. Az ingyenes keret elfogyott; a további használat pénzbe kerülhet vagy korlátozott lehet. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_limit
     "{service}: becsült havi használat {used}/{cap}, az ingyenes keret legalább {percent}%-a. A tényleges használatot a szolgáltatónál ellenőrizze.",  // cred_usage_alert_near
+    "A fiókod mind a(z) {count} eszközének összesítése, mindegyik utolsó szinkronizálása szerint.",  // cred_usage_all_devices_note
+    "Összesen",  // cred_usage_all_time
+    "Ez az eszköz {mine} · Többi eszköz {others}",  // cred_usage_device_split
+    "Ingyenes keret ebben a hónapban",  // cred_usage_free_tier_this_month
+    "Ingyenes keret ma",  // cred_usage_free_tier_today
+    "Még nincs rögzített használat. A számok itt jelennek meg, amint az Orvane Zuzur a kulcsoddal hívni kezdi ezt a szolgáltatást.",  // cred_usage_none
+    "Az ingyenes kereten felüli hívások: {count}.",  // cred_usage_over_free_cap
+    "Megszámolja, hányszor hívta az Orvane Zuzur a kulcsoddal.",  // cred_usage_subtitle_keyed
+    "Megszámolja, hányszor hívta az Orvane Zuzur ezt a szolgáltatást.",  // cred_usage_subtitle_keyless
+    "Ez az eszköz",  // cred_usage_this_device
+    "Csak ez az eszköz. Jelentkezz be, hogy összeadd az összes eszközöd használatát.",  // cred_usage_this_device_only_note
+    "{name} – használat",  // cred_usage_title
+    "Összesen (minden eszköz)",  // cred_usage_total_all_devices
+    "Egy hívás egy VR-keresős munkamenet – a gyökér csempekészlet lekérése. A körülnézés, a nagyítás és a mozgás egy munkameneten belül legfeljebb 3 órán át semmibe sem kerül.",  // cred_usage_unit_google_3d_tiles
+    "Egy hívás egy megnyitott térkép – minden alkalmazásindítás vagy a Google-térkép újratöltése. A mozgatás, a nagyítás, a jelölők és a rétegváltások ingyenesek.",  // cred_usage_unit_google_maps_js
+    "Egy hívás egy megnyitott panorámanéző. A következő panorámára lépés, a forgatás és nagyítás benne, valamint a legközelebbi panoráma keresése ingyenes.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Egyszer használva} one{Egyszer használva} other{{total__text} alkalommal használva}}",  // cred_used_times
     "Fogyasztás megtekintése",  // cred_view_usage
     "A fogyatkozás sávja maradjon a térképen",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "SEE (Europa)",  // cred_g3d_route_eea
     "Mondo",  // cred_g3d_route_rest
     "Genera prima un seed.",  // cred_generate_seed_first_snack
+    "Ottieni una chiave",  // cred_get_a_key
     "Autenticazione Google non riuscita.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: la richiesta era malformata.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: la chiave API manca o non è valida, la fatturazione non è attiva, è stato superato un limite d’uso o il metodo di pagamento non è valido.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: la richiesta è stata negata.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: errore del server. Riprovare potrebbe funzionare.",  // cred_gstatus_unknown_error
     "Copia link",  // cred_guide_copy_link
+    "AIza…  (chiave API di Google)",  // cred_guide_verify_field_hint
     "Chiave API",  // cred_hint_api_key
     "Tocca per attivare questa chiave",  // cred_hint_enable
     "Tocca Info per sapere come ottenere una chiave",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Incolla chiave o token",  // cred_key_field_hint
     "Sembra il tuo seed di cifratura, non una chiave del fornitore. Il seed serve solo a salvare le tue chiavi: incolla qui la chiave o il token del servizio.",  // cred_key_looks_like_seed
     "Ultima sincronizzazione {time}",  // cred_last_synced
+    "Livelli: tutti",  // cred_layers_all
+    "Livelli: {selected}/{total}",  // cred_layers_count
     "Scopri di più",  // cred_learn_more
     "La mappa usa ancora il token Mapbox con cui è partita. Chiudi e riapri l’app per applicare la modifica della chiave.",  // cred_mapbox_restart_body
     "Riavvia per applicare",  // cred_mapbox_restart_title
+    "Il mese inizia il giorno",  // cred_month_starts_on_day
     "401 Unauthorized: il token di accesso non è valido o manca.",  // cred_mstatus_401
     "403 Forbidden: al token manca l’ambito styles:read, oppure una restrizione di URL blocca la richiesta.",  // cred_mstatus_403
     "429 Too many requests: il limite di frequenza è stato superato.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Sincronizza comunque",  // cred_overwrite_confirm
     "Sostituire il backup?",  // cred_overwrite_dialog_title
     "Esiste già un backup che non si può leggere con il seed attuale. La sincronizzazione lo sostituisce e quello vecchio non potrà essere recuperato. Inserisci prima il seed corretto se ti servono ancora quelle chiavi.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1.000 richieste radice 3D Tiles gratuite al mese, poi 6,00 $ ogni 1.000 richieste radice fino a 100.000 eventi mensili, fasce più economiche oltre.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5.000 eventi fatturabili gratuiti al mese, poi 5,00 $ ogni 1.000 eventi fino a 100.000 eventi mensili, fasce più economiche oltre. La fatturazione deve essere attiva nel tuo progetto Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10.000 eventi gratuiti al mese, poi 5,00 $ ogni 1.000 fino a 100.000, fasce più economiche oltre. La fatturazione deve essere attiva nel tuo progetto Google Cloud.",  // cred_price_google_geocoding
+    "Questa riga di tile non memorizza alcuna chiave Google Cloud, quindi non viene addebitato nulla sul tuo account Google Maps Platform. L’uso diretto della piattaforma richiede la fatturazione ed è tariffato per SKU, con soglie gratuite mensili e fasce di volume.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, uno SKU Essentials per caricamento di mappa: 10.000 caricamenti gratuiti al mese, poi 7,00 $ ogni 1.000 fino a 100.000, fasce più economiche oltre.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, uno SKU Zid per caricamento di panorama: 5.000 caricamenti gratuiti al mese, poi 14,00 $ ogni 1.000 fino a 100.000, fasce più economiche oltre.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10.000 eventi gratuiti al mese, poi 5,00 $ ogni 1.000 fino a 100.000, fasce più economiche oltre. La fatturazione deve essere attiva nel tuo progetto Google Cloud.",  // cred_price_google_timezone
+    "Prezzi",  // cred_pricing
     "Inserisci e attiva {label} qui sotto per usarlo.",  // cred_provider_needs_key
     "{label} è un servizio a pagamento: l’uso oltre la quota gratuita viene addebitato sulla tua carta di credito. Tieni d’occhio i consumi sul suo sito.",  // cred_provider_paid_warning
     "Rifiutata",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Perché un seed?",  // cred_seed_why_link
     "Perché cifriamo con un seed",  // cred_seed_why_title
     "Verifica…",  // cred_status_checking
+    "Disattivata",  // cred_status_disabled
+    "Attiva ma rifiutata",  // cred_status_invalid
+    "Attiva ma lenta",  // cred_status_slow
+    "Attiva, non verificata",  // cred_status_unknown
+    "Attiva ma irraggiungibile",  // cred_status_unreachable
+    "Attiva e funzionante",  // cred_status_working
     "Ricerca di luoghi e indirizzi nella Cina continentale tramite AMap.",  // cred_svc_amap_geocoding_desc
     "Immagini standard e satellitari per la Cina continentale; nessuna chiave richiesta.",  // cred_svc_amap_tiles_desc
     "Ricerca di luoghi e indirizzi nella Cina continentale tramite Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: uso giornaliero stimato {used}/{cap}, almeno il {percent}% della quota gratuita. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_daily_near
     "{service}: uso mensile stimato {used}/{cap}. Quota gratuita raggiunta; l’uso ulteriore può costare o essere limitato. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_limit
     "{service}: uso mensile stimato {used}/{cap}, almeno il {percent}% della quota gratuita. Verifica l’uso effettivo presso il fornitore.",  // cred_usage_alert_near
+    "Totali dei {count} dispositivi del tuo account, aggiornati all’ultima sincronizzazione di ciascuno.",  // cred_usage_all_devices_note
+    "Da sempre",  // cred_usage_all_time
+    "Questo dispositivo {mine} · Altri dispositivi {others}",  // cred_usage_device_split
+    "Livello gratuito questo mese",  // cred_usage_free_tier_this_month
+    "Livello gratuito oggi",  // cred_usage_free_tier_today
+    "Nessun utilizzo registrato finora. I conteggi compariranno qui quando Orvane Zuzur inizierà a chiamare questo servizio con la tua chiave.",  // cred_usage_none
+    "Chiamate oltre il livello gratuito: {count}.",  // cred_usage_over_free_cap
+    "Conta le chiamate che Orvane Zuzur ha fatto con la tua chiave.",  // cred_usage_subtitle_keyed
+    "Conta le chiamate che Orvane Zuzur ha fatto a questo servizio.",  // cred_usage_subtitle_keyless
+    "Questo dispositivo",  // cred_usage_this_device
+    "Solo questo dispositivo. Accedi per sommare l’uso di tutti i tuoi dispositivi.",  // cred_usage_this_device_only_note
+    "Utilizzo di {name}",  // cred_usage_title
+    "Totale (tutti i dispositivi)",  // cred_usage_total_all_devices
+    "Una chiamata è una sessione del mirino VR: la richiesta del tileset radice. Guardarsi intorno, zoomare e spostarsi in una sessione non costano nulla per un massimo di 3 ore.",  // cred_usage_unit_google_3d_tiles
+    "Una chiamata è una mappa aperta: ogni avvio dell’app o ricaricamento della mappa Google. Spostamenti, zoom, indicatori e cambi di livello sono gratuiti.",  // cred_usage_unit_google_maps_js
+    "Una chiamata è un visualizzatore di panorami aperto. Passare al panorama successivo, ruotare e zoomare al suo interno e la ricerca del panorama più vicino sono gratuiti.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usato una volta} one{Usato una volta} other{Usato {total__text} volte}}",  // cred_used_times
     "Vedi consumi",  // cred_view_usage
     "Mantieni il percorso dell’eclissi sulla mappa",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEA（欧州）",  // cred_g3d_route_eea
     "世界",  // cred_g3d_route_rest
     "先にシードを生成してください。",  // cred_generate_seed_first_snack
+    "キーを取得",  // cred_get_a_key
     "Google の認証に失敗しました。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：リクエストの形式が正しくありません。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API キーがないか無効、請求が有効でない、利用上限を超えた、または支払い方法が無効です。",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED：リクエストが拒否されました。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：サーバーエラーです。再試行すると成功する場合があります。",  // cred_gstatus_unknown_error
     "リンクをコピー",  // cred_guide_copy_link
+    "AIza…  （Google API キー）",  // cred_guide_verify_field_hint
     "API キー",  // cred_hint_api_key
     "タップしてこのキーを有効にします",  // cred_hint_enable
     "「情報」をタップするとキーの取得方法を確認できます",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "キーまたはトークンを貼り付け",  // cred_key_field_hint
     "これはプロバイダのキーではなく、暗号化シードのようです。シードはキーのバックアップ専用です。ここにはサービス自身のキーまたはトークンを貼り付けてください。",  // cred_key_looks_like_seed
     "最終同期 {time}",  // cred_last_synced
+    "レイヤー：すべて",  // cred_layers_all
+    "レイヤー：{selected}/{total}",  // cred_layers_count
     "詳細を見る",  // cred_learn_more
     "地図はまだ起動時の Mapbox トークンで動いています。キーの変更を適用するには、アプリを閉じて開き直してください。",  // cred_mapbox_restart_body
     "再起動して適用",  // cred_mapbox_restart_title
+    "月の開始日",  // cred_month_starts_on_day
     "401 Unauthorized：アクセストークンが無効か、ありません。",  // cred_mstatus_401
     "403 Forbidden：トークンに styles:read スコープがないか、URL 制限でリクエストがブロックされています。",  // cred_mstatus_403
     "429 Too many requests：レート制限を超えました。",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "それでも同期する",  // cred_overwrite_confirm
     "バックアップを置き換えますか？",  // cred_overwrite_dialog_title
     "バックアップはすでにありますが、現在のシードでは読めません。同期すると置き換えられ、古いものは復元できません。そのキーがまだ必要なら、先に正しいシードを入力してください。",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API：毎月 1,000 件の 3D Tiles ルート リクエストが無料、その後は月 100,000 件まで 1,000 件のルート リクエストあたり $6.00、それ以上はより安い段階料金です。",  // cred_price_google_3d_tiles
+    "Elevation API（Zid SKU）：毎月 5,000 件の課金対象イベントが無料、その後は月 100,000 件まで 1,000 件あたり $5.00、それ以上はより安い段階料金です。Google Cloud プロジェクトで請求を有効にする必要があります。",  // cred_price_google_elevation
+    "Geocoding API（Essentials SKU）：毎月 10,000 件のイベントが無料、その後は 100,000 件まで 1,000 件あたり $5.00、それ以上はより安い段階料金です。Google Cloud プロジェクトで請求を有効にする必要があります。",  // cred_price_google_geocoding
+    "このタイル行には Google Cloud のキーが保存されないため、ここから Google Maps Platform アカウントに請求されることはありません。プラットフォームを直接使うには請求の設定が必要で、SKU ごとに月間無料枠と数量段階のある料金がかかります。",  // cred_price_google_keyless_tiles
+    "Dynamic Maps（地図読み込みごとの Essentials SKU）：毎月 10,000 回の読み込みが無料、その後は 100,000 回まで 1,000 回あたり $7.00、それ以上はより安い段階料金です。",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View（パノラマ読み込みごとの Zid SKU）：毎月 5,000 回の読み込みが無料、その後は 100,000 回まで 1,000 回あたり $14.00、それ以上はより安い段階料金です。",  // cred_price_google_streetview
+    "Time Zone API（Essentials SKU）：毎月 10,000 件のイベントが無料、その後は 100,000 件まで 1,000 件あたり $5.00、それ以上はより安い段階料金です。Google Cloud プロジェクトで請求を有効にする必要があります。",  // cred_price_google_timezone
+    "料金",  // cred_pricing
     "{label} を使うには、下でキーを入力して有効にしてください。",  // cred_provider_needs_key
     "{label} は有料サービスです。無料枠を超えた利用分はクレジットカードに請求されます。利用状況はサイトで確認してください。",  // cred_provider_paid_warning
     "拒否",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "なぜシードが必要？",  // cred_seed_why_link
     "シードで暗号化する理由",  // cred_seed_why_title
     "確認中…",  // cred_status_checking
+    "無効",  // cred_status_disabled
+    "有効・拒否されました",  // cred_status_invalid
+    "有効・低速",  // cred_status_slow
+    "有効・未確認",  // cred_status_unknown
+    "有効・接続できません",  // cred_status_unreachable
+    "有効・正常に動作",  // cred_status_working
     "AMap による中国本土の場所と住所の検索。",  // cred_svc_amap_geocoding_desc
     "中国本土の標準地図と衛星画像。キー不要。",  // cred_svc_amap_tiles_desc
     "Baidu による中国本土の場所と住所の検索。",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}：本日の推定使用量 {used}/{cap}、無料枠の {percent}% 以上です。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_daily_near
     "{service}：今月の推定使用量 {used}/{cap}。無料枠に達しました。これ以上の利用は追加料金または制限の対象になる場合があります。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_limit
     "{service}：今月の推定使用量 {used}/{cap}、無料枠の {percent}% 以上です。実際の使用量はプロバイダーで確認してください。",  // cred_usage_alert_near
+    "アカウントの全 {count} 台のデバイスの合計です（各デバイスの最終同期時点）。",  // cred_usage_all_devices_note
+    "累計",  // cred_usage_all_time
+    "このデバイス {mine} · 他のデバイス {others}",  // cred_usage_device_split
+    "今月の無料枠",  // cred_usage_free_tier_this_month
+    "今日の無料枠",  // cred_usage_free_tier_today
+    "まだ使用は記録されていません。Orvane Zuzur があなたのキーでこのサービスを呼び出し始めると、ここに回数が表示されます。",  // cred_usage_none
+    "無料枠を超えた呼び出し：{count} 回。",  // cred_usage_over_free_cap
+    "Orvane Zuzur があなたのキーで行った呼び出しを数えます。",  // cred_usage_subtitle_keyed
+    "Orvane Zuzur がこのサービスに行った呼び出しを数えます。",  // cred_usage_subtitle_keyless
+    "このデバイス",  // cred_usage_this_device
+    "このデバイスのみです。サインインすると、すべてのデバイスの使用量を合算できます。",  // cred_usage_this_device_only_note
+    "{name} の使用量",  // cred_usage_title
+    "合計（すべてのデバイス）",  // cred_usage_total_all_devices
+    "1 回の呼び出しは VR ファインダーの 1 セッション（ルート タイルセットのリクエスト）です。セッション内で見回す、ズームする、移動するのは最大 3 時間まで無料です。",  // cred_usage_unit_google_3d_tiles
+    "1 回の呼び出しは地図を 1 回開くこと（アプリの起動や Google マップの再読み込みごと）です。パン、ズーム、マーカー、レイヤーの切り替えは無料です。",  // cred_usage_unit_google_maps_js
+    "1 回の呼び出しはパノラマ ビューアーを 1 回開くことです。次のパノラマへの移動、パノラマ内でのパンやズーム、最寄りのパノラマの検索はすべて無料です。",  // cred_usage_unit_google_streetview
     "{total, plural, other{{total__text} 回使用}}",  // cred_used_times
     "利用状況を見る",  // cred_view_usage
     "日食・月食の経路を地図に表示したままにする",  // dn_eclipse_path_title

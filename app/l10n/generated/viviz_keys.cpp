@@ -55,6 +55,7 @@ constexpr common::CataloguePlaceholder kCredKeyAppliedToMorePlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kCredKeyClearedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kCredKeyCopiedPlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kCredLastSyncedPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kCredLayersCountPlaceholders[] = {{"selected", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCredProviderNeedsKeyPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kCredProviderPaidWarningPlaceholders[] = {{"label", false}};
 constexpr common::CataloguePlaceholder kCredReuseDialogBodyPlaceholders[] = {{"group", false}};
@@ -64,6 +65,10 @@ constexpr common::CataloguePlaceholder kCredUsageAlertDailyLimitPlaceholders[] =
 constexpr common::CataloguePlaceholder kCredUsageAlertDailyNearPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}, {"percent", false}};
 constexpr common::CataloguePlaceholder kCredUsageAlertLimitPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}};
 constexpr common::CataloguePlaceholder kCredUsageAlertNearPlaceholders[] = {{"service", false}, {"used", false}, {"cap", false}, {"percent", false}};
+constexpr common::CataloguePlaceholder kCredUsageAllDevicesNotePlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kCredUsageDeviceSplitPlaceholders[] = {{"mine", false}, {"others", false}};
+constexpr common::CataloguePlaceholder kCredUsageOverFreeCapPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kCredUsageTitlePlaceholders[] = {{"name", false}};
 constexpr common::CataloguePlaceholder kCredUsedTimesPlaceholders[] = {{"total", true}};
 constexpr common::CataloguePlaceholder kDtpTzReportBodyPlaceholders[] = {{"lat", false}, {"lng", false}, {"zone", false}};
 constexpr common::CataloguePlaceholder kDtpTzReportDraftPlaceholders[] = {{"lat", false}, {"lng", false}};
@@ -660,6 +665,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_g3d_route_eea", {}},
     {"cred_g3d_route_rest", {}},
     {"cred_generate_seed_first_snack", {}},
+    {"cred_get_a_key", {}},
     {"cred_gmaps_auth_failed", {}},
     {"cred_gstatus_invalid_request", {}},
     {"cred_gstatus_over_daily_limit", {}},
@@ -667,6 +673,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_gstatus_request_denied", {}},
     {"cred_gstatus_unknown_error", {}},
     {"cred_guide_copy_link", {}},
+    {"cred_guide_verify_field_hint", {}},
     {"cred_hint_api_key", {}},
     {"cred_hint_enable", {}},
     {"cred_hint_get_key", {}},
@@ -690,9 +697,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_key_field_hint", {}},
     {"cred_key_looks_like_seed", {}},
     {"cred_last_synced", kCredLastSyncedPlaceholders},
+    {"cred_layers_all", {}},
+    {"cred_layers_count", kCredLayersCountPlaceholders},
     {"cred_learn_more", {}},
     {"cred_mapbox_restart_body", {}},
     {"cred_mapbox_restart_title", {}},
+    {"cred_month_starts_on_day", {}},
     {"cred_mstatus_401", {}},
     {"cred_mstatus_403", {}},
     {"cred_mstatus_429", {}},
@@ -701,6 +711,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_overwrite_confirm", {}},
     {"cred_overwrite_dialog_title", {}},
     {"cred_overwrite_dialog_unreadable", {}},
+    {"cred_price_google_3d_tiles", {}},
+    {"cred_price_google_elevation", {}},
+    {"cred_price_google_geocoding", {}},
+    {"cred_price_google_keyless_tiles", {}},
+    {"cred_price_google_maps_js", {}},
+    {"cred_price_google_streetview", {}},
+    {"cred_price_google_timezone", {}},
+    {"cred_pricing", {}},
     {"cred_provider_needs_key", kCredProviderNeedsKeyPlaceholders},
     {"cred_provider_paid_warning", kCredProviderPaidWarningPlaceholders},
     {"cred_reach_invalid", {}},
@@ -721,6 +739,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_seed_why_link", {}},
     {"cred_seed_why_title", {}},
     {"cred_status_checking", {}},
+    {"cred_status_disabled", {}},
+    {"cred_status_invalid", {}},
+    {"cred_status_slow", {}},
+    {"cred_status_unknown", {}},
+    {"cred_status_unreachable", {}},
+    {"cred_status_working", {}},
     {"cred_svc_amap_geocoding_desc", {}},
     {"cred_svc_amap_tiles_desc", {}},
     {"cred_svc_baidu_geocoding_desc", {}},
@@ -774,6 +798,22 @@ constexpr common::CatalogueKey kKeys[] = {
     {"cred_usage_alert_daily_near", kCredUsageAlertDailyNearPlaceholders},
     {"cred_usage_alert_limit", kCredUsageAlertLimitPlaceholders},
     {"cred_usage_alert_near", kCredUsageAlertNearPlaceholders},
+    {"cred_usage_all_devices_note", kCredUsageAllDevicesNotePlaceholders},
+    {"cred_usage_all_time", {}},
+    {"cred_usage_device_split", kCredUsageDeviceSplitPlaceholders},
+    {"cred_usage_free_tier_this_month", {}},
+    {"cred_usage_free_tier_today", {}},
+    {"cred_usage_none", {}},
+    {"cred_usage_over_free_cap", kCredUsageOverFreeCapPlaceholders},
+    {"cred_usage_subtitle_keyed", {}},
+    {"cred_usage_subtitle_keyless", {}},
+    {"cred_usage_this_device", {}},
+    {"cred_usage_this_device_only_note", {}},
+    {"cred_usage_title", kCredUsageTitlePlaceholders},
+    {"cred_usage_total_all_devices", {}},
+    {"cred_usage_unit_google_3d_tiles", {}},
+    {"cred_usage_unit_google_maps_js", {}},
+    {"cred_usage_unit_google_streetview", {}},
     {"cred_used_times", kCredUsedTimesPlaceholders},
     {"cred_view_usage", {}},
     {"dn_eclipse_path_title", {}},

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEA(유럽)",  // cred_g3d_route_eea
     "전 세계",  // cred_g3d_route_rest
     "먼저 시드를 생성하세요.",  // cred_generate_seed_first_snack
+    "키 받기",  // cred_get_a_key
     "Google 인증에 실패했습니다.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: 요청 형식이 잘못되었습니다.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API 키가 없거나 잘못되었거나, 결제가 활성화되지 않았거나, 사용 한도를 넘었거나, 결제 수단이 잘못되었습니다.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: 요청이 거부되었습니다.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: 서버 오류입니다. 다시 시도하면 될 수 있습니다.",  // cred_gstatus_unknown_error
     "링크 복사",  // cred_guide_copy_link
+    "AIza…  (Google API 키)",  // cred_guide_verify_field_hint
     "API 키",  // cred_hint_api_key
     "탭하여 이 키를 켭니다",  // cred_hint_enable
     "정보를 탭하면 키를 받는 방법을 볼 수 있습니다",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "키 또는 토큰 붙여넣기",  // cred_key_field_hint
     "이것은 제공자 키가 아니라 암호화 시드로 보입니다. 시드는 키를 백업하는 데만 쓰입니다. 여기에는 서비스 자체의 키나 토큰을 붙여넣으세요.",  // cred_key_looks_like_seed
     "마지막 동기화 {time}",  // cred_last_synced
+    "레이어: 전체",  // cred_layers_all
+    "레이어: {selected}/{total}",  // cred_layers_count
     "자세히 알아보기",  // cred_learn_more
     "지도는 아직 시작할 때의 Mapbox 토큰으로 실행 중입니다. 키 변경을 적용하려면 앱을 닫았다가 다시 여세요.",  // cred_mapbox_restart_body
     "다시 시작하여 적용",  // cred_mapbox_restart_title
+    "월 시작일",  // cred_month_starts_on_day
     "401 Unauthorized: 액세스 토큰이 잘못되었거나 없습니다.",  // cred_mstatus_401
     "403 Forbidden: 토큰에 styles:read 범위가 없거나 URL 제한이 요청을 막고 있습니다.",  // cred_mstatus_403
     "429 Too many requests: 요청 속도 한도를 초과했습니다.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "그래도 동기화",  // cred_overwrite_confirm
     "백업을 바꿀까요?",  // cred_overwrite_dialog_title
     "백업이 이미 있지만 현재 시드로는 읽을 수 없습니다. 동기화하면 백업이 바뀌고 이전 백업은 복구할 수 없습니다. 그 키가 아직 필요하면 먼저 올바른 시드를 입력하세요.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 매월 3D Tiles 루트 요청 1,000건 무료, 이후 월 100,000건까지 루트 요청 1,000건당 $6.00, 그 이상은 더 저렴한 등급입니다.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: 매월 청구 대상 이벤트 5,000건 무료, 이후 월 100,000건까지 1,000건당 $5.00, 그 이상은 더 저렴한 등급입니다. Google Cloud 프로젝트에서 결제를 사용 설정해야 합니다.",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: 매월 이벤트 10,000건 무료, 이후 100,000건까지 1,000건당 $5.00, 그 이상은 더 저렴한 등급입니다. Google Cloud 프로젝트에서 결제를 사용 설정해야 합니다.",  // cred_price_google_geocoding
+    "이 타일 행은 Google Cloud 키를 저장하지 않으므로 이로 인해 Google Maps Platform 계정에 청구되는 것은 없습니다. 플랫폼을 직접 사용하려면 결제가 필요하며, SKU별로 월간 무료 한도와 사용량 등급에 따라 요금이 부과됩니다.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, 지도 로드당 Essentials SKU: 매월 10,000회 로드 무료, 이후 100,000회까지 1,000회당 $7.00, 그 이상은 더 저렴한 등급입니다.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, 파노라마 로드당 Zid SKU: 매월 5,000회 로드 무료, 이후 100,000회까지 1,000회당 $14.00, 그 이상은 더 저렴한 등급입니다.",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: 매월 이벤트 10,000건 무료, 이후 100,000건까지 1,000건당 $5.00, 그 이상은 더 저렴한 등급입니다. Google Cloud 프로젝트에서 결제를 사용 설정해야 합니다.",  // cred_price_google_timezone
+    "가격",  // cred_pricing
     "{label}을(를) 사용하려면 아래에서 키를 입력하고 켜세요.",  // cred_provider_needs_key
     "{label}은(는) 유료 서비스입니다. 무료 한도를 넘는 사용량은 신용카드로 청구됩니다. 해당 웹사이트에서 사용량을 확인하세요.",  // cred_provider_paid_warning
     "거부됨",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "왜 시드가 필요한가요?",  // cred_seed_why_link
     "시드로 암호화하는 이유",  // cred_seed_why_title
     "확인 중…",  // cred_status_checking
+    "사용 안 함",  // cred_status_disabled
+    "사용 중이지만 거부됨",  // cred_status_invalid
+    "사용 중이지만 느림",  // cred_status_slow
+    "사용 중, 확인 안 됨",  // cred_status_unknown
+    "사용 중이지만 연결할 수 없음",  // cred_status_unreachable
+    "사용 중, 정상 작동",  // cred_status_working
     "AMap을 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_amap_geocoding_desc
     "중국 본토의 일반 지도와 위성 이미지. 키가 필요 없습니다.",  // cred_svc_amap_tiles_desc
     "Baidu를 통한 중국 본토의 장소 및 주소 검색.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: 오늘 예상 사용량 {used}/{cap}, 무료 한도의 {percent}% 이상입니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_daily_near
     "{service}: 이번 달 예상 사용량 {used}/{cap}. 무료 한도에 도달했습니다. 추가 사용 시 비용이 들거나 제한될 수 있습니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_limit
     "{service}: 이번 달 예상 사용량 {used}/{cap}, 무료 한도의 {percent}% 이상입니다. 실제 사용량은 제공업체에서 확인하세요.",  // cred_usage_alert_near
+    "계정에 있는 기기 {count}대 전체의 합계이며, 각 기기의 마지막 동기화 기준입니다.",  // cred_usage_all_devices_note
+    "전체 기간",  // cred_usage_all_time
+    "이 기기 {mine} · 다른 기기 {others}",  // cred_usage_device_split
+    "이번 달 무료 등급",  // cred_usage_free_tier_this_month
+    "오늘 무료 등급",  // cred_usage_free_tier_today
+    "아직 기록된 사용량이 없습니다. Orvane Zuzur가 내 키로 이 서비스를 호출하기 시작하면 여기에 횟수가 표시됩니다.",  // cred_usage_none
+    "무료 등급을 넘은 호출: {count}회.",  // cred_usage_over_free_cap
+    "Orvane Zuzur가 내 키로 한 호출을 셉니다.",  // cred_usage_subtitle_keyed
+    "Orvane Zuzur가 이 서비스에 한 호출을 셉니다.",  // cred_usage_subtitle_keyless
+    "이 기기",  // cred_usage_this_device
+    "이 기기만 해당됩니다. 로그인하면 모든 기기의 사용량을 합산할 수 있습니다.",  // cred_usage_this_device_only_note
+    "{name} 사용량",  // cred_usage_title
+    "합계(모든 기기)",  // cred_usage_total_all_devices
+    "호출 1회는 VR 뷰파인더 세션 1회, 즉 루트 타일셋 요청입니다. 세션 안에서 둘러보기, 확대·축소, 이동은 최대 3시간 동안 무료입니다.",  // cred_usage_unit_google_3d_tiles
+    "호출 1회는 지도를 한 번 여는 것으로, 앱을 실행하거나 Google 지도를 다시 불러올 때마다입니다. 이동, 확대·축소, 마커, 레이어 변경은 무료입니다.",  // cred_usage_unit_google_maps_js
+    "호출 1회는 파노라마 뷰어를 한 번 여는 것입니다. 다음 파노라마로 이동, 파노라마 안에서의 이동과 확대·축소, 가장 가까운 파노라마를 찾는 조회는 모두 무료입니다.",  // cred_usage_unit_google_streetview
     "{total, plural, other{{total__text}회 사용}}",  // cred_used_times
     "사용량 보기",  // cred_view_usage
     "식 경로를 지도에 계속 표시",  // dn_eclipse_path_title

@@ -928,6 +928,8 @@ class Messages {
   std::string credG3dRouteRest() const { return messages_.message("cred_g3d_route_rest"); }
   // Generate a seed first.
   std::string credGenerateSeedFirstSnack() const { return messages_.message("cred_generate_seed_first_snack"); }
+  // Get a key
+  std::string credGetAKey() const { return messages_.message("cred_get_a_key"); }
   // Google authentication failed.
   std::string credGmapsAuthFailed() const { return messages_.message("cred_gmaps_auth_failed"); }
   // INVALID_REQUEST: the request was malformed.
@@ -942,6 +944,8 @@ class Messages {
   std::string credGstatusUnknownError() const { return messages_.message("cred_gstatus_unknown_error"); }
   // Copy Link
   std::string credGuideCopyLink() const { return messages_.message("cred_guide_copy_link"); }
+  // AIza…  (Google API key)
+  std::string credGuideVerifyFieldHint() const { return messages_.message("cred_guide_verify_field_hint"); }
   // API key
   std::string credHintApiKey() const { return messages_.message("cred_hint_api_key"); }
   // Tap to switch this key on
@@ -1000,12 +1004,20 @@ class Messages {
   std::string credLastSynced(std::string time) const {
     return messages_.formatMessage("cred_last_synced", {{"time", std::move(time)}});
   }
+  // Layers: all
+  std::string credLayersAll() const { return messages_.message("cred_layers_all"); }
+  // Layers: {selected}/{total}
+  std::string credLayersCount(std::int64_t selected, std::int64_t total) const {
+    return messages_.formatMessage("cred_layers_count", {{"selected", selected}, {"total", total}});
+  }
   // Learn More
   std::string credLearnMore() const { return messages_.message("cred_learn_more"); }
   // The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.
   std::string credMapboxRestartBody() const { return messages_.message("cred_mapbox_restart_body"); }
   // Restart to apply
   std::string credMapboxRestartTitle() const { return messages_.message("cred_mapbox_restart_title"); }
+  // Month starts on day
+  std::string credMonthStartsOnDay() const { return messages_.message("cred_month_starts_on_day"); }
   // 401 Unauthorized: the access token is invalid or missing.
   std::string credMstatus401() const { return messages_.message("cred_mstatus_401"); }
   // 403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.
@@ -1022,6 +1034,22 @@ class Messages {
   std::string credOverwriteDialogTitle() const { return messages_.message("cred_overwrite_dialog_title"); }
   // A backup already exists but can't be read with the current seed. Syncing replaces it, and the old one can't be recovered. Enter the correct seed first if you still need those keys.
   std::string credOverwriteDialogUnreadable() const { return messages_.message("cred_overwrite_dialog_unreadable"); }
+  // Map Tiles API: 1,000 free 3D Tiles root requests per month, then $6.00 per 1,000 root requests up to 100,000 monthly events, lower tiers above.
+  std::string credPriceGoogle3dTiles() const { return messages_.message("cred_price_google_3d_tiles"); }
+  // Elevation API, Zid SKU: 5,000 free billable events per month, then $5.00 per 1,000 events up to 100,000 monthly events, lower tiers above. Billing must be enabled on your Google Cloud project.
+  std::string credPriceGoogleElevation() const { return messages_.message("cred_price_google_elevation"); }
+  // Geocoding API, Essentials SKU: 10,000 free events per month, then $5.00 per 1,000 up to 100,000, lower tiers above. Billing must be enabled on your Google Cloud project.
+  std::string credPriceGoogleGeocoding() const { return messages_.message("cred_price_google_geocoding"); }
+  // This tile row stores no Google Cloud key, so nothing is billed to your Google Maps Platform account from it. Using the platform directly needs billing and is priced per SKU, with monthly free caps and volume tiers.
+  std::string credPriceGoogleKeylessTiles() const { return messages_.message("cred_price_google_keyless_tiles"); }
+  // Dynamic Maps, an Essentials SKU per map load: 10,000 free loads per month, then $7.00 per 1,000 up to 100,000, lower tiers above.
+  std::string credPriceGoogleMapsJs() const { return messages_.message("cred_price_google_maps_js"); }
+  // Maps JavaScript Dynamic Street View, a Zid SKU per panorama load: 5,000 free loads per month, then $14.00 per 1,000 up to 100,000, lower tiers above.
+  std::string credPriceGoogleStreetview() const { return messages_.message("cred_price_google_streetview"); }
+  // Time Zone API, Essentials SKU: 10,000 free events per month, then $5.00 per 1,000 up to 100,000, lower tiers above. Billing must be enabled on your Google Cloud project.
+  std::string credPriceGoogleTimezone() const { return messages_.message("cred_price_google_timezone"); }
+  // Pricing
+  std::string credPricing() const { return messages_.message("cred_pricing"); }
   // Enter and enable {label} below to use it.
   std::string credProviderNeedsKey(std::string label) const {
     return messages_.formatMessage("cred_provider_needs_key", {{"label", std::move(label)}});
@@ -1070,6 +1098,18 @@ class Messages {
   std::string credSeedWhyTitle() const { return messages_.message("cred_seed_why_title"); }
   // Checking…
   std::string credStatusChecking() const { return messages_.message("cred_status_checking"); }
+  // Disabled
+  std::string credStatusDisabled() const { return messages_.message("cred_status_disabled"); }
+  // Enabled but rejected
+  std::string credStatusInvalid() const { return messages_.message("cred_status_invalid"); }
+  // Enabled but slow
+  std::string credStatusSlow() const { return messages_.message("cred_status_slow"); }
+  // Enabled, not checked
+  std::string credStatusUnknown() const { return messages_.message("cred_status_unknown"); }
+  // Enabled but unreachable
+  std::string credStatusUnreachable() const { return messages_.message("cred_status_unreachable"); }
+  // Enabled and working
+  std::string credStatusWorking() const { return messages_.message("cred_status_working"); }
   // Place and address search in mainland China via AMap.
   std::string credSvcAmapGeocodingDesc() const { return messages_.message("cred_svc_amap_geocoding_desc"); }
   // Standard and satellite imagery for mainland China; no key required.
@@ -1186,6 +1226,46 @@ class Messages {
   std::string credUsageAlertNear(std::string service, std::int64_t used, std::int64_t cap, std::int64_t percent) const {
     return messages_.formatMessage("cred_usage_alert_near", {{"service", std::move(service)}, {"used", used}, {"cap", cap}, {"percent", percent}});
   }
+  // Totals for all {count} devices on your account, as of each one's last sync.
+  std::string credUsageAllDevicesNote(std::int64_t count) const {
+    return messages_.formatMessage("cred_usage_all_devices_note", {{"count", count}});
+  }
+  // All time
+  std::string credUsageAllTime() const { return messages_.message("cred_usage_all_time"); }
+  // This device {mine} · Other devices {others}
+  std::string credUsageDeviceSplit(std::int64_t mine, std::int64_t others) const {
+    return messages_.formatMessage("cred_usage_device_split", {{"mine", mine}, {"others", others}});
+  }
+  // Free tier this month
+  std::string credUsageFreeTierThisMonth() const { return messages_.message("cred_usage_free_tier_this_month"); }
+  // Free tier today
+  std::string credUsageFreeTierToday() const { return messages_.message("cred_usage_free_tier_today"); }
+  // No usage recorded yet. Counts appear here once Orvane Zuzur starts calling this service with your key.
+  std::string credUsageNone() const { return messages_.message("cred_usage_none"); }
+  // {count} calls past the free tier.
+  std::string credUsageOverFreeCap(std::int64_t count) const {
+    return messages_.formatMessage("cred_usage_over_free_cap", {{"count", count}});
+  }
+  // Counts calls Orvane Zuzur made with your key.
+  std::string credUsageSubtitleKeyed() const { return messages_.message("cred_usage_subtitle_keyed"); }
+  // Counts calls Orvane Zuzur made to this service.
+  std::string credUsageSubtitleKeyless() const { return messages_.message("cred_usage_subtitle_keyless"); }
+  // This device
+  std::string credUsageThisDevice() const { return messages_.message("cred_usage_this_device"); }
+  // This device only. Sign in to add up usage from all your devices.
+  std::string credUsageThisDeviceOnlyNote() const { return messages_.message("cred_usage_this_device_only_note"); }
+  // {name} usage
+  std::string credUsageTitle(std::string name) const {
+    return messages_.formatMessage("cred_usage_title", {{"name", std::move(name)}});
+  }
+  // Total (all devices)
+  std::string credUsageTotalAllDevices() const { return messages_.message("cred_usage_total_all_devices"); }
+  // One call is one VR viewfinder session — the root tileset request. Looking around, zooming and moving within a session cost nothing for up to 3 hours.
+  std::string credUsageUnitGoogle3dTiles() const { return messages_.message("cred_usage_unit_google_3d_tiles"); }
+  // One call is one map opened — each app launch or Google map reload. Panning, zooming, markers and layer changes are free.
+  std::string credUsageUnitGoogleMapsJs() const { return messages_.message("cred_usage_unit_google_maps_js"); }
+  // One call is one panorama viewer opened. Walking to the next panorama, panning and zooming inside it, and the lookup that finds the nearest panorama are all free.
+  std::string credUsageUnitGoogleStreetview() const { return messages_.message("cred_usage_unit_google_streetview"); }
   // {total, plural, one{Used once} other{Used # times}}
   std::string credUsedTimes(std::int64_t total) const {
     return messages_.formatMessage("cred_used_times", {{"total", total}});

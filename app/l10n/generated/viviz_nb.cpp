@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EØS (Europa)",  // cred_g3d_route_eea
     "Verden",  // cred_g3d_route_rest
     "Lag et frø først.",  // cred_generate_seed_first_snack
+    "Skaff en nøkkel",  // cred_get_a_key
     "Google-autentiseringen mislyktes.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: forespørselen var feil utformet.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nøkkelen mangler eller er ugyldig, fakturering er ikke slått på, en bruksgrense er overskredet eller betalingsmåten er ugyldig.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: forespørselen ble avvist.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: serverfeil. Et nytt forsøk kan lykkes.",  // cred_gstatus_unknown_error
     "Kopier lenke",  // cred_guide_copy_link
+    "AIza…  (Google API-nøkkel)",  // cred_guide_verify_field_hint
     "API-nøkkel",  // cred_hint_api_key
     "Trykk for å slå på denne nøkkelen",  // cred_hint_enable
     "Trykk på Info for å se hvordan du får en nøkkel",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Lim inn nøkkel eller token",  // cred_key_field_hint
     "Dette ser ut som krypteringsfrøet ditt, ikke en leverandørnøkkel. Frøet sikkerhetskopierer bare nøklene dine — lim inn tjenestens egen nøkkel eller token her.",  // cred_key_looks_like_seed
     "Sist synkronisert {time}",  // cred_last_synced
+    "Lag: alle",  // cred_layers_all
+    "Lag: {selected}/{total}",  // cred_layers_count
     "Finn ut mer",  // cred_learn_more
     "Kartet kjører fortsatt med Mapbox-tokenet det startet med. Lukk og åpne appen igjen for å ta i bruk nøkkelendringen.",  // cred_mapbox_restart_body
     "Start på nytt for å ta i bruk",  // cred_mapbox_restart_title
+    "Måneden starter på dag",  // cred_month_starts_on_day
     "401 Unauthorized: tilgangstokenet er ugyldig eller mangler.",  // cred_mstatus_401
     "403 Forbidden: tokenet mangler omfanget styles:read, eller en URL-begrensning blokkerer forespørselen.",  // cred_mstatus_403
     "429 Too many requests: frekvensgrensen er overskredet.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Synkroniser likevel",  // cred_overwrite_confirm
     "Erstatte sikkerhetskopien?",  // cred_overwrite_dialog_title
     "Det finnes allerede en sikkerhetskopi, men den kan ikke leses med det nåværende frøet. Synkronisering erstatter den, og den gamle kan ikke gjenopprettes. Skriv inn riktig frø først hvis du fortsatt trenger de nøklene.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1 000 gratis 3D Tiles-rotforespørsler per måned, deretter 6,00 $ per 1 000 rotforespørsler opptil 100 000 hendelser i måneden, billigere trinn over det.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid-SKU: 5 000 gratis fakturerbare hendelser per måned, deretter 5,00 $ per 1 000 hendelser opptil 100 000 hendelser i måneden, billigere trinn over det. Fakturering må være slått på i Google Cloud-prosjektet ditt.",  // cred_price_google_elevation
+    "Geocoding API, Essentials-SKU: 10 000 gratis hendelser per måned, deretter 5,00 $ per 1 000 opptil 100 000, billigere trinn over det. Fakturering må være slått på i Google Cloud-prosjektet ditt.",  // cred_price_google_geocoding
+    "Denne flisraden lagrer ingen Google Cloud-nøkkel, så ingenting faktureres Google Maps Platform-kontoen din for den. Direkte bruk av plattformen krever fakturering og prises per SKU, med månedlige gratiskvoter og volumtrinn.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, en Essentials-SKU per kartinnlasting: 10 000 gratis innlastinger per måned, deretter 7,00 $ per 1 000 opptil 100 000, billigere trinn over det.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, en Zid-SKU per panoramainnlasting: 5 000 gratis innlastinger per måned, deretter 14,00 $ per 1 000 opptil 100 000, billigere trinn over det.",  // cred_price_google_streetview
+    "Time Zone API, Essentials-SKU: 10 000 gratis hendelser per måned, deretter 5,00 $ per 1 000 opptil 100 000, billigere trinn over det. Fakturering må være slått på i Google Cloud-prosjektet ditt.",  // cred_price_google_timezone
+    "Priser",  // cred_pricing
     "Skriv inn og slå på {label} nedenfor for å bruke den.",  // cred_provider_needs_key
     "{label} er en betalingstjeneste: bruk utover gratiskvoten belastes kredittkortet ditt. Følg med på forbruket på nettstedet deres.",  // cred_provider_paid_warning
     "Avvist",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Hvorfor et frø?",  // cred_seed_why_link
     "Hvorfor vi krypterer med et frø",  // cred_seed_why_title
     "Sjekker…",  // cred_status_checking
+    "Deaktivert",  // cred_status_disabled
+    "Aktivert, men avvist",  // cred_status_invalid
+    "Aktivert, men treg",  // cred_status_slow
+    "Aktivert, ikke sjekket",  // cred_status_unknown
+    "Aktivert, men utilgjengelig",  // cred_status_unreachable
+    "Aktivert og virker",  // cred_status_working
     "Steds- og adressesøk i Fastlands-Kina via AMap.",  // cred_svc_amap_geocoding_desc
     "Standard- og satellittbilder for Fastlands-Kina; ingen nøkkel nødvendig.",  // cred_svc_amap_tiles_desc
     "Steds- og adressesøk i Fastlands-Kina via Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: anslått bruk i dag {used}/{cap}, minst {percent} % av gratiskvoten. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_daily_near
     "{service}: anslått bruk denne måneden {used}/{cap}. Gratiskvoten er nådd; videre bruk kan koste ekstra eller bli begrenset. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_limit
     "{service}: anslått bruk denne måneden {used}/{cap}, minst {percent} % av gratiskvoten. Sjekk faktisk bruk hos leverandøren.",  // cred_usage_alert_near
+    "Summer for alle {count} enhetene på kontoen din, slik de var ved hver enhets siste synkronisering.",  // cred_usage_all_devices_note
+    "Totalt",  // cred_usage_all_time
+    "Denne enheten {mine} · Andre enheter {others}",  // cred_usage_device_split
+    "Gratisnivå denne måneden",  // cred_usage_free_tier_this_month
+    "Gratisnivå i dag",  // cred_usage_free_tier_today
+    "Ingen bruk registrert ennå. Tallene vises her når Orvane Zuzur begynner å kalle denne tjenesten med nøkkelen din.",  // cred_usage_none
+    "Kall utover gratisnivået: {count}.",  // cred_usage_over_free_cap
+    "Teller kallene Orvane Zuzur har gjort med nøkkelen din.",  // cred_usage_subtitle_keyed
+    "Teller kallene Orvane Zuzur har gjort til denne tjenesten.",  // cred_usage_subtitle_keyless
+    "Denne enheten",  // cred_usage_this_device
+    "Bare denne enheten. Logg på for å legge sammen bruken fra alle enhetene dine.",  // cred_usage_this_device_only_note
+    "Bruk av {name}",  // cred_usage_title
+    "Sum (alle enheter)",  // cred_usage_total_all_devices
+    "Ett kall er én VR-søkerøkt – forespørselen etter rot-tilesettet. Å se seg rundt, zoome og bevege seg i en økt koster ingenting i opptil 3 timer.",  // cred_usage_unit_google_3d_tiles
+    "Ett kall er ett åpnet kart – hver appstart eller ny innlasting av Google-kartet. Panorering, zoom, markører og lagbytter er gratis.",  // cred_usage_unit_google_maps_js
+    "Ett kall er én åpnet panoramaviser. Å gå til neste panorama, panorere og zoome i det og oppslaget som finner nærmeste panorama, er gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Brukt én gang} one{Brukt én gang} other{Brukt {total__text} ganger}}",  // cred_used_times
     "Se forbruk",  // cred_view_usage
     "Behold formørkelsesbanen på kartet",  // dn_eclipse_path_title

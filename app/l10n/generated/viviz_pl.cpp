@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EOG (Europa)",  // cred_g3d_route_eea
     "Świat",  // cred_g3d_route_rest
     "Najpierw wygeneruj ziarno.",  // cred_generate_seed_first_snack
+    "Zdobądź klucz",  // cred_get_a_key
     "Uwierzytelnianie Google nie powiodło się.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: żądanie było źle zbudowane.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: brak klucza API lub jest nieprawidłowy, rozliczenia nie są włączone, przekroczono limit użycia albo metoda płatności jest nieprawidłowa.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: żądanie odrzucono.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: błąd serwera. Ponowna próba może się udać.",  // cred_gstatus_unknown_error
     "Kopiuj link",  // cred_guide_copy_link
+    "AIza…  (klucz API Google)",  // cred_guide_verify_field_hint
     "Klucz API",  // cred_hint_api_key
     "Dotknij, aby włączyć ten klucz",  // cred_hint_enable
     "Dotknij Informacje, aby zobaczyć, jak zdobyć klucz",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Wklej klucz lub token",  // cred_key_field_hint
     "To wygląda na twoje ziarno szyfrowania, a nie klucz dostawcy. Ziarno służy tylko do kopii zapasowej kluczy — wklej tu klucz lub token samej usługi.",  // cred_key_looks_like_seed
     "Ostatnia synchronizacja {time}",  // cred_last_synced
+    "Warstwy: wszystkie",  // cred_layers_all
+    "Warstwy: {selected}/{total}",  // cred_layers_count
     "Dowiedz się więcej",  // cred_learn_more
     "Mapa nadal działa na tokenie Mapbox, z którym wystartowała. Zamknij i ponownie otwórz aplikację, aby zastosować zmianę klucza.",  // cred_mapbox_restart_body
     "Uruchom ponownie, aby zastosować",  // cred_mapbox_restart_title
+    "Miesiąc zaczyna się dnia",  // cred_month_starts_on_day
     "401 Unauthorized: token dostępu jest nieprawidłowy lub go brak.",  // cred_mstatus_401
     "403 Forbidden: token nie ma zakresu styles:read albo ograniczenie URL blokuje żądanie.",  // cred_mstatus_403
     "429 Too many requests: przekroczono limit częstotliwości.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Synchronizuj mimo to",  // cred_overwrite_confirm
     "Zastąpić kopię zapasową?",  // cred_overwrite_dialog_title
     "Kopia zapasowa już istnieje, ale nie da się jej odczytać obecnym ziarnem. Synchronizacja ją zastąpi, a starej nie będzie można odzyskać. Jeśli nadal potrzebujesz tych kluczy, najpierw wpisz właściwe ziarno.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1000 darmowych żądań głównych 3D Tiles miesięcznie, potem 6,00 USD za 1000 żądań głównych do 100 000 zdarzeń miesięcznie, powyżej tańsze progi.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5000 darmowych zdarzeń rozliczeniowych miesięcznie, potem 5,00 USD za 1000 zdarzeń do 100 000 zdarzeń miesięcznie, powyżej tańsze progi. W projekcie Google Cloud muszą być włączone płatności.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10 000 darmowych zdarzeń miesięcznie, potem 5,00 USD za 1000 do 100 000, powyżej tańsze progi. W projekcie Google Cloud muszą być włączone płatności.",  // cred_price_google_geocoding
+    "Ten wiersz kafelków nie przechowuje klucza Google Cloud, więc Twoje konto Google Maps Platform nie jest za niego obciążane. Bezpośrednie korzystanie z platformy wymaga płatności i jest rozliczane według SKU, z miesięcznymi darmowymi limitami i progami wolumenowymi.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, SKU Essentials za każde wczytanie mapy: 10 000 darmowych wczytań miesięcznie, potem 7,00 USD za 1000 do 100 000, powyżej tańsze progi.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, SKU Zid za każde wczytanie panoramy: 5000 darmowych wczytań miesięcznie, potem 14,00 USD za 1000 do 100 000, powyżej tańsze progi.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10 000 darmowych zdarzeń miesięcznie, potem 5,00 USD za 1000 do 100 000, powyżej tańsze progi. W projekcie Google Cloud muszą być włączone płatności.",  // cred_price_google_timezone
+    "Cennik",  // cred_pricing
     "Wpisz i włącz poniżej {label}, aby z niego korzystać.",  // cred_provider_needs_key
     "{label} to usługa płatna: użycie ponad darmowy limit obciąża twoją kartę kredytową. Śledź zużycie na jej stronie.",  // cred_provider_paid_warning
     "Odrzucony",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Po co ziarno?",  // cred_seed_why_link
     "Dlaczego szyfrujemy ziarnem",  // cred_seed_why_title
     "Sprawdzanie…",  // cred_status_checking
+    "Wyłączony",  // cred_status_disabled
+    "Włączony, ale odrzucony",  // cred_status_invalid
+    "Włączony, ale wolny",  // cred_status_slow
+    "Włączony, niesprawdzony",  // cred_status_unknown
+    "Włączony, ale nieosiągalny",  // cred_status_unreachable
+    "Włączony i działa",  // cred_status_working
     "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez AMap.",  // cred_svc_amap_geocoding_desc
     "Mapy standardowe i satelitarne Chin kontynentalnych; bez klucza.",  // cred_svc_amap_tiles_desc
     "Wyszukiwanie miejsc i adresów w Chinach kontynentalnych przez Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: szacowane dzisiejsze użycie {used}/{cap}, co najmniej {percent}% darmowego limitu. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_daily_near
     "{service}: szacowane użycie w tym miesiącu {used}/{cap}. Darmowy limit wyczerpany; dalsze użycie może być płatne lub ograniczone. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_limit
     "{service}: szacowane użycie w tym miesiącu {used}/{cap}, co najmniej {percent}% darmowego limitu. Sprawdź rzeczywiste użycie u dostawcy.",  // cred_usage_alert_near
+    "Sumy ze wszystkich urządzeń na Twoim koncie (liczba urządzeń: {count}), według ostatniej synchronizacji każdego z nich.",  // cred_usage_all_devices_note
+    "Od początku",  // cred_usage_all_time
+    "To urządzenie {mine} · Inne urządzenia {others}",  // cred_usage_device_split
+    "Darmowy limit w tym miesiącu",  // cred_usage_free_tier_this_month
+    "Darmowy limit dzisiaj",  // cred_usage_free_tier_today
+    "Nie zarejestrowano jeszcze użycia. Liczby pojawią się tutaj, gdy Orvane Zuzur zacznie wywoływać tę usługę z Twoim kluczem.",  // cred_usage_none
+    "Wywołania ponad darmowy limit: {count}.",  // cred_usage_over_free_cap
+    "Liczy wywołania, które Orvane Zuzur wykonał z Twoim kluczem.",  // cred_usage_subtitle_keyed
+    "Liczy wywołania, które Orvane Zuzur wykonał do tej usługi.",  // cred_usage_subtitle_keyless
+    "To urządzenie",  // cred_usage_this_device
+    "Tylko to urządzenie. Zaloguj się, aby zsumować użycie ze wszystkich swoich urządzeń.",  // cred_usage_this_device_only_note
+    "Użycie: {name}",  // cred_usage_title
+    "Łącznie (wszystkie urządzenia)",  // cred_usage_total_all_devices
+    "Jedno wywołanie to jedna sesja wizjera VR — żądanie głównego tilesetu. Rozglądanie się, przybliżanie i poruszanie w sesji nic nie kosztują przez maksymalnie 3 godziny.",  // cred_usage_unit_google_3d_tiles
+    "Jedno wywołanie to jedna otwarta mapa — każde uruchomienie aplikacji lub przeładowanie mapy Google. Przesuwanie, przybliżanie, znaczniki i zmiany warstw są bezpłatne.",  // cred_usage_unit_google_maps_js
+    "Jedno wywołanie to jedna otwarta przeglądarka panoram. Przejście do następnej panoramy, obracanie i przybliżanie w niej oraz wyszukanie najbliższej panoramy są bezpłatne.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Użyto raz} one{Użyto raz} few{Użyto {total__text} razy} many{Użyto {total__text} razy} other{Użyto {total__text} razy}}",  // cred_used_times
     "Zobacz zużycie",  // cred_view_usage
     "Zachowaj ścieżkę zaćmienia na mapie",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEE (Europa)",  // cred_g3d_route_eea
     "Mundo",  // cred_g3d_route_rest
     "Gere uma semente primeiro.",  // cred_generate_seed_first_snack
+    "Obter uma chave",  // cred_get_a_key
     "A autenticação da Google falhou.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: a solicitação estava malformada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: a chave de API está ausente ou é inválida, a cobrança não está ativada, um limite de uso foi excedido ou a forma de pagamento é inválida.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: a solicitação foi negada.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: erro do servidor. Tentar de novo pode funcionar.",  // cred_gstatus_unknown_error
     "Copiar link",  // cred_guide_copy_link
+    "AIza…  (chave de API do Google)",  // cred_guide_verify_field_hint
     "Chave de API",  // cred_hint_api_key
     "Toque para ativar esta chave",  // cred_hint_enable
     "Toque em Info para ver como obter uma chave",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Cole a chave ou o token",  // cred_key_field_hint
     "Isto parece a sua semente de criptografia, não uma chave de provedor. A semente só faz backup das suas chaves — cole aqui a chave ou o token do próprio serviço.",  // cred_key_looks_like_seed
     "Última sincronização {time}",  // cred_last_synced
+    "Camadas: todas",  // cred_layers_all
+    "Camadas: {selected}/{total}",  // cred_layers_count
     "Saber mais",  // cred_learn_more
     "O mapa ainda usa o token do Mapbox com que iniciou. Feche e reabra o app para aplicar a alteração da chave.",  // cred_mapbox_restart_body
     "Reinicie para aplicar",  // cred_mapbox_restart_title
+    "O mês começa no dia",  // cred_month_starts_on_day
     "401 Unauthorized: o token de acesso é inválido ou está ausente.",  // cred_mstatus_401
     "403 Forbidden: o token não tem o escopo styles:read, ou uma restrição de URL bloqueia a solicitação.",  // cred_mstatus_403
     "429 Too many requests: o limite de taxa foi excedido.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Sincronizar mesmo assim",  // cred_overwrite_confirm
     "Substituir seu backup?",  // cred_overwrite_dialog_title
     "Já existe um backup, mas ele não pode ser lido com a semente atual. Sincronizar o substitui, e o antigo não poderá ser recuperado. Insira primeiro a semente correta se ainda precisar dessas chaves.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1.000 solicitações raiz de 3D Tiles gratuitas por mês, depois US$ 6,00 por 1.000 solicitações raiz até 100.000 eventos mensais, faixas mais baratas acima disso.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5.000 eventos faturáveis gratuitos por mês, depois US$ 5,00 por 1.000 eventos até 100.000 eventos mensais, faixas mais baratas acima disso. O faturamento precisa estar ativado no seu projeto do Google Cloud.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10.000 eventos gratuitos por mês, depois US$ 5,00 por 1.000 até 100.000, faixas mais baratas acima disso. O faturamento precisa estar ativado no seu projeto do Google Cloud.",  // cred_price_google_geocoding
+    "Esta linha de blocos não guarda nenhuma chave do Google Cloud, então nada é cobrado na sua conta da Google Maps Platform por ela. Usar a plataforma diretamente exige faturamento e é cobrado por SKU, com limites gratuitos mensais e faixas de volume.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, um SKU Essentials por carregamento de mapa: 10.000 carregamentos gratuitos por mês, depois US$ 7,00 por 1.000 até 100.000, faixas mais baratas acima disso.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, um SKU Zid por carregamento de panorama: 5.000 carregamentos gratuitos por mês, depois US$ 14,00 por 1.000 até 100.000, faixas mais baratas acima disso.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10.000 eventos gratuitos por mês, depois US$ 5,00 por 1.000 até 100.000, faixas mais baratas acima disso. O faturamento precisa estar ativado no seu projeto do Google Cloud.",  // cred_price_google_timezone
+    "Preços",  // cred_pricing
     "Insira e ative {label} abaixo para usá-lo.",  // cred_provider_needs_key
     "{label} é um serviço pago: o uso além da cota gratuita é cobrado no seu cartão de crédito. Acompanhe seu consumo no site dele.",  // cred_provider_paid_warning
     "Recusada",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Por que uma semente?",  // cred_seed_why_link
     "Por que criptografamos com uma semente",  // cred_seed_why_title
     "Verificando…",  // cred_status_checking
+    "Desativada",  // cred_status_disabled
+    "Ativada, mas recusada",  // cred_status_invalid
+    "Ativada, mas lenta",  // cred_status_slow
+    "Ativada, não verificada",  // cred_status_unknown
+    "Ativada, mas inacessível",  // cred_status_unreachable
+    "Ativada e funcionando",  // cred_status_working
     "Busca de locais e endereços na China continental pelo AMap.",  // cred_svc_amap_geocoding_desc
     "Imagens padrão e de satélite da China continental; sem chave.",  // cred_svc_amap_tiles_desc
     "Busca de locais e endereços na China continental pelo Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: uso diário estimado {used}/{cap}, pelo menos {percent}% da cota gratuita. Confira o uso real no provedor.",  // cred_usage_alert_daily_near
     "{service}: uso mensal estimado {used}/{cap}. Cota gratuita atingida; o uso adicional pode ser cobrado ou limitado. Confira o uso real no provedor.",  // cred_usage_alert_limit
     "{service}: uso mensal estimado {used}/{cap}, pelo menos {percent}% da cota gratuita. Confira o uso real no provedor.",  // cred_usage_alert_near
+    "Totais dos {count} dispositivos da sua conta, conforme a última sincronização de cada um.",  // cred_usage_all_devices_note
+    "Desde sempre",  // cred_usage_all_time
+    "Este dispositivo {mine} · Outros dispositivos {others}",  // cred_usage_device_split
+    "Nível gratuito este mês",  // cred_usage_free_tier_this_month
+    "Nível gratuito hoje",  // cred_usage_free_tier_today
+    "Nenhum uso registrado ainda. As contagens aparecem aqui quando o Orvane Zuzur começar a chamar este serviço com a sua chave.",  // cred_usage_none
+    "Chamadas além do nível gratuito: {count}.",  // cred_usage_over_free_cap
+    "Conta as chamadas que o Orvane Zuzur fez com a sua chave.",  // cred_usage_subtitle_keyed
+    "Conta as chamadas que o Orvane Zuzur fez a este serviço.",  // cred_usage_subtitle_keyless
+    "Este dispositivo",  // cred_usage_this_device
+    "Somente este dispositivo. Entre na conta para somar o uso de todos os seus dispositivos.",  // cred_usage_this_device_only_note
+    "Uso de {name}",  // cred_usage_title
+    "Total (todos os dispositivos)",  // cred_usage_total_all_devices
+    "Uma chamada é uma sessão do visor de RV — a solicitação do tileset raiz. Olhar em volta, ampliar e mover-se dentro de uma sessão não custam nada por até 3 horas.",  // cred_usage_unit_google_3d_tiles
+    "Uma chamada é um mapa aberto — cada início do app ou recarga do mapa do Google. Mover, ampliar, marcadores e trocas de camada são gratuitos.",  // cred_usage_unit_google_maps_js
+    "Uma chamada é um visualizador de panorama aberto. Ir para o próximo panorama, girar e ampliar dentro dele e a busca pelo panorama mais próximo são gratuitos.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Usado {total__text} vez} one{Usado {total__text} vez} other{Usado {total__text} vezes}}",  // cred_used_times
     "Ver consumo",  // cred_view_usage
     "Manter o trajeto do eclipse no mapa",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "ЕЭЗ (Европа)",  // cred_g3d_route_eea
     "Мир",  // cred_g3d_route_rest
     "Сначала создайте сид.",  // cred_generate_seed_first_snack
+    "Получить ключ",  // cred_get_a_key
     "Не удалось пройти аутентификацию Google.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: запрос составлен неверно.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: ключ API отсутствует или неверен, оплата не включена, превышен лимит использования или неверен способ оплаты.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: запрос отклонён.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: ошибка сервера. Повторная попытка может помочь.",  // cred_gstatus_unknown_error
     "Копировать ссылку",  // cred_guide_copy_link
+    "AIza…  (ключ Google API)",  // cred_guide_verify_field_hint
     "Ключ API",  // cred_hint_api_key
     "Нажмите, чтобы включить этот ключ",  // cred_hint_enable
     "Нажмите «Инфо», чтобы узнать, как получить ключ",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Вставьте ключ или токен",  // cred_key_field_hint
     "Похоже, это ваш сид шифрования, а не ключ поставщика. Сид нужен только для резервной копии ключей — вставьте сюда ключ или токен самого сервиса.",  // cred_key_looks_like_seed
     "Последняя синхронизация {time}",  // cred_last_synced
+    "Слои: все",  // cred_layers_all
+    "Слои: {selected}/{total}",  // cred_layers_count
     "Подробнее",  // cred_learn_more
     "Карта всё ещё работает на токене Mapbox, с которым была запущена. Закройте и снова откройте приложение, чтобы применить изменение ключа.",  // cred_mapbox_restart_body
     "Перезапустите, чтобы применить",  // cred_mapbox_restart_title
+    "Месяц начинается с дня",  // cred_month_starts_on_day
     "401 Unauthorized: токен доступа неверен или отсутствует.",  // cred_mstatus_401
     "403 Forbidden: у токена нет области styles:read, или ограничение по URL блокирует запрос.",  // cred_mstatus_403
     "429 Too many requests: превышен лимит частоты запросов.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Всё равно синхронизировать",  // cred_overwrite_confirm
     "Заменить резервную копию?",  // cred_overwrite_dialog_title
     "Резервная копия уже есть, но её нельзя прочитать текущим сидом. Синхронизация заменит её, и старую восстановить будет нельзя. Если эти ключи ещё нужны, сначала введите правильный сид.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1000 бесплатных корневых запросов 3D Tiles в месяц, затем 6,00 $ за 1000 корневых запросов до 100 000 событий в месяц, выше — более дешёвые ступени.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5000 бесплатных тарифицируемых событий в месяц, затем 5,00 $ за 1000 событий до 100 000 событий в месяц, выше — более дешёвые ступени. В проекте Google Cloud должна быть включена оплата.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10 000 бесплатных событий в месяц, затем 5,00 $ за 1000 до 100 000, выше — более дешёвые ступени. В проекте Google Cloud должна быть включена оплата.",  // cred_price_google_geocoding
+    "Эта строка тайлов не хранит ключ Google Cloud, поэтому за неё ничего не списывается с вашего аккаунта Google Maps Platform. Прямое использование платформы требует включённой оплаты и тарифицируется по SKU с ежемесячными бесплатными лимитами и объёмными ступенями.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, SKU Essentials за каждую загрузку карты: 10 000 бесплатных загрузок в месяц, затем 7,00 $ за 1000 до 100 000, выше — более дешёвые ступени.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, SKU Zid за каждую загрузку панорамы: 5000 бесплатных загрузок в месяц, затем 14,00 $ за 1000 до 100 000, выше — более дешёвые ступени.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10 000 бесплатных событий в месяц, затем 5,00 $ за 1000 до 100 000, выше — более дешёвые ступени. В проекте Google Cloud должна быть включена оплата.",  // cred_price_google_timezone
+    "Цены",  // cred_pricing
     "Введите и включите ниже {label}, чтобы пользоваться им.",  // cred_provider_needs_key
     "{label} — платный сервис: использование сверх бесплатного лимита списывается с вашей кредитной карты. Следите за расходом на его сайте.",  // cred_provider_paid_warning
     "Отклонён",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Зачем нужен сид?",  // cred_seed_why_link
     "Зачем мы шифруем с помощью сида",  // cred_seed_why_title
     "Проверка…",  // cred_status_checking
+    "Выключен",  // cred_status_disabled
+    "Включён, но отклонён",  // cred_status_invalid
+    "Включён, но медленный",  // cred_status_slow
+    "Включён, не проверен",  // cred_status_unknown
+    "Включён, но недоступен",  // cred_status_unreachable
+    "Включён и работает",  // cred_status_working
     "Поиск мест и адресов в материковом Китае через AMap.",  // cred_svc_amap_geocoding_desc
     "Обычные и спутниковые карты материкового Китая; ключ не нужен.",  // cred_svc_amap_tiles_desc
     "Поиск мест и адресов в материковом Китае через Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: примерное использование за день {used}/{cap}, не менее {percent}% бесплатного лимита. Точные данные смотрите у поставщика.",  // cred_usage_alert_daily_near
     "{service}: примерное использование за месяц {used}/{cap}. Бесплатный лимит исчерпан; дальнейшее использование может быть платным или ограниченным. Точные данные смотрите у поставщика.",  // cred_usage_alert_limit
     "{service}: примерное использование за месяц {used}/{cap}, не менее {percent}% бесплатного лимита. Точные данные смотрите у поставщика.",  // cred_usage_alert_near
+    "Итоги по всем устройствам вашей учётной записи (устройств: {count}) на момент последней синхронизации каждого.",  // cred_usage_all_devices_note
+    "За всё время",  // cred_usage_all_time
+    "Это устройство {mine} · Другие устройства {others}",  // cred_usage_device_split
+    "Бесплатный лимит в этом месяце",  // cred_usage_free_tier_this_month
+    "Бесплатный лимит сегодня",  // cred_usage_free_tier_today
+    "Использование пока не зафиксировано. Счётчики появятся здесь, как только Orvane Zuzur начнёт обращаться к этому сервису с вашим ключом.",  // cred_usage_none
+    "Вызовов сверх бесплатного лимита: {count}.",  // cred_usage_over_free_cap
+    "Считает вызовы, которые Orvane Zuzur сделал с вашим ключом.",  // cred_usage_subtitle_keyed
+    "Считает вызовы, которые Orvane Zuzur сделал к этому сервису.",  // cred_usage_subtitle_keyless
+    "Это устройство",  // cred_usage_this_device
+    "Только это устройство. Войдите, чтобы суммировать использование со всех ваших устройств.",  // cred_usage_this_device_only_note
+    "Использование: {name}",  // cred_usage_title
+    "Всего (все устройства)",  // cred_usage_total_all_devices
+    "Один вызов — это один сеанс VR-видоискателя, запрос корневого набора тайлов. Осмотр, масштабирование и перемещение внутри сеанса ничего не стоят до 3 часов.",  // cred_usage_unit_google_3d_tiles
+    "Один вызов — это одна открытая карта: каждый запуск приложения или перезагрузка карты Google. Перемещение, масштабирование, маркеры и смена слоёв бесплатны.",  // cred_usage_unit_google_maps_js
+    "Один вызов — это одно открытое окно просмотра панорамы. Переход к следующей панораме, поворот и масштабирование в ней, а также поиск ближайшей панорамы бесплатны.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Использован {total__text} раз} one{Использован {total__text} раз} few{Использован {total__text} раза} many{Использован {total__text} раз} other{Использован {total__text} раза}}",  // cred_used_times
     "Смотреть расход",  // cred_view_usage
     "Оставить полосу затмения на карте",  // dn_eclipse_path_title

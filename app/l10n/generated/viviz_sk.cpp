@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EHP (Európa)",  // cred_g3d_route_eea
     "Svet",  // cred_g3d_route_rest
     "Najprv vytvorte seed.",  // cred_generate_seed_first_snack
+    "Získať kľúč",  // cred_get_a_key
     "Overenie v Google zlyhalo.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: požiadavka bola chybne zostavená.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: kľúč API chýba alebo je neplatný, fakturácia nie je zapnutá, bol prekročený limit využitia alebo je neplatný spôsob platby.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: požiadavka bola zamietnutá.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: chyba servera. Ďalší pokus môže uspieť.",  // cred_gstatus_unknown_error
     "Kopírovať odkaz",  // cred_guide_copy_link
+    "AIza…  (kľúč Google API)",  // cred_guide_verify_field_hint
     "Kľúč API",  // cred_hint_api_key
     "Ťuknutím tento kľúč zapnete",  // cred_hint_enable
     "Ťuknite na Info a zistite, ako získať kľúč",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Vložte kľúč alebo token",  // cred_key_field_hint
     "Toto vyzerá ako váš šifrovací seed, nie ako kľúč poskytovateľa. Seed slúži len na zálohu kľúčov — sem vložte kľúč alebo token samotnej služby.",  // cred_key_looks_like_seed
     "Naposledy synchronizované {time}",  // cred_last_synced
+    "Vrstvy: všetky",  // cred_layers_all
+    "Vrstvy: {selected}/{total}",  // cred_layers_count
     "Ďalšie informácie",  // cred_learn_more
     "Mapa stále beží s tokenom Mapbox, s ktorým bola spustená. Zatvorte a znova otvorte aplikáciu, aby sa zmena kľúča prejavila.",  // cred_mapbox_restart_body
     "Na použitie reštartujte",  // cred_mapbox_restart_title
+    "Mesiac začína dňom",  // cred_month_starts_on_day
     "401 Unauthorized: prístupový token je neplatný alebo chýba.",  // cred_mstatus_401
     "403 Forbidden: tokenu chýba rozsah styles:read, alebo požiadavku blokuje obmedzenie URL.",  // cred_mstatus_403
     "429 Too many requests: limit frekvencie bol prekročený.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Napriek tomu synchronizovať",  // cred_overwrite_confirm
     "Nahradiť zálohu?",  // cred_overwrite_dialog_title
     "Záloha už existuje, ale súčasným seedom ju nemožno prečítať. Synchronizácia ju nahradí a starú nebude možné obnoviť. Ak tie kľúče ešte potrebujete, zadajte najprv správny seed.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1 000 bezplatných koreňových požiadaviek 3D Tiles mesačne, potom 6,00 USD za 1 000 koreňových požiadaviek až do 100 000 udalostí mesačne, nad tým lacnejšie pásma.",  // cred_price_google_3d_tiles
+    "Elevation API, SKU Zid: 5 000 bezplatných účtovaných udalostí mesačne, potom 5,00 USD za 1 000 udalostí až do 100 000 udalostí mesačne, nad tým lacnejšie pásma. V projekte Google Cloud musí byť zapnutá fakturácia.",  // cred_price_google_elevation
+    "Geocoding API, SKU Essentials: 10 000 bezplatných udalostí mesačne, potom 5,00 USD za 1 000 až do 100 000, nad tým lacnejšie pásma. V projekte Google Cloud musí byť zapnutá fakturácia.",  // cred_price_google_geocoding
+    "Tento riadok dlaždíc neukladá žiadny kľúč Google Cloud, takže za neho sa vášmu účtu Google Maps Platform nič neúčtuje. Priame používanie platformy vyžaduje fakturáciu a účtuje sa podľa SKU s mesačnými bezplatnými limitmi a objemovými pásmami.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, SKU Essentials za každé načítanie mapy: 10 000 bezplatných načítaní mesačne, potom 7,00 USD za 1 000 až do 100 000, nad tým lacnejšie pásma.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, SKU Zid za každé načítanie panorámy: 5 000 bezplatných načítaní mesačne, potom 14,00 USD za 1 000 až do 100 000, nad tým lacnejšie pásma.",  // cred_price_google_streetview
+    "Time Zone API, SKU Essentials: 10 000 bezplatných udalostí mesačne, potom 5,00 USD za 1 000 až do 100 000, nad tým lacnejšie pásma. V projekte Google Cloud musí byť zapnutá fakturácia.",  // cred_price_google_timezone
+    "Ceny",  // cred_pricing
     "Ak chcete používať {label}, zadajte a zapnite ho nižšie.",  // cred_provider_needs_key
     "{label} je platená služba: využitie nad bezplatný limit sa účtuje na vašu kreditnú kartu. Sledujte spotrebu na jej webe.",  // cred_provider_paid_warning
     "Odmietnutý",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Prečo seed?",  // cred_seed_why_link
     "Prečo šifrujeme seedom",  // cred_seed_why_title
     "Overujem…",  // cred_status_checking
+    "Vypnuté",  // cred_status_disabled
+    "Zapnuté, ale odmietnuté",  // cred_status_invalid
+    "Zapnuté, ale pomalé",  // cred_status_slow
+    "Zapnuté, neoverené",  // cred_status_unknown
+    "Zapnuté, ale nedostupné",  // cred_status_unreachable
+    "Zapnuté a funguje",  // cred_status_working
     "Hľadanie miest a adries v pevninskej Číne cez AMap.",  // cred_svc_amap_geocoding_desc
     "Štandardné a satelitné mapy pevninskej Číny; bez kľúča.",  // cred_svc_amap_tiles_desc
     "Hľadanie miest a adries v pevninskej Číne cez Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: odhadované dnešné využitie {used}/{cap}, najmenej {percent} % bezplatného limitu. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_daily_near
     "{service}: odhadované využitie tento mesiac {used}/{cap}. Bezplatný limit je vyčerpaný; ďalšie použitie môže byť spoplatnené alebo obmedzené. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_limit
     "{service}: odhadované využitie tento mesiac {used}/{cap}, najmenej {percent} % bezplatného limitu. Skutočné využitie overte u poskytovateľa.",  // cred_usage_alert_near
+    "Súčty zo všetkých zariadení vo vašom účte (počet zariadení: {count}) podľa poslednej synchronizácie každého z nich.",  // cred_usage_all_devices_note
+    "Celkovo",  // cred_usage_all_time
+    "Toto zariadenie {mine} · Ostatné zariadenia {others}",  // cred_usage_device_split
+    "Bezplatná úroveň tento mesiac",  // cred_usage_free_tier_this_month
+    "Bezplatná úroveň dnes",  // cred_usage_free_tier_today
+    "Zatiaľ nie je zaznamenané žiadne využitie. Počty sa tu zobrazia, keď Orvane Zuzur začne volať túto službu s vaším kľúčom.",  // cred_usage_none
+    "Volania nad bezplatnú úroveň: {count}.",  // cred_usage_over_free_cap
+    "Počíta volania, ktoré Orvane Zuzur uskutočnil s vaším kľúčom.",  // cred_usage_subtitle_keyed
+    "Počíta volania, ktoré Orvane Zuzur uskutočnil na túto službu.",  // cred_usage_subtitle_keyless
+    "Toto zariadenie",  // cred_usage_this_device
+    "Len toto zariadenie. Prihláste sa, aby ste spočítali využitie zo všetkých svojich zariadení.",  // cred_usage_this_device_only_note
+    "Využitie: {name}",  // cred_usage_title
+    "Spolu (všetky zariadenia)",  // cred_usage_total_all_devices
+    "Jedno volanie je jedna relácia VR hľadáčika – požiadavka na koreňovú sadu dlaždíc. Rozhliadanie, približovanie a pohyb v relácii nestoja nič až 3 hodiny.",  // cred_usage_unit_google_3d_tiles
+    "Jedno volanie je jedna otvorená mapa – každé spustenie aplikácie alebo opätovné načítanie mapy Google. Posúvanie, približovanie, značky a zmeny vrstiev sú zadarmo.",  // cred_usage_unit_google_maps_js
+    "Jedno volanie je jeden otvorený prehliadač panorám. Prechod na ďalšiu panorámu, otáčanie a približovanie v nej aj vyhľadanie najbližšej panorámy sú zadarmo.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Použité raz} one{Použité raz} few{Použité {total__text}-krát} many{Použité {total__text}-krát} other{Použité {total__text}-krát}}",  // cred_used_times
     "Zobraziť spotrebu",  // cred_view_usage
     "Ponechať dráhu zatmenia na mape",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EES (Europa)",  // cred_g3d_route_eea
     "Världen",  // cred_g3d_route_rest
     "Skapa ett frö först.",  // cred_generate_seed_first_snack
+    "Skaffa en nyckel",  // cred_get_a_key
     "Google-autentiseringen misslyckades.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: förfrågan var felaktigt utformad.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nyckeln saknas eller är ogiltig, fakturering är inte påslagen, en användningsgräns har överskridits eller betalningsmetoden är ogiltig.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: förfrågan nekades.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: serverfel. Ett nytt försök kan lyckas.",  // cred_gstatus_unknown_error
     "Kopiera länk",  // cred_guide_copy_link
+    "AIza…  (Google API-nyckel)",  // cred_guide_verify_field_hint
     "API-nyckel",  // cred_hint_api_key
     "Tryck för att slå på den här nyckeln",  // cred_hint_enable
     "Tryck på Info för att se hur du får en nyckel",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Klistra in nyckel eller token",  // cred_key_field_hint
     "Det här ser ut som ditt krypteringsfrö, inte en leverantörsnyckel. Fröet säkerhetskopierar bara dina nycklar — klistra in tjänstens egen nyckel eller token här.",  // cred_key_looks_like_seed
     "Senast synkroniserad {time}",  // cred_last_synced
+    "Lager: alla",  // cred_layers_all
+    "Lager: {selected}/{total}",  // cred_layers_count
     "Läs mer",  // cred_learn_more
     "Kartan körs fortfarande med den Mapbox-token den startade med. Stäng och öppna appen igen för att tillämpa nyckeländringen.",  // cred_mapbox_restart_body
     "Starta om för att tillämpa",  // cred_mapbox_restart_title
+    "Månaden börjar på dag",  // cred_month_starts_on_day
     "401 Unauthorized: åtkomsttoken är ogiltig eller saknas.",  // cred_mstatus_401
     "403 Forbidden: token saknar omfånget styles:read, eller så blockerar en URL-begränsning förfrågan.",  // cred_mstatus_403
     "429 Too many requests: frekvensgränsen har överskridits.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Synkronisera ändå",  // cred_overwrite_confirm
     "Ersätta säkerhetskopian?",  // cred_overwrite_dialog_title
     "Det finns redan en säkerhetskopia, men den kan inte läsas med det nuvarande fröet. Synkroniseringen ersätter den, och den gamla går inte att återställa. Ange rätt frö först om du fortfarande behöver de nycklarna.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: 1 000 kostnadsfria 3D Tiles-rotbegäranden per månad, sedan 6,00 $ per 1 000 rotbegäranden upp till 100 000 händelser per månad, billigare nivåer därutöver.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid-SKU: 5 000 kostnadsfria debiterbara händelser per månad, sedan 5,00 $ per 1 000 händelser upp till 100 000 händelser per månad, billigare nivåer därutöver. Fakturering måste vara aktiverad i ditt Google Cloud-projekt.",  // cred_price_google_elevation
+    "Geocoding API, Essentials-SKU: 10 000 kostnadsfria händelser per månad, sedan 5,00 $ per 1 000 upp till 100 000, billigare nivåer därutöver. Fakturering måste vara aktiverad i ditt Google Cloud-projekt.",  // cred_price_google_geocoding
+    "Den här kartbildsraden sparar ingen Google Cloud-nyckel, så inget debiteras ditt Google Maps Platform-konto för den. Direkt användning av plattformen kräver fakturering och prissätts per SKU, med månatliga gratistak och volymnivåer.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, en Essentials-SKU per kartladdning: 10 000 kostnadsfria laddningar per månad, sedan 7,00 $ per 1 000 upp till 100 000, billigare nivåer därutöver.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, en Zid-SKU per panoramaladdning: 5 000 kostnadsfria laddningar per månad, sedan 14,00 $ per 1 000 upp till 100 000, billigare nivåer därutöver.",  // cred_price_google_streetview
+    "Time Zone API, Essentials-SKU: 10 000 kostnadsfria händelser per månad, sedan 5,00 $ per 1 000 upp till 100 000, billigare nivåer därutöver. Fakturering måste vara aktiverad i ditt Google Cloud-projekt.",  // cred_price_google_timezone
+    "Priser",  // cred_pricing
     "Ange och slå på {label} nedan för att använda den.",  // cred_provider_needs_key
     "{label} är en betaltjänst: användning utöver den kostnadsfria kvoten debiteras ditt kreditkort. Håll koll på användningen på dess webbplats.",  // cred_provider_paid_warning
     "Avvisad",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Varför ett frö?",  // cred_seed_why_link
     "Varför vi krypterar med ett frö",  // cred_seed_why_title
     "Kontrollerar…",  // cred_status_checking
+    "Avaktiverad",  // cred_status_disabled
+    "Aktiverad men avvisad",  // cred_status_invalid
+    "Aktiverad men långsam",  // cred_status_slow
+    "Aktiverad, inte kontrollerad",  // cred_status_unknown
+    "Aktiverad men onåbar",  // cred_status_unreachable
+    "Aktiverad och fungerar",  // cred_status_working
     "Plats- och adressökning i Fastlandskina via AMap.",  // cred_svc_amap_geocoding_desc
     "Standard- och satellitbilder för Fastlandskina; ingen nyckel behövs.",  // cred_svc_amap_tiles_desc
     "Plats- och adressökning i Fastlandskina via Baidu.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: uppskattad användning i dag {used}/{cap}, minst {percent} % av gratiskvoten. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_daily_near
     "{service}: uppskattad användning denna månad {used}/{cap}. Gratiskvoten är nådd; fortsatt användning kan kosta extra eller begränsas. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_limit
     "{service}: uppskattad användning denna månad {used}/{cap}, minst {percent} % av gratiskvoten. Kontrollera den faktiska användningen hos leverantören.",  // cred_usage_alert_near
+    "Summor för alla {count} enheter på ditt konto, enligt varje enhets senaste synkronisering.",  // cred_usage_all_devices_note
+    "Totalt",  // cred_usage_all_time
+    "Den här enheten {mine} · Andra enheter {others}",  // cred_usage_device_split
+    "Gratisnivå den här månaden",  // cred_usage_free_tier_this_month
+    "Gratisnivå i dag",  // cred_usage_free_tier_today
+    "Ingen användning registrerad än. Siffror visas här när Orvane Zuzur börjar anropa den här tjänsten med din nyckel.",  // cred_usage_none
+    "Anrop utöver gratisnivån: {count}.",  // cred_usage_over_free_cap
+    "Räknar anropen som Orvane Zuzur har gjort med din nyckel.",  // cred_usage_subtitle_keyed
+    "Räknar anropen som Orvane Zuzur har gjort till den här tjänsten.",  // cred_usage_subtitle_keyless
+    "Den här enheten",  // cred_usage_this_device
+    "Bara den här enheten. Logga in för att lägga ihop användningen från alla dina enheter.",  // cred_usage_this_device_only_note
+    "Användning av {name}",  // cred_usage_title
+    "Summa (alla enheter)",  // cred_usage_total_all_devices
+    "Ett anrop är en VR-sökarsession – begäran om rot-tilesetet. Att se sig omkring, zooma och röra sig inom en session kostar ingenting i upp till 3 timmar.",  // cred_usage_unit_google_3d_tiles
+    "Ett anrop är en öppnad karta – varje appstart eller omladdning av Google-kartan. Panorering, zoom, markörer och lagerbyten är gratis.",  // cred_usage_unit_google_maps_js
+    "Ett anrop är en öppnad panoramavisare. Att gå till nästa panorama, panorera och zooma i det samt sökningen efter närmaste panorama är gratis.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Använd en gång} one{Använd en gång} other{Använd {total__text} gånger}}",  // cred_used_times
     "Visa användning",  // cred_view_usage
     "Behåll förmörkelsens bana på kartan",  // dn_eclipse_path_title

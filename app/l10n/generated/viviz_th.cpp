@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "EEA (ยุโรป)",  // cred_g3d_route_eea
     "ทั่วโลก",  // cred_g3d_route_rest
     "สร้างซีดก่อน",  // cred_generate_seed_first_snack
+    "รับคีย์",  // cred_get_a_key
     "การยืนยันตัวตนกับ Google ล้มเหลว",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: คำขอมีรูปแบบไม่ถูกต้อง",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: ไม่มีคีย์ API หรือคีย์ไม่ถูกต้อง ไม่ได้เปิดการเรียกเก็บเงิน ใช้เกินขีดจำกัด หรือวิธีชำระเงินไม่ถูกต้อง",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: คำขอถูกปฏิเสธ",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: เซิร์ฟเวอร์ขัดข้อง ลองอีกครั้งอาจสำเร็จ",  // cred_gstatus_unknown_error
     "คัดลอกลิงก์",  // cred_guide_copy_link
+    "AIza…  (คีย์ Google API)",  // cred_guide_verify_field_hint
     "คีย์ API",  // cred_hint_api_key
     "แตะเพื่อเปิดใช้คีย์นี้",  // cred_hint_enable
     "แตะ ข้อมูล เพื่อดูวิธีรับคีย์",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "วางคีย์หรือโทเค็น",  // cred_key_field_hint
     "ข้อความนี้ดูเหมือนซีดเข้ารหัสของคุณ ไม่ใช่คีย์ผู้ให้บริการ ซีดใช้สำรองคีย์ของคุณเท่านั้น — วางคีย์หรือโทเค็นของบริการเองที่นี่",  // cred_key_looks_like_seed
     "ซิงค์ล่าสุด {time}",  // cred_last_synced
+    "เลเยอร์: ทั้งหมด",  // cred_layers_all
+    "เลเยอร์: {selected}/{total}",  // cred_layers_count
     "ดูข้อมูลเพิ่มเติม",  // cred_learn_more
     "แผนที่ยังทำงานด้วยโทเค็น Mapbox ที่ใช้ตอนเริ่ม ปิดแล้วเปิดแอปใหม่เพื่อใช้คีย์ที่เปลี่ยน",  // cred_mapbox_restart_body
     "รีสตาร์ทเพื่อใช้การเปลี่ยนแปลง",  // cred_mapbox_restart_title
+    "เดือนเริ่มวันที่",  // cred_month_starts_on_day
     "401 Unauthorized: โทเค็นการเข้าถึงไม่ถูกต้องหรือไม่มี",  // cred_mstatus_401
     "403 Forbidden: โทเค็นไม่มีขอบเขต styles:read หรือข้อจำกัด URL บล็อกคำขอ",  // cred_mstatus_403
     "429 Too many requests: เกินขีดจำกัดอัตรา",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "ซิงค์ต่อไป",  // cred_overwrite_confirm
     "แทนที่ข้อมูลสำรองหรือไม่",  // cred_overwrite_dialog_title
     "มีข้อมูลสำรองอยู่แล้ว แต่อ่านด้วยซีดปัจจุบันไม่ได้ การซิงค์จะแทนที่ข้อมูลนั้นและกู้คืนข้อมูลเดิมไม่ได้ หากคุณยังต้องการคีย์เหล่านั้น ให้ป้อนซีดที่ถูกต้องก่อน",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: คำขอราก 3D Tiles ฟรี 1,000 รายการต่อเดือน จากนั้น $6.00 ต่อคำขอราก 1,000 รายการจนถึง 100,000 เหตุการณ์ต่อเดือน สูงกว่านั้นเป็นระดับที่ถูกลง",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: เหตุการณ์ที่เรียกเก็บเงินได้ฟรี 5,000 รายการต่อเดือน จากนั้น $5.00 ต่อ 1,000 เหตุการณ์จนถึง 100,000 เหตุการณ์ต่อเดือน สูงกว่านั้นเป็นระดับที่ถูกลง ต้องเปิดการเรียกเก็บเงินในโปรเจกต์ Google Cloud ของคุณ",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: เหตุการณ์ฟรี 10,000 รายการต่อเดือน จากนั้น $5.00 ต่อ 1,000 จนถึง 100,000 สูงกว่านั้นเป็นระดับที่ถูกลง ต้องเปิดการเรียกเก็บเงินในโปรเจกต์ Google Cloud ของคุณ",  // cred_price_google_geocoding
+    "แถวไทล์นี้ไม่ได้เก็บคีย์ Google Cloud จึงไม่มีการเรียกเก็บเงินจากแถวนี้ในบัญชี Google Maps Platform ของคุณ การใช้แพลตฟอร์มโดยตรงต้องเปิดการเรียกเก็บเงินและคิดราคาตาม SKU โดยมีโควตาฟรีรายเดือนและระดับราคาตามปริมาณ",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, Essentials SKU ต่อการโหลดแผนที่: โหลดฟรี 10,000 ครั้งต่อเดือน จากนั้น $7.00 ต่อ 1,000 จนถึง 100,000 สูงกว่านั้นเป็นระดับที่ถูกลง",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, Zid SKU ต่อการโหลดภาพพาโนรามา: โหลดฟรี 5,000 ครั้งต่อเดือน จากนั้น $14.00 ต่อ 1,000 จนถึง 100,000 สูงกว่านั้นเป็นระดับที่ถูกลง",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: เหตุการณ์ฟรี 10,000 รายการต่อเดือน จากนั้น $5.00 ต่อ 1,000 จนถึง 100,000 สูงกว่านั้นเป็นระดับที่ถูกลง ต้องเปิดการเรียกเก็บเงินในโปรเจกต์ Google Cloud ของคุณ",  // cred_price_google_timezone
+    "ราคา",  // cred_pricing
     "ป้อนและเปิดใช้ {label} ด้านล่างเพื่อใช้งาน",  // cred_provider_needs_key
     "{label} เป็นบริการที่ต้องชำระเงิน: การใช้งานเกินโควตาฟรีจะเรียกเก็บจากบัตรเครดิตของคุณ โปรดติดตามการใช้งานบนเว็บไซต์ของบริการ",  // cred_provider_paid_warning
     "ถูกปฏิเสธ",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "ทำไมต้องมีซีด",  // cred_seed_why_link
     "ทำไมเราจึงเข้ารหัสด้วยซีด",  // cred_seed_why_title
     "กำลังตรวจสอบ…",  // cred_status_checking
+    "ปิดอยู่",  // cred_status_disabled
+    "เปิดอยู่แต่ถูกปฏิเสธ",  // cred_status_invalid
+    "เปิดอยู่แต่ช้า",  // cred_status_slow
+    "เปิดอยู่ ยังไม่ได้ตรวจสอบ",  // cred_status_unknown
+    "เปิดอยู่แต่เข้าถึงไม่ได้",  // cred_status_unreachable
+    "เปิดอยู่และใช้งานได้",  // cred_status_working
     "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน AMap",  // cred_svc_amap_geocoding_desc
     "แผนที่มาตรฐานและภาพดาวเทียมของจีนแผ่นดินใหญ่ ไม่ต้องใช้คีย์",  // cred_svc_amap_tiles_desc
     "ค้นหาสถานที่และที่อยู่ในจีนแผ่นดินใหญ่ผ่าน Baidu",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: ประมาณการใช้งานวันนี้ {used}/{cap} อย่างน้อย {percent}% ของโควตาฟรี โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_daily_near
     "{service}: ประมาณการใช้งานเดือนนี้ {used}/{cap} ใช้ครบโควตาฟรีแล้ว การใช้งานเพิ่มอาจมีค่าใช้จ่ายหรือถูกจำกัด โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_limit
     "{service}: ประมาณการใช้งานเดือนนี้ {used}/{cap} อย่างน้อย {percent}% ของโควตาฟรี โปรดตรวจสอบการใช้งานจริงกับผู้ให้บริการ",  // cred_usage_alert_near
+    "ยอดรวมของอุปกรณ์ทั้ง {count} เครื่องในบัญชีของคุณ ตามการซิงค์ครั้งล่าสุดของแต่ละเครื่อง",  // cred_usage_all_devices_note
+    "ตลอดเวลา",  // cred_usage_all_time
+    "อุปกรณ์นี้ {mine} · อุปกรณ์อื่น {others}",  // cred_usage_device_split
+    "โควตาฟรีเดือนนี้",  // cred_usage_free_tier_this_month
+    "โควตาฟรีวันนี้",  // cred_usage_free_tier_today
+    "ยังไม่มีการใช้งานที่บันทึกไว้ ตัวเลขจะปรากฏที่นี่เมื่อ Orvane Zuzur เริ่มเรียกบริการนี้ด้วยคีย์ของคุณ",  // cred_usage_none
+    "การเรียกที่เกินโควตาฟรี: {count} ครั้ง",  // cred_usage_over_free_cap
+    "นับการเรียกที่ Orvane Zuzur ทำด้วยคีย์ของคุณ",  // cred_usage_subtitle_keyed
+    "นับการเรียกที่ Orvane Zuzur ทำไปยังบริการนี้",  // cred_usage_subtitle_keyless
+    "อุปกรณ์นี้",  // cred_usage_this_device
+    "อุปกรณ์นี้เท่านั้น ลงชื่อเข้าใช้เพื่อรวมการใช้งานจากอุปกรณ์ทั้งหมดของคุณ",  // cred_usage_this_device_only_note
+    "การใช้งาน {name}",  // cred_usage_title
+    "รวม (ทุกอุปกรณ์)",  // cred_usage_total_all_devices
+    "การเรียกหนึ่งครั้งคือหนึ่งเซสชันของช่องมอง VR — คำขอชุดไทล์ราก การมองไปรอบ ๆ การซูม และการเคลื่อนที่ภายในเซสชันไม่มีค่าใช้จ่ายนานสูงสุด 3 ชั่วโมง",  // cred_usage_unit_google_3d_tiles
+    "การเรียกหนึ่งครั้งคือการเปิดแผนที่หนึ่งครั้ง — ทุกครั้งที่เปิดแอปหรือโหลดแผนที่ Google ใหม่ การแพน การซูม หมุด และการเปลี่ยนเลเยอร์ไม่มีค่าใช้จ่าย",  // cred_usage_unit_google_maps_js
+    "การเรียกหนึ่งครั้งคือการเปิดตัวดูภาพพาโนรามาหนึ่งครั้ง การไปยังภาพพาโนรามาถัดไป การแพนและซูมภายในภาพ และการค้นหาภาพพาโนรามาที่ใกล้ที่สุดล้วนไม่มีค่าใช้จ่าย",  // cred_usage_unit_google_streetview
     "{total, plural, other{ใช้แล้ว {total__text} ครั้ง}}",  // cred_used_times
     "ดูการใช้งาน",  // cred_view_usage
     "แสดงเส้นทางคราสบนแผนที่ต่อไป",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "AEA (Avrupa)",  // cred_g3d_route_eea
     "Dünya",  // cred_g3d_route_rest
     "Önce bir tohum oluşturun.",  // cred_generate_seed_first_snack
+    "Anahtar al",  // cred_get_a_key
     "Google kimlik doğrulaması başarısız oldu.",  // cred_gmaps_auth_failed
     "INVALID_REQUEST: istek hatalı oluşturulmuş.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API anahtarı eksik veya geçersiz, faturalandırma etkin değil, bir kullanım sınırı aşıldı ya da ödeme yöntemi geçersiz.",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED: istek reddedildi.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: sunucu hatası. Yeniden denemek işe yarayabilir.",  // cred_gstatus_unknown_error
     "Bağlantıyı kopyala",  // cred_guide_copy_link
+    "AIza…  (Google API anahtarı)",  // cred_guide_verify_field_hint
     "API anahtarı",  // cred_hint_api_key
     "Bu anahtarı açmak için dokunun",  // cred_hint_enable
     "Nasıl anahtar alacağınızı görmek için Bilgi'ye dokunun",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "Anahtarı veya belirteci yapıştırın",  // cred_key_field_hint
     "Bu bir sağlayıcı anahtarı değil, şifreleme tohumunuza benziyor. Tohum yalnızca anahtarlarınızı yedekler; buraya hizmetin kendi anahtarını veya belirtecini yapıştırın.",  // cred_key_looks_like_seed
     "Son eşitleme {time}",  // cred_last_synced
+    "Katmanlar: tümü",  // cred_layers_all
+    "Katmanlar: {selected}/{total}",  // cred_layers_count
     "Daha fazla bilgi",  // cred_learn_more
     "Harita hâlâ başlatıldığı Mapbox belirteciyle çalışıyor. Anahtar değişikliğini uygulamak için uygulamayı kapatıp yeniden açın.",  // cred_mapbox_restart_body
     "Uygulamak için yeniden başlatın",  // cred_mapbox_restart_title
+    "Ayın başladığı gün",  // cred_month_starts_on_day
     "401 Unauthorized: erişim belirteci geçersiz veya eksik.",  // cred_mstatus_401
     "403 Forbidden: belirteçte styles:read kapsamı yok ya da bir URL kısıtlaması isteği engelliyor.",  // cred_mstatus_403
     "429 Too many requests: hız sınırı aşıldı.",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "Yine de eşitle",  // cred_overwrite_confirm
     "Yedeğiniz değiştirilsin mi?",  // cred_overwrite_dialog_title
     "Zaten bir yedek var, ancak geçerli tohumla okunamıyor. Eşitleme onu değiştirir ve eskisi kurtarılamaz. O anahtarlara hâlâ ihtiyacınız varsa önce doğru tohumu girin.",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API: ayda 1.000 ücretsiz 3D Tiles kök isteği, ardından aylık 100.000 etkinliğe kadar 1.000 kök isteği başına 6,00 $, üzerinde daha ucuz kademeler.",  // cred_price_google_3d_tiles
+    "Elevation API, Zid SKU: ayda 5.000 ücretsiz faturalanabilir etkinlik, ardından aylık 100.000 etkinliğe kadar 1.000 etkinlik başına 5,00 $, üzerinde daha ucuz kademeler. Google Cloud projenizde faturalandırma açık olmalıdır.",  // cred_price_google_elevation
+    "Geocoding API, Essentials SKU: ayda 10.000 ücretsiz etkinlik, ardından 100.000'e kadar 1.000 başına 5,00 $, üzerinde daha ucuz kademeler. Google Cloud projenizde faturalandırma açık olmalıdır.",  // cred_price_google_geocoding
+    "Bu karo satırı Google Cloud anahtarı saklamaz, bu yüzden Google Maps Platform hesabınıza bunun için hiçbir ücret yansımaz. Platformu doğrudan kullanmak faturalandırma gerektirir ve SKU başına, aylık ücretsiz sınırlar ve hacim kademeleriyle fiyatlandırılır.",  // cred_price_google_keyless_tiles
+    "Dynamic Maps, harita yüklemesi başına bir Essentials SKU: ayda 10.000 ücretsiz yükleme, ardından 100.000'e kadar 1.000 başına 7,00 $, üzerinde daha ucuz kademeler.",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View, panorama yüklemesi başına bir Zid SKU: ayda 5.000 ücretsiz yükleme, ardından 100.000'e kadar 1.000 başına 14,00 $, üzerinde daha ucuz kademeler.",  // cred_price_google_streetview
+    "Time Zone API, Essentials SKU: ayda 10.000 ücretsiz etkinlik, ardından 100.000'e kadar 1.000 başına 5,00 $, üzerinde daha ucuz kademeler. Google Cloud projenizde faturalandırma açık olmalıdır.",  // cred_price_google_timezone
+    "Fiyatlar",  // cred_pricing
     "Kullanmak için aşağıda {label} anahtarını girip etkinleştirin.",  // cred_provider_needs_key
     "{label} ücretli bir hizmettir: ücretsiz kotanın üzerindeki kullanım kredi kartınızdan tahsil edilir. Kullanımınızı sitesinden takip edin.",  // cred_provider_paid_warning
     "Reddedildi",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "Neden bir tohum?",  // cred_seed_why_link
     "Neden bir tohumla şifreliyoruz",  // cred_seed_why_title
     "Denetleniyor…",  // cred_status_checking
+    "Kapalı",  // cred_status_disabled
+    "Açık ama reddedildi",  // cred_status_invalid
+    "Açık ama yavaş",  // cred_status_slow
+    "Açık, denetlenmedi",  // cred_status_unknown
+    "Açık ama erişilemiyor",  // cred_status_unreachable
+    "Açık ve çalışıyor",  // cred_status_working
     "AMap ile Çin anakarasında yer ve adres arama.",  // cred_svc_amap_geocoding_desc
     "Çin anakarası için standart ve uydu görüntüleri; anahtar gerekmez.",  // cred_svc_amap_tiles_desc
     "Baidu ile Çin anakarasında yer ve adres arama.",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}: tahmini günlük kullanım {used}/{cap}, ücretsiz kotanın en az %{percent} kadarı. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_daily_near
     "{service}: tahmini aylık kullanım {used}/{cap}. Ücretsiz kota doldu; sonraki kullanım ek ücretli veya sınırlı olabilir. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_limit
     "{service}: tahmini aylık kullanım {used}/{cap}, ücretsiz kotanın en az %{percent} kadarı. Gerçek kullanımı sağlayıcıdan kontrol edin.",  // cred_usage_alert_near
+    "Hesabınızdaki {count} cihazın tamamının toplamı, her birinin son eşitlemesine göre.",  // cred_usage_all_devices_note
+    "Tüm zamanlar",  // cred_usage_all_time
+    "Bu cihaz {mine} · Diğer cihazlar {others}",  // cred_usage_device_split
+    "Bu ayki ücretsiz kota",  // cred_usage_free_tier_this_month
+    "Bugünkü ücretsiz kota",  // cred_usage_free_tier_today
+    "Henüz kayıtlı kullanım yok. Orvane Zuzur bu hizmeti anahtarınızla çağırmaya başladığında sayılar burada görünür.",  // cred_usage_none
+    "Ücretsiz kotayı aşan çağrılar: {count}.",  // cred_usage_over_free_cap
+    "Orvane Zuzur'un anahtarınızla yaptığı çağrıları sayar.",  // cred_usage_subtitle_keyed
+    "Orvane Zuzur'un bu hizmete yaptığı çağrıları sayar.",  // cred_usage_subtitle_keyless
+    "Bu cihaz",  // cred_usage_this_device
+    "Yalnızca bu cihaz. Tüm cihazlarınızın kullanımını toplamak için oturum açın.",  // cred_usage_this_device_only_note
+    "{name} kullanımı",  // cred_usage_title
+    "Toplam (tüm cihazlar)",  // cred_usage_total_all_devices
+    "Bir çağrı, bir VR vizör oturumudur — kök tileset isteği. Bir oturum içinde etrafa bakmak, yakınlaştırmak ve hareket etmek 3 saate kadar ücretsizdir.",  // cred_usage_unit_google_3d_tiles
+    "Bir çağrı, açılan bir haritadır — her uygulama açılışı veya Google haritasının yeniden yüklenmesi. Kaydırma, yakınlaştırma, işaretçiler ve katman değişiklikleri ücretsizdir.",  // cred_usage_unit_google_maps_js
+    "Bir çağrı, açılan bir panorama görüntüleyicisidir. Sonraki panoramaya geçmek, içinde döndürmek ve yakınlaştırmak ve en yakın panoramayı bulan arama ücretsizdir.",  // cred_usage_unit_google_streetview
     "{total, plural, =1{Bir kez kullanıldı} one{Bir kez kullanıldı} other{{total__text} kez kullanıldı}}",  // cred_used_times
     "Kullanımı gör",  // cred_view_usage
     "Tutulma yolunu haritada tut",  // dn_eclipse_path_title

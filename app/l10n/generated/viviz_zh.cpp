@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "欧洲经济区",  // cred_g3d_route_eea
     "全球",  // cred_g3d_route_rest
     "请先生成种子。",  // cred_generate_seed_first_snack
+    "获取密钥",  // cred_get_a_key
     "Google 身份验证失败。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：请求格式有误。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 密钥缺失或无效、未启用结算、超出用量上限，或付款方式无效。",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED：请求被拒绝。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：服务器错误，重试可能会成功。",  // cred_gstatus_unknown_error
     "复制链接",  // cred_guide_copy_link
+    "AIza…  （Google API 密钥）",  // cred_guide_verify_field_hint
     "API 密钥",  // cred_hint_api_key
     "点按以启用此密钥",  // cred_hint_enable
     "点按“说明”了解如何获取密钥",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "粘贴密钥或令牌",  // cred_key_field_hint
     "这看起来是你的加密种子，而不是服务商密钥。种子只用于备份你的密钥——请在这里粘贴该服务自己的密钥或令牌。",  // cred_key_looks_like_seed
     "上次同步 {time}",  // cred_last_synced
+    "图层：全部",  // cred_layers_all
+    "图层：{selected}/{total}",  // cred_layers_count
     "了解更多",  // cred_learn_more
     "地图仍在使用启动时的 Mapbox 令牌。请关闭并重新打开应用，让密钥更改生效。",  // cred_mapbox_restart_body
     "重启后生效",  // cred_mapbox_restart_title
+    "每月起始日",  // cred_month_starts_on_day
     "401 Unauthorized：访问令牌无效或缺失。",  // cred_mstatus_401
     "403 Forbidden：令牌缺少 styles:read 权限范围，或 URL 限制阻止了请求。",  // cred_mstatus_403
     "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "仍要同步",  // cred_overwrite_confirm
     "替换你的备份？",  // cred_overwrite_dialog_title
     "已有一份备份，但无法用当前种子读取。同步会替换它，旧备份将无法恢复。如果你仍需要那些密钥，请先填写正确的种子。",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API：每月 1,000 次免费 3D Tiles 根请求，之后每 1,000 次根请求 $6.00，直至每月 100,000 次事件，更高用量阶梯更便宜。",  // cred_price_google_3d_tiles
+    "Elevation API，Zid SKU：每月 5,000 次免费计费事件，之后每 1,000 次事件 $5.00，直至每月 100,000 次事件，更高用量阶梯更便宜。须在你的 Google Cloud 项目中启用结算。",  // cred_price_google_elevation
+    "Geocoding API，Essentials SKU：每月 10,000 次免费事件，之后每 1,000 次 $5.00，直至 100,000 次，更高用量阶梯更便宜。须在你的 Google Cloud 项目中启用结算。",  // cred_price_google_geocoding
+    "此瓦片行不保存任何 Google Cloud 密钥，因此不会由此向你的 Google Maps Platform 账户计费。直接使用该平台需要开通结算，并按 SKU 计价，设有每月免费上限和用量阶梯。",  // cred_price_google_keyless_tiles
+    "Dynamic Maps，每次地图加载计一次 Essentials SKU：每月 10,000 次免费加载，之后每 1,000 次 $7.00，直至 100,000 次，更高用量阶梯更便宜。",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View，每次全景加载计一次 Zid SKU：每月 5,000 次免费加载，之后每 1,000 次 $14.00，直至 100,000 次，更高用量阶梯更便宜。",  // cred_price_google_streetview
+    "Time Zone API，Essentials SKU：每月 10,000 次免费事件，之后每 1,000 次 $5.00，直至 100,000 次，更高用量阶梯更便宜。须在你的 Google Cloud 项目中启用结算。",  // cred_price_google_timezone
+    "价格",  // cred_pricing
     "请在下方填写并启用 {label} 后再使用。",  // cred_provider_needs_key
     "{label} 是付费服务：超出免费额度的用量会从你的信用卡扣费。请在其网站上留意用量。",  // cred_provider_paid_warning
     "被拒绝",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "为什么需要种子？",  // cred_seed_why_link
     "为什么用种子加密",  // cred_seed_why_title
     "检测中…",  // cred_status_checking
+    "已停用",  // cred_status_disabled
+    "已启用但被拒绝",  // cred_status_invalid
+    "已启用但较慢",  // cred_status_slow
+    "已启用，未检查",  // cred_status_unknown
+    "已启用但无法访问",  // cred_status_unreachable
+    "已启用且正常",  // cred_status_working
     "通过高德搜索中国大陆的地点和地址。",  // cred_svc_amap_geocoding_desc
     "中国大陆的标准地图和卫星影像；无需密钥。",  // cred_svc_amap_tiles_desc
     "通过百度搜索中国大陆的地点和地址。",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}：今日估计用量 {used}/{cap}，已达免费额度的 {percent}% 以上。实际用量请以服务商为准。",  // cred_usage_alert_daily_near
     "{service}：本月估计用量 {used}/{cap}。已达免费额度，继续使用可能产生费用或受到限制。实际用量请以服务商为准。",  // cred_usage_alert_limit
     "{service}：本月估计用量 {used}/{cap}，已达免费额度的 {percent}% 以上。实际用量请以服务商为准。",  // cred_usage_alert_near
+    "你账户中全部 {count} 台设备的合计，以各设备最近一次同步为准。",  // cred_usage_all_devices_note
+    "全部时间",  // cred_usage_all_time
+    "本设备 {mine} · 其他设备 {others}",  // cred_usage_device_split
+    "本月免费额度",  // cred_usage_free_tier_this_month
+    "今日免费额度",  // cred_usage_free_tier_today
+    "尚无用量记录。Orvane Zuzur 开始使用你的密钥调用此服务后，次数会显示在这里。",  // cred_usage_none
+    "超出免费额度的调用：{count} 次。",  // cred_usage_over_free_cap
+    "统计 Orvane Zuzur 使用你的密钥进行的调用。",  // cred_usage_subtitle_keyed
+    "统计 Orvane Zuzur 对此服务进行的调用。",  // cred_usage_subtitle_keyless
+    "本设备",  // cred_usage_this_device
+    "仅本设备。登录后可汇总你所有设备的用量。",  // cred_usage_this_device_only_note
+    "{name} 用量",  // cred_usage_title
+    "合计（所有设备）",  // cred_usage_total_all_devices
+    "一次调用即一次 VR 取景器会话——即根瓦片集请求。在会话内环顾、缩放和移动，最长 3 小时内不产生费用。",  // cred_usage_unit_google_3d_tiles
+    "一次调用即打开一次地图——每次启动应用或重新加载 Google 地图。平移、缩放、标记和切换图层均免费。",  // cred_usage_unit_google_maps_js
+    "一次调用即打开一次全景查看器。前往下一个全景、在其中平移和缩放，以及查找最近全景的查询均免费。",  // cred_usage_unit_google_streetview
     "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
     "在地图上保留食带",  // dn_eclipse_path_title

@@ -415,6 +415,7 @@ constexpr const char* kTexts[] = {
     "歐洲經濟區",  // cred_g3d_route_eea
     "全球",  // cred_g3d_route_rest
     "請先產生種子。",  // cred_generate_seed_first_snack
+    "取得金鑰",  // cred_get_a_key
     "Google 身分驗證失敗。",  // cred_gmaps_auth_failed
     "INVALID_REQUEST：要求格式有誤。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 金鑰缺少或無效、未啟用帳單、超出用量上限，或付款方式無效。",  // cred_gstatus_over_daily_limit
@@ -422,6 +423,7 @@ constexpr const char* kTexts[] = {
     "REQUEST_DENIED：要求遭到拒絕。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：伺服器錯誤，重試可能會成功。",  // cred_gstatus_unknown_error
     "複製連結",  // cred_guide_copy_link
+    "AIza…  （Google API 金鑰）",  // cred_guide_verify_field_hint
     "API 金鑰",  // cred_hint_api_key
     "點一下即可啟用此金鑰",  // cred_hint_enable
     "點一下「說明」了解如何取得金鑰",  // cred_hint_get_key
@@ -445,9 +447,12 @@ constexpr const char* kTexts[] = {
     "貼上金鑰或權杖",  // cred_key_field_hint
     "這看起來是你的加密種子，而不是服務商金鑰。種子只用於備份你的金鑰——請在這裡貼上該服務自己的金鑰或權杖。",  // cred_key_looks_like_seed
     "上次同步 {time}",  // cred_last_synced
+    "圖層：全部",  // cred_layers_all
+    "圖層：{selected}/{total}",  // cred_layers_count
     "了解更多",  // cred_learn_more
     "地圖仍在使用啟動時的 Mapbox 權杖。請關閉並重新開啟 App，讓金鑰變更生效。",  // cred_mapbox_restart_body
     "重新啟動後生效",  // cred_mapbox_restart_title
+    "每月起始日",  // cred_month_starts_on_day
     "401 Unauthorized：存取權杖無效或缺少。",  // cred_mstatus_401
     "403 Forbidden：權杖缺少 styles:read 權限範圍，或 URL 限制阻擋了要求。",  // cred_mstatus_403
     "429 Too many requests：已超出速率限制。",  // cred_mstatus_429
@@ -456,6 +461,14 @@ constexpr const char* kTexts[] = {
     "仍要同步",  // cred_overwrite_confirm
     "取代你的備份？",  // cred_overwrite_dialog_title
     "已有一份備份，但無法用目前的種子讀取。同步會取代它，舊備份將無法復原。如果你仍需要那些金鑰，請先輸入正確的種子。",  // cred_overwrite_dialog_unreadable
+    "Map Tiles API：每月 1,000 次免費 3D Tiles 根請求，之後每 1,000 次根請求 $6.00，直到每月 100,000 次事件，更高用量級距更便宜。",  // cred_price_google_3d_tiles
+    "Elevation API，Zid SKU：每月 5,000 次免費計費事件，之後每 1,000 次事件 $5.00，直到每月 100,000 次事件，更高用量級距更便宜。須在你的 Google Cloud 專案中啟用計費。",  // cred_price_google_elevation
+    "Geocoding API，Essentials SKU：每月 10,000 次免費事件，之後每 1,000 次 $5.00，直到 100,000 次，更高用量級距更便宜。須在你的 Google Cloud 專案中啟用計費。",  // cred_price_google_geocoding
+    "此圖塊列不儲存任何 Google Cloud 金鑰，因此不會由此向你的 Google Maps Platform 帳戶計費。直接使用該平台需要啟用計費，並依 SKU 計價，設有每月免費上限和用量級距。",  // cred_price_google_keyless_tiles
+    "Dynamic Maps，每次地圖載入計一次 Essentials SKU：每月 10,000 次免費載入，之後每 1,000 次 $7.00，直到 100,000 次，更高用量級距更便宜。",  // cred_price_google_maps_js
+    "Maps JavaScript Dynamic Street View，每次全景載入計一次 Zid SKU：每月 5,000 次免費載入，之後每 1,000 次 $14.00，直到 100,000 次，更高用量級距更便宜。",  // cred_price_google_streetview
+    "Time Zone API，Essentials SKU：每月 10,000 次免費事件，之後每 1,000 次 $5.00，直到 100,000 次，更高用量級距更便宜。須在你的 Google Cloud 專案中啟用計費。",  // cred_price_google_timezone
+    "價格",  // cred_pricing
     "請在下方輸入並啟用 {label} 後再使用。",  // cred_provider_needs_key
     "{label} 是付費服務：超出免費額度的用量會向你的信用卡收費。請在其網站上留意用量。",  // cred_provider_paid_warning
     "遭拒絕",  // cred_reach_invalid
@@ -476,6 +489,12 @@ constexpr const char* kTexts[] = {
     "為什麼需要種子？",  // cred_seed_why_link
     "為什麼用種子加密",  // cred_seed_why_title
     "檢測中…",  // cred_status_checking
+    "已停用",  // cred_status_disabled
+    "已啟用但遭拒絕",  // cred_status_invalid
+    "已啟用但較慢",  // cred_status_slow
+    "已啟用，未檢查",  // cred_status_unknown
+    "已啟用但無法連線",  // cred_status_unreachable
+    "已啟用且正常",  // cred_status_working
     "透過高德搜尋中國大陸的地點與地址。",  // cred_svc_amap_geocoding_desc
     "中國大陸的標準地圖與衛星影像；不需金鑰。",  // cred_svc_amap_tiles_desc
     "透過百度搜尋中國大陸的地點與地址。",  // cred_svc_baidu_geocoding_desc
@@ -529,6 +548,22 @@ constexpr const char* kTexts[] = {
     "{service}：今日估計用量 {used}/{cap}，已達免費額度的 {percent}% 以上。實際用量請以服務商為準。",  // cred_usage_alert_daily_near
     "{service}：本月估計用量 {used}/{cap}。已達免費額度，繼續使用可能產生費用或受到限制。實際用量請以服務商為準。",  // cred_usage_alert_limit
     "{service}：本月估計用量 {used}/{cap}，已達免費額度的 {percent}% 以上。實際用量請以服務商為準。",  // cred_usage_alert_near
+    "你帳戶中全部 {count} 台裝置的合計，以各裝置最近一次同步為準。",  // cred_usage_all_devices_note
+    "全部時間",  // cred_usage_all_time
+    "本裝置 {mine} · 其他裝置 {others}",  // cred_usage_device_split
+    "本月免費額度",  // cred_usage_free_tier_this_month
+    "今日免費額度",  // cred_usage_free_tier_today
+    "尚無用量記錄。Orvane Zuzur 開始使用你的金鑰呼叫此服務後，次數會顯示在這裡。",  // cred_usage_none
+    "超出免費額度的呼叫：{count} 次。",  // cred_usage_over_free_cap
+    "統計 Orvane Zuzur 使用你的金鑰進行的呼叫。",  // cred_usage_subtitle_keyed
+    "統計 Orvane Zuzur 對此服務進行的呼叫。",  // cred_usage_subtitle_keyless
+    "本裝置",  // cred_usage_this_device
+    "僅本裝置。登入後可彙總你所有裝置的用量。",  // cred_usage_this_device_only_note
+    "{name} 用量",  // cred_usage_title
+    "合計（所有裝置）",  // cred_usage_total_all_devices
+    "一次呼叫即一次 VR 觀景窗工作階段，也就是根圖塊集請求。在工作階段內環顧、縮放和移動，最長 3 小時內不產生費用。",  // cred_usage_unit_google_3d_tiles
+    "一次呼叫即開啟一次地圖，也就是每次啟動應用程式或重新載入 Google 地圖。平移、縮放、標記和切換圖層皆免費。",  // cred_usage_unit_google_maps_js
+    "一次呼叫即開啟一次全景檢視器。前往下一個全景、在其中平移和縮放，以及尋找最近全景的查詢皆免費。",  // cred_usage_unit_google_streetview
     "{total, plural, other{已使用 {total__text} 次}}",  // cred_used_times
     "查看用量",  // cred_view_usage
     "在地圖上保留食帶",  // dn_eclipse_path_title

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "common/terrain/ports.h"
-#include "home/menu/home_menu_actions.h"
 #include "map/engines/ports.h"
 #include "map/engines/providers/credentials_backup_scheduler.h"
 #include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_usage_alert_monitor.h"
 #include "map/engines/providers/provider_usage_sync.h"
+#include "map/engines/providers/ui/provider_usage_sheet.h"
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/account_page/ports.h"
@@ -72,13 +72,13 @@ void startProviderCredentials() {
   map::CredentialsBackupScheduler::instance().start();
   map::ProviderUsageSync::instance().start();
   // The usage alerts show in the active window; their action opens the
-  // provider on the Service Providers page.
+  // provider's usage sheet.
   static map::ProviderUsageAlertMonitor alerts(ProviderCredentialsStore::instance(),
                                                [](const map::ProviderUsageAlert& alert) {
                                                  return map::showProviderUsageAlert(
                                                      QApplication::activeWindow(), alert,
                                                      [](QWidget* context, const std::string& id) {
-                                                       home::openProviderCredentials(context, id);
+                                                       map::openProviderUsageSheet(context, id);
                                                      });
                                                });
   alerts.start();

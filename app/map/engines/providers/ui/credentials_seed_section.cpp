@@ -23,6 +23,7 @@
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_key_check.h"
+#include "map/engines/providers/ui/credential_form_pieces.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
@@ -85,21 +86,18 @@ CredentialsSeedSection::CredentialsSeedSection(ProviderCredentialsStore& store, 
   explanation->setFont(theme.font(0.85));
   inner->addWidget(explanation);
   inner->addSpacing(6);
-  auto* why = new QPushButton(text(this, "cred_seed_why_link"), body_);
-  why->setObjectName("seedWhy");
-  why->setFlat(true);
-  why->setStyleSheet(QStringLiteral("text-align:left;border:none;text-decoration:underline;color:%1")
-                         .arg(theme.colors().accent.name()));
-  inner->addWidget(why, 0, Qt::AlignLeft);
-  QObject::connect(why, &QPushButton::clicked, this, [this] {
-    platform::runDetached(askCredentialQuestion(this, "seedWhyDialog", text(this, "cred_seed_why_title"),
-                                          text(this, "cred_seed_why_body"), {}));
-  });
+  auto* why = new SeedWhyLink(
+      [this] {
+        platform::runDetached(askCredentialQuestion(this, "seedWhyDialog", text(this, "cred_seed_why_title"),
+                                                    text(this, "cred_seed_why_body"), {}));
+      },
+      body_);
+  inner->addWidget(why);
   inner->addSpacing(10);
   auto* fieldRow = new QHBoxLayout();
   field_ = new QLineEdit(QString::fromStdString(store_.seed()), body_);
   field_->setObjectName("seedField");
-  field_->setPlaceholderText(text(this, "cred_seed_field_hint"));
+  applyCredentialKeyFieldDecoration(field_, text(this, "cred_seed_field_hint"));
   QFont seedFont = theme.font(1.15);
   seedFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
   field_->setFont(seedFont);

@@ -1,6 +1,5 @@
 #include "map/engines/providers/ui/provider_credential_card.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -17,10 +16,15 @@
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/core/credential_input.h"
-#include "map/engines/providers/core/provider_style_choices.h"
 #include "map/engines/providers/core/provider_texts.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/providers/provider_key_check.h"
+#include "map/engines/providers/ui/credential_form_pieces.h"
+#include "map/engines/providers/ui/credential_key_row.h"
+#include "map/engines/providers/ui/provider_card_header.h"
+#include "map/engines/providers/ui/provider_card_notes.h"
+#include "map/engines/providers/ui/provider_layer_menu.h"
+#include "map/engines/providers/ui/provider_usage_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/url_launcher.h"
@@ -58,25 +62,6 @@ QPushButton* textButton(const char* name, const QString& label, QWidget* parent)
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
   return button;
-}
-
-QLabel* wrappedLabel(const char* name, double size, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setWordWrap(true);
-  label->setFont(Theme::of(parent).font(size));
-  return label;
-}
-
-QString reachabilityText(const QWidget* view, R reachability) {
-  switch (reachability) {
-    case R::working: return text(view, "cred_reach_working");
-    case R::slow: return text(view, "cred_reach_slow");
-    case R::invalid: return text(view, "cred_reach_invalid");
-    case R::unreachable: return text(view, "cred_reach_unreachable");
-    case R::unknown: return {};
-  }
-  return {};
 }
 
 // Closes the dialog that `view` stands in with `answer`.
@@ -142,62 +127,22 @@ ProviderCredentialCard::ProviderCredentialCard(ProviderCredentialsStore& store, 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  divider_ = new QWidget(this);
-  divider_->setFixedHeight(1);
-  divider_->setObjectName("cardDivider");
-  divider_->setStyleSheet(QStringLiteral("background:%1").arg(Theme::of(this).colors().border.name()));
+  divider_ = new ProviderCardSeparator(this);
   column->addWidget(divider_);
-  column->addSpacing(8);
-
-  // The header: switch, name, reachability, description, enable hint.
-  auto* header = new QHBoxLayout();
-  switch_ = new QCheckBox(this);
-  switch_->setObjectName("enableSwitch");
-  header->addWidget(switch_);
-  auto* name = new QLabel(q(options_.provider->displayName), this);
-  name->setObjectName("providerName");
-  name->setFont(Theme::of(this).font(1.0, 600));
-  header->addWidget(name, 1);
-  // The provider's counted requests over all the user's devices; a tap
-  // does what the Info button does.
-  usageChip_ = new QPushButton(this);
-  usageChip_->setObjectName("usageCount");
-  usageChip_->setFlat(true);
-  usageChip_->setCursor(Qt::PointingHandCursor);
-  usageChip_->setStyleSheet(
-      QStringLiteral("border:none;text-align:right;color:%1").arg(Theme::of(this).colors().dimText.name()));
-  header->addWidget(usageChip_);
-  QObject::connect(usageChip_, &QPushButton::clicked, this, [this] {
-    if (infoButton_ != nullptr) infoButton_->click();
-  });
-  reachabilityLabel_ = new QLabel(this);
-  reachabilityLabel_->setObjectName("reachability");
-  header->addWidget(reachabilityLabel_);
-  column->addLayout(header);
-  QObject::connect(switch_, &QCheckBox::clicked, this, [this] {
-    if (needsKey() && options_.focusAction != CredentialFocusAction::none && options_.clearFocus) options_.clearFocus();
-    platform::runDetached(toggleProviderEnabled());
-  });
+  header_ = new ProviderCardHeader(this);
+  column->addWidget(header_);
 
   auto* body = new QVBoxLayout();
   body->setContentsMargins(kIndent, 0, 0, 0);
   body->setSpacing(0);
-  const auto descriptionKey = providerDescriptionKey(options_.provider->id);
-  QLabel* description = wrappedLabel("description", 0.85, this);
-  description->setText(descriptionKey ? text(this, *descriptionKey) : q(options_.provider->description));
-  description->setStyleSheet(QStringLiteral("color:%1").arg(Theme::of(this).colors().dimText.name()));
-  body->addWidget(description);
-  enableHint_ = wrappedLabel("enableHint", 0.85, this);
-  enableHint_->setText(text(this, "cred_hint_enable"));
-  body->addWidget(enableHint_);
   column->addLayout(body);
-
   if (needsKey()) {
     buildKeyed(body);
   } else {
     buildKeyless(body);
   }
-  statusLine_ = wrappedLabel("statusLine", 0.85, this);
+  statusLine_ = new ProviderCardNote(QString(), this);
+  statusLine_->setObjectName("statusLine");
   body->addWidget(statusLine_);
   column->addSpacing(8);
 
@@ -207,18 +152,29 @@ ProviderCredentialCard::ProviderCredentialCard(ProviderCredentialsStore& store, 
   refresh();
 }
 
+void ProviderCredentialCard::openInfo() {
+  if (options_.focusAction != CredentialFocusAction::none && options_.clearFocus) options_.clearFocus();
+  if (options_.provider->keyConsoleLink) {
+    platform::services::openExternalUrl(*options_.provider->keyConsoleLink, "_blank");
+  }
+}
+
+void ProviderCredentialCard::openUsage() {
+  if (options_.focusAction != CredentialFocusAction::none && options_.clearFocus) options_.clearFocus();
+  openProviderUsageSheet(this, options_.provider->id);
+}
+
 void ProviderCredentialCard::buildKeyed(QVBoxLayout* column) {
   column->addSpacing(8);
   auto* fieldRow = new QHBoxLayout();
   keyField_ = new QLineEdit(q(store_.credentialFor(options_.provider->id)), this);
   keyField_->setObjectName("keyField");
   const auto hintKey = providerKeyHintKey(options_.provider->id);
-  keyField_->setPlaceholderText(hintKey                       ? text(this, *hintKey)
-                                : options_.provider->keyHint ? q(*options_.provider->keyHint)
-                                                              : text(this, "cred_key_field_hint"));
+  applyCredentialKeyFieldDecoration(keyField_, hintKey                       ? text(this, *hintKey)
+                                               : options_.provider->keyHint ? q(*options_.provider->keyHint)
+                                                                             : text(this, "cred_key_field_hint"));
   fieldRow->addWidget(keyField_, 1);
-  clearButton_ = iconButton("clearButton", "close", this);
-  clearButton_->setToolTip(text(this, "action_clear"));
+  clearButton_ = new KeyFieldClearButton([this] { keyField_->clear(); }, this);
   showHideButton_ = iconButton("showHideButton", "visibility_off", this);
   fieldRow->addWidget(clearButton_);
   fieldRow->addWidget(showHideButton_);
@@ -226,42 +182,17 @@ void ProviderCredentialCard::buildKeyed(QVBoxLayout* column) {
   QObject::connect(keyField_, &QLineEdit::textChanged, this, [this] {
     if (!settingText_) onFieldEdited();
   });
-  QObject::connect(clearButton_, &QToolButton::clicked, this, [this] { keyField_->clear(); });
   QObject::connect(showHideButton_, &QToolButton::clicked, this, [this] {
     obscured_ = !obscured_;
     refresh();
   });
 
-  seedWarning_ = wrappedLabel("seedWarning", 0.85, this);
-  seedWarning_->setText(text(this, "cred_key_looks_like_seed"));
-  seedWarning_->setStyleSheet(QStringLiteral("color:%1").arg(Theme::of(this).colors().statusCaution.name()));
+  seedWarning_ = new SeedLookAlikeWarning(this);
   column->addWidget(seedWarning_);
-
+  addLayerMenu(column);
   column->addSpacing(8);
-  auto* actions = new QHBoxLayout();
-  QPushButton* copy = textButton("copyButton", text(this, "action_copy"), this);
-  applyToAll_ = textButton("applyToAllButton", text(this, "cred_apply_to_all"), this);
-  checkButton_ = textButton("checkButton", text(this, "text_check"), this);
-  infoButton_ = textButton("infoButton", text(this, "text_info"), this);
-  for (QPushButton* button : {copy, applyToAll_, checkButton_, infoButton_}) actions->addWidget(button);
-  actions->addStretch(1);
-  column->addLayout(actions);
-  getKeyHint_ = wrappedLabel("getKeyHint", 0.85, this);
-  getKeyHint_->setText(text(this, "cred_hint_get_key"));
-  column->addWidget(getKeyHint_);
-
-  QObject::connect(copy, &QPushButton::clicked, this, [this] { copyProviderKey(); });
-  QObject::connect(applyToAll_, &QPushButton::clicked, this, [this] {
-    commitTimer_->stop();
-    platform::runDetached(commitProviderKey(true, true));
-  });
-  QObject::connect(checkButton_, &QPushButton::clicked, this, [this] { platform::runDetached(runCardCheck()); });
-  QObject::connect(infoButton_, &QPushButton::clicked, this, [this] {
-    if (options_.focusAction != CredentialFocusAction::none && options_.clearFocus) options_.clearFocus();
-    if (options_.provider->keyConsoleLink) {
-      platform::services::openExternalUrl(*options_.provider->keyConsoleLink, "_blank");
-    }
-  });
+  keyRow_ = new CredentialKeyRow(this);
+  column->addWidget(keyRow_);
 }
 
 void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
@@ -279,9 +210,10 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
       platform::runDetached(setGoogleTileHostMode(mode));
     });
     column->addWidget(hostMode);
+    column->addSpacing(8);
     hostField_ = new QLineEdit(q(trimCredentialText(store_.credentialFor(options_.provider->id))), this);
     hostField_->setObjectName("hostField");
-    hostField_->setPlaceholderText(q(options_.provider->keyHint.value_or("")));
+    applyCredentialKeyFieldDecoration(hostField_, q(options_.provider->keyHint.value_or("")));
     column->addWidget(hostField_);
     QObject::connect(hostField_, &QLineEdit::textChanged, this, [this] {
       if (settingText_) return;
@@ -291,47 +223,25 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
     });
     QObject::connect(hostField_, &QLineEdit::returnPressed, this, [this] { platform::runDetached(runCardCheck()); });
   }
-  buildStyleChoices(column);
+  addLayerMenu(column);
   column->addSpacing(8);
   auto* actions = new QHBoxLayout();
-  checkButton_ = textButton("checkButton", text(this, "text_check"), this);
-  infoButton_ = textButton("infoButton", text(this, "text_info"), this);
   actions->setSpacing(8);
-  actions->addWidget(checkButton_);
-  actions->addWidget(infoButton_);
+  keylessCheck_ = new CardActionChip("task_alt", text(this, "text_checking"), {}, false, this);
+  keylessCheck_->setObjectName("checkChip");
+  auto* info = new CardActionChip("info_outline", text(this, "text_info"), [this] { openInfo(); }, false, this);
+  info->setObjectName("infoChip");
+  actions->addWidget(keylessCheck_, 0, Qt::AlignTop);
+  actions->addWidget(info, 0, Qt::AlignTop);
   actions->addStretch(1);
   column->addLayout(actions);
-  QObject::connect(checkButton_, &QPushButton::clicked, this, [this] { platform::runDetached(runCardCheck()); });
-  QObject::connect(infoButton_, &QPushButton::clicked, this, [this] {
-    if (options_.provider->keyConsoleLink) {
-      platform::services::openExternalUrl(*options_.provider->keyConsoleLink, "_blank");
-    }
-  });
 }
 
-void ProviderCredentialCard::buildStyleChoices(QVBoxLayout* column) {
-  const std::vector<HomeMapStyle> styles = providerStyleChoices(options_.provider->id);
-  if (styles.size() < 2) return;
-  const StyleLabelMessages messages = [this](std::string_view key) { return text(this, key).toStdString(); };
-  const bool google = options_.provider->id == "google_china_tiles";
+void ProviderCredentialCard::addLayerMenu(QVBoxLayout* column) {
+  if (providerLayerOptions(this, options_.provider->id).size() < 2) return;
   column->addSpacing(8);
-  auto* row = new QHBoxLayout();
-  row->setSpacing(12);
-  for (const HomeMapStyle style : styles) {
-    auto* choice = new QCheckBox(q(google ? googleStyleLabel(messages, style) : chinaStyleLabel(messages, style)), this);
-    choice->setObjectName(q("styleChoice_" + std::string(styleId(style))));
-    row->addWidget(choice);
-    styleChoices_.emplace_back(style, choice);
-    QObject::connect(choice, &QCheckBox::toggled, this, [this] {
-      std::vector<std::string> layers;
-      for (const auto& [each, box] : styleChoices_) {
-        if (box->isChecked()) layers.emplace_back(styleId(each));
-      }
-      store_.setProviderLayers(options_.provider->id, layers);
-    });
-  }
-  row->addStretch(1);
-  column->addLayout(row);
+  layerMenu_ = new ProviderLayerMenu(store_, options_.provider->id, this);
+  column->addWidget(layerMenu_);
 }
 
 ProviderCredentialCard::~ProviderCredentialCard() {
@@ -387,17 +297,29 @@ void ProviderCredentialCard::onStoreChanged() {
 void ProviderCredentialCard::refresh() {
   const std::string& id = options_.provider->id;
   divider_->setVisible(options_.dividerAbove);
-  switch_->blockSignals(true);
-  switch_->setChecked(needsKey() ? store_.hasProviderKey(id) && store_.providerEnabledFlag(id)
-                                 : store_.providerEnabledFlag(id));
-  switch_->blockSignals(false);
-  switch_->setEnabled(!checking_);
-  reachabilityLabel_->setText(checking_ ? text(this, "cred_status_checking") : reachabilityText(this, reachability_));
-  const std::int64_t used = store_.providerUsageSummary(id).total;
-  usageChip_->setText(used > 0 ? text(this, "cred_used_times", {{"total", used}}) : text(this, "cred_not_used_yet"));
-  usageChip_->setFont(Theme::of(this).font(0.72, used > 0 ? 600 : 400));
-  enableHint_->setVisible(needsKey() && options_.focusAction == CredentialFocusAction::enable);
+  const bool on =
+      needsKey() ? store_.hasProviderKey(id) && store_.providerEnabledFlag(id) : store_.providerEnabledFlag(id);
+  const auto descriptionKey = providerDescriptionKey(id);
+  header_->setFields({
+      .title = q(options_.provider->displayName),
+      .subtitle = descriptionKey ? text(this, *descriptionKey) : q(options_.provider->description),
+      .on = on,
+      .tappable = !checking_,
+      .checking = checking_,
+      .verdict = reachability_,
+      .usageCount = store_.providerUsageSummary(id).total,
+      .usageAction = [this] { openUsage(); },
+      .toggleAction =
+          [this] {
+            if (needsKey() && options_.focusAction != CredentialFocusAction::none && options_.clearFocus) {
+              options_.clearFocus();
+            }
+            platform::runDetached(toggleProviderEnabled());
+          },
+      .enableHint = needsKey() && options_.focusAction == CredentialFocusAction::enable,
+  });
   const QString field = fieldText();
+  const auto check = [this] { platform::runDetached(runCardCheck()); };
   if (keyField_ != nullptr) {
     keyField_->setEchoMode(obscured_ ? QLineEdit::Password : QLineEdit::Normal);
     clearButton_->setVisible(!field.isEmpty());
@@ -405,19 +327,23 @@ void ProviderCredentialCard::refresh() {
                                                          Theme::of(this).colors().dimText, 20));
     showHideButton_->setToolTip(text(this, obscured_ ? "action_show" : "text_hide"));
     seedWarning_->setVisible(looksLikeCredentialSeed(field.toStdString(), store_.seed()));
-    applyToAll_->setVisible(options_.provider->keyGroup.has_value() && !field.isEmpty());
-    getKeyHint_->setVisible(options_.focusAction == CredentialFocusAction::addKey);
-    infoButton_->setStyleSheet(options_.focusAction == CredentialFocusAction::addKey
-                                   ? QStringLiteral("color:%1;font-weight:600").arg(Theme::of(this).colors().accent.name())
-                                   : QString());
+    std::function<void()> applyToAll;
+    if (options_.provider->keyGroup.has_value() && !field.isEmpty()) {
+      applyToAll = [this] {
+        commitTimer_->stop();
+        platform::runDetached(commitProviderKey(true, true));
+      };
+    }
+    keyRow_->setFields({.copyAction = [this] { copyProviderKey(); },
+                        .applyToAllAction = std::move(applyToAll),
+                        .checking = checking_,
+                        .checkAction = check,
+                        .infoAction = [this] { openInfo(); },
+                        .infoHighlight = options_.focusAction == CredentialFocusAction::addKey});
+  } else {
+    keylessCheck_->setFields(checking_ ? "hourglass_empty" : "task_alt", text(this, "text_checking"),
+                             checking_ ? std::function<void()>{} : std::function<void()>(check), false);
   }
-  const auto layers = store_.providerLayers(id);
-  for (const auto& [style, box] : styleChoices_) {
-    const QSignalBlocker quiet(box);
-    box->setChecked(isStyleChosen(layers, style));
-  }
-  checkButton_->setEnabled(!checking_);
-  checkButton_->setText(text(this, checking_ ? "text_checking" : "text_check"));
   statusLine_->setVisible(message_.has_value());
   statusLine_->setText(message_.value_or(QString()));
 }

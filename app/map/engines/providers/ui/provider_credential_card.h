@@ -6,30 +6,34 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <qcoro/qcorotask.h>
 
-#include "map/engines/core/home_map_style.h"
 #include "map/engines/providers/core/credential_check_result.h"
 #include "map/engines/providers/core/credential_focus_action.h"
 #include "map/engines/providers/core/provider_catalogue.h"
 #include "platform/core/listener_handle.h"
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
 namespace orvane::map {
 
+class CardActionChip;
+class CredentialKeyRow;
+class KeyFieldClearButton;
+class ProviderCardHeader;
+class ProviderCardNote;
+class ProviderCardSeparator;
 class ProviderCredentialsStore;
+class ProviderLayerMenu;
+class SeedLookAlikeWarning;
 
-// One provider on the service-provider page: its key field (masked until
-// shown), switch, check, copy, apply-to-all and info actions and the last
+// One provider on the service-provider page: its header (status toggle,
+// name, use count that opens the usage sheet), key field (masked until
+// shown), layer menu, check, copy, apply-to-all and info chips and the last
 // check's status. Edits save themselves 350 ms after the last keystroke; a
 // dirty field is never overwritten by the store; leaving the page saves a
 // pending edit. Keyless providers get a switch and a check but no key field
@@ -71,7 +75,9 @@ class ProviderCredentialCard : public QWidget {
  private:
   void buildKeyed(QVBoxLayout* column);
   void buildKeyless(QVBoxLayout* column);
-  void buildStyleChoices(QVBoxLayout* column);
+  void addLayerMenu(QVBoxLayout* column);
+  void openInfo();
+  void openUsage();
   void onFieldEdited();
   void restartCommitTimer();
   void onStoreChanged();
@@ -91,22 +97,17 @@ class ProviderCredentialCard : public QWidget {
   platform::ListenerHandle storeListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-  QWidget* divider_ = nullptr;
-  QCheckBox* switch_ = nullptr;
-  QLabel* reachabilityLabel_ = nullptr;
-  QPushButton* usageChip_ = nullptr;
-  QLabel* enableHint_ = nullptr;
+  ProviderCardSeparator* divider_ = nullptr;
+  ProviderCardHeader* header_ = nullptr;
   QLineEdit* keyField_ = nullptr;
   QLineEdit* hostField_ = nullptr;
-  QToolButton* clearButton_ = nullptr;
+  KeyFieldClearButton* clearButton_ = nullptr;
   QToolButton* showHideButton_ = nullptr;
-  QLabel* seedWarning_ = nullptr;
-  QPushButton* applyToAll_ = nullptr;
-  QPushButton* checkButton_ = nullptr;
-  QPushButton* infoButton_ = nullptr;
-  QLabel* getKeyHint_ = nullptr;
-  QLabel* statusLine_ = nullptr;
-  std::vector<std::pair<HomeMapStyle, QCheckBox*>> styleChoices_;
+  SeedLookAlikeWarning* seedWarning_ = nullptr;
+  ProviderLayerMenu* layerMenu_ = nullptr;
+  CredentialKeyRow* keyRow_ = nullptr;
+  CardActionChip* keylessCheck_ = nullptr;
+  ProviderCardNote* statusLine_ = nullptr;
 };
 
 }  // namespace orvane::map

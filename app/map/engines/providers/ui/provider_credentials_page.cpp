@@ -20,6 +20,7 @@
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_usage_sync.h"
+#include "map/engines/providers/ui/provider_usage_sheet.h"
 #include "map/engines/providers/ui/credential_question_dialog.h"
 #include "map/engines/providers/ui/credentials_seed_section.h"
 #include "map/engines/providers/ui/provider_category_section.h"
@@ -87,6 +88,9 @@ void ProviderCredentialsPage::build() {
   upper->setSpacing(0);
   seedSection_ = new CredentialsSeedSection(store_, backup, fixed);
   upper->addWidget(seedSection_);
+  upper->addSpacing(12);
+  usageHeader_ = new UsageMonthStartSetting(store_, fixed);
+  upper->addWidget(usageHeader_);
   upper->addSpacing(12);
 
   // One chip per category, in a row that scrolls sideways.

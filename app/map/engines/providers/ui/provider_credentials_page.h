@@ -21,6 +21,7 @@ class CredentialsSeedSection;
 class ProviderCategorySection;
 class ProviderCredentialCard;
 class ProviderCredentialsStore;
+class UsageMonthStartSetting;
 
 // The service-provider page ("Service Providers"): the encryption-seed
 // section, one chip per category and, scrolling below, one section per
@@ -53,6 +54,7 @@ class ProviderCredentialsPage : public QWidget {
   ProviderCategorySection* section(std::string_view categoryId) const;
   ProviderCredentialCard* card(std::string_view providerId) const;
   CredentialsSeedSection* seedSection() const { return seedSection_; }
+  UsageMonthStartSetting* usageHeader() const { return usageHeader_; }
   QScrollArea* sectionsScroll() const { return scroll_; }
   bool restartPromptShown() const { return restartPromptShown_; }
   bool restartPromptPending() const;
@@ -75,6 +77,7 @@ class ProviderCredentialsPage : public QWidget {
   platform::ListenerHandle storeListener_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   CredentialsSeedSection* seedSection_ = nullptr;
+  UsageMonthStartSetting* usageHeader_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* restartBanner_ = nullptr;
   std::map<std::string, ProviderCategorySection*, std::less<>> sections_;

@@ -9,11 +9,15 @@
 
 #include "map/engines/providers/credentials_backup.h"
 #include "map/engines/providers/provider_credentials_store.h"
+#include "map/engines/providers/ui/credential_key_row.h"
 #include "map/engines/providers/ui/credentials_seed_section.h"
+#include "map/engines/providers/ui/provider_card_header.h"
+#include "map/engines/providers/ui/provider_card_notes.h"
+#include "map/engines/providers/ui/provider_layer_menu.h"
 #include "map/engines/providers/ui/provider_category_section.h"
 #include "map/engines/providers/ui/provider_credential_card.h"
 #include "map/engines/providers/ui/provider_credentials_page.h"
-#include "map/regions/map_view_fixture.h"
+#include "map/engines/providers/ui/credentials_view_fixture.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/preferences.h"
 #include "support/in_memory_secure_store.h"
@@ -30,18 +34,8 @@ using orvane::testing::runTask;
 
 // The page in the English window of the map views, over the application's
 // credentials store in an in-memory keyring; nobody is signed in.
-class ProviderCredentialsPageTest : public testing::MapViewTest {
+class ProviderCredentialsPageTest : public testing::CredentialsViewTest {
  protected:
-  void SetUp() override {
-    MapViewTest::SetUp();
-    store.resetForTesting();
-    runTask(store.load());
-  }
-  void TearDown() override {
-    MapViewTest::TearDown();
-    store.resetForTesting();
-  }
-
   ProviderCredentialsPage* open(std::optional<std::string> provider = std::nullopt,
                                 std::optional<std::string> category = std::nullopt) {
     auto* page = new ProviderCredentialsPage(store, backup, std::move(provider), std::move(category));
@@ -60,8 +54,6 @@ class ProviderCredentialsPageTest : public testing::MapViewTest {
     settle();
   }
 
-  orvane::testing::ScopedInMemorySecureStore keyring;
-  ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
   user_data::AccountService account;
   user_data::UserDataSyncService sync{account};
   CredentialsBackup backup{store, sync, account};
@@ -92,9 +84,9 @@ TEST_F(ProviderCredentialsPageTest, AFocusedCesiumCardAsksForItsKeyUntilFocusIsC
   EXPECT_TRUE(cesium->isVisible());
   EXPECT_TRUE(google->isVisible());
   EXPECT_EQ(cesium->focusAction(), CredentialFocusAction::addKey);
-  EXPECT_TRUE(child<QLabel>(cesium, "getKeyHint")->isVisible());
-  EXPECT_EQ(child<QLabel>(cesium, "getKeyHint")->text(), "Tap Info to see how to get a key");
-  EXPECT_FALSE(child<QLabel>(google, "getKeyHint")->isVisible());
+  EXPECT_TRUE(child<CardHintText>(cesium, "getKeyHint")->isVisible());
+  EXPECT_EQ(child<CardHintText>(cesium, "getKeyHint")->text(), "Tap Info to see how to get a key");
+  EXPECT_FALSE(child<CardHintText>(google, "getKeyHint")->isVisible());
   page->scrollToSection(cesium);
   wait(400ms);
   EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_cesium_focus")));
@@ -164,15 +156,15 @@ TEST_F(ProviderCredentialsPageTest, TheCardShowsWhatItsFieldHolds) {
   ProviderCredentialCard* mapbox = page->card("mapbox");
   ProviderCredentialCard* maptiler = page->card("maptiler");
   auto* mapboxField = child<QLineEdit>(mapbox, "keyField");
-  EXPECT_FALSE(child<QPushButton>(mapbox, "applyToAllButton")->isVisible());
+  EXPECT_FALSE(child<CardActionChip>(mapbox, "applyToAllChip")->isVisible());
   EXPECT_EQ(mapboxField->echoMode(), QLineEdit::Password);
   mapboxField->setText("pk.token");
-  EXPECT_TRUE(child<QPushButton>(mapbox, "applyToAllButton")->isVisible());
-  EXPECT_FALSE(child<QLabel>(mapbox, "seedWarning")->isVisible());
+  EXPECT_TRUE(child<CardActionChip>(mapbox, "applyToAllChip")->isVisible());
+  EXPECT_FALSE(child<QWidget>(mapbox, "seedWarning")->isVisible());
   child<QLineEdit>(maptiler, "keyField")->setText("some-key");
-  EXPECT_FALSE(child<QPushButton>(maptiler, "applyToAllButton")->isVisible()) << "no key group";
+  EXPECT_FALSE(child<CardActionChip>(maptiler, "applyToAllChip")->isVisible()) << "no key group";
   mapboxField->setText("abcd-efgh-jkmn-pqrs");
-  EXPECT_TRUE(child<QLabel>(mapbox, "seedWarning")->isVisible());
+  EXPECT_TRUE(child<QWidget>(mapbox, "seedWarning")->isVisible());
   QTest::mouseClick(child<QToolButton>(mapbox, "showHideButton"), Qt::LeftButton);
   EXPECT_EQ(mapboxField->echoMode(), QLineEdit::Normal);
   EXPECT_FALSE(mapbox->obscured());
@@ -224,7 +216,7 @@ TEST_F(ProviderCredentialsPageTest, CheckingWithoutAKeyAsksForOne) {
   const CredentialCheckResult result = runTask(card->runCardCheck());
   EXPECT_EQ(result.reachability, CredentialReachability::unknown);
   EXPECT_EQ(result.message, "Enter a key first.");
-  EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), "Enter a key first.");
+  EXPECT_EQ(child<ProviderCardNote>(card, "statusLine")->text(), "Enter a key first.");
   // The switch of a provider that cannot be checked is not turned on without a key.
   runTask(card->toggleProviderEnabled());
   EXPECT_FALSE(store.providerEnabledFlag("locationiq"));
@@ -300,15 +292,15 @@ namespace {
 TEST_F(ProviderCredentialsPageTest, TheGoogleTilesCardOffersItsStylesAndStoresTheChoice) {
   ProviderCredentialsPage* page = open();
   ProviderCredentialCard* google = page->card("google_china_tiles");
-  auto* standard = child<QCheckBox>(google, "styleChoice_googleStandard");
-  auto* satellite = child<QCheckBox>(google, "styleChoice_googleSatellite");
-  ASSERT_NE(child<QCheckBox>(google, "styleChoice_googleTerrain"), nullptr);
-  EXPECT_EQ(standard->text(), "Google Standard");
-  EXPECT_TRUE(standard->isChecked()) << "every style counts while none is stored";
-  satellite->setChecked(false);
+  auto* menu = child<ProviderLayerMenu>(google, "providerLayerMenu");
+  ASSERT_EQ(menu->options().size(), 3u);
+  EXPECT_EQ(menu->options()[0].label, "Google Standard");
+  EXPECT_EQ(menu->chosenIds().size(), 3u) << "every style counts while none is stored";
+  menu->setOptionChosen("googleSatellite", false);
   EXPECT_EQ(store.providerLayers("google_china_tiles"),
             (std::vector<std::string>{"googleStandard", "googleTerrain"}));
-  EXPECT_EQ(page->card("mapbox")->findChild<QCheckBox*>("styleChoice_googleStandard"), nullptr);
+  EXPECT_EQ(page->card("mapbox")->findChild<ProviderLayerMenu*>("providerLayerMenu"), nullptr);
+  EXPECT_NE(page->card("maptiler")->findChild<ProviderLayerMenu*>("providerLayerMenu"), nullptr) << "keyed tile providers have one too";
 }
 
 }  // namespace
@@ -411,7 +403,7 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleMapsCardIsCheckedByAHiddenMap) {
     ASSERT_TRUE(runLoopUntil([&] { return result->has_value(); }, 30s));
     settle();
     EXPECT_EQ((*result)->reachability, c.reachability);
-    EXPECT_EQ(child<QLabel>(card, "statusLine")->text(), QString::fromLatin1(c.status));
+    EXPECT_EQ(child<ProviderCardNote>(card, "statusLine")->text(), QString::fromLatin1(c.status));
     EXPECT_EQ(store.providerEnabledFlag("google_maps_js"), c.enabled);
     EXPECT_EQ(HomeMapController::instance().camera().attachedMapView(), nullptr);
     EXPECT_TRUE(runLoopUntil([&] { return pages.last() == nullptr; }, 30s)) << "the hidden map goes";
