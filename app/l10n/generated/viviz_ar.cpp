@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "خلفية Google Street View في عدسة الواقع الافتراضي.",  // cred_cat_streetview_desc
     "يؤكد المنطقة الزمنية قرب الحدود حيث قد تكون الخوارزمية المدمجة غامضة.",  // cred_cat_timezone_desc
     "المنطقة الزمنية",  // cred_cat_timezone_title
-    "لا يبدو هذا مفتاح Google API. الصق مفتاح {name} مرة أخرى.",  // cred_check_bad_google_key
+    "لا يبدو هذا مفتاح Google API (تبدأ المفاتيح بـ \"AIza\"). الصق مفتاح {name} مرة أخرى.",  // cred_check_bad_google_key
     "تعذّر الوصول إلى {name}: {error}",  // cred_check_error
     "أعاد {name} الرمز HTTP {code}.",  // cred_check_http
     "لا يتوفر فحص تلقائي لهذه الخدمة بعد.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (فرنسا)",  // cred_choice_ign_france
     "Tencent (الصين)",  // cred_choice_tencent_china
     "طي",  // cred_collapse
+    "مخصّص",  // cred_custom
     "أدخل مفتاحًا أولًا.",  // cred_enter_key_first
     "توسيع",  // cred_expand
     "400 وسيطة غير صالحة: مفتاح API أو معلمة أو معرّف مربع أو مجموعة مربعات غير صالح، أو انتهت صلاحية رمز الجلسة.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "أنشئ بذرة أولًا.",  // cred_generate_seed_first_snack
     "احصل على مفتاح",  // cred_get_a_key
     "فشلت المصادقة مع Google.",  // cred_gmaps_auth_failed
+    "لا يغطي Google 3D Tiles كل المناطق، بل بعض المدن فقط. افتح Google Zuzur على الويب وانظر إلى المكان الذي تريده. إذا ظهرت هناك نماذج مبانٍ ثلاثية الأبعاد فيستحق Google 3D Tiles الاستخدام. وإذا لم يكن فيه سوى تضاريس ثلاثية الأبعاد بلا مبانٍ، فلا حاجة إلى Google 3D Tiles لأن Orvane Zuzur فيه تضاريس ثلاثية الأبعاد أصلًا.",  // cred_google3d_coverage
+    "قد تقيّد Google خدمة 3D Tiles للحسابات التي عنوان فوترتها في المنطقة الاقتصادية الأوروبية (EEA). يتأثر 3D Tiles وحده، وتبقى كل واجهات Google البرمجية الأخرى تعمل بمفتاحك. إن كان هذا وضعك، فاستخدم بدلًا من ذلك رمز Cesium ion لـ 3D Tiles؛ فهو يبث المربعات نفسها.",  // cred_google3d_eea
+    "لا يمكن الوصول إلى Google من البر الرئيسي للصين دون VPN. لا يعمل مفتاح Google إلا ما دامت شبكتك تصل إلى Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: الطلب غير مكتمل البنية.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: مفتاح API مفقود أو غير صالح، أو الفوترة غير مفعّلة، أو تم تجاوز حد الاستخدام، أو وسيلة الدفع غير صالحة.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: تم تجاوز الحصة.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: رُفض الطلب.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: خطأ في الخادم. قد تنجح المحاولة مجددًا.",  // cred_gstatus_unknown_error
+    "افتح https://lbs.amap.com/، وسجّل الدخول أو أنشئ حسابًا، وافتح لوحة التحكم (控制台)، وأكمل توثيق الحساب (账号认证) إن لم يكتمل بعد.",  // cred_guide_ai_amap_1
+    "افتح https://console.amap.com/dev/key/app (应用管理 > 我的应用) وأنشئ تطبيقًا جديدًا (创建新应用) باسم \"Orvane Zuzur\". إن طُلب نوع فاختر 其他 (أخرى).",  // cred_guide_ai_amap_2
+    "في ذلك التطبيق انقر 添加 Key وسمِّه \"Orvane Zuzur\". اختر منصة الخدمة Web服务 (خدمة ويب). لا تضبط قائمة IP مسموحة ولا تفعّل التوقيع الرقمي.",  // cred_guide_ai_amap_3
+    "انسخ المفتاح.",  // cred_guide_ai_amap_4
+    "افتح https://lbsyun.baidu.com/، وسجّل الدخول بحساب Baidu، وأكمل توثيق المطوّر (开发者认证) إن لم يكتمل بعد.",  // cred_guide_ai_baidu_1
+    "افتح https://lbsyun.baidu.com/apiconsole/key (我的应用) وأنشئ تطبيقًا (创建应用) باسم \"Orvane Zuzur\" من نوع 服务端 (خادم).",  // cred_guide_ai_baidu_2
+    "في طريقة التحقق من الطلبات (请求校验方式) اختر IP白名单 (قائمة IP المسموحة) وأدخل 0.0.0.0/0. لا تستخدم التحقق SN.",  // cred_guide_ai_baidu_3
+    "انسخ الـ AK.",  // cred_guide_ai_baidu_4
+    "افتح https://ion.cesium.com/signup وسجّل الدخول، أو أنشئ حسابًا بخطة Community.",  // cred_guide_ai_cesium_1
+    "افتح https://ion.cesium.com/assets وتأكد من وجود \"Google Photorealistic 3D Tiles\" في My Assets. إن لم يكن موجودًا فافتح Asset Depot وابحث عنه وانقر Add to my assets.",  // cred_guide_ai_cesium_2
+    "افتح https://ion.cesium.com/tokens وانقر Create a token. سمِّه \"Orvane Zuzur\". أبقِ الصلاحيات العامة assets:read وassets:limited-list وgeocode مفعّلة وكل الصلاحيات الخاصة معطّلة. تحت Resources اختر Selected assets وحدّد \"Google Photorealistic 3D Tiles\". اترك Allowed URLs على All Urls. انقر Create.",  // cred_guide_ai_cesium_3
+    "انسخ الرمز. يبدأ بـ eyJ.",  // cred_guide_ai_cesium_4
+    "نُسخ الخطأ. الصقه لدى مساعد الذكاء الاصطناعي.",  // cred_guide_ai_error_copied
+    "نسخ الخطأ للذكاء الاصطناعي",  // cred_guide_ai_error_copy
+    "فشل مفتاح {provider} الذي أعطيتني إياه في التحقق داخل تطبيق Orvane Zuzur. أبلغ التطبيق بما يلي:",  // cred_guide_ai_error_intro
+    "اعثر على السبب في حسابي وأصلحه بنفسك، متبعًا القواعد نفسها كما في السابق. ثم أعطني مفتاحًا جديدًا، واكتب في ردك المفتاح فقط.",  // cred_guide_ai_error_outro
+    "افتح https://console.cloud.google.com/projectcreate. استخدم مشروعًا موجودًا إن كان لديّ؛ وإلا فأنشئ مشروعًا باسم \"Orvane Zuzur\". اترك المؤسسة والموقع على القيم الافتراضية.",  // cred_guide_ai_google_1
+    "افتح https://console.cloud.google.com/billing وتأكد من أن المشروع المحدد مرتبط بحساب فوترة؛ وأنشئ حسابًا عند الحاجة. سأُدخل بيانات الدفع بنفسي.",  // cred_guide_ai_google_2
+    "للمدن ثلاثية الأبعاد اتبع https://developers.google.com/maps/documentation/tile/get-api-key وفعّل Map Tiles API. فعّل فقط واجهات الميزات التي اخترتها. ما لم أطلب صراحةً ميزة أخرى، اضبط المدن ثلاثية الأبعاد فقط. واجهات اختيارية: Geocoding API وElevation API وTime Zone API للبحث والارتفاع والمنطقة الزمنية؛ وMaps JavaScript API لخريطة سطح المكتب وStreet View. استخدم المشروع نفسه الخاص بمفتاحي.",  // cred_guide_ai_google_3
+    "افتح https://console.cloud.google.com/google/maps-apis/credentials. استخدم مفتاحي الموجود أو أنشئ مفتاح API باسم \"Orvane Zuzur\". في قيود API اسمح فقط بواجهات الميزات التي اخترتها. في قيود التطبيق اختر بلا للطلبات المباشرة من هذا التطبيق. احفظ المفتاح.",  // cred_guide_ai_google_4
+    "انسخ المفتاح. يبدأ بـ AIza.",  // cred_guide_ai_google_5
+    "افتح https://developer.huawei.com/consumer/cn/، وسجّل الدخول بحساب Huawei، وأكمل توثيق المطوّر (开发者认证) إن لم يكتمل بعد.",  // cred_guide_ai_huawei_1
+    "افتح https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect)، وانقر My Projects (我的项目)، وأنشئ مشروعًا باسم \"Orvane Zuzur\". ثم أضف إلى المشروع تطبيقًا باسم \"Orvane Zuzur\".",  // cred_guide_ai_huawei_2
+    "افتح التطبيق، واذهب إلى إعدادات المشروع (项目设置) > إدارة API (API管理)، وفعّل Site Kit.",  // cred_guide_ai_huawei_3
+    "في إعدادات المشروع نفسها انسخ مفتاح API الخاص بالتطبيق (API密钥). لا تضف أي قيد API إلى المفتاح.",  // cred_guide_ai_huawei_4
+    "افتح https://account.mapbox.com/auth/signup/ وسجّل الدخول، أو أنشئ حساب Mapbox.",  // cred_guide_ai_mapbox_1
+    "افتح https://account.mapbox.com/access-tokens/ وانسخ Default public token. يبدأ بـ pk. لا تغيّر صلاحياته ولا تضف أي قيد URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "افتح https://lbs.qq.com/، وسجّل الدخول بحساب QQ، وأكمل توثيق المطوّر (开发者认证) إن لم يكتمل بعد.",  // cred_guide_ai_tencent_1
+    "افتح https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) وأنشئ تطبيقًا (创建应用) باسم \"Orvane Zuzur\".",  // cred_guide_ai_tencent_2
+    "افتح https://lbs.qq.com/dev/console/key/manage وأضف مفتاحًا (添加 Key) إلى تطبيق \"Orvane Zuzur\" باسم \"Orvane Zuzur\". حدّد WebServiceAPI. اترك قائمة النطاقات المسموحة (域名白名单) وعناوين IP المصرّح بها (授权 IP) والتحقق من التوقيع (签名校验) فارغة.",  // cred_guide_ai_tencent_3
+    "سجّل في AMap Open Platform وادخل، ثم افتح لوحة التحكم وأكمل توثيق الحساب (فرد أو شركة).",  // cred_guide_amap_account_body
+    "سجّل ووثّق حسابك",  // cred_guide_amap_account_title
+    "في لوحة التحكم افتح إدارة التطبيقات وأنشئ تطبيقًا جديدًا. اختر اسمًا ونوعًا.",  // cred_guide_amap_app_body
+    "إنشاء تطبيق",  // cred_guide_amap_app_title
+    "مفتاح خدمة الويب من AMap",  // cred_guide_amap_field_hint
+    "في تطبيقك اضغط إضافة مفتاح واختر خدمة الويب منصةً للخدمة. اترك قائمة IP المسموحة والتوقيع الرقمي معطّلين: طلبات هذا التطبيق لا تحمل أيًّا منهما، والمفتاح المضبوط بأحدهما يرفضها.",  // cred_guide_amap_key_body
+    "إضافة مفتاح",  // cred_guide_amap_key_title
+    "الصق المفتاح في المربع أدناه واضغط تحقق من المفتاح. يُحفظ المفتاح العامل لك في AMap Place Search.",  // cred_guide_amap_paste_body
+    "تحقّق منه أدناه",  // cred_guide_amap_paste_title
+    "يوفّر AMap (Gaode) البحث عن الأماكن في البر الرئيسي للصين.",  // cred_guide_amap_summary
+    "سجّل الدخول إلى Baidu Maps Open Platform بحساب Baidu وأكمل توثيق المطوّر.",  // cred_guide_baidu_account_body
+    "سجّل الدخول ووثّق نفسك كمطوّر",  // cred_guide_baidu_account_title
+    "في لوحة التحكم افتح تطبيقاتي، واضغط إنشاء تطبيق، واختر الخادم نوعًا للتطبيق.",  // cred_guide_baidu_app_body
+    "للتحقق من الطلبات اختر قائمة IP المسموحة وأدخل 0.0.0.0/0، الذي تعدّه Baidu كل عناوين IP. لا تستخدم التحقق SN: هذا التطبيق لا يوقّع طلباته، وتجيب Baidu بالرمز 210 أو 211.",  // cred_guide_baidu_ip_body
+    "اسمح بكل عناوين IP",  // cred_guide_baidu_ip_title
+    "انسخ الـ AK من تطبيقاتي، والصقه في المربع أدناه واضغط تحقق من المفتاح. يُحفظ الـ AK العامل لك في Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "يوفّر Baidu Maps البحث عن الأماكن في البر الرئيسي للصين.",  // cred_guide_baidu_summary
+    "سجّل في Cesium ion. تكفي خطة Community وتشمل 1000 جلسة من Google 3D Tiles شهريًا.",  // cred_guide_cesium_account_body
+    "إنشاء حساب",  // cred_guide_cesium_account_title
+    "افتح My Assets. غالبًا ما يكون Google Photorealistic 3D Tiles موجودًا هناك. إن لم يكن فافتح Asset Depot وابحث عنه واضغط Add to my assets. لا يحمّل الرمز إلا مربعات من أصول حسابك.",  // cred_guide_cesium_depot_body
+    "تأكد من وجود Google 3D Tiles في أصولك",  // cred_guide_cesium_depot_title
+    "الصق الرمز في المربع أدناه واضغط تحقق من المفتاح. يُحفظ الرمز العامل لك في Cesium ion.",  // cred_guide_cesium_paste_body
+    "يبث Google 3D Tiles نفسها عبر حساب Cesium ion. لا حاجة إلى بطاقة دفع.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "افتح Access Tokens. للرمز الافتراضي صلاحيتا assets:read وgeocode فقط، فيعمل كما هو. لإنشاء رمزك اضغط Create a token وسمِّه، وأبقِ الصلاحيات العامة مفعّلة والخاصة كلها معطّلة. تحت Resources اختر Selected assets وحدّد Google Photorealistic 3D Tiles، أو اختر All assets: الرمز الذي لا أصول محددة له لا يحمّل شيئًا. اترك Allowed URLs على All Urls، ثم اضغط Create وانسخ الرمز (يبدأ بـ eyJ).",  // cred_guide_cesium_token_body
+    "استخدم الرمز الافتراضي أو أنشئ رمزك",  // cred_guide_cesium_token_title
     "نسخ الرابط",  // cred_guide_copy_link
+    "الحساب والفوترة",  // cred_guide_google_account_billing
+    "تفعيل الواجهات البرمجية",  // cred_guide_google_apis_title
+    "أضف بطاقة دفع لتفعيل الفوترة. لا رسوم ما دام استخدامك ضمن الحصة المجانية الشهرية لكل واجهة. اضبط تنبيه ميزانية لتجنّب الرسوم غير المتوقعة. يعتمد الاستخدام على طريقة استخدامك للتطبيق. أنت مسؤول عن أي رسوم تجاوز؛ ولا يتحملها Orvane Zuzur.",  // cred_guide_google_billing_body
+    "تفعيل الفوترة",  // cred_guide_google_billing_title
+    "اضبط تنبيهًا بالبريد الإلكتروني لإنفاقك.",  // cred_guide_google_budget_body
+    "ضبط تنبيه ميزانية (اختياري)",  // cred_guide_google_budget_title
+    "للمدن ثلاثية الأبعاد الواقعية، تأكد من تفعيل Map Tiles API في مشروع مفتاحك. ربما فعّلها إعداد Google بالفعل: إذا عرضت صفحة الواجهة إدارة فلا حاجة إلى أي إجراء آخر. الميزات الأخرى أدناه اختيارية.",  // cred_guide_google_cities_body
+    "مدن ثلاثية الأبعاد",  // cred_guide_google_cities_title
+    "فعّل Elevation API فقط إن أردت بيانات الارتفاع من Google. اختر المشروع نفسه الخاص بمفتاحك ثم تفعيل. لا يحتاج مزوّدو الارتفاع الآخرون إلى هذه الواجهة.",  // cred_guide_google_elevation_body
+    "إنشاء بيانات اعتماد ← مفتاح API.\nقيود التطبيق: بلا.\nقيود API: اختر الواجهات التي فعّلتها.",  // cred_guide_google_key_body
+    "إنشاء المفتاح",  // cred_guide_google_key_title
+    "الإعداد اليدوي للمشروع والفوترة والمفتاح",  // cred_guide_google_manual_setup
+    "فعّل Maps JavaScript API لخريطة Google على سطح المكتب وStreet View في محدّد المنظر. اختر المشروع نفسه الخاص بمفتاحك ثم تفعيل. هذه منفصلة عن Map Tiles API للمدن ثلاثية الأبعاد.",  // cred_guide_google_maps_body
+    "خريطة سطح المكتب وStreet View",  // cred_guide_google_maps_title
+    "فتح إعداد Google",  // cred_guide_google_official_setup
+    "الصق مفتاحك واضغط تحقق من المفتاح.",  // cred_guide_google_paste_body
+    "سجّل الدخول وأنشئ مشروعًا أو اختره.",  // cred_guide_google_project_body
+    "إنشاء مشروع Cloud",  // cred_guide_google_project_title
+    "فعّل Geocoding API فقط إن أردت بحث الأماكن من Google. افتح صفحة الواجهة واختر مشروع مفتاحك ثم تفعيل. إذا ظهرت إدارة فهي مفعّلة بالفعل.",  // cred_guide_google_search_body
+    "اتبع هذه الخطوات الأربع للحصول على مفتاح Google Maps API خاص بك.",  // cred_guide_google_summary
+    "فعّل Time Zone API فقط إن أردت المناطق الزمنية من Google. اختر المشروع نفسه الخاص بمفتاحك ثم تفعيل.",  // cred_guide_google_timezone_body
+    "سجّل الدخول إلى Huawei Developers بحساب Huawei وأكمل توثيق المطوّر (فرد أو شركة).",  // cred_guide_huawei_account_body
+    "مفتاح API لـ Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "انسخ مفتاح API من إعدادات المشروع. لا تضف إليه قيد API: المفتاح المقيّد الذي لا يتضمن Site Kit يفشل بالرمز 403.",  // cred_guide_huawei_key_body
+    "نسخ مفتاح API الخاص بالتطبيق",  // cred_guide_huawei_key_title
+    "الصق مفتاح API في المربع أدناه واضغط تحقق من المفتاح. يُحفظ المفتاح العامل لك في Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "في AppGallery Connect افتح مشاريعي وأنشئ مشروعًا، ثم أضف إليه تطبيقًا. يُنشأ مفتاح API للتطبيق معه.",  // cred_guide_huawei_project_body
+    "إنشاء مشروع وتطبيق",  // cred_guide_huawei_project_title
+    "افتح التطبيق، ثم إعدادات المشروع > إدارة API، وفعّل Site Kit. من دونه تجيب Huawei بالرمز 403.",  // cred_guide_huawei_site_body
+    "تفعيل Site Kit",  // cred_guide_huawei_site_title
+    "يوفّر Huawei Site Kit (华为位置服务) البحث عن الأماكن، بما في ذلك البر الرئيسي للصين.",  // cred_guide_huawei_summary
+    "مساعدة خطوة بخطوة للحصول على مفتاح API من كل مزوّد. اضغط مزوّدًا لرؤية الخطوات.",  // cred_guide_intro
+    "فتح تطبيقاتي",  // cred_guide_link_amap_apps
+    "فتح AMap",  // cred_guide_link_amap_home
+    "فتح إدارة المفاتيح",  // cred_guide_link_amap_keys
+    "فتح مكتبة الواجهات",  // cred_guide_link_apis
+    "فتح My Assets",  // cred_guide_link_asset_depot
+    "فتح Baidu Maps",  // cred_guide_link_baidu_home
+    "فتح الفوترة",  // cred_guide_link_billing
+    "فتح الميزانيات",  // cred_guide_link_budgets
+    "نُسخ الرابط. الصقه في متصفح خارجي لفتحه.",  // cred_guide_link_copied
+    "فتح بيانات الاعتماد",  // cred_guide_link_credentials
+    "فتح AppGallery Connect",  // cred_guide_link_huawei_agc
+    "فتح Huawei Developers",  // cred_guide_link_huawei_home
+    "إنشاء مشروع",  // cred_guide_link_project
+    "فتح التسجيل",  // cred_guide_link_signup
+    "فتح Tencent Location",  // cred_guide_link_tencent_home
+    "فتح Access Tokens",  // cred_guide_link_tokens
+    "أنشئ حساب Mapbox.",  // cred_guide_mapbox_account_body
+    "إنشاء حساب مجاني",  // cred_guide_mapbox_account_title
+    "pk.…  (رمز وصول عام)",  // cred_guide_mapbox_field_hint
+    "الصق الرمز في المربع أدناه واضغط تحقق من المفتاح. يُحفظ الرمز العامل في Mapbox، ويعرض التطبيق استخدامه لبحث Mapbox أيضًا. أعد تشغيل التطبيق بعد ذلك لتستخدمه الخريطة.",  // cred_guide_mapbox_paste_body
+    "أبقِ الصلاحيات الافتراضية واترك قيود URL فارغة. مع قيد URL لا يعمل الرمز إلا للطلبات من العناوين التي تحددها، وطلبات هذا التطبيق لا تأتي من أي موقع.",  // cred_guide_mapbox_scope_body
+    "اترك الرمز كما هو",  // cred_guide_mapbox_scope_title
+    "يفتح مفتاح Mapbox الخاص بك خريطة الأقمار الصناعية ثلاثية الأبعاد: اختر Mapbox في طبقات الخريطة، ثم القمر الصناعي، ثم أمِل الخريطة لترى التضاريس ثلاثية الأبعاد.",  // cred_guide_mapbox_summary
+    "افتح صفحة Access tokens في حسابك. لكل حساب رمز عام افتراضي يبدأ بـ pk. انسخه.",  // cred_guide_mapbox_token_body
+    "نسخ رمزك العام",  // cred_guide_mapbox_token_title
+    "كيف تحصل على مفتاح",  // cred_guide_section_title
+    "سجّل الدخول إلى Tencent Location Service بحساب QQ، ثم أكمل توثيق المطوّر (فرد أو شركة).",  // cred_guide_tencent_account_body
+    "في لوحة التحكم افتح إدارة التطبيقات ثم تطبيقاتي، وأنشئ تطبيقًا. أي اسم يفي بالغرض.",  // cred_guide_tencent_app_body
+    "مفتاح Tencent WebService API",  // cred_guide_tencent_field_hint
+    "في تطبيقك أضف مفتاحًا وحدّد WebServiceAPI. اترك خيارات مصدر الطلب (قائمة النطاقات المسموحة، عناوين IP المصرّح بها، التوقيع) فارغة: طلبات هذا التطبيق لا تحمل أيًّا منها، والمفتاح المضبوط بأحدها يرفضها.",  // cred_guide_tencent_key_body
+    "الصق المفتاح في المربع أدناه واضغط تحقق من المفتاح. يُحفظ المفتاح العامل لك في Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "يوفّر Tencent Location Service البحث عن الأماكن في البر الرئيسي للصين.",  // cred_guide_tencent_summary
+    "حُفظ مفتاح Google في {count, plural, =1{خدمة واحدة} =2{خدمتين} one{خدمة واحدة} two{خدمتين} few{{count__text} خدمات} many{{count__text} خدمة} other{{count__text} خدمة}}.",  // cred_guide_verify_applied
+    "تحقق من المفتاح",  // cred_guide_verify_button
     "AIza…  (مفتاح Google API)",  // cred_guide_verify_field_hint
+    "جارٍ التحقق…",  // cred_guide_verifying
     "مفتاح API",  // cred_hint_api_key
+    "AK من جهة الخادم لـ Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (رمز وصول Cesium ion)",  // cred_hint_cesium_ion_token
     "انقر لتفعيل هذا المفتاح",  // cred_hint_enable
     "انقر على معلومات لترى كيف تحصل على مفتاح",  // cred_hint_get_key
     "pk.… (رمز وصول عام)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: مفتاح API أو الرمز غير صالح أو منتهي الصلاحية.",  // cred_hstatus_6
     "أعادت Huawei الرمز {code}.",  // cred_hstatus_other
     "تم تطبيق مفتاح {name}.",  // cred_key_applied
-    "تم تطبيق مفتاح {group} على خدمات أخرى أيضًا: {count}.",  // cred_key_applied_to_more
+    "طُبّق مفتاح {group} على {count, plural, =0{{count__text} خدمة إضافية} =1{خدمة إضافية واحدة} =2{خدمتين إضافيتين} zero{{count__text} خدمة إضافية} one{خدمة إضافية واحدة} two{خدمتين إضافيتين} few{{count__text} خدمات إضافية} many{{count__text} خدمة إضافية} other{{count__text} خدمة إضافية}}.",  // cred_key_applied_to_more
     "تم مسح مفتاح {name}.",  // cred_key_cleared
     "تم نسخ مفتاح {name}.",  // cred_key_copied
     "الصق المفتاح أو الرمز",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "اعرف المزيد",  // cred_learn_more
     "ما زالت الخريطة تعمل برمز Mapbox الذي بدأت به. أغلق التطبيق وافتحه مجددًا لتطبيق تغيير المفتاح.",  // cred_mapbox_restart_body
     "أعد التشغيل للتطبيق",  // cred_mapbox_restart_title
+    "الصين",  // cred_mirror_china
+    "الافتراضي ({choice})",  // cred_mirror_default_picked
+    "مضيف مرآة أو قالب URL كامل",  // cred_mirror_hint
+    "دولي",  // cred_mirror_international
     "يبدأ الشهر في اليوم",  // cred_month_starts_on_day
     "401 Unauthorized: رمز الوصول غير صالح أو مفقود.",  // cred_mstatus_401
     "403 Forbidden: الرمز يفتقد النطاق styles:read، أو أن قيدًا على العنوان يحجب الطلب.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "بانوراما Street View كخلفية لعدسة الواقع الافتراضي عبر واجهة Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "تحديد المنطقة الزمنية عبر Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "المنطقة الزمنية من Google",  // cred_svc_google_timezone_name
     "ارتفاعات نقاط بدقة Google Elevation، مجانًا حتى 100 طلب يوميًا بمفتاحك الخاص.",  // cred_svc_gpxz_desc
     "بحث عن الأماكن والعناوين عبر المنصات باستخدام Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "ارتفاع مجاني وعالي الدقة من IGN الفرنسي. لا حاجة إلى مفتاح؛ يغطي فرنسا فقط.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "الارتفاع",  // text_height
     "إخفاء",  // text_hide
+    "Huawei",  // text_huawei
     "استيراد",  // text_import
     "معلومات",  // text_info
     "الفاصل",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Pozadí Google Street View v hledáčku VR.",  // cred_cat_streetview_desc
     "Potvrzuje časové pásmo u hranic, kde může být vestavěný algoritmus nejednoznačný.",  // cred_cat_timezone_desc
     "Časové pásmo",  // cred_cat_timezone_title
-    "Toto nevypadá jako klíč Google API. Vložte klíč pro {name} znovu.",  // cred_check_bad_google_key
+    "Toto nevypadá jako klíč API Google (začínají na „AIza“). Vložte znovu klíč pro {name}.",  // cred_check_bad_google_key
     "Službu {name} se nepodařilo zastihnout: {error}",  // cred_check_error
     "{name} vrátila HTTP {code}.",  // cred_check_http
     "Pro tuto službu zatím není k dispozici automatické ověření.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Francie)",  // cred_choice_ign_france
     "Tencent (Čína)",  // cred_choice_tencent_china
     "Sbalit",  // cred_collapse
+    "Vlastní",  // cred_custom
     "Nejprve zadejte klíč.",  // cred_enter_key_first
     "Rozbalit",  // cred_expand
     "400 Neplatný argument: klíč API, parametr nebo ID dlaždice či sady je neplatné, nebo vypršel token relace.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Nejprve vytvořte seed.",  // cred_generate_seed_first_snack
     "Získat klíč",  // cred_get_a_key
     "Ověření u Googlu se nezdařilo.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles nepokrývá každou oblast, jen některá města. Otevřete Google Zuzur na webu a podívejte se na požadované místo. Pokud tam ukazuje 3D modely budov, vyplatí se Google 3D Tiles použít. Pokud má jen 3D terén bez 3D budov, Google 3D Tiles nepotřebujete, protože Orvane Zuzur 3D terén už má.",  // cred_google3d_coverage
+    "Google může omezit 3D Tiles u účtů s fakturační adresou v Evropském hospodářském prostoru (EHP). Týká se to jen 3D Tiles. Všechna ostatní API Google s vaším klíčem dál fungují. Pokud se vás to týká, použijte pro 3D Tiles raději token Cesium ion; poskytuje stejné dlaždice.",  // cred_google3d_eea
+    "Z pevninské Číny není Google bez VPN dostupný. Klíč Google funguje jen tehdy, když se vaše síť ke Googlu dostane.",  // cred_google_china_vpn
     "INVALID_REQUEST: požadavek byl chybně sestaven.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: klíč API chybí nebo je neplatný, fakturace není zapnutá, byl překročen limit využití nebo je neplatný způsob platby.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvóta překročena.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: požadavek byl zamítnut.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: chyba serveru. Další pokus může uspět.",  // cred_gstatus_unknown_error
+    "Otevři https://lbs.amap.com/, přihlas se nebo se zaregistruj, otevři konzoli (控制台) a dokonči ověření účtu (账号认证), pokud ještě není hotové.",  // cred_guide_ai_amap_1
+    "Otevři https://console.amap.com/dev/key/app (应用管理 > 我的应用) a vytvoř novou aplikaci (创建新应用) s názvem „Orvane Zuzur“. Pokud se ptá na typ, zvol 其他 (Jiné).",  // cred_guide_ai_amap_2
+    "U této aplikace klikni na 添加 Key a pojmenuj ho „Orvane Zuzur“. Zvol platformu služby Web服务 (webová služba). Nenastavuj bílou listinu IP a nezapínej digitální podpis.",  // cred_guide_ai_amap_3
+    "Zkopíruj klíč.",  // cred_guide_ai_amap_4
+    "Otevři https://lbsyun.baidu.com/, přihlas se účtem Baidu a dokonči ověření vývojáře (开发者认证), pokud ještě není hotové.",  // cred_guide_ai_baidu_1
+    "Otevři https://lbsyun.baidu.com/apiconsole/key (我的应用) a vytvoř aplikaci (创建应用) s názvem „Orvane Zuzur“ a typem aplikace 服务端 (server).",  // cred_guide_ai_baidu_2
+    "Jako způsob ověření požadavků (请求校验方式) zvol IP白名单 (bílá listina IP) a zadej 0.0.0.0/0. Nepoužívej ověření SN.",  // cred_guide_ai_baidu_3
+    "Zkopíruj AK.",  // cred_guide_ai_baidu_4
+    "Otevři https://ion.cesium.com/signup a přihlas se, nebo si založ účet s tarifem Community.",  // cred_guide_ai_cesium_1
+    "Otevři https://ion.cesium.com/assets a ověř, že „Google Photorealistic 3D Tiles“ je v My Assets. Pokud ne, otevři Asset Depot, najdi ho a klikni na Add to my assets.",  // cred_guide_ai_cesium_2
+    "Otevři https://ion.cesium.com/tokens a klikni na Create a token. Pojmenuj ho „Orvane Zuzur“. Nech zapnuté veřejné rozsahy assets:read, assets:limited-list a geocode a všechny soukromé vypnuté. V Resources zvol Selected assets a zaškrtni „Google Photorealistic 3D Tiles“. Allowed URLs nech na All Urls. Klikni na Create.",  // cred_guide_ai_cesium_3
+    "Zkopíruj token. Začíná na eyJ.",  // cred_guide_ai_cesium_4
+    "Chyba zkopírována. Vložte ji zpět svému AI asistentovi.",  // cred_guide_ai_error_copied
+    "Kopírovat chybu pro AI",  // cred_guide_ai_error_copy
+    "Klíč {provider}, který jsi mi dal, neprošel ověřením v aplikaci Orvane Zuzur. Aplikace hlásila:",  // cred_guide_ai_error_intro
+    "Najdi příčinu v mém účtu a oprav ji sám podle stejných pravidel jako předtím. Pak mi dej nový klíč a v odpovědi uveď jen klíč.",  // cred_guide_ai_error_outro
+    "Otevři https://console.cloud.google.com/projectcreate. Pokud mám existující projekt, použij ho; jinak vytvoř projekt s názvem „Orvane Zuzur“. Organizaci a umístění nech ve výchozím nastavení.",  // cred_guide_ai_google_1
+    "Otevři https://console.cloud.google.com/billing a ověř, že vybraný projekt je propojený s fakturačním účtem; v případě potřeby ho vytvoř. Platební údaje zadám sám.",  // cred_guide_ai_google_2
+    "Pro 3D města postupuj podle https://developers.google.com/maps/documentation/tile/get-api-key a zapni Map Tiles API. Zapni jen API pro funkce, které jsem vybral. Pokud výslovně nepožádám o jinou funkci, nastav jen 3D města. Volitelná API: Geocoding API, Elevation API, Time Zone API pro vyhledávání, nadmořskou výšku a časové pásmo; Maps JavaScript API pro mapu na počítači a Street View. Použij stejný projekt jako pro můj klíč.",  // cred_guide_ai_google_3
+    "Otevři https://console.cloud.google.com/google/maps-apis/credentials. Použij můj existující klíč nebo vytvoř klíč API s názvem „Orvane Zuzur“. V omezeních API povol jen API pro funkce, které jsem vybral. V omezeních aplikací zvol Žádné pro přímé požadavky této aplikace. Ulož klíč.",  // cred_guide_ai_google_4
+    "Zkopíruj klíč. Začíná na AIza.",  // cred_guide_ai_google_5
+    "Otevři https://developer.huawei.com/consumer/cn/, přihlas se účtem Huawei a dokonči ověření vývojáře (开发者认证), pokud ještě není hotové.",  // cred_guide_ai_huawei_1
+    "Otevři https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), klikni na My Projects (我的项目) a vytvoř projekt s názvem „Orvane Zuzur“. Pak do projektu přidej aplikaci s názvem „Orvane Zuzur“.",  // cred_guide_ai_huawei_2
+    "Otevři aplikaci, přejdi do Nastavení projektu (项目设置) > Správa API (API管理) a zapni Site Kit.",  // cred_guide_ai_huawei_3
+    "Ve stejném nastavení projektu zkopíruj klíč API aplikace (API密钥). Nepřidávej ke klíči žádné omezení API.",  // cred_guide_ai_huawei_4
+    "Otevři https://account.mapbox.com/auth/signup/ a přihlas se, nebo si založ účet Mapbox.",  // cred_guide_ai_mapbox_1
+    "Otevři https://account.mapbox.com/access-tokens/ a zkopíruj Default public token. Začíná na pk. Neměň jeho rozsahy a nepřidávej žádné omezení URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Otevři https://lbs.qq.com/, přihlas se účtem QQ a dokonči ověření vývojáře (开发者认证), pokud ještě není hotové.",  // cred_guide_ai_tencent_1
+    "Otevři https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) a vytvoř aplikaci (创建应用) s názvem „Orvane Zuzur“.",  // cred_guide_ai_tencent_2
+    "Otevři https://lbs.qq.com/dev/console/key/manage a přidej k aplikaci „Orvane Zuzur“ klíč (添加 Key) s názvem „Orvane Zuzur“. Zaškrtni WebServiceAPI. Bílou listinu domén (域名白名单), autorizované IP (授权 IP) a ověření podpisu (签名校验) nech prázdné.",  // cred_guide_ai_tencent_3
+    "Zaregistrujte se na AMap Open Platform a přihlaste se, pak otevřete konzoli a dokončete ověření účtu (fyzická osoba nebo firma).",  // cred_guide_amap_account_body
+    "Zaregistrujte se a ověřte účet",  // cred_guide_amap_account_title
+    "V konzoli otevřete správu aplikací a vytvořte novou aplikaci. Zvolte název a typ.",  // cred_guide_amap_app_body
+    "Vytvořte aplikaci",  // cred_guide_amap_app_title
+    "Klíč webové služby AMap",  // cred_guide_amap_field_hint
+    "U aplikace klepněte na Přidat klíč a jako platformu zvolte Webová služba. Bílou listinu IP a digitální podpis nechte vypnuté: požadavky této aplikace nenesou ani jedno a klíč s takovým nastavením je odmítá.",  // cred_guide_amap_key_body
+    "Přidejte klíč",  // cred_guide_amap_key_title
+    "Vložte klíč do pole níže a klepněte na Ověřit klíč. Funkční klíč se uloží pro AMap Place Search.",  // cred_guide_amap_paste_body
+    "Ověřte ho níže",  // cred_guide_amap_paste_title
+    "AMap (Gaode) zajišťuje vyhledávání míst v pevninské Číně.",  // cred_guide_amap_summary
+    "Přihlaste se na Baidu Maps Open Platform účtem Baidu a dokončete ověření vývojáře.",  // cred_guide_baidu_account_body
+    "Přihlaste se a ověřte se jako vývojář",  // cred_guide_baidu_account_title
+    "V konzoli otevřete Moje aplikace, klepněte na Vytvořit aplikaci a jako typ zvolte Server.",  // cred_guide_baidu_app_body
+    "Pro ověřování požadavků zvolte bílou listinu IP a zadejte 0.0.0.0/0, což Baidu bere jako libovolnou IP. Nepoužívejte ověření SN: tato aplikace své požadavky nepodepisuje a Baidu odpovídá 210 nebo 211.",  // cred_guide_baidu_ip_body
+    "Povolte každou IP",  // cred_guide_baidu_ip_title
+    "Zkopírujte AK z Mých aplikací, vložte ho do pole níže a klepněte na Ověřit klíč. Funkční AK se uloží pro Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps zajišťuje vyhledávání míst v pevninské Číně.",  // cred_guide_baidu_summary
+    "Zaregistrujte se v Cesium ion. Tarif Community stačí a zahrnuje 1 000 relací Google 3D Tiles měsíčně.",  // cred_guide_cesium_account_body
+    "Vytvořte účet",  // cred_guide_cesium_account_title
+    "Otevřete My Assets. Google Photorealistic 3D Tiles tam často už je. Pokud ne, otevřete Asset Depot, najděte ho a klepněte na Add to my assets. Token načte dlaždice jen z prostředků vašeho účtu.",  // cred_guide_cesium_depot_body
+    "Ověřte, že Google 3D Tiles je ve vašich prostředcích",  // cred_guide_cesium_depot_title
+    "Vložte token do pole níže a klepněte na Ověřit klíč. Funkční token se uloží pro Cesium ion.",  // cred_guide_cesium_paste_body
+    "Poskytuje stejné Google 3D Tiles přes účet Cesium ion. Platební karta není potřeba.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Otevřete Access Tokens. Výchozí token má jen rozsahy assets:read a geocode, takže funguje tak, jak je. Pro vlastní klepněte na Create a token, pojmenujte ho, veřejné rozsahy nechte zapnuté a soukromé vypnuté. V Resources zvolte Selected assets a zaškrtněte Google Photorealistic 3D Tiles, nebo zvolte All assets: token bez vybraných prostředků nenačte nic. Allowed URLs nechte na All Urls, klepněte na Create a zkopírujte token (začíná na eyJ).",  // cred_guide_cesium_token_body
+    "Použijte výchozí token, nebo si vytvořte vlastní",  // cred_guide_cesium_token_title
     "Kopírovat odkaz",  // cred_guide_copy_link
-    "AIza…  (klíč Google API)",  // cred_guide_verify_field_hint
+    "Účet a fakturace",  // cred_guide_google_account_billing
+    "Zapněte API",  // cred_guide_google_apis_title
+    "Přidejte platební kartu a zapněte fakturaci. Dokud využití zůstane v měsíčním bezplatném limitu každého API, neplatíte nic. Nastavte upozornění na rozpočet, abyste se vyhnuli nečekaným poplatkům. Využití závisí na tom, jak aplikaci používáte. Za případné překročení odpovídáte vy; Orvane Zuzur je nehradí.",  // cred_guide_google_billing_body
+    "Zapněte fakturaci",  // cred_guide_google_billing_title
+    "Nastavte e-mailové upozornění na výdaje.",  // cred_guide_google_budget_body
+    "Nastavte upozornění na rozpočet (volitelné)",  // cred_guide_google_budget_title
+    "Pro fotorealistická 3D města musí být v projektu vašeho klíče zapnuté Map Tiles API. Nastavení Googlu ho možná už zapnulo: pokud stránka API ukazuje Spravovat, nic dalšího netřeba. Ostatní funkce níže jsou volitelné.",  // cred_guide_google_cities_body
+    "3D města",  // cred_guide_google_cities_title
+    "Elevation API zapněte, jen pokud chcete nadmořské výšky od Googlu. Vyberte stejný projekt jako u klíče a pak Zapnout. Ostatní poskytovatelé výšek toto API nepotřebují.",  // cred_guide_google_elevation_body
+    "Vytvořit přihlašovací údaje → Klíč API.\nOmezení aplikací: Žádné.\nOmezení API: vyberte zapnutá API.",  // cred_guide_google_key_body
+    "Vytvořte klíč",  // cred_guide_google_key_title
+    "Ruční nastavení projektu, fakturace a klíče",  // cred_guide_google_manual_setup
+    "Zapněte Maps JavaScript API pro mapu Google na počítači a Street View v hledáčku. Vyberte stejný projekt jako u klíče a pak Zapnout. Je to nezávislé na Map Tiles API pro 3D města.",  // cred_guide_google_maps_body
+    "Mapa na počítači a Street View",  // cred_guide_google_maps_title
+    "Otevřít nastavení Google",  // cred_guide_google_official_setup
+    "Vložte klíč a klepněte na Ověřit klíč.",  // cred_guide_google_paste_body
+    "Přihlaste se a vytvořte nebo vyberte projekt.",  // cred_guide_google_project_body
+    "Vytvořte projekt Cloud",  // cred_guide_google_project_title
+    "Geocoding API zapněte, jen pokud chcete vyhledávání míst od Googlu. Otevřete stránku API, vyberte projekt klíče a pak Zapnout. Pokud ukazuje Spravovat, je už zapnuté.",  // cred_guide_google_search_body
+    "Postupujte podle těchto čtyř kroků a získejte vlastní klíč API Google Maps.",  // cred_guide_google_summary
+    "Time Zone API zapněte, jen pokud chcete časová pásma od Googlu. Vyberte stejný projekt jako u klíče a pak Zapnout.",  // cred_guide_google_timezone_body
+    "Přihlaste se do Huawei Developers účtem Huawei a dokončete ověření vývojáře (fyzická osoba nebo firma).",  // cred_guide_huawei_account_body
+    "Klíč API Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Zkopírujte klíč API z nastavení projektu. Nepřidávejte k němu omezení API: omezený klíč bez Site Kit v seznamu selže s 403.",  // cred_guide_huawei_key_body
+    "Zkopírujte klíč API aplikace",  // cred_guide_huawei_key_title
+    "Vložte klíč API do pole níže a klepněte na Ověřit klíč. Funkční klíč se uloží pro Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "V AppGallery Connect otevřete Moje projekty, vytvořte projekt a přidejte do něj aplikaci. Klíč API aplikace se vytvoří s ní.",  // cred_guide_huawei_project_body
+    "Vytvořte projekt a aplikaci",  // cred_guide_huawei_project_title
+    "Otevřete aplikaci, pak Nastavení projektu > Správa API, a zapněte Site Kit. Bez toho Huawei odpovídá 403.",  // cred_guide_huawei_site_body
+    "Zapněte Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) zajišťuje vyhledávání míst, i v pevninské Číně.",  // cred_guide_huawei_summary
+    "Nápověda krok za krokem k získání klíče API od každého poskytovatele. Klepnutím na poskytovatele zobrazíte kroky.",  // cred_guide_intro
+    "Otevřít Moje aplikace",  // cred_guide_link_amap_apps
+    "Otevřít AMap",  // cred_guide_link_amap_home
+    "Otevřít správu klíčů",  // cred_guide_link_amap_keys
+    "Otevřít knihovnu API",  // cred_guide_link_apis
+    "Otevřít My Assets",  // cred_guide_link_asset_depot
+    "Otevřít Baidu Maps",  // cred_guide_link_baidu_home
+    "Otevřít fakturaci",  // cred_guide_link_billing
+    "Otevřít rozpočty",  // cred_guide_link_budgets
+    "Odkaz zkopírován. Vložte ho do externího prohlížeče a otevřete.",  // cred_guide_link_copied
+    "Otevřít přihlašovací údaje",  // cred_guide_link_credentials
+    "Otevřít AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Otevřít Huawei Developers",  // cred_guide_link_huawei_home
+    "Vytvořit projekt",  // cred_guide_link_project
+    "Otevřít registraci",  // cred_guide_link_signup
+    "Otevřít Tencent Location",  // cred_guide_link_tencent_home
+    "Otevřít Access Tokens",  // cred_guide_link_tokens
+    "Založte si účet Mapbox.",  // cred_guide_mapbox_account_body
+    "Vytvořte bezplatný účet",  // cred_guide_mapbox_account_title
+    "pk.…  (veřejný přístupový token)",  // cred_guide_mapbox_field_hint
+    "Vložte token do pole níže a klepněte na Ověřit klíč. Funkční token se uloží pro Mapbox a aplikace nabídne jeho použití i pro vyhledávání Mapbox. Poté aplikaci restartujte, aby ho mapa převzala.",  // cred_guide_mapbox_paste_body
+    "Ponechte výchozí rozsahy a omezení URL nechte prázdná. S omezením URL token funguje jen pro požadavky z uvedených adres a požadavky této aplikace nepocházejí z žádného webu.",  // cred_guide_mapbox_scope_body
+    "Nechte token, jak je",  // cred_guide_mapbox_scope_title
+    "Vlastní klíč Mapbox odemkne 3D satelitní mapu: ve vrstvách mapy zvolte Mapbox, vyberte Satelit a nakloňte mapu, abyste viděli terén ve 3D.",  // cred_guide_mapbox_summary
+    "Otevřete stránku Access tokens svého účtu. Každý účet má výchozí veřejný token, který začíná na pk. Zkopírujte ho.",  // cred_guide_mapbox_token_body
+    "Zkopírujte veřejný token",  // cred_guide_mapbox_token_title
+    "Jak získat klíč",  // cred_guide_section_title
+    "Přihlaste se do Tencent Location Service účtem QQ a dokončete ověření vývojáře (fyzická osoba nebo firma).",  // cred_guide_tencent_account_body
+    "V konzoli otevřete správu aplikací, pak Moje aplikace, a vytvořte aplikaci. Název může být libovolný.",  // cred_guide_tencent_app_body
+    "Klíč API Tencent WebService",  // cred_guide_tencent_field_hint
+    "V aplikaci přidejte klíč a zaškrtněte WebServiceAPI. Možnosti zdroje požadavků (bílá listina domén, autorizované IP, podpis) nechte prázdné: požadavky této aplikace nenesou nic z toho a klíč s takovým nastavením je odmítá.",  // cred_guide_tencent_key_body
+    "Vložte klíč do pole níže a klepněte na Ověřit klíč. Funkční klíč se uloží pro Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service zajišťuje vyhledávání míst v pevninské Číně.",  // cred_guide_tencent_summary
+    "Klíč Google uložen pro {count, plural, =1{1 službu} one{1 službu} few{{count__text} služby} many{{count__text} služby} other{{count__text} služeb}}.",  // cred_guide_verify_applied
+    "Ověřit klíč",  // cred_guide_verify_button
+    "AIza…  (klíč API Google)",  // cred_guide_verify_field_hint
+    "Ověřování…",  // cred_guide_verifying
     "Klíč API",  // cred_hint_api_key
+    "Serverový AK Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (přístupový token Cesium ion)",  // cred_hint_cesium_ion_token
     "Klepnutím tento klíč zapnete",  // cred_hint_enable
     "Klepněte na Info a zjistěte, jak získat klíč",  // cred_hint_get_key
     "pk.… (veřejný přístupový token)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: klíč API nebo token je neplatný či vypršel.",  // cred_hstatus_6
     "Huawei vrátil kód {code}.",  // cred_hstatus_other
     "Klíč {name} použit.",  // cred_key_applied
-    "Klíč {group} použit i pro další služby: {count}.",  // cred_key_applied_to_more
+    "Klíč {group} použit pro {count, plural, =1{1 další službu} one{1 další službu} few{{count__text} další služby} many{{count__text} další služby} other{{count__text} dalších služeb}}.",  // cred_key_applied_to_more
     "Klíč {name} smazán.",  // cred_key_cleared
     "Klíč {name} zkopírován.",  // cred_key_copied
     "Vložte klíč nebo token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Další informace",  // cred_learn_more
     "Mapa stále běží s tokenem Mapbox, se kterým byla spuštěna. Zavřete a znovu otevřete aplikaci, aby se změna klíče projevila.",  // cred_mapbox_restart_body
     "Pro použití restartujte",  // cred_mapbox_restart_title
+    "Čína",  // cred_mirror_china
+    "Výchozí ({choice})",  // cred_mirror_default_picked
+    "Hostitel zrcadla nebo úplná šablona URL",  // cred_mirror_hint
+    "Mezinárodní",  // cred_mirror_international
     "Měsíc začíná dnem",  // cred_month_starts_on_day
     "401 Unauthorized: přístupový token je neplatný nebo chybí.",  // cred_mstatus_401
     "403 Forbidden: tokenu chybí rozsah styles:read, nebo požadavek blokuje omezení URL.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panoramata Street View jako pozadí hledáčku VR přes Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zjištění časového pásma přes Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Časové pásmo Google",  // cred_svc_google_timezone_name
     "Výšky bodů stejně přesné jako Google Elevation, s vlastním klíčem zdarma až 100 požadavků denně.",  // cred_svc_gpxz_desc
     "Multiplatformní hledání míst a adres přes Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Bezplatné výšky ve vysokém rozlišení od francouzského IGN. Bez klíče; jen Francie.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Výška",  // text_height
     "Skrýt",  // text_hide
+    "Huawei",  // text_huawei
     "Importovat",  // text_import
     "Info",  // text_info
     "Interval",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Google-Street-View-Hintergrund im VR-Sucher.",  // cred_cat_streetview_desc
     "Bestätigt die Zeitzone nahe Grenzen, wo der eingebaute Zeitzonen-Algorithmus mehrdeutig sein kann.",  // cred_cat_timezone_desc
     "Zeitzone",  // cred_cat_timezone_title
-    "Das sieht nicht wie ein Google-API-Schlüssel aus. Füge den Schlüssel für {name} erneut ein.",  // cred_check_bad_google_key
+    "Das sieht nicht wie ein Google-API-Schlüssel aus (sie beginnen mit „AIza“). Füge den Schlüssel für {name} erneut ein.",  // cred_check_bad_google_key
     "{name} konnte nicht erreicht werden: {error}",  // cred_check_error
     "{name} hat HTTP {code} zurückgegeben.",  // cred_check_http
     "Für diesen Dienst gibt es noch keine automatische Prüfung.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Frankreich)",  // cred_choice_ign_france
     "Tencent (China)",  // cred_choice_tencent_china
     "Einklappen",  // cred_collapse
+    "Eigener",  // cred_custom
     "Gib zuerst einen Schlüssel ein.",  // cred_enter_key_first
     "Ausklappen",  // cred_expand
     "400 Ungültiges Argument: API-Schlüssel, ein Parameter oder eine Kachel- bzw. Tileset-ID ist ungültig, oder das Sitzungstoken ist abgelaufen.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Erzeuge zuerst einen Seed.",  // cred_generate_seed_first_snack
     "Schlüssel holen",  // cred_get_a_key
     "Die Google-Authentifizierung ist fehlgeschlagen.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles deckt nicht jede Region ab, nur einige Städte. Öffne Google Zuzur im Web und sieh dir den gewünschten Ort an. Zeigt es dort 3D-Gebäudemodelle, lohnt sich Google 3D Tiles. Gibt es nur 3D-Gelände und keine 3D-Gebäude, brauchst du Google 3D Tiles nicht, denn Orvane Zuzur hat bereits 3D-Gelände.",  // cred_google3d_coverage
+    "Google kann 3D Tiles für Konten mit einer Rechnungsadresse im Europäischen Wirtschaftsraum (EWR) einschränken. Betroffen ist nur 3D Tiles. Jede andere Google-API funktioniert weiterhin mit deinem Schlüssel. Trifft das auf dich zu, verwende für 3D Tiles stattdessen ein Cesium-ion-Token; es liefert dieselben Kacheln.",  // cred_google3d_eea
+    "Google ist in Festlandchina ohne VPN nicht erreichbar. Ein Google-Schlüssel funktioniert nur, solange dein Netz Google erreicht.",  // cred_google_china_vpn
     "INVALID_REQUEST: Die Anfrage war fehlerhaft.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: Der API-Schlüssel fehlt oder ist ungültig, die Abrechnung ist nicht aktiviert, ein Nutzungslimit wurde überschritten oder die Zahlungsmethode ist ungültig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: Kontingent überschritten.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: Die Anfrage wurde abgelehnt.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: Serverfehler. Ein neuer Versuch kann helfen.",  // cred_gstatus_unknown_error
+    "Öffne https://lbs.amap.com/, melde dich an oder registriere dich, öffne die Konsole (控制台) und schließe die Kontoverifizierung (账号认证) ab, falls noch nicht geschehen.",  // cred_guide_ai_amap_1
+    "Öffne https://console.amap.com/dev/key/app (应用管理 > 我的应用) und lege eine neue Anwendung (创建新应用) mit dem Namen „Orvane Zuzur“ an. Wird nach einem Typ gefragt, wähle 其他 (Sonstiges).",  // cred_guide_ai_amap_2
+    "Klicke bei dieser Anwendung auf 添加 Key und nenne ihn „Orvane Zuzur“. Wähle die Dienstplattform Web服务 (Webdienst). Lege keine IP-Whitelist fest und aktiviere keine digitale Signatur.",  // cred_guide_ai_amap_3
+    "Kopiere den Schlüssel.",  // cred_guide_ai_amap_4
+    "Öffne https://lbsyun.baidu.com/, melde dich mit einem Baidu-Konto an und schließe die Entwicklerverifizierung (开发者认证) ab, falls noch nicht geschehen.",  // cred_guide_ai_baidu_1
+    "Öffne https://lbsyun.baidu.com/apiconsole/key (我的应用) und lege eine Anwendung (创建应用) mit dem Namen „Orvane Zuzur“ und dem Anwendungstyp 服务端 (Server) an.",  // cred_guide_ai_baidu_2
+    "Wähle als Prüfmethode der Anfragen (请求校验方式) IP白名单 (IP-Whitelist) und trage 0.0.0.0/0 ein. Verwende keine SN-Prüfung.",  // cred_guide_ai_baidu_3
+    "Kopiere den AK.",  // cred_guide_ai_baidu_4
+    "Öffne https://ion.cesium.com/signup und melde dich an oder registriere ein Konto mit dem Community-Tarif.",  // cred_guide_ai_cesium_1
+    "Öffne https://ion.cesium.com/assets und prüfe, ob „Google Photorealistic 3D Tiles“ unter My Assets steht. Falls nicht, öffne das Asset Depot, suche es und klicke auf Add to my assets.",  // cred_guide_ai_cesium_2
+    "Öffne https://ion.cesium.com/tokens und klicke auf Create a token. Nenne es „Orvane Zuzur“. Lass die öffentlichen Scopes assets:read, assets:limited-list und geocode an und alle privaten Scopes aus. Wähle unter Resources Selected assets und hake „Google Photorealistic 3D Tiles“ an. Lass Allowed URLs auf All Urls. Klicke auf Create.",  // cred_guide_ai_cesium_3
+    "Kopiere das Token. Es beginnt mit eyJ.",  // cred_guide_ai_cesium_4
+    "Fehler kopiert. Füge ihn bei deinem KI-Assistenten ein.",  // cred_guide_ai_error_copied
+    "Fehler für KI kopieren",  // cred_guide_ai_error_copy
+    "Der {provider}-Schlüssel, den du mir gegeben hast, hat die Prüfung in der App Orvane Zuzur nicht bestanden. Die App meldete:",  // cred_guide_ai_error_intro
+    "Finde die Ursache in meinem Konto und behebe sie selbst, nach denselben Regeln wie zuvor. Gib mir dann einen neuen Schlüssel und schreibe in deiner Antwort nur den Schlüssel.",  // cred_guide_ai_error_outro
+    "Öffne https://console.cloud.google.com/projectcreate. Verwende ein vorhandenes Projekt, falls ich eines habe; sonst lege ein Projekt mit dem Namen „Orvane Zuzur“ an. Lass Organisation und Speicherort auf ihren Standardwerten.",  // cred_guide_ai_google_1
+    "Öffne https://console.cloud.google.com/billing und prüfe, ob das gewählte Projekt mit einem Rechnungskonto verknüpft ist; lege bei Bedarf eines an. Die Zahlungsdaten gebe ich selbst ein.",  // cred_guide_ai_google_2
+    "Folge für 3D-Städte https://developers.google.com/maps/documentation/tile/get-api-key und aktiviere die Map Tiles API. Aktiviere nur die APIs für meine gewählten Funktionen. Sofern ich nicht ausdrücklich eine andere Funktion verlange, richte nur 3D-Städte ein. Optionale APIs: Geocoding API, Elevation API, Time Zone API für Suche, Höhe und Zeitzone; Maps JavaScript API für die Desktopkarte und Street View. Verwende dasselbe Projekt wie mein Schlüssel.",  // cred_guide_ai_google_3
+    "Öffne https://console.cloud.google.com/google/maps-apis/credentials. Verwende meinen vorhandenen Schlüssel oder lege einen API-Schlüssel mit dem Namen „Orvane Zuzur“ an. Erlaube unter API-Einschränkungen nur die APIs für meine gewählten Funktionen. Wähle unter Anwendungseinschränkungen „Keine“ für die direkten Anfragen dieser App. Speichere den Schlüssel.",  // cred_guide_ai_google_4
+    "Kopiere den Schlüssel. Er beginnt mit AIza.",  // cred_guide_ai_google_5
+    "Öffne https://developer.huawei.com/consumer/cn/, melde dich mit einem Huawei-Konto an und schließe die Entwicklerverifizierung (开发者认证) ab, falls noch nicht geschehen.",  // cred_guide_ai_huawei_1
+    "Öffne https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), klicke auf My Projects (我的项目) und lege ein Projekt mit dem Namen „Orvane Zuzur“ an. Füge dem Projekt dann eine App mit dem Namen „Orvane Zuzur“ hinzu.",  // cred_guide_ai_huawei_2
+    "Öffne die App, gehe zu Projekteinstellungen (项目设置) > APIs verwalten (API管理) und schalte Site Kit ein.",  // cred_guide_ai_huawei_3
+    "Kopiere in denselben Projekteinstellungen den API-Schlüssel der App (API密钥). Füge dem Schlüssel keine API-Einschränkung hinzu.",  // cred_guide_ai_huawei_4
+    "Öffne https://account.mapbox.com/auth/signup/ und melde dich an oder registriere ein Mapbox-Konto.",  // cred_guide_ai_mapbox_1
+    "Öffne https://account.mapbox.com/access-tokens/ und kopiere das Default public token. Es beginnt mit pk. Ändere seine Scopes nicht und füge keine URL-Einschränkung hinzu.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Öffne https://lbs.qq.com/, melde dich mit einem QQ-Konto an und schließe die Entwicklerverifizierung (开发者认证) ab, falls noch nicht geschehen.",  // cred_guide_ai_tencent_1
+    "Öffne https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) und lege eine Anwendung (创建应用) mit dem Namen „Orvane Zuzur“ an.",  // cred_guide_ai_tencent_2
+    "Öffne https://lbs.qq.com/dev/console/key/manage und füge der Anwendung „Orvane Zuzur“ einen Schlüssel (添加 Key) mit dem Namen „Orvane Zuzur“ hinzu. Hake WebServiceAPI an. Lass Domain-Whitelist (域名白名单), autorisierte IP (授权 IP) und Signaturprüfung (签名校验) leer.",  // cred_guide_ai_tencent_3
+    "Registriere dich auf der AMap Open Platform und melde dich an, öffne dann die Konsole und schließe die Kontoverifizierung ab (Privatperson oder Unternehmen).",  // cred_guide_amap_account_body
+    "Registrieren und Konto verifizieren",  // cred_guide_amap_account_title
+    "Öffne in der Konsole die Anwendungsverwaltung und lege eine neue Anwendung an. Wähle einen Namen und einen Typ.",  // cred_guide_amap_app_body
+    "Anwendung anlegen",  // cred_guide_amap_app_title
+    "AMap-Webdienst-Schlüssel",  // cred_guide_amap_field_hint
+    "Tippe bei deiner Anwendung auf „Key hinzufügen“ und wähle „Webdienst“ als Dienstplattform. Lass IP-Whitelist und digitale Signatur aus: Die Anfragen dieser App enthalten keines von beiden, und ein Schlüssel mit einer dieser Einstellungen lehnt sie ab.",  // cred_guide_amap_key_body
+    "Schlüssel hinzufügen",  // cred_guide_amap_key_title
+    "Füge den Schlüssel in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierender Schlüssel wird für dich bei AMap Place Search gespeichert.",  // cred_guide_amap_paste_body
+    "Unten prüfen",  // cred_guide_amap_paste_title
+    "AMap (Gaode) liefert die Ortssuche in Festlandchina.",  // cred_guide_amap_summary
+    "Melde dich mit einem Baidu-Konto auf der Baidu Maps Open Platform an und schließe die Entwicklerverifizierung ab.",  // cred_guide_baidu_account_body
+    "Anmelden und als Entwickler verifizieren",  // cred_guide_baidu_account_title
+    "Öffne in der Konsole „Meine Anwendungen“, tippe auf „Anwendung erstellen“ und wähle „Server“ als Anwendungstyp.",  // cred_guide_baidu_app_body
+    "Wähle als Anfrageprüfung „IP-Whitelist“ und trage 0.0.0.0/0 ein, was Baidu als jede IP behandelt. Verwende keine SN-Prüfung: Diese App signiert ihre Anfragen nicht, und Baidu antwortet mit 210 oder 211.",  // cred_guide_baidu_ip_body
+    "Jede IP zulassen",  // cred_guide_baidu_ip_title
+    "Kopiere den AK aus „Meine Anwendungen“, füge ihn in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierender AK wird für dich bei Baidu Place Search gespeichert.",  // cred_guide_baidu_paste_body
+    "Baidu Maps liefert die Ortssuche in Festlandchina.",  // cred_guide_baidu_summary
+    "Registriere dich bei Cesium ion. Der Community-Tarif reicht aus und enthält 1.000 Sitzungen mit Google 3D Tiles pro Monat.",  // cred_guide_cesium_account_body
+    "Konto anlegen",  // cred_guide_cesium_account_title
+    "Öffne „My Assets“. Google Photorealistic 3D Tiles ist dort oft schon vorhanden. Falls nicht, öffne das Asset Depot, suche es und tippe auf „Add to my assets“. Das Token kann nur Kacheln aus Assets deines Kontos laden.",  // cred_guide_cesium_depot_body
+    "Prüfen, ob Google 3D Tiles in deinen Assets ist",  // cred_guide_cesium_depot_title
+    "Füge das Token in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierendes Token wird für dich bei Cesium ion gespeichert.",  // cred_guide_cesium_paste_body
+    "Liefert dieselben Google 3D Tiles über ein Cesium-ion-Konto. Keine Zahlungskarte nötig.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Öffne „Access Tokens“. Das Standard-Token hat nur die Scopes assets:read und geocode und funktioniert so, wie es ist. Für ein eigenes tippe auf „Create a token“, gib ihm einen Namen und lass die öffentlichen Scopes an und alle privaten aus. Wähle unter Resources „Selected assets“ und hake Google Photorealistic 3D Tiles an, oder wähle „All assets“: Ein Token ohne ausgewählte Assets lädt nichts. Lass „Allowed URLs“ auf „All Urls“, tippe dann auf „Create“ und kopiere das Token (es beginnt mit eyJ).",  // cred_guide_cesium_token_body
+    "Standard-Token verwenden oder eigenes erstellen",  // cred_guide_cesium_token_title
     "Link kopieren",  // cred_guide_copy_link
+    "Konto und Abrechnung",  // cred_guide_google_account_billing
+    "APIs aktivieren",  // cred_guide_google_apis_title
+    "Füge eine Zahlungskarte hinzu, um die Abrechnung zu aktivieren. Es fallen keine Kosten an, solange deine Nutzung im monatlichen Freikontingent jeder API bleibt. Richte eine Budgetwarnung ein, um unerwartete Kosten zu vermeiden. Die Nutzung hängt davon ab, wie du die App verwendest. Für Mehrkosten bist du selbst verantwortlich; Orvane Zuzur übernimmt sie nicht.",  // cred_guide_google_billing_body
+    "Abrechnung aktivieren",  // cred_guide_google_billing_title
+    "Richte eine E-Mail-Warnung für deine Ausgaben ein.",  // cred_guide_google_budget_body
+    "Budgetwarnung einrichten (optional)",  // cred_guide_google_budget_title
+    "Für fotorealistische 3D-Städte muss die Map Tiles API im Projekt deines Schlüssels aktiviert sein. Googles Einrichtung hat sie vielleicht schon aktiviert: Zeigt die API-Seite „Verwalten“, ist nichts weiter zu tun. Die übrigen Funktionen unten sind optional.",  // cred_guide_google_cities_body
+    "3D-Städte",  // cred_guide_google_cities_title
+    "Aktiviere die Elevation API nur, wenn du Höhenabfragen über Google möchtest. Wähle dasselbe Projekt wie für deinen Schlüssel und dann „Aktivieren“. Andere Höhenanbieter brauchen diese API nicht.",  // cred_guide_google_elevation_body
+    "Anmeldedaten erstellen → API-Schlüssel.\nAnwendungseinschränkungen: Keine.\nAPI-Einschränkungen: die aktivierten APIs auswählen.",  // cred_guide_google_key_body
+    "Schlüssel erstellen",  // cred_guide_google_key_title
+    "Projekt, Abrechnung und Schlüssel manuell einrichten",  // cred_guide_google_manual_setup
+    "Aktiviere die Maps JavaScript API für die Google-Desktopkarte und Street View im Sucher. Wähle dasselbe Projekt wie für deinen Schlüssel und dann „Aktivieren“. Das ist unabhängig von der Map Tiles API für 3D-Städte.",  // cred_guide_google_maps_body
+    "Desktopkarte und Street View",  // cred_guide_google_maps_title
+    "Google-Einrichtung öffnen",  // cred_guide_google_official_setup
+    "Füge deinen Schlüssel ein und tippe auf „Schlüssel prüfen“.",  // cred_guide_google_paste_body
+    "Melde dich an und erstelle oder wähle ein Projekt.",  // cred_guide_google_project_body
+    "Cloud-Projekt erstellen",  // cred_guide_google_project_title
+    "Aktiviere die Geocoding API nur, wenn du die Google-Ortssuche möchtest. Öffne die API-Seite, wähle das Projekt deines Schlüssels und dann „Aktivieren“. Steht dort „Verwalten“, ist sie bereits aktiv.",  // cred_guide_google_search_body
+    "Folge diesen vier Schritten, um deinen eigenen Google-Maps-API-Schlüssel zu erhalten.",  // cred_guide_google_summary
+    "Aktiviere die Time Zone API nur, wenn du Zeitzonenabfragen über Google möchtest. Wähle dasselbe Projekt wie für deinen Schlüssel und dann „Aktivieren“.",  // cred_guide_google_timezone_body
+    "Melde dich mit einem Huawei-Konto bei Huawei Developers an und schließe die Entwicklerverifizierung ab (Privatperson oder Unternehmen).",  // cred_guide_huawei_account_body
+    "Huawei-Site-Kit-API-Schlüssel",  // cred_guide_huawei_field_hint
+    "Kopiere den API-Schlüssel aus den Projekteinstellungen. Füge ihm keine API-Einschränkung hinzu: Ein eingeschränkter Schlüssel ohne Site Kit in der Liste scheitert mit 403.",  // cred_guide_huawei_key_body
+    "API-Schlüssel der App kopieren",  // cred_guide_huawei_key_title
+    "Füge den API-Schlüssel in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierender Schlüssel wird für dich bei Huawei Site Kit gespeichert.",  // cred_guide_huawei_paste_body
+    "Öffne in AppGallery Connect „Meine Projekte“, lege ein Projekt an und füge ihm eine App hinzu. Der API-Schlüssel der App wird dabei erstellt.",  // cred_guide_huawei_project_body
+    "Projekt und App anlegen",  // cred_guide_huawei_project_title
+    "Öffne die App, dann Projekteinstellungen > APIs verwalten, und schalte Site Kit ein. Ohne das antwortet Huawei mit 403.",  // cred_guide_huawei_site_body
+    "Site Kit einschalten",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) liefert die Ortssuche, auch in Festlandchina.",  // cred_guide_huawei_summary
+    "Schritt-für-Schritt-Hilfe, um von jedem Anbieter einen API-Schlüssel zu erhalten. Tippe auf einen Anbieter, um die Schritte zu sehen.",  // cred_guide_intro
+    "Meine Anwendungen öffnen",  // cred_guide_link_amap_apps
+    "AMap öffnen",  // cred_guide_link_amap_home
+    "Schlüsselverwaltung öffnen",  // cred_guide_link_amap_keys
+    "API-Bibliothek öffnen",  // cred_guide_link_apis
+    "My Assets öffnen",  // cred_guide_link_asset_depot
+    "Baidu Maps öffnen",  // cred_guide_link_baidu_home
+    "Abrechnung öffnen",  // cred_guide_link_billing
+    "Budgets öffnen",  // cred_guide_link_budgets
+    "Link kopiert. Füge ihn in einen externen Browser ein, um ihn zu öffnen.",  // cred_guide_link_copied
+    "Anmeldedaten öffnen",  // cred_guide_link_credentials
+    "AppGallery Connect öffnen",  // cred_guide_link_huawei_agc
+    "Huawei Developers öffnen",  // cred_guide_link_huawei_home
+    "Projekt erstellen",  // cred_guide_link_project
+    "Registrierung öffnen",  // cred_guide_link_signup
+    "Tencent Location öffnen",  // cred_guide_link_tencent_home
+    "Access Tokens öffnen",  // cred_guide_link_tokens
+    "Registriere ein Mapbox-Konto.",  // cred_guide_mapbox_account_body
+    "Kostenloses Konto anlegen",  // cred_guide_mapbox_account_title
+    "pk.…  (öffentliches Zugriffstoken)",  // cred_guide_mapbox_field_hint
+    "Füge das Token in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierendes Token wird bei Mapbox gespeichert, und die App bietet an, es auch für die Mapbox-Suche zu verwenden. Starte die App danach neu, damit die Karte es übernimmt.",  // cred_guide_mapbox_paste_body
+    "Behalte die Standard-Scopes und lass die URL-Einschränkungen leer. Eine URL-Einschränkung lässt das Token nur für Anfragen von den aufgeführten URLs gelten, und die Anfragen dieser App kommen von keiner Website.",  // cred_guide_mapbox_scope_body
+    "Token so lassen, wie es ist",  // cred_guide_mapbox_scope_title
+    "Dein eigener Mapbox-Schlüssel schaltet die 3D-Satellitenkarte frei: Wähle Mapbox in den Kartenebenen, dann Satellit, und neige die Karte, um das Gelände in 3D zu sehen.",  // cred_guide_mapbox_summary
+    "Öffne die Seite „Access tokens“ deines Kontos. Jedes Konto hat ein öffentliches Standard-Token, das mit pk. beginnt. Kopiere es.",  // cred_guide_mapbox_token_body
+    "Öffentliches Token kopieren",  // cred_guide_mapbox_token_title
+    "So bekommst du einen Schlüssel",  // cred_guide_section_title
+    "Melde dich mit einem QQ-Konto beim Tencent Location Service an und schließe dann die Entwicklerverifizierung ab (Privatperson oder Unternehmen).",  // cred_guide_tencent_account_body
+    "Öffne in der Konsole die Anwendungsverwaltung, dann „Meine Anwendungen“, und lege eine Anwendung an. Jeder Name geht.",  // cred_guide_tencent_app_body
+    "Tencent-WebService-API-Schlüssel",  // cred_guide_tencent_field_hint
+    "Füge in deiner Anwendung einen Schlüssel hinzu und hake WebServiceAPI an. Lass die Optionen zur Anfragequelle (Domain-Whitelist, autorisierte IP, Signatur) leer: Die Anfragen dieser App enthalten nichts davon, und ein Schlüssel mit einer dieser Einstellungen lehnt sie ab.",  // cred_guide_tencent_key_body
+    "Füge den Schlüssel in das Feld unten ein und tippe auf „Schlüssel prüfen“. Ein funktionierender Schlüssel wird für dich bei Tencent Place Search gespeichert.",  // cred_guide_tencent_paste_body
+    "Der Tencent Location Service liefert die Ortssuche in Festlandchina.",  // cred_guide_tencent_summary
+    "Google-Schlüssel für {count, plural, =1{1 Dienst} one{1 Dienst} other{{count__text} Dienste}} gespeichert.",  // cred_guide_verify_applied
+    "Schlüssel prüfen",  // cred_guide_verify_button
     "AIza…  (Google-API-Schlüssel)",  // cred_guide_verify_field_hint
+    "Wird geprüft…",  // cred_guide_verifying
     "API-Schlüssel",  // cred_hint_api_key
+    "Baidu-Server-AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium-ion-Zugriffstoken)",  // cred_hint_cesium_ion_token
     "Tippen, um diesen Schlüssel einzuschalten",  // cred_hint_enable
     "Tippe auf Info, um zu sehen, wie du einen Schlüssel bekommst",  // cred_hint_get_key
     "pk.… (öffentliches Zugriffstoken)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: Der API-Schlüssel oder das Token ist ungültig oder abgelaufen.",  // cred_hstatus_6
     "Huawei meldete Code {code}.",  // cred_hstatus_other
     "{name}-Schlüssel übernommen.",  // cred_key_applied
-    "{group}-Schlüssel auch für weitere Dienste übernommen: {count}.",  // cred_key_applied_to_more
+    "{group}-Schlüssel für {count, plural, =1{1 weiteren Dienst} one{1 weiteren Dienst} other{{count__text} weitere Dienste}} übernommen.",  // cred_key_applied_to_more
     "{name}-Schlüssel gelöscht.",  // cred_key_cleared
     "{name}-Schlüssel kopiert.",  // cred_key_copied
     "Schlüssel oder Token einfügen",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Mehr erfahren",  // cred_learn_more
     "Die Karte läuft noch mit dem Mapbox-Token, mit dem sie gestartet ist. Schließe die App und öffne sie erneut, um deine Schlüsseländerung zu übernehmen.",  // cred_mapbox_restart_body
     "Zum Übernehmen neu starten",  // cred_mapbox_restart_title
+    "China",  // cred_mirror_china
+    "Standard ({choice})",  // cred_mirror_default_picked
+    "Mirror-Host oder vollständige URL-Vorlage",  // cred_mirror_hint
+    "International",  // cred_mirror_international
     "Monat beginnt am Tag",  // cred_month_starts_on_day
     "401 Unauthorized: Das Zugriffstoken ist ungültig oder fehlt.",  // cred_mstatus_401
     "403 Forbidden: Dem Token fehlt der Bereich styles:read, oder eine URL-Beschränkung blockiert die Anfrage.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Street-View-Panoramen als Hintergrund des VR-Suchers über die Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zeitzonenabfrage über die Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Google-Zeitzone",  // cred_svc_google_timezone_name
     "Punkthöhen so genau wie Google Elevation, mit eigenem Schlüssel bis zu 100 Anfragen am Tag kostenlos.",  // cred_svc_gpxz_desc
     "Plattformübergreifende Orts- und Adresssuche mit Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Kostenlose, hochaufgelöste Höhen vom französischen IGN. Kein Schlüssel nötig; nur für Frankreich.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Höhe",  // text_height
     "Verbergen",  // text_hide
+    "Huawei",  // text_huawei
     "Importieren",  // text_import
     "Info",  // text_info
     "Intervall",  // text_interval

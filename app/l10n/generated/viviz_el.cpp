@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Φόντο Google Street View στο σκόπευτρο VR.",  // cred_cat_streetview_desc
     "Επιβεβαιώνει τη ζώνη ώρας κοντά σε σύνορα, όπου ο ενσωματωμένος αλγόριθμος μπορεί να είναι αμφίσημος.",  // cred_cat_timezone_desc
     "Ζώνη ώρας",  // cred_cat_timezone_title
-    "Αυτό δεν μοιάζει με κλειδί Google API. Επικολλήστε ξανά το κλειδί για το {name}.",  // cred_check_bad_google_key
+    "Αυτό δεν μοιάζει με κλειδί API της Google (ξεκινούν με «AIza»). Επικολλήστε ξανά το κλειδί για {name}.",  // cred_check_bad_google_key
     "Δεν ήταν δυνατή η σύνδεση με το {name}: {error}",  // cred_check_error
     "Το {name} επέστρεψε HTTP {code}.",  // cred_check_http
     "Δεν υπάρχει ακόμη αυτόματος έλεγχος για αυτή την υπηρεσία.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Γαλλία)",  // cred_choice_ign_france
     "Tencent (Κίνα)",  // cred_choice_tencent_china
     "Σύμπτυξη",  // cred_collapse
+    "Προσαρμοσμένο",  // cred_custom
     "Εισαγάγετε πρώτα ένα κλειδί.",  // cred_enter_key_first
     "Ανάπτυξη",  // cred_expand
     "400 Μη έγκυρο όρισμα: το κλειδί API, μια παράμετρος ή ένα αναγνωριστικό πλακιδίου ή συνόλου είναι άκυρο, ή έληξε το διακριτικό συνεδρίας.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Δημιουργήστε πρώτα έναν σπόρο.",  // cred_generate_seed_first_snack
     "Απόκτηση κλειδιού",  // cred_get_a_key
     "Ο έλεγχος ταυτότητας Google απέτυχε.",  // cred_gmaps_auth_failed
+    "Το Google 3D Tiles δεν καλύπτει κάθε περιοχή, μόνο ορισμένες πόλεις. Ανοίξτε το Google Zuzur στο web και δείτε το μέρος που θέλετε. Αν εμφανίζει εκεί τρισδιάστατα μοντέλα κτιρίων, αξίζει να χρησιμοποιήσετε το Google 3D Tiles. Αν έχει μόνο τρισδιάστατο ανάγλυφο χωρίς τρισδιάστατα κτίρια, δεν χρειάζεστε το Google 3D Tiles, γιατί το Orvane Zuzur έχει ήδη τρισδιάστατο ανάγλυφο.",  // cred_google3d_coverage
+    "Η Google μπορεί να περιορίσει το 3D Tiles για λογαριασμούς με διεύθυνση χρέωσης στον Ευρωπαϊκό Οικονομικό Χώρο (ΕΟΧ). Επηρεάζεται μόνο το 3D Tiles. Όλα τα άλλα API της Google λειτουργούν κανονικά με το κλειδί σας. Αν ισχύει για εσάς, χρησιμοποιήστε αντί γι' αυτό ένα token του Cesium ion για το 3D Tiles· μεταδίδει τα ίδια πλακίδια.",  // cred_google3d_eea
+    "Η Google δεν είναι προσβάσιμη από την ηπειρωτική Κίνα χωρίς VPN. Ένα κλειδί Google λειτουργεί μόνο όσο το δίκτυό σας φτάνει στη Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: το αίτημα ήταν κακοσχηματισμένο.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: το κλειδί API λείπει ή είναι άκυρο, η χρέωση δεν είναι ενεργή, ξεπεράστηκε ένα όριο χρήσης ή ο τρόπος πληρωμής είναι άκυρος.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: ξεπεράστηκε το όριο.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: το αίτημα απορρίφθηκε.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: σφάλμα διακομιστή. Μια νέα προσπάθεια ίσως πετύχει.",  // cred_gstatus_unknown_error
+    "Άνοιξε το https://lbs.amap.com/, συνδέσου ή εγγράψου, άνοιξε την κονσόλα (控制台) και ολοκλήρωσε την επαλήθευση λογαριασμού (账号认证), αν δεν έχει γίνει.",  // cred_guide_ai_amap_1
+    "Άνοιξε το https://console.amap.com/dev/key/app (应用管理 > 我的应用) και δημιούργησε νέα εφαρμογή (创建新应用) με όνομα «Orvane Zuzur». Αν ζητήσει τύπο, διάλεξε 其他 (Άλλο).",  // cred_guide_ai_amap_2
+    "Σε αυτή την εφαρμογή πάτησε 添加 Key και ονόμασέ το «Orvane Zuzur». Διάλεξε την πλατφόρμα υπηρεσίας Web服务 (υπηρεσία web). Μην ορίσεις λίστα επιτρεπόμενων IP και μην ενεργοποιήσεις ψηφιακή υπογραφή.",  // cred_guide_ai_amap_3
+    "Αντίγραψε το κλειδί.",  // cred_guide_ai_amap_4
+    "Άνοιξε το https://lbsyun.baidu.com/, συνδέσου με λογαριασμό Baidu και ολοκλήρωσε την επαλήθευση προγραμματιστή (开发者认证), αν δεν έχει γίνει.",  // cred_guide_ai_baidu_1
+    "Άνοιξε το https://lbsyun.baidu.com/apiconsole/key (我的应用) και δημιούργησε εφαρμογή (创建应用) με όνομα «Orvane Zuzur» και τύπο εφαρμογής 服务端 (διακομιστής).",  // cred_guide_ai_baidu_2
+    "Ως μέθοδο επαλήθευσης αιτημάτων (请求校验方式) διάλεξε IP白名单 (λίστα επιτρεπόμενων IP) και γράψε 0.0.0.0/0. Μη χρησιμοποιήσεις επαλήθευση SN.",  // cred_guide_ai_baidu_3
+    "Αντίγραψε το AK.",  // cred_guide_ai_baidu_4
+    "Άνοιξε το https://ion.cesium.com/signup και συνδέσου ή φτιάξε λογαριασμό στο πρόγραμμα Community.",  // cred_guide_ai_cesium_1
+    "Άνοιξε το https://ion.cesium.com/assets και βεβαιώσου ότι το «Google Photorealistic 3D Tiles» είναι στα My Assets. Αν δεν είναι, άνοιξε το Asset Depot, βρες το και πάτησε Add to my assets.",  // cred_guide_ai_cesium_2
+    "Άνοιξε το https://ion.cesium.com/tokens και πάτησε Create a token. Ονόμασέ το «Orvane Zuzur». Άφησε ενεργά τα δημόσια δικαιώματα assets:read, assets:limited-list και geocode και όλα τα ιδιωτικά ανενεργά. Στα Resources διάλεξε Selected assets και τσέκαρε το «Google Photorealistic 3D Tiles». Άφησε τα Allowed URLs στο All Urls. Πάτησε Create.",  // cred_guide_ai_cesium_3
+    "Αντίγραψε το token. Ξεκινά με eyJ.",  // cred_guide_ai_cesium_4
+    "Το σφάλμα αντιγράφηκε. Επικολλήστε το πίσω στον βοηθό AI.",  // cred_guide_ai_error_copied
+    "Αντιγραφή σφάλματος για AI",  // cred_guide_ai_error_copy
+    "Το κλειδί {provider} που μου έδωσες απέτυχε στην επαλήθευση της εφαρμογής Orvane Zuzur. Η εφαρμογή ανέφερε:",  // cred_guide_ai_error_intro
+    "Βρες την αιτία στον λογαριασμό μου και διόρθωσέ την μόνος σου, με τους ίδιους κανόνες όπως πριν. Μετά δώσε μου νέο κλειδί, γράφοντας στην απάντηση μόνο το κλειδί.",  // cred_guide_ai_error_outro
+    "Άνοιξε το https://console.cloud.google.com/projectcreate. Χρησιμοποίησε ένα υπάρχον έργο αν έχω· αλλιώς δημιούργησε έργο με όνομα «Orvane Zuzur». Άφησε τον οργανισμό και την τοποθεσία στις προεπιλογές.",  // cred_guide_ai_google_1
+    "Άνοιξε το https://console.cloud.google.com/billing και επιβεβαίωσε ότι το επιλεγμένο έργο συνδέεται με λογαριασμό χρέωσης· δημιούργησε έναν αν χρειάζεται. Τα στοιχεία πληρωμής θα τα βάλω εγώ.",  // cred_guide_ai_google_2
+    "Για τις τρισδιάστατες πόλεις ακολούθησε το https://developers.google.com/maps/documentation/tile/get-api-key και ενεργοποίησε το Map Tiles API. Ενεργοποίησε μόνο τα API των λειτουργιών που διάλεξα. Αν δεν ζητήσω ρητά άλλη λειτουργία, ρύθμισε μόνο τις τρισδιάστατες πόλεις. Προαιρετικά API: Geocoding API, Elevation API, Time Zone API για αναζήτηση, υψόμετρο και ζώνη ώρας· Maps JavaScript API για τον χάρτη υπολογιστή και το Street View. Χρησιμοποίησε το ίδιο έργο με το κλειδί μου.",  // cred_guide_ai_google_3
+    "Άνοιξε το https://console.cloud.google.com/google/maps-apis/credentials. Χρησιμοποίησε το υπάρχον κλειδί μου ή δημιούργησε κλειδί API με όνομα «Orvane Zuzur». Στους περιορισμούς API επίτρεψε μόνο τα API των λειτουργιών που διάλεξα. Στους περιορισμούς εφαρμογών διάλεξε Κανένας για τα άμεσα αιτήματα αυτής της εφαρμογής. Αποθήκευσε το κλειδί.",  // cred_guide_ai_google_4
+    "Αντίγραψε το κλειδί. Ξεκινά με AIza.",  // cred_guide_ai_google_5
+    "Άνοιξε το https://developer.huawei.com/consumer/cn/, συνδέσου με λογαριασμό Huawei και ολοκλήρωσε την επαλήθευση προγραμματιστή (开发者认证), αν δεν έχει γίνει.",  // cred_guide_ai_huawei_1
+    "Άνοιξε το https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), πάτησε My Projects (我的项目) και δημιούργησε έργο με όνομα «Orvane Zuzur». Μετά πρόσθεσε στο έργο μια εφαρμογή με όνομα «Orvane Zuzur».",  // cred_guide_ai_huawei_2
+    "Άνοιξε την εφαρμογή, πήγαινε στις Ρυθμίσεις έργου (项目设置) > Διαχείριση API (API管理) και ενεργοποίησε το Site Kit.",  // cred_guide_ai_huawei_3
+    "Στις ίδιες ρυθμίσεις έργου αντίγραψε το κλειδί API της εφαρμογής (API密钥). Μην προσθέσεις κανέναν περιορισμό API στο κλειδί.",  // cred_guide_ai_huawei_4
+    "Άνοιξε το https://account.mapbox.com/auth/signup/ και συνδέσου ή φτιάξε λογαριασμό Mapbox.",  // cred_guide_ai_mapbox_1
+    "Άνοιξε το https://account.mapbox.com/access-tokens/ και αντίγραψε το Default public token. Ξεκινά με pk. Μην αλλάξεις τα δικαιώματά του και μην προσθέσεις περιορισμό URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Άνοιξε το https://lbs.qq.com/, συνδέσου με λογαριασμό QQ και ολοκλήρωσε την επαλήθευση προγραμματιστή (开发者认证), αν δεν έχει γίνει.",  // cred_guide_ai_tencent_1
+    "Άνοιξε το https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) και δημιούργησε εφαρμογή (创建应用) με όνομα «Orvane Zuzur».",  // cred_guide_ai_tencent_2
+    "Άνοιξε το https://lbs.qq.com/dev/console/key/manage και πρόσθεσε κλειδί (添加 Key) στην εφαρμογή «Orvane Zuzur» με όνομα «Orvane Zuzur». Τσέκαρε το WebServiceAPI. Άφησε κενά τη λίστα επιτρεπόμενων τομέων (域名白名单), τις εξουσιοδοτημένες IP (授权 IP) και την επαλήθευση υπογραφής (签名校验).",  // cred_guide_ai_tencent_3
+    "Εγγραφείτε στο AMap Open Platform και συνδεθείτε, μετά ανοίξτε την κονσόλα και ολοκληρώστε την επαλήθευση λογαριασμού (ιδιώτης ή επιχείρηση).",  // cred_guide_amap_account_body
+    "Εγγραφείτε και επαληθεύστε τον λογαριασμό",  // cred_guide_amap_account_title
+    "Στην κονσόλα ανοίξτε τη διαχείριση εφαρμογών και δημιουργήστε νέα εφαρμογή. Διαλέξτε όνομα και τύπο.",  // cred_guide_amap_app_body
+    "Δημιουργήστε εφαρμογή",  // cred_guide_amap_app_title
+    "Κλειδί υπηρεσίας web του AMap",  // cred_guide_amap_field_hint
+    "Στην εφαρμογή σας πατήστε Προσθήκη κλειδιού και διαλέξτε Υπηρεσία web ως πλατφόρμα. Αφήστε απενεργοποιημένες τη λίστα IP και την ψηφιακή υπογραφή: τα αιτήματα αυτής της εφαρμογής δεν έχουν κανένα από τα δύο και ένα κλειδί με αυτές τις ρυθμίσεις τα απορρίπτει.",  // cred_guide_amap_key_body
+    "Προσθέστε κλειδί",  // cred_guide_amap_key_title
+    "Επικολλήστε το κλειδί στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα κλειδί που λειτουργεί αποθηκεύεται για εσάς στο AMap Place Search.",  // cred_guide_amap_paste_body
+    "Επαληθεύστε το παρακάτω",  // cred_guide_amap_paste_title
+    "Το AMap (Gaode) παρέχει την αναζήτηση τοποθεσιών στην ηπειρωτική Κίνα.",  // cred_guide_amap_summary
+    "Συνδεθείτε στο Baidu Maps Open Platform με λογαριασμό Baidu και ολοκληρώστε την επαλήθευση προγραμματιστή.",  // cred_guide_baidu_account_body
+    "Συνδεθείτε και επαληθευτείτε ως προγραμματιστής",  // cred_guide_baidu_account_title
+    "Στην κονσόλα ανοίξτε τις Εφαρμογές μου, πατήστε Δημιουργία εφαρμογής και διαλέξτε Διακομιστής ως τύπο.",  // cred_guide_baidu_app_body
+    "Για την επαλήθευση αιτημάτων διαλέξτε λίστα επιτρεπόμενων IP και γράψτε 0.0.0.0/0, που η Baidu θεωρεί κάθε IP. Μη χρησιμοποιείτε επαλήθευση SN: η εφαρμογή δεν υπογράφει τα αιτήματά της και η Baidu απαντά 210 ή 211.",  // cred_guide_baidu_ip_body
+    "Επιτρέψτε κάθε IP",  // cred_guide_baidu_ip_title
+    "Αντιγράψτε το AK από τις Εφαρμογές μου, επικολλήστε το στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα AK που λειτουργεί αποθηκεύεται για εσάς στο Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Το Baidu Maps παρέχει την αναζήτηση τοποθεσιών στην ηπειρωτική Κίνα.",  // cred_guide_baidu_summary
+    "Εγγραφείτε στο Cesium ion. Το πρόγραμμα Community αρκεί και περιλαμβάνει 1.000 συνεδρίες Google 3D Tiles τον μήνα.",  // cred_guide_cesium_account_body
+    "Δημιουργήστε λογαριασμό",  // cred_guide_cesium_account_title
+    "Ανοίξτε τα My Assets. Το Google Photorealistic 3D Tiles συχνά υπάρχει ήδη εκεί. Αν όχι, ανοίξτε το Asset Depot, βρείτε το και πατήστε Add to my assets. Το token φορτώνει πλακίδια μόνο από στοιχεία του λογαριασμού σας.",  // cred_guide_cesium_depot_body
+    "Ελέγξτε ότι το Google 3D Tiles είναι στα στοιχεία σας",  // cred_guide_cesium_depot_title
+    "Επικολλήστε το token στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα token που λειτουργεί αποθηκεύεται για εσάς στο Cesium ion.",  // cred_guide_cesium_paste_body
+    "Μεταδίδει τα ίδια Google 3D Tiles μέσω λογαριασμού Cesium ion. Δεν χρειάζεται κάρτα πληρωμής.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Ανοίξτε τα Access Tokens. Το προεπιλεγμένο token έχει μόνο τα δικαιώματα assets:read και geocode, οπότε λειτουργεί ως έχει. Για δικό σας, πατήστε Create a token, δώστε του όνομα, αφήστε ενεργά τα δημόσια δικαιώματα και ανενεργά τα ιδιωτικά. Στα Resources διαλέξτε Selected assets και τσεκάρετε το Google Photorealistic 3D Tiles ή διαλέξτε All assets: ένα token χωρίς επιλεγμένα στοιχεία δεν φορτώνει τίποτα. Αφήστε τα Allowed URLs στο All Urls, πατήστε Create και αντιγράψτε το token (ξεκινά με eyJ).",  // cred_guide_cesium_token_body
+    "Χρησιμοποιήστε το προεπιλεγμένο token ή φτιάξτε δικό σας",  // cred_guide_cesium_token_title
     "Αντιγραφή συνδέσμου",  // cred_guide_copy_link
-    "AIza…  (κλειδί Google API)",  // cred_guide_verify_field_hint
+    "Λογαριασμός και χρέωση",  // cred_guide_google_account_billing
+    "Ενεργοποιήστε τα API",  // cred_guide_google_apis_title
+    "Προσθέστε κάρτα πληρωμής για να ενεργοποιήσετε τη χρέωση. Δεν υπάρχουν χρεώσεις όσο η χρήση μένει στο μηνιαίο δωρεάν όριο κάθε API. Ορίστε ειδοποίηση προϋπολογισμού για να αποφύγετε απρόσμενες χρεώσεις. Η χρήση εξαρτάται από το πώς χρησιμοποιείτε την εφαρμογή. Είστε υπεύθυνοι για τυχόν υπερβάσεις· το Orvane Zuzur δεν τις καλύπτει.",  // cred_guide_google_billing_body
+    "Ενεργοποιήστε τη χρέωση",  // cred_guide_google_billing_title
+    "Ορίστε ειδοποίηση email για τα έξοδά σας.",  // cred_guide_google_budget_body
+    "Ορίστε ειδοποίηση προϋπολογισμού (προαιρετικό)",  // cred_guide_google_budget_title
+    "Για φωτορεαλιστικές τρισδιάστατες πόλεις, βεβαιωθείτε ότι το Map Tiles API είναι ενεργό στο έργο του κλειδιού σας. Η ρύθμιση της Google μπορεί να το έχει ήδη ενεργοποιήσει: αν η σελίδα του API δείχνει Διαχείριση, δεν χρειάζεται τίποτε άλλο. Οι υπόλοιπες λειτουργίες παρακάτω είναι προαιρετικές.",  // cred_guide_google_cities_body
+    "Τρισδιάστατες πόλεις",  // cred_guide_google_cities_title
+    "Ενεργοποιήστε το Elevation API μόνο αν θέλετε υψόμετρα από τη Google. Επιλέξτε το ίδιο έργο με το κλειδί σας και μετά Ενεργοποίηση. Άλλοι πάροχοι υψομέτρων δεν χρειάζονται αυτό το API.",  // cred_guide_google_elevation_body
+    "Δημιουργία διαπιστευτηρίων → Κλειδί API.\nΠεριορισμοί εφαρμογών: Κανένας.\nΠεριορισμοί API: επιλέξτε τα API που ενεργοποιήσατε.",  // cred_guide_google_key_body
+    "Δημιουργήστε το κλειδί",  // cred_guide_google_key_title
+    "Χειροκίνητη ρύθμιση έργου, χρέωσης και κλειδιού",  // cred_guide_google_manual_setup
+    "Ενεργοποιήστε το Maps JavaScript API για τον χάρτη υπολογιστή της Google και το Street View στο σκόπευτρο. Επιλέξτε το ίδιο έργο με το κλειδί σας και μετά Ενεργοποίηση. Είναι ξεχωριστό από το Map Tiles API για τις τρισδιάστατες πόλεις.",  // cred_guide_google_maps_body
+    "Χάρτης υπολογιστή και Street View",  // cred_guide_google_maps_title
+    "Άνοιγμα ρύθμισης Google",  // cred_guide_google_official_setup
+    "Επικολλήστε το κλειδί σας και πατήστε Επαλήθευση κλειδιού.",  // cred_guide_google_paste_body
+    "Συνδεθείτε και δημιουργήστε ή επιλέξτε έργο.",  // cred_guide_google_project_body
+    "Δημιουργήστε έργο Cloud",  // cred_guide_google_project_title
+    "Ενεργοποιήστε το Geocoding API μόνο αν θέλετε την αναζήτηση τοποθεσιών της Google. Ανοίξτε τη σελίδα του API, επιλέξτε το έργο του κλειδιού σας και μετά Ενεργοποίηση. Αν γράφει Διαχείριση, είναι ήδη ενεργό.",  // cred_guide_google_search_body
+    "Ακολουθήστε αυτά τα τέσσερα βήματα για να πάρετε δικό σας κλειδί API του Google Maps.",  // cred_guide_google_summary
+    "Ενεργοποιήστε το Time Zone API μόνο αν θέλετε ζώνες ώρας από τη Google. Επιλέξτε το ίδιο έργο με το κλειδί σας και μετά Ενεργοποίηση.",  // cred_guide_google_timezone_body
+    "Συνδεθείτε στο Huawei Developers με λογαριασμό Huawei και ολοκληρώστε την επαλήθευση προγραμματιστή (ιδιώτης ή επιχείρηση).",  // cred_guide_huawei_account_body
+    "Κλειδί API του Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Αντιγράψτε το κλειδί API από τις ρυθμίσεις έργου. Μην του προσθέσετε περιορισμό API: ένα περιορισμένο κλειδί χωρίς το Site Kit στη λίστα αποτυγχάνει με 403.",  // cred_guide_huawei_key_body
+    "Αντιγράψτε το κλειδί API της εφαρμογής",  // cred_guide_huawei_key_title
+    "Επικολλήστε το κλειδί API στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα κλειδί που λειτουργεί αποθηκεύεται για εσάς στο Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "Στο AppGallery Connect ανοίξτε τα Έργα μου, δημιουργήστε έργο και προσθέστε του μια εφαρμογή. Το κλειδί API της εφαρμογής δημιουργείται μαζί της.",  // cred_guide_huawei_project_body
+    "Δημιουργήστε έργο και εφαρμογή",  // cred_guide_huawei_project_title
+    "Ανοίξτε την εφαρμογή, μετά Ρυθμίσεις έργου > Διαχείριση API, και ενεργοποιήστε το Site Kit. Χωρίς αυτό η Huawei απαντά 403.",  // cred_guide_huawei_site_body
+    "Ενεργοποιήστε το Site Kit",  // cred_guide_huawei_site_title
+    "Το Huawei Site Kit (华为位置服务) παρέχει αναζήτηση τοποθεσιών, και στην ηπειρωτική Κίνα.",  // cred_guide_huawei_summary
+    "Βοήθεια βήμα προς βήμα για να πάρετε κλειδί API από κάθε πάροχο. Πατήστε έναν πάροχο για να δείτε τα βήματα.",  // cred_guide_intro
+    "Άνοιγμα Οι εφαρμογές μου",  // cred_guide_link_amap_apps
+    "Άνοιγμα AMap",  // cred_guide_link_amap_home
+    "Άνοιγμα διαχείρισης κλειδιών",  // cred_guide_link_amap_keys
+    "Άνοιγμα βιβλιοθήκης API",  // cred_guide_link_apis
+    "Άνοιγμα My Assets",  // cred_guide_link_asset_depot
+    "Άνοιγμα Baidu Maps",  // cred_guide_link_baidu_home
+    "Άνοιγμα χρέωσης",  // cred_guide_link_billing
+    "Άνοιγμα προϋπολογισμών",  // cred_guide_link_budgets
+    "Ο σύνδεσμος αντιγράφηκε. Επικολλήστε τον σε εξωτερικό πρόγραμμα περιήγησης για να ανοίξει.",  // cred_guide_link_copied
+    "Άνοιγμα διαπιστευτηρίων",  // cred_guide_link_credentials
+    "Άνοιγμα AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Άνοιγμα Huawei Developers",  // cred_guide_link_huawei_home
+    "Δημιουργία έργου",  // cred_guide_link_project
+    "Άνοιγμα εγγραφής",  // cred_guide_link_signup
+    "Άνοιγμα Tencent Location",  // cred_guide_link_tencent_home
+    "Άνοιγμα Access Tokens",  // cred_guide_link_tokens
+    "Φτιάξτε λογαριασμό Mapbox.",  // cred_guide_mapbox_account_body
+    "Δημιουργήστε δωρεάν λογαριασμό",  // cred_guide_mapbox_account_title
+    "pk.…  (δημόσιο token πρόσβασης)",  // cred_guide_mapbox_field_hint
+    "Επικολλήστε το token στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα token που λειτουργεί αποθηκεύεται στο Mapbox και η εφαρμογή προτείνει να χρησιμοποιηθεί και για την αναζήτηση Mapbox. Έπειτα κάντε επανεκκίνηση της εφαρμογής ώστε ο χάρτης να το χρησιμοποιήσει.",  // cred_guide_mapbox_paste_body
+    "Κρατήστε τα προεπιλεγμένα δικαιώματα και αφήστε κενούς τους περιορισμούς URL. Με περιορισμό URL το token λειτουργεί μόνο για αιτήματα από τα URL που δίνετε, και τα αιτήματα αυτής της εφαρμογής δεν προέρχονται από κανέναν ιστότοπο.",  // cred_guide_mapbox_scope_body
+    "Αφήστε το token όπως είναι",  // cred_guide_mapbox_scope_title
+    "Το δικό σας κλειδί Mapbox ξεκλειδώνει τον τρισδιάστατο δορυφορικό χάρτη: διαλέξτε Mapbox στα επίπεδα χάρτη, επιλέξτε Δορυφόρος και γείρετε τον χάρτη για να δείτε το ανάγλυφο σε 3D.",  // cred_guide_mapbox_summary
+    "Ανοίξτε τη σελίδα Access tokens του λογαριασμού σας. Κάθε λογαριασμός έχει ένα προεπιλεγμένο δημόσιο token που ξεκινά με pk. Αντιγράψτε το.",  // cred_guide_mapbox_token_body
+    "Αντιγράψτε το δημόσιο token",  // cred_guide_mapbox_token_title
+    "Πώς να πάρετε κλειδί",  // cred_guide_section_title
+    "Συνδεθείτε στο Tencent Location Service με λογαριασμό QQ και ολοκληρώστε την επαλήθευση προγραμματιστή (ιδιώτης ή επιχείρηση).",  // cred_guide_tencent_account_body
+    "Στην κονσόλα ανοίξτε τη διαχείριση εφαρμογών, μετά τις Εφαρμογές μου, και δημιουργήστε εφαρμογή. Οποιοδήποτε όνομα κάνει.",  // cred_guide_tencent_app_body
+    "Κλειδί API WebService της Tencent",  // cred_guide_tencent_field_hint
+    "Στην εφαρμογή σας προσθέστε κλειδί και τσεκάρετε το WebServiceAPI. Αφήστε κενές τις επιλογές προέλευσης αιτημάτων (λίστα τομέων, εξουσιοδοτημένες IP, υπογραφή): τα αιτήματα αυτής της εφαρμογής δεν έχουν κανένα από αυτά και ένα κλειδί με αυτές τις ρυθμίσεις τα απορρίπτει.",  // cred_guide_tencent_key_body
+    "Επικολλήστε το κλειδί στο πλαίσιο παρακάτω και πατήστε Επαλήθευση κλειδιού. Ένα κλειδί που λειτουργεί αποθηκεύεται για εσάς στο Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Το Tencent Location Service παρέχει την αναζήτηση τοποθεσιών στην ηπειρωτική Κίνα.",  // cred_guide_tencent_summary
+    "Το κλειδί Google αποθηκεύτηκε σε {count, plural, =1{1 υπηρεσία} one{1 υπηρεσία} other{{count__text} υπηρεσίες}}.",  // cred_guide_verify_applied
+    "Επαλήθευση κλειδιού",  // cred_guide_verify_button
+    "AIza…  (κλειδί API Google)",  // cred_guide_verify_field_hint
+    "Επαλήθευση…",  // cred_guide_verifying
     "Κλειδί API",  // cred_hint_api_key
+    "AK διακομιστή Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (token πρόσβασης Cesium ion)",  // cred_hint_cesium_ion_token
     "Πατήστε για να ενεργοποιήσετε αυτό το κλειδί",  // cred_hint_enable
     "Πατήστε Πληροφορίες για να δείτε πώς θα πάρετε κλειδί",  // cred_hint_get_key
     "pk.… (δημόσιο διακριτικό πρόσβασης)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: το κλειδί API ή το διακριτικό είναι άκυρο ή έληξε.",  // cred_hstatus_6
     "Η Huawei επέστρεψε κωδικό {code}.",  // cred_hstatus_other
     "Το κλειδί {name} εφαρμόστηκε.",  // cred_key_applied
-    "Το κλειδί {group} εφαρμόστηκε και σε άλλες υπηρεσίες: {count}.",  // cred_key_applied_to_more
+    "Το κλειδί {group} εφαρμόστηκε σε {count, plural, =1{1 ακόμη υπηρεσία} one{1 ακόμη υπηρεσία} other{{count__text} ακόμη υπηρεσίες}}.",  // cred_key_applied_to_more
     "Το κλειδί {name} διαγράφηκε.",  // cred_key_cleared
     "Το κλειδί {name} αντιγράφηκε.",  // cred_key_copied
     "Επικολλήστε κλειδί ή διακριτικό",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Μάθετε περισσότερα",  // cred_learn_more
     "Ο χάρτης τρέχει ακόμη με το διακριτικό Mapbox με το οποίο ξεκίνησε. Κλείστε και ανοίξτε ξανά την εφαρμογή για να εφαρμοστεί η αλλαγή κλειδιού.",  // cred_mapbox_restart_body
     "Επανεκκίνηση για εφαρμογή",  // cred_mapbox_restart_title
+    "Κίνα",  // cred_mirror_china
+    "Προεπιλογή ({choice})",  // cred_mirror_default_picked
+    "Διακομιστής καθρέφτη ή πλήρες πρότυπο URL",  // cred_mirror_hint
+    "Διεθνές",  // cred_mirror_international
     "Ο μήνας ξεκινά την ημέρα",  // cred_month_starts_on_day
     "401 Unauthorized: το διακριτικό πρόσβασης είναι άκυρο ή λείπει.",  // cred_mstatus_401
     "403 Forbidden: στο διακριτικό λείπει το εύρος styles:read ή ένας περιορισμός URL μπλοκάρει το αίτημα.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Πανοράματα Street View ως φόντο του σκοπεύτρου VR μέσω του Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Εύρεση ζώνης ώρας μέσω του Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Ζώνη ώρας Google",  // cred_svc_google_timezone_name
     "Υψόμετρα σημείων τόσο ακριβή όσο το Google Elevation, δωρεάν έως 100 αιτήματα την ημέρα με δικό σας κλειδί.",  // cred_svc_gpxz_desc
     "Διαπλατφορμική αναζήτηση τόπων και διευθύνσεων μέσω Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Δωρεάν υψόμετρο υψηλής ανάλυσης από το γαλλικό IGN. Χωρίς κλειδί· καλύπτει μόνο τη Γαλλία.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Ύψος",  // text_height
     "Απόκρυψη",  // text_hide
+    "Huawei",  // text_huawei
     "Εισαγωγή",  // text_import
     "Πληροφορίες",  // text_info
     "Διάστημα",  // text_interval

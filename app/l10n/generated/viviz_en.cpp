@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Google Street View background in the VR viewfinder.",  // cred_cat_streetview_desc
     "Confirms timezone near borders where the built-in timezone algorithm can be ambiguous.",  // cred_cat_timezone_desc
     "Timezone",  // cred_cat_timezone_title
-    "This does not look like a Google API key. Paste the key for {name} again.",  // cred_check_bad_google_key
+    "This doesn''t look like a Google API key (they start with \"AIza\"). Paste the key for {name} again.",  // cred_check_bad_google_key
     "{name} could not be reached: {error}",  // cred_check_error
     "{name} returned HTTP {code}.",  // cred_check_http
     "No automatic check is available for this service yet.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (France)",  // cred_choice_ign_france
     "Tencent (China)",  // cred_choice_tencent_china
     "Collapse",  // cred_collapse
+    "Custom",  // cred_custom
     "Enter a key first.",  // cred_enter_key_first
     "Expand",  // cred_expand
     "400 Invalid argument: the API key, a parameter, or a tile or tileset ID is invalid, or the session token has expired.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Generate a seed first.",  // cred_generate_seed_first_snack
     "Get a key",  // cred_get_a_key
     "Google authentication failed.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles does not cover every region, only some cities. Open Google Zuzur on the web and look at the place you want. If it shows 3D building models there, Google 3D Tiles is worth using. If it only has 3D terrain and no 3D buildings, there is no need for Google 3D Tiles, because Orvane Zuzur already has 3D terrain.",  // cred_google3d_coverage
+    "Google may restrict 3D Tiles for accounts with a billing address in the European Economic Area (EEA). Only 3D Tiles is affected. Every other Google API still works with your key. If that is you, apply a Cesium ion token for 3D Tiles instead; it streams the same tiles.",  // cred_google3d_eea
+    "Google is not reachable from mainland China without a VPN. A Google key only works while your network can reach Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: the request was malformed.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: quota exceeded.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: the request was denied.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: server error. Trying again may work.",  // cred_gstatus_unknown_error
+    "Open https://lbs.amap.com/, sign in or register, open the console (控制台) and complete account verification (账号认证) if it is not done yet.",  // cred_guide_ai_amap_1
+    "Open https://console.amap.com/dev/key/app (应用管理 > 我的应用) and create a new application (创建新应用) named \"Orvane Zuzur\". If it asks for a type, choose 其他 (Other).",  // cred_guide_ai_amap_2
+    "On that application click 添加 Key and name it \"Orvane Zuzur\". Choose the service platform Web服务 (Web Service). Do not set an IP whitelist and do not enable the digital signature.",  // cred_guide_ai_amap_3
+    "Copy the key.",  // cred_guide_ai_amap_4
+    "Open https://lbsyun.baidu.com/, sign in with a Baidu account and complete developer verification (开发者认证) if it is not done yet.",  // cred_guide_ai_baidu_1
+    "Open https://lbsyun.baidu.com/apiconsole/key (我的应用) and create an application (创建应用) named \"Orvane Zuzur\" with the application type 服务端 (Server).",  // cred_guide_ai_baidu_2
+    "For the request validation method (请求校验方式) choose IP白名单 (IP whitelist) and enter 0.0.0.0/0. Do not use SN verification.",  // cred_guide_ai_baidu_3
+    "Copy the AK.",  // cred_guide_ai_baidu_4
+    "Open https://ion.cesium.com/signup and sign in, or sign up for an account on the Community plan.",  // cred_guide_ai_cesium_1
+    "Open https://ion.cesium.com/assets and make sure \"Google Photorealistic 3D Tiles\" is in My Assets. If it is not, open the Asset Depot, find it and click Add to my assets.",  // cred_guide_ai_cesium_2
+    "Open https://ion.cesium.com/tokens and click Create a token. Name it \"Orvane Zuzur\". Keep the public scopes assets:read, assets:limited-list and geocode on, and every private scope off. Under Resources choose Selected assets and tick \"Google Photorealistic 3D Tiles\". Leave Allowed URLs on All Urls. Click Create.",  // cred_guide_ai_cesium_3
+    "Copy the token. It starts with eyJ.",  // cred_guide_ai_cesium_4
+    "Error copied. Paste it back to your AI assistant.",  // cred_guide_ai_error_copied
+    "Copy Error for AI",  // cred_guide_ai_error_copy
+    "The {provider} key you gave me failed verification in the Orvane Zuzur app. The app reported:",  // cred_guide_ai_error_intro
+    "Find the cause in my account and fix it yourself, following the same rules as before. Then give me a new key, with only the key in your reply.",  // cred_guide_ai_error_outro
+    "Open https://console.cloud.google.com/projectcreate. Reuse an existing project if I have one; otherwise create a project named \"Orvane Zuzur\". Leave the organization and location at their defaults.",  // cred_guide_ai_google_1
+    "Open https://console.cloud.google.com/billing and confirm that the selected project is linked to a billing account; create an account if needed. I will enter the payment details myself.",  // cred_guide_ai_google_2
+    "For 3D cities, follow https://developers.google.com/maps/documentation/tile/get-api-key and enable Map Tiles API. Enable only the APIs for my chosen features. Unless I explicitly request another feature, configure 3D cities only. Optional APIs: Geocoding API, Elevation API, Time Zone API for search, elevation and time zone; Maps JavaScript API for the desktop map and Street View. Use the same project as my key.",  // cred_guide_ai_google_3
+    "Open https://console.cloud.google.com/google/maps-apis/credentials. Reuse my existing key or create an API key named \"Orvane Zuzur\". Under API restrictions, allow only the APIs for my chosen features. Under Application restrictions choose None for this app’s direct requests. Save the key.",  // cred_guide_ai_google_4
+    "Copy the key. It starts with AIza.",  // cred_guide_ai_google_5
+    "Open https://developer.huawei.com/consumer/cn/, sign in with a Huawei account and complete developer verification (开发者认证) if it is not done yet.",  // cred_guide_ai_huawei_1
+    "Open https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), click My Projects (我的项目) and create a project named \"Orvane Zuzur\". Then add an app to the project, named \"Orvane Zuzur\".",  // cred_guide_ai_huawei_2
+    "Open the app, go to Project settings (项目设置) > Manage APIs (API管理) and switch Site Kit on.",  // cred_guide_ai_huawei_3
+    "In the same project settings, copy the app's API key (API密钥). Do not add any API restriction to the key.",  // cred_guide_ai_huawei_4
+    "Open https://account.mapbox.com/auth/signup/ and sign in, or sign up for a Mapbox account.",  // cred_guide_ai_mapbox_1
+    "Open https://account.mapbox.com/access-tokens/ and copy the Default public token. It starts with pk. Do not change its scopes and do not add any URL restriction.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Open https://lbs.qq.com/, sign in with a QQ account and complete developer verification (开发者认证) if it is not done yet.",  // cred_guide_ai_tencent_1
+    "Open https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) and create an application (创建应用) named \"Orvane Zuzur\".",  // cred_guide_ai_tencent_2
+    "Open https://lbs.qq.com/dev/console/key/manage and add a key (添加 Key) to the \"Orvane Zuzur\" application, named \"Orvane Zuzur\". Tick WebServiceAPI. Leave the domain whitelist (域名白名单), authorized IP (授权 IP) and signature verification (签名校验) empty.",  // cred_guide_ai_tencent_3
+    "Register on the AMap Open Platform and sign in, then open the console and complete account verification (individual or enterprise).",  // cred_guide_amap_account_body
+    "Sign up and verify your account",  // cred_guide_amap_account_title
+    "In the console open Application Management and create a new application. Choose a name and a type.",  // cred_guide_amap_app_body
+    "Create an application",  // cred_guide_amap_app_title
+    "AMap Web Service key",  // cred_guide_amap_field_hint
+    "On your application tap Add Key and choose Web Service as the service platform. Leave the IP whitelist and digital signature off: this app's calls carry neither, and a key with one set refuses them.",  // cred_guide_amap_key_body
+    "Add a key",  // cred_guide_amap_key_title
+    "Paste the key into the box below and tap Verify Key. A working key is saved to AMap Place Search for you.",  // cred_guide_amap_paste_body
+    "Verify it below",  // cred_guide_amap_paste_title
+    "AMap (Gaode) powers place search in mainland China.",  // cred_guide_amap_summary
+    "Sign in to the Baidu Maps Open Platform with a Baidu account and complete developer verification.",  // cred_guide_baidu_account_body
+    "Sign in and verify as a developer",  // cred_guide_baidu_account_title
+    "In the console open My Applications, tap Create Application and choose Server as the application type.",  // cred_guide_baidu_app_body
+    "For request validation choose IP whitelist and enter 0.0.0.0/0, which Baidu treats as every IP. Do not use SN validation: this app does not sign its requests, and Baidu answers 210 or 211.",  // cred_guide_baidu_ip_body
+    "Allow every IP",  // cred_guide_baidu_ip_title
+    "Copy the AK from My Applications, paste it into the box below and tap Verify Key. A working AK is saved to Baidu Place Search for you.",  // cred_guide_baidu_paste_body
+    "Baidu Maps powers place search in mainland China.",  // cred_guide_baidu_summary
+    "Sign up at Cesium ion. The Community plan is enough, and it includes 1,000 Google 3D Tiles sessions a month.",  // cred_guide_cesium_account_body
+    "Create an account",  // cred_guide_cesium_account_title
+    "Open My Assets. Google Photorealistic 3D Tiles is often there already. If it is not, open the Asset Depot, find it and tap Add to my assets. The token can only load tiles from assets in your account.",  // cred_guide_cesium_depot_body
+    "Check that Google 3D Tiles is in your assets",  // cred_guide_cesium_depot_title
+    "Paste the token into the box below and tap Verify Key. A working token is saved to Cesium ion for you.",  // cred_guide_cesium_paste_body
+    "Streams the same Google 3D Tiles through a Cesium ion account. No payment card needed.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Open Access Tokens. The default token has only the assets:read and geocode scopes, so it works as it is. To make your own, tap Create a token, give it a name and leave the public scopes on and every private scope off. Under Resources pick Selected assets and tick Google Photorealistic 3D Tiles, or pick All assets: a token with no assets selected loads nothing. Leave Allowed URLs on All Urls, then tap Create and copy the token (it starts with eyJ).",  // cred_guide_cesium_token_body
+    "Use the default token, or create your own",  // cred_guide_cesium_token_title
     "Copy Link",  // cred_guide_copy_link
+    "Account and Billing",  // cred_guide_google_account_billing
+    "Enable the APIs",  // cred_guide_google_apis_title
+    "Add a payment card to enable billing. No charges if your usage stays within each API’s monthly free allowance. Set a budget alert to help avoid unexpected charges. Usage depends on how you use the app. You are responsible for any overage charges; Orvane Zuzur does not cover them.",  // cred_guide_google_billing_body
+    "Turn on billing",  // cred_guide_google_billing_title
+    "Set an email alert for your spending.",  // cred_guide_google_budget_body
+    "Set a budget alert (Optional)",  // cred_guide_google_budget_title
+    "For photorealistic 3D cities, make sure Map Tiles API is enabled on the project that owns your key. Google’s setup may already have enabled it: if the API page shows Manage, no further action is needed. The other features below are optional.",  // cred_guide_google_cities_body
+    "3D Cities",  // cred_guide_google_cities_title
+    "Enable Elevation API only if you want Google elevation lookup. Select the same project as your key, then choose Enable. Other elevation providers do not need this API.",  // cred_guide_google_elevation_body
+    "Create credentials → API key.\nApplication restrictions: None.\nAPI restrictions: select the APIs you enabled.",  // cred_guide_google_key_body
+    "Create the key",  // cred_guide_google_key_title
+    "Manual Project, Billing and Key Setup",  // cred_guide_google_manual_setup
+    "Enable Maps JavaScript API for the Google desktop map and Street View in the viewfinder. Select the same project as your key, then choose Enable. This is separate from Map Tiles API for 3D cities.",  // cred_guide_google_maps_body
+    "Desktop Map and Street View",  // cred_guide_google_maps_title
+    "Open Google Setup",  // cred_guide_google_official_setup
+    "Paste your key and tap Verify Key.",  // cred_guide_google_paste_body
+    "Sign in and create or select a project.",  // cred_guide_google_project_body
+    "Create a Cloud project",  // cred_guide_google_project_title
+    "Enable Geocoding API only if you want Google place search. Open the API page, select the project that owns your key, then choose Enable. If it says Manage, it is already enabled.",  // cred_guide_google_search_body
+    "Follow these four steps to get your own Google Maps API key.",  // cred_guide_google_summary
+    "Enable Time Zone API only if you want Google time zone lookup. Select the same project as your key, then choose Enable.",  // cred_guide_google_timezone_body
+    "Sign in to Huawei Developers with a Huawei account and complete developer verification (individual or enterprise).",  // cred_guide_huawei_account_body
+    "Huawei Site Kit API key",  // cred_guide_huawei_field_hint
+    "Copy the API key from the project settings. Do not add an API restriction to it: a key restricted without Site Kit listed fails with 403.",  // cred_guide_huawei_key_body
+    "Copy the app's API key",  // cred_guide_huawei_key_title
+    "Paste the API key into the box below and tap Verify Key. A working key is saved to Huawei Site Kit for you.",  // cred_guide_huawei_paste_body
+    "In AppGallery Connect open My Projects and create a project, then add an app to it. The app's API key is created with it.",  // cred_guide_huawei_project_body
+    "Create a project and an app",  // cred_guide_huawei_project_title
+    "Open the app, then Project settings > Manage APIs, and switch Site Kit on. Without it Huawei answers 403.",  // cred_guide_huawei_site_body
+    "Turn on Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) powers place search, including in mainland China.",  // cred_guide_huawei_summary
+    "Step-by-step help for getting an API key from each provider. Tap a provider to see the steps.",  // cred_guide_intro
+    "Open My Applications",  // cred_guide_link_amap_apps
+    "Open AMap",  // cred_guide_link_amap_home
+    "Open Key Management",  // cred_guide_link_amap_keys
+    "Open API Library",  // cred_guide_link_apis
+    "Open My Assets",  // cred_guide_link_asset_depot
+    "Open Baidu Maps",  // cred_guide_link_baidu_home
+    "Open Billing",  // cred_guide_link_billing
+    "Open Budgets",  // cred_guide_link_budgets
+    "Link copied. Paste to an external browser to open it.",  // cred_guide_link_copied
+    "Open Credentials",  // cred_guide_link_credentials
+    "Open AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Open Huawei Developers",  // cred_guide_link_huawei_home
+    "Create Project",  // cred_guide_link_project
+    "Open Sign Up",  // cred_guide_link_signup
+    "Open Tencent Location",  // cred_guide_link_tencent_home
+    "Open Access Tokens",  // cred_guide_link_tokens
+    "Sign up for a Mapbox account.",  // cred_guide_mapbox_account_body
+    "Create a free account",  // cred_guide_mapbox_account_title
+    "pk.…  (public access token)",  // cred_guide_mapbox_field_hint
+    "Paste the token into the box below and tap Verify Key. A working token is saved to Mapbox, and the app offers to use it for Mapbox search too. Restart the app afterwards so the map picks it up.",  // cred_guide_mapbox_paste_body
+    "Keep the default scopes and leave URL restrictions empty. A URL restriction only lets the token work for requests from the URLs you list, and this app's requests come from no website.",  // cred_guide_mapbox_scope_body
+    "Leave the token as it is",  // cred_guide_mapbox_scope_title
+    "Your own Mapbox key unlocks the 3D satellite map: choose Mapbox in Map Layers, pick Satellite, then tilt the map to see the terrain in 3D.",  // cred_guide_mapbox_summary
+    "Open your account's Access tokens page. Every account has a default public token that starts with pk. Copy it.",  // cred_guide_mapbox_token_body
+    "Copy your public token",  // cred_guide_mapbox_token_title
+    "How to get a key",  // cred_guide_section_title
+    "Sign in to Tencent Location Service with a QQ account, then complete developer verification (individual or enterprise).",  // cred_guide_tencent_account_body
+    "In the console open Application Management, then My Applications, and create an application. Any name works.",  // cred_guide_tencent_app_body
+    "Tencent WebService API key",  // cred_guide_tencent_field_hint
+    "In your application add a key and tick WebServiceAPI. Leave the request source options (domain whitelist, authorized IP, signature) empty: this app's calls carry none of them, and a key with one set refuses them.",  // cred_guide_tencent_key_body
+    "Paste the key into the box below and tap Verify Key. A working key is saved to Tencent Place Search for you.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service powers place search in mainland China.",  // cred_guide_tencent_summary
+    "Google key saved to {count, plural, =1{1 service} one{1 service} other{{count__text} services}}.",  // cred_guide_verify_applied
+    "Verify Key",  // cred_guide_verify_button
     "AIza…  (Google API key)",  // cred_guide_verify_field_hint
+    "Verifying…",  // cred_guide_verifying
     "API key",  // cred_hint_api_key
+    "Baidu server-side AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion access token)",  // cred_hint_cesium_ion_token
     "Tap to switch this key on",  // cred_hint_enable
     "Tap Info to see how to get a key",  // cred_hint_get_key
     "pk.… (public access token)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: the API key or token is invalid or has expired.",  // cred_hstatus_6
     "Huawei returned code {code}.",  // cred_hstatus_other
     "{name} key applied.",  // cred_key_applied
-    "{group} key also applied to other services: {count}.",  // cred_key_applied_to_more
+    "{group} key applied to {count, plural, =1{1 more service} one{1 more service} other{{count__text} more services}}.",  // cred_key_applied_to_more
     "{name} key cleared.",  // cred_key_cleared
     "{name} key copied.",  // cred_key_copied
     "Paste key or token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Learn More",  // cred_learn_more
     "The map is still running on the Mapbox token it started with. Close and reopen the app to apply your key change.",  // cred_mapbox_restart_body
     "Restart to apply",  // cred_mapbox_restart_title
+    "China",  // cred_mirror_china
+    "Default ({choice})",  // cred_mirror_default_picked
+    "Mirror host or full URL template",  // cred_mirror_hint
+    "International",  // cred_mirror_international
     "Month starts on day",  // cred_month_starts_on_day
     "401 Unauthorized: the access token is invalid or missing.",  // cred_mstatus_401
     "403 Forbidden: the token lacks the styles:read scope, or a URL restriction on it blocks the request.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Street View panoramas for the VR viewfinder background via the Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Streetview",  // cred_svc_google_streetview_name
     "Timezone lookup via the Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Google Timezone",  // cred_svc_google_timezone_name
     "Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.",  // cred_svc_gpxz_desc
     "Cross-platform place and address search through Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Free, high-resolution elevation from France's IGN. No key needed; covers France only.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Height",  // text_height
     "Hide",  // text_hide
+    "Huawei",  // text_huawei
     "Import",  // text_import
     "Info",  // text_info
     "Interval",  // text_interval

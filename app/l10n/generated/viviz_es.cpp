@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Fondo de Google Street View en el visor VR.",  // cred_cat_streetview_desc
     "Confirma la zona horaria cerca de las fronteras, donde el algoritmo integrado puede ser ambiguo.",  // cred_cat_timezone_desc
     "Zona horaria",  // cred_cat_timezone_title
-    "Esto no parece una clave de API de Google. Vuelve a pegar la clave de {name}.",  // cred_check_bad_google_key
+    "Esto no parece una clave de API de Google (empiezan por «AIza»). Vuelve a pegar la clave de {name}.",  // cred_check_bad_google_key
     "No se pudo contactar con {name}: {error}",  // cred_check_error
     "{name} devolvió HTTP {code}.",  // cred_check_http
     "Aún no hay comprobación automática para este servicio.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Francia)",  // cred_choice_ign_france
     "Tencent (China)",  // cred_choice_tencent_china
     "Contraer",  // cred_collapse
+    "Personalizado",  // cred_custom
     "Introduce primero una clave.",  // cred_enter_key_first
     "Expandir",  // cred_expand
     "400 Argumento no válido: la clave de API, un parámetro o un ID de tesela o tileset no es válido, o el token de sesión ha caducado.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Genera primero una semilla.",  // cred_generate_seed_first_snack
     "Obtener una clave",  // cred_get_a_key
     "Falló la autenticación de Google.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles no cubre todas las regiones, solo algunas ciudades. Abre Google Zuzur en la web y mira el lugar que quieres. Si allí muestra edificios en 3D, merece la pena usar Google 3D Tiles. Si solo tiene relieve 3D y no edificios 3D, no hace falta Google 3D Tiles, porque Orvane Zuzur ya tiene relieve 3D.",  // cred_google3d_coverage
+    "Google puede restringir 3D Tiles en cuentas con dirección de facturación en el Espacio Económico Europeo (EEE). Solo afecta a 3D Tiles. Todas las demás API de Google siguen funcionando con tu clave. Si es tu caso, usa en su lugar un token de Cesium ion para 3D Tiles; transmite las mismas teselas.",  // cred_google3d_eea
+    "Google no es accesible desde China continental sin VPN. Una clave de Google solo funciona mientras tu red pueda llegar a Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: la solicitud estaba mal formada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: falta la clave de API o no es válida, la facturación no está activada, se superó un límite de uso o el método de pago no es válido.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: cuota superada.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: se denegó la solicitud.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: error del servidor. Puede funcionar si lo intentas de nuevo.",  // cred_gstatus_unknown_error
+    "Abre https://lbs.amap.com/, inicia sesión o regístrate, abre la consola (控制台) y completa la verificación de la cuenta (账号认证) si aún no está hecha.",  // cred_guide_ai_amap_1
+    "Abre https://console.amap.com/dev/key/app (应用管理 > 我的应用) y crea una aplicación nueva (创建新应用) llamada «Orvane Zuzur». Si pide un tipo, elige 其他 (Otro).",  // cred_guide_ai_amap_2
+    "En esa aplicación haz clic en 添加 Key y llámala «Orvane Zuzur». Elige la plataforma de servicio Web服务 (servicio web). No definas una lista blanca de IP ni actives la firma digital.",  // cred_guide_ai_amap_3
+    "Copia la clave.",  // cred_guide_ai_amap_4
+    "Abre https://lbsyun.baidu.com/, inicia sesión con una cuenta de Baidu y completa la verificación de desarrollador (开发者认证) si aún no está hecha.",  // cred_guide_ai_baidu_1
+    "Abre https://lbsyun.baidu.com/apiconsole/key (我的应用) y crea una aplicación (创建应用) llamada «Orvane Zuzur» con el tipo de aplicación 服务端 (servidor).",  // cred_guide_ai_baidu_2
+    "Como método de validación de solicitudes (请求校验方式) elige IP白名单 (lista blanca de IP) e introduce 0.0.0.0/0. No uses la verificación SN.",  // cred_guide_ai_baidu_3
+    "Copia el AK.",  // cred_guide_ai_baidu_4
+    "Abre https://ion.cesium.com/signup e inicia sesión, o regístrate con el plan Community.",  // cred_guide_ai_cesium_1
+    "Abre https://ion.cesium.com/assets y comprueba que «Google Photorealistic 3D Tiles» esté en My Assets. Si no está, abre el Asset Depot, búscalo y haz clic en Add to my assets.",  // cred_guide_ai_cesium_2
+    "Abre https://ion.cesium.com/tokens y haz clic en Create a token. Llámalo «Orvane Zuzur». Deja activados los ámbitos públicos assets:read, assets:limited-list y geocode, y desactivados todos los privados. En Resources elige Selected assets y marca «Google Photorealistic 3D Tiles». Deja Allowed URLs en All Urls. Haz clic en Create.",  // cred_guide_ai_cesium_3
+    "Copia el token. Empieza por eyJ.",  // cred_guide_ai_cesium_4
+    "Error copiado. Pégalo de nuevo en tu asistente de IA.",  // cred_guide_ai_error_copied
+    "Copiar error para la IA",  // cred_guide_ai_error_copy
+    "La clave de {provider} que me diste no superó la verificación en la app Orvane Zuzur. La app informó:",  // cred_guide_ai_error_intro
+    "Busca la causa en mi cuenta y corrígela tú mismo, con las mismas reglas que antes. Luego dame una clave nueva, solo con la clave en tu respuesta.",  // cred_guide_ai_error_outro
+    "Abre https://console.cloud.google.com/projectcreate. Reutiliza un proyecto existente si tengo uno; si no, crea un proyecto llamado «Orvane Zuzur». Deja la organización y la ubicación con sus valores predeterminados.",  // cred_guide_ai_google_1
+    "Abre https://console.cloud.google.com/billing y confirma que el proyecto seleccionado está vinculado a una cuenta de facturación; crea una si hace falta. Los datos de pago los introduciré yo.",  // cred_guide_ai_google_2
+    "Para las ciudades en 3D, sigue https://developers.google.com/maps/documentation/tile/get-api-key y habilita Map Tiles API. Habilita solo las API de las funciones que elegí. Salvo que pida expresamente otra función, configura solo las ciudades en 3D. API opcionales: Geocoding API, Elevation API y Time Zone API para búsqueda, altitud y zona horaria; Maps JavaScript API para el mapa de escritorio y Street View. Usa el mismo proyecto que mi clave.",  // cred_guide_ai_google_3
+    "Abre https://console.cloud.google.com/google/maps-apis/credentials. Reutiliza mi clave existente o crea una clave de API llamada «Orvane Zuzur». En Restricciones de API permite solo las API de las funciones que elegí. En Restricciones de aplicación elige Ninguna para las solicitudes directas de esta app. Guarda la clave.",  // cred_guide_ai_google_4
+    "Copia la clave. Empieza por AIza.",  // cred_guide_ai_google_5
+    "Abre https://developer.huawei.com/consumer/cn/, inicia sesión con una cuenta de Huawei y completa la verificación de desarrollador (开发者认证) si aún no está hecha.",  // cred_guide_ai_huawei_1
+    "Abre https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), haz clic en My Projects (我的项目) y crea un proyecto llamado «Orvane Zuzur». Después añade al proyecto una app llamada «Orvane Zuzur».",  // cred_guide_ai_huawei_2
+    "Abre la app, ve a Ajustes del proyecto (项目设置) > Gestionar API (API管理) y activa Site Kit.",  // cred_guide_ai_huawei_3
+    "En esos mismos ajustes del proyecto, copia la clave de API de la app (API密钥). No añadas ninguna restricción de API a la clave.",  // cred_guide_ai_huawei_4
+    "Abre https://account.mapbox.com/auth/signup/ e inicia sesión, o regístrate en Mapbox.",  // cred_guide_ai_mapbox_1
+    "Abre https://account.mapbox.com/access-tokens/ y copia el Default public token. Empieza por pk. No cambies sus ámbitos ni añadas ninguna restricción de URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Abre https://lbs.qq.com/, inicia sesión con una cuenta de QQ y completa la verificación de desarrollador (开发者认证) si aún no está hecha.",  // cred_guide_ai_tencent_1
+    "Abre https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) y crea una aplicación (创建应用) llamada «Orvane Zuzur».",  // cred_guide_ai_tencent_2
+    "Abre https://lbs.qq.com/dev/console/key/manage y añade una clave (添加 Key) a la aplicación «Orvane Zuzur», llamada «Orvane Zuzur». Marca WebServiceAPI. Deja vacíos la lista blanca de dominios (域名白名单), la IP autorizada (授权 IP) y la verificación de firma (签名校验).",  // cred_guide_ai_tencent_3
+    "Regístrate en AMap Open Platform e inicia sesión; luego abre la consola y completa la verificación de la cuenta (particular o empresa).",  // cred_guide_amap_account_body
+    "Regístrate y verifica tu cuenta",  // cred_guide_amap_account_title
+    "En la consola abre la gestión de aplicaciones y crea una aplicación nueva. Elige un nombre y un tipo.",  // cred_guide_amap_app_body
+    "Crear una aplicación",  // cred_guide_amap_app_title
+    "Clave de servicio web de AMap",  // cred_guide_amap_field_hint
+    "En tu aplicación toca Añadir clave y elige Servicio web como plataforma. Deja desactivadas la lista blanca de IP y la firma digital: las llamadas de esta app no llevan ninguna, y una clave que exija una las rechaza.",  // cred_guide_amap_key_body
+    "Añadir una clave",  // cred_guide_amap_key_title
+    "Pega la clave en el cuadro de abajo y toca Verificar clave. Una clave que funcione se guarda por ti en AMap Place Search.",  // cred_guide_amap_paste_body
+    "Verifícala abajo",  // cred_guide_amap_paste_title
+    "AMap (Gaode) ofrece la búsqueda de lugares en China continental.",  // cred_guide_amap_summary
+    "Inicia sesión en Baidu Maps Open Platform con una cuenta de Baidu y completa la verificación de desarrollador.",  // cred_guide_baidu_account_body
+    "Inicia sesión y verifícate como desarrollador",  // cred_guide_baidu_account_title
+    "En la consola abre Mis aplicaciones, toca Crear aplicación y elige Servidor como tipo de aplicación.",  // cred_guide_baidu_app_body
+    "Para la validación de solicitudes elige lista blanca de IP e introduce 0.0.0.0/0, que Baidu trata como cualquier IP. No uses la validación SN: esta app no firma sus solicitudes y Baidu responde 210 o 211.",  // cred_guide_baidu_ip_body
+    "Permitir cualquier IP",  // cred_guide_baidu_ip_title
+    "Copia el AK de Mis aplicaciones, pégalo en el cuadro de abajo y toca Verificar clave. Un AK que funcione se guarda por ti en Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps ofrece la búsqueda de lugares en China continental.",  // cred_guide_baidu_summary
+    "Regístrate en Cesium ion. El plan Community basta e incluye 1000 sesiones de Google 3D Tiles al mes.",  // cred_guide_cesium_account_body
+    "Crear una cuenta",  // cred_guide_cesium_account_title
+    "Abre My Assets. Google Photorealistic 3D Tiles suele estar ya allí. Si no, abre el Asset Depot, búscalo y toca Add to my assets. El token solo puede cargar teselas de los recursos de tu cuenta.",  // cred_guide_cesium_depot_body
+    "Comprueba que Google 3D Tiles está en tus recursos",  // cred_guide_cesium_depot_title
+    "Pega el token en el cuadro de abajo y toca Verificar clave. Un token que funcione se guarda por ti en Cesium ion.",  // cred_guide_cesium_paste_body
+    "Transmite las mismas Google 3D Tiles mediante una cuenta de Cesium ion. No hace falta tarjeta de pago.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Abre Access Tokens. El token predeterminado solo tiene los ámbitos assets:read y geocode, así que funciona tal cual. Para crear el tuyo, toca Create a token, ponle un nombre y deja activados los ámbitos públicos y desactivados los privados. En Resources elige Selected assets y marca Google Photorealistic 3D Tiles, o elige All assets: un token sin recursos seleccionados no carga nada. Deja Allowed URLs en All Urls, toca Create y copia el token (empieza por eyJ).",  // cred_guide_cesium_token_body
+    "Usa el token predeterminado o crea el tuyo",  // cred_guide_cesium_token_title
     "Copiar enlace",  // cred_guide_copy_link
+    "Cuenta y facturación",  // cred_guide_google_account_billing
+    "Habilitar las API",  // cred_guide_google_apis_title
+    "Añade una tarjeta de pago para activar la facturación. No hay cargos si tu uso se queda dentro de la cuota gratuita mensual de cada API. Configura una alerta de presupuesto para evitar cargos inesperados. El uso depende de cómo uses la app. Eres responsable de cualquier cargo adicional; Orvane Zuzur no lo cubre.",  // cred_guide_google_billing_body
+    "Activar la facturación",  // cred_guide_google_billing_title
+    "Configura una alerta por correo de tus gastos.",  // cred_guide_google_budget_body
+    "Configurar una alerta de presupuesto (opcional)",  // cred_guide_google_budget_title
+    "Para ciudades fotorrealistas en 3D, asegúrate de que Map Tiles API esté habilitada en el proyecto de tu clave. Puede que la configuración de Google ya la haya habilitado: si la página de la API muestra Administrar, no hace falta nada más. Las demás funciones de abajo son opcionales.",  // cred_guide_google_cities_body
+    "Ciudades en 3D",  // cred_guide_google_cities_title
+    "Habilita Elevation API solo si quieres consultar altitudes con Google. Selecciona el mismo proyecto que tu clave y elige Habilitar. Los demás proveedores de altitud no necesitan esta API.",  // cred_guide_google_elevation_body
+    "Crear credenciales → Clave de API.\nRestricciones de aplicación: Ninguna.\nRestricciones de API: selecciona las API que habilitaste.",  // cred_guide_google_key_body
+    "Crear la clave",  // cred_guide_google_key_title
+    "Configuración manual de proyecto, facturación y clave",  // cred_guide_google_manual_setup
+    "Habilita Maps JavaScript API para el mapa de escritorio de Google y Street View en el visor. Selecciona el mismo proyecto que tu clave y elige Habilitar. Es independiente de Map Tiles API para las ciudades en 3D.",  // cred_guide_google_maps_body
+    "Mapa de escritorio y Street View",  // cred_guide_google_maps_title
+    "Abrir la configuración de Google",  // cred_guide_google_official_setup
+    "Pega tu clave y toca Verificar clave.",  // cred_guide_google_paste_body
+    "Inicia sesión y crea o selecciona un proyecto.",  // cred_guide_google_project_body
+    "Crear un proyecto de Cloud",  // cred_guide_google_project_title
+    "Habilita Geocoding API solo si quieres la búsqueda de lugares de Google. Abre la página de la API, selecciona el proyecto de tu clave y elige Habilitar. Si muestra Administrar, ya está habilitada.",  // cred_guide_google_search_body
+    "Sigue estos cuatro pasos para obtener tu propia clave de API de Google Maps.",  // cred_guide_google_summary
+    "Habilita Time Zone API solo si quieres consultar zonas horarias con Google. Selecciona el mismo proyecto que tu clave y elige Habilitar.",  // cred_guide_google_timezone_body
+    "Inicia sesión en Huawei Developers con una cuenta de Huawei y completa la verificación de desarrollador (particular o empresa).",  // cred_guide_huawei_account_body
+    "Clave de API de Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Copia la clave de API de los ajustes del proyecto. No le añadas restricciones de API: una clave restringida sin Site Kit en la lista falla con 403.",  // cred_guide_huawei_key_body
+    "Copiar la clave de API de la app",  // cred_guide_huawei_key_title
+    "Pega la clave de API en el cuadro de abajo y toca Verificar clave. Una clave que funcione se guarda por ti en Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "En AppGallery Connect abre Mis proyectos y crea un proyecto; luego añádele una app. La clave de API de la app se crea con ella.",  // cred_guide_huawei_project_body
+    "Crear un proyecto y una app",  // cred_guide_huawei_project_title
+    "Abre la app, luego Ajustes del proyecto > Gestionar API, y activa Site Kit. Sin ello Huawei responde 403.",  // cred_guide_huawei_site_body
+    "Activar Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) ofrece la búsqueda de lugares, también en China continental.",  // cred_guide_huawei_summary
+    "Ayuda paso a paso para obtener una clave de API de cada proveedor. Toca un proveedor para ver los pasos.",  // cred_guide_intro
+    "Abrir Mis aplicaciones",  // cred_guide_link_amap_apps
+    "Abrir AMap",  // cred_guide_link_amap_home
+    "Abrir gestión de claves",  // cred_guide_link_amap_keys
+    "Abrir biblioteca de API",  // cred_guide_link_apis
+    "Abrir My Assets",  // cred_guide_link_asset_depot
+    "Abrir Baidu Maps",  // cred_guide_link_baidu_home
+    "Abrir facturación",  // cred_guide_link_billing
+    "Abrir presupuestos",  // cred_guide_link_budgets
+    "Enlace copiado. Pégalo en un navegador externo para abrirlo.",  // cred_guide_link_copied
+    "Abrir credenciales",  // cred_guide_link_credentials
+    "Abrir AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Abrir Huawei Developers",  // cred_guide_link_huawei_home
+    "Crear proyecto",  // cred_guide_link_project
+    "Abrir registro",  // cred_guide_link_signup
+    "Abrir Tencent Location",  // cred_guide_link_tencent_home
+    "Abrir Access Tokens",  // cred_guide_link_tokens
+    "Regístrate en Mapbox.",  // cred_guide_mapbox_account_body
+    "Crear una cuenta gratuita",  // cred_guide_mapbox_account_title
+    "pk.…  (token de acceso público)",  // cred_guide_mapbox_field_hint
+    "Pega el token en el cuadro de abajo y toca Verificar clave. Un token que funcione se guarda en Mapbox, y la app ofrece usarlo también para la búsqueda de Mapbox. Reinicia después la app para que el mapa lo use.",  // cred_guide_mapbox_paste_body
+    "Mantén los ámbitos predeterminados y deja vacías las restricciones de URL. Una restricción de URL solo deja que el token funcione para solicitudes desde las URL que indiques, y las solicitudes de esta app no vienen de ningún sitio web.",  // cred_guide_mapbox_scope_body
+    "Deja el token como está",  // cred_guide_mapbox_scope_title
+    "Tu propia clave de Mapbox desbloquea el mapa satelital en 3D: elige Mapbox en Capas del mapa, escoge Satélite y luego inclina el mapa para ver el relieve en 3D.",  // cred_guide_mapbox_summary
+    "Abre la página Access tokens de tu cuenta. Cada cuenta tiene un token público predeterminado que empieza por pk. Cópialo.",  // cred_guide_mapbox_token_body
+    "Copiar tu token público",  // cred_guide_mapbox_token_title
+    "Cómo obtener una clave",  // cred_guide_section_title
+    "Inicia sesión en Tencent Location Service con una cuenta de QQ y completa la verificación de desarrollador (particular o empresa).",  // cred_guide_tencent_account_body
+    "En la consola abre la gestión de aplicaciones, luego Mis aplicaciones, y crea una aplicación. Sirve cualquier nombre.",  // cred_guide_tencent_app_body
+    "Clave de API WebService de Tencent",  // cred_guide_tencent_field_hint
+    "En tu aplicación añade una clave y marca WebServiceAPI. Deja vacías las opciones de origen de solicitudes (lista blanca de dominios, IP autorizada, firma): las llamadas de esta app no llevan ninguna, y una clave que exija una las rechaza.",  // cred_guide_tencent_key_body
+    "Pega la clave en el cuadro de abajo y toca Verificar clave. Una clave que funcione se guarda por ti en Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service ofrece la búsqueda de lugares en China continental.",  // cred_guide_tencent_summary
+    "Clave de Google guardada en {count, plural, =1{1 servicio} one{1 servicio} other{{count__text} servicios}}.",  // cred_guide_verify_applied
+    "Verificar clave",  // cred_guide_verify_button
     "AIza…  (clave de API de Google)",  // cred_guide_verify_field_hint
+    "Verificando…",  // cred_guide_verifying
     "Clave de API",  // cred_hint_api_key
+    "AK de servidor de Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (token de acceso de Cesium ion)",  // cred_hint_cesium_ion_token
     "Toca para activar esta clave",  // cred_hint_enable
     "Toca Info para ver cómo conseguir una clave",  // cred_hint_get_key
     "pk.… (token de acceso público)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: la clave de API o el token no es válido o ha caducado.",  // cred_hstatus_6
     "Huawei devolvió el código {code}.",  // cred_hstatus_other
     "Clave de {name} aplicada.",  // cred_key_applied
-    "Clave de {group} aplicada también a otros servicios: {count}.",  // cred_key_applied_to_more
+    "Clave de {group} aplicada a {count, plural, =1{1 servicio más} one{1 servicio más} other{{count__text} servicios más}}.",  // cred_key_applied_to_more
     "Clave de {name} borrada.",  // cred_key_cleared
     "Clave de {name} copiada.",  // cred_key_copied
     "Pega la clave o el token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Más información",  // cred_learn_more
     "El mapa sigue usando el token de Mapbox con el que se inició. Cierra y vuelve a abrir la app para aplicar el cambio de clave.",  // cred_mapbox_restart_body
     "Reinicia para aplicar",  // cred_mapbox_restart_title
+    "China",  // cred_mirror_china
+    "Predeterminado ({choice})",  // cred_mirror_default_picked
+    "Host espejo o plantilla de URL completa",  // cred_mirror_hint
+    "Internacional",  // cred_mirror_international
     "El mes empieza el día",  // cred_month_starts_on_day
     "401 Unauthorized: el token de acceso no es válido o falta.",  // cred_mstatus_401
     "403 Forbidden: al token le falta el ámbito styles:read, o una restricción de URL bloquea la solicitud.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panoramas de Street View como fondo del visor VR mediante la API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Consulta de zona horaria con la API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Zona horaria de Google",  // cred_svc_google_timezone_name
     "Altitudes de puntos tan precisas como Google Elevation, gratis hasta 100 solicitudes al día con tu propia clave.",  // cred_svc_gpxz_desc
     "Búsqueda multiplataforma de lugares y direcciones con Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Altitud gratuita y de alta resolución del IGN francés. No necesita clave; solo cubre Francia.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Altura",  // text_height
     "Ocultar",  // text_hide
+    "Huawei",  // text_huawei
     "Importar",  // text_import
     "Info",  // text_info
     "Intervalo",  // text_interval

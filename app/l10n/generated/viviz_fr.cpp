@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Arrière-plan Google Street View dans le viseur VR.",  // cred_cat_streetview_desc
     "Confirme le fuseau horaire près des frontières, là où l’algorithme intégré peut être ambigu.",  // cred_cat_timezone_desc
     "Fuseau horaire",  // cred_cat_timezone_title
-    "Ceci ne ressemble pas à une clé API Google. Collez à nouveau la clé de {name}.",  // cred_check_bad_google_key
+    "Ceci ne ressemble pas à une clé API Google (elles commencent par « AIza »). Collez à nouveau la clé de {name}.",  // cred_check_bad_google_key
     "{name} n’a pas pu être joint : {error}",  // cred_check_error
     "{name} a renvoyé HTTP {code}.",  // cred_check_http
     "Aucune vérification automatique n’est encore disponible pour ce service.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (France)",  // cred_choice_ign_france
     "Tencent (Chine)",  // cred_choice_tencent_china
     "Réduire",  // cred_collapse
+    "Personnalisé",  // cred_custom
     "Saisissez d’abord une clé.",  // cred_enter_key_first
     "Développer",  // cred_expand
     "400 Argument invalide : la clé API, un paramètre ou un identifiant de tuile ou de tileset est invalide, ou le jeton de session a expiré.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Générez d’abord une graine.",  // cred_generate_seed_first_snack
     "Obtenir une clé",  // cred_get_a_key
     "L’authentification Google a échoué.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles ne couvre pas toutes les régions, seulement certaines villes. Ouvrez Google Zuzur sur le web et regardez le lieu voulu. S’il y montre des bâtiments en 3D, Google 3D Tiles vaut la peine. S’il n’a que le relief 3D sans bâtiments 3D, Google 3D Tiles est inutile, car Orvane Zuzur a déjà le relief 3D.",  // cred_google3d_coverage
+    "Google peut restreindre 3D Tiles pour les comptes dont l’adresse de facturation se trouve dans l’Espace économique européen (EEE). Seul 3D Tiles est concerné. Toutes les autres API Google fonctionnent toujours avec votre clé. Si c’est votre cas, utilisez plutôt un jeton Cesium ion pour 3D Tiles ; il diffuse les mêmes tuiles.",  // cred_google3d_eea
+    "Google n’est pas accessible depuis la Chine continentale sans VPN. Une clé Google ne fonctionne que lorsque votre réseau peut joindre Google.",  // cred_google_china_vpn
     "INVALID_REQUEST : la requête était mal formée.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT : la clé API manque ou est invalide, la facturation n’est pas activée, un plafond d’usage est dépassé ou le moyen de paiement est invalide.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT : quota dépassé.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED : la requête a été refusée.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR : erreur du serveur. Un nouvel essai peut réussir.",  // cred_gstatus_unknown_error
+    "Ouvre https://lbs.amap.com/, connecte-toi ou inscris-toi, ouvre la console (控制台) et termine la vérification du compte (账号认证) si ce n’est pas encore fait.",  // cred_guide_ai_amap_1
+    "Ouvre https://console.amap.com/dev/key/app (应用管理 > 我的应用) et crée une nouvelle application (创建新应用) nommée « Orvane Zuzur ». Si un type est demandé, choisis 其他 (Autre).",  // cred_guide_ai_amap_2
+    "Sur cette application, clique sur 添加 Key et nomme-la « Orvane Zuzur ». Choisis la plateforme de service Web服务 (service Web). Ne définis pas de liste blanche d’IP et n’active pas la signature numérique.",  // cred_guide_ai_amap_3
+    "Copie la clé.",  // cred_guide_ai_amap_4
+    "Ouvre https://lbsyun.baidu.com/, connecte-toi avec un compte Baidu et termine la vérification de développeur (开发者认证) si ce n’est pas encore fait.",  // cred_guide_ai_baidu_1
+    "Ouvre https://lbsyun.baidu.com/apiconsole/key (我的应用) et crée une application (创建应用) nommée « Orvane Zuzur » avec le type d’application 服务端 (serveur).",  // cred_guide_ai_baidu_2
+    "Comme méthode de validation des requêtes (请求校验方式), choisis IP白名单 (liste blanche d’IP) et saisis 0.0.0.0/0. N’utilise pas la vérification SN.",  // cred_guide_ai_baidu_3
+    "Copie l’AK.",  // cred_guide_ai_baidu_4
+    "Ouvre https://ion.cesium.com/signup et connecte-toi, ou crée un compte avec l’offre Community.",  // cred_guide_ai_cesium_1
+    "Ouvre https://ion.cesium.com/assets et vérifie que « Google Photorealistic 3D Tiles » figure dans My Assets. Sinon, ouvre l’Asset Depot, trouve-le et clique sur Add to my assets.",  // cred_guide_ai_cesium_2
+    "Ouvre https://ion.cesium.com/tokens et clique sur Create a token. Nomme-le « Orvane Zuzur ». Laisse activées les portées publiques assets:read, assets:limited-list et geocode, et toutes les portées privées désactivées. Sous Resources, choisis Selected assets et coche « Google Photorealistic 3D Tiles ». Laisse Allowed URLs sur All Urls. Clique sur Create.",  // cred_guide_ai_cesium_3
+    "Copie le jeton. Il commence par eyJ.",  // cred_guide_ai_cesium_4
+    "Erreur copiée. Collez-la dans votre assistant IA.",  // cred_guide_ai_error_copied
+    "Copier l’erreur pour l’IA",  // cred_guide_ai_error_copy
+    "La clé {provider} que tu m’as donnée a échoué à la vérification dans l’application Orvane Zuzur. L’application a signalé :",  // cred_guide_ai_error_intro
+    "Trouve la cause dans mon compte et corrige-la toi-même, en suivant les mêmes règles qu’avant. Donne-moi ensuite une nouvelle clé, avec uniquement la clé dans ta réponse.",  // cred_guide_ai_error_outro
+    "Ouvre https://console.cloud.google.com/projectcreate. Réutilise un projet existant si j’en ai un ; sinon crée un projet nommé « Orvane Zuzur ». Laisse l’organisation et l’emplacement par défaut.",  // cred_guide_ai_google_1
+    "Ouvre https://console.cloud.google.com/billing et vérifie que le projet sélectionné est lié à un compte de facturation ; crée-en un si nécessaire. Je saisirai moi-même les données de paiement.",  // cred_guide_ai_google_2
+    "Pour les villes en 3D, suis https://developers.google.com/maps/documentation/tile/get-api-key et active Map Tiles API. N’active que les API de mes fonctions choisies. Sauf si je demande explicitement une autre fonction, configure uniquement les villes en 3D. API facultatives : Geocoding API, Elevation API, Time Zone API pour la recherche, l’altitude et le fuseau horaire ; Maps JavaScript API pour la carte de bureau et Street View. Utilise le même projet que ma clé.",  // cred_guide_ai_google_3
+    "Ouvre https://console.cloud.google.com/google/maps-apis/credentials. Réutilise ma clé existante ou crée une clé API nommée « Orvane Zuzur ». Sous Restrictions d’API, n’autorise que les API de mes fonctions choisies. Sous Restrictions d’application, choisis Aucune pour les requêtes directes de cette application. Enregistre la clé.",  // cred_guide_ai_google_4
+    "Copie la clé. Elle commence par AIza.",  // cred_guide_ai_google_5
+    "Ouvre https://developer.huawei.com/consumer/cn/, connecte-toi avec un compte Huawei et termine la vérification de développeur (开发者认证) si ce n’est pas encore fait.",  // cred_guide_ai_huawei_1
+    "Ouvre https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), clique sur My Projects (我的项目) et crée un projet nommé « Orvane Zuzur ». Ajoute ensuite au projet une application nommée « Orvane Zuzur ».",  // cred_guide_ai_huawei_2
+    "Ouvre l’application, va dans Paramètres du projet (项目设置) > Gérer les API (API管理) et active Site Kit.",  // cred_guide_ai_huawei_3
+    "Dans ces mêmes paramètres du projet, copie la clé API de l’application (API密钥). N’ajoute aucune restriction d’API à la clé.",  // cred_guide_ai_huawei_4
+    "Ouvre https://account.mapbox.com/auth/signup/ et connecte-toi, ou crée un compte Mapbox.",  // cred_guide_ai_mapbox_1
+    "Ouvre https://account.mapbox.com/access-tokens/ et copie le Default public token. Il commence par pk. Ne modifie pas ses portées et n’ajoute aucune restriction d’URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Ouvre https://lbs.qq.com/, connecte-toi avec un compte QQ et termine la vérification de développeur (开发者认证) si ce n’est pas encore fait.",  // cred_guide_ai_tencent_1
+    "Ouvre https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) et crée une application (创建应用) nommée « Orvane Zuzur ».",  // cred_guide_ai_tencent_2
+    "Ouvre https://lbs.qq.com/dev/console/key/manage et ajoute une clé (添加 Key) à l’application « Orvane Zuzur », nommée « Orvane Zuzur ». Coche WebServiceAPI. Laisse vides la liste blanche de domaines (域名白名单), l’IP autorisée (授权 IP) et la vérification de signature (签名校验).",  // cred_guide_ai_tencent_3
+    "Inscrivez-vous sur l’AMap Open Platform et connectez-vous, puis ouvrez la console et terminez la vérification du compte (particulier ou entreprise).",  // cred_guide_amap_account_body
+    "Inscrivez-vous et vérifiez votre compte",  // cred_guide_amap_account_title
+    "Dans la console, ouvrez la gestion des applications et créez une nouvelle application. Choisissez un nom et un type.",  // cred_guide_amap_app_body
+    "Créer une application",  // cred_guide_amap_app_title
+    "Clé de service Web AMap",  // cred_guide_amap_field_hint
+    "Sur votre application, touchez Ajouter une clé et choisissez Service Web comme plateforme. Laissez la liste blanche d’IP et la signature numérique désactivées : les requêtes de cette application ne portent ni l’une ni l’autre, et une clé qui en exige une les refuse.",  // cred_guide_amap_key_body
+    "Ajouter une clé",  // cred_guide_amap_key_title
+    "Collez la clé dans le champ ci-dessous et touchez Vérifier la clé. Une clé qui fonctionne est enregistrée pour vous dans AMap Place Search.",  // cred_guide_amap_paste_body
+    "Vérifiez-la ci-dessous",  // cred_guide_amap_paste_title
+    "AMap (Gaode) assure la recherche de lieux en Chine continentale.",  // cred_guide_amap_summary
+    "Connectez-vous à la Baidu Maps Open Platform avec un compte Baidu et terminez la vérification de développeur.",  // cred_guide_baidu_account_body
+    "Connectez-vous et faites-vous vérifier comme développeur",  // cred_guide_baidu_account_title
+    "Dans la console, ouvrez Mes applications, touchez Créer une application et choisissez Serveur comme type d’application.",  // cred_guide_baidu_app_body
+    "Pour la validation des requêtes, choisissez la liste blanche d’IP et saisissez 0.0.0.0/0, que Baidu traite comme toutes les IP. N’utilisez pas la validation SN : cette application ne signe pas ses requêtes, et Baidu répond 210 ou 211.",  // cred_guide_baidu_ip_body
+    "Autoriser toutes les IP",  // cred_guide_baidu_ip_title
+    "Copiez l’AK depuis Mes applications, collez-le dans le champ ci-dessous et touchez Vérifier la clé. Un AK qui fonctionne est enregistré pour vous dans Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps assure la recherche de lieux en Chine continentale.",  // cred_guide_baidu_summary
+    "Inscrivez-vous sur Cesium ion. L’offre Community suffit et comprend 1 000 sessions Google 3D Tiles par mois.",  // cred_guide_cesium_account_body
+    "Créer un compte",  // cred_guide_cesium_account_title
+    "Ouvrez My Assets. Google Photorealistic 3D Tiles s’y trouve souvent déjà. Sinon, ouvrez l’Asset Depot, trouvez-le et touchez Add to my assets. Le jeton ne peut charger que les tuiles des ressources de votre compte.",  // cred_guide_cesium_depot_body
+    "Vérifiez que Google 3D Tiles figure dans vos ressources",  // cred_guide_cesium_depot_title
+    "Collez le jeton dans le champ ci-dessous et touchez Vérifier la clé. Un jeton qui fonctionne est enregistré pour vous dans Cesium ion.",  // cred_guide_cesium_paste_body
+    "Diffuse les mêmes Google 3D Tiles via un compte Cesium ion. Aucune carte de paiement nécessaire.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Ouvrez Access Tokens. Le jeton par défaut n’a que les portées assets:read et geocode, il fonctionne donc tel quel. Pour créer le vôtre, touchez Create a token, donnez-lui un nom, laissez les portées publiques activées et toutes les portées privées désactivées. Sous Resources, choisissez Selected assets et cochez Google Photorealistic 3D Tiles, ou choisissez All assets : un jeton sans ressource sélectionnée ne charge rien. Laissez Allowed URLs sur All Urls, puis touchez Create et copiez le jeton (il commence par eyJ).",  // cred_guide_cesium_token_body
+    "Utilisez le jeton par défaut ou créez le vôtre",  // cred_guide_cesium_token_title
     "Copier le lien",  // cred_guide_copy_link
-    "AIza…  (clé d’API Google)",  // cred_guide_verify_field_hint
+    "Compte et facturation",  // cred_guide_google_account_billing
+    "Activer les API",  // cred_guide_google_apis_title
+    "Ajoutez une carte de paiement pour activer la facturation. Aucun frais tant que votre utilisation reste dans le quota gratuit mensuel de chaque API. Définissez une alerte de budget pour éviter les frais imprévus. L’utilisation dépend de votre usage de l’application. Vous êtes responsable de tout dépassement ; Orvane Zuzur ne le prend pas en charge.",  // cred_guide_google_billing_body
+    "Activer la facturation",  // cred_guide_google_billing_title
+    "Définissez une alerte e-mail pour vos dépenses.",  // cred_guide_google_budget_body
+    "Définir une alerte de budget (facultatif)",  // cred_guide_google_budget_title
+    "Pour les villes photoréalistes en 3D, vérifiez que Map Tiles API est activée sur le projet de votre clé. La configuration de Google l’a peut-être déjà activée : si la page de l’API affiche Gérer, rien d’autre n’est nécessaire. Les autres fonctions ci-dessous sont facultatives.",  // cred_guide_google_cities_body
+    "Villes en 3D",  // cred_guide_google_cities_title
+    "Activez Elevation API seulement si vous voulez les altitudes de Google. Sélectionnez le même projet que votre clé, puis choisissez Activer. Les autres fournisseurs d’altitude n’ont pas besoin de cette API.",  // cred_guide_google_elevation_body
+    "Créer des identifiants → Clé API.\nRestrictions d’application : Aucune.\nRestrictions d’API : sélectionnez les API activées.",  // cred_guide_google_key_body
+    "Créer la clé",  // cred_guide_google_key_title
+    "Configuration manuelle du projet, de la facturation et de la clé",  // cred_guide_google_manual_setup
+    "Activez Maps JavaScript API pour la carte Google de bureau et Street View dans le viseur. Sélectionnez le même projet que votre clé, puis choisissez Activer. C’est indépendant de Map Tiles API pour les villes en 3D.",  // cred_guide_google_maps_body
+    "Carte de bureau et Street View",  // cred_guide_google_maps_title
+    "Ouvrir la configuration Google",  // cred_guide_google_official_setup
+    "Collez votre clé et touchez Vérifier la clé.",  // cred_guide_google_paste_body
+    "Connectez-vous et créez ou sélectionnez un projet.",  // cred_guide_google_project_body
+    "Créer un projet Cloud",  // cred_guide_google_project_title
+    "Activez Geocoding API seulement si vous voulez la recherche de lieux de Google. Ouvrez la page de l’API, sélectionnez le projet de votre clé, puis choisissez Activer. Si elle affiche Gérer, elle est déjà activée.",  // cred_guide_google_search_body
+    "Suivez ces quatre étapes pour obtenir votre propre clé API Google Maps.",  // cred_guide_google_summary
+    "Activez Time Zone API seulement si vous voulez les fuseaux horaires de Google. Sélectionnez le même projet que votre clé, puis choisissez Activer.",  // cred_guide_google_timezone_body
+    "Connectez-vous à Huawei Developers avec un compte Huawei et terminez la vérification de développeur (particulier ou entreprise).",  // cred_guide_huawei_account_body
+    "Clé API Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Copiez la clé API depuis les paramètres du projet. N’y ajoutez aucune restriction d’API : une clé restreinte sans Site Kit dans la liste échoue avec 403.",  // cred_guide_huawei_key_body
+    "Copier la clé API de l’application",  // cred_guide_huawei_key_title
+    "Collez la clé API dans le champ ci-dessous et touchez Vérifier la clé. Une clé qui fonctionne est enregistrée pour vous dans Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "Dans AppGallery Connect, ouvrez Mes projets et créez un projet, puis ajoutez-y une application. La clé API de l’application est créée avec elle.",  // cred_guide_huawei_project_body
+    "Créer un projet et une application",  // cred_guide_huawei_project_title
+    "Ouvrez l’application, puis Paramètres du projet > Gérer les API, et activez Site Kit. Sans cela, Huawei répond 403.",  // cred_guide_huawei_site_body
+    "Activer Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) assure la recherche de lieux, y compris en Chine continentale.",  // cred_guide_huawei_summary
+    "Une aide pas à pas pour obtenir une clé API auprès de chaque fournisseur. Touchez un fournisseur pour voir les étapes.",  // cred_guide_intro
+    "Ouvrir Mes applications",  // cred_guide_link_amap_apps
+    "Ouvrir AMap",  // cred_guide_link_amap_home
+    "Ouvrir la gestion des clés",  // cred_guide_link_amap_keys
+    "Ouvrir la bibliothèque d’API",  // cred_guide_link_apis
+    "Ouvrir My Assets",  // cred_guide_link_asset_depot
+    "Ouvrir Baidu Maps",  // cred_guide_link_baidu_home
+    "Ouvrir la facturation",  // cred_guide_link_billing
+    "Ouvrir les budgets",  // cred_guide_link_budgets
+    "Lien copié. Collez-le dans un navigateur externe pour l’ouvrir.",  // cred_guide_link_copied
+    "Ouvrir les identifiants",  // cred_guide_link_credentials
+    "Ouvrir AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Ouvrir Huawei Developers",  // cred_guide_link_huawei_home
+    "Créer un projet",  // cred_guide_link_project
+    "Ouvrir l’inscription",  // cred_guide_link_signup
+    "Ouvrir Tencent Location",  // cred_guide_link_tencent_home
+    "Ouvrir Access Tokens",  // cred_guide_link_tokens
+    "Créez un compte Mapbox.",  // cred_guide_mapbox_account_body
+    "Créer un compte gratuit",  // cred_guide_mapbox_account_title
+    "pk.…  (jeton d’accès public)",  // cred_guide_mapbox_field_hint
+    "Collez le jeton dans le champ ci-dessous et touchez Vérifier la clé. Un jeton qui fonctionne est enregistré dans Mapbox, et l’application propose de l’utiliser aussi pour la recherche Mapbox. Redémarrez ensuite l’application pour que la carte le prenne en compte.",  // cred_guide_mapbox_paste_body
+    "Gardez les portées par défaut et laissez les restrictions d’URL vides. Une restriction d’URL ne laisse le jeton fonctionner que pour les requêtes venant des URL listées, et les requêtes de cette application ne viennent d’aucun site web.",  // cred_guide_mapbox_scope_body
+    "Laissez le jeton tel quel",  // cred_guide_mapbox_scope_title
+    "Votre propre clé Mapbox débloque la carte satellite en 3D : choisissez Mapbox dans les couches de carte, prenez Satellite, puis inclinez la carte pour voir le relief en 3D.",  // cred_guide_mapbox_summary
+    "Ouvrez la page Access tokens de votre compte. Chaque compte a un jeton public par défaut qui commence par pk. Copiez-le.",  // cred_guide_mapbox_token_body
+    "Copier votre jeton public",  // cred_guide_mapbox_token_title
+    "Comment obtenir une clé",  // cred_guide_section_title
+    "Connectez-vous à Tencent Location Service avec un compte QQ, puis terminez la vérification de développeur (particulier ou entreprise).",  // cred_guide_tencent_account_body
+    "Dans la console, ouvrez la gestion des applications, puis Mes applications, et créez une application. N’importe quel nom convient.",  // cred_guide_tencent_app_body
+    "Clé API Tencent WebService",  // cred_guide_tencent_field_hint
+    "Dans votre application, ajoutez une clé et cochez WebServiceAPI. Laissez vides les options de source des requêtes (liste blanche de domaines, IP autorisée, signature) : les requêtes de cette application n’en portent aucune, et une clé qui en exige une les refuse.",  // cred_guide_tencent_key_body
+    "Collez la clé dans le champ ci-dessous et touchez Vérifier la clé. Une clé qui fonctionne est enregistrée pour vous dans Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service assure la recherche de lieux en Chine continentale.",  // cred_guide_tencent_summary
+    "Clé Google enregistrée pour {count, plural, =1{1 service} one{1 service} other{{count__text} services}}.",  // cred_guide_verify_applied
+    "Vérifier la clé",  // cred_guide_verify_button
+    "AIza…  (clé API Google)",  // cred_guide_verify_field_hint
+    "Vérification…",  // cred_guide_verifying
     "Clé API",  // cred_hint_api_key
+    "AK serveur Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (jeton d’accès Cesium ion)",  // cred_hint_cesium_ion_token
     "Touchez pour activer cette clé",  // cred_hint_enable
     "Touchez Infos pour savoir comment obtenir une clé",  // cred_hint_get_key
     "pk.… (jeton d’accès public)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED : la clé API ou le jeton est invalide ou expiré.",  // cred_hstatus_6
     "Huawei a renvoyé le code {code}.",  // cred_hstatus_other
     "Clé {name} appliquée.",  // cred_key_applied
-    "Clé {group} appliquée aussi à d’autres services : {count}.",  // cred_key_applied_to_more
+    "Clé {group} appliquée à {count, plural, =1{1 autre service} one{1 autre service} other{{count__text} autres services}}.",  // cred_key_applied_to_more
     "Clé {name} effacée.",  // cred_key_cleared
     "Clé {name} copiée.",  // cred_key_copied
     "Collez la clé ou le jeton",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "En savoir plus",  // cred_learn_more
     "La carte utilise encore le jeton Mapbox avec lequel elle a démarré. Fermez puis rouvrez l’application pour appliquer votre changement de clé.",  // cred_mapbox_restart_body
     "Redémarrer pour appliquer",  // cred_mapbox_restart_title
+    "Chine",  // cred_mirror_china
+    "Par défaut ({choice})",  // cred_mirror_default_picked
+    "Hôte miroir ou modèle d’URL complet",  // cred_mirror_hint
+    "International",  // cred_mirror_international
     "Le mois commence le jour",  // cred_month_starts_on_day
     "401 Unauthorized : le jeton d’accès est invalide ou manquant.",  // cred_mstatus_401
     "403 Forbidden : le jeton n’a pas la portée styles:read, ou une restriction d’URL bloque la requête.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panoramas Street View comme arrière-plan du viseur VR via l’API JavaScript de Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Recherche de fuseau horaire via l’API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Fuseau horaire Google",  // cred_svc_google_timezone_name
     "Altitudes de points aussi précises que Google Elevation, gratuites jusqu’à 100 requêtes par jour avec votre propre clé.",  // cred_svc_gpxz_desc
     "Recherche multiplateforme de lieux et d’adresses avec Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Altitude gratuite et haute résolution de l’IGN. Aucune clé nécessaire ; couvre seulement la France.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Hauteur",  // text_height
     "Masquer",  // text_hide
+    "Huawei",  // text_huawei
     "Importer",  // text_import
     "Infos",  // text_info
     "Intervalle",  // text_interval

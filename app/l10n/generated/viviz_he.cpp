@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "רקע Google Street View בעינית ה-VR.",  // cred_cat_streetview_desc
     "מאשר את אזור הזמן ליד גבולות, במקומות שבהם האלגוריתם המובנה עלול להיות דו-משמעי.",  // cred_cat_timezone_desc
     "אזור זמן",  // cred_cat_timezone_title
-    "זה לא נראה כמו מפתח Google API. הדביקו שוב את המפתח עבור {name}.",  // cred_check_bad_google_key
+    "זה לא נראה כמו מפתח API של Google (הם מתחילים ב־\"AIza\"). הדביקו שוב את המפתח עבור {name}.",  // cred_check_bad_google_key
     "לא ניתן היה להגיע אל {name}: {error}",  // cred_check_error
     "{name} החזיר HTTP {code}.",  // cred_check_http
     "עדיין אין בדיקה אוטומטית לשירות הזה.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (צרפת)",  // cred_choice_ign_france
     "Tencent (סין)",  // cred_choice_tencent_china
     "כיווץ",  // cred_collapse
+    "מותאם",  // cred_custom
     "הזינו קודם מפתח.",  // cred_enter_key_first
     "הרחבה",  // cred_expand
     "400 ארגומנט לא תקין: מפתח ה-API, פרמטר או מזהה של אריח או ערכת אריחים אינם תקינים, או שאסימון ההפעלה פג.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "צרו קודם זרע.",  // cred_generate_seed_first_snack
     "קבלת מפתח",  // cred_get_a_key
     "האימות מול Google נכשל.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles לא מכסה כל אזור, רק חלק מהערים. פתחו את Google Zuzur ברשת והסתכלו על המקום הרצוי. אם מוצגים שם מודלים תלת־ממדיים של מבנים, כדאי להשתמש ב־Google 3D Tiles. אם יש רק פני שטח תלת־ממדיים בלי מבנים, אין צורך ב־Google 3D Tiles, כי ל־Orvane Zuzur כבר יש פני שטח תלת־ממדיים.",  // cred_google3d_coverage
+    "Google עשויה להגביל את 3D Tiles בחשבונות שכתובת החיוב שלהם באזור הכלכלי האירופי (EEA). רק 3D Tiles מושפע. כל שאר ממשקי ה־API של Google ממשיכים לעבוד עם המפתח שלכם. אם זה המצב אצלכם, השתמשו במקום זאת באסימון Cesium ion עבור 3D Tiles; הוא מזרים את אותם אריחים.",  // cred_google3d_eea
+    "אי אפשר להגיע ל־Google מסין היבשתית בלי VPN. מפתח Google עובד רק כל עוד הרשת שלכם מגיעה ל־Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: הבקשה לא נבנתה כראוי.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: מפתח ה-API חסר או לא תקין, החיוב אינו מופעל, חרגתם ממגבלת שימוש או שאמצעי התשלום לא תקין.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: חריגה מהמכסה.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: הבקשה נדחתה.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: שגיאת שרת. ניסיון חוזר עשוי להצליח.",  // cred_gstatus_unknown_error
+    "פתח את https://lbs.amap.com/, התחבר או הירשם, פתח את המסוף (控制台) והשלם את אימות החשבון (账号认证) אם עוד לא הושלם.",  // cred_guide_ai_amap_1
+    "פתח את https://console.amap.com/dev/key/app (应用管理 > 我的应用) וצור יישום חדש (创建新应用) בשם \"Orvane Zuzur\". אם נשאל סוג, בחר 其他 (אחר).",  // cred_guide_ai_amap_2
+    "ביישום הזה לחץ על 添加 Key וקרא לו \"Orvane Zuzur\". בחר את פלטפורמת השירות Web服务 (שירות אינטרנט). אל תגדיר רשימת IP מותרים ואל תפעיל חתימה דיגיטלית.",  // cred_guide_ai_amap_3
+    "העתק את המפתח.",  // cred_guide_ai_amap_4
+    "פתח את https://lbsyun.baidu.com/, התחבר עם חשבון Baidu והשלם את אימות המפתח (开发者认证) אם עוד לא הושלם.",  // cred_guide_ai_baidu_1
+    "פתח את https://lbsyun.baidu.com/apiconsole/key (我的应用) וצור יישום (创建应用) בשם \"Orvane Zuzur\" מסוג 服务端 (שרת).",  // cred_guide_ai_baidu_2
+    "בשיטת אימות הבקשות (请求校验方式) בחר IP白名单 (רשימת IP מותרים) והזן 0.0.0.0/0. אל תשתמש באימות SN.",  // cred_guide_ai_baidu_3
+    "העתק את ה־AK.",  // cred_guide_ai_baidu_4
+    "פתח את https://ion.cesium.com/signup והתחבר, או פתח חשבון בתוכנית Community.",  // cred_guide_ai_cesium_1
+    "פתח את https://ion.cesium.com/assets וודא ש־\"Google Photorealistic 3D Tiles\" נמצא ב־My Assets. אם לא, פתח את Asset Depot, מצא אותו ולחץ על Add to my assets.",  // cred_guide_ai_cesium_2
+    "פתח את https://ion.cesium.com/tokens ולחץ על Create a token. קרא לו \"Orvane Zuzur\". השאר פעילות את ההרשאות הציבוריות assets:read, assets:limited-list ו־geocode ואת כל הפרטיות כבויות. תחת Resources בחר Selected assets וסמן את \"Google Photorealistic 3D Tiles\". השאר את Allowed URLs על All Urls. לחץ על Create.",  // cred_guide_ai_cesium_3
+    "העתק את האסימון. הוא מתחיל ב־eyJ.",  // cred_guide_ai_cesium_4
+    "השגיאה הועתקה. הדביקו אותה בחזרה לעוזר ה־AI.",  // cred_guide_ai_error_copied
+    "העתקת שגיאה ל־AI",  // cred_guide_ai_error_copy
+    "מפתח ה־{provider} שנתת לי נכשל באימות באפליקציה Orvane Zuzur. האפליקציה דיווחה:",  // cred_guide_ai_error_intro
+    "מצא את הסיבה בחשבון שלי ותקן אותה בעצמך, לפי אותם כללים כמו קודם. אחר כך תן לי מפתח חדש, ובתשובה רק את המפתח.",  // cred_guide_ai_error_outro
+    "פתח את https://console.cloud.google.com/projectcreate. השתמש בפרויקט קיים אם יש לי; אחרת צור פרויקט בשם \"Orvane Zuzur\". השאר את הארגון והמיקום בברירת המחדל.",  // cred_guide_ai_google_1
+    "פתח את https://console.cloud.google.com/billing וודא שהפרויקט הנבחר מקושר לחשבון חיוב; צור אחד אם צריך. את פרטי התשלום אזין בעצמי.",  // cred_guide_ai_google_2
+    "לערים בתלת־ממד, פעל לפי https://developers.google.com/maps/documentation/tile/get-api-key והפעל את Map Tiles API. הפעל רק את ה־API של התכונות שבחרתי. אלא אם אבקש במפורש תכונה אחרת, הגדר רק ערים בתלת־ממד. API אופציונליים: Geocoding API, Elevation API, Time Zone API לחיפוש, גובה ואזור זמן; Maps JavaScript API למפה במחשב ול־Street View. השתמש באותו פרויקט של המפתח שלי.",  // cred_guide_ai_google_3
+    "פתח את https://console.cloud.google.com/google/maps-apis/credentials. השתמש במפתח הקיים שלי או צור מפתח API בשם \"Orvane Zuzur\". בהגבלות API אפשר רק את ה־API של התכונות שבחרתי. בהגבלות אפליקציה בחר ללא עבור הבקשות הישירות של האפליקציה. שמור את המפתח.",  // cred_guide_ai_google_4
+    "העתק את המפתח. הוא מתחיל ב־AIza.",  // cred_guide_ai_google_5
+    "פתח את https://developer.huawei.com/consumer/cn/, התחבר עם חשבון Huawei והשלם את אימות המפתח (开发者认证) אם עוד לא הושלם.",  // cred_guide_ai_huawei_1
+    "פתח את https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), לחץ על My Projects (我的项目) וצור פרויקט בשם \"Orvane Zuzur\". אחר כך הוסף לפרויקט אפליקציה בשם \"Orvane Zuzur\".",  // cred_guide_ai_huawei_2
+    "פתח את האפליקציה, עבור אל הגדרות הפרויקט (项目设置) > ניהול API (API管理) והפעל את Site Kit.",  // cred_guide_ai_huawei_3
+    "באותן הגדרות פרויקט העתק את מפתח ה־API של האפליקציה (API密钥). אל תוסיף למפתח שום הגבלת API.",  // cred_guide_ai_huawei_4
+    "פתח את https://account.mapbox.com/auth/signup/ והתחבר, או פתח חשבון Mapbox.",  // cred_guide_ai_mapbox_1
+    "פתח את https://account.mapbox.com/access-tokens/ והעתק את ה־Default public token. הוא מתחיל ב־pk. אל תשנה את ההרשאות שלו ואל תוסיף הגבלת URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "פתח את https://lbs.qq.com/, התחבר עם חשבון QQ והשלם את אימות המפתח (开发者认证) אם עוד לא הושלם.",  // cred_guide_ai_tencent_1
+    "פתח את https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) וצור יישום (创建应用) בשם \"Orvane Zuzur\".",  // cred_guide_ai_tencent_2
+    "פתח את https://lbs.qq.com/dev/console/key/manage והוסף מפתח (添加 Key) ליישום \"Orvane Zuzur\" בשם \"Orvane Zuzur\". סמן WebServiceAPI. השאר ריקים את רשימת הדומיינים המותרים (域名白名单), ה־IP המורשה (授权 IP) ואימות החתימה (签名校验).",  // cred_guide_ai_tencent_3
+    "הירשמו ל־AMap Open Platform והתחברו, ואז פתחו את המסוף והשלימו את אימות החשבון (פרטי או עסקי).",  // cred_guide_amap_account_body
+    "הירשמו ואמתו את החשבון",  // cred_guide_amap_account_title
+    "במסוף פתחו את ניהול היישומים וצרו יישום חדש. בחרו שם וסוג.",  // cred_guide_amap_app_body
+    "יצירת יישום",  // cred_guide_amap_app_title
+    "מפתח שירות אינטרנט של AMap",  // cred_guide_amap_field_hint
+    "ביישום הקישו על הוספת מפתח ובחרו שירות אינטרנט כפלטפורמה. השאירו כבויות את רשימת ה־IP המותרים ואת החתימה הדיגיטלית: הבקשות של האפליקציה לא כוללות אף אחת מהן, ומפתח שהוגדרה לו אחת מהן דוחה אותן.",  // cred_guide_amap_key_body
+    "הוספת מפתח",  // cred_guide_amap_key_title
+    "הדביקו את המפתח בתיבה למטה והקישו על אימות מפתח. מפתח שעובד נשמר עבורכם ב־AMap Place Search.",  // cred_guide_amap_paste_body
+    "אמתו אותו למטה",  // cred_guide_amap_paste_title
+    "AMap (Gaode) מספק את חיפוש המקומות בסין היבשתית.",  // cred_guide_amap_summary
+    "התחברו ל־Baidu Maps Open Platform עם חשבון Baidu והשלימו את אימות המפתח.",  // cred_guide_baidu_account_body
+    "התחברו ואמתו את עצמכם כמפתחים",  // cred_guide_baidu_account_title
+    "במסוף פתחו את היישומים שלי, הקישו על יצירת יישום ובחרו שרת כסוג היישום.",  // cred_guide_baidu_app_body
+    "באימות הבקשות בחרו רשימת IP מותרים והזינו 0.0.0.0/0, ש־Baidu מתייחסת אליו ככל IP. אל תשתמשו באימות SN: האפליקציה לא חותמת על הבקשות שלה, ו־Baidu עונה 210 או 211.",  // cred_guide_baidu_ip_body
+    "התירו כל IP",  // cred_guide_baidu_ip_title
+    "העתיקו את ה־AK מהיישומים שלי, הדביקו אותו בתיבה למטה והקישו על אימות מפתח. AK שעובד נשמר עבורכם ב־Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps מספק את חיפוש המקומות בסין היבשתית.",  // cred_guide_baidu_summary
+    "הירשמו ל־Cesium ion. תוכנית Community מספיקה וכוללת 1,000 הפעלות של Google 3D Tiles בחודש.",  // cred_guide_cesium_account_body
+    "יצירת חשבון",  // cred_guide_cesium_account_title
+    "פתחו את My Assets. \u200FGoogle Photorealistic 3D Tiles בדרך כלל כבר שם. אם לא, פתחו את Asset Depot, מצאו אותו והקישו על Add to my assets. האסימון טוען אריחים רק מנכסים שבחשבון שלכם.",  // cred_guide_cesium_depot_body
+    "בדקו ש־Google 3D Tiles נמצא בנכסים שלכם",  // cred_guide_cesium_depot_title
+    "הדביקו את האסימון בתיבה למטה והקישו על אימות מפתח. אסימון שעובד נשמר עבורכם ב־Cesium ion.",  // cred_guide_cesium_paste_body
+    "מזרים את אותם Google 3D Tiles דרך חשבון Cesium ion. לא צריך כרטיס אשראי.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "פתחו את Access Tokens. לאסימון ברירת המחדל יש רק ההרשאות assets:read ו־geocode, כך שהוא עובד כמו שהוא. כדי ליצור משלכם, הקישו על Create a token, תנו לו שם, השאירו את ההרשאות הציבוריות פעילות ואת כל הפרטיות כבויות. תחת Resources בחרו Selected assets וסמנו את Google Photorealistic 3D Tiles, או בחרו All assets: אסימון בלי נכסים נבחרים לא טוען כלום. השאירו את Allowed URLs על All Urls, הקישו על Create והעתיקו את האסימון (הוא מתחיל ב־eyJ).",  // cred_guide_cesium_token_body
+    "השתמשו באסימון ברירת המחדל או צרו משלכם",  // cred_guide_cesium_token_title
     "העתקת קישור",  // cred_guide_copy_link
-    "AIza…  (מפתח Google API)",  // cred_guide_verify_field_hint
+    "חשבון וחיוב",  // cred_guide_google_account_billing
+    "הפעלת ה־API",  // cred_guide_google_apis_title
+    "הוסיפו כרטיס תשלום כדי להפעיל חיוב. אין חיוב כל עוד השימוש נשאר במכסה החינמית החודשית של כל API. הגדירו התראת תקציב כדי להימנע מחיובים לא צפויים. השימוש תלוי באופן השימוש באפליקציה. אתם אחראים לכל חיוב חריגה; Orvane Zuzur לא מכסה אותו.",  // cred_guide_google_billing_body
+    "הפעלת חיוב",  // cred_guide_google_billing_title
+    "הגדירו התראת דוא״ל על ההוצאות שלכם.",  // cred_guide_google_budget_body
+    "הגדרת התראת תקציב (אופציונלי)",  // cred_guide_google_budget_title
+    "לערים פוטו־ריאליסטיות בתלת־ממד, ודאו ש־Map Tiles API מופעל בפרויקט של המפתח שלכם. ייתכן שההגדרה של Google כבר הפעילה אותו: אם בדף ה־API מופיע ניהול, אין צורך בשום דבר נוסף. שאר התכונות למטה אופציונליות.",  // cred_guide_google_cities_body
+    "ערים בתלת־ממד",  // cred_guide_google_cities_title
+    "הפעילו את Elevation API רק אם אתם רוצים נתוני גובה מ־Google. בחרו את אותו פרויקט של המפתח ואז הפעלה. ספקי גובה אחרים לא צריכים את ה־API הזה.",  // cred_guide_google_elevation_body
+    "יצירת פרטי כניסה ← מפתח API.\nהגבלות אפליקציה: ללא.\nהגבלות API: בחרו את ה־API שהפעלתם.",  // cred_guide_google_key_body
+    "יצירת המפתח",  // cred_guide_google_key_title
+    "הגדרה ידנית של פרויקט, חיוב ומפתח",  // cred_guide_google_manual_setup
+    "הפעילו את Maps JavaScript API עבור מפת Google במחשב ו־Street View בעינית. בחרו את אותו פרויקט של המפתח ואז הפעלה. זה נפרד מ־Map Tiles API לערים בתלת־ממד.",  // cred_guide_google_maps_body
+    "מפה במחשב ו־Street View",  // cred_guide_google_maps_title
+    "פתיחת ההגדרה של Google",  // cred_guide_google_official_setup
+    "הדביקו את המפתח והקישו על אימות מפתח.",  // cred_guide_google_paste_body
+    "התחברו וצרו או בחרו פרויקט.",  // cred_guide_google_project_body
+    "יצירת פרויקט Cloud",  // cred_guide_google_project_title
+    "הפעילו את Geocoding API רק אם אתם רוצים את חיפוש המקומות של Google. פתחו את דף ה־API, בחרו את הפרויקט של המפתח ואז הפעלה. אם מופיע ניהול, הוא כבר מופעל.",  // cred_guide_google_search_body
+    "בצעו את ארבעת השלבים האלה כדי לקבל מפתח API משלכם ל־Google Maps.",  // cred_guide_google_summary
+    "הפעילו את Time Zone API רק אם אתם רוצים אזורי זמן מ־Google. בחרו את אותו פרויקט של המפתח ואז הפעלה.",  // cred_guide_google_timezone_body
+    "התחברו ל־Huawei Developers עם חשבון Huawei והשלימו את אימות המפתח (פרטי או עסקי).",  // cred_guide_huawei_account_body
+    "מפתח API של Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "העתיקו את מפתח ה־API מהגדרות הפרויקט. אל תוסיפו לו הגבלת API: מפתח מוגבל בלי Site Kit ברשימה נכשל עם 403.",  // cred_guide_huawei_key_body
+    "העתקת מפתח ה־API של האפליקציה",  // cred_guide_huawei_key_title
+    "הדביקו את מפתח ה־API בתיבה למטה והקישו על אימות מפתח. מפתח שעובד נשמר עבורכם ב־Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "ב־AppGallery Connect פתחו את הפרויקטים שלי, צרו פרויקט והוסיפו לו אפליקציה. מפתח ה־API של האפליקציה נוצר יחד איתה.",  // cred_guide_huawei_project_body
+    "יצירת פרויקט ואפליקציה",  // cred_guide_huawei_project_title
+    "פתחו את האפליקציה, ואז הגדרות הפרויקט > ניהול API, והפעילו את Site Kit. בלי זה Huawei עונה 403.",  // cred_guide_huawei_site_body
+    "הפעלת Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) מספק חיפוש מקומות, גם בסין היבשתית.",  // cred_guide_huawei_summary
+    "עזרה שלב אחר שלב לקבלת מפתח API מכל ספק. הקישו על ספק כדי לראות את השלבים.",  // cred_guide_intro
+    "פתיחת היישומים שלי",  // cred_guide_link_amap_apps
+    "פתיחת AMap",  // cred_guide_link_amap_home
+    "פתיחת ניהול המפתחות",  // cred_guide_link_amap_keys
+    "פתיחת ספריית ה־API",  // cred_guide_link_apis
+    "פתיחת My Assets",  // cred_guide_link_asset_depot
+    "פתיחת Baidu Maps",  // cred_guide_link_baidu_home
+    "פתיחת החיוב",  // cred_guide_link_billing
+    "פתיחת התקציבים",  // cred_guide_link_budgets
+    "הקישור הועתק. הדביקו אותו בדפדפן חיצוני כדי לפתוח.",  // cred_guide_link_copied
+    "פתיחת פרטי הכניסה",  // cred_guide_link_credentials
+    "פתיחת AppGallery Connect",  // cred_guide_link_huawei_agc
+    "פתיחת Huawei Developers",  // cred_guide_link_huawei_home
+    "יצירת פרויקט",  // cred_guide_link_project
+    "פתיחת ההרשמה",  // cred_guide_link_signup
+    "פתיחת Tencent Location",  // cred_guide_link_tencent_home
+    "פתיחת Access Tokens",  // cred_guide_link_tokens
+    "פתחו חשבון Mapbox.",  // cred_guide_mapbox_account_body
+    "יצירת חשבון חינמי",  // cred_guide_mapbox_account_title
+    "pk.…  (אסימון גישה ציבורי)",  // cred_guide_mapbox_field_hint
+    "הדביקו את האסימון בתיבה למטה והקישו על אימות מפתח. אסימון שעובד נשמר ב־Mapbox, והאפליקציה מציעה להשתמש בו גם לחיפוש של Mapbox. אחר כך הפעילו מחדש את האפליקציה כדי שהמפה תשתמש בו.",  // cred_guide_mapbox_paste_body
+    "השאירו את הרשאות ברירת המחדל ואת הגבלות ה־URL ריקות. עם הגבלת URL האסימון עובד רק לבקשות מהכתובות שציינתם, והבקשות של האפליקציה לא מגיעות מאף אתר.",  // cred_guide_mapbox_scope_body
+    "השאירו את האסימון כמו שהוא",  // cred_guide_mapbox_scope_title
+    "מפתח Mapbox משלכם פותח את מפת הלוויין בתלת־ממד: בחרו Mapbox בשכבות המפה, בחרו לוויין, והטו את המפה כדי לראות את פני השטח בתלת־ממד.",  // cred_guide_mapbox_summary
+    "פתחו את דף Access tokens של החשבון שלכם. לכל חשבון יש אסימון ציבורי כברירת מחדל שמתחיל ב־pk. העתיקו אותו.",  // cred_guide_mapbox_token_body
+    "העתקת האסימון הציבורי",  // cred_guide_mapbox_token_title
+    "איך מקבלים מפתח",  // cred_guide_section_title
+    "התחברו ל־Tencent Location Service עם חשבון QQ, ואז השלימו את אימות המפתח (פרטי או עסקי).",  // cred_guide_tencent_account_body
+    "במסוף פתחו את ניהול היישומים, ואז את היישומים שלי, וצרו יישום. כל שם מתאים.",  // cred_guide_tencent_app_body
+    "מפתח API של Tencent WebService",  // cred_guide_tencent_field_hint
+    "ביישום הוסיפו מפתח וסמנו WebServiceAPI. השאירו ריקות את אפשרויות מקור הבקשה (רשימת דומיינים מותרים, IP מורשה, חתימה): הבקשות של האפליקציה לא כוללות אף אחת מהן, ומפתח שהוגדרה לו אחת מהן דוחה אותן.",  // cred_guide_tencent_key_body
+    "הדביקו את המפתח בתיבה למטה והקישו על אימות מפתח. מפתח שעובד נשמר עבורכם ב־Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service מספק את חיפוש המקומות בסין היבשתית.",  // cred_guide_tencent_summary
+    "מפתח Google נשמר ב־{count, plural, =1{שירות אחד} =2{{count__text} שירותים} one{שירות אחד} two{{count__text} שירותים} other{{count__text} שירותים}}.",  // cred_guide_verify_applied
+    "אימות מפתח",  // cred_guide_verify_button
+    "AIza…  (מפתח API של Google)",  // cred_guide_verify_field_hint
+    "מאמת…",  // cred_guide_verifying
     "מפתח API",  // cred_hint_api_key
+    "AK צד־שרת של Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (אסימון גישה של Cesium ion)",  // cred_hint_cesium_ion_token
     "הקישו כדי להפעיל את המפתח הזה",  // cred_hint_enable
     "הקישו על מידע כדי לראות איך משיגים מפתח",  // cred_hint_get_key
     "pk.… (אסימון גישה ציבורי)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: מפתח ה-API או האסימון לא תקינים או שפג תוקפם.",  // cred_hstatus_6
     "Huawei החזירה קוד {code}.",  // cred_hstatus_other
     "מפתח {name} הוחל.",  // cred_key_applied
-    "מפתח {group} הוחל גם על שירותים נוספים: {count}.",  // cred_key_applied_to_more
+    "מפתח {group} הוחל על {count, plural, =1{שירות נוסף אחד} =2{{count__text} שירותים נוספים} one{שירות נוסף אחד} two{{count__text} שירותים נוספים} other{{count__text} שירותים נוספים}}.",  // cred_key_applied_to_more
     "מפתח {name} נמחק.",  // cred_key_cleared
     "מפתח {name} הועתק.",  // cred_key_copied
     "הדביקו מפתח או אסימון",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "מידע נוסף",  // cred_learn_more
     "המפה עדיין פועלת עם אסימון Mapbox שאיתו עלתה. סגרו ופתחו מחדש את האפליקציה כדי להחיל את שינוי המפתח.",  // cred_mapbox_restart_body
     "הפעילו מחדש כדי להחיל",  // cred_mapbox_restart_title
+    "סין",  // cred_mirror_china
+    "ברירת מחדל ({choice})",  // cred_mirror_default_picked
+    "מארח מראה או תבנית URL מלאה",  // cred_mirror_hint
+    "בינלאומי",  // cred_mirror_international
     "החודש מתחיל ביום",  // cred_month_starts_on_day
     "401 Unauthorized: אסימון הגישה אינו תקין או חסר.",  // cred_mstatus_401
     "403 Forbidden: לאסימון חסרה ההרשאה styles:read, או שהגבלת URL חוסמת את הבקשה.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "פנורמות Street View כרקע לעינית ה-VR דרך Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "איתור אזור זמן דרך Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "אזור זמן של Google",  // cred_svc_google_timezone_name
     "גובה נקודות מדויק כמו Google Elevation, בחינם עד 100 בקשות ביום עם מפתח משלכם.",  // cred_svc_gpxz_desc
     "חיפוש מקומות וכתובות בין פלטפורמות דרך Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "גובה חינמי ברזולוציה גבוהה מ-IGN הצרפתי. לא צריך מפתח; מכסה רק את צרפת.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "גובה",  // text_height
     "הסתר",  // text_hide
+    "Huawei",  // text_huawei
     "ייבוא",  // text_import
     "מידע",  // text_info
     "מרווח",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Google Street View háttér a VR-keresőben.",  // cred_cat_streetview_desc
     "Megerősíti az időzónát a határok közelében, ahol a beépített algoritmus nem egyértelmű.",  // cred_cat_timezone_desc
     "Időzóna",  // cred_cat_timezone_title
-    "Ez nem tűnik Google API-kulcsnak. Illeszd be újra a(z) {name} kulcsát.",  // cred_check_bad_google_key
+    "Ez nem tűnik Google API-kulcsnak (ezek „AIza”-val kezdődnek). Illessze be újra a(z) {name} kulcsát.",  // cred_check_bad_google_key
     "{name} nem érhető el: {error}",  // cred_check_error
     "{name} HTTP {code} választ adott.",  // cred_check_http
     "Ehhez a szolgáltatáshoz még nincs automatikus ellenőrzés.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Franciaország)",  // cred_choice_ign_france
     "Tencent (Kína)",  // cred_choice_tencent_china
     "Összecsukás",  // cred_collapse
+    "Egyéni",  // cred_custom
     "Előbb adj meg egy kulcsot.",  // cred_enter_key_first
     "Kibontás",  // cred_expand
     "400 Érvénytelen argumentum: az API-kulcs, egy paraméter, illetve egy csempe- vagy tileset-azonosító érvénytelen, vagy lejárt a munkamenet tokenje.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Előbb hozz létre egy magot.",  // cred_generate_seed_first_snack
     "Kulcs beszerzése",  // cred_get_a_key
     "A Google-hitelesítés nem sikerült.",  // cred_gmaps_auth_failed
+    "A Google 3D Tiles nem fed le minden régiót, csak egyes városokat. Nyissa meg a Google Zuzurt a weben, és nézze meg a kívánt helyet. Ha ott 3D épületmodelleket mutat, érdemes a Google 3D Tiles-t használni. Ha csak 3D domborzat van 3D épületek nélkül, a Google 3D Tiles felesleges, mert az Orvane Zuzurban már van 3D domborzat.",  // cred_google3d_coverage
+    "A Google korlátozhatja a 3D Tiles-t azoknál a fiókoknál, amelyek számlázási címe az Európai Gazdasági Térségben (EGT) van. Csak a 3D Tiles érintett. Az összes többi Google API továbbra is működik a kulcsával. Ha ez Önre vonatkozik, a 3D Tiles-hoz inkább Cesium ion tokent használjon; ugyanazokat a csempéket továbbítja.",  // cred_google3d_eea
+    "A Google VPN nélkül nem érhető el Kína szárazföldi részéről. A Google-kulcs csak addig működik, amíg a hálózata eléri a Google-t.",  // cred_google_china_vpn
     "INVALID_REQUEST: a kérés hibásan volt összeállítva.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: hiányzik vagy érvénytelen az API-kulcs, nincs bekapcsolva a számlázás, túllépted a használati korlátot, vagy érvénytelen a fizetési mód.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: a kvóta túllépve.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: a kérést elutasították.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: szerverhiba. Egy újabb próbálkozás sikerülhet.",  // cred_gstatus_unknown_error
+    "Nyisd meg a https://lbs.amap.com/ oldalt, jelentkezz be vagy regisztrálj, nyisd meg a konzolt (控制台), és ha még nincs kész, végezd el a fiókhitelesítést (账号认证).",  // cred_guide_ai_amap_1
+    "Nyisd meg a https://console.amap.com/dev/key/app oldalt (应用管理 > 我的应用), és hozz létre egy új alkalmazást (创建新应用) „Orvane Zuzur” néven. Ha típust kér, válaszd a 其他 (Egyéb) lehetőséget.",  // cred_guide_ai_amap_2
+    "Ennél az alkalmazásnál kattints a 添加 Key gombra, és nevezd el „Orvane Zuzur” néven. Szolgáltatási platformnak válaszd a Web服务 (webszolgáltatás) lehetőséget. Ne állíts be IP-fehérlistát, és ne kapcsold be a digitális aláírást.",  // cred_guide_ai_amap_3
+    "Másold ki a kulcsot.",  // cred_guide_ai_amap_4
+    "Nyisd meg a https://lbsyun.baidu.com/ oldalt, jelentkezz be Baidu-fiókkal, és ha még nincs kész, végezd el a fejlesztői hitelesítést (开发者认证).",  // cred_guide_ai_baidu_1
+    "Nyisd meg a https://lbsyun.baidu.com/apiconsole/key oldalt (我的应用), és hozz létre egy alkalmazást (创建应用) „Orvane Zuzur” néven, 服务端 (szerver) alkalmazástípussal.",  // cred_guide_ai_baidu_2
+    "A kérések ellenőrzési módjánál (请求校验方式) válaszd az IP白名单 (IP-fehérlista) lehetőséget, és add meg: 0.0.0.0/0. Ne használj SN-ellenőrzést.",  // cred_guide_ai_baidu_3
+    "Másold ki az AK-t.",  // cred_guide_ai_baidu_4
+    "Nyisd meg a https://ion.cesium.com/signup oldalt, és jelentkezz be, vagy regisztrálj Community csomaggal.",  // cred_guide_ai_cesium_1
+    "Nyisd meg a https://ion.cesium.com/assets oldalt, és ellenőrizd, hogy a „Google Photorealistic 3D Tiles” szerepel-e a My Assets között. Ha nem, nyisd meg az Asset Depot-t, keresd meg, és kattints az Add to my assets gombra.",  // cred_guide_ai_cesium_2
+    "Nyisd meg a https://ion.cesium.com/tokens oldalt, és kattints a Create a token gombra. Nevezd el „Orvane Zuzur” néven. Az assets:read, assets:limited-list és geocode nyilvános hatóköröket hagyd bekapcsolva, az összes privátot kikapcsolva. A Resources alatt válaszd a Selected assets lehetőséget, és jelöld be a „Google Photorealistic 3D Tiles” elemet. Az Allowed URLs maradjon All Urls. Kattints a Create gombra.",  // cred_guide_ai_cesium_3
+    "Másold ki a tokent. eyJ-vel kezdődik.",  // cred_guide_ai_cesium_4
+    "Hiba kimásolva. Illessze be az AI-asszisztensének.",  // cred_guide_ai_error_copied
+    "Hiba másolása az AI-nak",  // cred_guide_ai_error_copy
+    "A tőled kapott {provider}-kulcs nem ment át az Orvane Zuzur alkalmazás ellenőrzésén. Az alkalmazás jelentése:",  // cred_guide_ai_error_intro
+    "Keresd meg az okát a fiókomban, és javítsd ki magad, ugyanazok szerint a szabályok szerint, mint korábban. Aztán adj egy új kulcsot, a válaszodban csak a kulccsal.",  // cred_guide_ai_error_outro
+    "Nyisd meg a https://console.cloud.google.com/projectcreate oldalt. Ha van meglévő projektem, azt használd; különben hozz létre egy „Orvane Zuzur” nevű projektet. A szervezetet és a helyet hagyd alapértelmezetten.",  // cred_guide_ai_google_1
+    "Nyisd meg a https://console.cloud.google.com/billing oldalt, és ellenőrizd, hogy a kiválasztott projekt számlázási fiókhoz van-e kapcsolva; ha kell, hozz létre egyet. A fizetési adatokat én adom meg.",  // cred_guide_ai_google_2
+    "A 3D városokhoz kövesd a https://developers.google.com/maps/documentation/tile/get-api-key leírást, és kapcsold be a Map Tiles API-t. Csak az általam választott funkciók API-jait kapcsold be. Hacsak kifejezetten nem kérek más funkciót, csak a 3D városokat állítsd be. Választható API-k: Geocoding API, Elevation API, Time Zone API a kereséshez, magassághoz és időzónához; Maps JavaScript API az asztali térképhez és a Street View-hoz. Ugyanazt a projektet használd, mint a kulcsomhoz.",  // cred_guide_ai_google_3
+    "Nyisd meg a https://console.cloud.google.com/google/maps-apis/credentials oldalt. Használd a meglévő kulcsomat, vagy hozz létre egy „Orvane Zuzur” nevű API-kulcsot. Az API-korlátozásoknál csak az általam választott funkciók API-jait engedélyezd. Az alkalmazáskorlátozásoknál válaszd a Nincs lehetőséget az alkalmazás közvetlen kéréseihez. Mentsd a kulcsot.",  // cred_guide_ai_google_4
+    "Másold ki a kulcsot. AIza-val kezdődik.",  // cred_guide_ai_google_5
+    "Nyisd meg a https://developer.huawei.com/consumer/cn/ oldalt, jelentkezz be Huawei-fiókkal, és ha még nincs kész, végezd el a fejlesztői hitelesítést (开发者认证).",  // cred_guide_ai_huawei_1
+    "Nyisd meg a https://developer.huawei.com/consumer/cn/service/josp/agc/index.html oldalt (AppGallery Connect), kattints a My Projects (我的项目) elemre, és hozz létre egy „Orvane Zuzur” nevű projektet. Ezután adj a projekthez egy „Orvane Zuzur” nevű alkalmazást.",  // cred_guide_ai_huawei_2
+    "Nyisd meg az alkalmazást, menj a Projektbeállítások (项目设置) > API-k kezelése (API管理) részhez, és kapcsold be a Site Kitet.",  // cred_guide_ai_huawei_3
+    "Ugyanezekben a projektbeállításokban másold ki az alkalmazás API-kulcsát (API密钥). Ne adj a kulcshoz semmilyen API-korlátozást.",  // cred_guide_ai_huawei_4
+    "Nyisd meg a https://account.mapbox.com/auth/signup/ oldalt, és jelentkezz be, vagy regisztrálj Mapbox-fiókot.",  // cred_guide_ai_mapbox_1
+    "Nyisd meg a https://account.mapbox.com/access-tokens/ oldalt, és másold ki a Default public tokent. pk.-val kezdődik. Ne módosítsd a hatóköreit, és ne adj hozzá URL-korlátozást.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Nyisd meg a https://lbs.qq.com/ oldalt, jelentkezz be QQ-fiókkal, és ha még nincs kész, végezd el a fejlesztői hitelesítést (开发者认证).",  // cred_guide_ai_tencent_1
+    "Nyisd meg a https://lbs.qq.com/dev/console/application/mine oldalt (应用管理 > 我的应用), és hozz létre egy alkalmazást (创建应用) „Orvane Zuzur” néven.",  // cred_guide_ai_tencent_2
+    "Nyisd meg a https://lbs.qq.com/dev/console/key/manage oldalt, és adj az „Orvane Zuzur” alkalmazáshoz egy „Orvane Zuzur” nevű kulcsot (添加 Key). Jelöld be a WebServiceAPI-t. A domain-fehérlistát (域名白名单), az engedélyezett IP-t (授权 IP) és az aláírás-ellenőrzést (签名校验) hagyd üresen.",  // cred_guide_ai_tencent_3
+    "Regisztráljon az AMap Open Platformon, és jelentkezzen be, majd nyissa meg a konzolt, és végezze el a fiókhitelesítést (magánszemély vagy cég).",  // cred_guide_amap_account_body
+    "Regisztráljon és hitelesítse a fiókját",  // cred_guide_amap_account_title
+    "A konzolban nyissa meg az alkalmazáskezelést, és hozzon létre új alkalmazást. Válasszon nevet és típust.",  // cred_guide_amap_app_body
+    "Hozzon létre alkalmazást",  // cred_guide_amap_app_title
+    "AMap webszolgáltatás-kulcs",  // cred_guide_amap_field_hint
+    "Az alkalmazásnál koppintson a Kulcs hozzáadása gombra, és platformként válassza a Webszolgáltatást. Az IP-fehérlistát és a digitális aláírást hagyja kikapcsolva: az alkalmazás kérései egyiket sem tartalmazzák, és az ilyen beállítású kulcs elutasítja őket.",  // cred_guide_amap_key_body
+    "Adjon hozzá kulcsot",  // cred_guide_amap_key_title
+    "Illessze be a kulcsot az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő kulcs az AMap Place Search-höz mentődik.",  // cred_guide_amap_paste_body
+    "Ellenőrizze lent",  // cred_guide_amap_paste_title
+    "Az AMap (Gaode) biztosítja a helykeresést Kína szárazföldi részén.",  // cred_guide_amap_summary
+    "Jelentkezzen be a Baidu Maps Open Platformra Baidu-fiókkal, és végezze el a fejlesztői hitelesítést.",  // cred_guide_baidu_account_body
+    "Jelentkezzen be, és hitelesítse magát fejlesztőként",  // cred_guide_baidu_account_title
+    "A konzolban nyissa meg a Saját alkalmazások részt, koppintson az Alkalmazás létrehozása gombra, és típusnak válassza a Szervert.",  // cred_guide_baidu_app_body
+    "A kérésellenőrzésnél válassza az IP-fehérlistát, és adja meg: 0.0.0.0/0 – a Baidu ezt minden IP-nek tekinti. Ne használjon SN-ellenőrzést: az alkalmazás nem írja alá a kéréseit, és a Baidu 210-zel vagy 211-gyel válaszol.",  // cred_guide_baidu_ip_body
+    "Engedjen meg minden IP-t",  // cred_guide_baidu_ip_title
+    "Másolja ki az AK-t a Saját alkalmazásokból, illessze be az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő AK a Baidu Place Search-höz mentődik.",  // cred_guide_baidu_paste_body
+    "A Baidu Maps biztosítja a helykeresést Kína szárazföldi részén.",  // cred_guide_baidu_summary
+    "Regisztráljon a Cesium ionon. A Community csomag elég, és havi 1000 Google 3D Tiles-munkamenetet tartalmaz.",  // cred_guide_cesium_account_body
+    "Hozzon létre fiókot",  // cred_guide_cesium_account_title
+    "Nyissa meg a My Assets részt. A Google Photorealistic 3D Tiles gyakran már ott van. Ha nincs, nyissa meg az Asset Depot-t, keresse meg, és koppintson az Add to my assets gombra. A token csak a fiókja eszközeiből tölthet be csempéket.",  // cred_guide_cesium_depot_body
+    "Ellenőrizze, hogy a Google 3D Tiles az eszközei között van",  // cred_guide_cesium_depot_title
+    "Illessze be a tokent az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő token a Cesium ionhoz mentődik.",  // cred_guide_cesium_paste_body
+    "Ugyanazokat a Google 3D Tiles-okat továbbítja egy Cesium ion-fiókon keresztül. Nem kell bankkártya.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Nyissa meg az Access Tokens részt. Az alapértelmezett tokennek csak assets:read és geocode hatóköre van, így úgy működik, ahogy van. Sajáthoz koppintson a Create a token gombra, adjon nevet, a nyilvános hatóköröket hagyja bekapcsolva, a privátokat kikapcsolva. A Resources alatt válassza a Selected assets lehetőséget, és jelölje be a Google Photorealistic 3D Tiles-t, vagy válassza az All assets lehetőséget: eszköz nélküli token semmit sem tölt be. Az Allowed URLs maradjon All Urls, koppintson a Create gombra, és másolja ki a tokent (eyJ-vel kezdődik).",  // cred_guide_cesium_token_body
+    "Használja az alapértelmezett tokent, vagy hozzon létre sajátot",  // cred_guide_cesium_token_title
     "Hivatkozás másolása",  // cred_guide_copy_link
+    "Fiók és számlázás",  // cred_guide_google_account_billing
+    "Kapcsolja be az API-kat",  // cred_guide_google_apis_title
+    "Adjon meg bankkártyát a számlázás bekapcsolásához. Nincs díj, amíg a használat minden API havi ingyenes keretén belül marad. Állítson be költségkeret-riasztást a váratlan díjak elkerülésére. A használat attól függ, hogyan használja az alkalmazást. A túllépés díjaiért Ön felel; az Orvane Zuzur nem fedezi őket.",  // cred_guide_google_billing_body
+    "Kapcsolja be a számlázást",  // cred_guide_google_billing_title
+    "Állítson be e-mailes riasztást a költéseire.",  // cred_guide_google_budget_body
+    "Költségkeret-riasztás beállítása (nem kötelező)",  // cred_guide_google_budget_title
+    "A fotorealisztikus 3D városokhoz a kulcsa projektjében be kell kapcsolni a Map Tiles API-t. A Google beállítása talán már bekapcsolta: ha az API oldala Kezelés feliratot mutat, nincs több teendő. Az alábbi többi funkció nem kötelező.",  // cred_guide_google_cities_body
+    "3D városok",  // cred_guide_google_cities_title
+    "Az Elevation API-t csak akkor kapcsolja be, ha Google-magasságadatokat szeretne. Válassza ugyanazt a projektet, mint a kulcsnál, majd az Engedélyezést. Más magasságszolgáltatóknak nincs szükségük erre az API-ra.",  // cred_guide_google_elevation_body
+    "Hitelesítési adatok létrehozása → API-kulcs.\nAlkalmazáskorlátozások: Nincs.\nAPI-korlátozások: válassza ki a bekapcsolt API-kat.",  // cred_guide_google_key_body
+    "Hozza létre a kulcsot",  // cred_guide_google_key_title
+    "Projekt, számlázás és kulcs kézi beállítása",  // cred_guide_google_manual_setup
+    "Kapcsolja be a Maps JavaScript API-t a Google asztali térképhez és a keresőben látható Street View-hoz. Válassza ugyanazt a projektet, mint a kulcsnál, majd az Engedélyezést. Ez független a 3D városokhoz használt Map Tiles API-tól.",  // cred_guide_google_maps_body
+    "Asztali térkép és Street View",  // cred_guide_google_maps_title
+    "Google-beállítás megnyitása",  // cred_guide_google_official_setup
+    "Illessze be a kulcsát, és koppintson a Kulcs ellenőrzése gombra.",  // cred_guide_google_paste_body
+    "Jelentkezzen be, és hozzon létre vagy válasszon projektet.",  // cred_guide_google_project_body
+    "Hozzon létre Cloud-projektet",  // cred_guide_google_project_title
+    "A Geocoding API-t csak akkor kapcsolja be, ha Google-helykeresést szeretne. Nyissa meg az API oldalát, válassza a kulcsa projektjét, majd az Engedélyezést. Ha Kezelés látszik, már be van kapcsolva.",  // cred_guide_google_search_body
+    "Kövesse ezt a négy lépést, hogy saját Google Maps API-kulcsot kapjon.",  // cred_guide_google_summary
+    "A Time Zone API-t csak akkor kapcsolja be, ha Google-időzónaadatokat szeretne. Válassza ugyanazt a projektet, mint a kulcsnál, majd az Engedélyezést.",  // cred_guide_google_timezone_body
+    "Jelentkezzen be a Huawei Developers oldalra Huawei-fiókkal, és végezze el a fejlesztői hitelesítést (magánszemély vagy cég).",  // cred_guide_huawei_account_body
+    "Huawei Site Kit API-kulcs",  // cred_guide_huawei_field_hint
+    "Másolja ki az API-kulcsot a projektbeállításokból. Ne adjon hozzá API-korlátozást: a Site Kitet nem tartalmazó korlátozott kulcs 403-mal hibázik.",  // cred_guide_huawei_key_body
+    "Másolja ki az alkalmazás API-kulcsát",  // cred_guide_huawei_key_title
+    "Illessze be az API-kulcsot az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő kulcs a Huawei Site Kithez mentődik.",  // cred_guide_huawei_paste_body
+    "Az AppGallery Connectben nyissa meg a Saját projektek részt, hozzon létre projektet, és adjon hozzá alkalmazást. Az alkalmazás API-kulcsa vele együtt jön létre.",  // cred_guide_huawei_project_body
+    "Hozzon létre projektet és alkalmazást",  // cred_guide_huawei_project_title
+    "Nyissa meg az alkalmazást, majd a Projektbeállítások > API-k kezelése részt, és kapcsolja be a Site Kitet. Enélkül a Huawei 403-mal válaszol.",  // cred_guide_huawei_site_body
+    "Kapcsolja be a Site Kitet",  // cred_guide_huawei_site_title
+    "A Huawei Site Kit (华为位置服务) biztosítja a helykeresést, Kína szárazföldi részén is.",  // cred_guide_huawei_summary
+    "Lépésenkénti segítség az API-kulcs megszerzéséhez minden szolgáltatótól. Koppintson egy szolgáltatóra a lépésekért.",  // cred_guide_intro
+    "Saját alkalmazások megnyitása",  // cred_guide_link_amap_apps
+    "AMap megnyitása",  // cred_guide_link_amap_home
+    "Kulcskezelés megnyitása",  // cred_guide_link_amap_keys
+    "API-könyvtár megnyitása",  // cred_guide_link_apis
+    "My Assets megnyitása",  // cred_guide_link_asset_depot
+    "Baidu Maps megnyitása",  // cred_guide_link_baidu_home
+    "Számlázás megnyitása",  // cred_guide_link_billing
+    "Költségkeretek megnyitása",  // cred_guide_link_budgets
+    "Hivatkozás kimásolva. Illessze be egy külső böngészőbe a megnyitáshoz.",  // cred_guide_link_copied
+    "Hitelesítési adatok megnyitása",  // cred_guide_link_credentials
+    "AppGallery Connect megnyitása",  // cred_guide_link_huawei_agc
+    "Huawei Developers megnyitása",  // cred_guide_link_huawei_home
+    "Projekt létrehozása",  // cred_guide_link_project
+    "Regisztráció megnyitása",  // cred_guide_link_signup
+    "Tencent Location megnyitása",  // cred_guide_link_tencent_home
+    "Access Tokens megnyitása",  // cred_guide_link_tokens
+    "Regisztráljon Mapbox-fiókot.",  // cred_guide_mapbox_account_body
+    "Hozzon létre ingyenes fiókot",  // cred_guide_mapbox_account_title
+    "pk.…  (nyilvános hozzáférési token)",  // cred_guide_mapbox_field_hint
+    "Illessze be a tokent az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő token a Mapboxhoz mentődik, és az alkalmazás felajánlja, hogy a Mapbox-kereséshez is használja. Utána indítsa újra az alkalmazást, hogy a térkép átvegye.",  // cred_guide_mapbox_paste_body
+    "Tartsa meg az alapértelmezett hatóköröket, az URL-korlátozásokat hagyja üresen. URL-korlátozással a token csak a megadott URL-ekről érkező kéréseknél működik, az alkalmazás kérései pedig nem webhelyről jönnek.",  // cred_guide_mapbox_scope_body
+    "Hagyja a tokent, ahogy van",  // cred_guide_mapbox_scope_title
+    "Saját Mapbox-kulcs nyitja meg a 3D műholdas térképet: a térképrétegekben válassza a Mapboxot, majd a Műholdat, és döntse meg a térképet, hogy a domborzatot 3D-ben lássa.",  // cred_guide_mapbox_summary
+    "Nyissa meg fiókja Access tokens oldalát. Minden fióknak van egy pk.-val kezdődő alapértelmezett nyilvános tokenje. Másolja ki.",  // cred_guide_mapbox_token_body
+    "Másolja ki a nyilvános tokent",  // cred_guide_mapbox_token_title
+    "Hogyan kaphat kulcsot",  // cred_guide_section_title
+    "Jelentkezzen be a Tencent Location Service-be QQ-fiókkal, majd végezze el a fejlesztői hitelesítést (magánszemély vagy cég).",  // cred_guide_tencent_account_body
+    "A konzolban nyissa meg az alkalmazáskezelést, majd a Saját alkalmazásokat, és hozzon létre alkalmazást. Bármilyen név megfelel.",  // cred_guide_tencent_app_body
+    "Tencent WebService API-kulcs",  // cred_guide_tencent_field_hint
+    "Az alkalmazáshoz adjon kulcsot, és jelölje be a WebServiceAPI-t. A kérésforrás beállításait (domain-fehérlista, engedélyezett IP, aláírás) hagyja üresen: az alkalmazás kérései egyiket sem tartalmazzák, és az ilyen beállítású kulcs elutasítja őket.",  // cred_guide_tencent_key_body
+    "Illessze be a kulcsot az alábbi mezőbe, és koppintson a Kulcs ellenőrzése gombra. A működő kulcs a Tencent Place Search-höz mentődik.",  // cred_guide_tencent_paste_body
+    "A Tencent Location Service biztosítja a helykeresést Kína szárazföldi részén.",  // cred_guide_tencent_summary
+    "A Google-kulcs {count, plural, =1{1 szolgáltatáshoz} one{1 szolgáltatáshoz} other{{count__text} szolgáltatáshoz}} mentve.",  // cred_guide_verify_applied
+    "Kulcs ellenőrzése",  // cred_guide_verify_button
     "AIza…  (Google API-kulcs)",  // cred_guide_verify_field_hint
+    "Ellenőrzés…",  // cred_guide_verifying
     "API-kulcs",  // cred_hint_api_key
+    "Baidu szerveroldali AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion hozzáférési token)",  // cred_hint_cesium_ion_token
     "Koppints a kulcs bekapcsolásához",  // cred_hint_enable
     "Koppints az Infóra, hogy megtudd, hogyan kaphatsz kulcsot",  // cred_hint_get_key
     "pk.… (nyilvános hozzáférési token)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: az API-kulcs vagy a token érvénytelen vagy lejárt.",  // cred_hstatus_6
     "A Huawei {code} kódot adott.",  // cred_hstatus_other
     "{name}-kulcs alkalmazva.",  // cred_key_applied
-    "{group}-kulcs más szolgáltatásokra is alkalmazva: {count}.",  // cred_key_applied_to_more
+    "A(z) {group}-kulcs további {count__text} szolgáltatásra alkalmazva.",  // cred_key_applied_to_more
     "{name}-kulcs törölve.",  // cred_key_cleared
     "{name}-kulcs másolva.",  // cred_key_copied
     "Illeszd be a kulcsot vagy a tokent",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "További információ",  // cred_learn_more
     "A térkép még azzal a Mapbox-tokennel fut, amellyel elindult. Zárd be és nyisd meg újra az alkalmazást a kulcsváltozás érvényesítéséhez.",  // cred_mapbox_restart_body
     "Újraindítás az alkalmazáshoz",  // cred_mapbox_restart_title
+    "Kína",  // cred_mirror_china
+    "Alapértelmezett ({choice})",  // cred_mirror_default_picked
+    "Tükörkiszolgáló vagy teljes URL-sablon",  // cred_mirror_hint
+    "Nemzetközi",  // cred_mirror_international
     "A hónap kezdőnapja",  // cred_month_starts_on_day
     "401 Unauthorized: a hozzáférési token érvénytelen vagy hiányzik.",  // cred_mstatus_401
     "403 Forbidden: a tokenből hiányzik a styles:read hatókör, vagy egy URL-korlátozás blokkolja a kérést.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Street View-panorámák a VR-kereső háttereként a Google Maps JavaScript API-n keresztül.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Időzóna-lekérdezés a Google Time Zone API-val.",  // cred_svc_google_timezone_desc
+    "Google-időzóna",  // cred_svc_google_timezone_name
     "A Google Elevationnel egyenértékű pontmagasságok, saját kulccsal napi 100 kérésig ingyen.",  // cred_svc_gpxz_desc
     "Platformfüggetlen hely- és címkeresés a Huawei Site Kittel.",  // cred_svc_huawei_site_desc
     "Ingyenes, nagy felbontású magasság a francia IGN-től. Nem kell kulcs; csak Franciaországot fedi le.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Magasság",  // text_height
     "Elrejtés",  // text_hide
+    "Huawei",  // text_huawei
     "Importálás",  // text_import
     "Infó",  // text_info
     "Időköz",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Sfondo Google Street View nel mirino VR.",  // cred_cat_streetview_desc
     "Conferma il fuso orario vicino ai confini, dove l’algoritmo integrato può essere ambiguo.",  // cred_cat_timezone_desc
     "Fuso orario",  // cred_cat_timezone_title
-    "Non sembra una chiave API di Google. Incolla di nuovo la chiave per {name}.",  // cred_check_bad_google_key
+    "Non sembra una chiave API di Google (iniziano con «AIza»). Incolla di nuovo la chiave per {name}.",  // cred_check_bad_google_key
     "Impossibile raggiungere {name}: {error}",  // cred_check_error
     "{name} ha restituito HTTP {code}.",  // cred_check_http
     "Per questo servizio non c’è ancora una verifica automatica.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Francia)",  // cred_choice_ign_france
     "Tencent (Cina)",  // cred_choice_tencent_china
     "Comprimi",  // cred_collapse
+    "Personalizzato",  // cred_custom
     "Inserisci prima una chiave.",  // cred_enter_key_first
     "Espandi",  // cred_expand
     "400 Argomento non valido: la chiave API, un parametro o un ID di tessera o tileset non è valido, oppure il token di sessione è scaduto.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Genera prima un seed.",  // cred_generate_seed_first_snack
     "Ottieni una chiave",  // cred_get_a_key
     "Autenticazione Google non riuscita.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles non copre ogni regione, solo alcune città. Apri Google Zuzur sul web e guarda il luogo che ti interessa. Se lì mostra edifici in 3D, vale la pena usare Google 3D Tiles. Se ha solo il terreno 3D e nessun edificio 3D, Google 3D Tiles non serve, perché Orvane Zuzur ha già il terreno 3D.",  // cred_google3d_coverage
+    "Google può limitare 3D Tiles per gli account con indirizzo di fatturazione nello Spazio economico europeo (SEE). Riguarda solo 3D Tiles. Tutte le altre API di Google funzionano ancora con la tua chiave. Se è il tuo caso, usa invece un token Cesium ion per 3D Tiles; trasmette le stesse tessere.",  // cred_google3d_eea
+    "Google non è raggiungibile dalla Cina continentale senza VPN. Una chiave Google funziona solo finché la tua rete raggiunge Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: la richiesta era malformata.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: la chiave API manca o non è valida, la fatturazione non è attiva, è stato superato un limite d’uso o il metodo di pagamento non è valido.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: quota superata.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: la richiesta è stata negata.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: errore del server. Riprovare potrebbe funzionare.",  // cred_gstatus_unknown_error
+    "Apri https://lbs.amap.com/, accedi o registrati, apri la console (控制台) e completa la verifica dell’account (账号认证) se non è ancora fatta.",  // cred_guide_ai_amap_1
+    "Apri https://console.amap.com/dev/key/app (应用管理 > 我的应用) e crea una nuova applicazione (创建新应用) chiamata «Orvane Zuzur». Se chiede un tipo, scegli 其他 (Altro).",  // cred_guide_ai_amap_2
+    "In quell’applicazione fai clic su 添加 Key e chiamala «Orvane Zuzur». Scegli la piattaforma di servizio Web服务 (servizio web). Non impostare una whitelist IP e non attivare la firma digitale.",  // cred_guide_ai_amap_3
+    "Copia la chiave.",  // cred_guide_ai_amap_4
+    "Apri https://lbsyun.baidu.com/, accedi con un account Baidu e completa la verifica da sviluppatore (开发者认证) se non è ancora fatta.",  // cred_guide_ai_baidu_1
+    "Apri https://lbsyun.baidu.com/apiconsole/key (我的应用) e crea un’applicazione (创建应用) chiamata «Orvane Zuzur» con il tipo di applicazione 服务端 (server).",  // cred_guide_ai_baidu_2
+    "Come metodo di convalida delle richieste (请求校验方式) scegli IP白名单 (whitelist IP) e inserisci 0.0.0.0/0. Non usare la verifica SN.",  // cred_guide_ai_baidu_3
+    "Copia l’AK.",  // cred_guide_ai_baidu_4
+    "Apri https://ion.cesium.com/signup e accedi, oppure registrati con il piano Community.",  // cred_guide_ai_cesium_1
+    "Apri https://ion.cesium.com/assets e verifica che «Google Photorealistic 3D Tiles» sia in My Assets. Se non c’è, apri l’Asset Depot, trovalo e fai clic su Add to my assets.",  // cred_guide_ai_cesium_2
+    "Apri https://ion.cesium.com/tokens e fai clic su Create a token. Chiamalo «Orvane Zuzur». Lascia attivi gli ambiti pubblici assets:read, assets:limited-list e geocode, e disattivati tutti quelli privati. In Resources scegli Selected assets e spunta «Google Photorealistic 3D Tiles». Lascia Allowed URLs su All Urls. Fai clic su Create.",  // cred_guide_ai_cesium_3
+    "Copia il token. Inizia con eyJ.",  // cred_guide_ai_cesium_4
+    "Errore copiato. Incollalo nel tuo assistente IA.",  // cred_guide_ai_error_copied
+    "Copia errore per l’IA",  // cred_guide_ai_error_copy
+    "La chiave {provider} che mi hai dato non ha superato la verifica nell’app Orvane Zuzur. L’app ha segnalato:",  // cred_guide_ai_error_intro
+    "Trova la causa nel mio account e risolvila tu, con le stesse regole di prima. Poi dammi una nuova chiave, scrivendo nella risposta solo la chiave.",  // cred_guide_ai_error_outro
+    "Apri https://console.cloud.google.com/projectcreate. Riusa un progetto esistente se ne ho uno; altrimenti crea un progetto chiamato «Orvane Zuzur». Lascia organizzazione e posizione ai valori predefiniti.",  // cred_guide_ai_google_1
+    "Apri https://console.cloud.google.com/billing e verifica che il progetto selezionato sia collegato a un account di fatturazione; creane uno se serve. I dati di pagamento li inserirò io.",  // cred_guide_ai_google_2
+    "Per le città in 3D, segui https://developers.google.com/maps/documentation/tile/get-api-key e attiva Map Tiles API. Attiva solo le API delle funzioni che ho scelto. Salvo che io chieda esplicitamente un’altra funzione, configura solo le città in 3D. API facoltative: Geocoding API, Elevation API, Time Zone API per ricerca, altitudine e fuso orario; Maps JavaScript API per la mappa desktop e Street View. Usa lo stesso progetto della mia chiave.",  // cred_guide_ai_google_3
+    "Apri https://console.cloud.google.com/google/maps-apis/credentials. Riusa la mia chiave esistente o crea una chiave API chiamata «Orvane Zuzur». In Limitazioni API consenti solo le API delle funzioni che ho scelto. In Limitazioni delle applicazioni scegli Nessuna per le richieste dirette di questa app. Salva la chiave.",  // cred_guide_ai_google_4
+    "Copia la chiave. Inizia con AIza.",  // cred_guide_ai_google_5
+    "Apri https://developer.huawei.com/consumer/cn/, accedi con un account Huawei e completa la verifica da sviluppatore (开发者认证) se non è ancora fatta.",  // cred_guide_ai_huawei_1
+    "Apri https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), fai clic su My Projects (我的项目) e crea un progetto chiamato «Orvane Zuzur». Poi aggiungi al progetto un’app chiamata «Orvane Zuzur».",  // cred_guide_ai_huawei_2
+    "Apri l’app, vai in Impostazioni progetto (项目设置) > Gestisci API (API管理) e attiva Site Kit.",  // cred_guide_ai_huawei_3
+    "Nelle stesse impostazioni del progetto copia la chiave API dell’app (API密钥). Non aggiungere alcuna limitazione API alla chiave.",  // cred_guide_ai_huawei_4
+    "Apri https://account.mapbox.com/auth/signup/ e accedi, oppure registrati a Mapbox.",  // cred_guide_ai_mapbox_1
+    "Apri https://account.mapbox.com/access-tokens/ e copia il Default public token. Inizia con pk. Non cambiarne gli ambiti e non aggiungere limitazioni URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Apri https://lbs.qq.com/, accedi con un account QQ e completa la verifica da sviluppatore (开发者认证) se non è ancora fatta.",  // cred_guide_ai_tencent_1
+    "Apri https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) e crea un’applicazione (创建应用) chiamata «Orvane Zuzur».",  // cred_guide_ai_tencent_2
+    "Apri https://lbs.qq.com/dev/console/key/manage e aggiungi una chiave (添加 Key) all’applicazione «Orvane Zuzur», chiamata «Orvane Zuzur». Spunta WebServiceAPI. Lascia vuoti whitelist dei domini (域名白名单), IP autorizzato (授权 IP) e verifica della firma (签名校验).",  // cred_guide_ai_tencent_3
+    "Registrati su AMap Open Platform e accedi, poi apri la console e completa la verifica dell’account (privato o azienda).",  // cred_guide_amap_account_body
+    "Registrati e verifica l’account",  // cred_guide_amap_account_title
+    "Nella console apri la gestione applicazioni e crea una nuova applicazione. Scegli un nome e un tipo.",  // cred_guide_amap_app_body
+    "Crea un’applicazione",  // cred_guide_amap_app_title
+    "Chiave del servizio web AMap",  // cred_guide_amap_field_hint
+    "Nella tua applicazione tocca Aggiungi chiave e scegli Servizio web come piattaforma. Lascia disattivate whitelist IP e firma digitale: le chiamate di questa app non ne hanno, e una chiave che ne richiede una le rifiuta.",  // cred_guide_amap_key_body
+    "Aggiungi una chiave",  // cred_guide_amap_key_title
+    "Incolla la chiave nel campo qui sotto e tocca Verifica chiave. Una chiave funzionante viene salvata per te in AMap Place Search.",  // cred_guide_amap_paste_body
+    "Verificala qui sotto",  // cred_guide_amap_paste_title
+    "AMap (Gaode) fornisce la ricerca di luoghi nella Cina continentale.",  // cred_guide_amap_summary
+    "Accedi a Baidu Maps Open Platform con un account Baidu e completa la verifica da sviluppatore.",  // cred_guide_baidu_account_body
+    "Accedi e verificati come sviluppatore",  // cred_guide_baidu_account_title
+    "Nella console apri Le mie applicazioni, tocca Crea applicazione e scegli Server come tipo.",  // cred_guide_baidu_app_body
+    "Per la convalida delle richieste scegli la whitelist IP e inserisci 0.0.0.0/0, che Baidu tratta come qualsiasi IP. Non usare la convalida SN: questa app non firma le richieste e Baidu risponde 210 o 211.",  // cred_guide_baidu_ip_body
+    "Consenti qualsiasi IP",  // cred_guide_baidu_ip_title
+    "Copia l’AK da Le mie applicazioni, incollalo nel campo qui sotto e tocca Verifica chiave. Un AK funzionante viene salvato per te in Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps fornisce la ricerca di luoghi nella Cina continentale.",  // cred_guide_baidu_summary
+    "Registrati su Cesium ion. Il piano Community basta e include 1.000 sessioni di Google 3D Tiles al mese.",  // cred_guide_cesium_account_body
+    "Crea un account",  // cred_guide_cesium_account_title
+    "Apri My Assets. Google Photorealistic 3D Tiles spesso c’è già. Se no, apri l’Asset Depot, trovalo e tocca Add to my assets. Il token può caricare solo tessere dalle risorse del tuo account.",  // cred_guide_cesium_depot_body
+    "Verifica che Google 3D Tiles sia tra le tue risorse",  // cred_guide_cesium_depot_title
+    "Incolla il token nel campo qui sotto e tocca Verifica chiave. Un token funzionante viene salvato per te in Cesium ion.",  // cred_guide_cesium_paste_body
+    "Trasmette le stesse Google 3D Tiles tramite un account Cesium ion. Nessuna carta di pagamento necessaria.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Apri Access Tokens. Il token predefinito ha solo gli ambiti assets:read e geocode, quindi funziona così com’è. Per crearne uno tuo tocca Create a token, dagli un nome e lascia attivi gli ambiti pubblici e disattivati quelli privati. In Resources scegli Selected assets e spunta Google Photorealistic 3D Tiles, oppure scegli All assets: un token senza risorse selezionate non carica nulla. Lascia Allowed URLs su All Urls, poi tocca Create e copia il token (inizia con eyJ).",  // cred_guide_cesium_token_body
+    "Usa il token predefinito o creane uno tuo",  // cred_guide_cesium_token_title
     "Copia link",  // cred_guide_copy_link
-    "AIza…  (chiave API di Google)",  // cred_guide_verify_field_hint
+    "Account e fatturazione",  // cred_guide_google_account_billing
+    "Attiva le API",  // cred_guide_google_apis_title
+    "Aggiungi una carta di pagamento per attivare la fatturazione. Nessun addebito finché l’uso resta nella quota gratuita mensile di ogni API. Imposta un avviso di budget per evitare addebiti imprevisti. L’uso dipende da come usi l’app. Sei responsabile di eventuali addebiti in eccesso; Orvane Zuzur non li copre.",  // cred_guide_google_billing_body
+    "Attiva la fatturazione",  // cred_guide_google_billing_title
+    "Imposta un avviso via e-mail per la spesa.",  // cred_guide_google_budget_body
+    "Imposta un avviso di budget (facoltativo)",  // cred_guide_google_budget_title
+    "Per le città fotorealistiche in 3D, assicurati che Map Tiles API sia attiva nel progetto della tua chiave. La configurazione di Google potrebbe averla già attivata: se la pagina dell’API mostra Gestisci, non serve altro. Le altre funzioni qui sotto sono facoltative.",  // cred_guide_google_cities_body
+    "Città in 3D",  // cred_guide_google_cities_title
+    "Attiva Elevation API solo se vuoi l’altitudine da Google. Seleziona lo stesso progetto della chiave, poi scegli Attiva. Gli altri fornitori di altitudine non richiedono questa API.",  // cred_guide_google_elevation_body
+    "Crea credenziali → Chiave API.\nLimitazioni delle applicazioni: Nessuna.\nLimitazioni API: seleziona le API attivate.",  // cred_guide_google_key_body
+    "Crea la chiave",  // cred_guide_google_key_title
+    "Configurazione manuale di progetto, fatturazione e chiave",  // cred_guide_google_manual_setup
+    "Attiva Maps JavaScript API per la mappa desktop di Google e Street View nel mirino. Seleziona lo stesso progetto della chiave, poi scegli Attiva. È separata da Map Tiles API per le città in 3D.",  // cred_guide_google_maps_body
+    "Mappa desktop e Street View",  // cred_guide_google_maps_title
+    "Apri la configurazione Google",  // cred_guide_google_official_setup
+    "Incolla la chiave e tocca Verifica chiave.",  // cred_guide_google_paste_body
+    "Accedi e crea o seleziona un progetto.",  // cred_guide_google_project_body
+    "Crea un progetto Cloud",  // cred_guide_google_project_title
+    "Attiva Geocoding API solo se vuoi la ricerca di luoghi di Google. Apri la pagina dell’API, seleziona il progetto della chiave, poi scegli Attiva. Se mostra Gestisci, è già attiva.",  // cred_guide_google_search_body
+    "Segui questi quattro passaggi per ottenere la tua chiave API di Google Maps.",  // cred_guide_google_summary
+    "Attiva Time Zone API solo se vuoi i fusi orari da Google. Seleziona lo stesso progetto della chiave, poi scegli Attiva.",  // cred_guide_google_timezone_body
+    "Accedi a Huawei Developers con un account Huawei e completa la verifica da sviluppatore (privato o azienda).",  // cred_guide_huawei_account_body
+    "Chiave API di Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Copia la chiave API dalle impostazioni del progetto. Non aggiungerle limitazioni API: una chiave limitata senza Site Kit nell’elenco fallisce con 403.",  // cred_guide_huawei_key_body
+    "Copia la chiave API dell’app",  // cred_guide_huawei_key_title
+    "Incolla la chiave API nel campo qui sotto e tocca Verifica chiave. Una chiave funzionante viene salvata per te in Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "In AppGallery Connect apri I miei progetti e crea un progetto, poi aggiungici un’app. La chiave API dell’app viene creata con essa.",  // cred_guide_huawei_project_body
+    "Crea un progetto e un’app",  // cred_guide_huawei_project_title
+    "Apri l’app, poi Impostazioni progetto > Gestisci API, e attiva Site Kit. Senza, Huawei risponde 403.",  // cred_guide_huawei_site_body
+    "Attiva Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) fornisce la ricerca di luoghi, anche nella Cina continentale.",  // cred_guide_huawei_summary
+    "Aiuto passo passo per ottenere una chiave API da ogni fornitore. Tocca un fornitore per vedere i passaggi.",  // cred_guide_intro
+    "Apri Le mie applicazioni",  // cred_guide_link_amap_apps
+    "Apri AMap",  // cred_guide_link_amap_home
+    "Apri gestione chiavi",  // cred_guide_link_amap_keys
+    "Apri libreria API",  // cred_guide_link_apis
+    "Apri My Assets",  // cred_guide_link_asset_depot
+    "Apri Baidu Maps",  // cred_guide_link_baidu_home
+    "Apri fatturazione",  // cred_guide_link_billing
+    "Apri budget",  // cred_guide_link_budgets
+    "Link copiato. Incollalo in un browser esterno per aprirlo.",  // cred_guide_link_copied
+    "Apri credenziali",  // cred_guide_link_credentials
+    "Apri AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Apri Huawei Developers",  // cred_guide_link_huawei_home
+    "Crea progetto",  // cred_guide_link_project
+    "Apri registrazione",  // cred_guide_link_signup
+    "Apri Tencent Location",  // cred_guide_link_tencent_home
+    "Apri Access Tokens",  // cred_guide_link_tokens
+    "Registrati a Mapbox.",  // cred_guide_mapbox_account_body
+    "Crea un account gratuito",  // cred_guide_mapbox_account_title
+    "pk.…  (token di accesso pubblico)",  // cred_guide_mapbox_field_hint
+    "Incolla il token nel campo qui sotto e tocca Verifica chiave. Un token funzionante viene salvato in Mapbox e l’app propone di usarlo anche per la ricerca Mapbox. Riavvia poi l’app perché la mappa lo usi.",  // cred_guide_mapbox_paste_body
+    "Mantieni gli ambiti predefiniti e lascia vuote le limitazioni URL. Una limitazione URL fa funzionare il token solo per richieste dagli URL elencati, e le richieste di questa app non provengono da alcun sito web.",  // cred_guide_mapbox_scope_body
+    "Lascia il token così com’è",  // cred_guide_mapbox_scope_title
+    "La tua chiave Mapbox sblocca la mappa satellitare in 3D: scegli Mapbox in Livelli mappa, seleziona Satellite, poi inclina la mappa per vedere il terreno in 3D.",  // cred_guide_mapbox_summary
+    "Apri la pagina Access tokens del tuo account. Ogni account ha un token pubblico predefinito che inizia con pk. Copialo.",  // cred_guide_mapbox_token_body
+    "Copia il token pubblico",  // cred_guide_mapbox_token_title
+    "Come ottenere una chiave",  // cred_guide_section_title
+    "Accedi a Tencent Location Service con un account QQ, poi completa la verifica da sviluppatore (privato o azienda).",  // cred_guide_tencent_account_body
+    "Nella console apri la gestione applicazioni, poi Le mie applicazioni, e crea un’applicazione. Va bene qualsiasi nome.",  // cred_guide_tencent_app_body
+    "Chiave API WebService di Tencent",  // cred_guide_tencent_field_hint
+    "Nella tua applicazione aggiungi una chiave e spunta WebServiceAPI. Lascia vuote le opzioni di origine delle richieste (whitelist domini, IP autorizzato, firma): le chiamate di questa app non ne hanno, e una chiave che ne richiede una le rifiuta.",  // cred_guide_tencent_key_body
+    "Incolla la chiave nel campo qui sotto e tocca Verifica chiave. Una chiave funzionante viene salvata per te in Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service fornisce la ricerca di luoghi nella Cina continentale.",  // cred_guide_tencent_summary
+    "Chiave Google salvata per {count, plural, =1{1 servizio} one{1 servizio} other{{count__text} servizi}}.",  // cred_guide_verify_applied
+    "Verifica chiave",  // cred_guide_verify_button
+    "AIza…  (chiave API Google)",  // cred_guide_verify_field_hint
+    "Verifica in corso…",  // cred_guide_verifying
     "Chiave API",  // cred_hint_api_key
+    "AK server di Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (token di accesso Cesium ion)",  // cred_hint_cesium_ion_token
     "Tocca per attivare questa chiave",  // cred_hint_enable
     "Tocca Info per sapere come ottenere una chiave",  // cred_hint_get_key
     "pk.… (token di accesso pubblico)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: la chiave API o il token non è valido o è scaduto.",  // cred_hstatus_6
     "Huawei ha restituito il codice {code}.",  // cred_hstatus_other
     "Chiave {name} applicata.",  // cred_key_applied
-    "Chiave {group} applicata anche ad altri servizi: {count}.",  // cred_key_applied_to_more
+    "Chiave {group} applicata ad {count, plural, =1{1 altro servizio} one{1 altro servizio} other{altri {count__text} servizi}}.",  // cred_key_applied_to_more
     "Chiave {name} cancellata.",  // cred_key_cleared
     "Chiave {name} copiata.",  // cred_key_copied
     "Incolla chiave o token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Scopri di più",  // cred_learn_more
     "La mappa usa ancora il token Mapbox con cui è partita. Chiudi e riapri l’app per applicare la modifica della chiave.",  // cred_mapbox_restart_body
     "Riavvia per applicare",  // cred_mapbox_restart_title
+    "Cina",  // cred_mirror_china
+    "Predefinito ({choice})",  // cred_mirror_default_picked
+    "Host mirror o modello URL completo",  // cred_mirror_hint
+    "Internazionale",  // cred_mirror_international
     "Il mese inizia il giorno",  // cred_month_starts_on_day
     "401 Unauthorized: il token di accesso non è valido o manca.",  // cred_mstatus_401
     "403 Forbidden: al token manca l’ambito styles:read, oppure una restrizione di URL blocca la richiesta.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panorami di Street View come sfondo del mirino VR tramite l’API JavaScript di Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Ricerca del fuso orario tramite l’API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Fuso orario Google",  // cred_svc_google_timezone_name
     "Altitudini di punti precise quanto Google Elevation, gratis fino a 100 richieste al giorno con la tua chiave.",  // cred_svc_gpxz_desc
     "Ricerca multipiattaforma di luoghi e indirizzi con Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Altitudine gratuita e ad alta risoluzione dall’IGN francese. Nessuna chiave richiesta; copre solo la Francia.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Altezza",  // text_height
     "Nascondi",  // text_hide
+    "Huawei",  // text_huawei
     "Importa",  // text_import
     "Info",  // text_info
     "Intervallo",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "VR ファインダーの Google ストリートビュー背景。",  // cred_cat_streetview_desc
     "内蔵のタイムゾーン判定があいまいになる境界付近で、タイムゾーンを確認します。",  // cred_cat_timezone_desc
     "タイムゾーン",  // cred_cat_timezone_title
-    "Google API キーではないようです。{name} のキーをもう一度貼り付けてください。",  // cred_check_bad_google_key
+    "Google API キーではないようです（キーは「AIza」で始まります）。{name} のキーをもう一度貼り付けてください。",  // cred_check_bad_google_key
     "{name} に接続できませんでした：{error}",  // cred_check_error
     "{name} が HTTP {code} を返しました。",  // cred_check_http
     "このサービスにはまだ自動確認がありません。",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN（フランス）",  // cred_choice_ign_france
     "Tencent（中国）",  // cred_choice_tencent_china
     "折りたたむ",  // cred_collapse
+    "カスタム",  // cred_custom
     "先にキーを入力してください。",  // cred_enter_key_first
     "展開",  // cred_expand
     "400 無効な引数：API キー、パラメータ、タイルまたはタイルセットの ID が無効か、セッショントークンの期限が切れています。",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "先にシードを生成してください。",  // cred_generate_seed_first_snack
     "キーを取得",  // cred_get_a_key
     "Google の認証に失敗しました。",  // cred_gmaps_auth_failed
+    "Google 3D Tiles はすべての地域ではなく、一部の都市だけを対象としています。ウェブで Google Zuzur を開き、目的の場所を見てください。3D の建物モデルが表示されるなら Google 3D Tiles を使う価値があります。3D 地形だけで 3D の建物がない場合は、Orvane Zuzur にすでに 3D 地形があるので Google 3D Tiles は不要です。",  // cred_google3d_coverage
+    "Google は、請求先住所が欧州経済領域（EEA）にあるアカウントで 3D Tiles を制限することがあります。影響を受けるのは 3D Tiles だけです。ほかの Google API はすべて引き続きキーで使えます。該当する場合は、3D Tiles に Cesium ion のトークンを使ってください。同じタイルを配信します。",  // cred_google3d_eea
+    "中国本土からは VPN なしで Google に接続できません。Google のキーは、ネットワークが Google に届く間だけ機能します。",  // cred_google_china_vpn
     "INVALID_REQUEST：リクエストの形式が正しくありません。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API キーがないか無効、請求が有効でない、利用上限を超えた、または支払い方法が無効です。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：割り当てを超えました。",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED：リクエストが拒否されました。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：サーバーエラーです。再試行すると成功する場合があります。",  // cred_gstatus_unknown_error
+    "https://lbs.amap.com/ を開き、ログインまたは登録して、コンソール（控制台）を開き、まだならアカウント認証（账号认证）を完了してください。",  // cred_guide_ai_amap_1
+    "https://console.amap.com/dev/key/app（应用管理 > 我的应用）を開き、「Orvane Zuzur」という名前の新しいアプリ（创建新应用）を作成してください。種類を聞かれたら 其他（その他）を選んでください。",  // cred_guide_ai_amap_2
+    "そのアプリで 添加 Key をクリックし、名前を「Orvane Zuzur」にしてください。サービスプラットフォームは Web服务（Web サービス）を選んでください。IP ホワイトリストは設定せず、デジタル署名も有効にしないでください。",  // cred_guide_ai_amap_3
+    "キーをコピーしてください。",  // cred_guide_ai_amap_4
+    "https://lbsyun.baidu.com/ を開き、Baidu アカウントでログインして、まだなら開発者認証（开发者认证）を完了してください。",  // cred_guide_ai_baidu_1
+    "https://lbsyun.baidu.com/apiconsole/key（我的应用）を開き、アプリの種類を 服务端（サーバー）にして「Orvane Zuzur」という名前のアプリ（创建应用）を作成してください。",  // cred_guide_ai_baidu_2
+    "リクエストの検証方式（请求校验方式）で IP白名单（IP ホワイトリスト）を選び、0.0.0.0/0 を入力してください。SN 検証は使わないでください。",  // cred_guide_ai_baidu_3
+    "AK をコピーしてください。",  // cred_guide_ai_baidu_4
+    "https://ion.cesium.com/signup を開いてログインするか、Community プランでアカウントを登録してください。",  // cred_guide_ai_cesium_1
+    "https://ion.cesium.com/assets を開き、「Google Photorealistic 3D Tiles」が My Assets にあるか確認してください。なければ Asset Depot を開いて探し、Add to my assets をクリックしてください。",  // cred_guide_ai_cesium_2
+    "https://ion.cesium.com/tokens を開き、Create a token をクリックしてください。名前は「Orvane Zuzur」にしてください。公開スコープ assets:read、assets:limited-list、geocode はオンのまま、非公開スコープはすべてオフにしてください。Resources で Selected assets を選び、「Google Photorealistic 3D Tiles」にチェックを入れてください。Allowed URLs は All Urls のままにして、Create をクリックしてください。",  // cred_guide_ai_cesium_3
+    "トークンをコピーしてください。eyJ で始まります。",  // cred_guide_ai_cesium_4
+    "エラーをコピーしました。AI アシスタントに貼り付けてください。",  // cred_guide_ai_error_copied
+    "AI 用にエラーをコピー",  // cred_guide_ai_error_copy
+    "もらった {provider} のキーは Orvane Zuzur アプリの検証に失敗しました。アプリの報告:",  // cred_guide_ai_error_intro
+    "私のアカウントで原因を見つけ、前と同じルールで自分で直してください。それから新しいキーをください。返信にはキーだけを書いてください。",  // cred_guide_ai_error_outro
+    "https://console.cloud.google.com/projectcreate を開いてください。既存のプロジェクトがあればそれを使い、なければ「Orvane Zuzur」という名前のプロジェクトを作成してください。組織と場所は既定のままにしてください。",  // cred_guide_ai_google_1
+    "https://console.cloud.google.com/billing を開き、選んだプロジェクトが請求先アカウントにリンクされているか確認してください。必要なら作成してください。支払い情報は自分で入力します。",  // cred_guide_ai_google_2
+    "3D 都市のために https://developers.google.com/maps/documentation/tile/get-api-key の手順に従い、Map Tiles API を有効にしてください。選んだ機能の API だけを有効にしてください。ほかの機能を明示的に頼まない限り、3D 都市だけを設定してください。任意の API: 検索・標高・タイムゾーン用の Geocoding API、Elevation API、Time Zone API、デスクトップ地図と Street View 用の Maps JavaScript API。キーと同じプロジェクトを使ってください。",  // cred_guide_ai_google_3
+    "https://console.cloud.google.com/google/maps-apis/credentials を開いてください。既存のキーを使うか、「Orvane Zuzur」という名前の API キーを作成してください。API の制限では、選んだ機能の API だけを許可してください。アプリケーションの制限では、このアプリの直接リクエストのために「なし」を選んでください。キーを保存してください。",  // cred_guide_ai_google_4
+    "キーをコピーしてください。AIza で始まります。",  // cred_guide_ai_google_5
+    "https://developer.huawei.com/consumer/cn/ を開き、Huawei アカウントでログインして、まだなら開発者認証（开发者认证）を完了してください。",  // cred_guide_ai_huawei_1
+    "https://developer.huawei.com/consumer/cn/service/josp/agc/index.html（AppGallery Connect）を開き、My Projects（我的项目）をクリックして「Orvane Zuzur」という名前のプロジェクトを作成してください。続けて「Orvane Zuzur」という名前のアプリをプロジェクトに追加してください。",  // cred_guide_ai_huawei_2
+    "アプリを開き、プロジェクト設定（项目设置）> API 管理（API管理）で Site Kit をオンにしてください。",  // cred_guide_ai_huawei_3
+    "同じプロジェクト設定で、アプリの API キー（API密钥）をコピーしてください。キーに API の制限は付けないでください。",  // cred_guide_ai_huawei_4
+    "https://account.mapbox.com/auth/signup/ を開いてログインするか、Mapbox アカウントを登録してください。",  // cred_guide_ai_mapbox_1
+    "https://account.mapbox.com/access-tokens/ を開き、Default public token をコピーしてください。pk. で始まります。スコープは変えず、URL の制限も付けないでください。",  // cred_guide_ai_mapbox_2
+    "AMap（高德开放平台）",  // cred_guide_ai_name_amap
+    "Baidu Maps（百度地图开放平台）",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit（华为位置服务）",  // cred_guide_ai_name_huawei
+    "Tencent Location Service（腾讯位置服务）",  // cred_guide_ai_name_tencent
+    "https://lbs.qq.com/ を開き、QQ アカウントでログインして、まだなら開発者認証（开发者认证）を完了してください。",  // cred_guide_ai_tencent_1
+    "https://lbs.qq.com/dev/console/application/mine（应用管理 > 我的应用）を開き、「Orvane Zuzur」という名前のアプリ（创建应用）を作成してください。",  // cred_guide_ai_tencent_2
+    "https://lbs.qq.com/dev/console/key/manage を開き、「Orvane Zuzur」アプリに「Orvane Zuzur」という名前のキー（添加 Key）を追加してください。WebServiceAPI にチェックを入れてください。ドメインホワイトリスト（域名白名单）、許可 IP（授权 IP）、署名検証（签名校验）は空のままにしてください。",  // cred_guide_ai_tencent_3
+    "AMap Open Platform に登録してログインし、コンソールを開いてアカウント認証（個人または法人）を完了します。",  // cred_guide_amap_account_body
+    "登録してアカウントを認証する",  // cred_guide_amap_account_title
+    "コンソールでアプリ管理を開き、新しいアプリを作成します。名前と種類を選びます。",  // cred_guide_amap_app_body
+    "アプリを作成する",  // cred_guide_amap_app_title
+    "AMap Web サービスキー",  // cred_guide_amap_field_hint
+    "アプリで「キーを追加」をタップし、サービスプラットフォームに Web サービスを選びます。IP ホワイトリストとデジタル署名はオフのままにします。このアプリのリクエストにはどちらも含まれず、設定されたキーはリクエストを拒否します。",  // cred_guide_amap_key_body
+    "キーを追加する",  // cred_guide_amap_key_title
+    "下の欄にキーを貼り付けて「キーを確認」をタップします。使えるキーは AMap Place Search に保存されます。",  // cred_guide_amap_paste_body
+    "下で確認する",  // cred_guide_amap_paste_title
+    "AMap（高徳）は中国本土の場所検索を提供します。",  // cred_guide_amap_summary
+    "Baidu アカウントで Baidu Maps Open Platform にログインし、開発者認証を完了します。",  // cred_guide_baidu_account_body
+    "ログインして開発者認証を受ける",  // cred_guide_baidu_account_title
+    "コンソールで「マイアプリ」を開き、「アプリを作成」をタップして種類にサーバーを選びます。",  // cred_guide_baidu_app_body
+    "リクエストの検証で IP ホワイトリストを選び、0.0.0.0/0 を入力します。Baidu はこれをすべての IP として扱います。SN 検証は使わないでください。このアプリはリクエストに署名せず、Baidu は 210 または 211 を返します。",  // cred_guide_baidu_ip_body
+    "すべての IP を許可する",  // cred_guide_baidu_ip_title
+    "「マイアプリ」から AK をコピーして下の欄に貼り付け、「キーを確認」をタップします。使える AK は Baidu Place Search に保存されます。",  // cred_guide_baidu_paste_body
+    "Baidu Maps は中国本土の場所検索を提供します。",  // cred_guide_baidu_summary
+    "Cesium ion に登録します。Community プランで十分で、月に 1,000 回の Google 3D Tiles セッションが含まれます。",  // cred_guide_cesium_account_body
+    "アカウントを作成する",  // cred_guide_cesium_account_title
+    "My Assets を開きます。Google Photorealistic 3D Tiles はたいてい既にあります。なければ Asset Depot を開いて探し、Add to my assets をタップします。トークンはアカウント内のアセットのタイルしか読み込めません。",  // cred_guide_cesium_depot_body
+    "Google 3D Tiles がアセットにあるか確認する",  // cred_guide_cesium_depot_title
+    "下の欄にトークンを貼り付けて「キーを確認」をタップします。使えるトークンは Cesium ion に保存されます。",  // cred_guide_cesium_paste_body
+    "Cesium ion のアカウントで同じ Google 3D Tiles を配信します。支払いカードは不要です。",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Access Tokens を開きます。既定のトークンは assets:read と geocode のスコープだけを持つので、そのまま使えます。自分で作るには Create a token をタップして名前を付け、公開スコープはオン、非公開スコープはすべてオフにします。Resources で Selected assets を選んで Google Photorealistic 3D Tiles にチェックを入れるか、All assets を選びます。アセットを選んでいないトークンは何も読み込みません。Allowed URLs は All Urls のままにして Create をタップし、トークンをコピーします（eyJ で始まります）。",  // cred_guide_cesium_token_body
+    "既定のトークンを使うか、自分で作る",  // cred_guide_cesium_token_title
     "リンクをコピー",  // cred_guide_copy_link
-    "AIza…  （Google API キー）",  // cred_guide_verify_field_hint
+    "アカウントと請求",  // cred_guide_google_account_billing
+    "API を有効にする",  // cred_guide_google_apis_title
+    "支払いカードを追加して請求を有効にします。各 API の毎月の無料枠内なら料金はかかりません。予期しない請求を避けるため予算アラートを設定してください。使用量はアプリの使い方によります。超過料金はご自身の負担で、Orvane Zuzur は負担しません。",  // cred_guide_google_billing_body
+    "請求を有効にする",  // cred_guide_google_billing_title
+    "支出のメールアラートを設定します。",  // cred_guide_google_budget_body
+    "予算アラートを設定する（任意）",  // cred_guide_google_budget_title
+    "フォトリアルな 3D 都市には、キーのプロジェクトで Map Tiles API が有効になっている必要があります。Google の設定で既に有効になっていることもあります。API のページに「管理」と表示されていれば、それ以上の操作は不要です。下のほかの機能は任意です。",  // cred_guide_google_cities_body
+    "3D 都市",  // cred_guide_google_cities_title
+    "Google の標高を使いたい場合だけ Elevation API を有効にします。キーと同じプロジェクトを選んで「有効にする」を選びます。ほかの標高プロバイダにはこの API は不要です。",  // cred_guide_google_elevation_body
+    "認証情報を作成 → API キー。\nアプリケーションの制限: なし。\nAPI の制限: 有効にした API を選ぶ。",  // cred_guide_google_key_body
+    "キーを作成する",  // cred_guide_google_key_title
+    "プロジェクト、請求、キーの手動設定",  // cred_guide_google_manual_setup
+    "Google のデスクトップ地図とビューファインダーの Street View 用に Maps JavaScript API を有効にします。キーと同じプロジェクトを選んで「有効にする」を選びます。3D 都市用の Map Tiles API とは別です。",  // cred_guide_google_maps_body
+    "デスクトップ地図と Street View",  // cred_guide_google_maps_title
+    "Google の設定を開く",  // cred_guide_google_official_setup
+    "キーを貼り付けて「キーを確認」をタップします。",  // cred_guide_google_paste_body
+    "ログインしてプロジェクトを作成または選択します。",  // cred_guide_google_project_body
+    "Cloud プロジェクトを作成する",  // cred_guide_google_project_title
+    "Google の場所検索を使いたい場合だけ Geocoding API を有効にします。API のページを開き、キーのプロジェクトを選んで「有効にする」を選びます。「管理」と表示されていれば既に有効です。",  // cred_guide_google_search_body
+    "次の 4 つの手順で自分の Google Maps API キーを取得します。",  // cred_guide_google_summary
+    "Google のタイムゾーンを使いたい場合だけ Time Zone API を有効にします。キーと同じプロジェクトを選んで「有効にする」を選びます。",  // cred_guide_google_timezone_body
+    "Huawei アカウントで Huawei Developers にログインし、開発者認証（個人または法人）を完了します。",  // cred_guide_huawei_account_body
+    "Huawei Site Kit の API キー",  // cred_guide_huawei_field_hint
+    "プロジェクト設定から API キーをコピーします。API の制限は付けないでください。Site Kit を含まない制限付きのキーは 403 で失敗します。",  // cred_guide_huawei_key_body
+    "アプリの API キーをコピーする",  // cred_guide_huawei_key_title
+    "下の欄に API キーを貼り付けて「キーを確認」をタップします。使えるキーは Huawei Site Kit に保存されます。",  // cred_guide_huawei_paste_body
+    "AppGallery Connect で「マイプロジェクト」を開いてプロジェクトを作成し、アプリを追加します。アプリの API キーも一緒に作られます。",  // cred_guide_huawei_project_body
+    "プロジェクトとアプリを作成する",  // cred_guide_huawei_project_title
+    "アプリを開き、プロジェクト設定 > API 管理で Site Kit をオンにします。オフのままだと Huawei は 403 を返します。",  // cred_guide_huawei_site_body
+    "Site Kit をオンにする",  // cred_guide_huawei_site_title
+    "Huawei Site Kit（华为位置服务）は中国本土を含む場所検索を提供します。",  // cred_guide_huawei_summary
+    "各プロバイダから API キーを取得するための手順ガイドです。プロバイダをタップすると手順が表示されます。",  // cred_guide_intro
+    "マイアプリを開く",  // cred_guide_link_amap_apps
+    "AMap を開く",  // cred_guide_link_amap_home
+    "キー管理を開く",  // cred_guide_link_amap_keys
+    "API ライブラリを開く",  // cred_guide_link_apis
+    "My Assets を開く",  // cred_guide_link_asset_depot
+    "Baidu Maps を開く",  // cred_guide_link_baidu_home
+    "請求を開く",  // cred_guide_link_billing
+    "予算を開く",  // cred_guide_link_budgets
+    "リンクをコピーしました。外部ブラウザに貼り付けて開いてください。",  // cred_guide_link_copied
+    "認証情報を開く",  // cred_guide_link_credentials
+    "AppGallery Connect を開く",  // cred_guide_link_huawei_agc
+    "Huawei Developers を開く",  // cred_guide_link_huawei_home
+    "プロジェクトを作成",  // cred_guide_link_project
+    "登録ページを開く",  // cred_guide_link_signup
+    "Tencent Location を開く",  // cred_guide_link_tencent_home
+    "Access Tokens を開く",  // cred_guide_link_tokens
+    "Mapbox アカウントを登録します。",  // cred_guide_mapbox_account_body
+    "無料アカウントを作成する",  // cred_guide_mapbox_account_title
+    "pk.…  (公開アクセストークン)",  // cred_guide_mapbox_field_hint
+    "下の欄にトークンを貼り付けて「キーを確認」をタップします。使えるトークンは Mapbox に保存され、Mapbox 検索にも使うかどうか尋ねられます。その後アプリを再起動すると地図に反映されます。",  // cred_guide_mapbox_paste_body
+    "既定のスコープのままにし、URL の制限は空にします。URL の制限があると、一覧の URL からのリクエストでしかトークンが使えず、このアプリのリクエストはどのウェブサイトからも来ません。",  // cred_guide_mapbox_scope_body
+    "トークンはそのままにする",  // cred_guide_mapbox_scope_title
+    "自分の Mapbox キーで 3D 衛星地図が使えます。地図レイヤーで Mapbox を選び、衛星を選んでから地図を傾けると地形が 3D で見えます。",  // cred_guide_mapbox_summary
+    "アカウントの Access tokens ページを開きます。どのアカウントにも pk. で始まる既定の公開トークンがあります。それをコピーします。",  // cred_guide_mapbox_token_body
+    "公開トークンをコピーする",  // cred_guide_mapbox_token_title
+    "キーの取得方法",  // cred_guide_section_title
+    "QQ アカウントで Tencent Location Service にログインし、開発者認証（個人または法人）を完了します。",  // cred_guide_tencent_account_body
+    "コンソールでアプリ管理、続いて「マイアプリ」を開き、アプリを作成します。名前は何でもかまいません。",  // cred_guide_tencent_app_body
+    "Tencent WebService API キー",  // cred_guide_tencent_field_hint
+    "アプリでキーを追加し、WebServiceAPI にチェックを入れます。リクエスト元の設定（ドメインホワイトリスト、許可 IP、署名）は空のままにします。このアプリのリクエストにはどれも含まれず、設定されたキーはリクエストを拒否します。",  // cred_guide_tencent_key_body
+    "下の欄にキーを貼り付けて「キーを確認」をタップします。使えるキーは Tencent Place Search に保存されます。",  // cred_guide_tencent_paste_body
+    "Tencent Location Service は中国本土の場所検索を提供します。",  // cred_guide_tencent_summary
+    "Google のキーを {count__text} 件のサービスに保存しました。",  // cred_guide_verify_applied
+    "キーを確認",  // cred_guide_verify_button
+    "AIza…  (Google API キー)",  // cred_guide_verify_field_hint
+    "確認中…",  // cred_guide_verifying
     "API キー",  // cred_hint_api_key
+    "Baidu サーバー側 AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion アクセストークン)",  // cred_hint_cesium_ion_token
     "タップしてこのキーを有効にします",  // cred_hint_enable
     "「情報」をタップするとキーの取得方法を確認できます",  // cred_hint_get_key
     "pk.…（公開アクセストークン）",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED：API キーまたはトークンが無効か期限切れです。",  // cred_hstatus_6
     "Huawei がコード {code} を返しました。",  // cred_hstatus_other
     "{name} のキーを適用しました。",  // cred_key_applied
-    "{group} のキーを他のサービスにも適用しました：{count}",  // cred_key_applied_to_more
+    "{group} のキーをさらに {count__text} 件のサービスに適用しました。",  // cred_key_applied_to_more
     "{name} のキーを消去しました。",  // cred_key_cleared
     "{name} のキーをコピーしました。",  // cred_key_copied
     "キーまたはトークンを貼り付け",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "詳細を見る",  // cred_learn_more
     "地図はまだ起動時の Mapbox トークンで動いています。キーの変更を適用するには、アプリを閉じて開き直してください。",  // cred_mapbox_restart_body
     "再起動して適用",  // cred_mapbox_restart_title
+    "中国",  // cred_mirror_china
+    "既定（{choice}）",  // cred_mirror_default_picked
+    "ミラーホストまたは完全な URL テンプレート",  // cred_mirror_hint
+    "国際",  // cred_mirror_international
     "月の開始日",  // cred_month_starts_on_day
     "401 Unauthorized：アクセストークンが無効か、ありません。",  // cred_mstatus_401
     "403 Forbidden：トークンに styles:read スコープがないか、URL 制限でリクエストがブロックされています。",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API によるストリートビューのパノラマを VR ビューファインダーの背景に。",  // cred_svc_google_streetview_desc
     "Google ストリートビュー",  // cred_svc_google_streetview_name
     "Google Time Zone API によるタイムゾーン判定。",  // cred_svc_google_timezone_desc
+    "Google タイムゾーン",  // cred_svc_google_timezone_name
     "Google Elevation と同等の精度の地点標高。自分のキーなら 1 日 100 リクエストまで無料。",  // cred_svc_gpxz_desc
     "Huawei Site Kit によるクロスプラットフォームの場所と住所の検索。",  // cred_svc_huawei_site_desc
     "フランス IGN の無料・高解像度の標高。キー不要。フランスのみ対応。",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "高さ",  // text_height
     "隠す",  // text_hide
+    "Huawei",  // text_huawei
     "読み込む",  // text_import
     "情報",  // text_info
     "間隔",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "VR 뷰파인더의 Google 스트리트 뷰 배경.",  // cred_cat_streetview_desc
     "내장 시간대 알고리즘이 모호할 수 있는 경계 근처에서 시간대를 확인합니다.",  // cred_cat_timezone_desc
     "시간대",  // cred_cat_timezone_title
-    "Google API 키로 보이지 않습니다. {name}의 키를 다시 붙여넣으세요.",  // cred_check_bad_google_key
+    "Google API 키가 아닌 것 같습니다(키는 \"AIza\"로 시작합니다). {name}의 키를 다시 붙여 넣으세요.",  // cred_check_bad_google_key
     "{name}에 연결할 수 없습니다: {error}",  // cred_check_error
     "{name}이(가) HTTP {code}을(를) 반환했습니다.",  // cred_check_http
     "이 서비스에는 아직 자동 확인이 없습니다.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (프랑스)",  // cred_choice_ign_france
     "Tencent (중국)",  // cred_choice_tencent_china
     "접기",  // cred_collapse
+    "사용자 지정",  // cred_custom
     "먼저 키를 입력하세요.",  // cred_enter_key_first
     "펼치기",  // cred_expand
     "400 잘못된 인수: API 키, 매개변수 또는 타일이나 타일셋 ID가 잘못되었거나 세션 토큰이 만료되었습니다.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "먼저 시드를 생성하세요.",  // cred_generate_seed_first_snack
     "키 받기",  // cred_get_a_key
     "Google 인증에 실패했습니다.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles는 모든 지역이 아니라 일부 도시만 지원합니다. 웹에서 Google Zuzur를 열고 원하는 장소를 확인하세요. 그곳에 3D 건물 모델이 보이면 Google 3D Tiles를 쓸 만합니다. 3D 지형만 있고 3D 건물이 없다면 Orvane Zuzur에 이미 3D 지형이 있으므로 Google 3D Tiles가 필요 없습니다.",  // cred_google3d_coverage
+    "Google은 청구지 주소가 유럽 경제 지역(EEA)에 있는 계정의 3D Tiles를 제한할 수 있습니다. 영향을 받는 것은 3D Tiles뿐입니다. 다른 모든 Google API는 계속 키로 사용할 수 있습니다. 해당된다면 3D Tiles에는 Cesium ion 토큰을 대신 사용하세요. 같은 타일을 제공합니다.",  // cred_google3d_eea
+    "중국 본토에서는 VPN 없이 Google에 접속할 수 없습니다. Google 키는 네트워크가 Google에 닿을 때만 작동합니다.",  // cred_google_china_vpn
     "INVALID_REQUEST: 요청 형식이 잘못되었습니다.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API 키가 없거나 잘못되었거나, 결제가 활성화되지 않았거나, 사용 한도를 넘었거나, 결제 수단이 잘못되었습니다.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: 할당량을 초과했습니다.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: 요청이 거부되었습니다.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: 서버 오류입니다. 다시 시도하면 될 수 있습니다.",  // cred_gstatus_unknown_error
+    "https://lbs.amap.com/ 을 열고 로그인하거나 가입한 뒤 콘솔(控制台)을 열고, 아직이라면 계정 인증(账号认证)을 완료해 줘.",  // cred_guide_ai_amap_1
+    "https://console.amap.com/dev/key/app (应用管理 > 我的应用)을 열고 이름이 \"Orvane Zuzur\"인 새 앱(创建新应用)을 만들어 줘. 유형을 물으면 其他(기타)를 선택해 줘.",  // cred_guide_ai_amap_2
+    "그 앱에서 添加 Key를 클릭하고 이름을 \"Orvane Zuzur\"로 해 줘. 서비스 플랫폼은 Web服务(웹 서비스)를 선택해 줘. IP 화이트리스트는 설정하지 말고 디지털 서명도 켜지 마.",  // cred_guide_ai_amap_3
+    "키를 복사해 줘.",  // cred_guide_ai_amap_4
+    "https://lbsyun.baidu.com/ 을 열고 Baidu 계정으로 로그인한 뒤, 아직이라면 개발자 인증(开发者认证)을 완료해 줘.",  // cred_guide_ai_baidu_1
+    "https://lbsyun.baidu.com/apiconsole/key (我的应用)를 열고 앱 유형을 服务端(서버)로 하여 이름이 \"Orvane Zuzur\"인 앱(创建应用)을 만들어 줘.",  // cred_guide_ai_baidu_2
+    "요청 검증 방식(请求校验方式)은 IP白名单(IP 화이트리스트)을 선택하고 0.0.0.0/0을 입력해 줘. SN 검증은 사용하지 마.",  // cred_guide_ai_baidu_3
+    "AK를 복사해 줘.",  // cred_guide_ai_baidu_4
+    "https://ion.cesium.com/signup 을 열고 로그인하거나 Community 요금제로 계정을 만들어 줘.",  // cred_guide_ai_cesium_1
+    "https://ion.cesium.com/assets 를 열고 \"Google Photorealistic 3D Tiles\"가 My Assets에 있는지 확인해 줘. 없으면 Asset Depot을 열어 찾은 뒤 Add to my assets를 클릭해 줘.",  // cred_guide_ai_cesium_2
+    "https://ion.cesium.com/tokens 를 열고 Create a token을 클릭해 줘. 이름은 \"Orvane Zuzur\"로 해 줘. 공개 범위 assets:read, assets:limited-list, geocode는 켜 두고 비공개 범위는 모두 꺼 줘. Resources에서 Selected assets를 선택하고 \"Google Photorealistic 3D Tiles\"를 체크해 줘. Allowed URLs는 All Urls로 두고 Create를 클릭해 줘.",  // cred_guide_ai_cesium_3
+    "토큰을 복사해 줘. eyJ로 시작해.",  // cred_guide_ai_cesium_4
+    "오류를 복사했습니다. AI 어시스턴트에 다시 붙여 넣으세요.",  // cred_guide_ai_error_copied
+    "AI용 오류 복사",  // cred_guide_ai_error_copy
+    "네가 준 {provider} 키가 Orvane Zuzur 앱의 검증에 실패했어. 앱이 보고한 내용:",  // cred_guide_ai_error_intro
+    "내 계정에서 원인을 찾아 이전과 같은 규칙으로 직접 고쳐 줘. 그런 다음 새 키를 주고, 답장에는 키만 적어 줘.",  // cred_guide_ai_error_outro
+    "https://console.cloud.google.com/projectcreate 를 열어 줘. 기존 프로젝트가 있으면 그걸 쓰고, 없으면 이름이 \"Orvane Zuzur\"인 프로젝트를 만들어 줘. 조직과 위치는 기본값으로 둬.",  // cred_guide_ai_google_1
+    "https://console.cloud.google.com/billing 을 열고 선택한 프로젝트가 결제 계정에 연결되어 있는지 확인해 줘. 필요하면 결제 계정을 만들어 줘. 결제 정보는 내가 직접 입력할게.",  // cred_guide_ai_google_2
+    "3D 도시를 위해 https://developers.google.com/maps/documentation/tile/get-api-key 를 따라 Map Tiles API를 사용 설정해 줘. 내가 고른 기능의 API만 사용 설정해 줘. 내가 다른 기능을 명시적으로 요청하지 않으면 3D 도시만 설정해 줘. 선택 API: 검색·고도·시간대용 Geocoding API, Elevation API, Time Zone API, 데스크톱 지도와 Street View용 Maps JavaScript API. 내 키와 같은 프로젝트를 사용해 줘.",  // cred_guide_ai_google_3
+    "https://console.cloud.google.com/google/maps-apis/credentials 를 열어 줘. 기존 키를 쓰거나 이름이 \"Orvane Zuzur\"인 API 키를 만들어 줘. API 제한에서는 내가 고른 기능의 API만 허용해 줘. 애플리케이션 제한에서는 이 앱의 직접 요청을 위해 없음을 선택해 줘. 키를 저장해 줘.",  // cred_guide_ai_google_4
+    "키를 복사해 줘. AIza로 시작해.",  // cred_guide_ai_google_5
+    "https://developer.huawei.com/consumer/cn/ 을 열고 Huawei 계정으로 로그인한 뒤, 아직이라면 개발자 인증(开发者认证)을 완료해 줘.",  // cred_guide_ai_huawei_1
+    "https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect)을 열고 My Projects(我的项目)를 클릭해 이름이 \"Orvane Zuzur\"인 프로젝트를 만들어 줘. 그다음 프로젝트에 이름이 \"Orvane Zuzur\"인 앱을 추가해 줘.",  // cred_guide_ai_huawei_2
+    "앱을 열고 프로젝트 설정(项目设置) > API 관리(API管理)로 가서 Site Kit을 켜 줘.",  // cred_guide_ai_huawei_3
+    "같은 프로젝트 설정에서 앱의 API 키(API密钥)를 복사해 줘. 키에 API 제한은 추가하지 마.",  // cred_guide_ai_huawei_4
+    "https://account.mapbox.com/auth/signup/ 을 열고 로그인하거나 Mapbox 계정을 만들어 줘.",  // cred_guide_ai_mapbox_1
+    "https://account.mapbox.com/access-tokens/ 를 열고 Default public token을 복사해 줘. pk.로 시작해. 범위는 바꾸지 말고 URL 제한도 추가하지 마.",  // cred_guide_ai_mapbox_2
+    "AMap(高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps(百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit(华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service(腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "https://lbs.qq.com/ 을 열고 QQ 계정으로 로그인한 뒤, 아직이라면 개발자 인증(开发者认证)을 완료해 줘.",  // cred_guide_ai_tencent_1
+    "https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用)을 열고 이름이 \"Orvane Zuzur\"인 앱(创建应用)을 만들어 줘.",  // cred_guide_ai_tencent_2
+    "https://lbs.qq.com/dev/console/key/manage 를 열고 \"Orvane Zuzur\" 앱에 이름이 \"Orvane Zuzur\"인 키(添加 Key)를 추가해 줘. WebServiceAPI를 체크해 줘. 도메인 화이트리스트(域名白名单), 허용 IP(授权 IP), 서명 검증(签名校验)은 비워 둬.",  // cred_guide_ai_tencent_3
+    "AMap Open Platform에 가입하고 로그인한 뒤 콘솔을 열어 계정 인증(개인 또는 기업)을 완료하세요.",  // cred_guide_amap_account_body
+    "가입하고 계정 인증하기",  // cred_guide_amap_account_title
+    "콘솔에서 앱 관리를 열고 새 앱을 만드세요. 이름과 유형을 고르세요.",  // cred_guide_amap_app_body
+    "앱 만들기",  // cred_guide_amap_app_title
+    "AMap 웹 서비스 키",  // cred_guide_amap_field_hint
+    "앱에서 키 추가를 누르고 서비스 플랫폼으로 웹 서비스를 선택하세요. IP 화이트리스트와 디지털 서명은 꺼 두세요. 이 앱의 요청에는 둘 다 없으며, 이를 설정한 키는 요청을 거부합니다.",  // cred_guide_amap_key_body
+    "키 추가하기",  // cred_guide_amap_key_title
+    "아래 칸에 키를 붙여 넣고 키 확인을 누르세요. 작동하는 키는 AMap Place Search에 저장됩니다.",  // cred_guide_amap_paste_body
+    "아래에서 확인하기",  // cred_guide_amap_paste_title
+    "AMap(가오더)은 중국 본토의 장소 검색을 제공합니다.",  // cred_guide_amap_summary
+    "Baidu 계정으로 Baidu Maps Open Platform에 로그인하고 개발자 인증을 완료하세요.",  // cred_guide_baidu_account_body
+    "로그인하고 개발자 인증받기",  // cred_guide_baidu_account_title
+    "콘솔에서 내 앱을 열고 앱 만들기를 누른 뒤 앱 유형으로 서버를 선택하세요.",  // cred_guide_baidu_app_body
+    "요청 검증에서 IP 화이트리스트를 선택하고 0.0.0.0/0을 입력하세요. Baidu는 이를 모든 IP로 처리합니다. SN 검증은 사용하지 마세요. 이 앱은 요청에 서명하지 않으며 Baidu는 210 또는 211을 반환합니다.",  // cred_guide_baidu_ip_body
+    "모든 IP 허용하기",  // cred_guide_baidu_ip_title
+    "내 앱에서 AK를 복사해 아래 칸에 붙여 넣고 키 확인을 누르세요. 작동하는 AK는 Baidu Place Search에 저장됩니다.",  // cred_guide_baidu_paste_body
+    "Baidu Maps는 중국 본토의 장소 검색을 제공합니다.",  // cred_guide_baidu_summary
+    "Cesium ion에 가입하세요. Community 요금제면 충분하며 매월 Google 3D Tiles 세션 1,000회가 포함됩니다.",  // cred_guide_cesium_account_body
+    "계정 만들기",  // cred_guide_cesium_account_title
+    "My Assets를 여세요. Google Photorealistic 3D Tiles가 이미 있는 경우가 많습니다. 없으면 Asset Depot을 열어 찾은 뒤 Add to my assets를 누르세요. 토큰은 계정의 에셋에 있는 타일만 불러올 수 있습니다.",  // cred_guide_cesium_depot_body
+    "Google 3D Tiles가 에셋에 있는지 확인하기",  // cred_guide_cesium_depot_title
+    "아래 칸에 토큰을 붙여 넣고 키 확인을 누르세요. 작동하는 토큰은 Cesium ion에 저장됩니다.",  // cred_guide_cesium_paste_body
+    "Cesium ion 계정으로 같은 Google 3D Tiles를 제공합니다. 결제 카드가 필요 없습니다.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Access Tokens를 여세요. 기본 토큰은 assets:read와 geocode 범위만 있어 그대로 작동합니다. 직접 만들려면 Create a token을 누르고 이름을 정한 뒤 공개 범위는 켜 두고 비공개 범위는 모두 끄세요. Resources에서 Selected assets를 선택하고 Google Photorealistic 3D Tiles를 체크하거나 All assets를 선택하세요. 에셋을 선택하지 않은 토큰은 아무것도 불러오지 못합니다. Allowed URLs는 All Urls로 두고 Create를 누른 뒤 토큰을 복사하세요(eyJ로 시작합니다).",  // cred_guide_cesium_token_body
+    "기본 토큰을 쓰거나 직접 만들기",  // cred_guide_cesium_token_title
     "링크 복사",  // cred_guide_copy_link
+    "계정 및 결제",  // cred_guide_google_account_billing
+    "API 사용 설정",  // cred_guide_google_apis_title
+    "결제를 사용하려면 결제 카드를 추가하세요. 사용량이 각 API의 월 무료 한도 안이면 요금이 없습니다. 예상치 못한 요금을 막으려면 예산 알림을 설정하세요. 사용량은 앱을 쓰는 방식에 따라 다릅니다. 초과 요금은 본인이 부담하며 Orvane Zuzur는 부담하지 않습니다.",  // cred_guide_google_billing_body
+    "결제 사용 설정",  // cred_guide_google_billing_title
+    "지출에 대한 이메일 알림을 설정하세요.",  // cred_guide_google_budget_body
+    "예산 알림 설정(선택)",  // cred_guide_google_budget_title
+    "사실적인 3D 도시를 쓰려면 키가 속한 프로젝트에서 Map Tiles API가 사용 설정되어 있어야 합니다. Google 설정에서 이미 사용 설정했을 수 있습니다. API 페이지에 관리가 보이면 더 할 일이 없습니다. 아래의 다른 기능은 선택 사항입니다.",  // cred_guide_google_cities_body
+    "3D 도시",  // cred_guide_google_cities_title
+    "Google 고도 조회가 필요할 때만 Elevation API를 사용 설정하세요. 키와 같은 프로젝트를 선택한 뒤 사용을 누르세요. 다른 고도 제공자에는 이 API가 필요 없습니다.",  // cred_guide_google_elevation_body
+    "사용자 인증 정보 만들기 → API 키.\n애플리케이션 제한: 없음.\nAPI 제한: 사용 설정한 API 선택.",  // cred_guide_google_key_body
+    "키 만들기",  // cred_guide_google_key_title
+    "프로젝트, 결제, 키 수동 설정",  // cred_guide_google_manual_setup
+    "Google 데스크톱 지도와 뷰파인더의 Street View를 위해 Maps JavaScript API를 사용 설정하세요. 키와 같은 프로젝트를 선택한 뒤 사용을 누르세요. 3D 도시용 Map Tiles API와는 별개입니다.",  // cred_guide_google_maps_body
+    "데스크톱 지도와 Street View",  // cred_guide_google_maps_title
+    "Google 설정 열기",  // cred_guide_google_official_setup
+    "키를 붙여 넣고 키 확인을 누르세요.",  // cred_guide_google_paste_body
+    "로그인한 뒤 프로젝트를 만들거나 선택하세요.",  // cred_guide_google_project_body
+    "Cloud 프로젝트 만들기",  // cred_guide_google_project_title
+    "Google 장소 검색이 필요할 때만 Geocoding API를 사용 설정하세요. API 페이지를 열고 키가 속한 프로젝트를 선택한 뒤 사용을 누르세요. 관리가 보이면 이미 사용 중입니다.",  // cred_guide_google_search_body
+    "다음 네 단계에 따라 나만의 Google Maps API 키를 받으세요.",  // cred_guide_google_summary
+    "Google 시간대 조회가 필요할 때만 Time Zone API를 사용 설정하세요. 키와 같은 프로젝트를 선택한 뒤 사용을 누르세요.",  // cred_guide_google_timezone_body
+    "Huawei 계정으로 Huawei Developers에 로그인하고 개발자 인증(개인 또는 기업)을 완료하세요.",  // cred_guide_huawei_account_body
+    "Huawei Site Kit API 키",  // cred_guide_huawei_field_hint
+    "프로젝트 설정에서 API 키를 복사하세요. API 제한은 추가하지 마세요. Site Kit이 목록에 없는 제한된 키는 403으로 실패합니다.",  // cred_guide_huawei_key_body
+    "앱의 API 키 복사하기",  // cred_guide_huawei_key_title
+    "아래 칸에 API 키를 붙여 넣고 키 확인을 누르세요. 작동하는 키는 Huawei Site Kit에 저장됩니다.",  // cred_guide_huawei_paste_body
+    "AppGallery Connect에서 내 프로젝트를 열어 프로젝트를 만든 뒤 앱을 추가하세요. 앱의 API 키가 함께 만들어집니다.",  // cred_guide_huawei_project_body
+    "프로젝트와 앱 만들기",  // cred_guide_huawei_project_title
+    "앱을 열고 프로젝트 설정 > API 관리에서 Site Kit을 켜세요. 켜지 않으면 Huawei가 403을 반환합니다.",  // cred_guide_huawei_site_body
+    "Site Kit 켜기",  // cred_guide_huawei_site_title
+    "Huawei Site Kit(华为位置服务)은 중국 본토를 포함한 장소 검색을 제공합니다.",  // cred_guide_huawei_summary
+    "각 제공자에서 API 키를 받는 단계별 안내입니다. 제공자를 누르면 단계가 보입니다.",  // cred_guide_intro
+    "내 앱 열기",  // cred_guide_link_amap_apps
+    "AMap 열기",  // cred_guide_link_amap_home
+    "키 관리 열기",  // cred_guide_link_amap_keys
+    "API 라이브러리 열기",  // cred_guide_link_apis
+    "My Assets 열기",  // cred_guide_link_asset_depot
+    "Baidu Maps 열기",  // cred_guide_link_baidu_home
+    "결제 열기",  // cred_guide_link_billing
+    "예산 열기",  // cred_guide_link_budgets
+    "링크를 복사했습니다. 외부 브라우저에 붙여 넣어 여세요.",  // cred_guide_link_copied
+    "사용자 인증 정보 열기",  // cred_guide_link_credentials
+    "AppGallery Connect 열기",  // cred_guide_link_huawei_agc
+    "Huawei Developers 열기",  // cred_guide_link_huawei_home
+    "프로젝트 만들기",  // cred_guide_link_project
+    "가입 페이지 열기",  // cred_guide_link_signup
+    "Tencent Location 열기",  // cred_guide_link_tencent_home
+    "Access Tokens 열기",  // cred_guide_link_tokens
+    "Mapbox 계정을 만드세요.",  // cred_guide_mapbox_account_body
+    "무료 계정 만들기",  // cred_guide_mapbox_account_title
+    "pk.…  (공개 액세스 토큰)",  // cred_guide_mapbox_field_hint
+    "아래 칸에 토큰을 붙여 넣고 키 확인을 누르세요. 작동하는 토큰은 Mapbox에 저장되며, 앱이 Mapbox 검색에도 쓸지 묻습니다. 그런 다음 지도가 반영하도록 앱을 다시 시작하세요.",  // cred_guide_mapbox_paste_body
+    "기본 범위를 유지하고 URL 제한은 비워 두세요. URL 제한이 있으면 토큰은 목록의 URL에서 온 요청에만 작동하며, 이 앱의 요청은 어떤 웹사이트에서도 오지 않습니다.",  // cred_guide_mapbox_scope_body
+    "토큰은 그대로 두기",  // cred_guide_mapbox_scope_title
+    "나만의 Mapbox 키로 3D 위성 지도를 쓸 수 있습니다. 지도 레이어에서 Mapbox를 고르고 위성을 선택한 뒤 지도를 기울이면 지형이 3D로 보입니다.",  // cred_guide_mapbox_summary
+    "계정의 Access tokens 페이지를 여세요. 모든 계정에는 pk.로 시작하는 기본 공개 토큰이 있습니다. 그것을 복사하세요.",  // cred_guide_mapbox_token_body
+    "공개 토큰 복사하기",  // cred_guide_mapbox_token_title
+    "키 받는 방법",  // cred_guide_section_title
+    "QQ 계정으로 Tencent Location Service에 로그인한 뒤 개발자 인증(개인 또는 기업)을 완료하세요.",  // cred_guide_tencent_account_body
+    "콘솔에서 앱 관리, 이어서 내 앱을 열고 앱을 만드세요. 이름은 아무거나 괜찮습니다.",  // cred_guide_tencent_app_body
+    "Tencent WebService API 키",  // cred_guide_tencent_field_hint
+    "앱에서 키를 추가하고 WebServiceAPI를 체크하세요. 요청 출처 옵션(도메인 화이트리스트, 허용 IP, 서명)은 비워 두세요. 이 앱의 요청에는 어느 것도 없으며, 이를 설정한 키는 요청을 거부합니다.",  // cred_guide_tencent_key_body
+    "아래 칸에 키를 붙여 넣고 키 확인을 누르세요. 작동하는 키는 Tencent Place Search에 저장됩니다.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service는 중국 본토의 장소 검색을 제공합니다.",  // cred_guide_tencent_summary
+    "Google 키를 서비스 {count__text}개에 저장했습니다.",  // cred_guide_verify_applied
+    "키 확인",  // cred_guide_verify_button
     "AIza…  (Google API 키)",  // cred_guide_verify_field_hint
+    "확인 중…",  // cred_guide_verifying
     "API 키",  // cred_hint_api_key
+    "Baidu 서버 측 AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion 액세스 토큰)",  // cred_hint_cesium_ion_token
     "탭하여 이 키를 켭니다",  // cred_hint_enable
     "정보를 탭하면 키를 받는 방법을 볼 수 있습니다",  // cred_hint_get_key
     "pk.… (공개 액세스 토큰)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: API 키나 토큰이 잘못되었거나 만료되었습니다.",  // cred_hstatus_6
     "Huawei가 코드 {code}을(를) 반환했습니다.",  // cred_hstatus_other
     "{name} 키를 적용했습니다.",  // cred_key_applied
-    "{group} 키를 다른 서비스에도 적용했습니다: {count}개.",  // cred_key_applied_to_more
+    "{group} 키를 서비스 {count__text}개에 추가로 적용했습니다.",  // cred_key_applied_to_more
     "{name} 키를 지웠습니다.",  // cred_key_cleared
     "{name} 키를 복사했습니다.",  // cred_key_copied
     "키 또는 토큰 붙여넣기",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "자세히 알아보기",  // cred_learn_more
     "지도는 아직 시작할 때의 Mapbox 토큰으로 실행 중입니다. 키 변경을 적용하려면 앱을 닫았다가 다시 여세요.",  // cred_mapbox_restart_body
     "다시 시작하여 적용",  // cred_mapbox_restart_title
+    "중국",  // cred_mirror_china
+    "기본값({choice})",  // cred_mirror_default_picked
+    "미러 호스트 또는 전체 URL 템플릿",  // cred_mirror_hint
+    "국제",  // cred_mirror_international
     "월 시작일",  // cred_month_starts_on_day
     "401 Unauthorized: 액세스 토큰이 잘못되었거나 없습니다.",  // cred_mstatus_401
     "403 Forbidden: 토큰에 styles:read 범위가 없거나 URL 제한이 요청을 막고 있습니다.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API를 통한 스트리트 뷰 파노라마를 VR 뷰파인더 배경으로 사용합니다.",  // cred_svc_google_streetview_desc
     "Google 스트리트 뷰",  // cred_svc_google_streetview_name
     "Google Time Zone API를 통한 시간대 조회.",  // cred_svc_google_timezone_desc
+    "Google 시간대",  // cred_svc_google_timezone_name
     "Google Elevation만큼 정확한 지점 고도. 내 키로 하루 100회까지 무료.",  // cred_svc_gpxz_desc
     "Huawei Site Kit를 통한 크로스 플랫폼 장소 및 주소 검색.",  // cred_svc_huawei_site_desc
     "프랑스 IGN의 무료 고해상도 고도. 키가 필요 없으며 프랑스만 지원합니다.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "높이",  // text_height
     "숨기기",  // text_hide
+    "Huawei",  // text_huawei
     "가져오기",  // text_import
     "정보",  // text_info
     "간격",  // text_interval

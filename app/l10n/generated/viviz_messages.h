@@ -854,7 +854,7 @@ class Messages {
   std::string credCatTimezoneDesc() const { return messages_.message("cred_cat_timezone_desc"); }
   // Timezone
   std::string credCatTimezoneTitle() const { return messages_.message("cred_cat_timezone_title"); }
-  // This does not look like a Google API key. Paste the key for {name} again.
+  // This doesn't look like a Google API key (they start with "AIza"). Paste the key for {name} again.
   std::string credCheckBadGoogleKey(std::string name) const {
     return messages_.formatMessage("cred_check_bad_google_key", {{"name", std::move(name)}});
   }
@@ -908,6 +908,8 @@ class Messages {
   std::string credChoiceTencentChina() const { return messages_.message("cred_choice_tencent_china"); }
   // Collapse
   std::string credCollapse() const { return messages_.message("cred_collapse"); }
+  // Custom
+  std::string credCustom() const { return messages_.message("cred_custom"); }
   // Enter a key first.
   std::string credEnterKeyFirst() const { return messages_.message("cred_enter_key_first"); }
   // Expand
@@ -932,6 +934,12 @@ class Messages {
   std::string credGetAKey() const { return messages_.message("cred_get_a_key"); }
   // Google authentication failed.
   std::string credGmapsAuthFailed() const { return messages_.message("cred_gmaps_auth_failed"); }
+  // Google 3D Tiles does not cover every region, only some cities. Open Google Zuzur on the web and look at the place you want. If it shows 3D building models there, Google 3D Tiles is worth using. If it only has 3D terrain and no 3D buildings, there is no need for Google 3D Tiles, because Orvane Zuzur already has 3D terrain.
+  std::string credGoogle3dCoverage() const { return messages_.message("cred_google3d_coverage"); }
+  // Google may restrict 3D Tiles for accounts with a billing address in the European Economic Area (EEA). Only 3D Tiles is affected. Every other Google API still works with your key. If that is you, apply a Cesium ion token for 3D Tiles instead; it streams the same tiles.
+  std::string credGoogle3dEea() const { return messages_.message("cred_google3d_eea"); }
+  // Google is not reachable from mainland China without a VPN. A Google key only works while your network can reach Google.
+  std::string credGoogleChinaVpn() const { return messages_.message("cred_google_china_vpn"); }
   // INVALID_REQUEST: the request was malformed.
   std::string credGstatusInvalidRequest() const { return messages_.message("cred_gstatus_invalid_request"); }
   // OVER_DAILY_LIMIT: the API key is missing or invalid, billing is not enabled, a usage cap was exceeded, or the payment method is invalid.
@@ -942,12 +950,276 @@ class Messages {
   std::string credGstatusRequestDenied() const { return messages_.message("cred_gstatus_request_denied"); }
   // UNKNOWN_ERROR: server error. Trying again may work.
   std::string credGstatusUnknownError() const { return messages_.message("cred_gstatus_unknown_error"); }
+  // Open https://lbs.amap.com/, sign in or register, open the console (控制台) and complete account verification (账号认证) if it is not done yet.
+  std::string credGuideAiAmap1() const { return messages_.message("cred_guide_ai_amap_1"); }
+  // Open https://console.amap.com/dev/key/app (应用管理 > 我的应用) and create a new application (创建新应用) named "Orvane Zuzur". If it asks for a type, choose 其他 (Other).
+  std::string credGuideAiAmap2() const { return messages_.message("cred_guide_ai_amap_2"); }
+  // On that application click 添加 Key and name it "Orvane Zuzur". Choose the service platform Web服务 (Web Service). Do not set an IP whitelist and do not enable the digital signature.
+  std::string credGuideAiAmap3() const { return messages_.message("cred_guide_ai_amap_3"); }
+  // Copy the key.
+  std::string credGuideAiAmap4() const { return messages_.message("cred_guide_ai_amap_4"); }
+  // Open https://lbsyun.baidu.com/, sign in with a Baidu account and complete developer verification (开发者认证) if it is not done yet.
+  std::string credGuideAiBaidu1() const { return messages_.message("cred_guide_ai_baidu_1"); }
+  // Open https://lbsyun.baidu.com/apiconsole/key (我的应用) and create an application (创建应用) named "Orvane Zuzur" with the application type 服务端 (Server).
+  std::string credGuideAiBaidu2() const { return messages_.message("cred_guide_ai_baidu_2"); }
+  // For the request validation method (请求校验方式) choose IP白名单 (IP whitelist) and enter 0.0.0.0/0. Do not use SN verification.
+  std::string credGuideAiBaidu3() const { return messages_.message("cred_guide_ai_baidu_3"); }
+  // Copy the AK.
+  std::string credGuideAiBaidu4() const { return messages_.message("cred_guide_ai_baidu_4"); }
+  // Open https://ion.cesium.com/signup and sign in, or sign up for an account on the Community plan.
+  std::string credGuideAiCesium1() const { return messages_.message("cred_guide_ai_cesium_1"); }
+  // Open https://ion.cesium.com/assets and make sure "Google Photorealistic 3D Tiles" is in My Assets. If it is not, open the Asset Depot, find it and click Add to my assets.
+  std::string credGuideAiCesium2() const { return messages_.message("cred_guide_ai_cesium_2"); }
+  // Open https://ion.cesium.com/tokens and click Create a token. Name it "Orvane Zuzur". Keep the public scopes assets:read, assets:limited-list and geocode on, and every private scope off. Under Resources choose Selected assets and tick "Google Photorealistic 3D Tiles". Leave Allowed URLs on All Urls. Click Create.
+  std::string credGuideAiCesium3() const { return messages_.message("cred_guide_ai_cesium_3"); }
+  // Copy the token. It starts with eyJ.
+  std::string credGuideAiCesium4() const { return messages_.message("cred_guide_ai_cesium_4"); }
+  // Error copied. Paste it back to your AI assistant.
+  std::string credGuideAiErrorCopied() const { return messages_.message("cred_guide_ai_error_copied"); }
+  // Copy Error for AI
+  std::string credGuideAiErrorCopy() const { return messages_.message("cred_guide_ai_error_copy"); }
+  // The {provider} key you gave me failed verification in the Orvane Zuzur app. The app reported:
+  std::string credGuideAiErrorIntro(std::string provider) const {
+    return messages_.formatMessage("cred_guide_ai_error_intro", {{"provider", std::move(provider)}});
+  }
+  // Find the cause in my account and fix it yourself, following the same rules as before. Then give me a new key, with only the key in your reply.
+  std::string credGuideAiErrorOutro() const { return messages_.message("cred_guide_ai_error_outro"); }
+  // Open https://console.cloud.google.com/projectcreate. Reuse an existing project if I have one; otherwise create a project named "Orvane Zuzur". Leave the organization and location at their defaults.
+  std::string credGuideAiGoogle1() const { return messages_.message("cred_guide_ai_google_1"); }
+  // Open https://console.cloud.google.com/billing and confirm that the selected project is linked to a billing account; create an account if needed. I will enter the payment details myself.
+  std::string credGuideAiGoogle2() const { return messages_.message("cred_guide_ai_google_2"); }
+  // For 3D cities, follow https://developers.google.com/maps/documentation/tile/get-api-key and enable Map Tiles API. Enable only the APIs for my chosen features. Unless I explicitly request another feature, configure 3D cities only. Optional APIs: Geocoding API, Elevation API, Time Zone API for search, elevation and time zone; Maps JavaScript API for the desktop map and Street View. Use the same project as my key.
+  std::string credGuideAiGoogle3() const { return messages_.message("cred_guide_ai_google_3"); }
+  // Open https://console.cloud.google.com/google/maps-apis/credentials. Reuse my existing key or create an API key named "Orvane Zuzur". Under API restrictions, allow only the APIs for my chosen features. Under Application restrictions choose None for this app’s direct requests. Save the key.
+  std::string credGuideAiGoogle4() const { return messages_.message("cred_guide_ai_google_4"); }
+  // Copy the key. It starts with AIza.
+  std::string credGuideAiGoogle5() const { return messages_.message("cred_guide_ai_google_5"); }
+  // Open https://developer.huawei.com/consumer/cn/, sign in with a Huawei account and complete developer verification (开发者认证) if it is not done yet.
+  std::string credGuideAiHuawei1() const { return messages_.message("cred_guide_ai_huawei_1"); }
+  // Open https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), click My Projects (我的项目) and create a project named "Orvane Zuzur". Then add an app to the project, named "Orvane Zuzur".
+  std::string credGuideAiHuawei2() const { return messages_.message("cred_guide_ai_huawei_2"); }
+  // Open the app, go to Project settings (项目设置) > Manage APIs (API管理) and switch Site Kit on.
+  std::string credGuideAiHuawei3() const { return messages_.message("cred_guide_ai_huawei_3"); }
+  // In the same project settings, copy the app's API key (API密钥). Do not add any API restriction to the key.
+  std::string credGuideAiHuawei4() const { return messages_.message("cred_guide_ai_huawei_4"); }
+  // Open https://account.mapbox.com/auth/signup/ and sign in, or sign up for a Mapbox account.
+  std::string credGuideAiMapbox1() const { return messages_.message("cred_guide_ai_mapbox_1"); }
+  // Open https://account.mapbox.com/access-tokens/ and copy the Default public token. It starts with pk. Do not change its scopes and do not add any URL restriction.
+  std::string credGuideAiMapbox2() const { return messages_.message("cred_guide_ai_mapbox_2"); }
+  // AMap (高德开放平台)
+  std::string credGuideAiNameAmap() const { return messages_.message("cred_guide_ai_name_amap"); }
+  // Baidu Maps (百度地图开放平台)
+  std::string credGuideAiNameBaidu() const { return messages_.message("cred_guide_ai_name_baidu"); }
+  // Google Maps Platform
+  std::string credGuideAiNameGoogle() const { return messages_.message("cred_guide_ai_name_google"); }
+  // Huawei Site Kit (华为位置服务)
+  std::string credGuideAiNameHuawei() const { return messages_.message("cred_guide_ai_name_huawei"); }
+  // Tencent Location Service (腾讯位置服务)
+  std::string credGuideAiNameTencent() const { return messages_.message("cred_guide_ai_name_tencent"); }
+  // Open https://lbs.qq.com/, sign in with a QQ account and complete developer verification (开发者认证) if it is not done yet.
+  std::string credGuideAiTencent1() const { return messages_.message("cred_guide_ai_tencent_1"); }
+  // Open https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) and create an application (创建应用) named "Orvane Zuzur".
+  std::string credGuideAiTencent2() const { return messages_.message("cred_guide_ai_tencent_2"); }
+  // Open https://lbs.qq.com/dev/console/key/manage and add a key (添加 Key) to the "Orvane Zuzur" application, named "Orvane Zuzur". Tick WebServiceAPI. Leave the domain whitelist (域名白名单), authorized IP (授权 IP) and signature verification (签名校验) empty.
+  std::string credGuideAiTencent3() const { return messages_.message("cred_guide_ai_tencent_3"); }
+  // Register on the AMap Open Platform and sign in, then open the console and complete account verification (individual or enterprise).
+  std::string credGuideAmapAccountBody() const { return messages_.message("cred_guide_amap_account_body"); }
+  // Sign up and verify your account
+  std::string credGuideAmapAccountTitle() const { return messages_.message("cred_guide_amap_account_title"); }
+  // In the console open Application Management and create a new application. Choose a name and a type.
+  std::string credGuideAmapAppBody() const { return messages_.message("cred_guide_amap_app_body"); }
+  // Create an application
+  std::string credGuideAmapAppTitle() const { return messages_.message("cred_guide_amap_app_title"); }
+  // AMap Web Service key
+  std::string credGuideAmapFieldHint() const { return messages_.message("cred_guide_amap_field_hint"); }
+  // On your application tap Add Key and choose Web Service as the service platform. Leave the IP whitelist and digital signature off: this app's calls carry neither, and a key with one set refuses them.
+  std::string credGuideAmapKeyBody() const { return messages_.message("cred_guide_amap_key_body"); }
+  // Add a key
+  std::string credGuideAmapKeyTitle() const { return messages_.message("cred_guide_amap_key_title"); }
+  // Paste the key into the box below and tap Verify Key. A working key is saved to AMap Place Search for you.
+  std::string credGuideAmapPasteBody() const { return messages_.message("cred_guide_amap_paste_body"); }
+  // Verify it below
+  std::string credGuideAmapPasteTitle() const { return messages_.message("cred_guide_amap_paste_title"); }
+  // AMap (Gaode) powers place search in mainland China.
+  std::string credGuideAmapSummary() const { return messages_.message("cred_guide_amap_summary"); }
+  // Sign in to the Baidu Maps Open Platform with a Baidu account and complete developer verification.
+  std::string credGuideBaiduAccountBody() const { return messages_.message("cred_guide_baidu_account_body"); }
+  // Sign in and verify as a developer
+  std::string credGuideBaiduAccountTitle() const { return messages_.message("cred_guide_baidu_account_title"); }
+  // In the console open My Applications, tap Create Application and choose Server as the application type.
+  std::string credGuideBaiduAppBody() const { return messages_.message("cred_guide_baidu_app_body"); }
+  // For request validation choose IP whitelist and enter 0.0.0.0/0, which Baidu treats as every IP. Do not use SN validation: this app does not sign its requests, and Baidu answers 210 or 211.
+  std::string credGuideBaiduIpBody() const { return messages_.message("cred_guide_baidu_ip_body"); }
+  // Allow every IP
+  std::string credGuideBaiduIpTitle() const { return messages_.message("cred_guide_baidu_ip_title"); }
+  // Copy the AK from My Applications, paste it into the box below and tap Verify Key. A working AK is saved to Baidu Place Search for you.
+  std::string credGuideBaiduPasteBody() const { return messages_.message("cred_guide_baidu_paste_body"); }
+  // Baidu Maps powers place search in mainland China.
+  std::string credGuideBaiduSummary() const { return messages_.message("cred_guide_baidu_summary"); }
+  // Sign up at Cesium ion. The Community plan is enough, and it includes 1,000 Google 3D Tiles sessions a month.
+  std::string credGuideCesiumAccountBody() const { return messages_.message("cred_guide_cesium_account_body"); }
+  // Create an account
+  std::string credGuideCesiumAccountTitle() const { return messages_.message("cred_guide_cesium_account_title"); }
+  // Open My Assets. Google Photorealistic 3D Tiles is often there already. If it is not, open the Asset Depot, find it and tap Add to my assets. The token can only load tiles from assets in your account.
+  std::string credGuideCesiumDepotBody() const { return messages_.message("cred_guide_cesium_depot_body"); }
+  // Check that Google 3D Tiles is in your assets
+  std::string credGuideCesiumDepotTitle() const { return messages_.message("cred_guide_cesium_depot_title"); }
+  // Paste the token into the box below and tap Verify Key. A working token is saved to Cesium ion for you.
+  std::string credGuideCesiumPasteBody() const { return messages_.message("cred_guide_cesium_paste_body"); }
+  // Streams the same Google 3D Tiles through a Cesium ion account. No payment card needed.
+  std::string credGuideCesiumSummary() const { return messages_.message("cred_guide_cesium_summary"); }
+  // Cesium ion
+  std::string credGuideCesiumTitle() const { return messages_.message("cred_guide_cesium_title"); }
+  // Open Access Tokens. The default token has only the assets:read and geocode scopes, so it works as it is. To make your own, tap Create a token, give it a name and leave the public scopes on and every private scope off. Under Resources pick Selected assets and tick Google Photorealistic 3D Tiles, or pick All assets: a token with no assets selected loads nothing. Leave Allowed URLs on All Urls, then tap Create and copy the token (it starts with eyJ).
+  std::string credGuideCesiumTokenBody() const { return messages_.message("cred_guide_cesium_token_body"); }
+  // Use the default token, or create your own
+  std::string credGuideCesiumTokenTitle() const { return messages_.message("cred_guide_cesium_token_title"); }
   // Copy Link
   std::string credGuideCopyLink() const { return messages_.message("cred_guide_copy_link"); }
+  // Account and Billing
+  std::string credGuideGoogleAccountBilling() const { return messages_.message("cred_guide_google_account_billing"); }
+  // Enable the APIs
+  std::string credGuideGoogleApisTitle() const { return messages_.message("cred_guide_google_apis_title"); }
+  // Add a payment card to enable billing. No charges if your usage stays within each API’s monthly free allowance. Set a budget alert to help avoid unexpected charges. Usage depends on how you use the app. You are responsible for any overage charges; Orvane Zuzur does not cover them.
+  std::string credGuideGoogleBillingBody() const { return messages_.message("cred_guide_google_billing_body"); }
+  // Turn on billing
+  std::string credGuideGoogleBillingTitle() const { return messages_.message("cred_guide_google_billing_title"); }
+  // Set an email alert for your spending.
+  std::string credGuideGoogleBudgetBody() const { return messages_.message("cred_guide_google_budget_body"); }
+  // Set a budget alert (Optional)
+  std::string credGuideGoogleBudgetTitle() const { return messages_.message("cred_guide_google_budget_title"); }
+  // For photorealistic 3D cities, make sure Map Tiles API is enabled on the project that owns your key. Google’s setup may already have enabled it: if the API page shows Manage, no further action is needed. The other features below are optional.
+  std::string credGuideGoogleCitiesBody() const { return messages_.message("cred_guide_google_cities_body"); }
+  // 3D Cities
+  std::string credGuideGoogleCitiesTitle() const { return messages_.message("cred_guide_google_cities_title"); }
+  // Enable Elevation API only if you want Google elevation lookup. Select the same project as your key, then choose Enable. Other elevation providers do not need this API.
+  std::string credGuideGoogleElevationBody() const { return messages_.message("cred_guide_google_elevation_body"); }
+  // Create credentials → API key.\nApplication restrictions: None.\nAPI restrictions: select the APIs you enabled.
+  std::string credGuideGoogleKeyBody() const { return messages_.message("cred_guide_google_key_body"); }
+  // Create the key
+  std::string credGuideGoogleKeyTitle() const { return messages_.message("cred_guide_google_key_title"); }
+  // Manual Project, Billing and Key Setup
+  std::string credGuideGoogleManualSetup() const { return messages_.message("cred_guide_google_manual_setup"); }
+  // Enable Maps JavaScript API for the Google desktop map and Street View in the viewfinder. Select the same project as your key, then choose Enable. This is separate from Map Tiles API for 3D cities.
+  std::string credGuideGoogleMapsBody() const { return messages_.message("cred_guide_google_maps_body"); }
+  // Desktop Map and Street View
+  std::string credGuideGoogleMapsTitle() const { return messages_.message("cred_guide_google_maps_title"); }
+  // Open Google Setup
+  std::string credGuideGoogleOfficialSetup() const { return messages_.message("cred_guide_google_official_setup"); }
+  // Paste your key and tap Verify Key.
+  std::string credGuideGooglePasteBody() const { return messages_.message("cred_guide_google_paste_body"); }
+  // Sign in and create or select a project.
+  std::string credGuideGoogleProjectBody() const { return messages_.message("cred_guide_google_project_body"); }
+  // Create a Cloud project
+  std::string credGuideGoogleProjectTitle() const { return messages_.message("cred_guide_google_project_title"); }
+  // Enable Geocoding API only if you want Google place search. Open the API page, select the project that owns your key, then choose Enable. If it says Manage, it is already enabled.
+  std::string credGuideGoogleSearchBody() const { return messages_.message("cred_guide_google_search_body"); }
+  // Follow these four steps to get your own Google Maps API key.
+  std::string credGuideGoogleSummary() const { return messages_.message("cred_guide_google_summary"); }
+  // Enable Time Zone API only if you want Google time zone lookup. Select the same project as your key, then choose Enable.
+  std::string credGuideGoogleTimezoneBody() const { return messages_.message("cred_guide_google_timezone_body"); }
+  // Sign in to Huawei Developers with a Huawei account and complete developer verification (individual or enterprise).
+  std::string credGuideHuaweiAccountBody() const { return messages_.message("cred_guide_huawei_account_body"); }
+  // Huawei Site Kit API key
+  std::string credGuideHuaweiFieldHint() const { return messages_.message("cred_guide_huawei_field_hint"); }
+  // Copy the API key from the project settings. Do not add an API restriction to it: a key restricted without Site Kit listed fails with 403.
+  std::string credGuideHuaweiKeyBody() const { return messages_.message("cred_guide_huawei_key_body"); }
+  // Copy the app's API key
+  std::string credGuideHuaweiKeyTitle() const { return messages_.message("cred_guide_huawei_key_title"); }
+  // Paste the API key into the box below and tap Verify Key. A working key is saved to Huawei Site Kit for you.
+  std::string credGuideHuaweiPasteBody() const { return messages_.message("cred_guide_huawei_paste_body"); }
+  // In AppGallery Connect open My Projects and create a project, then add an app to it. The app's API key is created with it.
+  std::string credGuideHuaweiProjectBody() const { return messages_.message("cred_guide_huawei_project_body"); }
+  // Create a project and an app
+  std::string credGuideHuaweiProjectTitle() const { return messages_.message("cred_guide_huawei_project_title"); }
+  // Open the app, then Project settings > Manage APIs, and switch Site Kit on. Without it Huawei answers 403.
+  std::string credGuideHuaweiSiteBody() const { return messages_.message("cred_guide_huawei_site_body"); }
+  // Turn on Site Kit
+  std::string credGuideHuaweiSiteTitle() const { return messages_.message("cred_guide_huawei_site_title"); }
+  // Huawei Site Kit (华为位置服务) powers place search, including in mainland China.
+  std::string credGuideHuaweiSummary() const { return messages_.message("cred_guide_huawei_summary"); }
+  // Step-by-step help for getting an API key from each provider. Tap a provider to see the steps.
+  std::string credGuideIntro() const { return messages_.message("cred_guide_intro"); }
+  // Open My Applications
+  std::string credGuideLinkAmapApps() const { return messages_.message("cred_guide_link_amap_apps"); }
+  // Open AMap
+  std::string credGuideLinkAmapHome() const { return messages_.message("cred_guide_link_amap_home"); }
+  // Open Key Management
+  std::string credGuideLinkAmapKeys() const { return messages_.message("cred_guide_link_amap_keys"); }
+  // Open API Library
+  std::string credGuideLinkApis() const { return messages_.message("cred_guide_link_apis"); }
+  // Open My Assets
+  std::string credGuideLinkAssetDepot() const { return messages_.message("cred_guide_link_asset_depot"); }
+  // Open Baidu Maps
+  std::string credGuideLinkBaiduHome() const { return messages_.message("cred_guide_link_baidu_home"); }
+  // Open Billing
+  std::string credGuideLinkBilling() const { return messages_.message("cred_guide_link_billing"); }
+  // Open Budgets
+  std::string credGuideLinkBudgets() const { return messages_.message("cred_guide_link_budgets"); }
+  // Link copied. Paste to an external browser to open it.
+  std::string credGuideLinkCopied() const { return messages_.message("cred_guide_link_copied"); }
+  // Open Credentials
+  std::string credGuideLinkCredentials() const { return messages_.message("cred_guide_link_credentials"); }
+  // Open AppGallery Connect
+  std::string credGuideLinkHuaweiAgc() const { return messages_.message("cred_guide_link_huawei_agc"); }
+  // Open Huawei Developers
+  std::string credGuideLinkHuaweiHome() const { return messages_.message("cred_guide_link_huawei_home"); }
+  // Create Project
+  std::string credGuideLinkProject() const { return messages_.message("cred_guide_link_project"); }
+  // Open Sign Up
+  std::string credGuideLinkSignup() const { return messages_.message("cred_guide_link_signup"); }
+  // Open Tencent Location
+  std::string credGuideLinkTencentHome() const { return messages_.message("cred_guide_link_tencent_home"); }
+  // Open Access Tokens
+  std::string credGuideLinkTokens() const { return messages_.message("cred_guide_link_tokens"); }
+  // Sign up for a Mapbox account.
+  std::string credGuideMapboxAccountBody() const { return messages_.message("cred_guide_mapbox_account_body"); }
+  // Create a free account
+  std::string credGuideMapboxAccountTitle() const { return messages_.message("cred_guide_mapbox_account_title"); }
+  // pk.…  (public access token)
+  std::string credGuideMapboxFieldHint() const { return messages_.message("cred_guide_mapbox_field_hint"); }
+  // Paste the token into the box below and tap Verify Key. A working token is saved to Mapbox, and the app offers to use it for Mapbox search too. Restart the app afterwards so the map picks it up.
+  std::string credGuideMapboxPasteBody() const { return messages_.message("cred_guide_mapbox_paste_body"); }
+  // Keep the default scopes and leave URL restrictions empty. A URL restriction only lets the token work for requests from the URLs you list, and this app's requests come from no website.
+  std::string credGuideMapboxScopeBody() const { return messages_.message("cred_guide_mapbox_scope_body"); }
+  // Leave the token as it is
+  std::string credGuideMapboxScopeTitle() const { return messages_.message("cred_guide_mapbox_scope_title"); }
+  // Your own Mapbox key unlocks the 3D satellite map: choose Mapbox in Map Layers, pick Satellite, then tilt the map to see the terrain in 3D.
+  std::string credGuideMapboxSummary() const { return messages_.message("cred_guide_mapbox_summary"); }
+  // Open your account's Access tokens page. Every account has a default public token that starts with pk. Copy it.
+  std::string credGuideMapboxTokenBody() const { return messages_.message("cred_guide_mapbox_token_body"); }
+  // Copy your public token
+  std::string credGuideMapboxTokenTitle() const { return messages_.message("cred_guide_mapbox_token_title"); }
+  // How to get a key
+  std::string credGuideSectionTitle() const { return messages_.message("cred_guide_section_title"); }
+  // Sign in to Tencent Location Service with a QQ account, then complete developer verification (individual or enterprise).
+  std::string credGuideTencentAccountBody() const { return messages_.message("cred_guide_tencent_account_body"); }
+  // In the console open Application Management, then My Applications, and create an application. Any name works.
+  std::string credGuideTencentAppBody() const { return messages_.message("cred_guide_tencent_app_body"); }
+  // Tencent WebService API key
+  std::string credGuideTencentFieldHint() const { return messages_.message("cred_guide_tencent_field_hint"); }
+  // In your application add a key and tick WebServiceAPI. Leave the request source options (domain whitelist, authorized IP, signature) empty: this app's calls carry none of them, and a key with one set refuses them.
+  std::string credGuideTencentKeyBody() const { return messages_.message("cred_guide_tencent_key_body"); }
+  // Paste the key into the box below and tap Verify Key. A working key is saved to Tencent Place Search for you.
+  std::string credGuideTencentPasteBody() const { return messages_.message("cred_guide_tencent_paste_body"); }
+  // Tencent Location Service powers place search in mainland China.
+  std::string credGuideTencentSummary() const { return messages_.message("cred_guide_tencent_summary"); }
+  // Google key saved to {count, plural, one{1 service} other{# services}}.
+  std::string credGuideVerifyApplied(std::int64_t count) const {
+    return messages_.formatMessage("cred_guide_verify_applied", {{"count", count}});
+  }
+  // Verify Key
+  std::string credGuideVerifyButton() const { return messages_.message("cred_guide_verify_button"); }
   // AIza…  (Google API key)
   std::string credGuideVerifyFieldHint() const { return messages_.message("cred_guide_verify_field_hint"); }
+  // Verifying…
+  std::string credGuideVerifying() const { return messages_.message("cred_guide_verifying"); }
   // API key
   std::string credHintApiKey() const { return messages_.message("cred_hint_api_key"); }
+  // Baidu server-side AK
+  std::string credHintBaiduServerAk() const { return messages_.message("cred_hint_baidu_server_ak"); }
+  // eyJ…  (Cesium ion access token)
+  std::string credHintCesiumIonToken() const { return messages_.message("cred_hint_cesium_ion_token"); }
   // Tap to switch this key on
   std::string credHintEnable() const { return messages_.message("cred_hint_enable"); }
   // Tap Info to see how to get a key
@@ -984,7 +1256,7 @@ class Messages {
   std::string credKeyApplied(std::string name) const {
     return messages_.formatMessage("cred_key_applied", {{"name", std::move(name)}});
   }
-  // {group} key also applied to other services: {count}.
+  // {group} key applied to {count, plural, one{1 more service} other{# more services}}.
   std::string credKeyAppliedToMore(std::string group, std::int64_t count) const {
     return messages_.formatMessage("cred_key_applied_to_more", {{"group", std::move(group)}, {"count", count}});
   }
@@ -1016,6 +1288,16 @@ class Messages {
   std::string credMapboxRestartBody() const { return messages_.message("cred_mapbox_restart_body"); }
   // Restart to apply
   std::string credMapboxRestartTitle() const { return messages_.message("cred_mapbox_restart_title"); }
+  // China
+  std::string credMirrorChina() const { return messages_.message("cred_mirror_china"); }
+  // Default ({choice})
+  std::string credMirrorDefaultPicked(std::string choice) const {
+    return messages_.formatMessage("cred_mirror_default_picked", {{"choice", std::move(choice)}});
+  }
+  // Mirror host or full URL template
+  std::string credMirrorHint() const { return messages_.message("cred_mirror_hint"); }
+  // International
+  std::string credMirrorInternational() const { return messages_.message("cred_mirror_international"); }
   // Month starts on day
   std::string credMonthStartsOnDay() const { return messages_.message("cred_month_starts_on_day"); }
   // 401 Unauthorized: the access token is invalid or missing.
@@ -1144,6 +1426,8 @@ class Messages {
   std::string credSvcGoogleStreetviewName() const { return messages_.message("cred_svc_google_streetview_name"); }
   // Timezone lookup via the Google Time Zone API.
   std::string credSvcGoogleTimezoneDesc() const { return messages_.message("cred_svc_google_timezone_desc"); }
+  // Google Timezone
+  std::string credSvcGoogleTimezoneName() const { return messages_.message("cred_svc_google_timezone_name"); }
   // Point elevations as accurate as Google Elevation, free up to 100 requests a day with your own key.
   std::string credSvcGpxzDesc() const { return messages_.message("cred_svc_gpxz_desc"); }
   // Cross-platform place and address search through Huawei Site Kit.
@@ -4534,6 +4818,8 @@ class Messages {
   std::string textHeight() const { return messages_.message("text_height"); }
   // Hide
   std::string textHide() const { return messages_.message("text_hide"); }
+  // Huawei
+  std::string textHuawei() const { return messages_.message("text_huawei"); }
   // Import
   std::string textImport() const { return messages_.message("text_import"); }
   // Info

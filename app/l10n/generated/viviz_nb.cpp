@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Google Street View-bakgrunn i VR-søkeren.",  // cred_cat_streetview_desc
     "Bekrefter tidssonen nær grenser der den innebygde tidssonealgoritmen kan være tvetydig.",  // cred_cat_timezone_desc
     "Tidssone",  // cred_cat_timezone_title
-    "Dette ser ikke ut som en Google API-nøkkel. Lim inn nøkkelen for {name} på nytt.",  // cred_check_bad_google_key
+    "Dette ser ikke ut som en Google API-nøkkel (de begynner med «AIza»). Lim inn nøkkelen for {name} på nytt.",  // cred_check_bad_google_key
     "Fikk ikke kontakt med {name}: {error}",  // cred_check_error
     "{name} svarte med HTTP {code}.",  // cred_check_http
     "Det finnes ennå ingen automatisk sjekk for denne tjenesten.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Frankrike)",  // cred_choice_ign_france
     "Tencent (Kina)",  // cred_choice_tencent_china
     "Skjul",  // cred_collapse
+    "Egendefinert",  // cred_custom
     "Skriv inn en nøkkel først.",  // cred_enter_key_first
     "Vis",  // cred_expand
     "400 Ugyldig argument: API-nøkkelen, en parameter eller en flis- eller tileset-ID er ugyldig, eller økttokenet er utløpt.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Lag et frø først.",  // cred_generate_seed_first_snack
     "Skaff en nøkkel",  // cred_get_a_key
     "Google-autentiseringen mislyktes.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles dekker ikke alle områder, bare noen byer. Åpne Google Zuzur på nettet og se på stedet du vil. Viser det 3D-modeller av bygninger der, er Google 3D Tiles verdt å bruke. Har det bare 3D-terreng og ingen 3D-bygninger, trenger du ikke Google 3D Tiles, for Orvane Zuzur har allerede 3D-terreng.",  // cred_google3d_coverage
+    "Google kan begrense 3D Tiles for kontoer med fakturaadresse i Det europeiske økonomiske samarbeidsområdet (EØS). Bare 3D Tiles berøres. Alle andre Google-API-er fungerer fortsatt med nøkkelen din. Gjelder det deg, bruk heller et Cesium ion-token for 3D Tiles; det strømmer de samme flisene.",  // cred_google3d_eea
+    "Google kan ikke nås fra Fastlands-Kina uten VPN. En Google-nøkkel virker bare mens nettverket ditt når Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: forespørselen var feil utformet.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nøkkelen mangler eller er ugyldig, fakturering er ikke slått på, en bruksgrense er overskredet eller betalingsmåten er ugyldig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvoten er overskredet.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: forespørselen ble avvist.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: serverfeil. Et nytt forsøk kan lykkes.",  // cred_gstatus_unknown_error
+    "Åpne https://lbs.amap.com/, logg inn eller registrer deg, åpne konsollen (控制台) og fullfør kontoverifiseringen (账号认证) hvis den ikke er gjort.",  // cred_guide_ai_amap_1
+    "Åpne https://console.amap.com/dev/key/app (应用管理 > 我的应用) og opprett en ny app (创建新应用) som heter «Orvane Zuzur». Spør den om type, velg 其他 (Annet).",  // cred_guide_ai_amap_2
+    "Klikk 添加 Key i den appen og kall nøkkelen «Orvane Zuzur». Velg tjenesteplattformen Web服务 (nettjeneste). Ikke sett opp noen IP-hviteliste, og ikke slå på digital signatur.",  // cred_guide_ai_amap_3
+    "Kopier nøkkelen.",  // cred_guide_ai_amap_4
+    "Åpne https://lbsyun.baidu.com/, logg inn med en Baidu-konto og fullfør utviklerverifiseringen (开发者认证) hvis den ikke er gjort.",  // cred_guide_ai_baidu_1
+    "Åpne https://lbsyun.baidu.com/apiconsole/key (我的应用) og opprett en app (创建应用) som heter «Orvane Zuzur» med apptypen 服务端 (server).",  // cred_guide_ai_baidu_2
+    "Velg IP白名单 (IP-hviteliste) som metode for å validere forespørsler (请求校验方式) og skriv inn 0.0.0.0/0. Ikke bruk SN-verifisering.",  // cred_guide_ai_baidu_3
+    "Kopier AK.",  // cred_guide_ai_baidu_4
+    "Åpne https://ion.cesium.com/signup og logg inn, eller registrer en konto med Community-planen.",  // cred_guide_ai_cesium_1
+    "Åpne https://ion.cesium.com/assets og sjekk at «Google Photorealistic 3D Tiles» ligger i My Assets. Hvis ikke, åpne Asset Depot, finn den og klikk Add to my assets.",  // cred_guide_ai_cesium_2
+    "Åpne https://ion.cesium.com/tokens og klikk Create a token. Kall den «Orvane Zuzur». La de offentlige tilgangene assets:read, assets:limited-list og geocode være på og alle private av. Under Resources velger du Selected assets og huker av «Google Photorealistic 3D Tiles». La Allowed URLs stå på All Urls. Klikk Create.",  // cred_guide_ai_cesium_3
+    "Kopier tokenet. Det begynner med eyJ.",  // cred_guide_ai_cesium_4
+    "Feilen er kopiert. Lim den inn hos AI-assistenten din.",  // cred_guide_ai_error_copied
+    "Kopier feil for AI",  // cred_guide_ai_error_copy
+    "{provider}-nøkkelen du ga meg, besto ikke verifiseringen i appen Orvane Zuzur. Appen rapporterte:",  // cred_guide_ai_error_intro
+    "Finn årsaken i kontoen min og rett den selv etter de samme reglene som før. Gi meg så en ny nøkkel, med bare nøkkelen i svaret ditt.",  // cred_guide_ai_error_outro
+    "Åpne https://console.cloud.google.com/projectcreate. Bruk et eksisterende prosjekt hvis jeg har et; ellers opprett et prosjekt som heter «Orvane Zuzur». La organisasjon og plassering stå på standard.",  // cred_guide_ai_google_1
+    "Åpne https://console.cloud.google.com/billing og bekreft at det valgte prosjektet er koblet til en faktureringskonto; opprett en ved behov. Betalingsopplysningene legger jeg inn selv.",  // cred_guide_ai_google_2
+    "For 3D-byer, følg https://developers.google.com/maps/documentation/tile/get-api-key og slå på Map Tiles API. Slå bare på API-ene for funksjonene jeg har valgt. Med mindre jeg uttrykkelig ber om en annen funksjon, sett bare opp 3D-byer. Valgfrie API-er: Geocoding API, Elevation API, Time Zone API for søk, høyde og tidssone; Maps JavaScript API for skrivebordskartet og Street View. Bruk samme prosjekt som nøkkelen min.",  // cred_guide_ai_google_3
+    "Åpne https://console.cloud.google.com/google/maps-apis/credentials. Bruk den eksisterende nøkkelen min eller opprett en API-nøkkel som heter «Orvane Zuzur». Under API-begrensninger tillater du bare API-ene for funksjonene jeg har valgt. Under Programbegrensninger velger du Ingen for appens direkte forespørsler. Lagre nøkkelen.",  // cred_guide_ai_google_4
+    "Kopier nøkkelen. Den begynner med AIza.",  // cred_guide_ai_google_5
+    "Åpne https://developer.huawei.com/consumer/cn/, logg inn med en Huawei-konto og fullfør utviklerverifiseringen (开发者认证) hvis den ikke er gjort.",  // cred_guide_ai_huawei_1
+    "Åpne https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), klikk My Projects (我的项目) og opprett et prosjekt som heter «Orvane Zuzur». Legg så til en app i prosjektet som heter «Orvane Zuzur».",  // cred_guide_ai_huawei_2
+    "Åpne appen, gå til Prosjektinnstillinger (项目设置) > Administrer API-er (API管理) og slå på Site Kit.",  // cred_guide_ai_huawei_3
+    "Kopier appens API-nøkkel (API密钥) i de samme prosjektinnstillingene. Ikke legg noen API-begrensning på nøkkelen.",  // cred_guide_ai_huawei_4
+    "Åpne https://account.mapbox.com/auth/signup/ og logg inn, eller registrer en Mapbox-konto.",  // cred_guide_ai_mapbox_1
+    "Åpne https://account.mapbox.com/access-tokens/ og kopier Default public token. Det begynner med pk. Ikke endre tilgangene, og ikke legg til noen URL-begrensning.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Åpne https://lbs.qq.com/, logg inn med en QQ-konto og fullfør utviklerverifiseringen (开发者认证) hvis den ikke er gjort.",  // cred_guide_ai_tencent_1
+    "Åpne https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) og opprett en app (创建应用) som heter «Orvane Zuzur».",  // cred_guide_ai_tencent_2
+    "Åpne https://lbs.qq.com/dev/console/key/manage og legg til en nøkkel (添加 Key) i appen «Orvane Zuzur» som heter «Orvane Zuzur». Huk av WebServiceAPI. La domenehvitelisten (域名白名单), autorisert IP (授权 IP) og signaturverifiseringen (签名校验) stå tomme.",  // cred_guide_ai_tencent_3
+    "Registrer deg på AMap Open Platform og logg inn, åpne så konsollen og fullfør kontoverifiseringen (privatperson eller bedrift).",  // cred_guide_amap_account_body
+    "Registrer deg og bekreft kontoen",  // cred_guide_amap_account_title
+    "Åpne appadministrasjonen i konsollen og opprett en ny app. Velg et navn og en type.",  // cred_guide_amap_app_body
+    "Opprett en app",  // cred_guide_amap_app_title
+    "AMap-nettjenestenøkkel",  // cred_guide_amap_field_hint
+    "Trykk Legg til nøkkel i appen og velg Nettjeneste som plattform. La IP-hviteliste og digital signatur være av: appens forespørsler har ingen av delene, og en nøkkel med en av dem avviser dem.",  // cred_guide_amap_key_body
+    "Legg til en nøkkel",  // cred_guide_amap_key_title
+    "Lim inn nøkkelen i feltet nedenfor og trykk Bekreft nøkkel. En nøkkel som virker, lagres for deg i AMap Place Search.",  // cred_guide_amap_paste_body
+    "Bekreft den nedenfor",  // cred_guide_amap_paste_title
+    "AMap (Gaode) står for stedssøk i Fastlands-Kina.",  // cred_guide_amap_summary
+    "Logg inn på Baidu Maps Open Platform med en Baidu-konto og fullfør utviklerverifiseringen.",  // cred_guide_baidu_account_body
+    "Logg inn og bekreft deg som utvikler",  // cred_guide_baidu_account_title
+    "Åpne Mine apper i konsollen, trykk Opprett app og velg Server som apptype.",  // cred_guide_baidu_app_body
+    "Velg IP-hviteliste for validering av forespørsler og skriv inn 0.0.0.0/0, som Baidu behandler som alle IP-er. Ikke bruk SN-validering: appen signerer ikke forespørslene sine, og Baidu svarer 210 eller 211.",  // cred_guide_baidu_ip_body
+    "Tillat alle IP-er",  // cred_guide_baidu_ip_title
+    "Kopier AK fra Mine apper, lim den inn i feltet nedenfor og trykk Bekreft nøkkel. En AK som virker, lagres for deg i Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps står for stedssøk i Fastlands-Kina.",  // cred_guide_baidu_summary
+    "Registrer deg på Cesium ion. Community-planen holder og gir 1000 Google 3D Tiles-økter i måneden.",  // cred_guide_cesium_account_body
+    "Opprett en konto",  // cred_guide_cesium_account_title
+    "Åpne My Assets. Google Photorealistic 3D Tiles ligger ofte der allerede. Hvis ikke, åpne Asset Depot, finn den og trykk Add to my assets. Tokenet kan bare laste fliser fra ressurser i kontoen din.",  // cred_guide_cesium_depot_body
+    "Sjekk at Google 3D Tiles ligger i ressursene dine",  // cred_guide_cesium_depot_title
+    "Lim inn tokenet i feltet nedenfor og trykk Bekreft nøkkel. Et token som virker, lagres for deg i Cesium ion.",  // cred_guide_cesium_paste_body
+    "Strømmer de samme Google 3D Tiles via en Cesium ion-konto. Ingen betalingskort trengs.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Åpne Access Tokens. Standardtokenet har bare tilgangene assets:read og geocode, så det virker som det er. For å lage ditt eget trykker du Create a token, gir det et navn og lar de offentlige tilgangene være på og alle private av. Under Resources velger du Selected assets og huker av Google Photorealistic 3D Tiles, eller velger All assets: et token uten valgte ressurser laster ingenting. La Allowed URLs stå på All Urls, trykk Create og kopier tokenet (det begynner med eyJ).",  // cred_guide_cesium_token_body
+    "Bruk standardtokenet eller lag ditt eget",  // cred_guide_cesium_token_title
     "Kopier lenke",  // cred_guide_copy_link
+    "Konto og fakturering",  // cred_guide_google_account_billing
+    "Slå på API-ene",  // cred_guide_google_apis_title
+    "Legg til et betalingskort for å slå på fakturering. Ingen kostnader så lenge bruken holder seg innenfor hver API-s månedlige gratiskvote. Sett opp et budsjettvarsel for å unngå uventede kostnader. Bruken avhenger av hvordan du bruker appen. Du er selv ansvarlig for eventuelle overforbrukskostnader; Orvane Zuzur dekker dem ikke.",  // cred_guide_google_billing_body
+    "Slå på fakturering",  // cred_guide_google_billing_title
+    "Sett opp et e-postvarsel for utgiftene dine.",  // cred_guide_google_budget_body
+    "Sett opp et budsjettvarsel (valgfritt)",  // cred_guide_google_budget_title
+    "For fotorealistiske 3D-byer må Map Tiles API være slått på i prosjektet som eier nøkkelen din. Googles oppsett kan allerede ha slått det på: viser API-siden Administrer, trengs ikke mer. De andre funksjonene nedenfor er valgfrie.",  // cred_guide_google_cities_body
+    "3D-byer",  // cred_guide_google_cities_title
+    "Slå på Elevation API bare hvis du vil ha høydeoppslag fra Google. Velg samme prosjekt som nøkkelen din, og velg så Aktiver. Andre høydeleverandører trenger ikke dette API-et.",  // cred_guide_google_elevation_body
+    "Opprett legitimasjon → API-nøkkel.\nProgrambegrensninger: Ingen.\nAPI-begrensninger: velg API-ene du slo på.",  // cred_guide_google_key_body
+    "Opprett nøkkelen",  // cred_guide_google_key_title
+    "Manuelt oppsett av prosjekt, fakturering og nøkkel",  // cred_guide_google_manual_setup
+    "Slå på Maps JavaScript API for Googles skrivebordskart og Street View i søkeren. Velg samme prosjekt som nøkkelen din, og velg så Aktiver. Dette er atskilt fra Map Tiles API for 3D-byer.",  // cred_guide_google_maps_body
+    "Skrivebordskart og Street View",  // cred_guide_google_maps_title
+    "Åpne Googles oppsett",  // cred_guide_google_official_setup
+    "Lim inn nøkkelen og trykk Bekreft nøkkel.",  // cred_guide_google_paste_body
+    "Logg inn og opprett eller velg et prosjekt.",  // cred_guide_google_project_body
+    "Opprett et Cloud-prosjekt",  // cred_guide_google_project_title
+    "Slå på Geocoding API bare hvis du vil ha Googles stedssøk. Åpne API-siden, velg prosjektet som eier nøkkelen din, og velg så Aktiver. Står det Administrer, er det allerede slått på.",  // cred_guide_google_search_body
+    "Følg disse fire trinnene for å få din egen API-nøkkel for Google Maps.",  // cred_guide_google_summary
+    "Slå på Time Zone API bare hvis du vil ha tidssoneoppslag fra Google. Velg samme prosjekt som nøkkelen din, og velg så Aktiver.",  // cred_guide_google_timezone_body
+    "Logg inn på Huawei Developers med en Huawei-konto og fullfør utviklerverifiseringen (privatperson eller bedrift).",  // cred_guide_huawei_account_body
+    "API-nøkkel for Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Kopier API-nøkkelen fra prosjektinnstillingene. Ikke legg til noen API-begrensning: en begrenset nøkkel uten Site Kit på listen feiler med 403.",  // cred_guide_huawei_key_body
+    "Kopier appens API-nøkkel",  // cred_guide_huawei_key_title
+    "Lim inn API-nøkkelen i feltet nedenfor og trykk Bekreft nøkkel. En nøkkel som virker, lagres for deg i Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "Åpne Mine prosjekter i AppGallery Connect, opprett et prosjekt og legg til en app i det. Appens API-nøkkel opprettes samtidig.",  // cred_guide_huawei_project_body
+    "Opprett et prosjekt og en app",  // cred_guide_huawei_project_title
+    "Åpne appen, så Prosjektinnstillinger > Administrer API-er, og slå på Site Kit. Uten det svarer Huawei 403.",  // cred_guide_huawei_site_body
+    "Slå på Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) står for stedssøk, også i Fastlands-Kina.",  // cred_guide_huawei_summary
+    "Trinnvis hjelp til å få en API-nøkkel fra hver leverandør. Trykk på en leverandør for å se trinnene.",  // cred_guide_intro
+    "Åpne Mine apper",  // cred_guide_link_amap_apps
+    "Åpne AMap",  // cred_guide_link_amap_home
+    "Åpne nøkkeladministrasjon",  // cred_guide_link_amap_keys
+    "Åpne API-biblioteket",  // cred_guide_link_apis
+    "Åpne My Assets",  // cred_guide_link_asset_depot
+    "Åpne Baidu Maps",  // cred_guide_link_baidu_home
+    "Åpne fakturering",  // cred_guide_link_billing
+    "Åpne budsjetter",  // cred_guide_link_budgets
+    "Lenken er kopiert. Lim den inn i en ekstern nettleser for å åpne den.",  // cred_guide_link_copied
+    "Åpne legitimasjon",  // cred_guide_link_credentials
+    "Åpne AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Åpne Huawei Developers",  // cred_guide_link_huawei_home
+    "Opprett prosjekt",  // cred_guide_link_project
+    "Åpne registrering",  // cred_guide_link_signup
+    "Åpne Tencent Location",  // cred_guide_link_tencent_home
+    "Åpne Access Tokens",  // cred_guide_link_tokens
+    "Registrer en Mapbox-konto.",  // cred_guide_mapbox_account_body
+    "Opprett en gratis konto",  // cred_guide_mapbox_account_title
+    "pk.…  (offentlig tilgangstoken)",  // cred_guide_mapbox_field_hint
+    "Lim inn tokenet i feltet nedenfor og trykk Bekreft nøkkel. Et token som virker, lagres i Mapbox, og appen tilbyr å bruke det til Mapbox-søk også. Start appen på nytt etterpå så kartet tar det i bruk.",  // cred_guide_mapbox_paste_body
+    "Behold standardtilgangene og la URL-begrensningene stå tomme. En URL-begrensning lar bare tokenet virke for forespørsler fra URL-ene du lister opp, og appens forespørsler kommer ikke fra noe nettsted.",  // cred_guide_mapbox_scope_body
+    "La tokenet være som det er",  // cred_guide_mapbox_scope_title
+    "Din egen Mapbox-nøkkel låser opp 3D-satellittkartet: velg Mapbox i kartlag, velg Satellitt, og vipp kartet for å se terrenget i 3D.",  // cred_guide_mapbox_summary
+    "Åpne siden Access tokens for kontoen din. Hver konto har et offentlig standardtoken som begynner med pk. Kopier det.",  // cred_guide_mapbox_token_body
+    "Kopier det offentlige tokenet",  // cred_guide_mapbox_token_title
+    "Slik får du en nøkkel",  // cred_guide_section_title
+    "Logg inn på Tencent Location Service med en QQ-konto, og fullfør så utviklerverifiseringen (privatperson eller bedrift).",  // cred_guide_tencent_account_body
+    "Åpne appadministrasjonen i konsollen, så Mine apper, og opprett en app. Hvilket som helst navn går.",  // cred_guide_tencent_app_body
+    "Tencent WebService API-nøkkel",  // cred_guide_tencent_field_hint
+    "Legg til en nøkkel i appen og huk av WebServiceAPI. La valgene for forespørselskilde (domenehviteliste, autorisert IP, signatur) stå tomme: appens forespørsler har ingen av dem, og en nøkkel med en av dem avviser dem.",  // cred_guide_tencent_key_body
+    "Lim inn nøkkelen i feltet nedenfor og trykk Bekreft nøkkel. En nøkkel som virker, lagres for deg i Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service står for stedssøk i Fastlands-Kina.",  // cred_guide_tencent_summary
+    "Google-nøkkelen ble lagret for {count, plural, =1{1 tjeneste} one{1 tjeneste} other{{count__text} tjenester}}.",  // cred_guide_verify_applied
+    "Bekreft nøkkel",  // cred_guide_verify_button
     "AIza…  (Google API-nøkkel)",  // cred_guide_verify_field_hint
+    "Bekrefter…",  // cred_guide_verifying
     "API-nøkkel",  // cred_hint_api_key
+    "Baidu server-AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion-tilgangstoken)",  // cred_hint_cesium_ion_token
     "Trykk for å slå på denne nøkkelen",  // cred_hint_enable
     "Trykk på Info for å se hvordan du får en nøkkel",  // cred_hint_get_key
     "pk.… (offentlig tilgangstoken)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: API-nøkkelen eller tokenet er ugyldig eller utløpt.",  // cred_hstatus_6
     "Huawei svarte med kode {code}.",  // cred_hstatus_other
     "{name}-nøkkelen er tatt i bruk.",  // cred_key_applied
-    "{group}-nøkkelen er også tatt i bruk for andre tjenester: {count}.",  // cred_key_applied_to_more
+    "{group}-nøkkelen brukes nå for {count, plural, =1{1 tjeneste til} one{1 tjeneste til} other{{count__text} tjenester til}}.",  // cred_key_applied_to_more
     "{name}-nøkkelen er fjernet.",  // cred_key_cleared
     "{name}-nøkkelen er kopiert.",  // cred_key_copied
     "Lim inn nøkkel eller token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Finn ut mer",  // cred_learn_more
     "Kartet kjører fortsatt med Mapbox-tokenet det startet med. Lukk og åpne appen igjen for å ta i bruk nøkkelendringen.",  // cred_mapbox_restart_body
     "Start på nytt for å ta i bruk",  // cred_mapbox_restart_title
+    "Kina",  // cred_mirror_china
+    "Standard ({choice})",  // cred_mirror_default_picked
+    "Speilvert eller fullstendig URL-mal",  // cred_mirror_hint
+    "Internasjonal",  // cred_mirror_international
     "Måneden starter på dag",  // cred_month_starts_on_day
     "401 Unauthorized: tilgangstokenet er ugyldig eller mangler.",  // cred_mstatus_401
     "403 Forbidden: tokenet mangler omfanget styles:read, eller en URL-begrensning blokkerer forespørselen.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Street View-panoramaer som bakgrunn i VR-søkeren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Tidssoneoppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Google-tidssone",  // cred_svc_google_timezone_name
     "Punkthøyder like nøyaktige som Google Elevation, gratis opptil 100 forespørsler per dag med egen nøkkel.",  // cred_svc_gpxz_desc
     "Plattformuavhengig steds- og adressesøk med Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Gratis høyoppløselige høyder fra franske IGN. Ingen nøkkel nødvendig; dekker bare Frankrike.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Høyde",  // text_height
     "Skjul",  // text_hide
+    "Huawei",  // text_huawei
     "Importer",  // text_import
     "Info",  // text_info
     "Intervall",  // text_interval

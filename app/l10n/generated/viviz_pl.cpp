@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Tło Google Street View w wizjerze VR.",  // cred_cat_streetview_desc
     "Potwierdza strefę czasową przy granicach, gdzie wbudowany algorytm może być niejednoznaczny.",  // cred_cat_timezone_desc
     "Strefa czasowa",  // cred_cat_timezone_title
-    "To nie wygląda na klucz API Google. Wklej ponownie klucz dla {name}.",  // cred_check_bad_google_key
+    "To nie wygląda na klucz API Google (zaczynają się od „AIza”). Wklej ponownie klucz dla {name}.",  // cred_check_bad_google_key
     "Nie udało się połączyć z {name}: {error}",  // cred_check_error
     "{name} zwrócił HTTP {code}.",  // cred_check_http
     "Dla tej usługi nie ma jeszcze automatycznego sprawdzania.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Francja)",  // cred_choice_ign_france
     "Tencent (Chiny)",  // cred_choice_tencent_china
     "Zwiń",  // cred_collapse
+    "Własny",  // cred_custom
     "Najpierw wpisz klucz.",  // cred_enter_key_first
     "Rozwiń",  // cred_expand
     "400 Nieprawidłowy argument: klucz API, parametr albo identyfikator kafelka lub zestawu jest nieprawidłowy, albo token sesji wygasł.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Najpierw wygeneruj ziarno.",  // cred_generate_seed_first_snack
     "Zdobądź klucz",  // cred_get_a_key
     "Uwierzytelnianie Google nie powiodło się.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles nie obejmuje każdego regionu, tylko niektóre miasta. Otwórz Google Zuzur w przeglądarce i obejrzyj wybrane miejsce. Jeśli widać tam modele budynków 3D, warto używać Google 3D Tiles. Jeśli jest tylko teren 3D bez budynków 3D, Google 3D Tiles nie jest potrzebne, bo Orvane Zuzur ma już teren 3D.",  // cred_google3d_coverage
+    "Google może ograniczać 3D Tiles dla kont z adresem rozliczeniowym w Europejskim Obszarze Gospodarczym (EOG). Dotyczy to tylko 3D Tiles. Wszystkie inne API Google nadal działają z Twoim kluczem. Jeśli to Twój przypadek, użyj zamiast tego tokenu Cesium ion dla 3D Tiles; przesyła te same kafelki.",  // cred_google3d_eea
+    "Z Chin kontynentalnych Google jest niedostępny bez VPN. Klucz Google działa tylko wtedy, gdy Twoja sieć ma dostęp do Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: żądanie było źle zbudowane.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: brak klucza API lub jest nieprawidłowy, rozliczenia nie są włączone, przekroczono limit użycia albo metoda płatności jest nieprawidłowa.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: przekroczono limit.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: żądanie odrzucono.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: błąd serwera. Ponowna próba może się udać.",  // cred_gstatus_unknown_error
+    "Otwórz https://lbs.amap.com/, zaloguj się lub zarejestruj, otwórz konsolę (控制台) i dokończ weryfikację konta (账号认证), jeśli jeszcze nie jest zrobiona.",  // cred_guide_ai_amap_1
+    "Otwórz https://console.amap.com/dev/key/app (应用管理 > 我的应用) i utwórz nową aplikację (创建新应用) o nazwie „Orvane Zuzur”. Jeśli pyta o typ, wybierz 其他 (Inne).",  // cred_guide_ai_amap_2
+    "W tej aplikacji kliknij 添加 Key i nazwij klucz „Orvane Zuzur”. Wybierz platformę usługi Web服务 (usługa sieciowa). Nie ustawiaj białej listy IP i nie włączaj podpisu cyfrowego.",  // cred_guide_ai_amap_3
+    "Skopiuj klucz.",  // cred_guide_ai_amap_4
+    "Otwórz https://lbsyun.baidu.com/, zaloguj się kontem Baidu i dokończ weryfikację dewelopera (开发者认证), jeśli jeszcze nie jest zrobiona.",  // cred_guide_ai_baidu_1
+    "Otwórz https://lbsyun.baidu.com/apiconsole/key (我的应用) i utwórz aplikację (创建应用) o nazwie „Orvane Zuzur” z typem aplikacji 服务端 (serwer).",  // cred_guide_ai_baidu_2
+    "Jako metodę weryfikacji żądań (请求校验方式) wybierz IP白名单 (biała lista IP) i wpisz 0.0.0.0/0. Nie używaj weryfikacji SN.",  // cred_guide_ai_baidu_3
+    "Skopiuj AK.",  // cred_guide_ai_baidu_4
+    "Otwórz https://ion.cesium.com/signup i zaloguj się albo załóż konto w planie Community.",  // cred_guide_ai_cesium_1
+    "Otwórz https://ion.cesium.com/assets i sprawdź, czy „Google Photorealistic 3D Tiles” jest w My Assets. Jeśli nie, otwórz Asset Depot, znajdź je i kliknij Add to my assets.",  // cred_guide_ai_cesium_2
+    "Otwórz https://ion.cesium.com/tokens i kliknij Create a token. Nazwij go „Orvane Zuzur”. Zostaw włączone publiczne zakresy assets:read, assets:limited-list i geocode, a wszystkie prywatne wyłączone. W Resources wybierz Selected assets i zaznacz „Google Photorealistic 3D Tiles”. Zostaw Allowed URLs na All Urls. Kliknij Create.",  // cred_guide_ai_cesium_3
+    "Skopiuj token. Zaczyna się od eyJ.",  // cred_guide_ai_cesium_4
+    "Błąd skopiowany. Wklej go z powrotem asystentowi AI.",  // cred_guide_ai_error_copied
+    "Kopiuj błąd dla AI",  // cred_guide_ai_error_copy
+    "Klucz {provider}, który mi dałeś, nie przeszedł weryfikacji w aplikacji Orvane Zuzur. Aplikacja zgłosiła:",  // cred_guide_ai_error_intro
+    "Znajdź przyczynę na moim koncie i napraw ją sam, według tych samych zasad co wcześniej. Potem daj mi nowy klucz i w odpowiedzi podaj tylko klucz.",  // cred_guide_ai_error_outro
+    "Otwórz https://console.cloud.google.com/projectcreate. Użyj istniejącego projektu, jeśli go mam; w przeciwnym razie utwórz projekt o nazwie „Orvane Zuzur”. Organizację i lokalizację zostaw domyślne.",  // cred_guide_ai_google_1
+    "Otwórz https://console.cloud.google.com/billing i sprawdź, czy wybrany projekt jest połączony z kontem rozliczeniowym; w razie potrzeby utwórz je. Dane płatności wpiszę sam.",  // cred_guide_ai_google_2
+    "Dla miast 3D postępuj według https://developers.google.com/maps/documentation/tile/get-api-key i włącz Map Tiles API. Włączaj tylko API dla wybranych przeze mnie funkcji. Jeśli wyraźnie nie poproszę o inną funkcję, skonfiguruj tylko miasta 3D. API opcjonalne: Geocoding API, Elevation API, Time Zone API do wyszukiwania, wysokości i strefy czasowej; Maps JavaScript API do mapy na komputerze i Street View. Użyj tego samego projektu co dla mojego klucza.",  // cred_guide_ai_google_3
+    "Otwórz https://console.cloud.google.com/google/maps-apis/credentials. Użyj mojego istniejącego klucza albo utwórz klucz API o nazwie „Orvane Zuzur”. W ograniczeniach API zezwól tylko na API wybranych przeze mnie funkcji. W ograniczeniach aplikacji wybierz Brak dla bezpośrednich żądań tej aplikacji. Zapisz klucz.",  // cred_guide_ai_google_4
+    "Skopiuj klucz. Zaczyna się od AIza.",  // cred_guide_ai_google_5
+    "Otwórz https://developer.huawei.com/consumer/cn/, zaloguj się kontem Huawei i dokończ weryfikację dewelopera (开发者认证), jeśli jeszcze nie jest zrobiona.",  // cred_guide_ai_huawei_1
+    "Otwórz https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), kliknij My Projects (我的项目) i utwórz projekt o nazwie „Orvane Zuzur”. Następnie dodaj do projektu aplikację o nazwie „Orvane Zuzur”.",  // cred_guide_ai_huawei_2
+    "Otwórz aplikację, przejdź do Ustawienia projektu (项目设置) > Zarządzaj API (API管理) i włącz Site Kit.",  // cred_guide_ai_huawei_3
+    "W tych samych ustawieniach projektu skopiuj klucz API aplikacji (API密钥). Nie dodawaj do klucza żadnych ograniczeń API.",  // cred_guide_ai_huawei_4
+    "Otwórz https://account.mapbox.com/auth/signup/ i zaloguj się albo załóż konto Mapbox.",  // cred_guide_ai_mapbox_1
+    "Otwórz https://account.mapbox.com/access-tokens/ i skopiuj Default public token. Zaczyna się od pk. Nie zmieniaj jego zakresów i nie dodawaj ograniczeń URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Otwórz https://lbs.qq.com/, zaloguj się kontem QQ i dokończ weryfikację dewelopera (开发者认证), jeśli jeszcze nie jest zrobiona.",  // cred_guide_ai_tencent_1
+    "Otwórz https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) i utwórz aplikację (创建应用) o nazwie „Orvane Zuzur”.",  // cred_guide_ai_tencent_2
+    "Otwórz https://lbs.qq.com/dev/console/key/manage i dodaj klucz (添加 Key) do aplikacji „Orvane Zuzur” o nazwie „Orvane Zuzur”. Zaznacz WebServiceAPI. Zostaw puste białą listę domen (域名白名单), autoryzowane IP (授权 IP) i weryfikację podpisu (签名校验).",  // cred_guide_ai_tencent_3
+    "Zarejestruj się na AMap Open Platform i zaloguj, potem otwórz konsolę i dokończ weryfikację konta (osoba prywatna lub firma).",  // cred_guide_amap_account_body
+    "Zarejestruj się i zweryfikuj konto",  // cred_guide_amap_account_title
+    "W konsoli otwórz zarządzanie aplikacjami i utwórz nową aplikację. Wybierz nazwę i typ.",  // cred_guide_amap_app_body
+    "Utwórz aplikację",  // cred_guide_amap_app_title
+    "Klucz usługi sieciowej AMap",  // cred_guide_amap_field_hint
+    "W aplikacji dotknij Dodaj klucz i wybierz Usługa sieciowa jako platformę. Zostaw wyłączone białą listę IP i podpis cyfrowy: żądania tej aplikacji nie mają żadnego z nich, a klucz z takim ustawieniem je odrzuca.",  // cred_guide_amap_key_body
+    "Dodaj klucz",  // cred_guide_amap_key_title
+    "Wklej klucz w pole poniżej i dotknij Sprawdź klucz. Działający klucz zostanie zapisany dla AMap Place Search.",  // cred_guide_amap_paste_body
+    "Sprawdź go poniżej",  // cred_guide_amap_paste_title
+    "AMap (Gaode) zapewnia wyszukiwanie miejsc w Chinach kontynentalnych.",  // cred_guide_amap_summary
+    "Zaloguj się na Baidu Maps Open Platform kontem Baidu i dokończ weryfikację dewelopera.",  // cred_guide_baidu_account_body
+    "Zaloguj się i zweryfikuj jako deweloper",  // cred_guide_baidu_account_title
+    "W konsoli otwórz Moje aplikacje, dotknij Utwórz aplikację i wybierz Serwer jako typ aplikacji.",  // cred_guide_baidu_app_body
+    "W weryfikacji żądań wybierz białą listę IP i wpisz 0.0.0.0/0, co Baidu traktuje jako każdy adres IP. Nie używaj weryfikacji SN: ta aplikacja nie podpisuje żądań, a Baidu odpowiada 210 lub 211.",  // cred_guide_baidu_ip_body
+    "Zezwól na każde IP",  // cred_guide_baidu_ip_title
+    "Skopiuj AK z Moich aplikacji, wklej go w pole poniżej i dotknij Sprawdź klucz. Działający AK zostanie zapisany dla Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps zapewnia wyszukiwanie miejsc w Chinach kontynentalnych.",  // cred_guide_baidu_summary
+    "Zarejestruj się w Cesium ion. Plan Community wystarczy i obejmuje 1000 sesji Google 3D Tiles miesięcznie.",  // cred_guide_cesium_account_body
+    "Utwórz konto",  // cred_guide_cesium_account_title
+    "Otwórz My Assets. Google Photorealistic 3D Tiles często już tam jest. Jeśli nie, otwórz Asset Depot, znajdź je i dotknij Add to my assets. Token wczytuje tylko kafelki z zasobów Twojego konta.",  // cred_guide_cesium_depot_body
+    "Sprawdź, czy Google 3D Tiles jest w Twoich zasobach",  // cred_guide_cesium_depot_title
+    "Wklej token w pole poniżej i dotknij Sprawdź klucz. Działający token zostanie zapisany dla Cesium ion.",  // cred_guide_cesium_paste_body
+    "Przesyła te same Google 3D Tiles przez konto Cesium ion. Karta płatnicza nie jest potrzebna.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Otwórz Access Tokens. Domyślny token ma tylko zakresy assets:read i geocode, więc działa bez zmian. Aby utworzyć własny, dotknij Create a token, nadaj mu nazwę, zostaw włączone zakresy publiczne, a wyłączone prywatne. W Resources wybierz Selected assets i zaznacz Google Photorealistic 3D Tiles albo wybierz All assets: token bez wybranych zasobów nic nie wczyta. Zostaw Allowed URLs na All Urls, dotknij Create i skopiuj token (zaczyna się od eyJ).",  // cred_guide_cesium_token_body
+    "Użyj domyślnego tokenu lub utwórz własny",  // cred_guide_cesium_token_title
     "Kopiuj link",  // cred_guide_copy_link
+    "Konto i rozliczenia",  // cred_guide_google_account_billing
+    "Włącz API",  // cred_guide_google_apis_title
+    "Dodaj kartę płatniczą, aby włączyć rozliczenia. Nie ma opłat, dopóki użycie mieści się w miesięcznym darmowym limicie każdego API. Ustaw alert budżetu, aby uniknąć nieoczekiwanych opłat. Użycie zależy od tego, jak korzystasz z aplikacji. Za przekroczenia odpowiadasz Ty; Orvane Zuzur ich nie pokrywa.",  // cred_guide_google_billing_body
+    "Włącz rozliczenia",  // cred_guide_google_billing_title
+    "Ustaw alert e-mail dotyczący wydatków.",  // cred_guide_google_budget_body
+    "Ustaw alert budżetu (opcjonalnie)",  // cred_guide_google_budget_title
+    "Dla fotorealistycznych miast 3D upewnij się, że w projekcie Twojego klucza włączone jest Map Tiles API. Konfiguracja Google mogła je już włączyć: jeśli strona API pokazuje Zarządzaj, nic więcej nie trzeba. Pozostałe funkcje poniżej są opcjonalne.",  // cred_guide_google_cities_body
+    "Miasta 3D",  // cred_guide_google_cities_title
+    "Włącz Elevation API tylko, jeśli chcesz wysokości z Google. Wybierz ten sam projekt co dla klucza, a potem Włącz. Inni dostawcy wysokości nie potrzebują tego API.",  // cred_guide_google_elevation_body
+    "Utwórz dane logowania → Klucz API.\nOgraniczenia aplikacji: Brak.\nOgraniczenia API: wybierz włączone API.",  // cred_guide_google_key_body
+    "Utwórz klucz",  // cred_guide_google_key_title
+    "Ręczna konfiguracja projektu, rozliczeń i klucza",  // cred_guide_google_manual_setup
+    "Włącz Maps JavaScript API dla mapy Google na komputerze i Street View w wizjerze. Wybierz ten sam projekt co dla klucza, a potem Włącz. To osobne od Map Tiles API dla miast 3D.",  // cred_guide_google_maps_body
+    "Mapa na komputerze i Street View",  // cred_guide_google_maps_title
+    "Otwórz konfigurację Google",  // cred_guide_google_official_setup
+    "Wklej klucz i dotknij Sprawdź klucz.",  // cred_guide_google_paste_body
+    "Zaloguj się i utwórz lub wybierz projekt.",  // cred_guide_google_project_body
+    "Utwórz projekt Cloud",  // cred_guide_google_project_title
+    "Włącz Geocoding API tylko, jeśli chcesz wyszukiwania miejsc Google. Otwórz stronę API, wybierz projekt klucza, a potem Włącz. Jeśli widać Zarządzaj, jest już włączone.",  // cred_guide_google_search_body
+    "Wykonaj te cztery kroki, aby uzyskać własny klucz API Google Maps.",  // cred_guide_google_summary
+    "Włącz Time Zone API tylko, jeśli chcesz stref czasowych z Google. Wybierz ten sam projekt co dla klucza, a potem Włącz.",  // cred_guide_google_timezone_body
+    "Zaloguj się do Huawei Developers kontem Huawei i dokończ weryfikację dewelopera (osoba prywatna lub firma).",  // cred_guide_huawei_account_body
+    "Klucz API Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Skopiuj klucz API z ustawień projektu. Nie dodawaj ograniczeń API: ograniczony klucz bez Site Kit na liście kończy się błędem 403.",  // cred_guide_huawei_key_body
+    "Skopiuj klucz API aplikacji",  // cred_guide_huawei_key_title
+    "Wklej klucz API w pole poniżej i dotknij Sprawdź klucz. Działający klucz zostanie zapisany dla Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "W AppGallery Connect otwórz Moje projekty, utwórz projekt i dodaj do niego aplikację. Klucz API aplikacji powstaje razem z nią.",  // cred_guide_huawei_project_body
+    "Utwórz projekt i aplikację",  // cred_guide_huawei_project_title
+    "Otwórz aplikację, potem Ustawienia projektu > Zarządzaj API, i włącz Site Kit. Bez tego Huawei odpowiada 403.",  // cred_guide_huawei_site_body
+    "Włącz Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) zapewnia wyszukiwanie miejsc, także w Chinach kontynentalnych.",  // cred_guide_huawei_summary
+    "Pomoc krok po kroku w uzyskaniu klucza API od każdego dostawcy. Dotknij dostawcy, aby zobaczyć kroki.",  // cred_guide_intro
+    "Otwórz Moje aplikacje",  // cred_guide_link_amap_apps
+    "Otwórz AMap",  // cred_guide_link_amap_home
+    "Otwórz zarządzanie kluczami",  // cred_guide_link_amap_keys
+    "Otwórz bibliotekę API",  // cred_guide_link_apis
+    "Otwórz My Assets",  // cred_guide_link_asset_depot
+    "Otwórz Baidu Maps",  // cred_guide_link_baidu_home
+    "Otwórz rozliczenia",  // cred_guide_link_billing
+    "Otwórz budżety",  // cred_guide_link_budgets
+    "Link skopiowany. Wklej go w zewnętrznej przeglądarce, aby go otworzyć.",  // cred_guide_link_copied
+    "Otwórz dane logowania",  // cred_guide_link_credentials
+    "Otwórz AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Otwórz Huawei Developers",  // cred_guide_link_huawei_home
+    "Utwórz projekt",  // cred_guide_link_project
+    "Otwórz rejestrację",  // cred_guide_link_signup
+    "Otwórz Tencent Location",  // cred_guide_link_tencent_home
+    "Otwórz Access Tokens",  // cred_guide_link_tokens
+    "Załóż konto Mapbox.",  // cred_guide_mapbox_account_body
+    "Utwórz darmowe konto",  // cred_guide_mapbox_account_title
+    "pk.…  (publiczny token dostępu)",  // cred_guide_mapbox_field_hint
+    "Wklej token w pole poniżej i dotknij Sprawdź klucz. Działający token zostanie zapisany dla Mapbox, a aplikacja zaproponuje użycie go także do wyszukiwania Mapbox. Potem uruchom aplikację ponownie, aby mapa go użyła.",  // cred_guide_mapbox_paste_body
+    "Zostaw domyślne zakresy, a ograniczenia URL puste. Z ograniczeniem URL token działa tylko dla żądań z podanych adresów, a żądania tej aplikacji nie pochodzą z żadnej strony.",  // cred_guide_mapbox_scope_body
+    "Zostaw token bez zmian",  // cred_guide_mapbox_scope_title
+    "Własny klucz Mapbox odblokowuje satelitarną mapę 3D: wybierz Mapbox w warstwach mapy, potem Satelita, i pochyl mapę, aby zobaczyć teren w 3D.",  // cred_guide_mapbox_summary
+    "Otwórz stronę Access tokens swojego konta. Każde konto ma domyślny token publiczny, który zaczyna się od pk. Skopiuj go.",  // cred_guide_mapbox_token_body
+    "Skopiuj token publiczny",  // cred_guide_mapbox_token_title
+    "Jak uzyskać klucz",  // cred_guide_section_title
+    "Zaloguj się do Tencent Location Service kontem QQ, a potem dokończ weryfikację dewelopera (osoba prywatna lub firma).",  // cred_guide_tencent_account_body
+    "W konsoli otwórz zarządzanie aplikacjami, potem Moje aplikacje, i utwórz aplikację. Nazwa może być dowolna.",  // cred_guide_tencent_app_body
+    "Klucz API Tencent WebService",  // cred_guide_tencent_field_hint
+    "W aplikacji dodaj klucz i zaznacz WebServiceAPI. Zostaw puste opcje źródła żądań (biała lista domen, autoryzowane IP, podpis): żądania tej aplikacji nie mają żadnej z nich, a klucz z takim ustawieniem je odrzuca.",  // cred_guide_tencent_key_body
+    "Wklej klucz w pole poniżej i dotknij Sprawdź klucz. Działający klucz zostanie zapisany dla Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service zapewnia wyszukiwanie miejsc w Chinach kontynentalnych.",  // cred_guide_tencent_summary
+    "Klucz Google zapisano dla {count, plural, =1{1 usługi} one{1 usługi} few{{count__text} usług} many{{count__text} usług} other{{count__text} usługi}}.",  // cred_guide_verify_applied
+    "Sprawdź klucz",  // cred_guide_verify_button
     "AIza…  (klucz API Google)",  // cred_guide_verify_field_hint
+    "Sprawdzanie…",  // cred_guide_verifying
     "Klucz API",  // cred_hint_api_key
+    "Serwerowy AK Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (token dostępu Cesium ion)",  // cred_hint_cesium_ion_token
     "Dotknij, aby włączyć ten klucz",  // cred_hint_enable
     "Dotknij Informacje, aby zobaczyć, jak zdobyć klucz",  // cred_hint_get_key
     "pk.… (publiczny token dostępu)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: klucz API lub token jest nieprawidłowy albo wygasł.",  // cred_hstatus_6
     "Huawei zwrócił kod {code}.",  // cred_hstatus_other
     "Zastosowano klucz {name}.",  // cred_key_applied
-    "Klucz {group} zastosowano też do innych usług: {count}.",  // cred_key_applied_to_more
+    "Klucz {group} zastosowano do {count, plural, =1{1 kolejnej usługi} one{1 kolejnej usługi} few{{count__text} kolejnych usług} many{{count__text} kolejnych usług} other{{count__text} kolejnej usługi}}.",  // cred_key_applied_to_more
     "Usunięto klucz {name}.",  // cred_key_cleared
     "Skopiowano klucz {name}.",  // cred_key_copied
     "Wklej klucz lub token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Dowiedz się więcej",  // cred_learn_more
     "Mapa nadal działa na tokenie Mapbox, z którym wystartowała. Zamknij i ponownie otwórz aplikację, aby zastosować zmianę klucza.",  // cred_mapbox_restart_body
     "Uruchom ponownie, aby zastosować",  // cred_mapbox_restart_title
+    "Chiny",  // cred_mirror_china
+    "Domyślny ({choice})",  // cred_mirror_default_picked
+    "Host lustra lub pełny szablon URL",  // cred_mirror_hint
+    "Międzynarodowy",  // cred_mirror_international
     "Miesiąc zaczyna się dnia",  // cred_month_starts_on_day
     "401 Unauthorized: token dostępu jest nieprawidłowy lub go brak.",  // cred_mstatus_401
     "403 Forbidden: token nie ma zakresu styles:read albo ograniczenie URL blokuje żądanie.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panoramy Street View jako tło wizjera VR za pomocą interfejsu Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Wyznaczanie strefy czasowej przez Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Strefa czasowa Google",  // cred_svc_google_timezone_name
     "Wysokości punktów tak dokładne jak Google Elevation, za darmo do 100 zapytań dziennie z własnym kluczem.",  // cred_svc_gpxz_desc
     "Wieloplatformowe wyszukiwanie miejsc i adresów przez Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Darmowe wysokości w wysokiej rozdzielczości z francuskiego IGN. Bez klucza; tylko Francja.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Wysokość",  // text_height
     "Ukryj",  // text_hide
+    "Huawei",  // text_huawei
     "Importuj",  // text_import
     "Informacje",  // text_info
     "Odstęp",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Fundo do Google Street View no visor VR.",  // cred_cat_streetview_desc
     "Confirma o fuso horário perto de fronteiras, onde o algoritmo integrado pode ser ambíguo.",  // cred_cat_timezone_desc
     "Fuso horário",  // cred_cat_timezone_title
-    "Isto não parece uma chave de API do Google. Cole novamente a chave de {name}.",  // cred_check_bad_google_key
+    "Isto não parece uma chave de API do Google (começam por \"AIza\"). Cole novamente a chave de {name}.",  // cred_check_bad_google_key
     "Não foi possível acessar {name}: {error}",  // cred_check_error
     "{name} retornou HTTP {code}.",  // cred_check_http
     "Ainda não há verificação automática para este serviço.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (França)",  // cred_choice_ign_france
     "Tencent (China)",  // cred_choice_tencent_china
     "Recolher",  // cred_collapse
+    "Personalizado",  // cred_custom
     "Insira uma chave primeiro.",  // cred_enter_key_first
     "Expandir",  // cred_expand
     "400 Argumento inválido: a chave de API, um parâmetro ou um ID de bloco ou tileset é inválido, ou o token de sessão expirou.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Gere uma semente primeiro.",  // cred_generate_seed_first_snack
     "Obter uma chave",  // cred_get_a_key
     "A autenticação da Google falhou.",  // cred_gmaps_auth_failed
+    "O Google 3D Tiles não cobre todas as regiões, só algumas cidades. Abra o Google Zuzur na web e veja o local que quer. Se lá aparecerem edifícios em 3D, vale a pena usar o Google 3D Tiles. Se só houver relevo 3D e nenhum edifício 3D, o Google 3D Tiles não é necessário, porque o Orvane Zuzur já tem relevo 3D.",  // cred_google3d_coverage
+    "O Google pode restringir o 3D Tiles em contas com endereço de faturação no Espaço Económico Europeu (EEE). Só o 3D Tiles é afetado. Todas as outras APIs do Google continuam a funcionar com a sua chave. Se for o seu caso, use antes um token do Cesium ion para o 3D Tiles; transmite os mesmos mosaicos.",  // cred_google3d_eea
+    "O Google não é acessível a partir da China continental sem VPN. Uma chave do Google só funciona enquanto a sua rede conseguir chegar ao Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: a solicitação estava malformada.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: a chave de API está ausente ou é inválida, a cobrança não está ativada, um limite de uso foi excedido ou a forma de pagamento é inválida.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: cota excedida.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: a solicitação foi negada.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: erro do servidor. Tentar de novo pode funcionar.",  // cred_gstatus_unknown_error
+    "Abre https://lbs.amap.com/, inicia sessão ou regista-te, abre a consola (控制台) e conclui a verificação da conta (账号认证), se ainda não estiver feita.",  // cred_guide_ai_amap_1
+    "Abre https://console.amap.com/dev/key/app (应用管理 > 我的应用) e cria uma nova aplicação (创建新应用) chamada \"Orvane Zuzur\". Se pedir um tipo, escolhe 其他 (Outro).",  // cred_guide_ai_amap_2
+    "Nessa aplicação clica em 添加 Key e chama-lhe \"Orvane Zuzur\". Escolhe a plataforma de serviço Web服务 (serviço web). Não definas uma lista de IPs permitidos nem ativas a assinatura digital.",  // cred_guide_ai_amap_3
+    "Copia a chave.",  // cred_guide_ai_amap_4
+    "Abre https://lbsyun.baidu.com/, inicia sessão com uma conta Baidu e conclui a verificação de programador (开发者认证), se ainda não estiver feita.",  // cred_guide_ai_baidu_1
+    "Abre https://lbsyun.baidu.com/apiconsole/key (我的应用) e cria uma aplicação (创建应用) chamada \"Orvane Zuzur\" com o tipo de aplicação 服务端 (servidor).",  // cred_guide_ai_baidu_2
+    "Como método de validação de pedidos (请求校验方式) escolhe IP白名单 (lista de IPs permitidos) e introduz 0.0.0.0/0. Não uses a verificação SN.",  // cred_guide_ai_baidu_3
+    "Copia o AK.",  // cred_guide_ai_baidu_4
+    "Abre https://ion.cesium.com/signup e inicia sessão, ou cria uma conta no plano Community.",  // cred_guide_ai_cesium_1
+    "Abre https://ion.cesium.com/assets e confirma que \"Google Photorealistic 3D Tiles\" está em My Assets. Se não estiver, abre o Asset Depot, procura-o e clica em Add to my assets.",  // cred_guide_ai_cesium_2
+    "Abre https://ion.cesium.com/tokens e clica em Create a token. Chama-lhe \"Orvane Zuzur\". Mantém ativos os âmbitos públicos assets:read, assets:limited-list e geocode, e desativados todos os privados. Em Resources escolhe Selected assets e marca \"Google Photorealistic 3D Tiles\". Deixa Allowed URLs em All Urls. Clica em Create.",  // cred_guide_ai_cesium_3
+    "Copia o token. Começa por eyJ.",  // cred_guide_ai_cesium_4
+    "Erro copiado. Cole-o de volta no seu assistente de IA.",  // cred_guide_ai_error_copied
+    "Copiar erro para a IA",  // cred_guide_ai_error_copy
+    "A chave {provider} que me deste falhou a verificação na aplicação Orvane Zuzur. A aplicação comunicou:",  // cred_guide_ai_error_intro
+    "Encontra a causa na minha conta e corrige-a tu mesmo, seguindo as mesmas regras de antes. Depois dá-me uma chave nova, só com a chave na tua resposta.",  // cred_guide_ai_error_outro
+    "Abre https://console.cloud.google.com/projectcreate. Reutiliza um projeto existente se eu tiver um; caso contrário, cria um projeto chamado \"Orvane Zuzur\". Deixa a organização e a localização nas predefinições.",  // cred_guide_ai_google_1
+    "Abre https://console.cloud.google.com/billing e confirma que o projeto selecionado está ligado a uma conta de faturação; cria uma, se necessário. Os dados de pagamento introduzo eu.",  // cred_guide_ai_google_2
+    "Para as cidades em 3D, segue https://developers.google.com/maps/documentation/tile/get-api-key e ativa a Map Tiles API. Ativa só as APIs das funções que escolhi. A menos que eu peça expressamente outra função, configura só as cidades em 3D. APIs opcionais: Geocoding API, Elevation API, Time Zone API para pesquisa, altitude e fuso horário; Maps JavaScript API para o mapa de computador e o Street View. Usa o mesmo projeto da minha chave.",  // cred_guide_ai_google_3
+    "Abre https://console.cloud.google.com/google/maps-apis/credentials. Reutiliza a minha chave existente ou cria uma chave de API chamada \"Orvane Zuzur\". Em Restrições de API, permite só as APIs das funções que escolhi. Em Restrições de aplicação, escolhe Nenhuma para os pedidos diretos desta aplicação. Guarda a chave.",  // cred_guide_ai_google_4
+    "Copia a chave. Começa por AIza.",  // cred_guide_ai_google_5
+    "Abre https://developer.huawei.com/consumer/cn/, inicia sessão com uma conta Huawei e conclui a verificação de programador (开发者认证), se ainda não estiver feita.",  // cred_guide_ai_huawei_1
+    "Abre https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), clica em My Projects (我的项目) e cria um projeto chamado \"Orvane Zuzur\". Depois adiciona ao projeto uma app chamada \"Orvane Zuzur\".",  // cred_guide_ai_huawei_2
+    "Abre a app, vai a Definições do projeto (项目设置) > Gerir APIs (API管理) e ativa o Site Kit.",  // cred_guide_ai_huawei_3
+    "Nas mesmas definições do projeto, copia a chave de API da app (API密钥). Não adiciones nenhuma restrição de API à chave.",  // cred_guide_ai_huawei_4
+    "Abre https://account.mapbox.com/auth/signup/ e inicia sessão, ou cria uma conta Mapbox.",  // cred_guide_ai_mapbox_1
+    "Abre https://account.mapbox.com/access-tokens/ e copia o Default public token. Começa por pk. Não alteres os seus âmbitos nem adiciones restrições de URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Abre https://lbs.qq.com/, inicia sessão com uma conta QQ e conclui a verificação de programador (开发者认证), se ainda não estiver feita.",  // cred_guide_ai_tencent_1
+    "Abre https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) e cria uma aplicação (创建应用) chamada \"Orvane Zuzur\".",  // cred_guide_ai_tencent_2
+    "Abre https://lbs.qq.com/dev/console/key/manage e adiciona uma chave (添加 Key) à aplicação \"Orvane Zuzur\", chamada \"Orvane Zuzur\". Marca WebServiceAPI. Deixa vazios a lista de domínios permitidos (域名白名单), o IP autorizado (授权 IP) e a verificação de assinatura (签名校验).",  // cred_guide_ai_tencent_3
+    "Registe-se na AMap Open Platform e inicie sessão; depois abra a consola e conclua a verificação da conta (particular ou empresa).",  // cred_guide_amap_account_body
+    "Registe-se e verifique a sua conta",  // cred_guide_amap_account_title
+    "Na consola abra a gestão de aplicações e crie uma nova aplicação. Escolha um nome e um tipo.",  // cred_guide_amap_app_body
+    "Criar uma aplicação",  // cred_guide_amap_app_title
+    "Chave de serviço web AMap",  // cred_guide_amap_field_hint
+    "Na sua aplicação toque em Adicionar chave e escolha Serviço web como plataforma. Deixe desligadas a lista de IPs permitidos e a assinatura digital: os pedidos desta aplicação não levam nenhuma, e uma chave que exija uma recusa-os.",  // cred_guide_amap_key_body
+    "Adicionar uma chave",  // cred_guide_amap_key_title
+    "Cole a chave na caixa abaixo e toque em Verificar chave. Uma chave que funcione é guardada por si no AMap Place Search.",  // cred_guide_amap_paste_body
+    "Verifique-a abaixo",  // cred_guide_amap_paste_title
+    "O AMap (Gaode) fornece a pesquisa de locais na China continental.",  // cred_guide_amap_summary
+    "Inicie sessão na Baidu Maps Open Platform com uma conta Baidu e conclua a verificação de programador.",  // cred_guide_baidu_account_body
+    "Inicie sessão e verifique-se como programador",  // cred_guide_baidu_account_title
+    "Na consola abra As minhas aplicações, toque em Criar aplicação e escolha Servidor como tipo de aplicação.",  // cred_guide_baidu_app_body
+    "Na validação de pedidos escolha a lista de IPs permitidos e introduza 0.0.0.0/0, que o Baidu trata como qualquer IP. Não use a validação SN: esta aplicação não assina os pedidos, e o Baidu responde 210 ou 211.",  // cred_guide_baidu_ip_body
+    "Permitir qualquer IP",  // cred_guide_baidu_ip_title
+    "Copie o AK de As minhas aplicações, cole-o na caixa abaixo e toque em Verificar chave. Um AK que funcione é guardado por si no Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "O Baidu Maps fornece a pesquisa de locais na China continental.",  // cred_guide_baidu_summary
+    "Registe-se no Cesium ion. O plano Community basta e inclui 1000 sessões de Google 3D Tiles por mês.",  // cred_guide_cesium_account_body
+    "Criar uma conta",  // cred_guide_cesium_account_title
+    "Abra My Assets. O Google Photorealistic 3D Tiles costuma já estar lá. Se não estiver, abra o Asset Depot, procure-o e toque em Add to my assets. O token só carrega mosaicos dos recursos da sua conta.",  // cred_guide_cesium_depot_body
+    "Confirme que o Google 3D Tiles está nos seus recursos",  // cred_guide_cesium_depot_title
+    "Cole o token na caixa abaixo e toque em Verificar chave. Um token que funcione é guardado por si no Cesium ion.",  // cred_guide_cesium_paste_body
+    "Transmite os mesmos Google 3D Tiles através de uma conta Cesium ion. Não é preciso cartão de pagamento.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Abra Access Tokens. O token predefinido tem só os âmbitos assets:read e geocode, por isso funciona tal como está. Para criar o seu, toque em Create a token, dê-lhe um nome e mantenha ativos os âmbitos públicos e desativados os privados. Em Resources escolha Selected assets e marque Google Photorealistic 3D Tiles, ou escolha All assets: um token sem recursos selecionados não carrega nada. Deixe Allowed URLs em All Urls, toque em Create e copie o token (começa por eyJ).",  // cred_guide_cesium_token_body
+    "Use o token predefinido ou crie o seu",  // cred_guide_cesium_token_title
     "Copiar link",  // cred_guide_copy_link
+    "Conta e faturação",  // cred_guide_google_account_billing
+    "Ativar as APIs",  // cred_guide_google_apis_title
+    "Adicione um cartão de pagamento para ativar a faturação. Não há custos enquanto a utilização ficar dentro da quota gratuita mensal de cada API. Defina um alerta de orçamento para evitar custos inesperados. A utilização depende de como usa a aplicação. É responsável por quaisquer custos excedentes; o Orvane Zuzur não os cobre.",  // cred_guide_google_billing_body
+    "Ativar a faturação",  // cred_guide_google_billing_title
+    "Defina um alerta por e-mail para os seus gastos.",  // cred_guide_google_budget_body
+    "Definir um alerta de orçamento (opcional)",  // cred_guide_google_budget_title
+    "Para cidades fotorrealistas em 3D, confirme que a Map Tiles API está ativa no projeto da sua chave. A configuração do Google pode já a ter ativado: se a página da API mostrar Gerir, não é preciso mais nada. As outras funções abaixo são opcionais.",  // cred_guide_google_cities_body
+    "Cidades em 3D",  // cred_guide_google_cities_title
+    "Ative a Elevation API só se quiser consultar altitudes no Google. Selecione o mesmo projeto da sua chave e escolha Ativar. Os outros fornecedores de altitude não precisam desta API.",  // cred_guide_google_elevation_body
+    "Criar credenciais → Chave de API.\nRestrições de aplicação: Nenhuma.\nRestrições de API: selecione as APIs que ativou.",  // cred_guide_google_key_body
+    "Criar a chave",  // cred_guide_google_key_title
+    "Configuração manual de projeto, faturação e chave",  // cred_guide_google_manual_setup
+    "Ative a Maps JavaScript API para o mapa de computador do Google e o Street View no visor. Selecione o mesmo projeto da sua chave e escolha Ativar. É independente da Map Tiles API para as cidades em 3D.",  // cred_guide_google_maps_body
+    "Mapa de computador e Street View",  // cred_guide_google_maps_title
+    "Abrir a configuração do Google",  // cred_guide_google_official_setup
+    "Cole a sua chave e toque em Verificar chave.",  // cred_guide_google_paste_body
+    "Inicie sessão e crie ou selecione um projeto.",  // cred_guide_google_project_body
+    "Criar um projeto Cloud",  // cred_guide_google_project_title
+    "Ative a Geocoding API só se quiser a pesquisa de locais do Google. Abra a página da API, selecione o projeto da sua chave e escolha Ativar. Se mostrar Gerir, já está ativa.",  // cred_guide_google_search_body
+    "Siga estes quatro passos para obter a sua própria chave de API do Google Maps.",  // cred_guide_google_summary
+    "Ative a Time Zone API só se quiser consultar fusos horários no Google. Selecione o mesmo projeto da sua chave e escolha Ativar.",  // cred_guide_google_timezone_body
+    "Inicie sessão no Huawei Developers com uma conta Huawei e conclua a verificação de programador (particular ou empresa).",  // cred_guide_huawei_account_body
+    "Chave de API do Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Copie a chave de API das definições do projeto. Não lhe adicione restrições de API: uma chave restrita sem o Site Kit na lista falha com 403.",  // cred_guide_huawei_key_body
+    "Copiar a chave de API da app",  // cred_guide_huawei_key_title
+    "Cole a chave de API na caixa abaixo e toque em Verificar chave. Uma chave que funcione é guardada por si no Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "No AppGallery Connect abra Os meus projetos e crie um projeto; depois adicione-lhe uma app. A chave de API da app é criada com ela.",  // cred_guide_huawei_project_body
+    "Criar um projeto e uma app",  // cred_guide_huawei_project_title
+    "Abra a app, depois Definições do projeto > Gerir APIs, e ative o Site Kit. Sem isso, a Huawei responde 403.",  // cred_guide_huawei_site_body
+    "Ativar o Site Kit",  // cred_guide_huawei_site_title
+    "O Huawei Site Kit (华为位置服务) fornece a pesquisa de locais, incluindo na China continental.",  // cred_guide_huawei_summary
+    "Ajuda passo a passo para obter uma chave de API de cada fornecedor. Toque num fornecedor para ver os passos.",  // cred_guide_intro
+    "Abrir As minhas aplicações",  // cred_guide_link_amap_apps
+    "Abrir AMap",  // cred_guide_link_amap_home
+    "Abrir gestão de chaves",  // cred_guide_link_amap_keys
+    "Abrir biblioteca de APIs",  // cred_guide_link_apis
+    "Abrir My Assets",  // cred_guide_link_asset_depot
+    "Abrir Baidu Maps",  // cred_guide_link_baidu_home
+    "Abrir faturação",  // cred_guide_link_billing
+    "Abrir orçamentos",  // cred_guide_link_budgets
+    "Ligação copiada. Cole-a num navegador externo para a abrir.",  // cred_guide_link_copied
+    "Abrir credenciais",  // cred_guide_link_credentials
+    "Abrir AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Abrir Huawei Developers",  // cred_guide_link_huawei_home
+    "Criar projeto",  // cred_guide_link_project
+    "Abrir registo",  // cred_guide_link_signup
+    "Abrir Tencent Location",  // cred_guide_link_tencent_home
+    "Abrir Access Tokens",  // cred_guide_link_tokens
+    "Crie uma conta Mapbox.",  // cred_guide_mapbox_account_body
+    "Criar uma conta gratuita",  // cred_guide_mapbox_account_title
+    "pk.…  (token de acesso público)",  // cred_guide_mapbox_field_hint
+    "Cole o token na caixa abaixo e toque em Verificar chave. Um token que funcione é guardado no Mapbox, e a aplicação oferece-se para o usar também na pesquisa Mapbox. Reinicie depois a aplicação para o mapa o usar.",  // cred_guide_mapbox_paste_body
+    "Mantenha os âmbitos predefinidos e deixe vazias as restrições de URL. Uma restrição de URL só deixa o token funcionar para pedidos dos URLs indicados, e os pedidos desta aplicação não vêm de nenhum site.",  // cred_guide_mapbox_scope_body
+    "Deixe o token como está",  // cred_guide_mapbox_scope_title
+    "A sua chave Mapbox desbloqueia o mapa de satélite em 3D: escolha Mapbox nas camadas do mapa, selecione Satélite e incline o mapa para ver o relevo em 3D.",  // cred_guide_mapbox_summary
+    "Abra a página Access tokens da sua conta. Cada conta tem um token público predefinido que começa por pk. Copie-o.",  // cred_guide_mapbox_token_body
+    "Copiar o seu token público",  // cred_guide_mapbox_token_title
+    "Como obter uma chave",  // cred_guide_section_title
+    "Inicie sessão no Tencent Location Service com uma conta QQ e conclua a verificação de programador (particular ou empresa).",  // cred_guide_tencent_account_body
+    "Na consola abra a gestão de aplicações, depois As minhas aplicações, e crie uma aplicação. Qualquer nome serve.",  // cred_guide_tencent_app_body
+    "Chave de API WebService da Tencent",  // cred_guide_tencent_field_hint
+    "Na sua aplicação adicione uma chave e marque WebServiceAPI. Deixe vazias as opções de origem dos pedidos (domínios permitidos, IP autorizado, assinatura): os pedidos desta aplicação não levam nenhuma, e uma chave que exija uma recusa-os.",  // cred_guide_tencent_key_body
+    "Cole a chave na caixa abaixo e toque em Verificar chave. Uma chave que funcione é guardada por si no Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "O Tencent Location Service fornece a pesquisa de locais na China continental.",  // cred_guide_tencent_summary
+    "Chave do Google guardada em {count, plural, =1{1 serviço} one{1 serviço} other{{count__text} serviços}}.",  // cred_guide_verify_applied
+    "Verificar chave",  // cred_guide_verify_button
     "AIza…  (chave de API do Google)",  // cred_guide_verify_field_hint
+    "A verificar…",  // cred_guide_verifying
     "Chave de API",  // cred_hint_api_key
+    "AK de servidor do Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (token de acesso do Cesium ion)",  // cred_hint_cesium_ion_token
     "Toque para ativar esta chave",  // cred_hint_enable
     "Toque em Info para ver como obter uma chave",  // cred_hint_get_key
     "pk.… (token de acesso público)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: a chave de API ou o token é inválido ou expirou.",  // cred_hstatus_6
     "A Huawei retornou o código {code}.",  // cred_hstatus_other
     "Chave {name} aplicada.",  // cred_key_applied
-    "Chave {group} aplicada também a outros serviços: {count}.",  // cred_key_applied_to_more
+    "Chave {group} aplicada a {count, plural, =1{mais 1 serviço} one{mais 1 serviço} other{mais {count__text} serviços}}.",  // cred_key_applied_to_more
     "Chave {name} apagada.",  // cred_key_cleared
     "Chave {name} copiada.",  // cred_key_copied
     "Cole a chave ou o token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Saber mais",  // cred_learn_more
     "O mapa ainda usa o token do Mapbox com que iniciou. Feche e reabra o app para aplicar a alteração da chave.",  // cred_mapbox_restart_body
     "Reinicie para aplicar",  // cred_mapbox_restart_title
+    "China",  // cred_mirror_china
+    "Predefinido ({choice})",  // cred_mirror_default_picked
+    "Anfitrião espelho ou modelo de URL completo",  // cred_mirror_hint
+    "Internacional",  // cred_mirror_international
     "O mês começa no dia",  // cred_month_starts_on_day
     "401 Unauthorized: o token de acesso é inválido ou está ausente.",  // cred_mstatus_401
     "403 Forbidden: o token não tem o escopo styles:read, ou uma restrição de URL bloqueia a solicitação.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panoramas do Street View como fundo do visor VR através da API JavaScript do Google Maps.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Consulta de fuso horário pela API Google Time Zone.",  // cred_svc_google_timezone_desc
+    "Fuso horário do Google",  // cred_svc_google_timezone_name
     "Altitudes de pontos tão precisas quanto o Google Elevation, grátis até 100 solicitações por dia com sua própria chave.",  // cred_svc_gpxz_desc
     "Busca multiplataforma de locais e endereços com o Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Altitude gratuita e em alta resolução do IGN da França. Sem chave; cobre apenas a França.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Altura",  // text_height
     "Ocultar",  // text_hide
+    "Huawei",  // text_huawei
     "Importar",  // text_import
     "Info",  // text_info
     "Intervalo",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Фон Google Street View в VR-видоискателе.",  // cred_cat_streetview_desc
     "Уточняет часовой пояс у границ, где встроенный алгоритм может ошибаться.",  // cred_cat_timezone_desc
     "Часовой пояс",  // cred_cat_timezone_title
-    "Это не похоже на ключ API Google. Вставьте ключ для {name} ещё раз.",  // cred_check_bad_google_key
+    "Это не похоже на ключ API Google (они начинаются с «AIza»). Вставьте ключ для {name} ещё раз.",  // cred_check_bad_google_key
     "Не удалось связаться с {name}: {error}",  // cred_check_error
     "{name} вернул HTTP {code}.",  // cred_check_http
     "Для этого сервиса пока нет автоматической проверки.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Франция)",  // cred_choice_ign_france
     "Tencent (Китай)",  // cred_choice_tencent_china
     "Свернуть",  // cred_collapse
+    "Свой",  // cred_custom
     "Сначала введите ключ.",  // cred_enter_key_first
     "Развернуть",  // cred_expand
     "400 Неверный аргумент: неверен ключ API, параметр или идентификатор тайла либо набора тайлов, или истёк токен сеанса.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Сначала создайте сид.",  // cred_generate_seed_first_snack
     "Получить ключ",  // cred_get_a_key
     "Не удалось пройти аутентификацию Google.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles покрывает не все регионы, а лишь некоторые города. Откройте Google Zuzur в браузере и посмотрите нужное место. Если там видны 3D-модели зданий, Google 3D Tiles стоит использовать. Если есть только 3D-рельеф без 3D-зданий, Google 3D Tiles не нужен: в Orvane Zuzur уже есть 3D-рельеф.",  // cred_google3d_coverage
+    "Google может ограничивать 3D Tiles для аккаунтов с платёжным адресом в Европейской экономической зоне (ЕЭЗ). Затрагивается только 3D Tiles. Все остальные API Google по-прежнему работают с вашим ключом. Если это ваш случай, используйте для 3D Tiles токен Cesium ion: он передаёт те же тайлы.",  // cred_google3d_eea
+    "Из материкового Китая Google недоступен без VPN. Ключ Google работает, только пока ваша сеть может достучаться до Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: запрос составлен неверно.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: ключ API отсутствует или неверен, оплата не включена, превышен лимит использования или неверен способ оплаты.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: квота превышена.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: запрос отклонён.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: ошибка сервера. Повторная попытка может помочь.",  // cred_gstatus_unknown_error
+    "Открой https://lbs.amap.com/, войди или зарегистрируйся, открой консоль (控制台) и пройди проверку аккаунта (账号认证), если она ещё не пройдена.",  // cred_guide_ai_amap_1
+    "Открой https://console.amap.com/dev/key/app (应用管理 > 我的应用) и создай новое приложение (创建新应用) с именем «Orvane Zuzur». Если спросят тип, выбери 其他 (Другое).",  // cred_guide_ai_amap_2
+    "В этом приложении нажми 添加 Key и назови ключ «Orvane Zuzur». Выбери платформу сервиса Web服务 (веб-сервис). Не задавай белый список IP и не включай цифровую подпись.",  // cred_guide_ai_amap_3
+    "Скопируй ключ.",  // cred_guide_ai_amap_4
+    "Открой https://lbsyun.baidu.com/, войди с аккаунтом Baidu и пройди проверку разработчика (开发者认证), если она ещё не пройдена.",  // cred_guide_ai_baidu_1
+    "Открой https://lbsyun.baidu.com/apiconsole/key (我的应用) и создай приложение (创建应用) с именем «Orvane Zuzur» и типом приложения 服务端 (сервер).",  // cred_guide_ai_baidu_2
+    "В способе проверки запросов (请求校验方式) выбери IP白名单 (белый список IP) и введи 0.0.0.0/0. Не используй проверку SN.",  // cred_guide_ai_baidu_3
+    "Скопируй AK.",  // cred_guide_ai_baidu_4
+    "Открой https://ion.cesium.com/signup и войди или зарегистрируйся на тарифе Community.",  // cred_guide_ai_cesium_1
+    "Открой https://ion.cesium.com/assets и убедись, что «Google Photorealistic 3D Tiles» есть в My Assets. Если нет, открой Asset Depot, найди его и нажми Add to my assets.",  // cred_guide_ai_cesium_2
+    "Открой https://ion.cesium.com/tokens и нажми Create a token. Назови его «Orvane Zuzur». Оставь включёнными публичные области assets:read, assets:limited-list и geocode, а все приватные выключенными. В Resources выбери Selected assets и отметь «Google Photorealistic 3D Tiles». Оставь Allowed URLs на All Urls. Нажми Create.",  // cred_guide_ai_cesium_3
+    "Скопируй токен. Он начинается с eyJ.",  // cred_guide_ai_cesium_4
+    "Ошибка скопирована. Вставьте её обратно в чат с ИИ-помощником.",  // cred_guide_ai_error_copied
+    "Копировать ошибку для ИИ",  // cred_guide_ai_error_copy
+    "Ключ {provider}, который ты мне дал, не прошёл проверку в приложении Orvane Zuzur. Приложение сообщило:",  // cred_guide_ai_error_intro
+    "Найди причину в моём аккаунте и исправь её сам, по тем же правилам, что и раньше. Потом дай мне новый ключ — в ответе только ключ.",  // cred_guide_ai_error_outro
+    "Открой https://console.cloud.google.com/projectcreate. Используй существующий проект, если он у меня есть; иначе создай проект с именем «Orvane Zuzur». Организацию и расположение оставь по умолчанию.",  // cred_guide_ai_google_1
+    "Открой https://console.cloud.google.com/billing и проверь, что выбранный проект привязан к платёжному аккаунту; при необходимости создай его. Платёжные данные я введу сам.",  // cred_guide_ai_google_2
+    "Для 3D-городов следуй https://developers.google.com/maps/documentation/tile/get-api-key и включи Map Tiles API. Включай только API для выбранных мной функций. Если я прямо не попрошу другую функцию, настрой только 3D-города. Необязательные API: Geocoding API, Elevation API, Time Zone API для поиска, высоты и часового пояса; Maps JavaScript API для карты на компьютере и Street View. Используй тот же проект, что и для моего ключа.",  // cred_guide_ai_google_3
+    "Открой https://console.cloud.google.com/google/maps-apis/credentials. Используй мой существующий ключ или создай ключ API с именем «Orvane Zuzur». В ограничениях API разреши только API для выбранных мной функций. В ограничениях приложений выбери «Нет» для прямых запросов этого приложения. Сохрани ключ.",  // cred_guide_ai_google_4
+    "Скопируй ключ. Он начинается с AIza.",  // cred_guide_ai_google_5
+    "Открой https://developer.huawei.com/consumer/cn/, войди с аккаунтом Huawei и пройди проверку разработчика (开发者认证), если она ещё не пройдена.",  // cred_guide_ai_huawei_1
+    "Открой https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), нажми My Projects (我的项目) и создай проект с именем «Orvane Zuzur». Затем добавь в проект приложение с именем «Orvane Zuzur».",  // cred_guide_ai_huawei_2
+    "Открой приложение, перейди в «Настройки проекта» (项目设置) > «Управление API» (API管理) и включи Site Kit.",  // cred_guide_ai_huawei_3
+    "В тех же настройках проекта скопируй ключ API приложения (API密钥). Не добавляй к ключу никаких ограничений API.",  // cred_guide_ai_huawei_4
+    "Открой https://account.mapbox.com/auth/signup/ и войди или зарегистрируй аккаунт Mapbox.",  // cred_guide_ai_mapbox_1
+    "Открой https://account.mapbox.com/access-tokens/ и скопируй Default public token. Он начинается с pk. Не меняй его области и не добавляй ограничений по URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Открой https://lbs.qq.com/, войди с аккаунтом QQ и пройди проверку разработчика (开发者认证), если она ещё не пройдена.",  // cred_guide_ai_tencent_1
+    "Открой https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) и создай приложение (创建应用) с именем «Orvane Zuzur».",  // cred_guide_ai_tencent_2
+    "Открой https://lbs.qq.com/dev/console/key/manage и добавь ключ (添加 Key) в приложение «Orvane Zuzur» с именем «Orvane Zuzur». Отметь WebServiceAPI. Оставь пустыми белый список доменов (域名白名单), разрешённые IP (授权 IP) и проверку подписи (签名校验).",  // cred_guide_ai_tencent_3
+    "Зарегистрируйтесь на AMap Open Platform и войдите, затем откройте консоль и пройдите проверку аккаунта (частное лицо или компания).",  // cred_guide_amap_account_body
+    "Зарегистрируйтесь и подтвердите аккаунт",  // cred_guide_amap_account_title
+    "В консоли откройте управление приложениями и создайте новое приложение. Выберите имя и тип.",  // cred_guide_amap_app_body
+    "Создайте приложение",  // cred_guide_amap_app_title
+    "Ключ веб-сервиса AMap",  // cred_guide_amap_field_hint
+    "В приложении нажмите «Добавить ключ» и выберите платформу «Веб-сервис». Не включайте белый список IP и цифровую подпись: запросы этого приложения не содержат ни того, ни другого, и ключ с такой настройкой их отклоняет.",  // cred_guide_amap_key_body
+    "Добавьте ключ",  // cred_guide_amap_key_title
+    "Вставьте ключ в поле ниже и нажмите «Проверить ключ». Рабочий ключ будет сохранён для AMap Place Search.",  // cred_guide_amap_paste_body
+    "Проверьте его ниже",  // cred_guide_amap_paste_title
+    "AMap (Gaode) обеспечивает поиск мест в материковом Китае.",  // cred_guide_amap_summary
+    "Войдите на Baidu Maps Open Platform с аккаунтом Baidu и пройдите проверку разработчика.",  // cred_guide_baidu_account_body
+    "Войдите и подтвердите статус разработчика",  // cred_guide_baidu_account_title
+    "В консоли откройте «Мои приложения», нажмите «Создать приложение» и выберите тип «Сервер».",  // cred_guide_baidu_app_body
+    "Для проверки запросов выберите белый список IP и введите 0.0.0.0/0 — для Baidu это любой IP. Не используйте проверку SN: это приложение не подписывает запросы, и Baidu отвечает 210 или 211.",  // cred_guide_baidu_ip_body
+    "Разрешите любой IP",  // cred_guide_baidu_ip_title
+    "Скопируйте AK из «Моих приложений», вставьте его в поле ниже и нажмите «Проверить ключ». Рабочий AK будет сохранён для Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps обеспечивает поиск мест в материковом Китае.",  // cred_guide_baidu_summary
+    "Зарегистрируйтесь в Cesium ion. Тарифа Community достаточно, в нём 1000 сеансов Google 3D Tiles в месяц.",  // cred_guide_cesium_account_body
+    "Создайте аккаунт",  // cred_guide_cesium_account_title
+    "Откройте My Assets. Google Photorealistic 3D Tiles часто уже там. Если нет, откройте Asset Depot, найдите его и нажмите Add to my assets. Токен загружает тайлы только из ресурсов вашего аккаунта.",  // cred_guide_cesium_depot_body
+    "Проверьте, что Google 3D Tiles есть в ваших ресурсах",  // cred_guide_cesium_depot_title
+    "Вставьте токен в поле ниже и нажмите «Проверить ключ». Рабочий токен будет сохранён для Cesium ion.",  // cred_guide_cesium_paste_body
+    "Передаёт те же Google 3D Tiles через аккаунт Cesium ion. Платёжная карта не нужна.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Откройте Access Tokens. У токена по умолчанию только области assets:read и geocode, поэтому он работает как есть. Чтобы создать свой, нажмите Create a token, дайте ему имя, оставьте публичные области включёнными, а приватные выключенными. В Resources выберите Selected assets и отметьте Google Photorealistic 3D Tiles или выберите All assets: токен без выбранных ресурсов ничего не загружает. Оставьте Allowed URLs на All Urls, нажмите Create и скопируйте токен (он начинается с eyJ).",  // cred_guide_cesium_token_body
+    "Используйте токен по умолчанию или создайте свой",  // cred_guide_cesium_token_title
     "Копировать ссылку",  // cred_guide_copy_link
-    "AIza…  (ключ Google API)",  // cred_guide_verify_field_hint
+    "Аккаунт и оплата",  // cred_guide_google_account_billing
+    "Включите API",  // cred_guide_google_apis_title
+    "Добавьте платёжную карту, чтобы включить оплату. Списаний нет, пока использование укладывается в бесплатный месячный лимит каждого API. Настройте оповещение о бюджете, чтобы избежать неожиданных расходов. Объём зависит от того, как вы пользуетесь приложением. За перерасход отвечаете вы; Orvane Zuzur его не покрывает.",  // cred_guide_google_billing_body
+    "Включите оплату",  // cred_guide_google_billing_title
+    "Настройте оповещение о расходах по электронной почте.",  // cred_guide_google_budget_body
+    "Настройте оповещение о бюджете (необязательно)",  // cred_guide_google_budget_title
+    "Для фотореалистичных 3D-городов убедитесь, что в проекте вашего ключа включён Map Tiles API. Настройка Google могла уже включить его: если на странице API видно «Управление», больше ничего не нужно. Остальные функции ниже необязательны.",  // cred_guide_google_cities_body
+    "3D-города",  // cred_guide_google_cities_title
+    "Включайте Elevation API, только если нужны высоты от Google. Выберите тот же проект, что и для ключа, затем «Включить». Другим поставщикам высот этот API не нужен.",  // cred_guide_google_elevation_body
+    "Создать учётные данные → Ключ API.\nОграничения приложений: нет.\nОграничения API: выберите включённые API.",  // cred_guide_google_key_body
+    "Создайте ключ",  // cred_guide_google_key_title
+    "Ручная настройка проекта, оплаты и ключа",  // cred_guide_google_manual_setup
+    "Включите Maps JavaScript API для карты Google на компьютере и Street View в видоискателе. Выберите тот же проект, что и для ключа, затем «Включить». Это отдельно от Map Tiles API для 3D-городов.",  // cred_guide_google_maps_body
+    "Карта на компьютере и Street View",  // cred_guide_google_maps_title
+    "Открыть настройку Google",  // cred_guide_google_official_setup
+    "Вставьте ключ и нажмите «Проверить ключ».",  // cred_guide_google_paste_body
+    "Войдите и создайте или выберите проект.",  // cred_guide_google_project_body
+    "Создайте проект Cloud",  // cred_guide_google_project_title
+    "Включайте Geocoding API, только если нужен поиск мест Google. Откройте страницу API, выберите проект вашего ключа, затем «Включить». Если видно «Управление», он уже включён.",  // cred_guide_google_search_body
+    "Выполните эти четыре шага, чтобы получить собственный ключ API Google Maps.",  // cred_guide_google_summary
+    "Включайте Time Zone API, только если нужны часовые пояса от Google. Выберите тот же проект, что и для ключа, затем «Включить».",  // cred_guide_google_timezone_body
+    "Войдите в Huawei Developers с аккаунтом Huawei и пройдите проверку разработчика (частное лицо или компания).",  // cred_guide_huawei_account_body
+    "Ключ API Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Скопируйте ключ API из настроек проекта. Не добавляйте ограничений API: ограниченный ключ без Site Kit в списке получает ошибку 403.",  // cred_guide_huawei_key_body
+    "Скопируйте ключ API приложения",  // cred_guide_huawei_key_title
+    "Вставьте ключ API в поле ниже и нажмите «Проверить ключ». Рабочий ключ будет сохранён для Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "В AppGallery Connect откройте «Мои проекты», создайте проект и добавьте в него приложение. Ключ API приложения создаётся вместе с ним.",  // cred_guide_huawei_project_body
+    "Создайте проект и приложение",  // cred_guide_huawei_project_title
+    "Откройте приложение, затем «Настройки проекта» > «Управление API» и включите Site Kit. Без этого Huawei отвечает 403.",  // cred_guide_huawei_site_body
+    "Включите Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) обеспечивает поиск мест, в том числе в материковом Китае.",  // cred_guide_huawei_summary
+    "Пошаговая помощь в получении ключа API у каждого поставщика. Нажмите на поставщика, чтобы увидеть шаги.",  // cred_guide_intro
+    "Открыть «Мои приложения»",  // cred_guide_link_amap_apps
+    "Открыть AMap",  // cred_guide_link_amap_home
+    "Открыть управление ключами",  // cred_guide_link_amap_keys
+    "Открыть библиотеку API",  // cred_guide_link_apis
+    "Открыть My Assets",  // cred_guide_link_asset_depot
+    "Открыть Baidu Maps",  // cred_guide_link_baidu_home
+    "Открыть оплату",  // cred_guide_link_billing
+    "Открыть бюджеты",  // cred_guide_link_budgets
+    "Ссылка скопирована. Вставьте её во внешний браузер, чтобы открыть.",  // cred_guide_link_copied
+    "Открыть учётные данные",  // cred_guide_link_credentials
+    "Открыть AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Открыть Huawei Developers",  // cred_guide_link_huawei_home
+    "Создать проект",  // cred_guide_link_project
+    "Открыть регистрацию",  // cred_guide_link_signup
+    "Открыть Tencent Location",  // cred_guide_link_tencent_home
+    "Открыть Access Tokens",  // cred_guide_link_tokens
+    "Зарегистрируйте аккаунт Mapbox.",  // cred_guide_mapbox_account_body
+    "Создайте бесплатный аккаунт",  // cred_guide_mapbox_account_title
+    "pk.…  (публичный токен доступа)",  // cred_guide_mapbox_field_hint
+    "Вставьте токен в поле ниже и нажмите «Проверить ключ». Рабочий токен сохраняется для Mapbox, и приложение предложит использовать его и для поиска Mapbox. Затем перезапустите приложение, чтобы карта его подхватила.",  // cred_guide_mapbox_paste_body
+    "Оставьте области по умолчанию, а ограничения по URL — пустыми. С ограничением по URL токен работает только для запросов с указанных адресов, а запросы этого приложения идут не с сайта.",  // cred_guide_mapbox_scope_body
+    "Оставьте токен как есть",  // cred_guide_mapbox_scope_title
+    "Собственный ключ Mapbox открывает 3D-спутниковую карту: выберите Mapbox в слоях карты, затем «Спутник» и наклоните карту, чтобы увидеть рельеф в 3D.",  // cred_guide_mapbox_summary
+    "Откройте страницу Access tokens вашего аккаунта. У каждого аккаунта есть публичный токен по умолчанию, который начинается с pk. Скопируйте его.",  // cred_guide_mapbox_token_body
+    "Скопируйте публичный токен",  // cred_guide_mapbox_token_title
+    "Как получить ключ",  // cred_guide_section_title
+    "Войдите в Tencent Location Service с аккаунтом QQ и пройдите проверку разработчика (частное лицо или компания).",  // cred_guide_tencent_account_body
+    "В консоли откройте управление приложениями, затем «Мои приложения», и создайте приложение. Подойдёт любое имя.",  // cred_guide_tencent_app_body
+    "Ключ API WebService Tencent",  // cred_guide_tencent_field_hint
+    "В приложении добавьте ключ и отметьте WebServiceAPI. Оставьте пустыми настройки источника запросов (белый список доменов, разрешённые IP, подпись): запросы этого приложения их не содержат, и ключ с такой настройкой их отклоняет.",  // cred_guide_tencent_key_body
+    "Вставьте ключ в поле ниже и нажмите «Проверить ключ». Рабочий ключ будет сохранён для Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service обеспечивает поиск мест в материковом Китае.",  // cred_guide_tencent_summary
+    "Ключ Google сохранён для {count, plural, =1{{count__text} сервиса} one{{count__text} сервиса} few{{count__text} сервисов} many{{count__text} сервисов} other{{count__text} сервиса}}.",  // cred_guide_verify_applied
+    "Проверить ключ",  // cred_guide_verify_button
+    "AIza…  (ключ API Google)",  // cred_guide_verify_field_hint
+    "Проверка…",  // cred_guide_verifying
     "Ключ API",  // cred_hint_api_key
+    "Серверный AK Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (токен доступа Cesium ion)",  // cred_hint_cesium_ion_token
     "Нажмите, чтобы включить этот ключ",  // cred_hint_enable
     "Нажмите «Инфо», чтобы узнать, как получить ключ",  // cred_hint_get_key
     "pk.… (публичный токен доступа)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: ключ API или токен неверен либо просрочен.",  // cred_hstatus_6
     "Huawei вернул код {code}.",  // cred_hstatus_other
     "Ключ {name} применён.",  // cred_key_applied
-    "Ключ {group} применён и к другим сервисам: {count}.",  // cred_key_applied_to_more
+    "Ключ {group} применён ещё к {count, plural, =1{{count__text} сервису} one{{count__text} сервису} few{{count__text} сервисам} many{{count__text} сервисам} other{{count__text} сервиса}}.",  // cred_key_applied_to_more
     "Ключ {name} удалён.",  // cred_key_cleared
     "Ключ {name} скопирован.",  // cred_key_copied
     "Вставьте ключ или токен",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Подробнее",  // cred_learn_more
     "Карта всё ещё работает на токене Mapbox, с которым была запущена. Закройте и снова откройте приложение, чтобы применить изменение ключа.",  // cred_mapbox_restart_body
     "Перезапустите, чтобы применить",  // cred_mapbox_restart_title
+    "Китай",  // cred_mirror_china
+    "По умолчанию ({choice})",  // cred_mirror_default_picked
+    "Хост зеркала или полный шаблон URL",  // cred_mirror_hint
+    "Международный",  // cred_mirror_international
     "Месяц начинается с дня",  // cred_month_starts_on_day
     "401 Unauthorized: токен доступа неверен или отсутствует.",  // cred_mstatus_401
     "403 Forbidden: у токена нет области styles:read, или ограничение по URL блокирует запрос.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Панорамы Street View как фон VR-видоискателя через Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Определение часового пояса через Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Часовой пояс Google",  // cred_svc_google_timezone_name
     "Высоты точек так же точно, как Google Elevation, бесплатно до 100 запросов в день с вашим ключом.",  // cred_svc_gpxz_desc
     "Кросс-платформенный поиск мест и адресов через Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Бесплатные высоты высокого разрешения от французского IGN. Ключ не нужен; только Франция.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Высота",  // text_height
     "Скрыть",  // text_hide
+    "Huawei",  // text_huawei
     "Импортировать",  // text_import
     "Инфо",  // text_info
     "Интервал",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Pozadie Google Street View v hľadáčiku VR.",  // cred_cat_streetview_desc
     "Potvrdzuje časové pásmo pri hraniciach, kde môže byť vstavaný algoritmus nejednoznačný.",  // cred_cat_timezone_desc
     "Časové pásmo",  // cred_cat_timezone_title
-    "Toto nevyzerá ako kľúč Google API. Vložte kľúč pre {name} znova.",  // cred_check_bad_google_key
+    "Toto nevyzerá ako kľúč API Google (začínajú na „AIza“). Vložte znova kľúč pre {name}.",  // cred_check_bad_google_key
     "Službu {name} sa nepodarilo zastihnúť: {error}",  // cred_check_error
     "{name} vrátila HTTP {code}.",  // cred_check_http
     "Pre túto službu zatiaľ nie je k dispozícii automatické overenie.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Francúzsko)",  // cred_choice_ign_france
     "Tencent (Čína)",  // cred_choice_tencent_china
     "Zbaliť",  // cred_collapse
+    "Vlastný",  // cred_custom
     "Najprv zadajte kľúč.",  // cred_enter_key_first
     "Rozbaliť",  // cred_expand
     "400 Neplatný argument: kľúč API, parameter alebo ID dlaždice či sady je neplatné, alebo vypršal token relácie.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Najprv vytvorte seed.",  // cred_generate_seed_first_snack
     "Získať kľúč",  // cred_get_a_key
     "Overenie v Google zlyhalo.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles nepokrýva každú oblasť, len niektoré mestá. Otvorte Google Zuzur na webe a pozrite sa na požadované miesto. Ak tam ukazuje 3D modely budov, oplatí sa Google 3D Tiles použiť. Ak má len 3D terén bez 3D budov, Google 3D Tiles nepotrebujete, lebo Orvane Zuzur už 3D terén má.",  // cred_google3d_coverage
+    "Google môže obmedziť 3D Tiles pre účty s fakturačnou adresou v Európskom hospodárskom priestore (EHP). Týka sa to len 3D Tiles. Všetky ostatné API Google s vaším kľúčom naďalej fungujú. Ak sa vás to týka, použite pre 3D Tiles radšej token Cesium ion; poskytuje rovnaké dlaždice.",  // cred_google3d_eea
+    "Z pevninskej Číny nie je Google bez VPN dostupný. Kľúč Google funguje len vtedy, keď sa vaša sieť ku Googlu dostane.",  // cred_google_china_vpn
     "INVALID_REQUEST: požiadavka bola chybne zostavená.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: kľúč API chýba alebo je neplatný, fakturácia nie je zapnutá, bol prekročený limit využitia alebo je neplatný spôsob platby.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvóta prekročená.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: požiadavka bola zamietnutá.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: chyba servera. Ďalší pokus môže uspieť.",  // cred_gstatus_unknown_error
+    "Otvor https://lbs.amap.com/, prihlás sa alebo sa zaregistruj, otvor konzolu (控制台) a dokonči overenie účtu (账号认证), ak ešte nie je hotové.",  // cred_guide_ai_amap_1
+    "Otvor https://console.amap.com/dev/key/app (应用管理 > 我的应用) a vytvor novú aplikáciu (创建新应用) s názvom „Orvane Zuzur“. Ak sa pýta na typ, zvoľ 其他 (Iné).",  // cred_guide_ai_amap_2
+    "Pri tejto aplikácii klikni na 添加 Key a pomenuj ho „Orvane Zuzur“. Zvoľ platformu služby Web服务 (webová služba). Nenastavuj bielu listinu IP a nezapínaj digitálny podpis.",  // cred_guide_ai_amap_3
+    "Skopíruj kľúč.",  // cred_guide_ai_amap_4
+    "Otvor https://lbsyun.baidu.com/, prihlás sa účtom Baidu a dokonči overenie vývojára (开发者认证), ak ešte nie je hotové.",  // cred_guide_ai_baidu_1
+    "Otvor https://lbsyun.baidu.com/apiconsole/key (我的应用) a vytvor aplikáciu (创建应用) s názvom „Orvane Zuzur“ a typom aplikácie 服务端 (server).",  // cred_guide_ai_baidu_2
+    "Ako spôsob overenia požiadaviek (请求校验方式) zvoľ IP白名单 (biela listina IP) a zadaj 0.0.0.0/0. Nepoužívaj overenie SN.",  // cred_guide_ai_baidu_3
+    "Skopíruj AK.",  // cred_guide_ai_baidu_4
+    "Otvor https://ion.cesium.com/signup a prihlás sa, alebo si založ účet s plánom Community.",  // cred_guide_ai_cesium_1
+    "Otvor https://ion.cesium.com/assets a over, že „Google Photorealistic 3D Tiles“ je v My Assets. Ak nie, otvor Asset Depot, nájdi ho a klikni na Add to my assets.",  // cred_guide_ai_cesium_2
+    "Otvor https://ion.cesium.com/tokens a klikni na Create a token. Pomenuj ho „Orvane Zuzur“. Nechaj zapnuté verejné rozsahy assets:read, assets:limited-list a geocode a všetky súkromné vypnuté. V Resources zvoľ Selected assets a zaškrtni „Google Photorealistic 3D Tiles“. Allowed URLs nechaj na All Urls. Klikni na Create.",  // cred_guide_ai_cesium_3
+    "Skopíruj token. Začína na eyJ.",  // cred_guide_ai_cesium_4
+    "Chyba skopírovaná. Vložte ju späť svojmu AI asistentovi.",  // cred_guide_ai_error_copied
+    "Kopírovať chybu pre AI",  // cred_guide_ai_error_copy
+    "Kľúč {provider}, ktorý si mi dal, neprešiel overením v aplikácii Orvane Zuzur. Aplikácia hlásila:",  // cred_guide_ai_error_intro
+    "Nájdi príčinu v mojom účte a oprav ju sám podľa rovnakých pravidiel ako predtým. Potom mi daj nový kľúč a v odpovedi uveď len kľúč.",  // cred_guide_ai_error_outro
+    "Otvor https://console.cloud.google.com/projectcreate. Ak mám existujúci projekt, použi ho; inak vytvor projekt s názvom „Orvane Zuzur“. Organizáciu a umiestnenie nechaj predvolené.",  // cred_guide_ai_google_1
+    "Otvor https://console.cloud.google.com/billing a over, že vybraný projekt je prepojený s fakturačným účtom; v prípade potreby ho vytvor. Platobné údaje zadám sám.",  // cred_guide_ai_google_2
+    "Pre 3D mestá postupuj podľa https://developers.google.com/maps/documentation/tile/get-api-key a zapni Map Tiles API. Zapni len API pre funkcie, ktoré som vybral. Ak výslovne nepožiadam o inú funkciu, nastav len 3D mestá. Voliteľné API: Geocoding API, Elevation API, Time Zone API na vyhľadávanie, nadmorskú výšku a časové pásmo; Maps JavaScript API pre mapu na počítači a Street View. Použi rovnaký projekt ako pre môj kľúč.",  // cred_guide_ai_google_3
+    "Otvor https://console.cloud.google.com/google/maps-apis/credentials. Použi môj existujúci kľúč alebo vytvor kľúč API s názvom „Orvane Zuzur“. V obmedzeniach API povoľ len API pre funkcie, ktoré som vybral. V obmedzeniach aplikácií zvoľ Žiadne pre priame požiadavky tejto aplikácie. Ulož kľúč.",  // cred_guide_ai_google_4
+    "Skopíruj kľúč. Začína na AIza.",  // cred_guide_ai_google_5
+    "Otvor https://developer.huawei.com/consumer/cn/, prihlás sa účtom Huawei a dokonči overenie vývojára (开发者认证), ak ešte nie je hotové.",  // cred_guide_ai_huawei_1
+    "Otvor https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), klikni na My Projects (我的项目) a vytvor projekt s názvom „Orvane Zuzur“. Potom do projektu pridaj aplikáciu s názvom „Orvane Zuzur“.",  // cred_guide_ai_huawei_2
+    "Otvor aplikáciu, prejdi do Nastavenia projektu (项目设置) > Správa API (API管理) a zapni Site Kit.",  // cred_guide_ai_huawei_3
+    "V rovnakých nastaveniach projektu skopíruj kľúč API aplikácie (API密钥). Nepridávaj ku kľúču žiadne obmedzenie API.",  // cred_guide_ai_huawei_4
+    "Otvor https://account.mapbox.com/auth/signup/ a prihlás sa, alebo si založ účet Mapbox.",  // cred_guide_ai_mapbox_1
+    "Otvor https://account.mapbox.com/access-tokens/ a skopíruj Default public token. Začína na pk. Nemeň jeho rozsahy a nepridávaj žiadne obmedzenie URL.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Otvor https://lbs.qq.com/, prihlás sa účtom QQ a dokonči overenie vývojára (开发者认证), ak ešte nie je hotové.",  // cred_guide_ai_tencent_1
+    "Otvor https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) a vytvor aplikáciu (创建应用) s názvom „Orvane Zuzur“.",  // cred_guide_ai_tencent_2
+    "Otvor https://lbs.qq.com/dev/console/key/manage a pridaj k aplikácii „Orvane Zuzur“ kľúč (添加 Key) s názvom „Orvane Zuzur“. Zaškrtni WebServiceAPI. Bielu listinu domén (域名白名单), autorizované IP (授权 IP) a overenie podpisu (签名校验) nechaj prázdne.",  // cred_guide_ai_tencent_3
+    "Zaregistrujte sa na AMap Open Platform a prihláste sa, potom otvorte konzolu a dokončite overenie účtu (fyzická osoba alebo firma).",  // cred_guide_amap_account_body
+    "Zaregistrujte sa a overte účet",  // cred_guide_amap_account_title
+    "V konzole otvorte správu aplikácií a vytvorte novú aplikáciu. Zvoľte názov a typ.",  // cred_guide_amap_app_body
+    "Vytvorte aplikáciu",  // cred_guide_amap_app_title
+    "Kľúč webovej služby AMap",  // cred_guide_amap_field_hint
+    "Pri aplikácii ťuknite na Pridať kľúč a ako platformu zvoľte Webová služba. Bielu listinu IP a digitálny podpis nechajte vypnuté: požiadavky tejto aplikácie nenesú ani jedno a kľúč s takým nastavením ich odmieta.",  // cred_guide_amap_key_body
+    "Pridajte kľúč",  // cred_guide_amap_key_title
+    "Vložte kľúč do poľa nižšie a ťuknite na Overiť kľúč. Funkčný kľúč sa uloží pre AMap Place Search.",  // cred_guide_amap_paste_body
+    "Overte ho nižšie",  // cred_guide_amap_paste_title
+    "AMap (Gaode) zabezpečuje vyhľadávanie miest v pevninskej Číne.",  // cred_guide_amap_summary
+    "Prihláste sa na Baidu Maps Open Platform účtom Baidu a dokončite overenie vývojára.",  // cred_guide_baidu_account_body
+    "Prihláste sa a overte sa ako vývojár",  // cred_guide_baidu_account_title
+    "V konzole otvorte Moje aplikácie, ťuknite na Vytvoriť aplikáciu a ako typ zvoľte Server.",  // cred_guide_baidu_app_body
+    "Na overovanie požiadaviek zvoľte bielu listinu IP a zadajte 0.0.0.0/0, čo Baidu berie ako ľubovoľnú IP. Nepoužívajte overenie SN: táto aplikácia svoje požiadavky nepodpisuje a Baidu odpovedá 210 alebo 211.",  // cred_guide_baidu_ip_body
+    "Povoľte každú IP",  // cred_guide_baidu_ip_title
+    "Skopírujte AK z Mojich aplikácií, vložte ho do poľa nižšie a ťuknite na Overiť kľúč. Funkčný AK sa uloží pre Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps zabezpečuje vyhľadávanie miest v pevninskej Číne.",  // cred_guide_baidu_summary
+    "Zaregistrujte sa v Cesium ion. Plán Community stačí a zahŕňa 1 000 relácií Google 3D Tiles mesačne.",  // cred_guide_cesium_account_body
+    "Vytvorte účet",  // cred_guide_cesium_account_title
+    "Otvorte My Assets. Google Photorealistic 3D Tiles tam často už je. Ak nie, otvorte Asset Depot, nájdite ho a ťuknite na Add to my assets. Token načíta dlaždice len zo zdrojov vášho účtu.",  // cred_guide_cesium_depot_body
+    "Overte, že Google 3D Tiles je vo vašich zdrojoch",  // cred_guide_cesium_depot_title
+    "Vložte token do poľa nižšie a ťuknite na Overiť kľúč. Funkčný token sa uloží pre Cesium ion.",  // cred_guide_cesium_paste_body
+    "Poskytuje rovnaké Google 3D Tiles cez účet Cesium ion. Platobná karta nie je potrebná.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Otvorte Access Tokens. Predvolený token má len rozsahy assets:read a geocode, takže funguje tak, ako je. Pre vlastný ťuknite na Create a token, pomenujte ho, verejné rozsahy nechajte zapnuté a súkromné vypnuté. V Resources zvoľte Selected assets a zaškrtnite Google Photorealistic 3D Tiles, alebo zvoľte All assets: token bez vybraných zdrojov nenačíta nič. Allowed URLs nechajte na All Urls, ťuknite na Create a skopírujte token (začína na eyJ).",  // cred_guide_cesium_token_body
+    "Použite predvolený token, alebo si vytvorte vlastný",  // cred_guide_cesium_token_title
     "Kopírovať odkaz",  // cred_guide_copy_link
-    "AIza…  (kľúč Google API)",  // cred_guide_verify_field_hint
+    "Účet a fakturácia",  // cred_guide_google_account_billing
+    "Zapnite API",  // cred_guide_google_apis_title
+    "Pridajte platobnú kartu a zapnite fakturáciu. Kým využitie zostane v mesačnom bezplatnom limite každého API, neplatíte nič. Nastavte upozornenie na rozpočet, aby ste sa vyhli nečakaným poplatkom. Využitie závisí od toho, ako aplikáciu používate. Za prípadné prekročenie zodpovedáte vy; Orvane Zuzur ho nehradí.",  // cred_guide_google_billing_body
+    "Zapnite fakturáciu",  // cred_guide_google_billing_title
+    "Nastavte e-mailové upozornenie na výdavky.",  // cred_guide_google_budget_body
+    "Nastavte upozornenie na rozpočet (voliteľné)",  // cred_guide_google_budget_title
+    "Pre fotorealistické 3D mestá musí byť v projekte vášho kľúča zapnuté Map Tiles API. Nastavenie Googlu ho možno už zaplo: ak stránka API ukazuje Spravovať, nič ďalšie netreba. Ostatné funkcie nižšie sú voliteľné.",  // cred_guide_google_cities_body
+    "3D mestá",  // cred_guide_google_cities_title
+    "Elevation API zapnite, len ak chcete nadmorské výšky od Googlu. Vyberte rovnaký projekt ako pri kľúči a potom Zapnúť. Ostatní poskytovatelia výšok toto API nepotrebujú.",  // cred_guide_google_elevation_body
+    "Vytvoriť poverenia → Kľúč API.\nObmedzenia aplikácií: Žiadne.\nObmedzenia API: vyberte zapnuté API.",  // cred_guide_google_key_body
+    "Vytvorte kľúč",  // cred_guide_google_key_title
+    "Ručné nastavenie projektu, fakturácie a kľúča",  // cred_guide_google_manual_setup
+    "Zapnite Maps JavaScript API pre mapu Google na počítači a Street View v hľadáčiku. Vyberte rovnaký projekt ako pri kľúči a potom Zapnúť. Je to nezávislé od Map Tiles API pre 3D mestá.",  // cred_guide_google_maps_body
+    "Mapa na počítači a Street View",  // cred_guide_google_maps_title
+    "Otvoriť nastavenie Google",  // cred_guide_google_official_setup
+    "Vložte kľúč a ťuknite na Overiť kľúč.",  // cred_guide_google_paste_body
+    "Prihláste sa a vytvorte alebo vyberte projekt.",  // cred_guide_google_project_body
+    "Vytvorte projekt Cloud",  // cred_guide_google_project_title
+    "Geocoding API zapnite, len ak chcete vyhľadávanie miest od Googlu. Otvorte stránku API, vyberte projekt kľúča a potom Zapnúť. Ak ukazuje Spravovať, je už zapnuté.",  // cred_guide_google_search_body
+    "Postupujte podľa týchto štyroch krokov a získajte vlastný kľúč API Google Maps.",  // cred_guide_google_summary
+    "Time Zone API zapnite, len ak chcete časové pásma od Googlu. Vyberte rovnaký projekt ako pri kľúči a potom Zapnúť.",  // cred_guide_google_timezone_body
+    "Prihláste sa do Huawei Developers účtom Huawei a dokončite overenie vývojára (fyzická osoba alebo firma).",  // cred_guide_huawei_account_body
+    "Kľúč API Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Skopírujte kľúč API z nastavení projektu. Nepridávajte k nemu obmedzenie API: obmedzený kľúč bez Site Kit v zozname zlyhá s 403.",  // cred_guide_huawei_key_body
+    "Skopírujte kľúč API aplikácie",  // cred_guide_huawei_key_title
+    "Vložte kľúč API do poľa nižšie a ťuknite na Overiť kľúč. Funkčný kľúč sa uloží pre Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "V AppGallery Connect otvorte Moje projekty, vytvorte projekt a pridajte doň aplikáciu. Kľúč API aplikácie sa vytvorí s ňou.",  // cred_guide_huawei_project_body
+    "Vytvorte projekt a aplikáciu",  // cred_guide_huawei_project_title
+    "Otvorte aplikáciu, potom Nastavenia projektu > Správa API, a zapnite Site Kit. Bez toho Huawei odpovedá 403.",  // cred_guide_huawei_site_body
+    "Zapnite Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) zabezpečuje vyhľadávanie miest, aj v pevninskej Číne.",  // cred_guide_huawei_summary
+    "Pomoc krok za krokom pri získaní kľúča API od každého poskytovateľa. Ťuknutím na poskytovateľa zobrazíte kroky.",  // cred_guide_intro
+    "Otvoriť Moje aplikácie",  // cred_guide_link_amap_apps
+    "Otvoriť AMap",  // cred_guide_link_amap_home
+    "Otvoriť správu kľúčov",  // cred_guide_link_amap_keys
+    "Otvoriť knižnicu API",  // cred_guide_link_apis
+    "Otvoriť My Assets",  // cred_guide_link_asset_depot
+    "Otvoriť Baidu Maps",  // cred_guide_link_baidu_home
+    "Otvoriť fakturáciu",  // cred_guide_link_billing
+    "Otvoriť rozpočty",  // cred_guide_link_budgets
+    "Odkaz skopírovaný. Vložte ho do externého prehliadača a otvorte.",  // cred_guide_link_copied
+    "Otvoriť poverenia",  // cred_guide_link_credentials
+    "Otvoriť AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Otvoriť Huawei Developers",  // cred_guide_link_huawei_home
+    "Vytvoriť projekt",  // cred_guide_link_project
+    "Otvoriť registráciu",  // cred_guide_link_signup
+    "Otvoriť Tencent Location",  // cred_guide_link_tencent_home
+    "Otvoriť Access Tokens",  // cred_guide_link_tokens
+    "Založte si účet Mapbox.",  // cred_guide_mapbox_account_body
+    "Vytvorte bezplatný účet",  // cred_guide_mapbox_account_title
+    "pk.…  (verejný prístupový token)",  // cred_guide_mapbox_field_hint
+    "Vložte token do poľa nižšie a ťuknite na Overiť kľúč. Funkčný token sa uloží pre Mapbox a aplikácia ponúkne jeho použitie aj na vyhľadávanie Mapbox. Potom aplikáciu reštartujte, aby ho mapa prevzala.",  // cred_guide_mapbox_paste_body
+    "Ponechajte predvolené rozsahy a obmedzenia URL nechajte prázdne. S obmedzením URL token funguje len pre požiadavky z uvedených adries a požiadavky tejto aplikácie nepochádzajú zo žiadneho webu.",  // cred_guide_mapbox_scope_body
+    "Nechajte token, ako je",  // cred_guide_mapbox_scope_title
+    "Vlastný kľúč Mapbox odomkne 3D satelitnú mapu: vo vrstvách mapy zvoľte Mapbox, vyberte Satelit a nakloňte mapu, aby ste videli terén v 3D.",  // cred_guide_mapbox_summary
+    "Otvorte stránku Access tokens svojho účtu. Každý účet má predvolený verejný token, ktorý začína na pk. Skopírujte ho.",  // cred_guide_mapbox_token_body
+    "Skopírujte verejný token",  // cred_guide_mapbox_token_title
+    "Ako získať kľúč",  // cred_guide_section_title
+    "Prihláste sa do Tencent Location Service účtom QQ a dokončite overenie vývojára (fyzická osoba alebo firma).",  // cred_guide_tencent_account_body
+    "V konzole otvorte správu aplikácií, potom Moje aplikácie, a vytvorte aplikáciu. Názov môže byť ľubovoľný.",  // cred_guide_tencent_app_body
+    "Kľúč API Tencent WebService",  // cred_guide_tencent_field_hint
+    "V aplikácii pridajte kľúč a zaškrtnite WebServiceAPI. Možnosti zdroja požiadaviek (biela listina domén, autorizované IP, podpis) nechajte prázdne: požiadavky tejto aplikácie nenesú nič z toho a kľúč s takým nastavením ich odmieta.",  // cred_guide_tencent_key_body
+    "Vložte kľúč do poľa nižšie a ťuknite na Overiť kľúč. Funkčný kľúč sa uloží pre Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service zabezpečuje vyhľadávanie miest v pevninskej Číne.",  // cred_guide_tencent_summary
+    "Kľúč Google uložený pre {count, plural, =1{1 službu} one{1 službu} few{{count__text} služby} many{{count__text} služby} other{{count__text} služieb}}.",  // cred_guide_verify_applied
+    "Overiť kľúč",  // cred_guide_verify_button
+    "AIza…  (kľúč API Google)",  // cred_guide_verify_field_hint
+    "Overovanie…",  // cred_guide_verifying
     "Kľúč API",  // cred_hint_api_key
+    "Serverový AK Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (prístupový token Cesium ion)",  // cred_hint_cesium_ion_token
     "Ťuknutím tento kľúč zapnete",  // cred_hint_enable
     "Ťuknite na Info a zistite, ako získať kľúč",  // cred_hint_get_key
     "pk.… (verejný prístupový token)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: kľúč API alebo token je neplatný či vypršal.",  // cred_hstatus_6
     "Huawei vrátil kód {code}.",  // cred_hstatus_other
     "Kľúč {name} použitý.",  // cred_key_applied
-    "Kľúč {group} použitý aj pre ďalšie služby: {count}.",  // cred_key_applied_to_more
+    "Kľúč {group} použitý pre {count, plural, =1{1 ďalšiu službu} one{1 ďalšiu službu} few{{count__text} ďalšie služby} many{{count__text} ďalšie služby} other{{count__text} ďalších služieb}}.",  // cred_key_applied_to_more
     "Kľúč {name} vymazaný.",  // cred_key_cleared
     "Kľúč {name} skopírovaný.",  // cred_key_copied
     "Vložte kľúč alebo token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Ďalšie informácie",  // cred_learn_more
     "Mapa stále beží s tokenom Mapbox, s ktorým bola spustená. Zatvorte a znova otvorte aplikáciu, aby sa zmena kľúča prejavila.",  // cred_mapbox_restart_body
     "Na použitie reštartujte",  // cred_mapbox_restart_title
+    "Čína",  // cred_mirror_china
+    "Predvolené ({choice})",  // cred_mirror_default_picked
+    "Hostiteľ zrkadla alebo úplná šablóna URL",  // cred_mirror_hint
+    "Medzinárodné",  // cred_mirror_international
     "Mesiac začína dňom",  // cred_month_starts_on_day
     "401 Unauthorized: prístupový token je neplatný alebo chýba.",  // cred_mstatus_401
     "403 Forbidden: tokenu chýba rozsah styles:read, alebo požiadavku blokuje obmedzenie URL.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Panorámy Street View ako pozadie hľadáčika VR cez Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Zistenie časového pásma cez Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Časové pásmo Google",  // cred_svc_google_timezone_name
     "Výšky bodov rovnako presné ako Google Elevation, s vlastným kľúčom zadarmo až 100 požiadaviek denne.",  // cred_svc_gpxz_desc
     "Multiplatformové hľadanie miest a adries cez Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Bezplatné výšky vo vysokom rozlíšení od francúzskeho IGN. Bez kľúča; len Francúzsko.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Výška",  // text_height
     "Skryť",  // text_hide
+    "Huawei",  // text_huawei
     "Importovať",  // text_import
     "Info",  // text_info
     "Interval",  // text_interval

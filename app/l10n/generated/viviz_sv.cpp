@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "Google Street View-bakgrund i VR-sökaren.",  // cred_cat_streetview_desc
     "Bekräftar tidszonen nära gränser där den inbyggda tidszonsalgoritmen kan vara tvetydig.",  // cred_cat_timezone_desc
     "Tidszon",  // cred_cat_timezone_title
-    "Det här ser inte ut som en Google API-nyckel. Klistra in nyckeln för {name} igen.",  // cred_check_bad_google_key
+    "Det här ser inte ut som en Google API-nyckel (de börjar med ”AIza”). Klistra in nyckeln för {name} igen.",  // cred_check_bad_google_key
     "{name} gick inte att nå: {error}",  // cred_check_error
     "{name} svarade med HTTP {code}.",  // cred_check_http
     "Det finns ännu ingen automatisk kontroll för den här tjänsten.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Frankrike)",  // cred_choice_ign_france
     "Tencent (Kina)",  // cred_choice_tencent_china
     "Fäll ihop",  // cred_collapse
+    "Egen",  // cred_custom
     "Ange en nyckel först.",  // cred_enter_key_first
     "Fäll ut",  // cred_expand
     "400 Ogiltigt argument: API-nyckeln, en parameter eller ett ID för ruta eller tileset är ogiltigt, eller så har sessionstoken gått ut.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Skapa ett frö först.",  // cred_generate_seed_first_snack
     "Skaffa en nyckel",  // cred_get_a_key
     "Google-autentiseringen misslyckades.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles täcker inte alla regioner, bara vissa städer. Öppna Google Zuzur på webben och titta på platsen du vill se. Visar den 3D-modeller av byggnader där är Google 3D Tiles värt att använda. Finns bara 3D-terräng och inga 3D-byggnader behövs inte Google 3D Tiles, eftersom Orvane Zuzur redan har 3D-terräng.",  // cred_google3d_coverage
+    "Google kan begränsa 3D Tiles för konton med faktureringsadress i Europeiska ekonomiska samarbetsområdet (EES). Bara 3D Tiles påverkas. Alla andra Google-API:er fungerar fortfarande med din nyckel. Gäller det dig, använd i stället en Cesium ion-token för 3D Tiles; den strömmar samma brickor.",  // cred_google3d_eea
+    "Google nås inte från Fastlandskina utan VPN. En Google-nyckel fungerar bara medan ditt nätverk når Google.",  // cred_google_china_vpn
     "INVALID_REQUEST: förfrågan var felaktigt utformad.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API-nyckeln saknas eller är ogiltig, fakturering är inte påslagen, en användningsgräns har överskridits eller betalningsmetoden är ogiltig.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kvoten har överskridits.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: förfrågan nekades.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: serverfel. Ett nytt försök kan lyckas.",  // cred_gstatus_unknown_error
+    "Öppna https://lbs.amap.com/, logga in eller registrera dig, öppna konsolen (控制台) och slutför kontoverifieringen (账号认证) om den inte redan är gjord.",  // cred_guide_ai_amap_1
+    "Öppna https://console.amap.com/dev/key/app (应用管理 > 我的应用) och skapa en ny app (创建新应用) som heter ”Orvane Zuzur”. Om den frågar efter typ, välj 其他 (Annat).",  // cred_guide_ai_amap_2
+    "Klicka på 添加 Key i den appen och döp nyckeln till ”Orvane Zuzur”. Välj tjänsteplattformen Web服务 (webbtjänst). Ställ inte in någon IP-vitlista och aktivera inte digital signatur.",  // cred_guide_ai_amap_3
+    "Kopiera nyckeln.",  // cred_guide_ai_amap_4
+    "Öppna https://lbsyun.baidu.com/, logga in med ett Baidu-konto och slutför utvecklarverifieringen (开发者认证) om den inte redan är gjord.",  // cred_guide_ai_baidu_1
+    "Öppna https://lbsyun.baidu.com/apiconsole/key (我的应用) och skapa en app (创建应用) som heter ”Orvane Zuzur” med apptypen 服务端 (server).",  // cred_guide_ai_baidu_2
+    "Välj IP白名单 (IP-vitlista) som metod för att validera förfrågningar (请求校验方式) och ange 0.0.0.0/0. Använd inte SN-verifiering.",  // cred_guide_ai_baidu_3
+    "Kopiera AK.",  // cred_guide_ai_baidu_4
+    "Öppna https://ion.cesium.com/signup och logga in, eller skapa ett konto med Community-planen.",  // cred_guide_ai_cesium_1
+    "Öppna https://ion.cesium.com/assets och kontrollera att ”Google Photorealistic 3D Tiles” finns i My Assets. Om inte, öppna Asset Depot, hitta den och klicka på Add to my assets.",  // cred_guide_ai_cesium_2
+    "Öppna https://ion.cesium.com/tokens och klicka på Create a token. Döp den till ”Orvane Zuzur”. Låt de publika behörigheterna assets:read, assets:limited-list och geocode vara på och alla privata av. Välj Selected assets under Resources och kryssa i ”Google Photorealistic 3D Tiles”. Låt Allowed URLs stå på All Urls. Klicka på Create.",  // cred_guide_ai_cesium_3
+    "Kopiera token. Den börjar med eyJ.",  // cred_guide_ai_cesium_4
+    "Felet har kopierats. Klistra in det hos din AI-assistent.",  // cred_guide_ai_error_copied
+    "Kopiera fel för AI",  // cred_guide_ai_error_copy
+    "{provider}-nyckeln du gav mig klarade inte verifieringen i appen Orvane Zuzur. Appen rapporterade:",  // cred_guide_ai_error_intro
+    "Hitta orsaken i mitt konto och åtgärda den själv enligt samma regler som förut. Ge mig sedan en ny nyckel, med bara nyckeln i ditt svar.",  // cred_guide_ai_error_outro
+    "Öppna https://console.cloud.google.com/projectcreate. Återanvänd ett befintligt projekt om jag har ett; annars skapa ett projekt som heter ”Orvane Zuzur”. Låt organisation och plats stå kvar på standard.",  // cred_guide_ai_google_1
+    "Öppna https://console.cloud.google.com/billing och kontrollera att det valda projektet är kopplat till ett faktureringskonto; skapa ett vid behov. Betalningsuppgifterna anger jag själv.",  // cred_guide_ai_google_2
+    "För 3D-städer, följ https://developers.google.com/maps/documentation/tile/get-api-key och aktivera Map Tiles API. Aktivera bara API:erna för mina valda funktioner. Om jag inte uttryckligen ber om en annan funktion, ställ bara in 3D-städer. Valfria API:er: Geocoding API, Elevation API, Time Zone API för sökning, höjd och tidszon; Maps JavaScript API för datorkartan och Street View. Använd samma projekt som min nyckel.",  // cred_guide_ai_google_3
+    "Öppna https://console.cloud.google.com/google/maps-apis/credentials. Återanvänd min befintliga nyckel eller skapa en API-nyckel som heter ”Orvane Zuzur”. Under API-begränsningar, tillåt bara API:erna för mina valda funktioner. Under Programbegränsningar, välj Ingen för appens direkta förfrågningar. Spara nyckeln.",  // cred_guide_ai_google_4
+    "Kopiera nyckeln. Den börjar med AIza.",  // cred_guide_ai_google_5
+    "Öppna https://developer.huawei.com/consumer/cn/, logga in med ett Huawei-konto och slutför utvecklarverifieringen (开发者认证) om den inte redan är gjord.",  // cred_guide_ai_huawei_1
+    "Öppna https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect), klicka på My Projects (我的项目) och skapa ett projekt som heter ”Orvane Zuzur”. Lägg sedan till en app i projektet som heter ”Orvane Zuzur”.",  // cred_guide_ai_huawei_2
+    "Öppna appen, gå till Projektinställningar (项目设置) > Hantera API:er (API管理) och slå på Site Kit.",  // cred_guide_ai_huawei_3
+    "Kopiera appens API-nyckel (API密钥) i samma projektinställningar. Lägg inte till någon API-begränsning på nyckeln.",  // cred_guide_ai_huawei_4
+    "Öppna https://account.mapbox.com/auth/signup/ och logga in, eller skapa ett Mapbox-konto.",  // cred_guide_ai_mapbox_1
+    "Öppna https://account.mapbox.com/access-tokens/ och kopiera Default public token. Den börjar med pk. Ändra inte dess behörigheter och lägg inte till någon URL-begränsning.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "Öppna https://lbs.qq.com/, logga in med ett QQ-konto och slutför utvecklarverifieringen (开发者认证) om den inte redan är gjord.",  // cred_guide_ai_tencent_1
+    "Öppna https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) och skapa en app (创建应用) som heter ”Orvane Zuzur”.",  // cred_guide_ai_tencent_2
+    "Öppna https://lbs.qq.com/dev/console/key/manage och lägg till en nyckel (添加 Key) i appen ”Orvane Zuzur” som heter ”Orvane Zuzur”. Kryssa i WebServiceAPI. Lämna domänvitlistan (域名白名单), tillåtna IP (授权 IP) och signaturverifieringen (签名校验) tomma.",  // cred_guide_ai_tencent_3
+    "Registrera dig på AMap Open Platform och logga in, öppna sedan konsolen och slutför kontoverifieringen (privatperson eller företag).",  // cred_guide_amap_account_body
+    "Registrera dig och verifiera kontot",  // cred_guide_amap_account_title
+    "Öppna apphanteringen i konsolen och skapa en ny app. Välj ett namn och en typ.",  // cred_guide_amap_app_body
+    "Skapa en app",  // cred_guide_amap_app_title
+    "AMap-webbtjänstnyckel",  // cred_guide_amap_field_hint
+    "Tryck på Lägg till nyckel i appen och välj Webbtjänst som plattform. Låt IP-vitlista och digital signatur vara av: appens förfrågningar har ingetdera, och en nyckel med någon av dem avvisar dem.",  // cred_guide_amap_key_body
+    "Lägg till en nyckel",  // cred_guide_amap_key_title
+    "Klistra in nyckeln i rutan nedan och tryck på Verifiera nyckel. En fungerande nyckel sparas åt dig i AMap Place Search.",  // cred_guide_amap_paste_body
+    "Verifiera den nedan",  // cred_guide_amap_paste_title
+    "AMap (Gaode) står för platssökningen i Fastlandskina.",  // cred_guide_amap_summary
+    "Logga in på Baidu Maps Open Platform med ett Baidu-konto och slutför utvecklarverifieringen.",  // cred_guide_baidu_account_body
+    "Logga in och verifiera dig som utvecklare",  // cred_guide_baidu_account_title
+    "Öppna Mina appar i konsolen, tryck på Skapa app och välj Server som apptyp.",  // cred_guide_baidu_app_body
+    "Välj IP-vitlista för validering av förfrågningar och ange 0.0.0.0/0, vilket Baidu tolkar som alla IP. Använd inte SN-validering: appen signerar inte sina förfrågningar, och Baidu svarar 210 eller 211.",  // cred_guide_baidu_ip_body
+    "Tillåt alla IP",  // cred_guide_baidu_ip_title
+    "Kopiera AK från Mina appar, klistra in den i rutan nedan och tryck på Verifiera nyckel. En fungerande AK sparas åt dig i Baidu Place Search.",  // cred_guide_baidu_paste_body
+    "Baidu Maps står för platssökningen i Fastlandskina.",  // cred_guide_baidu_summary
+    "Registrera dig på Cesium ion. Community-planen räcker och ger 1 000 sessioner med Google 3D Tiles i månaden.",  // cred_guide_cesium_account_body
+    "Skapa ett konto",  // cred_guide_cesium_account_title
+    "Öppna My Assets. Google Photorealistic 3D Tiles finns ofta redan där. Om inte, öppna Asset Depot, hitta den och tryck på Add to my assets. Token kan bara läsa in brickor från tillgångar i ditt konto.",  // cred_guide_cesium_depot_body
+    "Kontrollera att Google 3D Tiles finns bland dina tillgångar",  // cred_guide_cesium_depot_title
+    "Klistra in token i rutan nedan och tryck på Verifiera nyckel. En fungerande token sparas åt dig i Cesium ion.",  // cred_guide_cesium_paste_body
+    "Strömmar samma Google 3D Tiles via ett Cesium ion-konto. Inget betalkort behövs.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Öppna Access Tokens. Standardtoken har bara behörigheterna assets:read och geocode, så den fungerar som den är. För att skapa en egen, tryck på Create a token, ge den ett namn och låt de publika behörigheterna vara på och alla privata av. Välj Selected assets under Resources och kryssa i Google Photorealistic 3D Tiles, eller välj All assets: en token utan valda tillgångar läser inte in något. Låt Allowed URLs stå på All Urls, tryck sedan på Create och kopiera token (den börjar med eyJ).",  // cred_guide_cesium_token_body
+    "Använd standardtoken eller skapa en egen",  // cred_guide_cesium_token_title
     "Kopiera länk",  // cred_guide_copy_link
+    "Konto och fakturering",  // cred_guide_google_account_billing
+    "Aktivera API:erna",  // cred_guide_google_apis_title
+    "Lägg till ett betalkort för att aktivera fakturering. Inga avgifter så länge användningen ryms i varje API:s månatliga gratiskvot. Ställ in en budgetvarning för att undvika oväntade kostnader. Användningen beror på hur du använder appen. Du ansvarar själv för eventuella överskott; Orvane Zuzur står inte för dem.",  // cred_guide_google_billing_body
+    "Aktivera fakturering",  // cred_guide_google_billing_title
+    "Ställ in en e-postvarning för dina kostnader.",  // cred_guide_google_budget_body
+    "Ställ in en budgetvarning (valfritt)",  // cred_guide_google_budget_title
+    "För fotorealistiska 3D-städer måste Map Tiles API vara aktiverat i projektet som äger din nyckel. Googles inställning kan redan ha aktiverat det: visar API-sidan Hantera behövs inget mer. De andra funktionerna nedan är valfria.",  // cred_guide_google_cities_body
+    "3D-städer",  // cred_guide_google_cities_title
+    "Aktivera Elevation API bara om du vill ha höjddata från Google. Välj samma projekt som din nyckel och sedan Aktivera. Andra höjdleverantörer behöver inte detta API.",  // cred_guide_google_elevation_body
+    "Skapa inloggningsuppgifter → API-nyckel.\nProgrambegränsningar: Ingen.\nAPI-begränsningar: välj de API:er du aktiverade.",  // cred_guide_google_key_body
+    "Skapa nyckeln",  // cred_guide_google_key_title
+    "Manuell inställning av projekt, fakturering och nyckel",  // cred_guide_google_manual_setup
+    "Aktivera Maps JavaScript API för Googles datorkarta och Street View i sökaren. Välj samma projekt som din nyckel och sedan Aktivera. Det är skilt från Map Tiles API för 3D-städer.",  // cred_guide_google_maps_body
+    "Datorkarta och Street View",  // cred_guide_google_maps_title
+    "Öppna Googles inställning",  // cred_guide_google_official_setup
+    "Klistra in nyckeln och tryck på Verifiera nyckel.",  // cred_guide_google_paste_body
+    "Logga in och skapa eller välj ett projekt.",  // cred_guide_google_project_body
+    "Skapa ett Cloud-projekt",  // cred_guide_google_project_title
+    "Aktivera Geocoding API bara om du vill ha Googles platssökning. Öppna API-sidan, välj projektet som äger din nyckel och sedan Aktivera. Står det Hantera är det redan aktiverat.",  // cred_guide_google_search_body
+    "Följ de här fyra stegen för att få en egen API-nyckel för Google Maps.",  // cred_guide_google_summary
+    "Aktivera Time Zone API bara om du vill ha tidszoner från Google. Välj samma projekt som din nyckel och sedan Aktivera.",  // cred_guide_google_timezone_body
+    "Logga in på Huawei Developers med ett Huawei-konto och slutför utvecklarverifieringen (privatperson eller företag).",  // cred_guide_huawei_account_body
+    "API-nyckel för Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "Kopiera API-nyckeln från projektinställningarna. Lägg inte till någon API-begränsning: en begränsad nyckel utan Site Kit i listan misslyckas med 403.",  // cred_guide_huawei_key_body
+    "Kopiera appens API-nyckel",  // cred_guide_huawei_key_title
+    "Klistra in API-nyckeln i rutan nedan och tryck på Verifiera nyckel. En fungerande nyckel sparas åt dig i Huawei Site Kit.",  // cred_guide_huawei_paste_body
+    "Öppna Mina projekt i AppGallery Connect, skapa ett projekt och lägg till en app i det. Appens API-nyckel skapas samtidigt.",  // cred_guide_huawei_project_body
+    "Skapa ett projekt och en app",  // cred_guide_huawei_project_title
+    "Öppna appen, sedan Projektinställningar > Hantera API:er, och slå på Site Kit. Utan det svarar Huawei 403.",  // cred_guide_huawei_site_body
+    "Slå på Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) står för platssökningen, även i Fastlandskina.",  // cred_guide_huawei_summary
+    "Steg-för-steg-hjälp för att få en API-nyckel från varje leverantör. Tryck på en leverantör för att se stegen.",  // cred_guide_intro
+    "Öppna Mina appar",  // cred_guide_link_amap_apps
+    "Öppna AMap",  // cred_guide_link_amap_home
+    "Öppna nyckelhantering",  // cred_guide_link_amap_keys
+    "Öppna API-biblioteket",  // cred_guide_link_apis
+    "Öppna My Assets",  // cred_guide_link_asset_depot
+    "Öppna Baidu Maps",  // cred_guide_link_baidu_home
+    "Öppna fakturering",  // cred_guide_link_billing
+    "Öppna budgetar",  // cred_guide_link_budgets
+    "Länken har kopierats. Klistra in den i en extern webbläsare för att öppna den.",  // cred_guide_link_copied
+    "Öppna inloggningsuppgifter",  // cred_guide_link_credentials
+    "Öppna AppGallery Connect",  // cred_guide_link_huawei_agc
+    "Öppna Huawei Developers",  // cred_guide_link_huawei_home
+    "Skapa projekt",  // cred_guide_link_project
+    "Öppna registrering",  // cred_guide_link_signup
+    "Öppna Tencent Location",  // cred_guide_link_tencent_home
+    "Öppna Access Tokens",  // cred_guide_link_tokens
+    "Skapa ett Mapbox-konto.",  // cred_guide_mapbox_account_body
+    "Skapa ett gratiskonto",  // cred_guide_mapbox_account_title
+    "pk.…  (offentlig åtkomsttoken)",  // cred_guide_mapbox_field_hint
+    "Klistra in token i rutan nedan och tryck på Verifiera nyckel. En fungerande token sparas i Mapbox, och appen erbjuder att använda den för Mapbox-sökning också. Starta om appen efteråt så att kartan använder den.",  // cred_guide_mapbox_paste_body
+    "Behåll standardbehörigheterna och lämna URL-begränsningarna tomma. En URL-begränsning låter bara token fungera för förfrågningar från de URL:er du listar, och appens förfrågningar kommer inte från någon webbplats.",  // cred_guide_mapbox_scope_body
+    "Låt token vara som den är",  // cred_guide_mapbox_scope_title
+    "Din egen Mapbox-nyckel låser upp 3D-satellitkartan: välj Mapbox i kartlager, välj Satellit och luta sedan kartan för att se terrängen i 3D.",  // cred_guide_mapbox_summary
+    "Öppna sidan Access tokens för ditt konto. Varje konto har en offentlig standardtoken som börjar med pk. Kopiera den.",  // cred_guide_mapbox_token_body
+    "Kopiera din offentliga token",  // cred_guide_mapbox_token_title
+    "Så får du en nyckel",  // cred_guide_section_title
+    "Logga in på Tencent Location Service med ett QQ-konto och slutför sedan utvecklarverifieringen (privatperson eller företag).",  // cred_guide_tencent_account_body
+    "Öppna apphanteringen i konsolen, sedan Mina appar, och skapa en app. Vilket namn som helst går bra.",  // cred_guide_tencent_app_body
+    "Tencent WebService API-nyckel",  // cred_guide_tencent_field_hint
+    "Lägg till en nyckel i appen och kryssa i WebServiceAPI. Lämna alternativen för förfrågningskälla (domänvitlista, tillåtna IP, signatur) tomma: appens förfrågningar har inget av dem, och en nyckel med något av dem avvisar dem.",  // cred_guide_tencent_key_body
+    "Klistra in nyckeln i rutan nedan och tryck på Verifiera nyckel. En fungerande nyckel sparas åt dig i Tencent Place Search.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service står för platssökningen i Fastlandskina.",  // cred_guide_tencent_summary
+    "Google-nyckeln sparades för {count, plural, =1{1 tjänst} one{1 tjänst} other{{count__text} tjänster}}.",  // cred_guide_verify_applied
+    "Verifiera nyckel",  // cred_guide_verify_button
     "AIza…  (Google API-nyckel)",  // cred_guide_verify_field_hint
+    "Verifierar…",  // cred_guide_verifying
     "API-nyckel",  // cred_hint_api_key
+    "Baidu server-AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion-åtkomsttoken)",  // cred_hint_cesium_ion_token
     "Tryck för att slå på den här nyckeln",  // cred_hint_enable
     "Tryck på Info för att se hur du får en nyckel",  // cred_hint_get_key
     "pk.… (offentlig åtkomsttoken)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: API-nyckeln eller token är ogiltig eller har gått ut.",  // cred_hstatus_6
     "Huawei svarade med kod {code}.",  // cred_hstatus_other
     "{name}-nyckeln används nu.",  // cred_key_applied
-    "{group}-nyckeln används även för andra tjänster: {count}.",  // cred_key_applied_to_more
+    "{group}-nyckeln används nu för {count, plural, =1{1 tjänst till} one{1 tjänst till} other{{count__text} tjänster till}}.",  // cred_key_applied_to_more
     "{name}-nyckeln har rensats.",  // cred_key_cleared
     "{name}-nyckeln har kopierats.",  // cred_key_copied
     "Klistra in nyckel eller token",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Läs mer",  // cred_learn_more
     "Kartan körs fortfarande med den Mapbox-token den startade med. Stäng och öppna appen igen för att tillämpa nyckeländringen.",  // cred_mapbox_restart_body
     "Starta om för att tillämpa",  // cred_mapbox_restart_title
+    "Kina",  // cred_mirror_china
+    "Standard ({choice})",  // cred_mirror_default_picked
+    "Spegelvärd eller fullständig URL-mall",  // cred_mirror_hint
+    "Internationell",  // cred_mirror_international
     "Månaden börjar på dag",  // cred_month_starts_on_day
     "401 Unauthorized: åtkomsttoken är ogiltig eller saknas.",  // cred_mstatus_401
     "403 Forbidden: token saknar omfånget styles:read, eller så blockerar en URL-begränsning förfrågan.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Street View-panoramor som bakgrund i VR-sökaren via Google Maps JavaScript API.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Tidszonsuppslag via Google Time Zone API.",  // cred_svc_google_timezone_desc
+    "Google-tidszon",  // cred_svc_google_timezone_name
     "Punkthöjder lika exakta som Google Elevation, gratis upp till 100 förfrågningar per dag med din egen nyckel.",  // cred_svc_gpxz_desc
     "Plattformsoberoende plats- och adressökning med Huawei Site Kit.",  // cred_svc_huawei_site_desc
     "Gratis högupplösta höjder från franska IGN. Ingen nyckel behövs; täcker bara Frankrike.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Höjd",  // text_height
     "Dölj",  // text_hide
+    "Huawei",  // text_huawei
     "Importera",  // text_import
     "Info",  // text_info
     "Intervall",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "พื้นหลัง Google Street View ในช่องมองภาพ VR",  // cred_cat_streetview_desc
     "ยืนยันเขตเวลาใกล้พรมแดนที่อัลกอริทึมเขตเวลาในตัวอาจกำกวม",  // cred_cat_timezone_desc
     "เขตเวลา",  // cred_cat_timezone_title
-    "ข้อความนี้ไม่เหมือนคีย์ Google API โปรดวางคีย์สำหรับ {name} อีกครั้ง",  // cred_check_bad_google_key
+    "ดูเหมือนไม่ใช่คีย์ Google API (คีย์จะขึ้นต้นด้วย \"AIza\") วางคีย์สำหรับ {name} อีกครั้ง",  // cred_check_bad_google_key
     "เข้าถึง {name} ไม่ได้: {error}",  // cred_check_error
     "{name} ตอบกลับด้วย HTTP {code}",  // cred_check_http
     "บริการนี้ยังไม่มีการตรวจสอบอัตโนมัติ",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (ฝรั่งเศส)",  // cred_choice_ign_france
     "Tencent (จีน)",  // cred_choice_tencent_china
     "ยุบ",  // cred_collapse
+    "กำหนดเอง",  // cred_custom
     "ป้อนคีย์ก่อน",  // cred_enter_key_first
     "ขยาย",  // cred_expand
     "400 อาร์กิวเมนต์ไม่ถูกต้อง: คีย์ API พารามิเตอร์ หรือรหัสไทล์หรือชุดไทล์ไม่ถูกต้อง หรือโทเค็นเซสชันหมดอายุ",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "สร้างซีดก่อน",  // cred_generate_seed_first_snack
     "รับคีย์",  // cred_get_a_key
     "การยืนยันตัวตนกับ Google ล้มเหลว",  // cred_gmaps_auth_failed
+    "Google 3D Tiles ไม่ได้ครอบคลุมทุกภูมิภาค มีเพียงบางเมืองเท่านั้น เปิด Google Zuzur บนเว็บแล้วดูสถานที่ที่ต้องการ หากแสดงโมเดลอาคาร 3 มิติ ก็คุ้มที่จะใช้ Google 3D Tiles หากมีแค่ภูมิประเทศ 3 มิติโดยไม่มีอาคาร 3 มิติ ก็ไม่จำเป็นต้องใช้ Google 3D Tiles เพราะ Orvane Zuzur มีภูมิประเทศ 3 มิติอยู่แล้ว",  // cred_google3d_coverage
+    "Google อาจจำกัด 3D Tiles สำหรับบัญชีที่มีที่อยู่สำหรับเรียกเก็บเงินในเขตเศรษฐกิจยุโรป (EEA) มีผลเฉพาะ 3D Tiles เท่านั้น API อื่นของ Google ยังใช้กับคีย์ของคุณได้ตามปกติ หากเป็นกรณีของคุณ ให้ใช้โทเค็น Cesium ion สำหรับ 3D Tiles แทน ซึ่งสตรีมไทล์ชุดเดียวกัน",  // cred_google3d_eea
+    "ไม่สามารถเข้าถึง Google จากจีนแผ่นดินใหญ่ได้หากไม่มี VPN คีย์ Google จะใช้งานได้เฉพาะเมื่อเครือข่ายของคุณเข้าถึง Google ได้",  // cred_google_china_vpn
     "INVALID_REQUEST: คำขอมีรูปแบบไม่ถูกต้อง",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: ไม่มีคีย์ API หรือคีย์ไม่ถูกต้อง ไม่ได้เปิดการเรียกเก็บเงิน ใช้เกินขีดจำกัด หรือวิธีชำระเงินไม่ถูกต้อง",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: เกินโควตา",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: คำขอถูกปฏิเสธ",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: เซิร์ฟเวอร์ขัดข้อง ลองอีกครั้งอาจสำเร็จ",  // cred_gstatus_unknown_error
+    "เปิด https://lbs.amap.com/ ลงชื่อเข้าใช้หรือสมัคร เปิดคอนโซล (控制台) และยืนยันบัญชี (账号认证) ให้เสร็จหากยังไม่ได้ทำ",  // cred_guide_ai_amap_1
+    "เปิด https://console.amap.com/dev/key/app (应用管理 > 我的应用) แล้วสร้างแอปใหม่ (创建新应用) ชื่อ \"Orvane Zuzur\" หากถามประเภท ให้เลือก 其他 (อื่นๆ)",  // cred_guide_ai_amap_2
+    "ในแอปนั้นคลิก 添加 Key แล้วตั้งชื่อว่า \"Orvane Zuzur\" เลือกแพลตฟอร์มบริการ Web服务 (บริการเว็บ) อย่าตั้งรายการ IP ที่อนุญาตและอย่าเปิดลายเซ็นดิจิทัล",  // cred_guide_ai_amap_3
+    "คัดลอกคีย์",  // cred_guide_ai_amap_4
+    "เปิด https://lbsyun.baidu.com/ ลงชื่อเข้าใช้ด้วยบัญชี Baidu และยืนยันตัวตนนักพัฒนา (开发者认证) ให้เสร็จหากยังไม่ได้ทำ",  // cred_guide_ai_baidu_1
+    "เปิด https://lbsyun.baidu.com/apiconsole/key (我的应用) แล้วสร้างแอป (创建应用) ชื่อ \"Orvane Zuzur\" ประเภทแอป 服务端 (เซิร์ฟเวอร์)",  // cred_guide_ai_baidu_2
+    "สำหรับวิธีตรวจสอบคำขอ (请求校验方式) ให้เลือก IP白名单 (รายการ IP ที่อนุญาต) แล้วใส่ 0.0.0.0/0 อย่าใช้การตรวจสอบ SN",  // cred_guide_ai_baidu_3
+    "คัดลอก AK",  // cred_guide_ai_baidu_4
+    "เปิด https://ion.cesium.com/signup แล้วลงชื่อเข้าใช้ หรือสมัครบัญชีแผน Community",  // cred_guide_ai_cesium_1
+    "เปิด https://ion.cesium.com/assets และตรวจว่า \"Google Photorealistic 3D Tiles\" อยู่ใน My Assets หากไม่มี ให้เปิด Asset Depot ค้นหาแล้วคลิก Add to my assets",  // cred_guide_ai_cesium_2
+    "เปิด https://ion.cesium.com/tokens แล้วคลิก Create a token ตั้งชื่อว่า \"Orvane Zuzur\" เปิดขอบเขตสาธารณะ assets:read, assets:limited-list และ geocode ไว้ และปิดขอบเขตส่วนตัวทั้งหมด ใต้ Resources เลือก Selected assets แล้วติ๊ก \"Google Photorealistic 3D Tiles\" ปล่อย Allowed URLs เป็น All Urls แล้วคลิก Create",  // cred_guide_ai_cesium_3
+    "คัดลอกโทเค็น ขึ้นต้นด้วย eyJ",  // cred_guide_ai_cesium_4
+    "คัดลอกข้อผิดพลาดแล้ว วางกลับไปที่ผู้ช่วย AI ของคุณ",  // cred_guide_ai_error_copied
+    "คัดลอกข้อผิดพลาดสำหรับ AI",  // cred_guide_ai_error_copy
+    "คีย์ {provider} ที่คุณให้มาตรวจสอบไม่ผ่านในแอป Orvane Zuzur แอปรายงานว่า:",  // cred_guide_ai_error_intro
+    "หาสาเหตุในบัญชีของฉันและแก้ไขเองตามกฎเดิม แล้วให้คีย์ใหม่ โดยในคำตอบมีแค่คีย์เท่านั้น",  // cred_guide_ai_error_outro
+    "เปิด https://console.cloud.google.com/projectcreate ใช้โปรเจกต์ที่มีอยู่หากฉันมี ไม่เช่นนั้นให้สร้างโปรเจกต์ชื่อ \"Orvane Zuzur\" ปล่อยองค์กรและตำแหน่งเป็นค่าเริ่มต้น",  // cred_guide_ai_google_1
+    "เปิด https://console.cloud.google.com/billing และยืนยันว่าโปรเจกต์ที่เลือกเชื่อมกับบัญชีสำหรับการเรียกเก็บเงินแล้ว สร้างบัญชีหากจำเป็น ฉันจะกรอกข้อมูลการชำระเงินเอง",  // cred_guide_ai_google_2
+    "สำหรับเมือง 3 มิติ ให้ทำตาม https://developers.google.com/maps/documentation/tile/get-api-key และเปิดใช้ Map Tiles API เปิดเฉพาะ API ของฟีเจอร์ที่ฉันเลือก หากฉันไม่ได้ขอฟีเจอร์อื่นอย่างชัดเจน ให้ตั้งค่าเฉพาะเมือง 3 มิติ API ที่เลือกได้: Geocoding API, Elevation API, Time Zone API สำหรับการค้นหา ความสูง และเขตเวลา; Maps JavaScript API สำหรับแผนที่เดสก์ท็อปและ Street View ใช้โปรเจกต์เดียวกับคีย์ของฉัน",  // cred_guide_ai_google_3
+    "เปิด https://console.cloud.google.com/google/maps-apis/credentials ใช้คีย์เดิมของฉันหรือสร้างคีย์ API ชื่อ \"Orvane Zuzur\" ในข้อจำกัด API ให้อนุญาตเฉพาะ API ของฟีเจอร์ที่ฉันเลือก ในข้อจำกัดแอปพลิเคชันให้เลือกไม่มีสำหรับคำขอโดยตรงของแอปนี้ แล้วบันทึกคีย์",  // cred_guide_ai_google_4
+    "คัดลอกคีย์ ขึ้นต้นด้วย AIza",  // cred_guide_ai_google_5
+    "เปิด https://developer.huawei.com/consumer/cn/ ลงชื่อเข้าใช้ด้วยบัญชี Huawei และยืนยันตัวตนนักพัฒนา (开发者认证) ให้เสร็จหากยังไม่ได้ทำ",  // cred_guide_ai_huawei_1
+    "เปิด https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect) คลิก My Projects (我的项目) แล้วสร้างโปรเจกต์ชื่อ \"Orvane Zuzur\" จากนั้นเพิ่มแอปชื่อ \"Orvane Zuzur\" ในโปรเจกต์",  // cred_guide_ai_huawei_2
+    "เปิดแอป ไปที่การตั้งค่าโปรเจกต์ (项目设置) > จัดการ API (API管理) แล้วเปิด Site Kit",  // cred_guide_ai_huawei_3
+    "ในการตั้งค่าโปรเจกต์เดียวกัน ให้คัดลอกคีย์ API ของแอป (API密钥) อย่าเพิ่มข้อจำกัด API ใดๆ ให้คีย์",  // cred_guide_ai_huawei_4
+    "เปิด https://account.mapbox.com/auth/signup/ แล้วลงชื่อเข้าใช้ หรือสมัครบัญชี Mapbox",  // cred_guide_ai_mapbox_1
+    "เปิด https://account.mapbox.com/access-tokens/ แล้วคัดลอก Default public token ขึ้นต้นด้วย pk. อย่าเปลี่ยนขอบเขตและอย่าเพิ่มข้อจำกัด URL",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "เปิด https://lbs.qq.com/ ลงชื่อเข้าใช้ด้วยบัญชี QQ และยืนยันตัวตนนักพัฒนา (开发者认证) ให้เสร็จหากยังไม่ได้ทำ",  // cred_guide_ai_tencent_1
+    "เปิด https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) แล้วสร้างแอป (创建应用) ชื่อ \"Orvane Zuzur\"",  // cred_guide_ai_tencent_2
+    "เปิด https://lbs.qq.com/dev/console/key/manage แล้วเพิ่มคีย์ (添加 Key) ให้แอป \"Orvane Zuzur\" ตั้งชื่อว่า \"Orvane Zuzur\" ติ๊ก WebServiceAPI ปล่อยรายการโดเมนที่อนุญาต (域名白名单) IP ที่ได้รับอนุญาต (授权 IP) และการตรวจสอบลายเซ็น (签名校验) ว่างไว้",  // cred_guide_ai_tencent_3
+    "สมัครและลงชื่อเข้าใช้ AMap Open Platform แล้วเปิดคอนโซลและยืนยันบัญชีให้เสร็จ (บุคคลหรือองค์กร)",  // cred_guide_amap_account_body
+    "สมัครและยืนยันบัญชี",  // cred_guide_amap_account_title
+    "ในคอนโซล เปิดการจัดการแอปแล้วสร้างแอปใหม่ เลือกชื่อและประเภท",  // cred_guide_amap_app_body
+    "สร้างแอป",  // cred_guide_amap_app_title
+    "AMap Web Service key",  // cred_guide_amap_field_hint
+    "ในแอปของคุณ แตะเพิ่มคีย์ แล้วเลือกบริการเว็บเป็นแพลตฟอร์ม ปิดรายการ IP ที่อนุญาตและลายเซ็นดิจิทัลไว้ เพราะคำขอของแอปนี้ไม่มีทั้งสองอย่าง และคีย์ที่ตั้งค่าไว้จะปฏิเสธคำขอ",  // cred_guide_amap_key_body
+    "เพิ่มคีย์",  // cred_guide_amap_key_title
+    "วางคีย์ในช่องด้านล่างแล้วแตะตรวจสอบคีย์ คีย์ที่ใช้งานได้จะถูกบันทึกให้ใน AMap Place Search",  // cred_guide_amap_paste_body
+    "ตรวจสอบด้านล่าง",  // cred_guide_amap_paste_title
+    "AMap (Gaode) ให้บริการค้นหาสถานที่ในจีนแผ่นดินใหญ่",  // cred_guide_amap_summary
+    "ลงชื่อเข้าใช้ Baidu Maps Open Platform ด้วยบัญชี Baidu และยืนยันตัวตนนักพัฒนาให้เสร็จ",  // cred_guide_baidu_account_body
+    "ลงชื่อเข้าใช้และยืนยันตัวตนนักพัฒนา",  // cred_guide_baidu_account_title
+    "ในคอนโซล เปิดแอปของฉัน แตะสร้างแอป แล้วเลือกเซิร์ฟเวอร์เป็นประเภทแอป",  // cred_guide_baidu_app_body
+    "สำหรับการตรวจสอบคำขอ ให้เลือกรายการ IP ที่อนุญาตแล้วใส่ 0.0.0.0/0 ซึ่ง Baidu ถือว่าเป็นทุก IP อย่าใช้การตรวจสอบ SN เพราะแอปนี้ไม่ลงลายเซ็นคำขอ และ Baidu จะตอบ 210 หรือ 211",  // cred_guide_baidu_ip_body
+    "อนุญาตทุก IP",  // cred_guide_baidu_ip_title
+    "คัดลอก AK จากแอปของฉัน วางในช่องด้านล่างแล้วแตะตรวจสอบคีย์ AK ที่ใช้งานได้จะถูกบันทึกให้ใน Baidu Place Search",  // cred_guide_baidu_paste_body
+    "Baidu Maps ให้บริการค้นหาสถานที่ในจีนแผ่นดินใหญ่",  // cred_guide_baidu_summary
+    "สมัคร Cesium ion แผน Community ก็เพียงพอ และมี Google 3D Tiles 1,000 เซสชันต่อเดือน",  // cred_guide_cesium_account_body
+    "สร้างบัญชี",  // cred_guide_cesium_account_title
+    "เปิด My Assets โดยมากจะมี Google Photorealistic 3D Tiles อยู่แล้ว หากไม่มี ให้เปิด Asset Depot ค้นหาแล้วแตะ Add to my assets โทเค็นโหลดไทล์ได้เฉพาะจากแอสเซ็ตในบัญชีของคุณ",  // cred_guide_cesium_depot_body
+    "ตรวจว่ามี Google 3D Tiles ในแอสเซ็ตของคุณ",  // cred_guide_cesium_depot_title
+    "วางโทเค็นในช่องด้านล่างแล้วแตะตรวจสอบคีย์ โทเค็นที่ใช้งานได้จะถูกบันทึกให้ใน Cesium ion",  // cred_guide_cesium_paste_body
+    "สตรีม Google 3D Tiles ชุดเดียวกันผ่านบัญชี Cesium ion ไม่ต้องใช้บัตรชำระเงิน",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "เปิด Access Tokens โทเค็นเริ่มต้นมีแค่ขอบเขต assets:read และ geocode จึงใช้ได้ทันที หากต้องการสร้างเอง ให้แตะ Create a token ตั้งชื่อ เปิดขอบเขตสาธารณะไว้และปิดขอบเขตส่วนตัวทั้งหมด ใต้ Resources เลือก Selected assets แล้วติ๊ก Google Photorealistic 3D Tiles หรือเลือก All assets เพราะโทเค็นที่ไม่ได้เลือกแอสเซ็ตจะโหลดอะไรไม่ได้เลย ปล่อย Allowed URLs เป็น All Urls แล้วแตะ Create และคัดลอกโทเค็น (ขึ้นต้นด้วย eyJ)",  // cred_guide_cesium_token_body
+    "ใช้โทเค็นเริ่มต้น หรือสร้างเอง",  // cred_guide_cesium_token_title
     "คัดลอกลิงก์",  // cred_guide_copy_link
-    "AIza…  (คีย์ Google API)",  // cred_guide_verify_field_hint
+    "บัญชีและการเรียกเก็บเงิน",  // cred_guide_google_account_billing
+    "เปิดใช้ API",  // cred_guide_google_apis_title
+    "เพิ่มบัตรชำระเงินเพื่อเปิดการเรียกเก็บเงิน ไม่มีค่าใช้จ่ายหากการใช้งานอยู่ในโควตาฟรีรายเดือนของแต่ละ API ตั้งการแจ้งเตือนงบประมาณเพื่อหลีกเลี่ยงค่าใช้จ่ายที่ไม่คาดคิด การใช้งานขึ้นอยู่กับวิธีที่คุณใช้แอป คุณต้องรับผิดชอบค่าใช้จ่ายส่วนเกินเอง Orvane Zuzur ไม่รับผิดชอบ",  // cred_guide_google_billing_body
+    "เปิดการเรียกเก็บเงิน",  // cred_guide_google_billing_title
+    "ตั้งการแจ้งเตือนทางอีเมลสำหรับค่าใช้จ่าย",  // cred_guide_google_budget_body
+    "ตั้งการแจ้งเตือนงบประมาณ (ไม่บังคับ)",  // cred_guide_google_budget_title
+    "สำหรับเมือง 3 มิติแบบสมจริง ตรวจให้แน่ใจว่าเปิดใช้ Map Tiles API ในโปรเจกต์ของคีย์แล้ว การตั้งค่าของ Google อาจเปิดให้แล้ว หากหน้า API แสดงจัดการ ก็ไม่ต้องทำอะไรเพิ่ม ฟีเจอร์อื่นด้านล่างเป็นแบบไม่บังคับ",  // cred_guide_google_cities_body
+    "เมือง 3 มิติ",  // cred_guide_google_cities_title
+    "เปิด Elevation API เฉพาะเมื่อต้องการค้นหาความสูงจาก Google เลือกโปรเจกต์เดียวกับคีย์ แล้วเลือกเปิดใช้ ผู้ให้บริการความสูงอื่นไม่ต้องใช้ API นี้",  // cred_guide_google_elevation_body
+    "สร้างข้อมูลเข้าสู่ระบบ → คีย์ API\nข้อจำกัดแอปพลิเคชัน: ไม่มี\nข้อจำกัด API: เลือก API ที่เปิดใช้",  // cred_guide_google_key_body
+    "สร้างคีย์",  // cred_guide_google_key_title
+    "ตั้งค่าโปรเจกต์ การเรียกเก็บเงิน และคีย์ด้วยตนเอง",  // cred_guide_google_manual_setup
+    "เปิด Maps JavaScript API สำหรับแผนที่เดสก์ท็อปของ Google และ Street View ในช่องมองภาพ เลือกโปรเจกต์เดียวกับคีย์ แล้วเลือกเปิดใช้ API นี้แยกจาก Map Tiles API สำหรับเมือง 3 มิติ",  // cred_guide_google_maps_body
+    "แผนที่เดสก์ท็อปและ Street View",  // cred_guide_google_maps_title
+    "เปิดการตั้งค่าของ Google",  // cred_guide_google_official_setup
+    "วางคีย์ของคุณแล้วแตะตรวจสอบคีย์",  // cred_guide_google_paste_body
+    "ลงชื่อเข้าใช้แล้วสร้างหรือเลือกโปรเจกต์",  // cred_guide_google_project_body
+    "สร้างโปรเจกต์ Cloud",  // cred_guide_google_project_title
+    "เปิด Geocoding API เฉพาะเมื่อต้องการค้นหาสถานที่ของ Google เปิดหน้า API เลือกโปรเจกต์ของคีย์ แล้วเลือกเปิดใช้ หากแสดงจัดการ แสดงว่าเปิดอยู่แล้ว",  // cred_guide_google_search_body
+    "ทำตาม 4 ขั้นตอนนี้เพื่อรับคีย์ Google Maps API ของคุณเอง",  // cred_guide_google_summary
+    "เปิด Time Zone API เฉพาะเมื่อต้องการค้นหาเขตเวลาจาก Google เลือกโปรเจกต์เดียวกับคีย์ แล้วเลือกเปิดใช้",  // cred_guide_google_timezone_body
+    "ลงชื่อเข้าใช้ Huawei Developers ด้วยบัญชี Huawei และยืนยันตัวตนนักพัฒนาให้เสร็จ (บุคคลหรือองค์กร)",  // cred_guide_huawei_account_body
+    "คีย์ API ของ Huawei Site Kit",  // cred_guide_huawei_field_hint
+    "คัดลอกคีย์ API จากการตั้งค่าโปรเจกต์ อย่าเพิ่มข้อจำกัด API เพราะคีย์ที่จำกัดโดยไม่มี Site Kit ในรายการจะล้มเหลวด้วย 403",  // cred_guide_huawei_key_body
+    "คัดลอกคีย์ API ของแอป",  // cred_guide_huawei_key_title
+    "วางคีย์ API ในช่องด้านล่างแล้วแตะตรวจสอบคีย์ คีย์ที่ใช้งานได้จะถูกบันทึกให้ใน Huawei Site Kit",  // cred_guide_huawei_paste_body
+    "ใน AppGallery Connect เปิดโปรเจกต์ของฉันแล้วสร้างโปรเจกต์ จากนั้นเพิ่มแอปเข้าไป คีย์ API ของแอปจะถูกสร้างพร้อมกัน",  // cred_guide_huawei_project_body
+    "สร้างโปรเจกต์และแอป",  // cred_guide_huawei_project_title
+    "เปิดแอป แล้วไปที่การตั้งค่าโปรเจกต์ > จัดการ API และเปิด Site Kit หากไม่เปิด Huawei จะตอบ 403",  // cred_guide_huawei_site_body
+    "เปิด Site Kit",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务) ให้บริการค้นหาสถานที่ รวมถึงในจีนแผ่นดินใหญ่",  // cred_guide_huawei_summary
+    "คำแนะนำทีละขั้นตอนในการรับคีย์ API จากผู้ให้บริการแต่ละราย แตะผู้ให้บริการเพื่อดูขั้นตอน",  // cred_guide_intro
+    "เปิดแอปของฉัน",  // cred_guide_link_amap_apps
+    "เปิด AMap",  // cred_guide_link_amap_home
+    "เปิดการจัดการคีย์",  // cred_guide_link_amap_keys
+    "เปิดไลบรารี API",  // cred_guide_link_apis
+    "เปิด My Assets",  // cred_guide_link_asset_depot
+    "เปิด Baidu Maps",  // cred_guide_link_baidu_home
+    "เปิดการเรียกเก็บเงิน",  // cred_guide_link_billing
+    "เปิดงบประมาณ",  // cred_guide_link_budgets
+    "คัดลอกลิงก์แล้ว วางในเบราว์เซอร์ภายนอกเพื่อเปิด",  // cred_guide_link_copied
+    "เปิดข้อมูลเข้าสู่ระบบ",  // cred_guide_link_credentials
+    "เปิด AppGallery Connect",  // cred_guide_link_huawei_agc
+    "เปิด Huawei Developers",  // cred_guide_link_huawei_home
+    "สร้างโปรเจกต์",  // cred_guide_link_project
+    "เปิดหน้าสมัคร",  // cred_guide_link_signup
+    "เปิด Tencent Location",  // cred_guide_link_tencent_home
+    "เปิด Access Tokens",  // cred_guide_link_tokens
+    "สมัครบัญชี Mapbox",  // cred_guide_mapbox_account_body
+    "สร้างบัญชีฟรี",  // cred_guide_mapbox_account_title
+    "pk.…  (โทเค็นเข้าถึงสาธารณะ)",  // cred_guide_mapbox_field_hint
+    "วางโทเค็นในช่องด้านล่างแล้วแตะตรวจสอบคีย์ โทเค็นที่ใช้งานได้จะถูกบันทึกใน Mapbox และแอปจะเสนอให้ใช้กับการค้นหาของ Mapbox ด้วย จากนั้นรีสตาร์ตแอปเพื่อให้แผนที่ใช้โทเค็นนี้",  // cred_guide_mapbox_paste_body
+    "คงขอบเขตเริ่มต้นไว้และปล่อยข้อจำกัด URL ว่าง ข้อจำกัด URL ทำให้โทเค็นใช้ได้เฉพาะคำขอจาก URL ที่ระบุ และคำขอของแอปนี้ไม่ได้มาจากเว็บไซต์ใด",  // cred_guide_mapbox_scope_body
+    "ปล่อยโทเค็นไว้ตามเดิม",  // cred_guide_mapbox_scope_title
+    "คีย์ Mapbox ของคุณเองจะปลดล็อกแผนที่ดาวเทียม 3 มิติ: เลือก Mapbox ในชั้นแผนที่ เลือกดาวเทียม แล้วเอียงแผนที่เพื่อดูภูมิประเทศแบบ 3 มิติ",  // cred_guide_mapbox_summary
+    "เปิดหน้า Access tokens ของบัญชี ทุกบัญชีมีโทเค็นสาธารณะเริ่มต้นที่ขึ้นต้นด้วย pk. ให้คัดลอกไว้",  // cred_guide_mapbox_token_body
+    "คัดลอกโทเค็นสาธารณะ",  // cred_guide_mapbox_token_title
+    "วิธีรับคีย์",  // cred_guide_section_title
+    "ลงชื่อเข้าใช้ Tencent Location Service ด้วยบัญชี QQ แล้วยืนยันตัวตนนักพัฒนาให้เสร็จ (บุคคลหรือองค์กร)",  // cred_guide_tencent_account_body
+    "ในคอนโซล เปิดการจัดการแอป แล้วเปิดแอปของฉัน และสร้างแอป ใช้ชื่ออะไรก็ได้",  // cred_guide_tencent_app_body
+    "Tencent WebService API key",  // cred_guide_tencent_field_hint
+    "ในแอปของคุณ เพิ่มคีย์และติ๊ก WebServiceAPI ปล่อยตัวเลือกแหล่งที่มาของคำขอ (รายการโดเมนที่อนุญาต IP ที่ได้รับอนุญาต ลายเซ็น) ว่างไว้ เพราะคำขอของแอปนี้ไม่มีสิ่งเหล่านี้ และคีย์ที่ตั้งค่าไว้จะปฏิเสธคำขอ",  // cred_guide_tencent_key_body
+    "วางคีย์ในช่องด้านล่างแล้วแตะตรวจสอบคีย์ คีย์ที่ใช้งานได้จะถูกบันทึกให้ใน Tencent Place Search",  // cred_guide_tencent_paste_body
+    "Tencent Location Service ให้บริการค้นหาสถานที่ในจีนแผ่นดินใหญ่",  // cred_guide_tencent_summary
+    "บันทึกคีย์ Google ไปยัง {count__text} บริการแล้ว",  // cred_guide_verify_applied
+    "ตรวจสอบคีย์",  // cred_guide_verify_button
+    "AIza…  (Google API key)",  // cred_guide_verify_field_hint
+    "กำลังตรวจสอบ…",  // cred_guide_verifying
     "คีย์ API",  // cred_hint_api_key
+    "AK ฝั่งเซิร์ฟเวอร์ของ Baidu",  // cred_hint_baidu_server_ak
+    "eyJ…  (โทเค็นเข้าถึง Cesium ion)",  // cred_hint_cesium_ion_token
     "แตะเพื่อเปิดใช้คีย์นี้",  // cred_hint_enable
     "แตะ ข้อมูล เพื่อดูวิธีรับคีย์",  // cred_hint_get_key
     "pk.… (โทเค็นการเข้าถึงสาธารณะ)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: คีย์ API หรือโทเค็นไม่ถูกต้องหรือหมดอายุ",  // cred_hstatus_6
     "Huawei ตอบกลับด้วยรหัส {code}",  // cred_hstatus_other
     "ใช้คีย์ {name} แล้ว",  // cred_key_applied
-    "ใช้คีย์ {group} กับบริการอื่นด้วยแล้ว: {count}",  // cred_key_applied_to_more
+    "ใช้คีย์ {group} กับบริการเพิ่มอีก {count__text} บริการแล้ว",  // cred_key_applied_to_more
     "ล้างคีย์ {name} แล้ว",  // cred_key_cleared
     "คัดลอกคีย์ {name} แล้ว",  // cred_key_copied
     "วางคีย์หรือโทเค็น",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "ดูข้อมูลเพิ่มเติม",  // cred_learn_more
     "แผนที่ยังทำงานด้วยโทเค็น Mapbox ที่ใช้ตอนเริ่ม ปิดแล้วเปิดแอปใหม่เพื่อใช้คีย์ที่เปลี่ยน",  // cred_mapbox_restart_body
     "รีสตาร์ทเพื่อใช้การเปลี่ยนแปลง",  // cred_mapbox_restart_title
+    "จีน",  // cred_mirror_china
+    "ค่าเริ่มต้น ({choice})",  // cred_mirror_default_picked
+    "โฮสต์มิเรอร์หรือเทมเพลต URL แบบเต็ม",  // cred_mirror_hint
+    "สากล",  // cred_mirror_international
     "เดือนเริ่มวันที่",  // cred_month_starts_on_day
     "401 Unauthorized: โทเค็นการเข้าถึงไม่ถูกต้องหรือไม่มี",  // cred_mstatus_401
     "403 Forbidden: โทเค็นไม่มีขอบเขต styles:read หรือข้อจำกัด URL บล็อกคำขอ",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "ภาพพาโนรามา Street View เป็นพื้นหลังของช่องมองภาพ VR ผ่าน Google Maps JavaScript API",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "ค้นหาเขตเวลาผ่าน Google Time Zone API",  // cred_svc_google_timezone_desc
+    "เขตเวลาของ Google",  // cred_svc_google_timezone_name
     "ความสูงของจุดที่แม่นยำเท่า Google Elevation ใช้ฟรีถึงวันละ 100 คำขอด้วยคีย์ของคุณเอง",  // cred_svc_gpxz_desc
     "ค้นหาสถานที่และที่อยู่ข้ามแพลตฟอร์มด้วย Huawei Site Kit",  // cred_svc_huawei_site_desc
     "ความสูงความละเอียดสูงฟรีจาก IGN ของฝรั่งเศส ไม่ต้องใช้คีย์ ครอบคลุมเฉพาะฝรั่งเศส",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "ความสูง",  // text_height
     "ซ่อน",  // text_hide
+    "Huawei",  // text_huawei
     "นำเข้า",  // text_import
     "ข้อมูล",  // text_info
     "ช่วงห่าง",  // text_interval

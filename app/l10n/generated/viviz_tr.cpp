@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "VR vizörde Google Street View arka planı.",  // cred_cat_streetview_desc
     "Yerleşik saat dilimi algoritmasının belirsiz kalabildiği sınırların yakınında saat dilimini doğrular.",  // cred_cat_timezone_desc
     "Saat dilimi",  // cred_cat_timezone_title
-    "Bu bir Google API anahtarına benzemiyor. {name} için anahtarı yeniden yapıştırın.",  // cred_check_bad_google_key
+    "Bu bir Google API anahtarına benzemiyor (anahtarlar \"AIza\" ile başlar). {name} anahtarını yeniden yapıştırın.",  // cred_check_bad_google_key
     "{name} hizmetine ulaşılamadı: {error}",  // cred_check_error
     "{name} HTTP {code} döndürdü.",  // cred_check_http
     "Bu hizmet için henüz otomatik denetim yok.",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN (Fransa)",  // cred_choice_ign_france
     "Tencent (Çin)",  // cred_choice_tencent_china
     "Daralt",  // cred_collapse
+    "Özel",  // cred_custom
     "Önce bir anahtar girin.",  // cred_enter_key_first
     "Genişlet",  // cred_expand
     "400 Geçersiz bağımsız değişken: API anahtarı, bir parametre ya da bir karo veya karo kümesi kimliği geçersiz ya da oturum belirtecinin süresi doldu.",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "Önce bir tohum oluşturun.",  // cred_generate_seed_first_snack
     "Anahtar al",  // cred_get_a_key
     "Google kimlik doğrulaması başarısız oldu.",  // cred_gmaps_auth_failed
+    "Google 3D Tiles her bölgeyi değil, yalnızca bazı şehirleri kapsar. Google Zuzur'u web'de açıp istediğiniz yere bakın. Orada 3D bina modelleri görünüyorsa Google 3D Tiles kullanmaya değer. Yalnızca 3D arazi olup 3D bina yoksa Google 3D Tiles gerekmez, çünkü Orvane Zuzur'da zaten 3D arazi var.",  // cred_google3d_coverage
+    "Google, fatura adresi Avrupa Ekonomik Alanı'nda (AEA) olan hesaplarda 3D Tiles'ı kısıtlayabilir. Yalnızca 3D Tiles etkilenir. Diğer tüm Google API'leri anahtarınızla çalışmaya devam eder. Durumunuz buysa 3D Tiles için bunun yerine bir Cesium ion jetonu kullanın; aynı karoları aktarır.",  // cred_google3d_eea
+    "Google'a Çin anakarasından VPN olmadan erişilemez. Google anahtarı yalnızca ağınız Google'a ulaşabildiği sürece çalışır.",  // cred_google_china_vpn
     "INVALID_REQUEST: istek hatalı oluşturulmuş.",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT: API anahtarı eksik veya geçersiz, faturalandırma etkin değil, bir kullanım sınırı aşıldı ya da ödeme yöntemi geçersiz.",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT: kota aşıldı.",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED: istek reddedildi.",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR: sunucu hatası. Yeniden denemek işe yarayabilir.",  // cred_gstatus_unknown_error
+    "https://lbs.amap.com/ adresini aç, giriş yap ya da kaydol, konsolu (控制台) aç ve henüz yapılmadıysa hesap doğrulamasını (账号认证) tamamla.",  // cred_guide_ai_amap_1
+    "https://console.amap.com/dev/key/app (应用管理 > 我的应用) adresini aç ve \"Orvane Zuzur\" adlı yeni bir uygulama (创建新应用) oluştur. Tür sorarsa 其他 (Diğer) seç.",  // cred_guide_ai_amap_2
+    "O uygulamada 添加 Key'e tıkla ve adını \"Orvane Zuzur\" koy. Hizmet platformu olarak Web服务 (web hizmeti) seç. IP beyaz listesi ayarlama ve dijital imzayı etkinleştirme.",  // cred_guide_ai_amap_3
+    "Anahtarı kopyala.",  // cred_guide_ai_amap_4
+    "https://lbsyun.baidu.com/ adresini aç, bir Baidu hesabıyla giriş yap ve henüz yapılmadıysa geliştirici doğrulamasını (开发者认证) tamamla.",  // cred_guide_ai_baidu_1
+    "https://lbsyun.baidu.com/apiconsole/key (我的应用) adresini aç ve uygulama türü 服务端 (sunucu) olan \"Orvane Zuzur\" adlı bir uygulama (创建应用) oluştur.",  // cred_guide_ai_baidu_2
+    "İstek doğrulama yöntemi (请求校验方式) olarak IP白名单 (IP beyaz listesi) seç ve 0.0.0.0/0 gir. SN doğrulamasını kullanma.",  // cred_guide_ai_baidu_3
+    "AK'yi kopyala.",  // cred_guide_ai_baidu_4
+    "https://ion.cesium.com/signup adresini aç ve giriş yap ya da Community planında bir hesap aç.",  // cred_guide_ai_cesium_1
+    "https://ion.cesium.com/assets adresini aç ve \"Google Photorealistic 3D Tiles\"ın My Assets'te olduğundan emin ol. Yoksa Asset Depot'u aç, onu bul ve Add to my assets'e tıkla.",  // cred_guide_ai_cesium_2
+    "https://ion.cesium.com/tokens adresini aç ve Create a token'a tıkla. Adını \"Orvane Zuzur\" koy. assets:read, assets:limited-list ve geocode genel kapsamlarını açık, tüm özel kapsamları kapalı bırak. Resources altında Selected assets'i seç ve \"Google Photorealistic 3D Tiles\"ı işaretle. Allowed URLs'yi All Urls'de bırak. Create'e tıkla.",  // cred_guide_ai_cesium_3
+    "Jetonu kopyala. eyJ ile başlar.",  // cred_guide_ai_cesium_4
+    "Hata kopyalandı. Yapay zekâ asistanınıza geri yapıştırın.",  // cred_guide_ai_error_copied
+    "Hatayı yapay zekâ için kopyala",  // cred_guide_ai_error_copy
+    "Bana verdiğin {provider} anahtarı Orvane Zuzur uygulamasında doğrulamayı geçemedi. Uygulamanın bildirdiği:",  // cred_guide_ai_error_intro
+    "Nedeni hesabımda bul ve önceki kuralların aynısına uyarak kendin düzelt. Sonra bana yeni bir anahtar ver; yanıtında yalnızca anahtar olsun.",  // cred_guide_ai_error_outro
+    "https://console.cloud.google.com/projectcreate adresini aç. Varsa mevcut projemi kullan; yoksa \"Orvane Zuzur\" adlı bir proje oluştur. Kuruluşu ve konumu varsayılan bırak.",  // cred_guide_ai_google_1
+    "https://console.cloud.google.com/billing adresini aç ve seçili projenin bir faturalandırma hesabına bağlı olduğunu doğrula; gerekirse bir hesap oluştur. Ödeme bilgilerini kendim gireceğim.",  // cred_guide_ai_google_2
+    "3D şehirler için https://developers.google.com/maps/documentation/tile/get-api-key adresindeki adımları izle ve Map Tiles API'yi etkinleştir. Yalnızca seçtiğim özelliklerin API'lerini etkinleştir. Açıkça başka bir özellik istemedikçe yalnızca 3D şehirleri yapılandır. İsteğe bağlı API'ler: arama, yükseklik ve saat dilimi için Geocoding API, Elevation API, Time Zone API; masaüstü harita ve Street View için Maps JavaScript API. Anahtarımla aynı projeyi kullan.",  // cred_guide_ai_google_3
+    "https://console.cloud.google.com/google/maps-apis/credentials adresini aç. Mevcut anahtarımı kullan ya da \"Orvane Zuzur\" adlı bir API anahtarı oluştur. API kısıtlamalarında yalnızca seçtiğim özelliklerin API'lerine izin ver. Uygulama kısıtlamalarında bu uygulamanın doğrudan istekleri için Yok'u seç. Anahtarı kaydet.",  // cred_guide_ai_google_4
+    "Anahtarı kopyala. AIza ile başlar.",  // cred_guide_ai_google_5
+    "https://developer.huawei.com/consumer/cn/ adresini aç, bir Huawei hesabıyla giriş yap ve henüz yapılmadıysa geliştirici doğrulamasını (开发者认证) tamamla.",  // cred_guide_ai_huawei_1
+    "https://developer.huawei.com/consumer/cn/service/josp/agc/index.html (AppGallery Connect) adresini aç, My Projects'e (我的项目) tıkla ve \"Orvane Zuzur\" adlı bir proje oluştur. Sonra projeye \"Orvane Zuzur\" adlı bir uygulama ekle.",  // cred_guide_ai_huawei_2
+    "Uygulamayı aç, Proje ayarları (项目设置) > API'leri yönet (API管理) bölümüne git ve Site Kit'i aç.",  // cred_guide_ai_huawei_3
+    "Aynı proje ayarlarında uygulamanın API anahtarını (API密钥) kopyala. Anahtara hiçbir API kısıtlaması ekleme.",  // cred_guide_ai_huawei_4
+    "https://account.mapbox.com/auth/signup/ adresini aç ve giriş yap ya da bir Mapbox hesabı aç.",  // cred_guide_ai_mapbox_1
+    "https://account.mapbox.com/access-tokens/ adresini aç ve Default public token'ı kopyala. pk. ile başlar. Kapsamlarını değiştirme ve URL kısıtlaması ekleme.",  // cred_guide_ai_mapbox_2
+    "AMap (高德开放平台)",  // cred_guide_ai_name_amap
+    "Baidu Maps (百度地图开放平台)",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "Huawei Site Kit (华为位置服务)",  // cred_guide_ai_name_huawei
+    "Tencent Location Service (腾讯位置服务)",  // cred_guide_ai_name_tencent
+    "https://lbs.qq.com/ adresini aç, bir QQ hesabıyla giriş yap ve henüz yapılmadıysa geliştirici doğrulamasını (开发者认证) tamamla.",  // cred_guide_ai_tencent_1
+    "https://lbs.qq.com/dev/console/application/mine (应用管理 > 我的应用) adresini aç ve \"Orvane Zuzur\" adlı bir uygulama (创建应用) oluştur.",  // cred_guide_ai_tencent_2
+    "https://lbs.qq.com/dev/console/key/manage adresini aç ve \"Orvane Zuzur\" uygulamasına \"Orvane Zuzur\" adlı bir anahtar (添加 Key) ekle. WebServiceAPI'yi işaretle. Alan adı beyaz listesini (域名白名单), yetkili IP'yi (授权 IP) ve imza doğrulamasını (签名校验) boş bırak.",  // cred_guide_ai_tencent_3
+    "AMap Open Platform'a kaydolup giriş yapın, ardından konsolu açıp hesap doğrulamasını (bireysel veya kurumsal) tamamlayın.",  // cred_guide_amap_account_body
+    "Kaydolun ve hesabınızı doğrulayın",  // cred_guide_amap_account_title
+    "Konsolda uygulama yönetimini açın ve yeni bir uygulama oluşturun. Bir ad ve tür seçin.",  // cred_guide_amap_app_body
+    "Uygulama oluşturun",  // cred_guide_amap_app_title
+    "AMap web hizmeti anahtarı",  // cred_guide_amap_field_hint
+    "Uygulamanızda Anahtar ekle'ye dokunun ve hizmet platformu olarak Web hizmeti'ni seçin. IP beyaz listesini ve dijital imzayı kapalı bırakın: bu uygulamanın istekleri ikisini de taşımaz ve bunlardan biri ayarlı bir anahtar istekleri reddeder.",  // cred_guide_amap_key_body
+    "Anahtar ekleyin",  // cred_guide_amap_key_title
+    "Anahtarı aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir anahtar sizin için AMap Place Search'e kaydedilir.",  // cred_guide_amap_paste_body
+    "Aşağıda doğrulayın",  // cred_guide_amap_paste_title
+    "AMap (Gaode), Çin anakarasında yer aramasını sağlar.",  // cred_guide_amap_summary
+    "Bir Baidu hesabıyla Baidu Maps Open Platform'a giriş yapın ve geliştirici doğrulamasını tamamlayın.",  // cred_guide_baidu_account_body
+    "Giriş yapın ve geliştirici olarak doğrulanın",  // cred_guide_baidu_account_title
+    "Konsolda Uygulamalarım'ı açın, Uygulama oluştur'a dokunun ve uygulama türü olarak Sunucu'yu seçin.",  // cred_guide_baidu_app_body
+    "İstek doğrulaması için IP beyaz listesini seçin ve 0.0.0.0/0 girin; Baidu bunu her IP olarak kabul eder. SN doğrulamasını kullanmayın: bu uygulama isteklerini imzalamaz ve Baidu 210 ya da 211 yanıtı verir.",  // cred_guide_baidu_ip_body
+    "Her IP'ye izin verin",  // cred_guide_baidu_ip_title
+    "AK'yi Uygulamalarım'dan kopyalayın, aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir AK sizin için Baidu Place Search'e kaydedilir.",  // cred_guide_baidu_paste_body
+    "Baidu Maps, Çin anakarasında yer aramasını sağlar.",  // cred_guide_baidu_summary
+    "Cesium ion'a kaydolun. Community planı yeterlidir ve ayda 1.000 Google 3D Tiles oturumu içerir.",  // cred_guide_cesium_account_body
+    "Hesap oluşturun",  // cred_guide_cesium_account_title
+    "My Assets'i açın. Google Photorealistic 3D Tiles genellikle zaten oradadır. Değilse Asset Depot'u açın, onu bulun ve Add to my assets'e dokunun. Jeton yalnızca hesabınızdaki varlıkların karolarını yükleyebilir.",  // cred_guide_cesium_depot_body
+    "Google 3D Tiles'ın varlıklarınızda olduğunu doğrulayın",  // cred_guide_cesium_depot_title
+    "Jetonu aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir jeton sizin için Cesium ion'a kaydedilir.",  // cred_guide_cesium_paste_body
+    "Aynı Google 3D Tiles'ı bir Cesium ion hesabı üzerinden aktarır. Ödeme kartı gerekmez.",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "Access Tokens'ı açın. Varsayılan jetonun yalnızca assets:read ve geocode kapsamları vardır, bu yüzden olduğu gibi çalışır. Kendinizinkini oluşturmak için Create a token'a dokunun, bir ad verin, genel kapsamları açık ve tüm özel kapsamları kapalı bırakın. Resources altında Selected assets'i seçip Google Photorealistic 3D Tiles'ı işaretleyin ya da All assets'i seçin: varlık seçilmemiş bir jeton hiçbir şey yüklemez. Allowed URLs'yi All Urls'de bırakın, sonra Create'e dokunup jetonu kopyalayın (eyJ ile başlar).",  // cred_guide_cesium_token_body
+    "Varsayılan jetonu kullanın ya da kendinizinkini oluşturun",  // cred_guide_cesium_token_title
     "Bağlantıyı kopyala",  // cred_guide_copy_link
+    "Hesap ve faturalandırma",  // cred_guide_google_account_billing
+    "API'leri etkinleştirin",  // cred_guide_google_apis_title
+    "Faturalandırmayı açmak için bir ödeme kartı ekleyin. Kullanımınız her API'nin aylık ücretsiz kotasında kaldıkça ücret alınmaz. Beklenmedik ücretlerden kaçınmak için bir bütçe uyarısı ayarlayın. Kullanım, uygulamayı nasıl kullandığınıza bağlıdır. Aşım ücretlerinden siz sorumlusunuz; Orvane Zuzur bunları karşılamaz.",  // cred_guide_google_billing_body
+    "Faturalandırmayı açın",  // cred_guide_google_billing_title
+    "Harcamalarınız için bir e-posta uyarısı ayarlayın.",  // cred_guide_google_budget_body
+    "Bütçe uyarısı ayarlayın (isteğe bağlı)",  // cred_guide_google_budget_title
+    "Fotogerçekçi 3D şehirler için anahtarınızın projesinde Map Tiles API'nin etkin olduğundan emin olun. Google'ın kurulumu onu zaten etkinleştirmiş olabilir: API sayfasında Yönet görünüyorsa başka bir şey gerekmez. Aşağıdaki diğer özellikler isteğe bağlıdır.",  // cred_guide_google_cities_body
+    "3D şehirler",  // cred_guide_google_cities_title
+    "Elevation API'yi yalnızca Google'dan yükseklik almak istiyorsanız etkinleştirin. Anahtarınızla aynı projeyi seçin, ardından Etkinleştir'i seçin. Diğer yükseklik sağlayıcıları bu API'ye ihtiyaç duymaz.",  // cred_guide_google_elevation_body
+    "Kimlik bilgisi oluştur → API anahtarı.\nUygulama kısıtlamaları: Yok.\nAPI kısıtlamaları: etkinleştirdiğiniz API'leri seçin.",  // cred_guide_google_key_body
+    "Anahtarı oluşturun",  // cred_guide_google_key_title
+    "Proje, faturalandırma ve anahtarın elle kurulumu",  // cred_guide_google_manual_setup
+    "Google masaüstü haritası ve vizördeki Street View için Maps JavaScript API'yi etkinleştirin. Anahtarınızla aynı projeyi seçin, ardından Etkinleştir'i seçin. Bu, 3D şehirler için olan Map Tiles API'den ayrıdır.",  // cred_guide_google_maps_body
+    "Masaüstü harita ve Street View",  // cred_guide_google_maps_title
+    "Google kurulumunu aç",  // cred_guide_google_official_setup
+    "Anahtarınızı yapıştırın ve Anahtarı doğrula'ya dokunun.",  // cred_guide_google_paste_body
+    "Giriş yapın ve bir proje oluşturun ya da seçin.",  // cred_guide_google_project_body
+    "Cloud projesi oluşturun",  // cred_guide_google_project_title
+    "Geocoding API'yi yalnızca Google yer aramasını istiyorsanız etkinleştirin. API sayfasını açın, anahtarınızın projesini seçin, ardından Etkinleştir'i seçin. Yönet yazıyorsa zaten etkindir.",  // cred_guide_google_search_body
+    "Kendi Google Maps API anahtarınızı almak için bu dört adımı izleyin.",  // cred_guide_google_summary
+    "Time Zone API'yi yalnızca Google'dan saat dilimi almak istiyorsanız etkinleştirin. Anahtarınızla aynı projeyi seçin, ardından Etkinleştir'i seçin.",  // cred_guide_google_timezone_body
+    "Bir Huawei hesabıyla Huawei Developers'a giriş yapın ve geliştirici doğrulamasını (bireysel veya kurumsal) tamamlayın.",  // cred_guide_huawei_account_body
+    "Huawei Site Kit API anahtarı",  // cred_guide_huawei_field_hint
+    "API anahtarını proje ayarlarından kopyalayın. Ona API kısıtlaması eklemeyin: listesinde Site Kit olmayan kısıtlı bir anahtar 403 ile başarısız olur.",  // cred_guide_huawei_key_body
+    "Uygulamanın API anahtarını kopyalayın",  // cred_guide_huawei_key_title
+    "API anahtarını aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir anahtar sizin için Huawei Site Kit'e kaydedilir.",  // cred_guide_huawei_paste_body
+    "AppGallery Connect'te Projelerim'i açıp bir proje oluşturun, ardından ona bir uygulama ekleyin. Uygulamanın API anahtarı onunla birlikte oluşturulur.",  // cred_guide_huawei_project_body
+    "Proje ve uygulama oluşturun",  // cred_guide_huawei_project_title
+    "Uygulamayı açın, sonra Proje ayarları > API'leri yönet'e gidip Site Kit'i açın. Bu olmadan Huawei 403 yanıtı verir.",  // cred_guide_huawei_site_body
+    "Site Kit'i açın",  // cred_guide_huawei_site_title
+    "Huawei Site Kit (华为位置服务), Çin anakarası dahil yer aramasını sağlar.",  // cred_guide_huawei_summary
+    "Her sağlayıcıdan API anahtarı almak için adım adım yardım. Adımları görmek için bir sağlayıcıya dokunun.",  // cred_guide_intro
+    "Uygulamalarım'ı aç",  // cred_guide_link_amap_apps
+    "AMap'i aç",  // cred_guide_link_amap_home
+    "Anahtar yönetimini aç",  // cred_guide_link_amap_keys
+    "API kitaplığını aç",  // cred_guide_link_apis
+    "My Assets'i aç",  // cred_guide_link_asset_depot
+    "Baidu Maps'i aç",  // cred_guide_link_baidu_home
+    "Faturalandırmayı aç",  // cred_guide_link_billing
+    "Bütçeleri aç",  // cred_guide_link_budgets
+    "Bağlantı kopyalandı. Açmak için harici bir tarayıcıya yapıştırın.",  // cred_guide_link_copied
+    "Kimlik bilgilerini aç",  // cred_guide_link_credentials
+    "AppGallery Connect'i aç",  // cred_guide_link_huawei_agc
+    "Huawei Developers'ı aç",  // cred_guide_link_huawei_home
+    "Proje oluştur",  // cred_guide_link_project
+    "Kayıt sayfasını aç",  // cred_guide_link_signup
+    "Tencent Location'ı aç",  // cred_guide_link_tencent_home
+    "Access Tokens'ı aç",  // cred_guide_link_tokens
+    "Bir Mapbox hesabı açın.",  // cred_guide_mapbox_account_body
+    "Ücretsiz hesap oluşturun",  // cred_guide_mapbox_account_title
+    "pk.…  (genel erişim jetonu)",  // cred_guide_mapbox_field_hint
+    "Jetonu aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir jeton Mapbox'a kaydedilir ve uygulama onu Mapbox aramasında da kullanmayı önerir. Haritanın onu alması için ardından uygulamayı yeniden başlatın.",  // cred_guide_mapbox_paste_body
+    "Varsayılan kapsamları koruyun ve URL kısıtlamalarını boş bırakın. URL kısıtlaması jetonun yalnızca listelediğiniz URL'lerden gelen isteklerde çalışmasına izin verir ve bu uygulamanın istekleri hiçbir web sitesinden gelmez.",  // cred_guide_mapbox_scope_body
+    "Jetonu olduğu gibi bırakın",  // cred_guide_mapbox_scope_title
+    "Kendi Mapbox anahtarınız 3D uydu haritasının kilidini açar: Harita katmanlarında Mapbox'ı, ardından Uydu'yu seçin ve araziyi 3D görmek için haritayı eğin.",  // cred_guide_mapbox_summary
+    "Hesabınızın Access tokens sayfasını açın. Her hesabın pk. ile başlayan varsayılan bir genel jetonu vardır. Onu kopyalayın.",  // cred_guide_mapbox_token_body
+    "Genel jetonunuzu kopyalayın",  // cred_guide_mapbox_token_title
+    "Anahtar nasıl alınır",  // cred_guide_section_title
+    "Bir QQ hesabıyla Tencent Location Service'e giriş yapın, ardından geliştirici doğrulamasını (bireysel veya kurumsal) tamamlayın.",  // cred_guide_tencent_account_body
+    "Konsolda uygulama yönetimini, ardından Uygulamalarım'ı açın ve bir uygulama oluşturun. Herhangi bir ad olur.",  // cred_guide_tencent_app_body
+    "Tencent WebService API anahtarı",  // cred_guide_tencent_field_hint
+    "Uygulamanıza bir anahtar ekleyin ve WebServiceAPI'yi işaretleyin. İstek kaynağı seçeneklerini (alan adı beyaz listesi, yetkili IP, imza) boş bırakın: bu uygulamanın istekleri bunların hiçbirini taşımaz ve bunlardan biri ayarlı bir anahtar istekleri reddeder.",  // cred_guide_tencent_key_body
+    "Anahtarı aşağıdaki kutuya yapıştırın ve Anahtarı doğrula'ya dokunun. Çalışan bir anahtar sizin için Tencent Place Search'e kaydedilir.",  // cred_guide_tencent_paste_body
+    "Tencent Location Service, Çin anakarasında yer aramasını sağlar.",  // cred_guide_tencent_summary
+    "Google anahtarı {count__text} hizmete kaydedildi.",  // cred_guide_verify_applied
+    "Anahtarı doğrula",  // cred_guide_verify_button
     "AIza…  (Google API anahtarı)",  // cred_guide_verify_field_hint
+    "Doğrulanıyor…",  // cred_guide_verifying
     "API anahtarı",  // cred_hint_api_key
+    "Baidu sunucu tarafı AK",  // cred_hint_baidu_server_ak
+    "eyJ…  (Cesium ion erişim jetonu)",  // cred_hint_cesium_ion_token
     "Bu anahtarı açmak için dokunun",  // cred_hint_enable
     "Nasıl anahtar alacağınızı görmek için Bilgi'ye dokunun",  // cred_hint_get_key
     "pk.… (genel erişim belirteci)",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED: API anahtarı veya belirteç geçersiz ya da süresi dolmuş.",  // cred_hstatus_6
     "Huawei {code} kodunu döndürdü.",  // cred_hstatus_other
     "{name} anahtarı uygulandı.",  // cred_key_applied
-    "{group} anahtarı başka hizmetlere de uygulandı: {count}.",  // cred_key_applied_to_more
+    "{group} anahtarı {count__text} hizmete daha uygulandı.",  // cred_key_applied_to_more
     "{name} anahtarı silindi.",  // cred_key_cleared
     "{name} anahtarı kopyalandı.",  // cred_key_copied
     "Anahtarı veya belirteci yapıştırın",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "Daha fazla bilgi",  // cred_learn_more
     "Harita hâlâ başlatıldığı Mapbox belirteciyle çalışıyor. Anahtar değişikliğini uygulamak için uygulamayı kapatıp yeniden açın.",  // cred_mapbox_restart_body
     "Uygulamak için yeniden başlatın",  // cred_mapbox_restart_title
+    "Çin",  // cred_mirror_china
+    "Varsayılan ({choice})",  // cred_mirror_default_picked
+    "Yansı sunucusu veya tam URL şablonu",  // cred_mirror_hint
+    "Uluslararası",  // cred_mirror_international
     "Ayın başladığı gün",  // cred_month_starts_on_day
     "401 Unauthorized: erişim belirteci geçersiz veya eksik.",  // cred_mstatus_401
     "403 Forbidden: belirteçte styles:read kapsamı yok ya da bir URL kısıtlaması isteği engelliyor.",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "Google Maps JavaScript API aracılığıyla VR vizör arka planı olarak Street View panoramaları.",  // cred_svc_google_streetview_desc
     "Google Street View",  // cred_svc_google_streetview_name
     "Google Time Zone API ile saat dilimi sorgusu.",  // cred_svc_google_timezone_desc
+    "Google saat dilimi",  // cred_svc_google_timezone_name
     "Google Elevation kadar doğru nokta yükseklikleri; kendi anahtarınızla günde 100 isteğe kadar ücretsiz.",  // cred_svc_gpxz_desc
     "Huawei Site Kit ile platformlar arası yer ve adres arama.",  // cred_svc_huawei_site_desc
     "Fransa IGN'den ücretsiz, yüksek çözünürlüklü yükseklik. Anahtar gerekmez; yalnızca Fransa'yı kapsar.",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "Yükseklik",  // text_height
     "Gizle",  // text_hide
+    "Huawei",  // text_huawei
     "İçe aktar",  // text_import
     "Bilgi",  // text_info
     "Aralık",  // text_interval

@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "VR 取景器中的 Google 街景背景。",  // cred_cat_streetview_desc
     "在内置时区算法可能有歧义的边界附近确认时区。",  // cred_cat_timezone_desc
     "时区",  // cred_cat_timezone_title
-    "这看起来不像 Google API 密钥。请重新粘贴 {name} 的密钥。",  // cred_check_bad_google_key
+    "这看起来不像 Google API 密钥（密钥以“AIza”开头）。请重新粘贴 {name} 的密钥。",  // cred_check_bad_google_key
     "无法连接 {name}：{error}",  // cred_check_error
     "{name} 返回了 HTTP {code}。",  // cred_check_http
     "此服务暂不支持自动检测。",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN（法国）",  // cred_choice_ign_france
     "腾讯（中国）",  // cred_choice_tencent_china
     "收起",  // cred_collapse
+    "自定义",  // cred_custom
     "请先填写密钥。",  // cred_enter_key_first
     "展开",  // cred_expand
     "400 参数无效：API 密钥、某个参数或瓦片/瓦片集 ID 无效，或会话令牌已过期。",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "请先生成种子。",  // cred_generate_seed_first_snack
     "获取密钥",  // cred_get_a_key
     "Google 身份验证失败。",  // cred_gmaps_auth_failed
+    "Google 3D Tiles 并不覆盖所有地区，只覆盖部分城市。请在网页上打开 Google Zuzur，查看你想去的地方。如果那里显示 3D 建筑模型，就值得使用 Google 3D Tiles。如果只有 3D 地形而没有 3D 建筑，就不需要 Google 3D Tiles，因为 Orvane Zuzur 已经有 3D 地形。",  // cred_google3d_coverage
+    "对于账单地址在欧洲经济区（EEA）的账号，Google 可能限制 3D Tiles。受影响的只有 3D Tiles，其他所有 Google API 仍可使用你的密钥。如果你属于这种情况，请改为给 3D Tiles 使用 Cesium ion 令牌；它提供相同的瓦片。",  // cred_google3d_eea
+    "在中国大陆不使用 VPN 无法访问 Google。只有在你的网络能访问 Google 时，Google 密钥才能使用。",  // cred_google_china_vpn
     "INVALID_REQUEST：请求格式有误。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 密钥缺失或无效、未启用结算、超出用量上限，或付款方式无效。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：超出配额。",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED：请求被拒绝。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：服务器错误，重试可能会成功。",  // cred_gstatus_unknown_error
+    "打开 https://lbs.amap.com/，登录或注册，进入控制台，如尚未完成账号认证请完成认证。",  // cred_guide_ai_amap_1
+    "打开 https://console.amap.com/dev/key/app（应用管理 > 我的应用），创建新应用，命名为“Orvane Zuzur”。如要求选择类型，请选“其他”。",  // cred_guide_ai_amap_2
+    "在该应用上点击“添加 Key”，命名为“Orvane Zuzur”。服务平台选择“Web服务”。不要设置 IP 白名单，也不要启用数字签名。",  // cred_guide_ai_amap_3
+    "复制密钥。",  // cred_guide_ai_amap_4
+    "打开 https://lbsyun.baidu.com/，用百度账号登录，如尚未完成开发者认证请完成认证。",  // cred_guide_ai_baidu_1
+    "打开 https://lbsyun.baidu.com/apiconsole/key（我的应用），创建应用，命名为“Orvane Zuzur”，应用类型选择“服务端”。",  // cred_guide_ai_baidu_2
+    "请求校验方式选择“IP白名单”，填写 0.0.0.0/0。不要使用 SN 校验。",  // cred_guide_ai_baidu_3
+    "复制 AK。",  // cred_guide_ai_baidu_4
+    "打开 https://ion.cesium.com/signup 并登录，或注册一个 Community 套餐的账号。",  // cred_guide_ai_cesium_1
+    "打开 https://ion.cesium.com/assets，确认“Google Photorealistic 3D Tiles”在 My Assets 中。如果没有，打开 Asset Depot，找到它并点击 Add to my assets。",  // cred_guide_ai_cesium_2
+    "打开 https://ion.cesium.com/tokens，点击 Create a token，命名为“Orvane Zuzur”。保留公开权限 assets:read、assets:limited-list 和 geocode，关闭所有私有权限。在 Resources 下选择 Selected assets 并勾选“Google Photorealistic 3D Tiles”。Allowed URLs 保持 All Urls。点击 Create。",  // cred_guide_ai_cesium_3
+    "复制令牌。它以 eyJ 开头。",  // cred_guide_ai_cesium_4
+    "错误已复制。请粘贴回你的 AI 助手。",  // cred_guide_ai_error_copied
+    "复制错误给 AI",  // cred_guide_ai_error_copy
+    "你给我的 {provider} 密钥在Orvane Zuzur应用中验证失败。应用报告：",  // cred_guide_ai_error_intro
+    "请在我的账号中找出原因并自行修复，遵循与之前相同的规则。然后给我一个新密钥，回复中只写密钥。",  // cred_guide_ai_error_outro
+    "打开 https://console.cloud.google.com/projectcreate。如果我已有项目就复用，否则创建一个名为“Orvane Zuzur”的项目。组织和位置保持默认。",  // cred_guide_ai_google_1
+    "打开 https://console.cloud.google.com/billing，确认所选项目已关联结算账号；如有需要请创建一个。付款信息由我自己填写。",  // cred_guide_ai_google_2
+    "为了 3D 城市，请按照 https://developers.google.com/maps/documentation/tile/get-api-key 启用 Map Tiles API。只启用我所选功能需要的 API。除非我明确要求其他功能，只配置 3D 城市。可选 API：用于搜索、海拔和时区的 Geocoding API、Elevation API、Time Zone API；用于桌面地图和 Street View 的 Maps JavaScript API。使用与我的密钥相同的项目。",  // cred_guide_ai_google_3
+    "打开 https://console.cloud.google.com/google/maps-apis/credentials。复用我现有的密钥，或创建一个名为“Orvane Zuzur”的 API 密钥。在 API 限制中只允许我所选功能需要的 API。在应用限制中为本应用的直接请求选择“无”。保存密钥。",  // cred_guide_ai_google_4
+    "复制密钥。它以 AIza 开头。",  // cred_guide_ai_google_5
+    "打开 https://developer.huawei.com/consumer/cn/，用华为账号登录，如尚未完成开发者认证请完成认证。",  // cred_guide_ai_huawei_1
+    "打开 https://developer.huawei.com/consumer/cn/service/josp/agc/index.html（AppGallery Connect），点击“我的项目”，创建名为“Orvane Zuzur”的项目。然后在项目中添加一个名为“Orvane Zuzur”的应用。",  // cred_guide_ai_huawei_2
+    "打开该应用，进入“项目设置 > API管理”，开启 Site Kit。",  // cred_guide_ai_huawei_3
+    "在同一项目设置中复制应用的 API密钥。不要给密钥添加任何 API 限制。",  // cred_guide_ai_huawei_4
+    "打开 https://account.mapbox.com/auth/signup/ 并登录，或注册一个 Mapbox 账号。",  // cred_guide_ai_mapbox_1
+    "打开 https://account.mapbox.com/access-tokens/，复制 Default public token。它以 pk. 开头。不要更改其权限范围，也不要添加任何 URL 限制。",  // cred_guide_ai_mapbox_2
+    "高德开放平台",  // cred_guide_ai_name_amap
+    "百度地图开放平台",  // cred_guide_ai_name_baidu
+    "谷歌地图 Maps Platform",  // cred_guide_ai_name_google
+    "华为位置服务",  // cred_guide_ai_name_huawei
+    "腾讯位置服务",  // cred_guide_ai_name_tencent
+    "打开 https://lbs.qq.com/，用 QQ 账号登录，如尚未完成开发者认证请完成认证。",  // cred_guide_ai_tencent_1
+    "打开 https://lbs.qq.com/dev/console/application/mine（应用管理 > 我的应用），创建应用，命名为“Orvane Zuzur”。",  // cred_guide_ai_tencent_2
+    "打开 https://lbs.qq.com/dev/console/key/manage，为“Orvane Zuzur”应用添加 Key，命名为“Orvane Zuzur”。勾选 WebServiceAPI。域名白名单、授权 IP 和签名校验都留空。",  // cred_guide_ai_tencent_3
+    "在高德开放平台注册并登录，然后打开控制台完成账号认证（个人或企业）。",  // cred_guide_amap_account_body
+    "注册并认证账号",  // cred_guide_amap_account_title
+    "在控制台打开应用管理，创建新应用。填写名称并选择类型。",  // cred_guide_amap_app_body
+    "创建应用",  // cred_guide_amap_app_title
+    "高德 Web 服务密钥",  // cred_guide_amap_field_hint
+    "在你的应用上点击“添加 Key”，服务平台选择“Web 服务”。不要开启 IP 白名单和数字签名：本应用的请求不带这些，设置了的密钥会拒绝请求。",  // cred_guide_amap_key_body
+    "添加密钥",  // cred_guide_amap_key_title
+    "将密钥粘贴到下方输入框并点击“验证密钥”。可用的密钥会自动保存到高德地点搜索。",  // cred_guide_amap_paste_body
+    "在下方验证",  // cred_guide_amap_paste_title
+    "高德地图为中国大陆提供地点搜索。",  // cred_guide_amap_summary
+    "用百度账号登录百度地图开放平台并完成开发者认证。",  // cred_guide_baidu_account_body
+    "登录并完成开发者认证",  // cred_guide_baidu_account_title
+    "在控制台打开“我的应用”，点击“创建应用”，应用类型选择“服务端”。",  // cred_guide_baidu_app_body
+    "请求校验方式选择“IP 白名单”并填写 0.0.0.0/0，百度视其为所有 IP。不要使用 SN 校验：本应用不对请求签名，百度会返回 210 或 211。",  // cred_guide_baidu_ip_body
+    "允许所有 IP",  // cred_guide_baidu_ip_title
+    "从“我的应用”复制 AK，粘贴到下方输入框并点击“验证密钥”。可用的 AK 会自动保存到百度地点搜索。",  // cred_guide_baidu_paste_body
+    "百度地图为中国大陆提供地点搜索。",  // cred_guide_baidu_summary
+    "注册 Cesium ion。Community 套餐就够用，每月包含 1,000 次 Google 3D Tiles 会话。",  // cred_guide_cesium_account_body
+    "创建账号",  // cred_guide_cesium_account_title
+    "打开 My Assets。Google Photorealistic 3D Tiles 通常已在其中。如果没有，打开 Asset Depot，找到它并点击 Add to my assets。令牌只能加载你账号中资源的瓦片。",  // cred_guide_cesium_depot_body
+    "确认 Google 3D Tiles 在你的资源中",  // cred_guide_cesium_depot_title
+    "将令牌粘贴到下方输入框并点击“验证密钥”。可用的令牌会自动保存到 Cesium ion。",  // cred_guide_cesium_paste_body
+    "通过 Cesium ion 账号提供相同的 Google 3D Tiles。无需支付卡。",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "打开 Access Tokens。默认令牌只有 assets:read 和 geocode 权限，可直接使用。若要自建，点击 Create a token，命名后保留公开权限、关闭所有私有权限。在 Resources 下选择 Selected assets 并勾选 Google Photorealistic 3D Tiles，或选择 All assets：未选择任何资源的令牌什么也加载不了。Allowed URLs 保持 All Urls，然后点击 Create 并复制令牌（以 eyJ 开头）。",  // cred_guide_cesium_token_body
+    "使用默认令牌，或自建一个",  // cred_guide_cesium_token_title
     "复制链接",  // cred_guide_copy_link
+    "账号与结算",  // cred_guide_google_account_billing
+    "启用 API",  // cred_guide_google_apis_title
+    "添加支付卡以启用结算。只要用量在每个 API 的每月免费额度内就不收费。设置预算提醒以避免意外费用。用量取决于你如何使用本应用。超额费用由你自行承担，Orvane Zuzur不承担。",  // cred_guide_google_billing_body
+    "启用结算",  // cred_guide_google_billing_title
+    "为你的支出设置邮件提醒。",  // cred_guide_google_budget_body
+    "设置预算提醒（可选）",  // cred_guide_google_budget_title
+    "要使用逼真的 3D 城市，请确认密钥所属项目已启用 Map Tiles API。Google 的设置可能已经启用了它：如果 API 页面显示“管理”，则无需其他操作。下面的其他功能是可选的。",  // cred_guide_google_cities_body
+    "3D 城市",  // cred_guide_google_cities_title
+    "只有需要 Google 海拔查询时才启用 Elevation API。选择与密钥相同的项目，然后选择“启用”。其他海拔服务不需要此 API。",  // cred_guide_google_elevation_body
+    "创建凭据 → API 密钥。\n应用限制：无。\nAPI 限制：选择你启用的 API。",  // cred_guide_google_key_body
+    "创建密钥",  // cred_guide_google_key_title
+    "手动设置项目、结算和密钥",  // cred_guide_google_manual_setup
+    "为 Google 桌面地图和取景器中的 Street View 启用 Maps JavaScript API。选择与密钥相同的项目，然后选择“启用”。它与 3D 城市所用的 Map Tiles API 是分开的。",  // cred_guide_google_maps_body
+    "桌面地图与 Street View",  // cred_guide_google_maps_title
+    "打开 Google 设置",  // cred_guide_google_official_setup
+    "粘贴你的密钥并点击“验证密钥”。",  // cred_guide_google_paste_body
+    "登录并创建或选择一个项目。",  // cred_guide_google_project_body
+    "创建 Cloud 项目",  // cred_guide_google_project_title
+    "只有需要 Google 地点搜索时才启用 Geocoding API。打开 API 页面，选择密钥所属项目，然后选择“启用”。如果显示“管理”，说明已经启用。",  // cred_guide_google_search_body
+    "按照以下四个步骤获取你自己的 Google 地图 API 密钥。",  // cred_guide_google_summary
+    "只有需要 Google 时区查询时才启用 Time Zone API。选择与密钥相同的项目，然后选择“启用”。",  // cred_guide_google_timezone_body
+    "用华为账号登录华为开发者联盟，并完成开发者认证（个人或企业）。",  // cred_guide_huawei_account_body
+    "华为 Site Kit API 密钥",  // cred_guide_huawei_field_hint
+    "从项目设置中复制 API 密钥。不要给它添加 API 限制：受限但未列出 Site Kit 的密钥会返回 403。",  // cred_guide_huawei_key_body
+    "复制应用的 API 密钥",  // cred_guide_huawei_key_title
+    "将 API 密钥粘贴到下方输入框并点击“验证密钥”。可用的密钥会自动保存到华为 Site Kit。",  // cred_guide_huawei_paste_body
+    "在 AppGallery Connect 中打开“我的项目”，创建项目后添加一个应用。应用的 API 密钥会随之创建。",  // cred_guide_huawei_project_body
+    "创建项目和应用",  // cred_guide_huawei_project_title
+    "打开应用，进入“项目设置 > API 管理”，开启 Site Kit。否则华为会返回 403。",  // cred_guide_huawei_site_body
+    "开启 Site Kit",  // cred_guide_huawei_site_title
+    "华为 Site Kit（华为位置服务）提供地点搜索，包括中国大陆。",  // cred_guide_huawei_summary
+    "逐步指导你从各服务商获取 API 密钥。点击服务商查看步骤。",  // cred_guide_intro
+    "打开我的应用",  // cred_guide_link_amap_apps
+    "打开高德",  // cred_guide_link_amap_home
+    "打开密钥管理",  // cred_guide_link_amap_keys
+    "打开 API 库",  // cred_guide_link_apis
+    "打开 My Assets",  // cred_guide_link_asset_depot
+    "打开百度地图",  // cred_guide_link_baidu_home
+    "打开结算",  // cred_guide_link_billing
+    "打开预算",  // cred_guide_link_budgets
+    "链接已复制。粘贴到外部浏览器中打开。",  // cred_guide_link_copied
+    "打开凭据",  // cred_guide_link_credentials
+    "打开 AppGallery Connect",  // cred_guide_link_huawei_agc
+    "打开华为开发者联盟",  // cred_guide_link_huawei_home
+    "创建项目",  // cred_guide_link_project
+    "打开注册",  // cred_guide_link_signup
+    "打开腾讯位置服务",  // cred_guide_link_tencent_home
+    "打开 Access Tokens",  // cred_guide_link_tokens
+    "注册一个 Mapbox 账号。",  // cred_guide_mapbox_account_body
+    "创建免费账号",  // cred_guide_mapbox_account_title
+    "pk.…  （公开访问令牌）",  // cred_guide_mapbox_field_hint
+    "将令牌粘贴到下方输入框并点击“验证密钥”。可用的令牌会保存到 Mapbox，应用还会询问是否也用于 Mapbox 搜索。之后重启应用，让地图使用它。",  // cred_guide_mapbox_paste_body
+    "保留默认权限范围，URL 限制留空。有 URL 限制的令牌只对来自所列 URL 的请求有效，而本应用的请求不来自任何网站。",  // cred_guide_mapbox_scope_body
+    "令牌保持原样",  // cred_guide_mapbox_scope_title
+    "你自己的 Mapbox 密钥可解锁 3D 卫星地图：在地图图层中选择 Mapbox，选“卫星”，然后倾斜地图即可看到 3D 地形。",  // cred_guide_mapbox_summary
+    "打开你账号的 Access tokens 页面。每个账号都有一个以 pk. 开头的默认公开令牌。复制它。",  // cred_guide_mapbox_token_body
+    "复制公开令牌",  // cred_guide_mapbox_token_title
+    "如何获取密钥",  // cred_guide_section_title
+    "用 QQ 账号登录腾讯位置服务，然后完成开发者认证（个人或企业）。",  // cred_guide_tencent_account_body
+    "在控制台打开应用管理，再打开“我的应用”，创建一个应用。名称随意。",  // cred_guide_tencent_app_body
+    "腾讯 WebService API 密钥",  // cred_guide_tencent_field_hint
+    "在你的应用中添加密钥并勾选 WebServiceAPI。请求来源选项（域名白名单、授权 IP、签名）留空：本应用的请求不带这些，设置了的密钥会拒绝请求。",  // cred_guide_tencent_key_body
+    "将密钥粘贴到下方输入框并点击“验证密钥”。可用的密钥会自动保存到腾讯地点搜索。",  // cred_guide_tencent_paste_body
+    "腾讯位置服务为中国大陆提供地点搜索。",  // cred_guide_tencent_summary
+    "Google 密钥已保存到 {count__text} 项服务。",  // cred_guide_verify_applied
+    "验证密钥",  // cred_guide_verify_button
     "AIza…  （Google API 密钥）",  // cred_guide_verify_field_hint
+    "正在验证…",  // cred_guide_verifying
     "API 密钥",  // cred_hint_api_key
+    "百度服务端 AK",  // cred_hint_baidu_server_ak
+    "eyJ…  （Cesium ion 访问令牌）",  // cred_hint_cesium_ion_token
     "点按以启用此密钥",  // cred_hint_enable
     "点按“说明”了解如何获取密钥",  // cred_hint_get_key
     "pk.…（公开访问令牌）",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED：API 密钥或令牌无效或已过期。",  // cred_hstatus_6
     "华为返回了代码 {code}。",  // cred_hstatus_other
     "已应用 {name} 密钥。",  // cred_key_applied
-    "{group} 密钥也已应用到其他服务：{count} 个。",  // cred_key_applied_to_more
+    "{group} 密钥已再应用到 {count__text} 项服务。",  // cred_key_applied_to_more
     "已清除 {name} 密钥。",  // cred_key_cleared
     "已复制 {name} 密钥。",  // cred_key_copied
     "粘贴密钥或令牌",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "了解更多",  // cred_learn_more
     "地图仍在使用启动时的 Mapbox 令牌。请关闭并重新打开应用，让密钥更改生效。",  // cred_mapbox_restart_body
     "重启后生效",  // cred_mapbox_restart_title
+    "中国",  // cred_mirror_china
+    "默认（{choice}）",  // cred_mirror_default_picked
+    "镜像主机或完整 URL 模板",  // cred_mirror_hint
+    "国际",  // cred_mirror_international
     "每月起始日",  // cred_month_starts_on_day
     "401 Unauthorized：访问令牌无效或缺失。",  // cred_mstatus_401
     "403 Forbidden：令牌缺少 styles:read 权限范围，或 URL 限制阻止了请求。",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "通过 Google Maps JavaScript API 将街景全景图用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "通过 Google Time Zone API 查询时区。",  // cred_svc_google_timezone_desc
+    "Google 时区",  // cred_svc_google_timezone_name
     "与 Google 海拔同样精确的点海拔，使用自己的密钥每天可免费请求 100 次。",  // cred_svc_gpxz_desc
     "通过华为 Site Kit 跨平台搜索地点和地址。",  // cred_svc_huawei_site_desc
     "来自法国 IGN 的免费高分辨率海拔。无需密钥；仅覆盖法国。",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "高度",  // text_height
     "隐藏",  // text_hide
+    "华为",  // text_huawei
     "导入",  // text_import
     "说明",  // text_info
     "间隔",  // text_interval

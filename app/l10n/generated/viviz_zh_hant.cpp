@@ -386,7 +386,7 @@ constexpr const char* kTexts[] = {
     "VR 觀景窗中的 Google 街景背景。",  // cred_cat_streetview_desc
     "在內建時區演算法可能有歧義的邊界附近確認時區。",  // cred_cat_timezone_desc
     "時區",  // cred_cat_timezone_title
-    "這看起來不像 Google API 金鑰。請重新貼上 {name} 的金鑰。",  // cred_check_bad_google_key
+    "這看起來不像 Google API 金鑰（金鑰以「AIza」開頭）。請重新貼上 {name} 的金鑰。",  // cred_check_bad_google_key
     "無法連線到 {name}：{error}",  // cred_check_error
     "{name} 傳回了 HTTP {code}。",  // cred_check_http
     "此服務暫不支援自動檢測。",  // cred_check_none_available
@@ -405,6 +405,7 @@ constexpr const char* kTexts[] = {
     "IGN（法國）",  // cred_choice_ign_france
     "騰訊（中國）",  // cred_choice_tencent_china
     "收合",  // cred_collapse
+    "自訂",  // cred_custom
     "請先輸入金鑰。",  // cred_enter_key_first
     "展開",  // cred_expand
     "400 引數無效：API 金鑰、某個參數或圖磚／圖磚集 ID 無效，或工作階段權杖已過期。",  // cred_g3d_400
@@ -417,14 +418,147 @@ constexpr const char* kTexts[] = {
     "請先產生種子。",  // cred_generate_seed_first_snack
     "取得金鑰",  // cred_get_a_key
     "Google 身分驗證失敗。",  // cred_gmaps_auth_failed
+    "Google 3D Tiles 並未涵蓋所有地區，只涵蓋部分城市。請在網頁上開啟 Google Zuzur，查看你想去的地方。若那裡顯示 3D 建築模型，就值得使用 Google 3D Tiles。若只有 3D 地形而沒有 3D 建築，就不需要 Google 3D Tiles，因為 Orvane Zuzur 已有 3D 地形。",  // cred_google3d_coverage
+    "對於帳單地址位於歐洲經濟區（EEA）的帳號，Google 可能限制 3D Tiles。受影響的只有 3D Tiles，其他所有 Google API 仍可使用你的金鑰。若你屬於這種情況，請改為替 3D Tiles 使用 Cesium ion 權杖；它提供相同的圖磚。",  // cred_google3d_eea
+    "在中國大陸不使用 VPN 無法連上 Google。只有在你的網路能連上 Google 時，Google 金鑰才能使用。",  // cred_google_china_vpn
     "INVALID_REQUEST：要求格式有誤。",  // cred_gstatus_invalid_request
     "OVER_DAILY_LIMIT：API 金鑰缺少或無效、未啟用帳單、超出用量上限，或付款方式無效。",  // cred_gstatus_over_daily_limit
     "OVER_QUERY_LIMIT：超出配額。",  // cred_gstatus_over_query_limit
     "REQUEST_DENIED：要求遭到拒絕。",  // cred_gstatus_request_denied
     "UNKNOWN_ERROR：伺服器錯誤，重試可能會成功。",  // cred_gstatus_unknown_error
+    "開啟 https://lbs.amap.com/，登入或註冊，進入控制台，若尚未完成帳號認證（账号认证）請完成。",  // cred_guide_ai_amap_1
+    "開啟 https://console.amap.com/dev/key/app（应用管理 > 我的应用），建立新應用（创建新应用），命名為「Orvane Zuzur」。若要求選擇類型，請選「其他」。",  // cred_guide_ai_amap_2
+    "在該應用上點擊「添加 Key」，命名為「Orvane Zuzur」。服務平台選擇「Web服务」。不要設定 IP 白名單，也不要啟用數位簽章。",  // cred_guide_ai_amap_3
+    "複製金鑰。",  // cred_guide_ai_amap_4
+    "開啟 https://lbsyun.baidu.com/，以百度帳號登入，若尚未完成開發者認證（开发者认证）請完成。",  // cred_guide_ai_baidu_1
+    "開啟 https://lbsyun.baidu.com/apiconsole/key（我的应用），建立應用（创建应用），命名為「Orvane Zuzur」，應用類型選擇「服务端」。",  // cred_guide_ai_baidu_2
+    "請求校驗方式（请求校验方式）選擇「IP白名单」，填入 0.0.0.0/0。不要使用 SN 校驗。",  // cred_guide_ai_baidu_3
+    "複製 AK。",  // cred_guide_ai_baidu_4
+    "開啟 https://ion.cesium.com/signup 並登入，或註冊一個 Community 方案的帳號。",  // cred_guide_ai_cesium_1
+    "開啟 https://ion.cesium.com/assets，確認「Google Photorealistic 3D Tiles」在 My Assets 中。若沒有，開啟 Asset Depot，找到它並點擊 Add to my assets。",  // cred_guide_ai_cesium_2
+    "開啟 https://ion.cesium.com/tokens，點擊 Create a token，命名為「Orvane Zuzur」。保留公開範圍 assets:read、assets:limited-list 和 geocode，關閉所有私有範圍。在 Resources 下選擇 Selected assets 並勾選「Google Photorealistic 3D Tiles」。Allowed URLs 保持 All Urls。點擊 Create。",  // cred_guide_ai_cesium_3
+    "複製權杖。它以 eyJ 開頭。",  // cred_guide_ai_cesium_4
+    "錯誤已複製。請貼回你的 AI 助理。",  // cred_guide_ai_error_copied
+    "複製錯誤給 AI",  // cred_guide_ai_error_copy
+    "你給我的 {provider} 金鑰在 Orvane Zuzur 應用程式中驗證失敗。應用程式回報：",  // cred_guide_ai_error_intro
+    "請在我的帳號中找出原因並自行修正，遵循與先前相同的規則。然後給我一組新金鑰，回覆中只寫金鑰。",  // cred_guide_ai_error_outro
+    "開啟 https://console.cloud.google.com/projectcreate。若我已有專案就沿用，否則建立名為「Orvane Zuzur」的專案。機構與位置保持預設。",  // cred_guide_ai_google_1
+    "開啟 https://console.cloud.google.com/billing，確認所選專案已連結帳單帳戶；如有需要請建立一個。付款資料由我自己填寫。",  // cred_guide_ai_google_2
+    "為了 3D 城市，請依照 https://developers.google.com/maps/documentation/tile/get-api-key 啟用 Map Tiles API。只啟用我所選功能需要的 API。除非我明確要求其他功能，只設定 3D 城市。選用 API：用於搜尋、海拔和時區的 Geocoding API、Elevation API、Time Zone API；用於桌面地圖和 Street View 的 Maps JavaScript API。使用與我的金鑰相同的專案。",  // cred_guide_ai_google_3
+    "開啟 https://console.cloud.google.com/google/maps-apis/credentials。沿用我現有的金鑰，或建立名為「Orvane Zuzur」的 API 金鑰。在 API 限制中只允許我所選功能需要的 API。在應用程式限制中為本應用程式的直接請求選擇「無」。儲存金鑰。",  // cred_guide_ai_google_4
+    "複製金鑰。它以 AIza 開頭。",  // cred_guide_ai_google_5
+    "開啟 https://developer.huawei.com/consumer/cn/，以華為帳號登入，若尚未完成開發者認證（开发者认证）請完成。",  // cred_guide_ai_huawei_1
+    "開啟 https://developer.huawei.com/consumer/cn/service/josp/agc/index.html（AppGallery Connect），點擊「我的项目」，建立名為「Orvane Zuzur」的專案。然後在專案中新增名為「Orvane Zuzur」的應用。",  // cred_guide_ai_huawei_2
+    "開啟該應用，進入「项目设置 > API管理」，開啟 Site Kit。",  // cred_guide_ai_huawei_3
+    "在同一專案設定中複製應用的 API 金鑰（API密钥）。不要為金鑰加上任何 API 限制。",  // cred_guide_ai_huawei_4
+    "開啟 https://account.mapbox.com/auth/signup/ 並登入，或註冊 Mapbox 帳號。",  // cred_guide_ai_mapbox_1
+    "開啟 https://account.mapbox.com/access-tokens/，複製 Default public token。它以 pk. 開頭。不要變更其範圍，也不要加上任何 URL 限制。",  // cred_guide_ai_mapbox_2
+    "高德開放平台",  // cred_guide_ai_name_amap
+    "百度地圖開放平台",  // cred_guide_ai_name_baidu
+    "Google Maps Platform",  // cred_guide_ai_name_google
+    "華為位置服務",  // cred_guide_ai_name_huawei
+    "騰訊位置服務",  // cred_guide_ai_name_tencent
+    "開啟 https://lbs.qq.com/，以 QQ 帳號登入，若尚未完成開發者認證（开发者认证）請完成。",  // cred_guide_ai_tencent_1
+    "開啟 https://lbs.qq.com/dev/console/application/mine（应用管理 > 我的应用），建立應用（创建应用），命名為「Orvane Zuzur」。",  // cred_guide_ai_tencent_2
+    "開啟 https://lbs.qq.com/dev/console/key/manage，為「Orvane Zuzur」應用新增 Key（添加 Key），命名為「Orvane Zuzur」。勾選 WebServiceAPI。域名白名單（域名白名单）、授權 IP（授权 IP）和簽章校驗（签名校验）都留空。",  // cred_guide_ai_tencent_3
+    "在高德開放平台註冊並登入，然後開啟控制台完成帳號認證（個人或企業）。",  // cred_guide_amap_account_body
+    "註冊並認證帳號",  // cred_guide_amap_account_title
+    "在控制台開啟應用管理，建立新應用。填寫名稱並選擇類型。",  // cred_guide_amap_app_body
+    "建立應用",  // cred_guide_amap_app_title
+    "高德 Web 服務金鑰",  // cred_guide_amap_field_hint
+    "在你的應用上點按「新增 Key」，服務平台選擇「Web 服務」。不要開啟 IP 白名單和數位簽章：本應用程式的請求不帶這些，設定了的金鑰會拒絕請求。",  // cred_guide_amap_key_body
+    "新增金鑰",  // cred_guide_amap_key_title
+    "將金鑰貼到下方欄位並點按「驗證金鑰」。可用的金鑰會自動儲存到高德地點搜尋。",  // cred_guide_amap_paste_body
+    "在下方驗證",  // cred_guide_amap_paste_title
+    "高德地圖為中國大陸提供地點搜尋。",  // cred_guide_amap_summary
+    "以百度帳號登入百度地圖開放平台並完成開發者認證。",  // cred_guide_baidu_account_body
+    "登入並完成開發者認證",  // cred_guide_baidu_account_title
+    "在控制台開啟「我的應用」，點按「建立應用」，應用類型選擇「伺服器端」。",  // cred_guide_baidu_app_body
+    "請求校驗方式選擇「IP 白名單」並填入 0.0.0.0/0，百度視其為所有 IP。不要使用 SN 校驗：本應用程式不對請求簽章，百度會回傳 210 或 211。",  // cred_guide_baidu_ip_body
+    "允許所有 IP",  // cred_guide_baidu_ip_title
+    "從「我的應用」複製 AK，貼到下方欄位並點按「驗證金鑰」。可用的 AK 會自動儲存到百度地點搜尋。",  // cred_guide_baidu_paste_body
+    "百度地圖為中國大陸提供地點搜尋。",  // cred_guide_baidu_summary
+    "註冊 Cesium ion。Community 方案就夠用，每月包含 1,000 次 Google 3D Tiles 工作階段。",  // cred_guide_cesium_account_body
+    "建立帳號",  // cred_guide_cesium_account_title
+    "開啟 My Assets。Google Photorealistic 3D Tiles 通常已在其中。若沒有，開啟 Asset Depot，找到它並點按 Add to my assets。權杖只能載入你帳號中資產的圖磚。",  // cred_guide_cesium_depot_body
+    "確認 Google 3D Tiles 在你的資產中",  // cred_guide_cesium_depot_title
+    "將權杖貼到下方欄位並點按「驗證金鑰」。可用的權杖會自動儲存到 Cesium ion。",  // cred_guide_cesium_paste_body
+    "透過 Cesium ion 帳號提供相同的 Google 3D Tiles。不需要付款卡。",  // cred_guide_cesium_summary
+    "Cesium ion",  // cred_guide_cesium_title
+    "開啟 Access Tokens。預設權杖只有 assets:read 和 geocode 範圍，可直接使用。若要自建，點按 Create a token，命名後保留公開範圍、關閉所有私有範圍。在 Resources 下選擇 Selected assets 並勾選 Google Photorealistic 3D Tiles，或選擇 All assets：未選任何資產的權杖什麼也載入不了。Allowed URLs 保持 All Urls，然後點按 Create 並複製權杖（以 eyJ 開頭）。",  // cred_guide_cesium_token_body
+    "使用預設權杖，或自建一個",  // cred_guide_cesium_token_title
     "複製連結",  // cred_guide_copy_link
+    "帳號與帳單",  // cred_guide_google_account_billing
+    "啟用 API",  // cred_guide_google_apis_title
+    "新增付款卡以啟用帳單。只要用量在每個 API 的每月免費額度內就不收費。設定預算提醒以避免意外費用。用量取決於你如何使用本應用程式。超額費用由你自行負擔，Orvane Zuzur 不負擔。",  // cred_guide_google_billing_body
+    "啟用帳單",  // cred_guide_google_billing_title
+    "為你的支出設定電子郵件提醒。",  // cred_guide_google_budget_body
+    "設定預算提醒（選用）",  // cred_guide_google_budget_title
+    "若要使用擬真 3D 城市，請確認金鑰所屬專案已啟用 Map Tiles API。Google 的設定可能已啟用它：若 API 頁面顯示「管理」，就不需其他操作。下方其他功能為選用。",  // cred_guide_google_cities_body
+    "3D 城市",  // cred_guide_google_cities_title
+    "只有需要 Google 海拔查詢時才啟用 Elevation API。選擇與金鑰相同的專案，然後選擇「啟用」。其他海拔服務不需要此 API。",  // cred_guide_google_elevation_body
+    "建立憑證 → API 金鑰。\n應用程式限制：無。\nAPI 限制：選取你啟用的 API。",  // cred_guide_google_key_body
+    "建立金鑰",  // cred_guide_google_key_title
+    "手動設定專案、帳單和金鑰",  // cred_guide_google_manual_setup
+    "為 Google 桌面地圖和觀景窗中的 Street View 啟用 Maps JavaScript API。選擇與金鑰相同的專案，然後選擇「啟用」。它與 3D 城市所用的 Map Tiles API 是分開的。",  // cred_guide_google_maps_body
+    "桌面地圖與 Street View",  // cred_guide_google_maps_title
+    "開啟 Google 設定",  // cred_guide_google_official_setup
+    "貼上你的金鑰並點按「驗證金鑰」。",  // cred_guide_google_paste_body
+    "登入並建立或選取專案。",  // cred_guide_google_project_body
+    "建立 Cloud 專案",  // cred_guide_google_project_title
+    "只有需要 Google 地點搜尋時才啟用 Geocoding API。開啟 API 頁面，選取金鑰所屬專案，然後選擇「啟用」。若顯示「管理」，表示已啟用。",  // cred_guide_google_search_body
+    "依照以下四個步驟取得你自己的 Google 地圖 API 金鑰。",  // cred_guide_google_summary
+    "只有需要 Google 時區查詢時才啟用 Time Zone API。選擇與金鑰相同的專案，然後選擇「啟用」。",  // cred_guide_google_timezone_body
+    "以華為帳號登入華為開發者聯盟，並完成開發者認證（個人或企業）。",  // cred_guide_huawei_account_body
+    "華為 Site Kit API 金鑰",  // cred_guide_huawei_field_hint
+    "從專案設定中複製 API 金鑰。不要為它加上 API 限制：受限但未列出 Site Kit 的金鑰會回傳 403。",  // cred_guide_huawei_key_body
+    "複製應用的 API 金鑰",  // cred_guide_huawei_key_title
+    "將 API 金鑰貼到下方欄位並點按「驗證金鑰」。可用的金鑰會自動儲存到華為 Site Kit。",  // cred_guide_huawei_paste_body
+    "在 AppGallery Connect 中開啟「我的專案」，建立專案後新增一個應用。應用的 API 金鑰會隨之建立。",  // cred_guide_huawei_project_body
+    "建立專案和應用",  // cred_guide_huawei_project_title
+    "開啟應用，進入「專案設定 > API 管理」，開啟 Site Kit。否則華為會回傳 403。",  // cred_guide_huawei_site_body
+    "開啟 Site Kit",  // cred_guide_huawei_site_title
+    "華為 Site Kit 提供地點搜尋，包括中國大陸。",  // cred_guide_huawei_summary
+    "逐步說明如何從各服務商取得 API 金鑰。點按服務商即可查看步驟。",  // cred_guide_intro
+    "開啟我的應用",  // cred_guide_link_amap_apps
+    "開啟高德",  // cred_guide_link_amap_home
+    "開啟金鑰管理",  // cred_guide_link_amap_keys
+    "開啟 API 程式庫",  // cred_guide_link_apis
+    "開啟 My Assets",  // cred_guide_link_asset_depot
+    "開啟百度地圖",  // cred_guide_link_baidu_home
+    "開啟帳單",  // cred_guide_link_billing
+    "開啟預算",  // cred_guide_link_budgets
+    "連結已複製。貼到外部瀏覽器中開啟。",  // cred_guide_link_copied
+    "開啟憑證",  // cred_guide_link_credentials
+    "開啟 AppGallery Connect",  // cred_guide_link_huawei_agc
+    "開啟華為開發者聯盟",  // cred_guide_link_huawei_home
+    "建立專案",  // cred_guide_link_project
+    "開啟註冊",  // cred_guide_link_signup
+    "開啟騰訊位置服務",  // cred_guide_link_tencent_home
+    "開啟 Access Tokens",  // cred_guide_link_tokens
+    "註冊 Mapbox 帳號。",  // cred_guide_mapbox_account_body
+    "建立免費帳號",  // cred_guide_mapbox_account_title
+    "pk.…  （公開存取權杖）",  // cred_guide_mapbox_field_hint
+    "將權杖貼到下方欄位並點按「驗證金鑰」。可用的權杖會儲存到 Mapbox，應用程式也會詢問是否一併用於 Mapbox 搜尋。之後請重新啟動應用程式，讓地圖使用它。",  // cred_guide_mapbox_paste_body
+    "保留預設範圍，URL 限制留空。有 URL 限制的權杖只對來自所列 URL 的請求有效，而本應用程式的請求不來自任何網站。",  // cred_guide_mapbox_scope_body
+    "權杖保持原樣",  // cred_guide_mapbox_scope_title
+    "你自己的 Mapbox 金鑰可解鎖 3D 衛星地圖：在地圖圖層中選擇 Mapbox，選「衛星」，再傾斜地圖即可看到 3D 地形。",  // cred_guide_mapbox_summary
+    "開啟你帳號的 Access tokens 頁面。每個帳號都有一個以 pk. 開頭的預設公開權杖。複製它。",  // cred_guide_mapbox_token_body
+    "複製公開權杖",  // cred_guide_mapbox_token_title
+    "如何取得金鑰",  // cred_guide_section_title
+    "以 QQ 帳號登入騰訊位置服務，然後完成開發者認證（個人或企業）。",  // cred_guide_tencent_account_body
+    "在控制台開啟應用管理，再開啟「我的應用」，建立一個應用。名稱不拘。",  // cred_guide_tencent_app_body
+    "騰訊 WebService API 金鑰",  // cred_guide_tencent_field_hint
+    "在你的應用中新增金鑰並勾選 WebServiceAPI。請求來源選項（網域白名單、授權 IP、簽章）留空：本應用程式的請求不帶這些，設定了的金鑰會拒絕請求。",  // cred_guide_tencent_key_body
+    "將金鑰貼到下方欄位並點按「驗證金鑰」。可用的金鑰會自動儲存到騰訊地點搜尋。",  // cred_guide_tencent_paste_body
+    "騰訊位置服務為中國大陸提供地點搜尋。",  // cred_guide_tencent_summary
+    "Google 金鑰已儲存到 {count__text} 項服務。",  // cred_guide_verify_applied
+    "驗證金鑰",  // cred_guide_verify_button
     "AIza…  （Google API 金鑰）",  // cred_guide_verify_field_hint
+    "正在驗證…",  // cred_guide_verifying
     "API 金鑰",  // cred_hint_api_key
+    "百度伺服器端 AK",  // cred_hint_baidu_server_ak
+    "eyJ…  （Cesium ion 存取權杖）",  // cred_hint_cesium_ion_token
     "點一下即可啟用此金鑰",  // cred_hint_enable
     "點一下「說明」了解如何取得金鑰",  // cred_hint_get_key
     "pk.…（公開存取權杖）",  // cred_hint_public_access_token
@@ -441,7 +575,7 @@ constexpr const char* kTexts[] = {
     "6 REQUEST_DENIED：API 金鑰或權杖無效或已過期。",  // cred_hstatus_6
     "華為傳回了代碼 {code}。",  // cred_hstatus_other
     "已套用 {name} 金鑰。",  // cred_key_applied
-    "{group} 金鑰也已套用到其他服務：{count} 個。",  // cred_key_applied_to_more
+    "{group} 金鑰已再套用到 {count__text} 項服務。",  // cred_key_applied_to_more
     "已清除 {name} 金鑰。",  // cred_key_cleared
     "已複製 {name} 金鑰。",  // cred_key_copied
     "貼上金鑰或權杖",  // cred_key_field_hint
@@ -452,6 +586,10 @@ constexpr const char* kTexts[] = {
     "了解更多",  // cred_learn_more
     "地圖仍在使用啟動時的 Mapbox 權杖。請關閉並重新開啟 App，讓金鑰變更生效。",  // cred_mapbox_restart_body
     "重新啟動後生效",  // cred_mapbox_restart_title
+    "中國",  // cred_mirror_china
+    "預設（{choice}）",  // cred_mirror_default_picked
+    "鏡像主機或完整 URL 範本",  // cred_mirror_hint
+    "國際",  // cred_mirror_international
     "每月起始日",  // cred_month_starts_on_day
     "401 Unauthorized：存取權杖無效或缺少。",  // cred_mstatus_401
     "403 Forbidden：權杖缺少 styles:read 權限範圍，或 URL 限制阻擋了要求。",  // cred_mstatus_403
@@ -512,6 +650,7 @@ constexpr const char* kTexts[] = {
     "透過 Google Maps JavaScript API 將街景全景圖用作 VR 取景器背景。",  // cred_svc_google_streetview_desc
     "Google 街景",  // cred_svc_google_streetview_name
     "透過 Google Time Zone API 查詢時區。",  // cred_svc_google_timezone_desc
+    "Google 時區",  // cred_svc_google_timezone_name
     "與 Google 海拔同樣精確的點海拔，使用自己的金鑰每天可免費要求 100 次。",  // cred_svc_gpxz_desc
     "透過華為 Site Kit 跨平台搜尋地點與地址。",  // cred_svc_huawei_site_desc
     "來自法國 IGN 的免費高解析度海拔。不需金鑰；僅涵蓋法國。",  // cred_svc_ign_desc
@@ -2036,6 +2175,7 @@ constexpr const char* kTexts[] = {
     "Google 3D Tiles",  // text_google_3d_tiles
     "高度",  // text_height
     "隱藏",  // text_hide
+    "華為",  // text_huawei
     "匯入",  // text_import
     "說明",  // text_info
     "間隔",  // text_interval

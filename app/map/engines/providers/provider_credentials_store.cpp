@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kSeedName = "cred_seed";
 constexpr const char* kSyncedFingerprintName = "cred_synced_fingerprint";
 constexpr const char* kCollapsedKey = "cred_seed_section_collapsed";
+constexpr const char* kHowToCollapsedKey = "cred_howto_section_collapsed";
 constexpr const char* kLastSyncKey = "cred_last_sync_ms";
 constexpr const char* kSyncedKeyCountKey = "cred_synced_key_count";
 
@@ -85,6 +86,7 @@ QCoro::Task<> ProviderCredentialsStore::readAll() {
   seed_ = std::move(seed);
   syncedFingerprint_ = std::move(synced);
   seedSectionCollapsed_ = prefs().getBool(kCollapsedKey).value_or(false);
+  howtoSectionCollapsed_ = prefs().getBool(kHowToCollapsedKey).value_or(false);
   lastSyncMs_ = prefs().getInt(kLastSyncKey);
   // A count no backup can hold (hand-edited preferences) reads as none.
   const std::int64_t keyCount = common::readPrefInt(prefs(), kSyncedKeyCountKey).value_or(0);
@@ -192,6 +194,12 @@ void ProviderCredentialsStore::storeSeedSectionCollapsed(bool collapsed) {
   notifyChanged();
 }
 
+void ProviderCredentialsStore::storeHowToSectionCollapsed(bool collapsed) {
+  howtoSectionCollapsed_ = collapsed;
+  prefs().setBool(kHowToCollapsedKey, collapsed);
+  notifyChanged();
+}
+
 QCoro::Task<> ProviderCredentialsStore::recordCredentialsSync(std::int64_t millisecondsSinceEpoch, std::string fingerprint,
                                                                int keyCount) {
   lastSyncMs_ = millisecondsSinceEpoch;
@@ -209,6 +217,7 @@ void ProviderCredentialsStore::resetForTesting() {
   seed_.clear();
   syncedFingerprint_.clear();
   seedSectionCollapsed_ = false;
+  howtoSectionCollapsed_ = false;
   lastSyncMs_.reset();
   syncedKeyCount_.setValue(0);
   usage_.clear();

@@ -52,6 +52,8 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   const std::string& seed() const { return seed_; }
   const std::string& syncedFingerprint() const { return syncedFingerprint_; }
   bool seedSectionCollapsed() const { return seedSectionCollapsed_; }
+  // Whether the "How to get a key" section of the provider page is folded.
+  bool howtoSectionCollapsed() const { return howtoSectionCollapsed_; }
   // Milliseconds since the epoch of the last credentials sync.
   std::optional<std::int64_t> lastSyncMs() const { return lastSyncMs_; }
   // The number of keys the last credentials sync backed up, 0 before the
@@ -73,6 +75,7 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   void setProviderLayers(std::string_view providerId, const std::vector<std::string>& layers);
   QCoro::Task<> storeCredentialSeed(std::string seed);
   void storeSeedSectionCollapsed(bool collapsed);
+  void storeHowToSectionCollapsed(bool collapsed);
   // After a successful backup push: its time, the fingerprint of the keys
   // it holds and their number.
   QCoro::Task<> recordCredentialsSync(std::int64_t millisecondsSinceEpoch, std::string fingerprint, int keyCount);
@@ -123,6 +126,7 @@ class ProviderCredentialsStore : public common::CoalescedNotifier {
   std::string seed_;
   std::string syncedFingerprint_;
   bool seedSectionCollapsed_ = false;
+  bool howtoSectionCollapsed_ = false;
   std::optional<std::int64_t> lastSyncMs_;
   platform::ValueNotifier<int> syncedKeyCount_{0};
   ProviderUsage usage_;

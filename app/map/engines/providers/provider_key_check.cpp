@@ -24,10 +24,11 @@ using R = CredentialReachability;
 constexpr auto kProbeLimit = 7s;
 constexpr auto kSlowAfter = 4s;
 
+// An outcome of the check itself: only a provider's own recognised status
+// code carries an explanation (the verdict tables give those).
 CredentialCheckResult result(const CredentialTexts& texts, R reachability, std::string_view key,
                              const std::map<std::string, std::string>& arguments = {}) {
-  std::string message = texts(key, arguments);
-  return {.reachability = reachability, .message = message, .explanation = message};
+  return {.reachability = reachability, .message = texts(key, arguments), .explanation = std::nullopt};
 }
 
 }  // namespace

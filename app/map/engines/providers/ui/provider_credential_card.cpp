@@ -1,18 +1,15 @@
 #include "map/engines/providers/ui/provider_credential_card.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
-#include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/core/credential_input.h"
@@ -21,6 +18,8 @@
 #include "map/engines/providers/provider_key_check.h"
 #include "map/engines/providers/ui/credential_form_pieces.h"
 #include "map/engines/providers/ui/credential_key_row.h"
+#include "map/engines/providers/ui/key_reuse_prompt.h"
+#include "map/engines/providers/ui/mirror_chooser.h"
 #include "map/engines/providers/ui/provider_card_header.h"
 #include "map/engines/providers/ui/provider_card_notes.h"
 #include "map/engines/providers/ui/provider_layer_menu.h"
@@ -29,8 +28,6 @@
 #include "platform/core/log.h"
 #include "platform/services/url_launcher.h"
 #include "platform/ui/material_icons.h"
-#include "platform/ui/route.h"
-#include "platform/ui/navigator.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -55,56 +52,6 @@ QToolButton* iconButton(const char* name, std::string_view icon, QWidget* parent
   button->setIcon(platform::ui::materialQIcon(icon, Theme::of(parent).colors().dimText, 20));
   button->setIconSize(QSize(20, 20));
   return button;
-}
-
-QPushButton* textButton(const char* name, const QString& label, QWidget* parent) {
-  auto* button = new QPushButton(label, parent);
-  button->setObjectName(name);
-  button->setCursor(Qt::PointingHandCursor);
-  return button;
-}
-
-// Closes the dialog that `view` stands in with `answer`.
-void answerDialog(QWidget* view, bool yes) {
-  platform::ui::Route* route = platform::ui::Route::of(view);
-  if (route != nullptr && route->isActive()) route->navigator()->removeRoute(*route, yes);
-}
-
-QWidget* groupDialog(const QWidget* context, const std::string& group, const std::vector<std::string>& names) {
-  const QString groupName = q(keyGroupName(group));
-  QString list;
-  for (const std::string& name : names) list += "\n• " + q(name);
-  auto* page = new QWidget();
-  page->setObjectName("credentialGroupDialog");
-  page->setMinimumWidth(380);
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(24, 22, 24, 16);
-  auto* title = new QLabel(text(context, "cred_reuse_dialog_title", {{"group", groupName.toStdString()}}), page);
-  title->setFont(Theme::of(context).font(1.2, 700));
-  title->setWordWrap(true);
-  auto* body = new QLabel(text(context, "cred_reuse_dialog_body", {{"group", groupName.toStdString()}}) + "\n" + list,
-                          page);
-  body->setWordWrap(true);
-  body->setObjectName("groupDialogBody");
-  column->addWidget(title);
-  column->addWidget(body);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  QPushButton* notNow = textButton("notNow", text(context, "text_not_now"), page);
-  QPushButton* apply = textButton("applyToAll", text(context, "cred_apply_to_all"), page);
-  apply->setDefault(true);
-  QObject::connect(notNow, &QPushButton::clicked, page, [page] { answerDialog(page, false); });
-  QObject::connect(apply, &QPushButton::clicked, page, [page] { answerDialog(page, true); });
-  buttons->addWidget(notNow);
-  buttons->addWidget(apply);
-  column->addLayout(buttons);
-  return page;
-}
-
-// Not a coroutine: GCC 12 destroys a lambda temporary of a co_await twice.
-QCoro::Task<nlohmann::json> showGroupDialog(const QWidget* context, const std::string& group,
-                                            const std::vector<std::string>& names) {
-  return common::showAdaptiveDialog([context, group, names] { return groupDialog(context, group, names); }, context);
 }
 
 }  // namespace
@@ -197,31 +144,13 @@ void ProviderCredentialCard::buildKeyed(QVBoxLayout* column) {
 
 void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
   if (options_.provider->id == "google_china_tiles") {
+    // How Google tiles are reached; a custom mirror host is the card's key.
     column->addSpacing(8);
-    // Which Google host serves the tiles: decided by the app, or pinned by the user.
-    auto* hostMode = new QComboBox(this);
-    hostMode->setObjectName("googleHostMode");
-    hostMode->addItem(text(this, "cred_choice_automatic"), static_cast<int>(GoogleTileHostMode::automatic));
-    hostMode->addItem(text(this, "google_tile_host_official"), static_cast<int>(GoogleTileHostMode::official));
-    hostMode->addItem(text(this, "google_tile_host_china"), static_cast<int>(GoogleTileHostMode::china));
-    hostMode->setCurrentIndex(hostMode->findData(static_cast<int>(googleTileHostState().mode.value())));
-    QObject::connect(hostMode, &QComboBox::activated, this, [hostMode](int index) {
-      const auto mode = static_cast<GoogleTileHostMode>(hostMode->itemData(index).toInt());
-      platform::runDetached(setGoogleTileHostMode(mode));
-    });
-    column->addWidget(hostMode);
-    column->addSpacing(8);
-    hostField_ = new QLineEdit(q(trimCredentialText(store_.credentialFor(options_.provider->id))), this);
-    hostField_->setObjectName("hostField");
-    applyCredentialKeyFieldDecoration(hostField_, q(options_.provider->keyHint.value_or("")));
-    column->addWidget(hostField_);
-    QObject::connect(hostField_, &QLineEdit::textChanged, this, [this] {
-      if (settingText_) return;
-      reachability_ = R::unknown;
-      message_.reset();
-      onFieldEdited();
-    });
-    QObject::connect(hostField_, &QLineEdit::returnPressed, this, [this] { platform::runDetached(runCardCheck()); });
+    mirrorHost_ = q(trimCredentialText(store_.credentialFor(options_.provider->id)));
+    mirror_ = new MirrorChooser(
+        mirrorHost_, [this](const QString& text) { onMirrorEdited(text); },
+        [this](const QString& text) { onMirrorReset(text); }, this);
+    column->addWidget(mirror_);
   }
   addLayerMenu(column);
   column->addSpacing(8);
@@ -235,6 +164,26 @@ void ProviderCredentialCard::buildKeyless(QVBoxLayout* column) {
   actions->addWidget(info, 0, Qt::AlignTop);
   actions->addStretch(1);
   column->addLayout(actions);
+}
+
+void ProviderCredentialCard::showMirrorHost(const QString& host) {
+  mirrorHost_ = host.trimmed();
+  mirror_->setCustomHost(mirrorHost_);
+}
+
+void ProviderCredentialCard::onMirrorEdited(const QString& text) {
+  showMirrorHost(text);
+  reachability_ = R::unknown;
+  message_.reset();
+  onFieldEdited();
+}
+
+// A non-custom choice removes a stored custom host at once.
+void ProviderCredentialCard::onMirrorReset(const QString& text) {
+  showMirrorHost(text);
+  commitTimer_->stop();
+  dirty_ = true;
+  platform::runDetached(runCardCheck());
 }
 
 void ProviderCredentialCard::addLayerMenu(QVBoxLayout* column) {
@@ -256,7 +205,7 @@ ProviderCredentialCard::~ProviderCredentialCard() {
 
 QString ProviderCredentialCard::fieldText() const {
   if (keyField_ != nullptr) return keyField_->text();
-  if (hostField_ != nullptr) return hostField_->text();
+  if (mirror_ != nullptr) return mirrorHost_;
   return {};
 }
 
@@ -284,12 +233,12 @@ void ProviderCredentialCard::onStoreChanged() {
   // A dirty field is the user's edit: the store never overwrites it.
   if (!dirty_) {
     const QString stored = q(store_.credentialFor(options_.provider->id));
-    QLineEdit* field = keyField_ != nullptr ? keyField_ : hostField_;
-    if (field != nullptr && field->text() != stored) {
+    if (keyField_ != nullptr && keyField_->text() != stored) {
       settingText_ = true;
-      field->setText(stored);
+      keyField_->setText(stored);
       settingText_ = false;
     }
+    if (mirror_ != nullptr) showMirrorHost(stored);
   }
   refresh();
 }
@@ -355,7 +304,7 @@ QCoro::Task<> ProviderCredentialCard::commitProviderKey(bool offerToGroup, bool 
   if (q(key) != fieldText()) {
     settingText_ = true;
     if (keyField_ != nullptr) keyField_->setText(q(key));
-    if (hostField_ != nullptr) hostField_->setText(q(key));
+    if (mirror_ != nullptr) showMirrorHost(q(key));
     settingText_ = false;
   }
   dirty_ = false;
@@ -381,9 +330,8 @@ QCoro::Task<> ProviderCredentialCard::offerKeyToGroup(std::string key) {
   std::vector<std::string> names;
   for (const ProviderServiceDefinition* provider : others) names.push_back(provider->displayName);
   std::weak_ptr<bool> alive = alive_;
-  QCoro::Task<nlohmann::json> shown = showGroupDialog(this, group, names);
-  const nlohmann::json answer = co_await std::move(shown);
-  if (!answer.is_boolean() || !answer.get<bool>()) co_return;
+  QCoro::Task<bool> asked = confirmKeyReuse(this, group, std::move(names));
+  if (!co_await std::move(asked)) co_return;
   for (const ProviderServiceDefinition* provider : others) co_await store_.setProviderCredential(provider->id, key);
   if (!alive.lock()) co_return;
   common::showSnackMessage(this, text(this, "cred_key_applied_to_more",

@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace orvane::map {
 
+class MirrorChooser;
 class CardActionChip;
 class CredentialKeyRow;
 class KeyFieldClearButton;
@@ -76,6 +77,9 @@ class ProviderCredentialCard : public QWidget {
   void buildKeyed(QVBoxLayout* column);
   void buildKeyless(QVBoxLayout* column);
   void addLayerMenu(QVBoxLayout* column);
+  void showMirrorHost(const QString& host);
+  void onMirrorEdited(const QString& text);
+  void onMirrorReset(const QString& text);
   void openInfo();
   void openUsage();
   void onFieldEdited();
@@ -100,7 +104,8 @@ class ProviderCredentialCard : public QWidget {
   ProviderCardSeparator* divider_ = nullptr;
   ProviderCardHeader* header_ = nullptr;
   QLineEdit* keyField_ = nullptr;
-  QLineEdit* hostField_ = nullptr;
+  MirrorChooser* mirror_ = nullptr;
+  QString mirrorHost_;  // the custom mirror host, trimmed
   KeyFieldClearButton* clearButton_ = nullptr;
   QToolButton* showHideButton_ = nullptr;
   SeedLookAlikeWarning* seedWarning_ = nullptr;

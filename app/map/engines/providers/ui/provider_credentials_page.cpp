@@ -25,6 +25,7 @@
 #include "map/engines/providers/ui/credentials_seed_section.h"
 #include "map/engines/providers/ui/provider_category_section.h"
 #include "map/engines/providers/ui/provider_credential_card.h"
+#include "map/engines/providers/ui/setup_guides_section.h"
 #include "platform/core/async.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -88,6 +89,8 @@ void ProviderCredentialsPage::build() {
   upper->setSpacing(0);
   seedSection_ = new CredentialsSeedSection(store_, backup, fixed);
   upper->addWidget(seedSection_);
+  upper->addSpacing(12);
+  upper->addWidget(new SetupGuidesSection(store_, fixed));
   upper->addSpacing(12);
   usageHeader_ = new UsageMonthStartSetting(store_, fixed);
   upper->addWidget(usageHeader_);

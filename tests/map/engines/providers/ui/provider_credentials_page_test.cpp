@@ -316,12 +316,16 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleCardPinsTheTileHost) {
   ProviderCredentialsPage* page = open("google_china_tiles", "map");
   ProviderCredentialCard* card = page->card("google_china_tiles");
   ASSERT_NE(card, nullptr);
-  auto* hostMode = child<QComboBox>(card, "googleHostMode");
+  auto* hostMode = child<QComboBox>(card, "mirrorDropDown");
   ASSERT_NE(hostMode, nullptr);
-  EXPECT_EQ(hostMode->currentText(), "Automatic");
+  EXPECT_EQ(hostMode->currentText(), "Default (International)");
+  QStringList entries;
+  for (int i = 0; i < hostMode->count(); ++i) entries << hostMode->itemText(i);
+  EXPECT_EQ(entries, (QStringList{"Default (International)", "International", "China", "Custom"}));
   hostMode->setCurrentIndex(2);
   emit hostMode->activated(2);
   wait(50ms);
+  EXPECT_EQ(hostMode->currentText(), "China");
   EXPECT_EQ(googleTileHostState().mode.value(), GoogleTileHostMode::china);
   EXPECT_EQ(googleTileHostState().active.value(), GoogleTileHost::china);
   EXPECT_EQ(platform::Preferences::instance().getString(kPrefGoogleTileHostMode), "china");
@@ -329,6 +333,68 @@ TEST_F(ProviderCredentialsPageTest, TheGoogleCardPinsTheTileHost) {
   navigator->resize(window->size());
   settle();
   EXPECT_TRUE(window->grab().save(snapshotPath("provider_credentials_google_host")));
+  resetGoogleTileHostForTesting();
+}
+
+// The mirror chooser of the Google tiles card: a custom host is the card's
+// key, saved after a pause; a non-custom entry removes it at once.
+TEST_F(ProviderCredentialsPageTest, TheGoogleCardsMirrorChooserKeepsACustomHostAsItsKey) {
+  resetGoogleTileHostForTesting();
+  ProviderCredentialsPage* page = open("google_china_tiles", "map");
+  ProviderCredentialCard* card = page->card("google_china_tiles");
+  ASSERT_NE(card, nullptr);
+  auto* chooser = card->findChild<QWidget*>("mirrorChooser");
+  auto* list = child<QComboBox>(card, "mirrorDropDown");
+  auto* field = child<QLineEdit>(card, "mirrorHostField");
+  ASSERT_TRUE(chooser && list && field);
+  EXPECT_FALSE(field->isVisible());
+  const auto choose = [&](const char* value) {
+    const int index = list->findData(QString::fromLatin1(value));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    wait(50ms);
+  };
+
+  // Custom with an empty field: the China mode, the field shown.
+  choose("__custom__");
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(list->currentData().toString(), "__custom__");
+  EXPECT_EQ(googleTileHostState().mode.value(), GoogleTileHostMode::china);
+  // A space stays in the field; a letter after it replaces the field with the trimmed host.
+  QTest::keyClicks(field, " ");
+  EXPECT_EQ(field->text(), " ");
+  // (Loopback hosts on the discard port: a probe never leaves the machine.)
+  QTest::keyClicks(field, "1");
+  EXPECT_EQ(field->text(), "1");
+  QTest::keyClicks(field, "27.0.0.1:9");
+  wait(std::chrono::milliseconds(ProviderCredentialCard::kCommitDelayMs + 100));
+  EXPECT_EQ(store.credentialFor("google_china_tiles"), "127.0.0.1:9");
+
+  // A host from elsewhere (a restored backup) shows at once, without a selection.
+  runTask(store.setProviderCredential("google_china_tiles", "127.0.0.2:9"));
+  settle();
+  EXPECT_EQ(field->text(), "127.0.0.2:9");
+  EXPECT_FALSE(field->hasSelectedText());
+
+  // Default after a custom host: the field emptied and hidden, the host removed, the mode auto.
+  choose("__default__");
+  EXPECT_FALSE(field->isVisible());
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(googleTileHostState().mode.value(), GoogleTileHostMode::automatic);
+  EXPECT_TRUE(runLoopUntil([&] { return store.credentialFor("google_china_tiles").empty(); }, 10s));
+  resetGoogleTileHostForTesting();
+}
+
+TEST_F(ProviderCredentialsPageTest, AStoredCustomMirrorOpensTheChooserOnCustom) {
+  resetGoogleTileHostForTesting();
+  runTask(store.setProviderCredential("google_china_tiles", "  127.0.0.3:9 "));
+  runTask(setGoogleTileHostMode(GoogleTileHostMode::official));
+  ProviderCredentialsPage* page = open("google_china_tiles", "map");
+  ProviderCredentialCard* card = page->card("google_china_tiles");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(child<QComboBox>(card, "mirrorDropDown")->currentData().toString(), "__custom__");
+  EXPECT_TRUE(child<QLineEdit>(card, "mirrorHostField")->isVisible());
+  EXPECT_EQ(child<QLineEdit>(card, "mirrorHostField")->text(), "127.0.0.3:9");
   resetGoogleTileHostForTesting();
 }
 
