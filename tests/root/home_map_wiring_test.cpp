@@ -11,6 +11,8 @@
 
 #include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_support.h"
 #include "home/banners/home_banner_center.h"
@@ -33,6 +35,7 @@
 #include "map/state/map_popup_overlay.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/internet_probe.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
@@ -221,6 +224,10 @@ TEST_F(HomeMapWiringTest, GooglesChinaStandInPostsTheChinaLayerBannerOnceInMainl
     platform::drainMicrotasks();
   };
   ASSERT_NE(homePage(), nullptr);
+  // Online, so that the "offline" banner, which would outrank it, stays away.
+  const auto systemOfflineTest = common::setDeviceOfflineTest([] { return false; });
+  common::refreshOnlineFlag();
+  map::internetUnreachable().setValue(false);
   for (const char* zone : {"Asia/Shanghai", "Europe/Paris"}) {
     SCOPED_TRACE(zone);
     const bool china = std::string(zone) == "Asia/Shanghai";
@@ -257,6 +264,8 @@ TEST_F(HomeMapWiringTest, GooglesChinaStandInPostsTheChinaLayerBannerOnceInMainl
     EXPECT_EQ(banner->priority, 0);
     EXPECT_TRUE(banner->transient);
     EXPECT_TRUE(banners.isBannerAttentionShown());
+    clock.settle();
+    EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/china_layer_stand_in_banner.png"));
 
     probed(true);
     EXPECT_FALSE(banners.has("china_layer_stand_in")) << "the official host answers again";
@@ -264,6 +273,8 @@ TEST_F(HomeMapWiringTest, GooglesChinaStandInPostsTheChinaLayerBannerOnceInMainl
   }
   map::setGoogleNativeWanted(false);
   map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  common::setDeviceOfflineTest(systemOfflineTest);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {
