@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "common/context/planning_context.h"
+#include "common/net/connectivity.h"
+#include "common/net/online_flag.h"
 #include "common/widgets/sheets/choice_sheet.h"
 #include "common/widgets/view_test_support.h"
+#include "home/banners/home_banner_center.h"
 #include "home/page/home_page.h"
 #include "home/shell/ui/home_side_split.h"
 #include "home/sky_records/aurora_records.h"
@@ -29,7 +33,10 @@
 #include "map/selection/ui/markers/marker_sheet.h"
 #include "map/selection/ui/selection_sheet_host.h"
 #include "map/state/map_popup_overlay.h"
+#include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/internet_probe.h"
+#include "map/surface/map_region_context.h"
 #include "map/surface/overlay_switch_actions.h"
 #include "map/surface/ports.h"
 #include "map/surface/sight_line_distance_view.h"
@@ -205,6 +212,69 @@ TEST_F(HomeMapWiringTest, TheRasterMapDrawsAKeyedStyleOnlyWithAUsableKey) {
   ::orvane::testing::runTask(store.setProviderCredential("thunderforest", ""));
   platform::drainMicrotasks();
   EXPECT_EQ(map::rasterStyleChoice().value(), map::HomeMapStyle::osm) << "the map heard the key go";
+}
+
+// Where Google's own map gives way to its China stand-in because the
+// official host did not answer, the home page says so once; elsewhere not.
+TEST_F(HomeMapWiringTest, GooglesChinaStandInPostsTheChinaLayerBannerOnceInMainlandChinaOnly) {
+  home::HomeBannerCenter& banners = home::HomeBannerCenter::instance();
+  std::int64_t probedAt = base::DateTime::now().millisecondsSinceEpoch();
+  const auto probed = [&](bool reachable) {
+    map::googleReachability().setValue({.reachable = reachable, .resultAtMs = ++probedAt});
+    platform::drainMicrotasks();
+  };
+  ASSERT_NE(homePage(), nullptr);
+  // Online, so that the "offline" banner, which would outrank it, stays away.
+  const auto systemOfflineTest = common::setDeviceOfflineTest([] { return false; });
+  common::refreshOnlineFlag();
+  map::internetUnreachable().setValue(false);
+  for (const char* zone : {"Asia/Shanghai", "Europe/Paris"}) {
+    SCOPED_TRACE(zone);
+    const bool china = std::string(zone) == "Asia/Shanghai";
+    map::setDeviceRegionForTesting(std::optional<std::string>(zone), std::vector<std::string>{});
+    map::homeMapTypeChoice().setValue(map::HomeMapType::satellite);
+    map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::google);
+    map::applyBaseMapSource(std::nullopt);
+    map::setGoogleNativeWanted(true);
+    // An app without a network has posted "offline", which would outrank it.
+    banners.resetForTesting();
+    const std::uint64_t before = banners.revision();
+
+    probed(false);
+    EXPECT_EQ(banners.revision(), before + (china ? 1 : 0));
+    probed(false);
+    EXPECT_EQ(banners.revision(), before + (china ? 1 : 0)) << "the stand-in in place: posted once";
+    if (!china) {
+      EXPECT_FALSE(banners.has("china_layer_stand_in"));
+      EXPECT_FALSE(map::googleEngineTileSource().value());
+      continue;
+    }
+    EXPECT_EQ(map::googleEngineTileSource().value(), map::HomeMapStyle::googleSatellite);
+    const home::HomeBanner* banner = banners.top();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->id, "china_layer_stand_in");
+    EXPECT_EQ(banner->icon, "layers");
+    EXPECT_EQ(banner->title(root), QStringLiteral("Switched to the China Layer"));
+    EXPECT_EQ(banner->message(root),
+              QStringLiteral("Google's international map can't be opened directly from mainland China, so we've "
+                             "switched you to the China version of this layer."));
+    ASSERT_EQ(banner->actions.size(), 1u);
+    EXPECT_EQ(banner->actions[0].label(root), QStringLiteral("Map Sources"));
+    EXPECT_EQ(banner->actions[0].icon, "layers");
+    EXPECT_EQ(banner->priority, 0);
+    EXPECT_TRUE(banner->transient);
+    EXPECT_TRUE(banners.isBannerAttentionShown());
+    clock.settle();
+    EXPECT_TRUE(view.grab().save(common::testing::snapshotDir() + "/china_layer_stand_in_banner.png"));
+
+    probed(true);
+    EXPECT_FALSE(banners.has("china_layer_stand_in")) << "the official host answers again";
+    EXPECT_FALSE(map::googleEngineTileSource().value()) << "Google's own map is back";
+  }
+  map::setGoogleNativeWanted(false);
+  map::homeMapProviderChoice().setValue(geodata::HomeMapProvider::raster);
+  common::setDeviceOfflineTest(systemOfflineTest);
+  common::refreshOnlineFlag();
 }
 
 TEST_F(HomeMapWiringTest, TheLegendShowsTheAuroraOfTheLoadedGridAndTheSightLineDistance) {

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "السحب المرئية",  // hmprefs_camera_clouds
     "مطر، ثلج",  // hmprefs_cat_rain_snow
     "البحر",  // hmprefs_cat_sea
+    "تم التبديل إلى طبقة الصين",  // hmprefs_china_layer_title
     "الليل والنهار",  // hmprefs_day_night
     "دوائر عمق الميدان",  // hmprefs_dof_circles
     "دوائر الارتفاع",  // hmprefs_elevation_circles
     "مجال الرؤية",  // hmprefs_field_of_view
+    "لا يمكن فتح خريطة Google الدولية مباشرةً من البر الرئيسي الصيني، لذا بدّلنا لك إلى النسخة الصينية من هذه الطبقة.",  // hmprefs_google_needs_vpn
     "خرائط داخلية",  // hmprefs_indoor
     "السطح",  // hmprefs_level_surface
     "الطيران والفضاء من ديرو",  // hmprefs_live_aerospace

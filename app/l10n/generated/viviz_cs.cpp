@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Viditelná oblačnost",  // hmprefs_camera_clouds
     "Déšť, sníh",  // hmprefs_cat_rain_snow
     "Moře",  // hmprefs_cat_sea
+    "Přepnuto na čínskou vrstvu",  // hmprefs_china_layer_title
     "Den/noc",  // hmprefs_day_night
     "Kruhy hloubky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Mezinárodní mapu Google nelze z pevninské Číny otevřít přímo, proto jsme vás přepnuli na čínskou verzi této vrstvy.",  // hmprefs_google_needs_vpn
     "Vnitřní mapy",  // hmprefs_indoor
     "Povrch",  // hmprefs_level_surface
     "Letectví a kosmonautika Diru",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Sichtbare Wolken",  // hmprefs_camera_clouds
     "Regen, Schnee",  // hmprefs_cat_rain_snow
     "Meer",  // hmprefs_cat_sea
+    "Zur China-Ebene gewechselt",  // hmprefs_china_layer_title
     "Tag/Nacht",  // hmprefs_day_night
     "Schärfentiefe-Kreise",  // hmprefs_dof_circles
     "Höhenkreise",  // hmprefs_elevation_circles
     "Bildfeld",  // hmprefs_field_of_view
+    "Die internationale Google-Karte lässt sich vom chinesischen Festland aus nicht direkt öffnen, deshalb haben wir dich zur chinesischen Version dieser Ebene gewechselt.",  // hmprefs_google_needs_vpn
     "Innenraumkarten",  // hmprefs_indoor
     "Boden",  // hmprefs_level_surface
     "Diru-Luft- und Raumfahrt",  // hmprefs_live_aerospace

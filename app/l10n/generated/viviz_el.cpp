@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Ορατά νέφη",  // hmprefs_camera_clouds
     "Βροχή, χιόνι",  // hmprefs_cat_rain_snow
     "Θάλασσα",  // hmprefs_cat_sea
+    "Έγινε μετάβαση στο επίπεδο Κίνας",  // hmprefs_china_layer_title
     "Μέρα/Νύχτα",  // hmprefs_day_night
     "Κύκλοι βάθους πεδίου",  // hmprefs_dof_circles
     "Κύκλοι ύψους",  // hmprefs_elevation_circles
     "Οπτικό πεδίο",  // hmprefs_field_of_view
+    "Ο διεθνής χάρτης της Google δεν ανοίγει απευθείας από την ηπειρωτική Κίνα, γι’ αυτό σας μεταφέραμε στην κινεζική έκδοση αυτού του επιπέδου.",  // hmprefs_google_needs_vpn
     "Χάρτες εσωτερικών χώρων",  // hmprefs_indoor
     "Επιφάνεια",  // hmprefs_level_surface
     "Αεροδιαστημική Diru",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Visible Clouds",  // hmprefs_camera_clouds
     "Rain, snow",  // hmprefs_cat_rain_snow
     "Sea",  // hmprefs_cat_sea
+    "Switched to the China Layer",  // hmprefs_china_layer_title
     "Day/Night",  // hmprefs_day_night
     "DOF circles",  // hmprefs_dof_circles
     "Elevation circles",  // hmprefs_elevation_circles
     "Field of view",  // hmprefs_field_of_view
+    "Google's international map can't be opened directly from mainland China, so we've switched you to the China version of this layer.",  // hmprefs_google_needs_vpn
     "Indoor maps",  // hmprefs_indoor
     "Surface",  // hmprefs_level_surface
     "Diru aerospace",  // hmprefs_live_aerospace

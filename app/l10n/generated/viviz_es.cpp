@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Nubes visibles",  // hmprefs_camera_clouds
     "Lluvia, nieve",  // hmprefs_cat_rain_snow
     "Mar",  // hmprefs_cat_sea
+    "Se ha cambiado a la capa de China",  // hmprefs_china_layer_title
     "Día/noche",  // hmprefs_day_night
     "Círculos de profundidad de campo",  // hmprefs_dof_circles
     "Círculos de elevación",  // hmprefs_elevation_circles
     "Campo de visión",  // hmprefs_field_of_view
+    "El mapa internacional de Google no se puede abrir directamente desde China continental, así que te hemos cambiado a la versión china de esta capa.",  // hmprefs_google_needs_vpn
     "Mapas de interiores",  // hmprefs_indoor
     "Superficie",  // hmprefs_level_surface
     "Aeroespacial de Diru",  // hmprefs_live_aerospace

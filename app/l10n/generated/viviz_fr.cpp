@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Nuages visibles",  // hmprefs_camera_clouds
     "Pluie, neige",  // hmprefs_cat_rain_snow
     "Mer",  // hmprefs_cat_sea
+    "Passage à la couche Chine",  // hmprefs_china_layer_title
     "Jour/nuit",  // hmprefs_day_night
     "Cercles de profondeur de champ",  // hmprefs_dof_circles
     "Cercles de hauteur",  // hmprefs_elevation_circles
     "Champ de vision",  // hmprefs_field_of_view
+    "La carte internationale de Google ne s’ouvre pas directement depuis la Chine continentale, nous vous avons donc basculé vers la version chinoise de cette couche.",  // hmprefs_google_needs_vpn
     "Plans d’intérieur",  // hmprefs_indoor
     "Surface",  // hmprefs_level_surface
     "Aérospatial de Diru",  // hmprefs_live_aerospace

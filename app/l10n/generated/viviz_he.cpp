@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "עננים נראים",  // hmprefs_camera_clouds
     "גשם, שלג",  // hmprefs_cat_rain_snow
     "ים",  // hmprefs_cat_sea
+    "הועברת לשכבת סין",  // hmprefs_china_layer_title
     "יום/לילה",  // hmprefs_day_night
     "מעגלי עומק שדה",  // hmprefs_dof_circles
     "מעגלי גובה",  // hmprefs_elevation_circles
     "שדה ראייה",  // hmprefs_field_of_view
+    "לא ניתן לפתוח את המפה הבינלאומית של Google ישירות מסין היבשתית, ולכן העברנו אותך לגרסה הסינית של השכבה הזו.",  // hmprefs_google_needs_vpn
     "מפות פנים",  // hmprefs_indoor
     "פני הקרקע",  // hmprefs_level_surface
     "תעופה וחלל של דירו",  // hmprefs_live_aerospace

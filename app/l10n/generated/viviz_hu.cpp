@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Látható felhők",  // hmprefs_camera_clouds
     "Eső, hó",  // hmprefs_cat_rain_snow
     "Tenger",  // hmprefs_cat_sea
+    "Átváltottunk a kínai rétegre",  // hmprefs_china_layer_title
     "Nappal/éjszaka",  // hmprefs_day_night
     "Mélységélesség-körök",  // hmprefs_dof_circles
     "Magassági körök",  // hmprefs_elevation_circles
     "Látómező",  // hmprefs_field_of_view
+    "A Google nemzetközi térképe nem nyitható meg közvetlenül a szárazföldi Kínából, ezért átváltottunk ennek a rétegnek a kínai változatára.",  // hmprefs_google_needs_vpn
     "Beltéri térképek",  // hmprefs_indoor
     "Felszín",  // hmprefs_level_surface
     "Diru légi- és űrforgalom",  // hmprefs_live_aerospace

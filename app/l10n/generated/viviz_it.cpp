@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Nuvole visibili",  // hmprefs_camera_clouds
     "Pioggia, neve",  // hmprefs_cat_rain_snow
     "Mare",  // hmprefs_cat_sea
+    "Passato al livello Cina",  // hmprefs_china_layer_title
     "Giorno/notte",  // hmprefs_day_night
     "Cerchi di profondità di campo",  // hmprefs_dof_circles
     "Cerchi di elevazione",  // hmprefs_elevation_circles
     "Campo visivo",  // hmprefs_field_of_view
+    "La mappa internazionale di Google non si può aprire direttamente dalla Cina continentale, quindi ti abbiamo spostato sulla versione cinese di questo livello.",  // hmprefs_google_needs_vpn
     "Mappe degli interni",  // hmprefs_indoor
     "Superficie",  // hmprefs_level_surface
     "Aerospazio di Diru",  // hmprefs_live_aerospace

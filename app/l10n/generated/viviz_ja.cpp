@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "見える雲",  // hmprefs_camera_clouds
     "雨・雪",  // hmprefs_cat_rain_snow
     "海",  // hmprefs_cat_sea
+    "中国版レイヤーに切り替えました",  // hmprefs_china_layer_title
     "昼夜",  // hmprefs_day_night
     "被写界深度の円",  // hmprefs_dof_circles
     "高度の円",  // hmprefs_elevation_circles
     "画角",  // hmprefs_field_of_view
+    "中国本土からは Google の国際版地図を直接開けないため、このレイヤーの中国版に切り替えました。",  // hmprefs_google_needs_vpn
     "屋内マップ",  // hmprefs_indoor
     "地表",  // hmprefs_level_surface
     "ディル航空宇宙",  // hmprefs_live_aerospace

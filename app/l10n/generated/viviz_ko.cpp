@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "보이는 구름",  // hmprefs_camera_clouds
     "비, 눈",  // hmprefs_cat_rain_snow
     "바다",  // hmprefs_cat_sea
+    "중국 레이어로 전환됨",  // hmprefs_china_layer_title
     "낮/밤",  // hmprefs_day_night
     "심도 원",  // hmprefs_dof_circles
     "고도 원",  // hmprefs_elevation_circles
     "시야각",  // hmprefs_field_of_view
+    "중국 본토에서는 Google 국제 지도를 바로 열 수 없어 이 레이어의 중국 버전으로 전환했습니다.",  // hmprefs_google_needs_vpn
     "실내 지도",  // hmprefs_indoor
     "지표",  // hmprefs_level_surface
     "디루 항공우주",  // hmprefs_live_aerospace

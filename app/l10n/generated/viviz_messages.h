@@ -2760,6 +2760,8 @@ class Messages {
   std::string hmprefsCatRainSnow() const { return messages_.message("hmprefs_cat_rain_snow"); }
   // Sea
   std::string hmprefsCatSea() const { return messages_.message("hmprefs_cat_sea"); }
+  // Switched to the China Layer
+  std::string hmprefsChinaLayerTitle() const { return messages_.message("hmprefs_china_layer_title"); }
   // Day/Night
   std::string hmprefsDayNight() const { return messages_.message("hmprefs_day_night"); }
   // DOF circles
@@ -2768,6 +2770,8 @@ class Messages {
   std::string hmprefsElevationCircles() const { return messages_.message("hmprefs_elevation_circles"); }
   // Field of view
   std::string hmprefsFieldOfView() const { return messages_.message("hmprefs_field_of_view"); }
+  // Google's international map can't be opened directly from mainland China, so we've switched you to the China version of this layer.
+  std::string hmprefsGoogleNeedsVpn() const { return messages_.message("hmprefs_google_needs_vpn"); }
   // Indoor maps
   std::string hmprefsIndoor() const { return messages_.message("hmprefs_indoor"); }
   // Surface

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Synlige skyer",  // hmprefs_camera_clouds
     "Regn, snø",  // hmprefs_cat_rain_snow
     "Hav",  // hmprefs_cat_sea
+    "Byttet til Kina-laget",  // hmprefs_china_layer_title
     "Dag/natt",  // hmprefs_day_night
     "Dybdeskarphetssirkler",  // hmprefs_dof_circles
     "Høydesirkler",  // hmprefs_elevation_circles
     "Synsfelt",  // hmprefs_field_of_view
+    "Googles internasjonale kart kan ikke åpnes direkte fra fastlands-Kina, så vi har byttet deg over til den kinesiske versjonen av dette laget.",  // hmprefs_google_needs_vpn
     "Innendørskart",  // hmprefs_indoor
     "Bakken",  // hmprefs_level_surface
     "Diru luft- og romfart",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Widoczne chmury",  // hmprefs_camera_clouds
     "Deszcz, śnieg",  // hmprefs_cat_rain_snow
     "Morze",  // hmprefs_cat_sea
+    "Przełączono na warstwę chińską",  // hmprefs_china_layer_title
     "Dzień/noc",  // hmprefs_day_night
     "Okręgi głębi ostrości",  // hmprefs_dof_circles
     "Okręgi wysokości",  // hmprefs_elevation_circles
     "Pole widzenia",  // hmprefs_field_of_view
+    "Międzynarodowej mapy Google nie można otworzyć bezpośrednio z Chin kontynentalnych, dlatego przełączyliśmy Cię na chińską wersję tej warstwy.",  // hmprefs_google_needs_vpn
     "Mapy wnętrz",  // hmprefs_indoor
     "Powierzchnia",  // hmprefs_level_surface
     "Lotnictwo i kosmos Diru",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Nuvens visíveis",  // hmprefs_camera_clouds
     "Chuva, neve",  // hmprefs_cat_rain_snow
     "Mar",  // hmprefs_cat_sea
+    "Mudança para a camada da China",  // hmprefs_china_layer_title
     "Dia/noite",  // hmprefs_day_night
     "Círculos de profundidade de campo",  // hmprefs_dof_circles
     "Círculos de elevação",  // hmprefs_elevation_circles
     "Campo de visão",  // hmprefs_field_of_view
+    "O mapa internacional do Google não abre diretamente a partir da China continental, por isso passámos a mostrar a versão chinesa desta camada.",  // hmprefs_google_needs_vpn
     "Mapas interiores",  // hmprefs_indoor
     "Superfície",  // hmprefs_level_surface
     "Aeroespacial de Diru",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Видимые облака",  // hmprefs_camera_clouds
     "Дождь, снег",  // hmprefs_cat_rain_snow
     "Море",  // hmprefs_cat_sea
+    "Включён слой для Китая",  // hmprefs_china_layer_title
     "День/ночь",  // hmprefs_day_night
     "Круги глубины резкости",  // hmprefs_dof_circles
     "Круги высоты",  // hmprefs_elevation_circles
     "Поле зрения",  // hmprefs_field_of_view
+    "Международную карту Google нельзя открыть напрямую из материкового Китая, поэтому мы переключили вас на китайскую версию этого слоя.",  // hmprefs_google_needs_vpn
     "Карты помещений",  // hmprefs_indoor
     "У земли",  // hmprefs_level_surface
     "Авиация и космос Diru",  // hmprefs_live_aerospace

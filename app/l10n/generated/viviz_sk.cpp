@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Viditeľná oblačnosť",  // hmprefs_camera_clouds
     "Dážď, sneh",  // hmprefs_cat_rain_snow
     "More",  // hmprefs_cat_sea
+    "Prepnuté na čínsku vrstvu",  // hmprefs_china_layer_title
     "Deň/noc",  // hmprefs_day_night
     "Kruhy hĺbky ostrosti",  // hmprefs_dof_circles
     "Kruhy výšky",  // hmprefs_elevation_circles
     "Zorné pole",  // hmprefs_field_of_view
+    "Medzinárodnú mapu Google nemožno z pevninskej Číny otvoriť priamo, preto sme vás prepli na čínsku verziu tejto vrstvy.",  // hmprefs_google_needs_vpn
     "Vnútorné mapy",  // hmprefs_indoor
     "Povrch",  // hmprefs_level_surface
     "Letectvo a kozmonautika Diru",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Synliga moln",  // hmprefs_camera_clouds
     "Regn, snö",  // hmprefs_cat_rain_snow
     "Hav",  // hmprefs_cat_sea
+    "Bytte till Kina-lagret",  // hmprefs_china_layer_title
     "Dag/natt",  // hmprefs_day_night
     "Skärpedjupscirklar",  // hmprefs_dof_circles
     "Höjdcirklar",  // hmprefs_elevation_circles
     "Synfält",  // hmprefs_field_of_view
+    "Googles internationella karta kan inte öppnas direkt från Kinas fastland, så vi har bytt till den kinesiska versionen av det här lagret åt dig.",  // hmprefs_google_needs_vpn
     "Inomhuskartor",  // hmprefs_indoor
     "Marknivå",  // hmprefs_level_surface
     "Diru flyg och rymd",  // hmprefs_live_aerospace

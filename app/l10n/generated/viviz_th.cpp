@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "เมฆที่มองเห็น",  // hmprefs_camera_clouds
     "ฝน หิมะ",  // hmprefs_cat_rain_snow
     "ทะเล",  // hmprefs_cat_sea
+    "สลับเป็นเลเยอร์จีนแล้ว",  // hmprefs_china_layer_title
     "กลางวัน/กลางคืน",  // hmprefs_day_night
     "วงกลมระยะชัด",  // hmprefs_dof_circles
     "วงกลมมุมเงย",  // hmprefs_elevation_circles
     "มุมมองภาพ",  // hmprefs_field_of_view
+    "ไม่สามารถเปิดแผนที่สากลของ Google จากจีนแผ่นดินใหญ่ได้โดยตรง เราจึงสลับคุณไปใช้เลเยอร์นี้เวอร์ชันจีน",  // hmprefs_google_needs_vpn
     "แผนที่ภายในอาคาร",  // hmprefs_indoor
     "พื้นผิว",  // hmprefs_level_surface
     "อากาศยานและอวกาศดิรู",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "Görünür Bulutlar",  // hmprefs_camera_clouds
     "Yağmur, kar",  // hmprefs_cat_rain_snow
     "Deniz",  // hmprefs_cat_sea
+    "Çin katmanına geçildi",  // hmprefs_china_layer_title
     "Gündüz/Gece",  // hmprefs_day_night
     "Alan derinliği çemberleri",  // hmprefs_dof_circles
     "Yükseklik çemberleri",  // hmprefs_elevation_circles
     "Görüş alanı",  // hmprefs_field_of_view
+    "Google'ın uluslararası haritası Çin anakarasından doğrudan açılamıyor, bu yüzden sizi bu katmanın Çin sürümüne geçirdik.",  // hmprefs_google_needs_vpn
     "İç mekân haritaları",  // hmprefs_indoor
     "Yüzey",  // hmprefs_level_surface
     "Diru havacılık ve uzay",  // hmprefs_live_aerospace

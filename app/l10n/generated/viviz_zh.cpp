@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "可见云层",  // hmprefs_camera_clouds
     "雨雪",  // hmprefs_cat_rain_snow
     "海洋",  // hmprefs_cat_sea
+    "已切换到中国图层",  // hmprefs_china_layer_title
     "昼夜",  // hmprefs_day_night
     "景深圆",  // hmprefs_dof_circles
     "高度角圆环",  // hmprefs_elevation_circles
     "视场",  // hmprefs_field_of_view
+    "在中国大陆无法直接打开 Google 国际版地图，因此已为你切换到此图层的中国版本。",  // hmprefs_google_needs_vpn
     "室内地图",  // hmprefs_indoor
     "地表",  // hmprefs_level_surface
     "迪鲁航空航天",  // hmprefs_live_aerospace

@@ -1255,10 +1255,12 @@ constexpr const char* kTexts[] = {
     "可見雲層",  // hmprefs_camera_clouds
     "雨雪",  // hmprefs_cat_rain_snow
     "海洋",  // hmprefs_cat_sea
+    "已切換至中國圖層",  // hmprefs_china_layer_title
     "晝夜",  // hmprefs_day_night
     "景深圓",  // hmprefs_dof_circles
     "高度角圓環",  // hmprefs_elevation_circles
     "視野",  // hmprefs_field_of_view
+    "在中國大陸無法直接開啟 Google 國際版地圖，因此已為你切換至此圖層的中國版本。",  // hmprefs_google_needs_vpn
     "室內地圖",  // hmprefs_indoor
     "地表",  // hmprefs_level_surface
     "迪魯航空航太",  // hmprefs_live_aerospace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/geo/map_datum.h"
 #include "map/engines/google_tile_host.h"
 #include "map/engines/providers/provider_credentials_store.h"
 #include "map/surface/google_substitute.h"
@@ -32,6 +33,12 @@ struct BusyFlag {
 HomeMapStyle targetStyleFor(HomeMapType type) {
   return type == HomeMapType::satellite || type == HomeMapType::hybrid ? HomeMapStyle::amapHybrid
                                                                        : HomeMapStyle::amapStandard;
+}
+
+// Where the map last stood, or without a centre yet the device zone.
+bool lastCentreInChina() {
+  const std::optional<common::GeoPoint> centre = lastMapCenter();
+  return centre ? common::isInChina(*centre) : deviceInMainlandChina();
 }
 
 bool googleBaseStyleSet() {
@@ -70,7 +77,7 @@ QCoro::Task<> switchGoogleToChinaTiles() {
   }
   const bool unchanged = homeMapProviderChoice().value() == HomeMapProvider::google &&
                          googleEngineTileSource().value() == baseStyle && homeMapTypeChoice().value() == mapType;
-  if (unchanged && mapPointInChina() && googleTileHostState().tilesFailing.value()) {
+  if (unchanged && lastCentreInChina() && googleTileHostState().tilesFailing.value()) {
     applyBaseMapSource(target);
     resetGoogleTileFailures();
   }
@@ -79,7 +86,7 @@ QCoro::Task<> switchGoogleToChinaTiles() {
 void switchGoogleToChinaTilesWhenWanted() {
   if (!googleTileHostState().tilesFailing.value() || running()) return;
   if (homeMapProviderChoice().value() != HomeMapProvider::google || !googleBaseStyleSet()) return;
-  if (!mapPointInChina()) return;
+  if (!lastCentreInChina()) return;
   platform::runDetached(switchLogged());
 }
 

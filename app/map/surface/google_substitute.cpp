@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/base_map_source_validation.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/map_region_context.h"
 #include "map/surface/map_source_rules.h"
@@ -34,17 +35,6 @@ SubstituteState& state() {
   return substitute;
 }
 
-void followReachabilityOnce() {
-  SubstituteState& substitute = state();
-  if (substitute.following) return;
-  substitute.following = true;
-  const auto refresh = [] {
-    if (const auto& reevaluate = googleSubstitutePort.get().refreshGoogleSubstitute) reevaluate();
-  };
-  substitute.reachabilityListener = googleReachability().addListener(refresh);
-  substitute.providerListener = homeMapProviderChoice().addListener(refresh);
-}
-
 QCoro::Task<> chipThenBanner(HomeMapType type) {
   if (!co_await selectHomeMapType(type)) co_return;
   if (const auto& post = googleSubstitutePort.get().postChinaLayerStandInBanner) post();
@@ -62,10 +52,21 @@ bool googleReachabilityFresh(std::int64_t nowMs) {
   return result.reachable.has_value() && result.resultAtMs && nowMs - *result.resultAtMs < kFreshForMs;
 }
 
+void watchChinaLayerSwitch() {
+  SubstituteState& substitute = state();
+  if (substitute.following) return;
+  substitute.following = true;
+  const auto refresh = [] {
+    if (const auto& reevaluate = googleSubstitutePort.get().refreshGoogleSubstitute) reevaluate();
+  };
+  substitute.reachabilityListener = googleReachability().addListener(refresh);
+  substitute.providerListener = homeMapProviderChoice().addListener(refresh);
+}
+
 bool googleNativeWanted() { return state().nativeWanted; }
 
 void setGoogleNativeWanted(bool wanted) {
-  if (wanted) followReachabilityOnce();
+  if (wanted) watchChinaLayerSwitch();
   if (wanted == state().nativeWanted) return;
   state().nativeWanted = wanted;
   platform::Preferences::instance().setBool(kPrefHomeGoogleNativeWanted, wanted);
@@ -165,14 +166,9 @@ void restoreGoogleSubstituteChoices() {
 }
 
 void applyFirstRunGoogleTileSource() {
-  if (!googleSubstituteApplies() || state().explicitNoneChosen || googleEngineTileSource().value()) return;
-  const HomeMapType type = homeMapTypeChoice().value();
-  for (HomeMapStyle style : availableBaseMapSources()) {
-    if (homeMapTypeForStyle(style) == type) {
-      applyBaseMapSource(style);
-      return;
-    }
-  }
+  if (state().explicitNoneChosen || googleEngineTileSource().value()) return;
+  // None unless the substitute applies.
+  if (const std::optional<HomeMapStyle> style = chinaFallbackSource()) applyBaseMapSource(*style);
 }
 
 void resetGoogleSubstituteForTesting() {

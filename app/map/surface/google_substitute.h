@@ -33,10 +33,14 @@ bool googleReachabilityFresh(std::int64_t nowMs);
 
 // The native map wish, in memory; stored under
 // "PREF_HOME_GOOGLE_NATIVE_WANTED" only when it changes. Wishing for it
-// also makes sure, once per run, that the substitute is re-evaluated
-// whenever the reachability or the engine changes.
+// also starts the watch below.
 bool googleNativeWanted();
 void setGoogleNativeWanted(bool wanted);
+
+// Once per run: from now on the substitute is re-evaluated
+// (GoogleSubstitutePort::refreshGoogleSubstitute) whenever the reachability
+// or the engine changes.
+void watchChinaLayerSwitch();
 
 // Whether the satellite imagery lines up with the roads drawn in GCJ-02
 // (false: they are offset, the usual case).
@@ -74,9 +78,10 @@ void onGoogleMapTypeChip(HomeMapType type);
 // key usable, and "none" as the user's explicit choice of no substitute.
 void restoreGoogleSubstituteChoices();
 
-// The first run's substitute: where the substitute applies, the user chose
-// none explicitly and none is set, applies the first offered source of the
-// current map type.
+// The first run's China base map: where the substitute applies, the user
+// did not choose none explicitly and none is set, applies the first offered
+// of the map type's AMap, Baidu, Tencent and Google styles
+// (chinaFallbackSource).
 void applyFirstRunGoogleTileSource();
 
 // Back to the first values (tests).

@@ -15,6 +15,7 @@
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/google_substitute.h"
 #include "map/surface/home_map_choices.h"
+#include "map/surface/ports.h"
 #include "map/surface/windy_layer_choices.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -119,6 +120,9 @@ void restoreOnce(std::function<HomeMapCameraReading()> readCamera) {
   reapplyHomeMapProviderChoice();
   restoreHomeMapLayerSwitches();
   validateBaseMapSource();
+  // The China layer switch follows the reachability and the engine from now on.
+  watchChinaLayerSwitch();
+  if (const auto& update = googleSubstitutePort.get().refreshGoogleSubstitute) update();
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ DeviceRegion& deviceRegion() {
   return region;
 }
 
+std::optional<common::GeoPoint>& rememberedCentre() {
+  static std::optional<common::GeoPoint> centre;
+  return centre;
+}
+
 std::optional<std::string> zoneAt(const std::optional<common::GeoPoint>& point) {
   if (!point) return std::nullopt;
   const std::optional<std::string_view> zone = astro::offlineTimeZoneAt(point->latitude, point->longitude);
@@ -76,6 +81,15 @@ bool deviceInMainlandChina() {
   const std::optional<std::string>& zone = deviceTimeZoneName();
   return zone && isMainlandChinaZone(*zone);
 }
+
+std::optional<common::GeoPoint> lastMapCenter() {
+  const std::optional<common::GeoPoint> target = HomeMapController::instance().camera().currentCameraTarget();
+  // (0, 0) is where a map stands before it has been placed.
+  if (target && !(target->latitude == 0 && target->longitude == 0)) rememberedCentre() = target;
+  return rememberedCentre();
+}
+
+void forgetLastMapCenterForTesting() { rememberedCentre().reset(); }
 
 bool mapPointInChina() {
   const std::optional<common::GeoPoint> point = layersMapPoint();

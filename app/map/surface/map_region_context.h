@@ -35,4 +35,11 @@ bool mapPointInChina();
 // The device zone is a mainland-China zone.
 bool deviceInMainlandChina();
 
+// The last real centre of the home map: the camera target when it has one
+// that is not exactly (0, 0), which is then remembered; else the one
+// remembered last, none before the first.
+std::optional<common::GeoPoint> lastMapCenter();
+// Forgets the remembered centre (tests: a fresh run).
+void forgetLastMapCenterForTesting();
+
 }  // namespace orvane::map

@@ -104,20 +104,22 @@ inline common::Port<MapLayerFeaturesPort> mapLayerFeaturesPort{"map/surface/MapL
                                                                 common::PortNeed::optional};
 
 // What the Google engine's substitute styles need of the Google reachability
-// probe and the home banners. Left empty: no probe (reachability stays
-// unknown, so no banner follows a map-type chip), no re-evaluation of the
-// substitute, the tile host mode counts as automatic, and no banner.
+// probe, the China layer switch and the home banners. Left empty: no probe
+// (reachability stays unknown, so no banner follows a map-type chip), no
+// re-evaluation of the substitute, the tile host mode counts as automatic,
+// and no banner.
 struct GoogleSubstitutePort {
   // Probes the official Google tile host; callers share one probe while it
   // runs. The result (none: unknown) also goes to googleReachability().
   std::function<QCoro::Task<std::optional<bool>>()> probeGoogleReachability{};
   // Re-evaluates whether Google needs a substitute style and applies or
-  // clears it.
+  // clears it (start-up fills it with updateChinaLayerSwitch).
   std::function<void()> refreshGoogleSubstitute{};
   // Whether the user set the Google tile host to the official one.
   std::function<bool()> googleTileHostModeOfficial{};
-  // Posts the home banner "china_layer_stand_in".
+  // Posts and removes the home banner "china_layer_stand_in".
   std::function<void()> postChinaLayerStandInBanner{};
+  std::function<void()> removeChinaLayerStandInBanner{};
   // Drops the cached tiles of a style and reloads its layers.
   std::function<QCoro::Task<>(HomeMapStyle style)> clearStyleTileCache{};
 };

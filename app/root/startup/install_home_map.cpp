@@ -22,6 +22,7 @@
 #include "map/overlays/markers/ui/draggable_marker_layer_view.h"
 #include "map/selection/tap_point_pick.h"
 #include "map/state/home_map_controller.h"
+#include "map/surface/china_layer_switch.h"
 #include "map/surface/google_tile_overlays.h"
 #include "map/surface/home_map_choices.h"
 #include "map/surface/home_map_host.h"
@@ -84,6 +85,26 @@ home::HomeBanner buildGoogleBanner(map::GoogleFallbackBanner banner, std::functi
                             .dismissesBanner = row.action != Action::retryGoogle});
   }
   return home;
+}
+
+constexpr const char* kChinaLayerBannerId = "china_layer_stand_in";
+
+// Google's own map gave way to its China stand-in: says why, and offers the
+// base-map sources. It shows only while it holds the attention.
+home::HomeBanner buildChinaLayerStandInBanner() {
+  return {
+      .id = kChinaLayerBannerId,
+      .icon = "layers",
+      .title = [](const QWidget* context) { return viviz(context, "hmprefs_china_layer_title"); },
+      .message = [](const QWidget* context) { return viviz(context, "hmprefs_google_needs_vpn"); },
+      .actions = {{.label = [](const QWidget* context) { return viviz(context, "raster_map_sources"); },
+                   .icon = "layers",
+                   .run = home::bannerActionStep([](QWidget* context) { map::showLayersSheet(context); }),
+                   .dismissesBanner = true}},
+      .priority = 0,
+      .rememberDismissal = false,
+      .transient = true,
+  };
 }
 
 constexpr const char* kKakaoBannerId = "korea_map_key";
@@ -180,6 +201,9 @@ void installGoogleTileHostPorts() {
   fillEmpty(substitute.googleTileHostModeOfficial, [] {
     return map::googleTileHostState().mode.value() == map::GoogleTileHostMode::official;
   });
+  fillEmpty(substitute.refreshGoogleSubstitute, [] { map::updateChinaLayerSwitch(); });
+  fillEmpty(substitute.postChinaLayerStandInBanner, [] { home::postHomeBanner(buildChinaLayerStandInBanner()); });
+  fillEmpty(substitute.removeChinaLayerStandInBanner, [] { home::removeHomeBanner(kChinaLayerBannerId); });
   fillEmpty(substitute.clearStyleTileCache, [](map::HomeMapStyle style) { return map::clearOfflineStyleTiles(style); });
   map::googleSubstitutePort.fill(std::move(substitute));
   map::chinaMapPromptPort.fill({.askChinaMapFirstRun = [](QWidget* context) { return map::askChinaMapFirstRun(context); }});

@@ -93,6 +93,31 @@ TEST_F(GoogleChinaTileSwitchTest, TheBaseMapStaysWhenTheSituationChanged) {
   }
 }
 
+// The map's last real centre, not the device zone, says where it stands
+// once it has one; (0, 0) is a map not yet placed.
+TEST_F(GoogleChinaTileSwitchTest, TheLastRealMapCentreDecidesWhetherTheMapStandsInChina) {
+  HomeMapCamera& camera = HomeMapController::instance().camera();
+  using common::GeoPoint;
+  EXPECT_FALSE(lastMapCenter());
+  camera.setCameraTarget(GeoPoint{0, 0});
+  EXPECT_FALSE(lastMapCenter()) << "exactly (0, 0) is ignored";
+  camera.setCameraTarget(GeoPoint{0, 0.0001});
+  EXPECT_EQ(lastMapCenter(), (GeoPoint{0, 0.0001}));
+  camera.setCameraTarget(GeoPoint{48.85, 2.35});
+  EXPECT_EQ(lastMapCenter(), (GeoPoint{48.85, 2.35}));
+  for (const std::optional<GeoPoint> target : {std::optional<GeoPoint>(), std::optional<GeoPoint>(GeoPoint{0, 0})}) {
+    camera.setCameraTarget(target);
+    EXPECT_EQ(lastMapCenter(), (GeoPoint{48.85, 2.35})) << "the remembered centre stays";
+  }
+
+  homeMapTypeChoice().setValue(HomeMapType::satellite);
+  orvane::testing::runTask(switchGoogleToChinaTiles());
+  EXPECT_EQ(googleEngineTileSource().value(), HomeMapStyle::googleSatellite) << "Paris, on a Shanghai zone";
+  camera.setCameraTarget(GeoPoint{31.23, 121.47});
+  orvane::testing::runTask(switchGoogleToChinaTiles());
+  EXPECT_EQ(googleEngineTileSource().value(), HomeMapStyle::amapHybrid) << "Shanghai";
+}
+
 TEST_F(GoogleChinaTileSwitchTest, AMapTypeChangedWhileTheSettingsLoadKeepsTheBaseMap) {
   homeMapTypeChoice().setValue(HomeMapType::satellite);
   QCoro::Task<> running = switchGoogleToChinaTiles();

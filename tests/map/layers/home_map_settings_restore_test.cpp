@@ -325,6 +325,47 @@ TEST_F(HomeMapSettingsRestoreTest, AKeyedGoogleSubstituteComesBackOnlyWithAUsabl
 }
 
 
+// On the Google engine in mainland China the first run starts on the map
+// type's China base map, unless the user chose no substitute.
+TEST_F(HomeMapSettingsRestoreTest, TheFirstRunInChinaPutsTheGoogleEngineOnTheChinaBaseMap) {
+  struct Case {
+    const char* name;
+    const char* zone;
+    const char* type;
+    std::optional<std::string> storedSource;
+    std::optional<S> source;
+  };
+  const Case cases[] = {
+      {"satellite", "Asia/Shanghai", "satellite", std::nullopt, S::amapHybrid},
+      {"hybrid", "Asia/Shanghai", "hybrid", std::nullopt, S::amapHybrid},
+      {"standard", "Asia/Shanghai", "standard", std::nullopt, S::amapStandard},
+      {"terrain", "Asia/Shanghai", "terrain", std::nullopt, S::amapStandard},
+      {"no substitute chosen", "Asia/Shanghai", "satellite", std::string("none"), std::nullopt},
+      {"outside mainland China", "Asia/Taipei", "satellite", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::resetMapLayerState();
+    setDeviceRegionForTesting(std::optional<std::string>(c.zone), std::vector<std::string>{});
+    store.setString(kPrefHomeMapProvider, "google");
+    store.setString(kPrefHomeMapStyle, c.type);
+    if (c.storedSource) store.setString(kPrefHomeGoogleTileSource, *c.storedSource);
+    restore();
+    EXPECT_EQ(googleEngineTileSource().value(), c.source);
+  }
+}
+
+// The restore starts the China layer switch's watch and runs it once.
+TEST_F(HomeMapSettingsRestoreTest, TheRestoreRunsTheChinaLayerSwitchAndKeepsItWatching) {
+  int runs = 0;
+  orvane::testing::ScopedPortFill<GoogleSubstitutePort> substitute(
+      googleSubstitutePort, [&](GoogleSubstitutePort& port) { port.refreshGoogleSubstitute = [&] { ++runs; }; });
+  restore();
+  EXPECT_EQ(runs, 1);
+  googleReachability().setValue({.reachable = false, .resultAtMs = 1});
+  EXPECT_EQ(runs, 2) << "without Google's own map being wished for";
+}
+
 // The base type of every tile style, as the raster engine shows it.
 TEST(HomeMapBaseTypeTable, EveryStyleHasTheBaseTypeOfItsTable) {
   using T = HomeMapType;

@@ -48,6 +48,7 @@ inline void resetMapLayerState() {
   // No device zone and no preferred locales: the region tests see only what
   // a test sets.
   setDeviceRegionForTesting(std::optional<std::string>{}, std::vector<std::string>{});
+  forgetLastMapCenterForTesting();
   HomeMapController::instance().resetForTesting();
   common::localMarkersVisible().setValue(true);
   platform::Preferences& store = platform::Preferences::instance();
