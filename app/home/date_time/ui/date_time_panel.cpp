@@ -26,6 +26,20 @@
 namespace orvane::home {
 namespace {
 
+bool isPointerEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int roundedShare(double factor, int height) { return static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * height)); }
 
 }  // namespace
@@ -250,9 +264,19 @@ void DateTimePanel::layOut() {
 }
 
 bool DateTimePanel::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget != nullptr && (widget == this || isAncestorOf(widget))) trackPointers(event);
+  // Every object's events pass this application-wide filter, the browser
+  // engine's own among them, whose objects carry no type information: only
+  // pointer events are looked at, and the panel is found among the watched
+  // object's parents without a cast.
+  if (isPointerEvent(event->type()) && holds(watched)) trackPointers(event);
   return DatePanelView::eventFilter(watched, event);
+}
+
+bool DateTimePanel::holds(const QObject* object) const {
+  for (; object != nullptr; object = object->parent()) {
+    if (object == this) return true;
+  }
+  return false;
 }
 
 void DateTimePanel::trackPointers(QEvent* event) {

@@ -79,6 +79,8 @@ class DateTimePanel : public DatePanelView {
   // The position section of the slider mode: the readouts or the calendar pages.
   void choosePositionSection();
   void trackPointers(QEvent* event);
+  // Whether the object is the panel or lies within it.
+  bool holds(const QObject* object) const;
 
   std::unique_ptr<DateTimePanelState> state_;
   PanelHeader* header_ = nullptr;

@@ -260,6 +260,22 @@ TEST_F(DateTimePanelTest, AHorizontalPinchOverThePositionSectionChangesTheSlider
   EXPECT_TRUE(panel->state().pointers.empty());
 }
 
+// The panel follows the pointers pressed on itself or its children, seen
+// through its application-wide filter, and no others.
+TEST_F(DateTimePanelTest, OnlyPointersPressedWithinThePanelAreFollowed) {
+  show(2);
+  QWidget outside(window.get());
+  outside.setGeometry(0, 0, 20, 20);
+  outside.show();
+  QTest::mousePress(&outside, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(panel->state().pointers.empty()) << "a press outside the panel";
+  QTest::mouseRelease(&outside, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mousePress(panel->positionBox(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(panel->state().pointers.contains(0)) << "a press on a child of the panel";
+  QTest::mouseRelease(panel->positionBox(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(panel->state().pointers.empty());
+}
+
 TEST_F(DateTimePanelTest, PicturesAtEachLevel) {
   for (const double level : {4.0, 3.0, 2.0, 0.0}) {
     show(level);
