@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "home/menu/home_menu_actions.h"
 #include "support/app_start_fixture.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "user_data/home_menu/home_menu_cards.h"
 #include "weather/forecast/forecast_service_settings.h"
@@ -29,6 +31,17 @@ class WeatherVisibilityCardsPathTest : public orvane::testing::AppStartTest {
     weather::forecastServiceSettings() = weather::ForecastServiceSettings{};
     AppStartTest::TearDown();
   }
+  // The cards' forecast loads are answered over the loopback in real time,
+  // and their spinners run until then: the clock moves on while the loop
+  // waits for every animation to end, however slowly the answers come.
+  void settleAfterLoads() {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+      clock.advance(platform::ui::ManualAnimationClock::kFrameStep);
+      platform::drainMicrotasks();
+      return !clock.hasTickers();
+    }, std::chrono::seconds(60)));
+    settle();
+  }
   orvane::testing::LocalHttpServer server;
 };
 
@@ -39,7 +52,7 @@ TEST_F(WeatherVisibilityCardsPathTest, TheWeatherToolsOpenBothCards) {
                           [](const user_data::HomeMenuCardEntry& e) { return e.identifier == "cards.weather"; }))
       << "the home menu lists the weather tools";
   home::openWeatherTools(currentPage(), "sun_moon_visible");
-  settle();
+  settleAfterLoads();
   ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("card.sun_moon_visible")), nullptr);
   QWidget* visibility = view->findChild<QWidget*>(QStringLiteral("sunMoonVisibilityCard"));
   ASSERT_NE(visibility, nullptr);
@@ -48,7 +61,7 @@ TEST_F(WeatherVisibilityCardsPathTest, TheWeatherToolsOpenBothCards) {
 
   ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("card.burning_clouds")), nullptr);
   home::openWeatherTools(currentPage(), "burning_clouds");
-  settle();
+  settleAfterLoads();
   QWidget* afterglow = view->findChild<QWidget*>(QStringLiteral("afterglowCard"));
   ASSERT_NE(afterglow, nullptr);
   EXPECT_TRUE(afterglow->isVisible());
