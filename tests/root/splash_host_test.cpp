@@ -25,7 +25,7 @@ TEST(SplashFrameValuesTest, EachPieceRunsOverItsOwnPartOfTheAnimation) {
       {0.9, 0.7, 0.9, 1.0}, {1.0, 0.7, 0.9, 1.0}, {-1.0, 0.2, 0.4, 0.0},
   };
   for (const Case& c : intervals) {
-    EXPECT_NEAR(splashInterval(c.t, c.a, c.b, linear), c.expected, 1e-9) << c.t << " in " << c.a << ".." << c.b;
+    EXPECT_NEAR(easedProgress(linear, c.t, c.a, c.b), c.expected, 1e-9) << c.t << " in " << c.a << ".." << c.b;
   }
 
   const SplashFrameValues start = splashFrameValues(0.0);
@@ -122,6 +122,19 @@ TEST_F(SplashHostTest, AReadyApplicationIsBuiltUnderTheSplashWhichGoes200msAfter
   EXPECT_EQ(built, 1) << "the application is not built twice";
   splash.setReady(false);
   EXPECT_TRUE(splash.finished()) << "finished never goes back";
+}
+
+TEST_F(SplashHostTest, TheSwooshBurstAndFlareStagesShowInTurn) {
+  SplashHost& splash = open(false);
+  // The stages at their own moments: swoosh turning in, burst, flare with the globe.
+  const std::pair<int, const char*> moments[] = {{20, "splash_swoosh"}, {60, "splash_burst"}, {80, "splash_flare"}};
+  int reached = 0;
+  for (const auto& [percent, name] : moments) {
+    clock.advance(SplashOverlay::kDuration * (percent - reached) / 100);
+    reached = percent;
+    EXPECT_NEAR(splash.overlay()->animation().value(), percent / 100.0, 0.02);
+    EXPECT_TRUE(splash.grab().save(common::testing::snapshotDir() + "/" + name + ".png"));
+  }
 }
 
 TEST_F(SplashHostTest, ASplashThatEndsFirstStaysAloneUntilTheApplicationIsReady) {

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "مزامنة",  // text_sync
     "Tencent",  // text_tencent
     "هذا الشهر",  // text_this_month
+    "الوقت",  // text_time
     "فاصل {time}، تكرار {times, plural, =0{{times__text} مرة} =1{مرة واحدة} =2{مرتين} zero{{times__text} مرة} one{مرة واحدة} two{مرتين} few{{times__text} مرات} many{{times__text} مرة} other{{times__text} مرة}}",  // text_time_interval
     "وقت اليوم",  // text_time_of_day
     "تراجع",  // text_undo

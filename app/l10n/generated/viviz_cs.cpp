@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synchronizovat",  // text_sync
     "Tencent",  // text_tencent
     "Tento měsíc",  // text_this_month
+    "Čas",  // text_time
     "Interval {time}, opakovat {times, plural, =1{{times__text}×} one{{times__text}×} few{{times__text}×} many{{times__text}×} other{{times__text}×}}",  // text_time_interval
     "Denní doba",  // text_time_of_day
     "Zpět",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synchronisieren",  // text_sync
     "Tencent",  // text_tencent
     "Dieser Monat",  // text_this_month
+    "Zeit",  // text_time
     "Intervall {time}, {times, plural, =1{{times__text}-mal} one{{times__text}-mal} other{{times__text}-mal}} wiederholen",  // text_time_interval
     "Tageszeit",  // text_time_of_day
     "Widerrufen",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Συγχρονισμός",  // text_sync
     "Tencent",  // text_tencent
     "Αυτός ο μήνας",  // text_this_month
+    "Ώρα",  // text_time
     "Διάστημα {time}, επανάληψη {times, plural, =1{{times__text} φορά} one{{times__text} φορά} other{{times__text} φορές}}",  // text_time_interval
     "Ώρα της ημέρας",  // text_time_of_day
     "Αναίρεση",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Sync",  // text_sync
     "Tencent",  // text_tencent
     "This month",  // text_this_month
+    "Time",  // text_time
     "{time} interval, repeat {times__text} times",  // text_time_interval
     "Time of Day",  // text_time_of_day
     "Undo",  // text_undo

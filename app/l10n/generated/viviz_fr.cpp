@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synchroniser",  // text_sync
     "Tencent",  // text_tencent
     "Ce mois-ci",  // text_this_month
+    "Heure",  // text_time
     "Intervalle de {time}, répéter {times, plural, =1{{times__text} fois} one{{times__text} fois} other{{times__text} fois}}",  // text_time_interval
     "Moment de la journée",  // text_time_of_day
     "Annuler",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "סנכרן",  // text_sync
     "Tencent",  // text_tencent
     "החודש",  // text_this_month
+    "זמן",  // text_time
     "מרווח של {time}, חזרה {times, plural, =1{פעם {times__text}} =2{פעמיים} one{פעם {times__text}} two{פעמיים} other{{times__text} פעמים}}",  // text_time_interval
     "שעה ביום",  // text_time_of_day
     "בטל",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Szinkronizálás",  // text_sync
     "Tencent",  // text_tencent
     "Ez a hónap",  // text_this_month
+    "Idő",  // text_time
     "{time} időköz, {times__text} ismétlés",  // text_time_interval
     "Napszak",  // text_time_of_day
     "Visszavonás",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Sincronizza",  // text_sync
     "Tencent",  // text_tencent
     "Questo mese",  // text_this_month
+    "Ora",  // text_time
     "Intervallo di {time}, ripeti {times, plural, =1{{times__text} volta} one{{times__text} volta} other{{times__text} volte}}",  // text_time_interval
     "Momento della giornata",  // text_time_of_day
     "Annulla",  // text_undo

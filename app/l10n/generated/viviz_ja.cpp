@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "同期",  // text_sync
     "Tencent",  // text_tencent
     "今月",  // text_this_month
+    "時刻",  // text_time
     "{time}間隔、{times__text}回繰り返し",  // text_time_interval
     "時間帯",  // text_time_of_day
     "取り消す",  // text_undo

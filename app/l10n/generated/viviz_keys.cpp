@@ -2468,6 +2468,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_sync", {}},
     {"text_tencent", {}},
     {"text_this_month", {}},
+    {"text_time", {}},
     {"text_time_interval", kTextTimeIntervalPlaceholders},
     {"text_time_of_day", {}},
     {"text_undo", {}},

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "동기화",  // text_sync
     "Tencent",  // text_tencent
     "이번 달",  // text_this_month
+    "시간",  // text_time
     "{time} 간격, {times__text}회 반복",  // text_time_interval
     "시간대",  // text_time_of_day
     "실행 취소",  // text_undo

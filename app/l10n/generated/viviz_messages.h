@@ -4900,6 +4900,8 @@ class Messages {
   std::string textTencent() const { return messages_.message("text_tencent"); }
   // This month
   std::string textThisMonth() const { return messages_.message("text_this_month"); }
+  // Time
+  std::string textTime() const { return messages_.message("text_time"); }
   // {time} interval, repeat {times} times
   std::string textTimeInterval(std::string time, std::int64_t times) const {
     return messages_.formatMessage("text_time_interval", {{"time", std::move(time)}, {"times", times}});

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synkroniser",  // text_sync
     "Tencent",  // text_tencent
     "Denne måneden",  // text_this_month
+    "Tid",  // text_time
     "Intervall på {time}, gjenta {times, plural, =1{{times__text} gang} one{{times__text} gang} other{{times__text} ganger}}",  // text_time_interval
     "Tid på døgnet",  // text_time_of_day
     "Angre",  // text_undo

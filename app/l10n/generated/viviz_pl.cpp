@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synchronizuj",  // text_sync
     "Tencent",  // text_tencent
     "Ten miesiąc",  // text_this_month
+    "Czas",  // text_time
     "Odstęp {time}, powtórz {times, plural, =1{{times__text} raz} one{{times__text} raz} few{{times__text} razy} many{{times__text} razy} other{{times__text} razy}}",  // text_time_interval
     "Pora dnia",  // text_time_of_day
     "Cofnij",  // text_undo

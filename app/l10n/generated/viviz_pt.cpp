@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Sincronizar",  // text_sync
     "Tencent",  // text_tencent
     "Este mês",  // text_this_month
+    "Hora",  // text_time
     "Intervalo de {time}, repetir {times, plural, =1{{times__text} vez} one{{times__text} vez} other{{times__text} vezes}}",  // text_time_interval
     "Hora do dia",  // text_time_of_day
     "Desfazer",  // text_undo

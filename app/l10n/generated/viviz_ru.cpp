@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Синхронизировать",  // text_sync
     "Tencent",  // text_tencent
     "Этот месяц",  // text_this_month
+    "Время",  // text_time
     "Интервал {time}, повторить {times, plural, =1{{times__text} раз} one{{times__text} раз} few{{times__text} раза} many{{times__text} раз} other{{times__text} раза}}",  // text_time_interval
     "Время суток",  // text_time_of_day
     "Отменить",  // text_undo

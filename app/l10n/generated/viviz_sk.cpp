@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synchronizovať",  // text_sync
     "Tencent",  // text_tencent
     "Tento mesiac",  // text_this_month
+    "Čas",  // text_time
     "Interval {time}, opakovať {times, plural, =1{{times__text}-krát} one{{times__text}-krát} few{{times__text}-krát} many{{times__text}-krát} other{{times__text}-krát}}",  // text_time_interval
     "Denná doba",  // text_time_of_day
     "Späť",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Synkronisera",  // text_sync
     "Tencent",  // text_tencent
     "Den här månaden",  // text_this_month
+    "Tid",  // text_time
     "Intervall {time}, upprepa {times, plural, =1{{times__text} gång} one{{times__text} gång} other{{times__text} gånger}}",  // text_time_interval
     "Tid på dygnet",  // text_time_of_day
     "Ångra",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "ซิงค์",  // text_sync
     "Tencent",  // text_tencent
     "เดือนนี้",  // text_this_month
+    "เวลา",  // text_time
     "ช่วงห่าง {time} ทำซ้ำ {times__text} ครั้ง",  // text_time_interval
     "ช่วงเวลาของวัน",  // text_time_of_day
     "เลิกทำ",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "Eşitle",  // text_sync
     "Tencent",  // text_tencent
     "Bu ay",  // text_this_month
+    "Zaman",  // text_time
     "{time} aralık, {times__text} kez tekrarla",  // text_time_interval
     "Günün saati",  // text_time_of_day
     "Geri Al",  // text_undo

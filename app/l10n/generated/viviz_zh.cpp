@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "同步",  // text_sync
     "腾讯",  // text_tencent
     "本月",  // text_this_month
+    "时间",  // text_time
     "间隔 {time}，重复 {times__text} 次",  // text_time_interval
     "时段",  // text_time_of_day
     "撤销",  // text_undo

@@ -2215,6 +2215,7 @@ constexpr const char* kTexts[] = {
     "同步",  // text_sync
     "騰訊",  // text_tencent
     "本月",  // text_this_month
+    "時間",  // text_time
     "間隔 {time}，重複 {times__text} 次",  // text_time_interval
     "時段",  // text_time_of_day
     "還原",  // text_undo

@@ -27,10 +27,13 @@
 #include "aerospace/rockets/ui/track_import_sheet.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "base/date_time.h"
+#include "common/l10n/message_lookup.h"
+#include "home/shell/home_page_slot.h"
 #include "map/overlays/core/track_corridor_shapes.h"
 #include "map/overlays/rockets/ports.h"
 #include "map/overlays/rockets/rocket_launch_state.h"
 #include "planning/ephemeris/ports.h"
+#include "user_data/views/rocket_point_dialog.h"
 #include "planning/ephemeris/sky_objects/ports.h"
 #include "weather/cards/cached_network_image.h"
 #include "platform/core/async.h"
@@ -320,6 +323,17 @@ void installAerospaceRocketPorts() {
     return contours;
   };
   launches.transitZoneOutline = &map::transitCorridorPolygon;
+  // Over the home page, which provides the messages.
+  launches.showTrackPoint = [](map::RocketTrackPoint point) -> QCoro::Task<> {
+    QWidget* page = home::currentHomePage();
+    if (page == nullptr) co_return;
+    co_await user_data::showRocketPointDialog(
+        page, {.title = point.title,
+               .secondsAfterLaunch = point.secondsAfterLaunch,
+               .heightKm = point.heightKm,
+               .confidenceText = common::appMessagesOf(page)->message(map::rocketConfidenceKey(point.sourceKind)),
+               .provisional = map::rocketEstimatedProfile(point.sourceKind)});
+  };
   map::rocketLaunchesPort.fill(std::move(launches));
 }
 

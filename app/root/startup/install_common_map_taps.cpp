@@ -7,6 +7,7 @@
 #include "common/markers/map_tap_routing.h"
 #include "common/markers/ports.h"
 #include "map/overlays/markers/user_marker_layer.h"
+#include "map/overlays/rockets/rocket_transit_layer.h"
 #include "map/pins/home_map_pins.h"
 #include "map/pins/map_focus.h"
 #include "map/selection/home_selection.h"
@@ -63,6 +64,7 @@ void installMapTapPorts() {
   surface.offerTap = [](common::GeoPoint point) {
     const common::MapTapServices& services = common::mapTapServicesPort.get();
     const bool picking = services.corridorPlacePickingActive && services.corridorPlacePickingActive();
+    if (!picking && map::RocketTransitLayer::instance().offerTrackTap(point)) return true;
     if (!picking && map::handleHomeMapTap(point)) return true;
     return common::handleMapPlacePick(point);
   };

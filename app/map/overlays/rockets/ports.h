@@ -9,6 +9,7 @@
 
 #include "common/state/core/port_registry.h"
 #include "map/overlays/core/rocket_transit_geometry.h"
+#include "map/overlays/rockets/core/rocket_track_tap.h"
 #include "map/overlays/rockets/core/rocket_live_state.h"
 #include "map/overlays/rockets/core/rocket_transit_map.h"
 #include "map/overlays/rockets/core/rocket_transit_shapes.h"
@@ -52,6 +53,8 @@ struct RocketLaunchesPort {
   // closes it when it is still the top route.
   std::function<QCoro::Task<>(RocketLayerLaunch launch)> showStatusSheet{};
   std::function<void()> closeStatusSheet{};
+  // Shows the dialog about a tapped point of the drawn ascent.
+  std::function<QCoro::Task<>(RocketTrackPoint point)> showTrackPoint{};
   // The time slider's scale step (2 while the launch view is open, else 0).
   std::function<void(double step)> setTimeScaleStep{};
 };

@@ -474,6 +474,21 @@ QCoro::Task<> RocketTransitLayer::openStatusSheet(RocketLayerLaunch launch) {
   if (failure) std::rethrow_exception(failure);
 }
 
+bool RocketTransitLayer::offerTrackTap(const common::GeoPoint& point) {
+  const auto& selection = selectedRocketLaunch().value();
+  const auto& show = rocketLaunchesPort.get().showTrackPoint;
+  if (!selection || !track_ || !show) return false;
+  const std::optional<double> zoom = HomeMapController::instance().camera().currentCameraZoom();
+  if (!zoom) return false;
+  const auto sample = ascentSampleNear(*track_, point, rocketTrackTapToleranceMetres(point.latitude, *zoom));
+  if (!sample) return false;
+  platform::runDetached(show({.title = selection->launch.name,
+                              .secondsAfterLaunch = sample->seconds,
+                              .heightKm = sample->altitudeKm,
+                              .sourceKind = track_->sourceKind}));
+  return true;
+}
+
 void RocketTransitLayer::resetForTesting() {
   listeners_.clear();
   clearRocketTransit();

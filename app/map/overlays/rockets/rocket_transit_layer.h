@@ -54,6 +54,9 @@ class RocketTransitLayer {
   QCoro::Task<> runLiveRocketCheck(bool force);
   QCoro::Task<> changeTrajectorySource();
   QCoro::Task<> openStatusSheet(RocketLayerLaunch launch);
+  // A tap on the home map near a drawn point of the selected launch's ascent
+  // opens the dialog about that point; false when the tap hits none.
+  bool offerTrackTap(const common::GeoPoint& point);
 
   const std::optional<std::string>& autoSelectedLaunchId() const { return autoSelectedLaunchId_; }
   bool cameraFitted() const { return cameraFitted_; }

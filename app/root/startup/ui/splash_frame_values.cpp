@@ -11,17 +11,18 @@ constexpr platform::ui::CubicCurve kRingCurve{0.445, 0.05, 0.55, 0.95};
 
 }  // namespace
 
-double splashInterval(double t, double a, double b, const platform::ui::CubicCurve& curve) {
-  const double linear = b > a ? std::clamp((t - a) / (b - a), 0.0, 1.0) : (t >= b ? 1.0 : 0.0);
+double easedProgress(const platform::ui::CubicCurve& curve, double t, double start, double end) {
+  const double linear =
+      end > start ? std::clamp((t - start) / (end - start), 0.0, 1.0) : (t >= end ? 1.0 : 0.0);
   return curve.transform(linear);
 }
 
 SplashFrameValues splashFrameValues(double t) {
   return {
-      .globeScale = splashInterval(t, 0.7, 0.9, kGlobeScaleCurve),
-      .globeOpacity = splashInterval(t, 0.7, 0.82, kFadeCurve),
-      .ringProgress = splashInterval(t, 0.84, 1.0, kRingCurve),
-      .wordmarkOpacity = splashInterval(t, 0.82, 1.0, kFadeCurve),
+      .globeScale = easedProgress(kGlobeScaleCurve, t, 0.7, 0.9),
+      .globeOpacity = easedProgress(kFadeCurve, t, 0.7, 0.82),
+      .ringProgress = easedProgress(kRingCurve, t, 0.84, 1.0),
+      .wordmarkOpacity = easedProgress(kFadeCurve, t, 0.82, 1.0),
   };
 }
 

@@ -8,9 +8,10 @@
 
 namespace orvane::root {
 
-// The eased progress of one piece of the splash over the part [a, b] of the
-// splash animation t (0 to 1): curve(clamp((t - a) / (b - a), 0, 1)).
-double splashInterval(double t, double a, double b, const platform::ui::CubicCurve& curve);
+// The eased progress of one piece of the splash over the part [start, end]
+// of the splash animation t (0 to 1): curve(clamp((t - start) / (end - start),
+// 0, 1)); an empty part is a step at its end.
+double easedProgress(const platform::ui::CubicCurve& curve, double t, double start, double end);
 
 // How the splash's pieces stand at animation value t.
 struct SplashFrameValues {
@@ -19,6 +20,7 @@ struct SplashFrameValues {
   // How much of the ring is revealed, 0 to 1.
   double ringProgress = 0;
   double wordmarkOpacity = 0;
+  friend bool operator==(const SplashFrameValues&, const SplashFrameValues&) = default;
 };
 SplashFrameValues splashFrameValues(double t);
 

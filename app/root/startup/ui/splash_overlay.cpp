@@ -8,7 +8,6 @@
 
 #include "platform/ui/animation_clock.h"
 #include "platform/ui/theme.h"
-#include "root/startup/ui/splash_frame_values.h"
 
 namespace orvane::root {
 namespace {
@@ -53,7 +52,10 @@ void paintRing(QPainter& painter, QPointF centre, double radius, double progress
 
 SplashOverlay::SplashOverlay(std::function<void()> onFinished, QWidget* parent)
     : QWidget(parent), onFinished_(std::move(onFinished)), animation_(platform::ui::Motion{.duration = kDuration}) {
-  tick_ = animation_.addListener([this] { update(); });
+  tick_ = animation_.addListener([this] {
+    const double t = animation_.value();
+    if (splashFrameValues(t) != shownPieces_ || splashStagesFrame(t) != shownStages_) update();
+  });
   status_ = animation_.addStatusListener([this](platform::ui::AnimationStatus status) {
     if (status != platform::ui::AnimationStatus::completed || finishTimer_.active()) return;
     finishTimer_ = platform::ui::AnimationClock::current().callAfter(
@@ -71,9 +73,22 @@ void SplashOverlay::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.fillRect(rect(), kStartScreenBackground);
 
-  const SplashFrameValues pieces = splashFrameValues(animation_.value());
+  const double t = animation_.value();
+  const SplashFrameValues pieces = splashFrameValues(t);
+  const SplashStagesFrame stages = splashStagesFrame(t);
+  shownPieces_ = pieces;
+  shownStages_ = stages;
   const StartLogoColumn column = startLogoColumn(size());
   const QPointF centre = column.logo.center();
+
+  for (int piece = 0; piece < 3; ++piece) paintSplashSwoosh(painter, column.logo, piece, stages.swooshes[piece]);
+  if (stages.burst) {
+    painter.save();
+    painter.setOpacity(std::clamp(stages.burst->opacity, 0.0, 1.0));
+    stages.burst->painter.paint(painter, column.logo);
+    painter.restore();
+  }
+  if (stages.flare) stages.flare->paint(painter, column.logo);
   // The ring, 1.3 times the globe's radius, spans the logo square.
   const double radius = column.side / 2 / 1.3;
 

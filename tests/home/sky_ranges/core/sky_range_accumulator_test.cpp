@@ -101,6 +101,32 @@ TEST(SkyRangeTest, RangesRoundTripThroughAccumulatorsAndYearsMerge) {
   EXPECT_EQ(last.rising.count, 4);
 }
 
+// The stored span is rebuilt from its two ends: the first end becomes the
+// reference, so a span across north keeps its 20 degrees and both end days.
+TEST(SkyRangeTest, AStoredSpanRebuildsFromItsEndsAndAnEmptyOneRebuildsEmpty) {
+  const SkyRange across{SkyRangeBody::sun, SkyRangeBranch::rising, 350, 10, {2024, 12, 21}, {2025, 6, 21}, 180};
+  const SkyRangeAccumulator back = accumulatorFromRange(across);
+  ASSERT_TRUE(back.firstAzimuth.has_value());
+  EXPECT_DOUBLE_EQ(*back.firstAzimuth, 350);
+  EXPECT_DOUBLE_EQ(back.lowestOffset, 0);
+  EXPECT_DOUBLE_EQ(back.highestOffset, 20);
+  EXPECT_EQ(back.lowestDate, (SkyRangeDay{2024, 12, 21}));
+  EXPECT_EQ(back.highestDate, (SkyRangeDay{2025, 6, 21}));
+  EXPECT_EQ(back.count, 180);
+  EXPECT_DOUBLE_EQ(accumulatorMinAzimuth(back), 350);
+  EXPECT_DOUBLE_EQ(accumulatorMaxAzimuth(back), 10);
+
+  // A count of 0 wins over whatever the azimuth and day fields hold.
+  const SkyRange uncounted{SkyRangeBody::moon, SkyRangeBranch::setting, 120, 240, {2025, 3, 1}, {2025, 9, 1}, 0};
+  const SkyRangeAccumulator empty = accumulatorFromRange(uncounted);
+  EXPECT_FALSE(empty.firstAzimuth.has_value());
+  EXPECT_DOUBLE_EQ(empty.lowestOffset, 0);
+  EXPECT_DOUBLE_EQ(empty.highestOffset, 0);
+  EXPECT_FALSE(empty.lowestDate.has_value());
+  EXPECT_FALSE(empty.highestDate.has_value());
+  EXPECT_EQ(empty.count, 0);
+}
+
 TEST(SkyRangeRequestTest, KeysHoldTwoDecimalsYearsAndBody) {
   struct Case {
     SkyRangeRequest request;

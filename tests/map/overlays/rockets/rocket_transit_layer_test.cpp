@@ -298,5 +298,30 @@ TEST_F(RocketTransitLayerTest, TheStatusSheetOpensOnceAndClosesWhenAnotherLaunch
   EXPECT_FALSE(layer().sheetOpen());
 }
 
+TEST_F(RocketTransitLayerTest, ATapNearTheDrawnAscentOpensThePointDialog) {
+  std::vector<RocketTrackPoint> shown;
+  testing::ScopedPortFill<RocketLaunchesPort> fill(rocketLaunchesPort, [&](RocketLaunchesPort& port) {
+    port.buildRocketAscentTrack = [](const RocketLayerLaunch&, double, double, double) { return kTrack; };
+    port.showTrackPoint = [&shown](RocketTrackPoint point) -> QCoro::Task<> {
+      shown.push_back(std::move(point));
+      co_return;
+    };
+  });
+  EXPECT_FALSE(layer().offerTrackTap({28.6, -80.2})) << "no launch on the map";
+  layer().startRocketTransitLayer();
+  selectedRocketLaunch().setValue(SelectedRocketLaunch{launchNamed("a"), transitMapFor("a")});
+  runUntil([] { return hasMarker(kRocketCurrentMarkerId); });
+  EXPECT_FALSE(layer().offerTrackTap({28.6, -80.2})) << "no map view reports a zoom";
+  controller().camera().setCameraZoom(15);  // 24 px are about 100 m here
+  EXPECT_FALSE(layer().offerTrackTap({28.602, -80.2}));
+  ASSERT_TRUE(layer().offerTrackTap({28.6005, -80.2}));
+  platform::drainMicrotasks();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Launch a");
+  EXPECT_EQ(shown[0].secondsAfterLaunch, 80);
+  EXPECT_EQ(shown[0].heightKm, 20);
+  EXPECT_EQ(shown[0].sourceKind, "numerical");
+}
+
 }  // namespace
 }  // namespace orvane::map

@@ -1,0 +1,106 @@
+#include "root/startup/ui/splash_stages.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/ui/cubic_curve.h"
+#include "root/startup/ui/splash_frame_values.h"
+
+namespace orvane::root {
+namespace {
+
+constexpr platform::ui::CubicCurve kEaseOutCubic{0.215, 0.61, 0.355, 1.0};
+
+TEST(SplashStagesTest, SwooshPiecesTurnInOneAfterAnother) {
+  for (const SplashLayerTiming& timing : kSplashSwooshTimings) {
+    const SplashSwooshFrame start = splashSwooshTransform(0.0, timing);
+    EXPECT_EQ(start.opacity, 0.0);
+    EXPECT_DOUBLE_EQ(start.scale, 0.82);
+    EXPECT_DOUBLE_EQ(start.rotation, -0.95);
+    EXPECT_EQ(splashSwooshTransform(1.0, timing), (SplashSwooshFrame{1.0, 0.0, 1.0}));
+  }
+  EXPECT_EQ(kSplashSwooshTimings[1].start, 0.05);
+  EXPECT_EQ(kSplashSwooshTimings[1].end, 0.35);
+  const SplashSwooshFrame first = splashSwooshTransform(0.3, kSplashSwooshTimings[0]);
+  EXPECT_DOUBLE_EQ(first.opacity, 1.0);
+  EXPECT_DOUBLE_EQ(first.scale, 1.0);
+  EXPECT_DOUBLE_EQ(first.rotation, 0.0);
+  const double x = kEaseOutCubic.transform(2.0 / 3.0);
+  const SplashSwooshFrame third = splashSwooshTransform(0.3, kSplashSwooshTimings[2]);
+  EXPECT_NEAR(third.opacity, x, 1e-9);
+  EXPECT_NEAR(third.scale, 0.82 + 0.18 * x, 1e-9);
+  EXPECT_NEAR(third.rotation, (1 - x) * -0.95, 1e-9);
+}
+
+TEST(SplashStagesTest, AnIntervalStartingAtTIsZeroAndOnePastItsEnd) {
+  EXPECT_EQ(easedProgress(kEaseOutCubic, 0.42, 0.42, 0.58), 0.0);
+  EXPECT_EQ(easedProgress(kEaseOutCubic, 0.9, 0.42, 0.58), 1.0);
+  EXPECT_EQ(easedProgress(kEaseOutCubic, 0.58, 0.42, 0.58), 1.0);
+}
+
+TEST(SplashStagesTest, TheBurstShowsFrom042AndIsGoneBy076) {
+  EXPECT_FALSE(splashBurstStage(0.0).has_value());
+  EXPECT_FALSE(splashBurstStage(0.42).has_value());
+  const auto growing = splashBurstStage(0.5);
+  ASSERT_TRUE(growing.has_value());
+  EXPECT_GT(growing->painter.growth(), 0.0);
+  EXPECT_EQ(growing->painter.secondPhase(), 0.0) << "the second phase starts at 0.54";
+  EXPECT_DOUBLE_EQ(growing->opacity, 0.9);
+  const auto second = splashBurstStage(0.6);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_DOUBLE_EQ(second->painter.growth(), 1.0);
+  EXPECT_GT(second->painter.secondPhase(), 0.0);
+  EXPECT_LT(splashBurstStage(0.7)->opacity, 0.9) << "fading from 0.66";
+  for (const double t : {0.76, 0.8, 1.0}) {
+    ASSERT_TRUE(splashBurstStage(t).has_value());
+    EXPECT_NEAR(splashBurstStage(t)->opacity, 0.0, 1e-12) << t;
+  }
+}
+
+TEST(SplashStagesTest, TheFlareShowsFrom072AndGrowsToFullSize) {
+  EXPECT_FALSE(splashFlareStage(0.5).has_value());
+  EXPECT_FALSE(splashFlareStage(0.72).has_value());
+  const auto early = splashFlareStage(0.75);
+  ASSERT_TRUE(early.has_value());
+  EXPECT_GT(early->progress(), 0.0);
+  EXPECT_GT(early->scale(), 0.82);
+  EXPECT_LT(early->scale(), 1.0);
+  const auto end = splashFlareStage(1.0);
+  EXPECT_DOUBLE_EQ(end->progress(), 1.0);
+  EXPECT_NEAR(end->scale(), 1.0, 1e-12);
+}
+
+// How many pixels of `image` are not fully transparent.
+int inkedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(SplashStagesTest, StagesDrawOnlyOnceBegunAndFramesChangeWithT) {
+  const auto paintAt = [](double t) {
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const SplashStagesFrame frame = splashStagesFrame(t);
+    const QRectF square(0, 0, 200, 200);
+    for (int piece = 0; piece < 3; ++piece) paintSplashSwoosh(painter, square, piece, frame.swooshes[piece]);
+    if (frame.burst) frame.burst->painter.paint(painter, square);
+    if (frame.flare) frame.flare->paint(painter, square);
+    painter.end();
+    return image;
+  };
+  EXPECT_EQ(inkedPixels(paintAt(0.0)), 0) << "nothing shows at the start";
+  EXPECT_GT(inkedPixels(paintAt(0.2)), 0);
+  EXPECT_GT(inkedPixels(paintAt(0.6)), inkedPixels(paintAt(0.41))) << "the burst adds its outline";
+  EXPECT_EQ(splashStagesFrame(0.1), splashStagesFrame(0.1));
+  EXPECT_NE(splashStagesFrame(0.5), splashStagesFrame(0.51));
+  // After the swoosh and before the burst nothing the stages draw changes.
+  EXPECT_EQ(splashStagesFrame(0.40), splashStagesFrame(0.41));
+}
+
+}  // namespace
+}  // namespace orvane::root
