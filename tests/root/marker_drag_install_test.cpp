@@ -45,7 +45,9 @@ TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
       },
       std::chrono::seconds(30)));
   EXPECT_GT(user_data::markerChangeNotifiers().markersChanged.value(), changesBefore);
-  ASSERT_EQ(user_data::sceneHistory().undoEntries.size(), stepsBefore + 1);
+  // The step is recorded after the next frame.
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return user_data::sceneHistory().undoEntries.size() == stepsBefore + 1; }, std::chrono::seconds(30)));
   EXPECT_EQ(user_data::sceneHistory().undoEntries.back().kind, user_data::SceneChangeKind::moveMarker);
   runTask(user_data::deleteOwnMarker(service, sid));
 }
