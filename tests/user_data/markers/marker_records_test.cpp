@@ -83,6 +83,32 @@ TEST(MarkerRecords, SavingARecordStoresItsPurposeTakesTheSidAndRecordsUndoSteps)
   history.undoEntries.clear();
 }
 
+TEST(MarkerRecords, ADeletionIsAnUndoableStep) {
+  SceneHistory& history = sceneHistory();
+  MarkerRecord record = newMarkerRecord({35.5, 139.5}, {.title = "Shrine"});
+  const UserDataItem added = runTask(saveMarker(service(), record));
+  const auto before = runTask(loadStoredMarkerJson(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  history.undoEntries.clear();
+
+  runTask(deleteOwnMarker(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  ASSERT_EQ(history.undoEntries.size(), 1u);
+  EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::deleteMarker);
+  EXPECT_FALSE(runTask(loadStoredMarkerJson(service(), added.sid)));
+
+  EXPECT_EQ(runTask(history.undo()), SceneChangeKind::deleteMarker);
+  EXPECT_EQ(runTask(loadStoredMarkerJson(service(), added.sid)), before) << "undo stores the marker as it was";
+  EXPECT_EQ(runTask(history.redo()), SceneChangeKind::deleteMarker);
+  EXPECT_FALSE(runTask(loadStoredMarkerJson(service(), added.sid)));
+
+  history.undoEntries.clear();
+  runTask(deleteOwnMarker(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_TRUE(history.undoEntries.empty()) << "deleting a marker that is gone records nothing";
+  history.redoEntries.clear();
+}
+
 TEST(MarkerRecords, ARecordWithANumberThatIsNotFiniteIsNotSaved) {
   MarkerRecord record = newMarkerRecord({1, 2}, {.height = std::numeric_limits<double>::infinity()});
   EXPECT_THROW(runTask(saveMarker(service(), record)), std::domain_error);
