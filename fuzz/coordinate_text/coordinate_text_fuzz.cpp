@@ -1,7 +1,7 @@
 // Fuzzes the reading of typed "latitude, longitude" texts (parseCoordinateEntryText)
 // and of every other place form (parseCoordinateText), each grid and code form
 // reader on its own, the recovery of short plus codes, the text splitters, and
-// the two fields of the coordinate entry (the text cut in two at its middle).
+// the plain pair and its single numbers, the two fields of the coordinate entry (the text cut in two at its middle).
 // A point must come back in range; nothing may throw.
 #include <cmath>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "user_data/coordinates/core/coordinate_text_helpers.h"
 #include "user_data/coordinates/core/grid_reference_text.h"
 #include "user_data/coordinates/core/plus_code_text.h"
+#include "user_data/coordinates/core/prefixed_decimal_pair.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& parsed : {readUtm(text), readMaidenhead(text), readKCode(text), readPlusCode(text, 47.4, 8.6),
                              readPlusCode(text, 95, 200)}) {
     if (parsed) checkRange(orvane::common::GeoPoint{parsed->latitude, parsed->longitude});
+  }
+  if (const auto pair = parsePrefixedDecimalPair(text)) checkRange(orvane::common::GeoPoint{pair->latitude, pair->longitude});
+  if (const auto component = parseCoordinateComponent(text)) {
+    if (component->decimals < 0 || static_cast<std::size_t>(component->decimals) > size ||
+        !std::isfinite(component->value)) {
+      orvane::fuzz::finding("a coordinate number with impossible decimals or value");
+    }
   }
   if (const auto mgrs = readMgrs(text)) checkRange(orvane::common::GeoPoint{mgrs->latitude, mgrs->longitude});
   if (const auto near = recoverPlusCode(text, -89.99, 179.99)) {

@@ -11,6 +11,7 @@
 #include "support/task_runner.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/markers/marker_records.h"
+#include "platform/core/frame_scheduler.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -28,7 +29,9 @@ TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
   const std::string sid =
       runTask(user_data::saveNewMarker(service, nlohmann::json{{"title", "Cairn"}, {"lat", 45.9}, {"lng", 6.8}}));
   const int changesBefore = user_data::markerChangeNotifiers().markersChanged.value();
-  const std::size_t stepsBefore = user_data::sceneHistory().undoEntries.size();
+  // The list starts empty so that its limit of 50 cannot hide the new step.
+  platform::FrameScheduler::instance().pumpFrame();
+  user_data::sceneHistory().undoEntries.clear();
 
   // Dropped on the home map: the user marker layer's pin hands the drop on.
   map::UserMarkerLayer::instance().attach({});
@@ -45,8 +48,12 @@ TEST_F(MarkerDragInstallTest, ADroppedUserMarkerIsStoredAnnouncedAndUndoable) {
       },
       std::chrono::seconds(30)));
   EXPECT_GT(user_data::markerChangeNotifiers().markersChanged.value(), changesBefore);
-  ASSERT_EQ(user_data::sceneHistory().undoEntries.size(), stepsBefore + 1);
-  EXPECT_EQ(user_data::sceneHistory().undoEntries.back().kind, user_data::SceneChangeKind::moveMarker);
+  // The step is recorded after the next frame, after any scene change that
+  // was still settling.
+  const auto& steps = user_data::sceneHistory().undoEntries;
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return !steps.empty() && steps.back().kind == user_data::SceneChangeKind::moveMarker; },
+      std::chrono::seconds(30)));
   runTask(user_data::deleteOwnMarker(service, sid));
 }
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "aerospace/satellites/core/archived_element_sets.h"
+#include "aerospace/satellites/core/tle_index.h"
 #include "aerospace/satellites/core/tle_record.h"
 #include "aerospace/satellites/core/tle_text.h"
 #include "platform/core/async.h"
@@ -20,17 +20,6 @@ std::optional<std::int64_t> catalogNumberOf(const std::string& text) {
   }
 }
 
-// The sets of an archive catalogue by catalogue number, as three-line texts.
-// Stray lines are passed over rather than failing the whole archive.
-std::map<std::int64_t, std::string> indexCatalogue(const std::string& text) {
-  std::map<std::int64_t, std::string> sets;
-  for (const ElementSet& set : parseElementSets(text)) {
-    const int number = elementSetCatalogNumber(set);
-    if (number >= 0) sets.emplace(number, set.name + "\n" + set.line1 + "\n" + set.line2);
-  }
-  return sets;
-}
-
 }  // namespace
 
 QCoro::Task<std::vector<LiveSatelliteInput>> resolveLiveElementSets(
@@ -38,28 +27,40 @@ QCoro::Task<std::vector<LiveSatelliteInput>> resolveLiveElementSets(
     std::function<QCoro::Task<std::vector<LiveSatelliteInput>>()> fallback, WantedLiveSatellites wanted,
     base::DateTime instant, base::DateTime now) {
   const bool past = now.difference(instant) > base::Duration::hours(6);
+  // The archive sets for this instant; they stay empty unless the loaded
+  // catalogue covers the instant or is loaded for it now, so a failed lookup
+  // never hands on the sets of another time.
+  const std::map<std::int64_t, std::string>* archive = nullptr;
   if (past) {
     const bool reusable = resolver->loadedFor && !instant.isBefore(*resolver->loadedFor) &&
                           instant.difference(*resolver->loadedFor) < base::Duration::minutes(30);
     const bool failedLately =
         resolver->lastFailureAt && now.difference(*resolver->lastFailureAt) < base::Duration::minutes(2);
-    if (!reusable && !failedLately && resolver->catalogueForTime) {
+    if (reusable) {
+      archive = &resolver->archive;
+    } else if (!failedLately && resolver->catalogueForTime) {
       try {
         const auto row = co_await resolver->catalogueForTime(instant);
         std::map<std::int64_t, std::string> sets;
-        if (row) sets = co_await platform::runInBackground([text = row->second] { return indexCatalogue(text); });
+        if (row) {
+          sets = co_await platform::runInBackground([text = row->second] { return indexTleByCatalogNumber(text); });
+        }
         resolver->archive = std::move(sets);
         resolver->loadedFor = instant;
+        resolver->lastFailureAt.reset();
+        archive = &resolver->archive;
       } catch (const std::exception& error) {
         resolver->lastFailureAt = now;
         platform::logLine(std::string("live satellites: archive element sets not read: ") + error.what());
       }
     }
   }
+  static const std::map<std::int64_t, std::string> kNoSets;
+  const std::map<std::int64_t, std::string>& pastSets = archive != nullptr ? *archive : kNoSets;
 
   std::map<std::int64_t, LiveSatelliteInput> fromFallback;
-  bool missing = !past;
-  for (const auto& [number, label] : wanted) missing = missing || !resolver->archive.contains(number);
+  bool missing = false;
+  for (const auto& [number, label] : wanted) missing = missing || !pastSets.contains(number);
   if (missing && fallback) {
     try {
       for (LiveSatelliteInput& input : co_await fallback()) {
@@ -72,11 +73,9 @@ QCoro::Task<std::vector<LiveSatelliteInput>> resolveLiveElementSets(
 
   std::vector<LiveSatelliteInput> inputs;
   for (const auto& [number, label] : wanted) {
-    if (past) {
-      if (const auto found = resolver->archive.find(number); found != resolver->archive.end()) {
-        inputs.push_back({label, found->second});
-        continue;
-      }
+    if (const auto found = pastSets.find(number); found != pastSets.end()) {
+      inputs.push_back({label, found->second});
+      continue;
     }
     if (const auto found = fromFallback.find(number); found != fromFallback.end()) inputs.push_back(found->second);
   }

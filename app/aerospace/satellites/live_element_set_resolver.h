@@ -36,8 +36,10 @@ using WantedLiveSatellites = std::vector<std::pair<std::int64_t, std::string>>;
 // One input per wanted number that has an element set, in the wanted order:
 // for an instant more than 6 hours before `now` from the archive (a loaded
 // map is reused for instants not before it and less than 30 minutes after
-// it; a failed lookup is not repeated within 2 minutes and leaves the map as
-// it was), and for every number the archive lacks (always for recent or
+// it; a failed lookup, an unreadable catalogue included, is not repeated
+// within 2 minutes, leaves the map as it was and gives no archive sets; a
+// time without an archive row is kept as an empty map), and for every number
+// the archive lacks (always for recent or
 // future instants) from one call of `fallback`, whose failure counts as no
 // sets. Archive sets carry the wanted label, fallback sets their own.
 QCoro::Task<std::vector<LiveSatelliteInput>> resolveLiveElementSets(

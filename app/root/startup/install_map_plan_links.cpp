@@ -2,6 +2,7 @@
 
 #include "map/overlays/controller/ports.h"
 #include "map/overlays/helpers/ports.h"
+#include "geodata/elevation/elevation_grids.h"
 #include "geodata/elevation/elevation_sources.h"
 #include "user_data/plans/open_plan_by_sid.h"
 
@@ -13,9 +14,10 @@ void installMapPlanLinkPorts() {
   links.openPlanBySid = [](std::string sid) -> QCoro::Task<> { co_await user_data::openPlanBySid(std::move(sid)); };
   map::deepLinkServicesPort.fill(std::move(links));
 
-  // The ground a saved plan measures the scene height from is the one the
-  // elevation services give at the scene pin.
-  map::sceneGroundLookupPort.fill({.sceneGroundLookup = &geodata::lookupElevation});
+  // The ground a saved plan measures the scene height from: the terrain grid
+  // at the scene pin, else what the elevation services give there.
+  map::sceneGroundLookupPort.fill(
+      {.groundElevationLookup = &geodata::lookupGroundElevation, .sceneGroundLookup = &geodata::lookupElevation});
 }
 
 }  // namespace orvane::root

@@ -87,8 +87,11 @@ QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::j
 }
 
 QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid) {
+  const std::optional<std::string> previous = co_await loadStoredMarkerJson(service, sid);
   auto deleting = service.deleteMarkerItem(sid);
   co_await std::move(deleting);
+  // A marker that was already gone leaves nothing to undo.
+  recordUndoableMarkerChange(sceneHistory(), service, std::nullopt, previous, SceneChangeKind::deleteMarker, sid);
   notifyMarkerDeleted(sid);
 }
 

@@ -45,8 +45,9 @@ QCoro::Task<> saveMarkerDocument(UserDataSyncService& service, std::string sid, 
 // next sync), tells the marker listeners, and answers the sid.
 QCoro::Task<std::string> saveNewMarker(UserDataSyncService& service, nlohmann::json document);
 
-// Deletes the user's marker of the sid (a local change for the next sync)
-// and tells the marker listeners that it is gone.
+// Deletes the user's marker of the sid (a local change for the next sync),
+// records the deletion as an undoable step of the scene history and tells the
+// marker listeners that it is gone.
 QCoro::Task<> deleteOwnMarker(UserDataSyncService& service, std::string sid);
 
 }  // namespace orvane::user_data

@@ -44,7 +44,9 @@ SceneChange markerSceneChange(UserDataSyncService& service, SceneChangeKind kind
 void recordUndoableMarkerChange(SceneHistory& history, UserDataSyncService& service, std::optional<std::string> newer,
                                 std::optional<std::string> older, SceneChangeKind kind, std::string sid) {
   if (newer == older) return;
-  history.push(markerSceneChange(service, kind, std::move(sid), std::move(older), std::move(newer)));
+  // After the frame, so a scene change still settling becomes its own step
+  // first and the new baseline does not see this edit again.
+  history.recordAfterFrame(markerSceneChange(service, kind, std::move(sid), std::move(older), std::move(newer)));
 }
 
 }  // namespace orvane::user_data

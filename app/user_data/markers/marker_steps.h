@@ -25,8 +25,9 @@ QCoro::Task<> redoMarkerChange(UserDataSyncService& service, std::string sid, st
 SceneChange markerSceneChange(UserDataSyncService& service, SceneChangeKind kind, std::string sid,
                               std::optional<std::string> older, std::optional<std::string> newer);
 
-// Records a marker edit of `kind` as an undoable step of `history`; nothing
-// when the newer and the older record are the same.
+// Records a marker edit of `kind` as an undoable step of `history` after the
+// current frame (SceneHistory::recordAfterFrame); nothing when the newer and
+// the older record are the same.
 void recordUndoableMarkerChange(SceneHistory& history, UserDataSyncService& service, std::optional<std::string> newer,
                                 std::optional<std::string> older, SceneChangeKind kind, std::string sid);
 

@@ -31,7 +31,8 @@ class LiveElementSetResolverTest : public ::testing::Test {
     resolver->catalogueForTime = [this](DateTime) -> QCoro::Task<std::optional<std::pair<std::string, std::string>>> {
       ++archiveLookups;
       if (archiveFails) throw std::runtime_error("TLE catalog download failed");
-      co_return std::pair<std::string, std::string>{"row1", "ISS (ZARYA)\n" + kIssThen.substr(12) + "\nbroken line"};
+      if (!archiveText) co_return std::nullopt;
+      co_return std::pair<std::string, std::string>{"row1", *archiveText};
     };
   }
   std::vector<LiveSatelliteInput> resolve(DateTime instant, WantedLiveSatellites wanted = {{25544, "ISS"},
@@ -50,6 +51,7 @@ class LiveElementSetResolverTest : public ::testing::Test {
   int archiveLookups = 0;
   int fallbackCalls = 0;
   bool archiveFails = false;
+  std::optional<std::string> archiveText = kIssThen + "\n";  // none: no archive row for the time
   bool fallbackFails = false;
 };
 
@@ -102,13 +104,47 @@ TEST_F(LiveElementSetResolverTest, AFailedLookupFallsBackAndIsNotRepeatedWithinT
 
   // Later than two minutes the archive is asked again; a failing current
   // fetch counts as no sets.
-  resolver->lastFailureAt = now - Duration::minutes(2) - Duration::seconds(1);
+  resolver->lastFailureAt = now - Duration::minutes(2) + Duration::seconds(1);
+  resolve(then);
+  EXPECT_EQ(archiveLookups, 1) << "just under two minutes";
+  resolver->lastFailureAt = now - Duration::minutes(2);
   archiveFails = false;
   fallbackFails = true;
   const auto archived = resolve(then);
   EXPECT_EQ(archiveLookups, 2);
   ASSERT_EQ(archived.size(), 1u);
   EXPECT_EQ(archived[0].label, "ISS");
+}
+
+TEST_F(LiveElementSetResolverTest, AFailedLookupForAnotherTimeNeverHandsOnTheSetsLoadedBefore) {
+  const DateTime then = now - Duration::days(3);
+  EXPECT_NE(resolve(then)[0].elementSetText.find("24100.5"), std::string::npos);
+  archiveFails = true;
+  const auto later = resolve(then + Duration::hours(2));
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[0], (LiveSatelliteInput{"ISS", kIssNow})) << "the current set, not the one of three days ago";
+  const auto stillLater = resolve(then + Duration::hours(3));
+  EXPECT_EQ(stillLater[0], (LiveSatelliteInput{"ISS", kIssNow})) << "nor while the failure is recent";
+  EXPECT_EQ(archiveLookups, 2);
+}
+
+TEST_F(LiveElementSetResolverTest, AMissingArchiveRowIsKeptLikeARealOne) {
+  archiveText.reset();
+  const DateTime then = now - Duration::days(3);
+  EXPECT_EQ(resolve(then)[0], (LiveSatelliteInput{"ISS", kIssNow}));
+  EXPECT_EQ(resolve(then + Duration::minutes(20))[0], (LiveSatelliteInput{"ISS", kIssNow}));
+  EXPECT_EQ(archiveLookups, 1) << "no second question within half an hour of the empty answer";
+  EXPECT_FALSE(resolver->lastFailureAt);
+}
+
+TEST_F(LiveElementSetResolverTest, AnUnreadableCatalogueCountsAsAFailure) {
+  archiveText = kIssThen + "\nbroken line\n";
+  const DateTime then = now - Duration::days(3);
+  const auto inputs = resolve(then);
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs[0], (LiveSatelliteInput{"ISS", kIssNow}));
+  EXPECT_EQ(resolver->lastFailureAt, now);
+  EXPECT_FALSE(resolver->loadedFor) << "nothing is kept of the unreadable catalogue";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/task_runner.h"
 #include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_change_notifiers.h"
+#include "platform/core/frame_scheduler.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -57,6 +58,7 @@ TEST(MarkerRecords, SavingARecordStoresItsPurposeTakesTheSidAndRecordsUndoSteps)
   EXPECT_EQ(*record.sid, added.sid);
   EXPECT_EQ(record.placePurpose, MarkerPlacePurpose::cameraSpot) << "every stored marker carries its purpose";
   EXPECT_EQ(markerChangeNotifiers().changedMarker.value(), added.sid);
+  platform::FrameScheduler::instance().pumpFrame();  // steps are recorded after the frame
   ASSERT_EQ(history.undoEntries.size(), 1u);
   EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::addMarker);
 
@@ -65,9 +67,11 @@ TEST(MarkerRecords, SavingARecordStoresItsPurposeTakesTheSidAndRecordsUndoSteps)
   EXPECT_EQ(stored->substr(0, 15), R"({"zz":1,"aa":2,)") << "unknown keys first, in their order";
 
   runTask(saveMarker(service(), record));
+  platform::FrameScheduler::instance().pumpFrame();
   EXPECT_EQ(history.undoEntries.size(), 1u) << "an unchanged text records no step";
   record.title = "Tower 2";
   runTask(saveMarker(service(), record));
+  platform::FrameScheduler::instance().pumpFrame();
   ASSERT_EQ(history.undoEntries.size(), 2u);
   EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::editMarker);
 
@@ -77,6 +81,32 @@ TEST(MarkerRecords, SavingARecordStoresItsPurposeTakesTheSidAndRecordsUndoSteps)
   EXPECT_NEAR(loaded->position.latitude, 35.5, 1e-9);
   EXPECT_EQ(loaded->extra.dump(), R"({"zz":1,"aa":2})");
   history.undoEntries.clear();
+}
+
+TEST(MarkerRecords, ADeletionIsAnUndoableStep) {
+  SceneHistory& history = sceneHistory();
+  MarkerRecord record = newMarkerRecord({35.5, 139.5}, {.title = "Shrine"});
+  const UserDataItem added = runTask(saveMarker(service(), record));
+  const auto before = runTask(loadStoredMarkerJson(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  history.undoEntries.clear();
+
+  runTask(deleteOwnMarker(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  ASSERT_EQ(history.undoEntries.size(), 1u);
+  EXPECT_EQ(history.undoEntries.back().kind, SceneChangeKind::deleteMarker);
+  EXPECT_FALSE(runTask(loadStoredMarkerJson(service(), added.sid)));
+
+  EXPECT_EQ(runTask(history.undo()), SceneChangeKind::deleteMarker);
+  EXPECT_EQ(runTask(loadStoredMarkerJson(service(), added.sid)), before) << "undo stores the marker as it was";
+  EXPECT_EQ(runTask(history.redo()), SceneChangeKind::deleteMarker);
+  EXPECT_FALSE(runTask(loadStoredMarkerJson(service(), added.sid)));
+
+  history.undoEntries.clear();
+  runTask(deleteOwnMarker(service(), added.sid));
+  platform::FrameScheduler::instance().pumpFrame();
+  EXPECT_TRUE(history.undoEntries.empty()) << "deleting a marker that is gone records nothing";
+  history.redoEntries.clear();
 }
 
 TEST(MarkerRecords, ARecordWithANumberThatIsNotFiniteIsNotSaved) {

@@ -10,6 +10,7 @@
 #include "support/task_runner.h"
 #include "user_data/account/account_service.h"
 #include "user_data/markers/marker_records.h"
+#include "platform/core/frame_scheduler.h"
 #include "user_data/scene_history/scene_history.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -48,6 +49,7 @@ TEST_F(UserMarkerDropTest, ADropRewritesTheStoredMarkerAndIsUndoable) {
   const std::string sid = storeMarker();
   history.redoEntries.push_back(SceneChange{});
   runTask(saveDroppedUserMarker(service, history, entry(sid), kTo));
+  platform::FrameScheduler::instance().pumpFrame();  // steps are recorded after the frame
 
   const json moved = stored(sid);
   EXPECT_DOUBLE_EQ(moved.value("latW", 0.0), kTo.latitude);
@@ -65,6 +67,7 @@ TEST_F(UserMarkerDropTest, ADropRewritesTheStoredMarkerAndIsUndoable) {
   EXPECT_DOUBLE_EQ(stored(sid).value("latW", 0.0), kTo.latitude);
 
   runTask(saveDroppedUserMarker(service, history, entry(sid), kTo));
+  platform::FrameScheduler::instance().pumpFrame();
   EXPECT_EQ(history.undoEntries.size(), 1u) << "a drop where the marker stands changes nothing to undo";
 }
 

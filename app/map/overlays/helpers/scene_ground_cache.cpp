@@ -8,7 +8,8 @@
 
 namespace orvane::map {
 
-SceneGroundCache::SceneGroundCache(user_data::HomeMapCameraState& state) : state_(state) {}
+SceneGroundCache::SceneGroundCache(user_data::HomeMapCameraState& state, std::chrono::milliseconds gridLimit)
+    : state_(state), gridLimit_(gridLimit) {}
 
 SceneGroundCache::~SceneGroundCache() {
   *alive_ = false;
@@ -34,15 +35,24 @@ void SceneGroundCache::refreshSceneGroundCache() {
 }
 
 QCoro::Task<> SceneGroundCache::lookUp(common::GeoPoint point, int generation) {
-  const auto& lookup = sceneGroundLookupPort.get().sceneGroundLookup;
-  if (!lookup) co_return;
+  const SceneGroundLookupPort port = sceneGroundLookupPort.get();
   const auto alive = alive_;
   std::optional<double> ground;
-  try {
-    ground = co_await lookup(point);
-  } catch (const std::exception& error) {
-    platform::logLine(std::string("[plan] scene ground probe failed: ") + error.what());
-    co_return;
+  if (port.groundElevationLookup) {
+    try {
+      ground = co_await platform::withTimeout(port.groundElevationLookup(point.latitude, point.longitude), gridLimit_);
+    } catch (const std::exception& error) {
+      // Counts as no answer: the providers are asked instead.
+      platform::logLine(std::string("[plan] scene ground probe failed: ") + error.what());
+    }
+  }
+  if (!ground && port.sceneGroundLookup) {
+    try {
+      ground = co_await port.sceneGroundLookup(point);
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[plan] scene ground probe failed: ") + error.what());
+      co_return;
+    }
   }
   if (!*alive || generation != generation_) co_return;
   ground_ = ground;

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -13,11 +14,16 @@
 namespace orvane::map {
 
 // The ground elevation looked up under the scene pin, for the scene values a
-// saved plan records. It follows the scene pin once first asked; an answer
-// that arrives after the pin moved again is dropped. UI loop.
+// saved plan records. It follows the scene pin once first asked; each new
+// point asks the terrain grid (within `gridLimit`) and, when that fails or
+// gives nothing, the elevation providers. An answer that arrives after the
+// pin moved again is dropped. UI loop.
 class SceneGroundCache {
  public:
-  explicit SceneGroundCache(user_data::HomeMapCameraState& state = user_data::homeMapCameraState());
+  static constexpr std::chrono::milliseconds kGridLimit{8000};
+
+  explicit SceneGroundCache(user_data::HomeMapCameraState& state = user_data::homeMapCameraState(),
+                            std::chrono::milliseconds gridLimit = kGridLimit);
   ~SceneGroundCache();
   SceneGroundCache(const SceneGroundCache&) = delete;
   SceneGroundCache& operator=(const SceneGroundCache&) = delete;
@@ -36,6 +42,7 @@ class SceneGroundCache {
   QCoro::Task<> lookUp(common::GeoPoint point, int generation);
 
   user_data::HomeMapCameraState& state_;
+  std::chrono::milliseconds gridLimit_;
   std::optional<common::GeoPoint> point_;
   std::optional<double> ground_;
   int generation_ = 0;

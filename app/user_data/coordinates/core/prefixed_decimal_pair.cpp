@@ -14,41 +14,7 @@
 namespace orvane::user_data {
 namespace {
 
-struct SignedComponent {
-  double value = 0;
-  char letter = 0;  // N, S, E, W or 0
-  int decimals = 0;
-};
-
 bool isHemisphere(char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
-
-std::optional<SignedComponent> parseSignedComponent(std::string_view text) {
-  std::string part(trimCoordinateEdges(text));
-  for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  char leading = 0;
-  char trailing = 0;
-  if (!part.empty() && isHemisphere(part.front())) {
-    leading = part.front();
-    part.erase(0, 1);
-  }
-  if (!part.empty() && isHemisphere(part.back())) {
-    trailing = part.back();
-    part.pop_back();
-  }
-  if (leading != 0 && trailing != 0 && leading != trailing) return std::nullopt;
-  static const std::regex kDecimal(R"(^[+-]?\d+(\.\d*)?$)");
-  std::smatch match;
-  if (!std::regex_match(part, match, kDecimal)) return std::nullopt;
-  const std::string_view digits = part.front() == '+' ? std::string_view(part).substr(1) : std::string_view(part);
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
-  SignedComponent component;
-  component.letter = leading != 0 ? leading : trailing;
-  component.value = component.letter == 'S' || component.letter == 'W' ? -std::abs(value) : value;
-  component.decimals = match[1].matched ? static_cast<int>(match[1].length()) - 1 : 0;
-  return component;
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -83,12 +49,40 @@ std::vector<std::string> splitPair(std::string body) {
 
 }  // namespace
 
+std::optional<CoordinateComponent> parseCoordinateComponent(std::string_view text) {
+  std::string part(trimCoordinateEdges(text));
+  for (char& c : part) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  char leading = 0;
+  char trailing = 0;
+  if (!part.empty() && isHemisphere(part.front())) {
+    leading = part.front();
+    part.erase(0, 1);
+  }
+  if (!part.empty() && isHemisphere(part.back())) {
+    trailing = part.back();
+    part.pop_back();
+  }
+  if (leading != 0 && trailing != 0 && leading != trailing) return std::nullopt;
+  static const std::regex kDecimal(R"(^[+-]?\d+(\.\d*)?$)");
+  std::smatch match;
+  if (!std::regex_match(part, match, kDecimal)) return std::nullopt;
+  const std::string_view digits = part.front() == '+' ? std::string_view(part).substr(1) : std::string_view(part);
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+  CoordinateComponent component;
+  component.letter = leading != 0 ? leading : trailing;
+  component.value = component.letter == 'S' || component.letter == 'W' ? -std::abs(value) : value;
+  component.decimals = match[1].matched ? static_cast<int>(match[1].length()) - 1 : 0;
+  return component;
+}
+
 std::optional<ParsedCoordinate> parsePrefixedDecimalPair(std::string_view text) {
   const DatumPrefixMatch prefix = readDatumPrefix(text);
   const auto parts = splitPair(std::string(text.substr(prefix.length)));
   if (parts.size() != 2) return std::nullopt;
-  const auto first = parseSignedComponent(parts[0]);
-  const auto second = parseSignedComponent(parts[1]);
+  const auto first = parseCoordinateComponent(parts[0]);
+  const auto second = parseCoordinateComponent(parts[1]);
   if (!first || !second) return std::nullopt;
   bool longitudeFirst = false;
   if (first->letter == 'E' || first->letter == 'W' || second->letter == 'N' || second->letter == 'S') {
@@ -96,8 +90,8 @@ std::optional<ParsedCoordinate> parsePrefixedDecimalPair(std::string_view text) 
   } else if (first->letter == 0 && second->letter == 0) {
     longitudeFirst = std::abs(first->value) > 90 && std::abs(second->value) <= 90;
   }
-  const SignedComponent& latitude = longitudeFirst ? *second : *first;
-  const SignedComponent& longitude = longitudeFirst ? *first : *second;
+  const CoordinateComponent& latitude = longitudeFirst ? *second : *first;
+  const CoordinateComponent& longitude = longitudeFirst ? *first : *second;
   if (latitude.value < -90 || latitude.value > 90 || longitude.value < -180 || longitude.value > 180) {
     return std::nullopt;
   }
