@@ -115,14 +115,14 @@ TEST_F(ServerPlanRowPiecesTest, ThePiecesOfAPlanRowShowTheirTexts) {
   EXPECT_TRUE(next->hasIcon());
   EXPECT_TRUE(next->text().startsWith("Next ")) << next->text().toStdString();
   EXPECT_FALSE(single->text().startsWith("Next "));
-  EXPECT_EQ(detail->fullText(), QString::fromUtf8("2.4 km · 86% · Moon 5.3° · Sun -3.0°"));
+  EXPECT_EQ(detail->text(), QString::fromUtf8("2.4 km · 86% · Moon 5.3° · Sun -3.0°"));
   EXPECT_EQ(badge->text(), "Popular");
   EXPECT_EQ(badge->toolTip(), "Popular 50");
-  EXPECT_EQ(name->fullText().toStdString(), plan.name);
+  EXPECT_EQ(name->text().toStdString(), plan.name);
   // Two lines at most, the rest cut with an ellipsis.
-  EXPECT_TRUE(note->text().endsWith(QChar(0x2026))) << note->text().toStdString();
-  EXPECT_LT(note->text().size(), note->fullText().size());
-  EXPECT_FALSE(name->text().endsWith(QChar(0x2026))) << "the name fits in four lines";
+  ASSERT_EQ(note->shownLines().size(), 2);
+  EXPECT_TRUE(note->shownLines().back().endsWith(QChar(0x2026))) << note->shownLines().back().toStdString();
+  EXPECT_FALSE(name->shownLines().back().endsWith(QChar(0x2026))) << "the name fits in four lines";
   EXPECT_TRUE(window.grab().save(snapshotPath("server_plan_row_pieces")));
   EXPECT_FALSE(QImage(":/images/sun_s.png").isNull());
   EXPECT_FALSE(QImage(":/images/moon_s.png").isNull());

@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
-#include <QResizeEvent>
-#include <QTextLayout>
 #include <cmath>
 
 #include "astronomy/engine/moon_sky_state.h"
@@ -74,47 +72,10 @@ ShotTimeLine::ShotTimeLine(const ServerPlan& plan, const ServerPlanShot& shot, b
   layout->addWidget(label_, 1);
 }
 
-QString ShotTimeLine::text() const { return static_cast<ServerPlanTextLine*>(label_)->fullText(); }
+QString ShotTimeLine::text() const { return label_->text(); }
 
 ServerPlanTextLine::ServerPlanTextLine(const QString& text, int maxLines, QWidget* parent)
-    : QLabel(parent), fullText_(text), maxLines_(maxLines) {
-  setWordWrap(true);
-  setToolTip(QString());
-  elide();
-}
-
-void ServerPlanTextLine::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  elide();
-}
-
-// Lays the text out at the label's width and keeps the first maxLines lines,
-// the last one cut with an ellipsis when more would follow.
-void ServerPlanTextLine::elide() {
-  const QFontMetricsF metrics(font());
-  const double lineHeight = metrics.height() * kLineHeight;
-  setMinimumHeight(0);
-  setMaximumHeight(static_cast<int>(std::ceil(lineHeight * maxLines_)));
-  const double width = std::max(1, contentsRect().width());
-  QTextLayout layout(fullText_, font());
-  layout.beginLayout();
-  QString shown;
-  int lines = 0;
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    ++lines;
-    const QString part = fullText_.mid(line.textStart(), line.textLength());
-    if (lines == maxLines_ && line.textStart() + line.textLength() < fullText_.size()) {
-      shown += metrics.elidedText(fullText_.mid(line.textStart()), Qt::ElideRight, width);
-      break;
-    }
-    shown += part;
-  }
-  layout.endLayout();
-  setText(shown);
-}
+    : ThemedText(text, {.maxLines = maxLines}, parent) {}
 
 ShotDetailLine::ShotDetailLine(const ServerPlanShot& shot, double distance, QWidget* parent)
     : ServerPlanTextLine(fromUtf8(shotDetailText(*common::appMessagesOf(parent), shot, distance)), 4, parent) {}

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "common/widgets/controls/themed_text.h"
 #include "user_data/landmark_plans/core/server_plan.h"
 #include "user_data/landmark_plans/model_thumbnail.h"
 
@@ -41,26 +42,15 @@ class ShotTimeLine : public QWidget {
   bool hasIcon() const { return icon_ != nullptr; }
 
  private:
-  QLabel* label_ = nullptr;
+  common::ThemedText* label_ = nullptr;
   ShotBodyIcon* icon_ = nullptr;
 };
 
-// A text of up to `maxLines` lines at line height 1.18, cut with an ellipsis
-// where it runs longer; the base of the rows' text lines.
-class ServerPlanTextLine : public QLabel {
+// A text of up to `maxLines` lines in the theme's font, the last one cut
+// with an ellipsis where it runs longer; the base of the rows' text lines.
+class ServerPlanTextLine : public common::ThemedText {
  public:
   ServerPlanTextLine(const QString& text, int maxLines, QWidget* parent = nullptr);
-
-  const QString& fullText() const { return fullText_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void elide();
-
-  QString fullText_;
-  int maxLines_;
 };
 
 // The shot's detail line (shotDetailText), up to four lines.
