@@ -14,6 +14,10 @@ BackendJson backendPointer(const std::string& className, const std::string& obje
 
 BackendJson userPointer(const std::string& objectId) { return backendPointer("_User", objectId); }
 
+BackendJson backendDate(const base::DateTime& time) {
+  return {{"__type", "Date"}, {"iso", time.toUtc().toIso8601String()}};
+}
+
 BackendJson geoPointJson(double latitude, double longitude) {
   BackendJson point;
   point["__type"] = "GeoPoint";

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/date_time.h"
+
 namespace orvane::common::inline backend {
 
 // The JSON forms of the backend's typed values. Bodies keep their key order
@@ -17,6 +19,9 @@ BackendJson backendPointer(const std::string& className, const std::string& obje
 BackendJson userPointer(const std::string& objectId);
 // {"__type": "GeoPoint", "latitude": ..., "longitude": ...} in degrees.
 BackendJson geoPointJson(double latitude, double longitude);
+// {"__type": "Date", "iso": ...}: the instant in UTC as ISO 8601 text with
+// fractional seconds and "Z".
+BackendJson backendDate(const base::DateTime& time);
 // {"__type": "File", "name": ..., "url": ...} from an upload reply: "name" is
 // the reply's (null when it has none); "url" only when the reply holds a
 // non-null one.

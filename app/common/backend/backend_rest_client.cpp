@@ -112,6 +112,17 @@ std::string backendQueryUrl(std::string_view className, const BackendJson& where
          "&limit=" + std::to_string(limit);
 }
 
+std::string backendClassQueryUrl(std::string_view className,
+                                 const std::vector<std::pair<std::string, std::string>>& parameters) {
+  std::string url = backendClassUrl(className);
+  char separator = '?';
+  for (const auto& [name, value] : parameters) {
+    url.append(1, separator).append(name).append("=").append(queryValue(value));
+    separator = '&';
+  }
+  return url;
+}
+
 HttpHeaders backendSessionHeaders(HttpHeaders keys, std::string_view sessionToken) {
   keys.emplace_back("Content-Type", "application/json");
   if (!sessionToken.empty()) keys.emplace_back("X-Parse-Session-Token", std::string(sessionToken));

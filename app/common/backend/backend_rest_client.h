@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/backend/backend_json.h"
 #include "platform/core/http_client.h"
@@ -20,6 +22,10 @@ std::string backendObjectUrl(std::string_view className, std::string_view object
 // backendClassUrl + "?where=<where>&keys=<keys>&limit=<limit>", the values
 // percent-encoded.
 std::string backendQueryUrl(std::string_view className, const BackendJson& where, std::string_view keys, int limit);
+// backendClassUrl + "?" and the parameters in their order as name=value
+// joined by "&", each value percent-encoded.
+std::string backendClassQueryUrl(std::string_view className,
+                                 const std::vector<std::pair<std::string, std::string>>& parameters);
 
 // The headers of a backend request that speaks for the session
 // `sessionToken`: `keys`, "Content-Type": "application/json", then

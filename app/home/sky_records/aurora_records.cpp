@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "home/night_sky/core/night_sky_tiles.h"
 #include "home/sky_records/sky_record_requests.h"
@@ -96,7 +97,7 @@ QCoro::Task<std::optional<common::BackendJson>> queryAuroraRecord(base::DateTime
   // Without a backend there is no archive to ask.
   if (common::backendBaseUrl().empty()) co_return std::nullopt;
   const common::BackendJson where = backendDateCondition("updatedAt", before ? "$lte" : "$gte", time);
-  const std::string url = backendClassQueryUrl("Aurora", {{"where", where.dump()},
+  const std::string url = common::backendClassQueryUrl("Aurora", {{"where", where.dump()},
                                                           {"order", before ? "-updatedAt" : "updatedAt"},
                                                           {"keys", "updatedAt,json"},
                                                           {"limit", "1"}});

@@ -10,11 +10,6 @@
 
 namespace orvane::home {
 
-// A backend class query: the base address, "/classes/<className>" and the
-// parameters in order, each value percent-encoded.
-std::string backendClassQueryUrl(std::string_view className,
-                                 const std::vector<std::pair<std::string, std::string>>& parameters);
-
 // {"<field>": {"<comparison>": {"__type": "Date", "iso": time in UTC}}}.
 common::BackendJson backendDateCondition(std::string_view field, std::string_view comparison,
                                          const base::DateTime& time);

@@ -1,6 +1,7 @@
 #include "home/sky_records/station_element_records.h"
 
 #include "base/json_parse.h"
+#include "common/backend/backend_rest_client.h"
 #include "common/backend/backend_settings.h"
 #include "home/sky_records/sky_record_requests.h"
 #include "platform/core/http_client.h"
@@ -11,7 +12,7 @@ namespace orvane::home {
 QCoro::Task<std::optional<StationElementRow>> fetchStationElementRow(common::BackendJson where) {
   // Without a backend there are no records to ask for.
   if (common::backendBaseUrl().empty()) co_return std::nullopt;
-  const std::string url = backendClassQueryUrl("TLE", {{"where", where.dump()},
+  const std::string url = common::backendClassQueryUrl("TLE", {{"where", where.dump()},
                                                        {"order", "-createdAt"},
                                                        {"limit", "1"},
                                                        {"keys", "active,issOem,cssOem,createdAt"}});

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "إنشاء مجلد جديد وفتحه",  // save_shot_create_open
     "تم الإنشاء والفتح",  // save_shot_created_opened
     "المجلد الحالي · {shots}",  // save_shot_current_plan
+    "القمر {deg}°",  // save_shot_moon_deg
     "سيُسمّى باسم أول خطة",  // save_shot_named_from_first
     "اسم المجلد الجديد",  // save_shot_new_plan_hint
     "يُفتح بعد الحفظ · {shots}",  // save_shot_opens_after
     "حفظ في مجلد",  // save_shot_save_to_plan
     "المجلد المحدد",  // save_shot_selected_plan
     "{count, plural, =1{خطة واحدة} =2{خطتان} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // save_shot_shots
+    "الشمس {deg}°",  // save_shot_sun_deg
     "انقر للإضافة",  // save_shot_tap_to_add
     "لم يُعثر على رمز QR في هذه الصورة",  // scan_qr_image_no_code
     "رمز Diru — لقطة الشاشة لن تنجح. وجّه الكاميرا إلى الرمز على الجهاز الذي تسجّل الدخول عليه.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "سفر",  // udl_category_travel
     "العلامات على الإنترنت",  // udl_online_markers
     "التالي: {when}",  // udl_plan_next
+    "شائع",  // udl_plan_popular_spot
     "التقييم",  // udl_rating
     "حالة التصريح",  // udl_rating_permit_status
     "الأهمية الفوتوغرافية",  // udl_rating_photographic_interest

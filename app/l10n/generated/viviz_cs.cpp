@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Vytvořit a otevřít novou složku",  // save_shot_create_open
     "Vytvořeno a otevřeno",  // save_shot_created_opened
     "Aktuální složka · {shots}",  // save_shot_current_plan
+    "Měsíc {deg}°",  // save_shot_moon_deg
     "Pojmenuje se podle prvního plánu",  // save_shot_named_from_first
     "Název nové složky",  // save_shot_new_plan_hint
     "Otevře se po uložení · {shots}",  // save_shot_opens_after
     "Uložit do složky",  // save_shot_save_to_plan
     "Vybraná složka",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // save_shot_shots
+    "Slunce {deg}°",  // save_shot_sun_deg
     "Klepnutím přidáte",  // save_shot_tap_to_add
     "V této fotografii nebyl nalezen žádný QR kód",  // scan_qr_image_no_code
     "Kód Diru — snímek obrazovky nebude fungovat. Namiřte na kód na zařízení, na kterém se přihlašujete.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Cestování",  // udl_category_travel
     "Online značky",  // udl_online_markers
     "Další: {when}",  // udl_plan_next
+    "Oblíbené",  // udl_plan_popular_spot
     "Hodnocení",  // udl_rating
     "Stav povolení",  // udl_rating_permit_status
     "Fotografický zájem",  // udl_rating_photographic_interest

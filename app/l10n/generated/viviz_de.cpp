@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Neuen Ordner erstellen und öffnen",  // save_shot_create_open
     "Erstellt und geöffnet",  // save_shot_created_opened
     "Aktueller Ordner · {shots}",  // save_shot_current_plan
+    "Mond {deg}°",  // save_shot_moon_deg
     "Wird nach dem ersten Plan benannt",  // save_shot_named_from_first
     "Name des neuen Ordners",  // save_shot_new_plan_hint
     "Öffnet nach dem Speichern · {shots}",  // save_shot_opens_after
     "In Ordner speichern",  // save_shot_save_to_plan
     "Ausgewählter Ordner",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Pläne}}",  // save_shot_shots
+    "Sonne {deg}°",  // save_shot_sun_deg
     "Zum Hinzufügen tippen",  // save_shot_tap_to_add
     "In diesem Foto wurde kein QR-Code gefunden",  // scan_qr_image_no_code
     "Diru-Code – ein Screenshot funktioniert nicht. Richte die Kamera auf den Code auf dem Gerät, auf dem du dich anmeldest.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Reisen",  // udl_category_travel
     "Online-Markierungen",  // udl_online_markers
     "Nächster: {when}",  // udl_plan_next
+    "Beliebt",  // udl_plan_popular_spot
     "Bewertung",  // udl_rating
     "Genehmigungsstatus",  // udl_rating_permit_status
     "Fotografisches Interesse",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Δημιουργία και άνοιγμα νέου φακέλου",  // save_shot_create_open
     "Δημιουργήθηκε και άνοιξε",  // save_shot_created_opened
     "Τρέχων φάκελος · {shots}",  // save_shot_current_plan
+    "Σελήνη {deg}°",  // save_shot_moon_deg
     "Θα πάρει το όνομα του πρώτου σχεδίου",  // save_shot_named_from_first
     "Όνομα νέου φακέλου",  // save_shot_new_plan_hint
     "Ανοίγει μετά την αποθήκευση · {shots}",  // save_shot_opens_after
     "Αποθήκευση σε φάκελο",  // save_shot_save_to_plan
     "Επιλεγμένος φάκελος",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} σχέδιο} one{{count__text} σχέδιο} other{{count__text} σχέδια}}",  // save_shot_shots
+    "Ήλιος {deg}°",  // save_shot_sun_deg
     "Πατήστε για προσθήκη",  // save_shot_tap_to_add
     "Δεν βρέθηκε κωδικός QR σε αυτή τη φωτογραφία",  // scan_qr_image_no_code
     "Κωδικός Diru — ένα στιγμιότυπο οθόνης δεν θα λειτουργήσει. Στρέψτε την κάμερα στον κωδικό της συσκευής στην οποία συνδέεστε.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Ταξίδι",  // udl_category_travel
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Επόμενο: {when}",  // udl_plan_next
+    "Δημοφιλές",  // udl_plan_popular_spot
     "Βαθμολογία",  // udl_rating
     "Καθεστώς άδειας",  // udl_rating_permit_status
     "Φωτογραφικό ενδιαφέρον",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Create and open a new folder",  // save_shot_create_open
     "Created and opened",  // save_shot_created_opened
     "Current folder · {shots}",  // save_shot_current_plan
+    "Moon {deg}°",  // save_shot_moon_deg
     "Will be named after the first plan",  // save_shot_named_from_first
     "New folder name",  // save_shot_new_plan_hint
     "Opens after saving · {shots}",  // save_shot_opens_after
     "Save to folder",  // save_shot_save_to_plan
     "Selected folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Sun {deg}°",  // save_shot_sun_deg
     "Tap to add",  // save_shot_tap_to_add
     "No QR code found in this photo",  // scan_qr_image_no_code
     "Diru code — a screenshot won't work. Point at the code on the device you are signing in on.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Travel",  // udl_category_travel
     "Online Markers",  // udl_online_markers
     "Next {when}",  // udl_plan_next
+    "Popular",  // udl_plan_popular_spot
     "Rating",  // udl_rating
     "Permit status",  // udl_rating_permit_status
     "Photographic interest",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Crear y abrir una carpeta nueva",  // save_shot_create_open
     "Creada y abierta",  // save_shot_created_opened
     "Carpeta actual · {shots}",  // save_shot_current_plan
+    "Luna {deg}°",  // save_shot_moon_deg
     "Tomará el nombre del primer plan",  // save_shot_named_from_first
     "Nombre de la nueva carpeta",  // save_shot_new_plan_hint
     "Se abre al guardar · {shots}",  // save_shot_opens_after
     "Guardar en carpeta",  // save_shot_save_to_plan
     "Carpeta seleccionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // save_shot_shots
+    "Sol {deg}°",  // save_shot_sun_deg
     "Toca para añadir",  // save_shot_tap_to_add
     "No se encontró ningún código QR en esta foto",  // scan_qr_image_no_code
     "Código Diru: una captura de pantalla no sirve. Apunta al código en el dispositivo en el que estás iniciando sesión.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Viaje",  // udl_category_travel
     "Marcadores en línea",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
+    "Popular",  // udl_plan_popular_spot
     "Valoración",  // udl_rating
     "Estado del permiso",  // udl_rating_permit_status
     "Interés fotográfico",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Créer et ouvrir un nouveau dossier",  // save_shot_create_open
     "Créé et ouvert",  // save_shot_created_opened
     "Dossier actuel · {shots}",  // save_shot_current_plan
+    "Lune {deg}°",  // save_shot_moon_deg
     "Prendra le nom du premier plan",  // save_shot_named_from_first
     "Nom du nouveau dossier",  // save_shot_new_plan_hint
     "S''ouvre après l''enregistrement · {shots}",  // save_shot_opens_after
     "Enregistrer dans un dossier",  // save_shot_save_to_plan
     "Dossier sélectionné",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // save_shot_shots
+    "Soleil {deg}°",  // save_shot_sun_deg
     "Touchez pour ajouter",  // save_shot_tap_to_add
     "Aucun code QR trouvé dans cette photo",  // scan_qr_image_no_code
     "Code Diru — une capture d’écran ne fonctionnera pas. Visez le code sur l’appareil sur lequel vous vous connectez.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Voyage",  // udl_category_travel
     "Repères en ligne",  // udl_online_markers
     "Prochain : {when}",  // udl_plan_next
+    "Populaire",  // udl_plan_popular_spot
     "Note",  // udl_rating
     "Statut d’autorisation",  // udl_rating_permit_status
     "Intérêt photographique",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "יצירה ופתיחה של תיקייה חדשה",  // save_shot_create_open
     "נוצרה ונפתחה",  // save_shot_created_opened
     "התיקייה הנוכחית · {shots}",  // save_shot_current_plan
+    "ירח {deg}°",  // save_shot_moon_deg
     "תיקרא על שם התוכנית הראשונה",  // save_shot_named_from_first
     "שם התיקייה החדשה",  // save_shot_new_plan_hint
     "תיפתח אחרי השמירה · {shots}",  // save_shot_opens_after
     "שמירה בתיקייה",  // save_shot_save_to_plan
     "התיקייה שנבחרה",  // save_shot_selected_plan
     "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // save_shot_shots
+    "שמש {deg}°",  // save_shot_sun_deg
     "הקשה להוספה",  // save_shot_tap_to_add
     "לא נמצא קוד QR בתמונה זו",  // scan_qr_image_no_code
     "קוד Diru — צילום מסך לא יעבוד. כוונו אל הקוד שבמכשיר שבו אתם מתחברים.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "טיולים",  // udl_category_travel
     "סמנים מקוונים",  // udl_online_markers
     "הבא: {when}",  // udl_plan_next
+    "פופולרי",  // udl_plan_popular_spot
     "דירוג",  // udl_rating
     "מצב היתר",  // udl_rating_permit_status
     "עניין צילומי",  // udl_rating_photographic_interest

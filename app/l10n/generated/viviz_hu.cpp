@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Új mappa létrehozása és megnyitása",  // save_shot_create_open
     "Létrehozva és megnyitva",  // save_shot_created_opened
     "Jelenlegi mappa · {shots}",  // save_shot_current_plan
+    "Hold {deg}°",  // save_shot_moon_deg
     "Az első terv nevét kapja",  // save_shot_named_from_first
     "Új mappa neve",  // save_shot_new_plan_hint
     "Mentés után megnyílik · {shots}",  // save_shot_opens_after
     "Mentés mappába",  // save_shot_save_to_plan
     "Kijelölt mappa",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} terv} one{{count__text} terv} other{{count__text} terv}}",  // save_shot_shots
+    "Nap {deg}°",  // save_shot_sun_deg
     "Koppintson a hozzáadáshoz",  // save_shot_tap_to_add
     "Ezen a fotón nem található QR-kód",  // scan_qr_image_no_code
     "Diru-kód – képernyőkép nem működik. Irányítsa a kamerát annak az eszköznek a kódjára, amelyen bejelentkezik.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Utazás",  // udl_category_travel
     "Online jelölők",  // udl_online_markers
     "Következő: {when}",  // udl_plan_next
+    "Népszerű",  // udl_plan_popular_spot
     "Értékelés",  // udl_rating
     "Engedélyezési állapot",  // udl_rating_permit_status
     "Fotográfiai érdekesség",  // udl_rating_photographic_interest

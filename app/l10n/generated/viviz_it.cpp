@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Crea e apri una nuova cartella",  // save_shot_create_open
     "Creata e aperta",  // save_shot_created_opened
     "Cartella attuale · {shots}",  // save_shot_current_plan
+    "Luna {deg}°",  // save_shot_moon_deg
     "Prenderà il nome del primo piano",  // save_shot_named_from_first
     "Nome della nuova cartella",  // save_shot_new_plan_hint
     "Si apre dopo il salvataggio · {shots}",  // save_shot_opens_after
     "Salva nella cartella",  // save_shot_save_to_plan
     "Cartella selezionata",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // save_shot_shots
+    "Sole {deg}°",  // save_shot_sun_deg
     "Tocca per aggiungere",  // save_shot_tap_to_add
     "Nessun codice QR trovato in questa foto",  // scan_qr_image_no_code
     "Codice Diru: uno screenshot non funziona. Inquadra il codice sul dispositivo su cui stai accedendo.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Viaggio",  // udl_category_travel
     "Segnaposti online",  // udl_online_markers
     "Prossimo: {when}",  // udl_plan_next
+    "Popolare",  // udl_plan_popular_spot
     "Valutazione",  // udl_rating
     "Stato del permesso",  // udl_rating_permit_status
     "Interesse fotografico",  // udl_rating_photographic_interest

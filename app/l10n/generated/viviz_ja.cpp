@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "新しいフォルダを作成して開く",  // save_shot_create_open
     "作成して開きました",  // save_shot_created_opened
     "現在のフォルダ · {shots}",  // save_shot_current_plan
+    "月 {deg}°",  // save_shot_moon_deg
     "最初のプランの名前が付きます",  // save_shot_named_from_first
     "新しいフォルダ名",  // save_shot_new_plan_hint
     "保存後に開きます · {shots}",  // save_shot_opens_after
     "フォルダに保存",  // save_shot_save_to_plan
     "選択したフォルダ",  // save_shot_selected_plan
     "{count, plural, other{{count__text}件のプラン}}",  // save_shot_shots
+    "太陽 {deg}°",  // save_shot_sun_deg
     "タップして追加",  // save_shot_tap_to_add
     "この写真に QR コードが見つかりません",  // scan_qr_image_no_code
     "Diru コードです。スクリーンショットでは使えません。ログインしようとしている端末に表示されたコードにカメラを向けてください。",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "旅行",  // udl_category_travel
     "オンラインマーカー",  // udl_online_markers
     "次回：{when}",  // udl_plan_next
+    "人気",  // udl_plan_popular_spot
     "評価",  // udl_rating
     "許可の状況",  // udl_rating_permit_status
     "写真的な魅力",  // udl_rating_photographic_interest

@@ -209,8 +209,10 @@ constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
 constexpr common::CataloguePlaceholder kRocketVisEstimatedPlaceholders[] = {{"conf", false}};
 constexpr common::CataloguePlaceholder kSaveShotCurrentPlanPlaceholders[] = {{"shots", false}};
+constexpr common::CataloguePlaceholder kSaveShotMoonDegPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSaveShotSunDegPlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
@@ -2315,12 +2317,14 @@ constexpr common::CatalogueKey kKeys[] = {
     {"save_shot_create_open", {}},
     {"save_shot_created_opened", {}},
     {"save_shot_current_plan", kSaveShotCurrentPlanPlaceholders},
+    {"save_shot_moon_deg", kSaveShotMoonDegPlaceholders},
     {"save_shot_named_from_first", {}},
     {"save_shot_new_plan_hint", {}},
     {"save_shot_opens_after", kSaveShotOpensAfterPlaceholders},
     {"save_shot_save_to_plan", {}},
     {"save_shot_selected_plan", {}},
     {"save_shot_shots", kSaveShotShotsPlaceholders},
+    {"save_shot_sun_deg", kSaveShotSunDegPlaceholders},
     {"save_shot_tap_to_add", {}},
     {"scan_qr_image_no_code", {}},
     {"scan_qr_login_no_photo", {}},
@@ -2551,6 +2555,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_travel", {}},
     {"udl_online_markers", {}},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
+    {"udl_plan_popular_spot", {}},
     {"udl_rating", {}},
     {"udl_rating_permit_status", {}},
     {"udl_rating_photographic_interest", {}},

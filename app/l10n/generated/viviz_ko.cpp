@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "새 폴더를 만들고 열기",  // save_shot_create_open
     "생성 후 열림",  // save_shot_created_opened
     "현재 폴더 · {shots}",  // save_shot_current_plan
+    "달 {deg}°",  // save_shot_moon_deg
     "첫 번째 플랜의 이름을 따릅니다",  // save_shot_named_from_first
     "새 폴더 이름",  // save_shot_new_plan_hint
     "저장 후 열림 · {shots}",  // save_shot_opens_after
     "폴더에 저장",  // save_shot_save_to_plan
     "선택한 폴더",  // save_shot_selected_plan
     "{count, plural, other{플랜 {count__text}개}}",  // save_shot_shots
+    "태양 {deg}°",  // save_shot_sun_deg
     "탭하여 추가",  // save_shot_tap_to_add
     "이 사진에서 QR 코드를 찾을 수 없습니다",  // scan_qr_image_no_code
     "Diru 코드입니다. 스크린샷으로는 작동하지 않습니다. 로그인하려는 기기에 표시된 코드를 비춰 주세요.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "여행",  // udl_category_travel
     "온라인 마커",  // udl_online_markers
     "다음: {when}",  // udl_plan_next
+    "인기",  // udl_plan_popular_spot
     "평점",  // udl_rating
     "허가 상태",  // udl_rating_permit_status
     "사진적 흥미",  // udl_rating_photographic_interest

@@ -4542,6 +4542,10 @@ class Messages {
   std::string saveShotCurrentPlan(std::string shots) const {
     return messages_.formatMessage("save_shot_current_plan", {{"shots", std::move(shots)}});
   }
+  // Moon {deg}°
+  std::string saveShotMoonDeg(std::string deg) const {
+    return messages_.formatMessage("save_shot_moon_deg", {{"deg", std::move(deg)}});
+  }
   // Will be named after the first plan
   std::string saveShotNamedFromFirst() const { return messages_.message("save_shot_named_from_first"); }
   // New folder name
@@ -4557,6 +4561,10 @@ class Messages {
   // {count, plural, one{{count} plan} other{{count} plans}}
   std::string saveShotShots(std::int64_t count) const {
     return messages_.formatMessage("save_shot_shots", {{"count", count}});
+  }
+  // Sun {deg}°
+  std::string saveShotSunDeg(std::string deg) const {
+    return messages_.formatMessage("save_shot_sun_deg", {{"deg", std::move(deg)}});
   }
   // Tap to add
   std::string saveShotTapToAdd() const { return messages_.message("save_shot_tap_to_add"); }
@@ -5100,6 +5108,8 @@ class Messages {
   std::string udlPlanNext(std::string when) const {
     return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});
   }
+  // Popular
+  std::string udlPlanPopularSpot() const { return messages_.message("udl_plan_popular_spot"); }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
   // Permit status

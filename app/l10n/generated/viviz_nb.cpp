@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Opprett og åpne en ny mappe",  // save_shot_create_open
     "Opprettet og åpnet",  // save_shot_created_opened
     "Gjeldende mappe · {shots}",  // save_shot_current_plan
+    "Måne {deg}°",  // save_shot_moon_deg
     "Får navn etter den første planen",  // save_shot_named_from_first
     "Navn på ny mappe",  // save_shot_new_plan_hint
     "Åpnes etter lagring · {shots}",  // save_shot_opens_after
     "Lagre i mappe",  // save_shot_save_to_plan
     "Valgt mappe",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Sol {deg}°",  // save_shot_sun_deg
     "Trykk for å legge til",  // save_shot_tap_to_add
     "Fant ingen QR-kode i dette bildet",  // scan_qr_image_no_code
     "Diru-kode – et skjermbilde fungerer ikke. Pek på koden på enheten du logger på.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Reise",  // udl_category_travel
     "Nettmarkører",  // udl_online_markers
     "Neste: {when}",  // udl_plan_next
+    "Populær",  // udl_plan_popular_spot
     "Vurdering",  // udl_rating
     "Tillatelsesstatus",  // udl_rating_permit_status
     "Fotografisk interesse",  // udl_rating_photographic_interest

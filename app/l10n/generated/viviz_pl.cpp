@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Utwórz i otwórz nowy folder",  // save_shot_create_open
     "Utworzono i otwarto",  // save_shot_created_opened
     "Bieżący folder · {shots}",  // save_shot_current_plan
+    "Księżyc {deg}°",  // save_shot_moon_deg
     "Otrzyma nazwę od pierwszego planu",  // save_shot_named_from_first
     "Nazwa nowego folderu",  // save_shot_new_plan_hint
     "Otworzy się po zapisaniu · {shots}",  // save_shot_opens_after
     "Zapisz w folderze",  // save_shot_save_to_plan
     "Wybrany folder",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // save_shot_shots
+    "Słońce {deg}°",  // save_shot_sun_deg
     "Dotknij, aby dodać",  // save_shot_tap_to_add
     "Na tym zdjęciu nie znaleziono kodu QR",  // scan_qr_image_no_code
     "Kod Diru — zrzut ekranu nie zadziała. Skieruj aparat na kod na urządzeniu, na którym się logujesz.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Podróże",  // udl_category_travel
     "Znaczniki online",  // udl_online_markers
     "Następny: {when}",  // udl_plan_next
+    "Popularne",  // udl_plan_popular_spot
     "Ocena",  // udl_rating
     "Status zezwolenia",  // udl_rating_permit_status
     "Atrakcyjność fotograficzna",  // udl_rating_photographic_interest

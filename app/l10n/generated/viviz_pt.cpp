@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Criar e abrir uma nova pasta",  // save_shot_create_open
     "Criada e aberta",  // save_shot_created_opened
     "Pasta atual · {shots}",  // save_shot_current_plan
+    "Lua {deg}°",  // save_shot_moon_deg
     "Receberá o nome do primeiro plano",  // save_shot_named_from_first
     "Nome da nova pasta",  // save_shot_new_plan_hint
     "Abre depois de salvar · {shots}",  // save_shot_opens_after
     "Salvar na pasta",  // save_shot_save_to_plan
     "Pasta selecionada",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // save_shot_shots
+    "Sol {deg}°",  // save_shot_sun_deg
     "Toque para adicionar",  // save_shot_tap_to_add
     "Nenhum código QR encontrado nesta foto",  // scan_qr_image_no_code
     "Código Diru — uma captura de tela não funciona. Aponte para o código no dispositivo em que você está entrando.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Viagem",  // udl_category_travel
     "Marcadores online",  // udl_online_markers
     "Próximo: {when}",  // udl_plan_next
+    "Popular",  // udl_plan_popular_spot
     "Avaliação",  // udl_rating
     "Estado da permissão",  // udl_rating_permit_status
     "Interesse fotográfico",  // udl_rating_photographic_interest

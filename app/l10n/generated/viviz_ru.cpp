@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Создать и открыть новую папку",  // save_shot_create_open
     "Создана и открыта",  // save_shot_created_opened
     "Текущая папка · {shots}",  // save_shot_current_plan
+    "Луна {deg}°",  // save_shot_moon_deg
     "Получит имя первого плана",  // save_shot_named_from_first
     "Название новой папки",  // save_shot_new_plan_hint
     "Откроется после сохранения · {shots}",  // save_shot_opens_after
     "Сохранить в папку",  // save_shot_save_to_plan
     "Выбранная папка",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // save_shot_shots
+    "Солнце {deg}°",  // save_shot_sun_deg
     "Нажмите, чтобы добавить",  // save_shot_tap_to_add
     "На этой фотографии не найден QR-код",  // scan_qr_image_no_code
     "Код Diru — снимок экрана не подойдёт. Наведите камеру на код на устройстве, на котором вы входите.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Путешествия",  // udl_category_travel
     "Онлайн-метки",  // udl_online_markers
     "Следующий: {when}",  // udl_plan_next
+    "Популярное",  // udl_plan_popular_spot
     "Оценка",  // udl_rating
     "Статус разрешения",  // udl_rating_permit_status
     "Фотографический интерес",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Vytvoriť a otvoriť nový priečinok",  // save_shot_create_open
     "Vytvorené a otvorené",  // save_shot_created_opened
     "Aktuálny priečinok · {shots}",  // save_shot_current_plan
+    "Mesiac {deg}°",  // save_shot_moon_deg
     "Pomenuje sa podľa prvého plánu",  // save_shot_named_from_first
     "Názov nového priečinka",  // save_shot_new_plan_hint
     "Otvorí sa po uložení · {shots}",  // save_shot_opens_after
     "Uložiť do priečinka",  // save_shot_save_to_plan
     "Vybraný priečinok",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plán} one{{count__text} plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // save_shot_shots
+    "Slnko {deg}°",  // save_shot_sun_deg
     "Ťuknutím pridáte",  // save_shot_tap_to_add
     "Na tejto fotografii sa nenašiel žiadny QR kód",  // scan_qr_image_no_code
     "Kód Diru — snímka obrazovky nebude fungovať. Namierte na kód na zariadení, na ktorom sa prihlasujete.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Cestovanie",  // udl_category_travel
     "Online značky",  // udl_online_markers
     "Ďalší: {when}",  // udl_plan_next
+    "Obľúbené",  // udl_plan_popular_spot
     "Hodnotenie",  // udl_rating
     "Stav povolenia",  // udl_rating_permit_status
     "Fotografický záujem",  // udl_rating_photographic_interest

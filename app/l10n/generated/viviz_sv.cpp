@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Skapa och öppna en ny mapp",  // save_shot_create_open
     "Skapad och öppnad",  // save_shot_created_opened
     "Aktuell mapp · {shots}",  // save_shot_current_plan
+    "Måne {deg}°",  // save_shot_moon_deg
     "Får namn efter den första planen",  // save_shot_named_from_first
     "Namn på ny mapp",  // save_shot_new_plan_hint
     "Öppnas efter sparande · {shots}",  // save_shot_opens_after
     "Spara i mapp",  // save_shot_save_to_plan
     "Vald mapp",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // save_shot_shots
+    "Sol {deg}°",  // save_shot_sun_deg
     "Tryck för att lägga till",  // save_shot_tap_to_add
     "Ingen QR-kod hittades i det här fotot",  // scan_qr_image_no_code
     "Diru-kod – en skärmbild fungerar inte. Rikta kameran mot koden på enheten du loggar in på.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Resor",  // udl_category_travel
     "Onlinemarkörer",  // udl_online_markers
     "Nästa: {when}",  // udl_plan_next
+    "Populär",  // udl_plan_popular_spot
     "Betyg",  // udl_rating
     "Tillståndsstatus",  // udl_rating_permit_status
     "Fotografiskt intresse",  // udl_rating_photographic_interest

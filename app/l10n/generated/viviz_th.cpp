@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "สร้างและเปิดโฟลเดอร์ใหม่",  // save_shot_create_open
     "สร้างและเปิดแล้ว",  // save_shot_created_opened
     "โฟลเดอร์ปัจจุบัน · {shots}",  // save_shot_current_plan
+    "ดวงจันทร์ {deg}°",  // save_shot_moon_deg
     "จะตั้งชื่อตามแผนแรก",  // save_shot_named_from_first
     "ชื่อโฟลเดอร์ใหม่",  // save_shot_new_plan_hint
     "เปิดหลังบันทึก · {shots}",  // save_shot_opens_after
     "บันทึกลงโฟลเดอร์",  // save_shot_save_to_plan
     "โฟลเดอร์ที่เลือก",  // save_shot_selected_plan
     "{count, plural, other{{count__text} แผน}}",  // save_shot_shots
+    "ดวงอาทิตย์ {deg}°",  // save_shot_sun_deg
     "แตะเพื่อเพิ่ม",  // save_shot_tap_to_add
     "ไม่พบคิวอาร์โค้ดในรูปภาพนี้",  // scan_qr_image_no_code
     "โค้ด Diru — ภาพหน้าจอใช้ไม่ได้ โปรดส่องไปที่โค้ดบนอุปกรณ์ที่คุณกำลังลงชื่อเข้าใช้",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "การเดินทาง",  // udl_category_travel
     "หมุดออนไลน์",  // udl_online_markers
     "ครั้งถัดไป: {when}",  // udl_plan_next
+    "ยอดนิยม",  // udl_plan_popular_spot
     "คะแนน",  // udl_rating
     "สถานะใบอนุญาต",  // udl_rating_permit_status
     "ความน่าสนใจในการถ่ายภาพ",  // udl_rating_photographic_interest

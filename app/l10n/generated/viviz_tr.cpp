@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "Yeni klasör oluştur ve aç",  // save_shot_create_open
     "Oluşturuldu ve açıldı",  // save_shot_created_opened
     "Geçerli klasör · {shots}",  // save_shot_current_plan
+    "Ay {deg}°",  // save_shot_moon_deg
     "Adını ilk plandan alacak",  // save_shot_named_from_first
     "Yeni klasör adı",  // save_shot_new_plan_hint
     "Kaydettikten sonra açılır · {shots}",  // save_shot_opens_after
     "Klasöre kaydet",  // save_shot_save_to_plan
     "Seçili klasör",  // save_shot_selected_plan
     "{count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plan}}",  // save_shot_shots
+    "Güneş {deg}°",  // save_shot_sun_deg
     "Eklemek için dokunun",  // save_shot_tap_to_add
     "Bu fotoğrafta QR kodu bulunamadı",  // scan_qr_image_no_code
     "Diru kodu — ekran görüntüsü işe yaramaz. Oturum açtığınız cihazdaki koda doğrultun.",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Seyahat",  // udl_category_travel
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Sonraki: {when}",  // udl_plan_next
+    "Popüler",  // udl_plan_popular_spot
     "Puan",  // udl_rating
     "İzin durumu",  // udl_rating_permit_status
     "Fotoğrafik ilgi",  // udl_rating_photographic_interest

@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "新建并打开文件夹",  // save_shot_create_open
     "已创建并打开",  // save_shot_created_opened
     "当前文件夹 · {shots}",  // save_shot_current_plan
+    "月亮 {deg}°",  // save_shot_moon_deg
     "将以第一个计划命名",  // save_shot_named_from_first
     "新文件夹名称",  // save_shot_new_plan_hint
     "保存后打开 · {shots}",  // save_shot_opens_after
     "保存到文件夹",  // save_shot_save_to_plan
     "所选文件夹",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 个计划}}",  // save_shot_shots
+    "太阳 {deg}°",  // save_shot_sun_deg
     "点按添加",  // save_shot_tap_to_add
     "此照片中未找到二维码",  // scan_qr_image_no_code
     "Diru 码——截图无效。请对准你正在登录的设备上显示的二维码。",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "出行",  // udl_category_travel
     "在线标记",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
+    "热门",  // udl_plan_popular_spot
     "评分",  // udl_rating
     "许可状况",  // udl_rating_permit_status
     "摄影价值",  // udl_rating_photographic_interest

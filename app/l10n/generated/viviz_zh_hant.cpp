@@ -2062,12 +2062,14 @@ constexpr const char* kTexts[] = {
     "建立並開啟新資料夾",  // save_shot_create_open
     "已建立並開啟",  // save_shot_created_opened
     "目前資料夾 · {shots}",  // save_shot_current_plan
+    "月亮 {deg}°",  // save_shot_moon_deg
     "將以第一個計畫命名",  // save_shot_named_from_first
     "新資料夾名稱",  // save_shot_new_plan_hint
     "儲存後開啟 · {shots}",  // save_shot_opens_after
     "儲存到資料夾",  // save_shot_save_to_plan
     "所選資料夾",  // save_shot_selected_plan
     "{count, plural, other{{count__text} 個計畫}}",  // save_shot_shots
+    "太陽 {deg}°",  // save_shot_sun_deg
     "點一下即可新增",  // save_shot_tap_to_add
     "此相片中找不到二維碼",  // scan_qr_image_no_code
     "Diru 碼——截圖無效。請對準你正在登入的裝置上顯示的二維碼。",  // scan_qr_login_no_photo
@@ -2298,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "旅行",  // udl_category_travel
     "線上標記",  // udl_online_markers
     "下次：{when}",  // udl_plan_next
+    "熱門",  // udl_plan_popular_spot
     "評分",  // udl_rating
     "許可狀況",  // udl_rating_permit_status
     "攝影價值",  // udl_rating_photographic_interest
