@@ -110,8 +110,8 @@ QCoro::Task<> bootstrapApp() {
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   // Sheets and floating panels take their glass look from these once read.
-  common::GlassChromeSettings::instance().load();
-  loadChosenLocale();
+  common::loadGlassChromePreferences();
+  applySavedAppLocale();
   // The cached operator values before anything reads them; their refresh
   // from the backend runs on beside the start-up.
   co_await user_data::loadRemoteConfig();
