@@ -33,16 +33,6 @@ constexpr std::chrono::seconds kRangeLimit{10};
 
 bool answered(int status) { return status >= 200 && status <= 399; }
 
-std::int64_t installedVersionCode() {
-  const std::string& build = platform::services::appPackageInfo().buildNumber;
-  try {
-    std::size_t used = 0;
-    const long long code = std::stoll(build, &used);
-    return used == build.size() ? code : 0;
-  } catch (const std::exception&) {
-    return 0;  // a build number that is not a number compares as 0
-  }
-}
 
 // The prompt's page: title, message and the two buttons; pops true for update.
 class UpdatePromptPage : public QWidget {
@@ -89,6 +79,17 @@ class UpdatePromptPage : public QWidget {
 };
 
 }  // namespace
+
+std::int64_t installedVersionCode() {
+  const std::string& build = platform::services::appPackageInfo().buildNumber;
+  try {
+    std::size_t used = 0;
+    const long long code = std::stoll(build, &used);
+    return used == build.size() ? code : 0;
+  } catch (const std::exception&) {
+    return 0;  // a build number that is not a number compares as 0
+  }
+}
 
 QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string packageName, std::string marketName) {
   const std::string keys =
