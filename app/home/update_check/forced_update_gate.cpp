@@ -19,6 +19,7 @@
 #include "home/update_check/core/update_record.h"
 #include "home/update_check/published_update_check.h"
 #include "home/update_check/software_update_check.h"
+#include "home/update_check/update_dialog_column.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -64,26 +65,11 @@ class ForcedUpdatePage : public QWidget {
   ForcedUpdatePage(const QWidget* context, const ForcedUpdatePolicy& policy, std::string packageName,
                    std::string marketName) {
     setObjectName(QStringLiteral("forcedUpdateDialog"));
-    const platform::ui::ThemeColors& colors = platform::ui::Theme::of(context).colors();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors.surface);
-    palette.setColor(QPalette::WindowText, colors.text);
-    setPalette(palette);
     setMinimumWidth(320);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 16);
-    column->setSpacing(16);
-    auto* title = new QLabel(common::viewMessage(context, "update_forced_title"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    title->setFont(bold);
-    column->addWidget(title);
-    auto* message = new QLabel(forcedUpdateMessage(context, policy), this);
-    message->setObjectName(QStringLiteral("forcedUpdateMessage"));
-    message->setWordWrap(true);
-    column->addWidget(message);
+    const platform::ui::ThemeColors& colors = platform::ui::Theme::of(context).colors();
+    QVBoxLayout* column =
+        buildUpdateDialogColumn(this, context, common::viewMessage(context, "update_forced_title"),
+                                forcedUpdateMessage(context, policy), QStringLiteral("forcedUpdateMessage"));
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     auto* quit = new QPushButton(common::viewMessage(context, "update_forced_quit"), this);
