@@ -60,7 +60,7 @@ TEST_F(SettingsRoutesTest, TheLanguagePageOpensByNameAndSwitchesTheWholeInterfac
 
   // The next start reads the choice.
   common::chosenLocaleNotifier().setValue(std::nullopt);
-  loadChosenLocale();
+  applySavedAppLocale();
   EXPECT_EQ(common::chosenLocaleNotifier().value(), common::parseLocaleName("fr"));
 }
 

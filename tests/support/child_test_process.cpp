@@ -41,6 +41,12 @@ bool ChildTestProcess::waitForReport(const std::string& word, long long atLeast,
   return reported();
 }
 
+int ChildTestProcess::waitForExit(std::chrono::milliseconds limit) {
+  runLoopUntil([&] { return !running(); }, limit);
+  if (running() || process_.exitStatus() != QProcess::NormalExit) return -1;
+  return process_.exitCode();
+}
+
 bool ChildTestProcess::killHard() {
   ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
   return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::CrashExit;

@@ -27,6 +27,9 @@ class ChildTestProcess {
   long long lastReported() const { return last_; }
   bool running() const { return process_.state() != QProcess::NotRunning; }
   std::string errorOutput() { return process_.readAllStandardError().toStdString(); }
+  // Runs the loop until the child ends or `limit` passes; its exit status
+  // when it ended on its own, else -1.
+  int waitForExit(std::chrono::milliseconds limit);
   // SIGKILL, then waits for the end; true when it ended by the signal.
   bool killHard();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/preferences.h"
+#include "platform/services/crash_reporter.h"
 
 namespace orvane::common::inline settings {
 
@@ -68,6 +69,14 @@ void GlassChromeSettings::resetForTesting() {
   opacity_ = kDefaultOpacity;
   highContrast_ = false;
   notifyChanged();
+}
+
+void loadGlassChromePreferences() {
+  GlassChromeSettings& settings = GlassChromeSettings::instance();
+  settings.load();
+  if (platform::services::isCrashReportingReady()) {
+    platform::services::crashReporter().setCustomKey("glass_enabled", settings.enabled() ? "true" : "false");
+  }
 }
 
 }  // namespace orvane::common::settings

@@ -57,4 +57,8 @@ class GlassChromeSettings : public CoalescedNotifier {
   bool highContrast_ = false;
 };
 
+// Start-up: loads the instance and, once crash reporting is ready, records
+// whether the glass look is on as the crash-report key "glass_enabled".
+void loadGlassChromePreferences();
+
 }  // namespace orvane::common::settings

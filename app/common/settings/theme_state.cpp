@@ -45,7 +45,10 @@ std::optional<ThemePalette> readCustomPalette() {
   const auto stored = platform::Preferences::instance().getString(kCustomPaletteKey);
   if (!stored) return std::nullopt;
   try {
-    return themePaletteFromJson(base::parseJson<nlohmann::ordered_json>(*stored));
+    const auto json = base::parseJson<nlohmann::ordered_json>(*stored);
+    // Valid JSON of another shape is no palette; only damage is worth a line.
+    if (!json.is_object()) return std::nullopt;
+    return themePaletteFromJson(json);
   } catch (const std::exception& error) {
     platform::logLine(std::string("theme: stored custom palette ignored: ") + error.what());
     return std::nullopt;

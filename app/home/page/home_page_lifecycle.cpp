@@ -312,6 +312,7 @@ void HomePageLifecycle::handleHomeLifecycle(platform::services::AppLifecycleStat
       // Subscribes again only where the pause below stopped the updates.
       common::resumeDeviceUpdates(common::LocationService::instance());
       if (page_.state_.pendingPlanNoticeId) platform::runDetached(openPlanNotice(*page_.state_.pendingPlanNoticeId));
+      if (const auto& recheck = services().recheckForcedUpdate) recheck(&page_);
       break;
     case State::inactive:
       if (const auto& save = services().saveSessionToActivePlan) platform::runDetached(save());

@@ -108,6 +108,9 @@ struct HomePageServicesPort {
   std::function<QCoro::Task<std::optional<double>>(double latitude, double longitude)> lookupGroundIn3dTiles{};
   // The update gates run a second after start: answers once done.
   std::function<QCoro::Task<>(QWidget* page)> checkUpdatesOnStart{};
+  // Asks again whether this build may still be used, when the application
+  // comes back to the foreground.
+  std::function<void(QWidget* page)> recheckForcedUpdate{};
   // Opens the reminders sheet on `context` (for a tapped notice that is no
   // plan notice).
   std::function<void(QWidget* context)> openRemindersSheet{};

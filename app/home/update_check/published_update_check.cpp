@@ -14,6 +14,7 @@
 #include "common/backend/backend_settings.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/app_dialogs.h"
+#include "home/update_check/update_dialog_column.h"
 #include "home/update_check/update_prompt_memory.h"
 #include "platform/core/async.h"
 #include "platform/core/http_client.h"
@@ -33,42 +34,16 @@ constexpr std::chrono::seconds kRangeLimit{10};
 
 bool answered(int status) { return status >= 200 && status <= 399; }
 
-std::int64_t installedVersionCode() {
-  const std::string& build = platform::services::appPackageInfo().buildNumber;
-  try {
-    std::size_t used = 0;
-    const long long code = std::stoll(build, &used);
-    return used == build.size() ? code : 0;
-  } catch (const std::exception&) {
-    return 0;  // a build number that is not a number compares as 0
-  }
-}
 
 // The prompt's page: title, message and the two buttons; pops true for update.
 class UpdatePromptPage : public QWidget {
  public:
   UpdatePromptPage(const QWidget* context, const std::string& versionLabel) {
     setObjectName(QStringLiteral("updatePrompt"));
-    const platform::ui::ThemeColors& colors = platform::ui::Theme::of(context).colors();
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors.surface);
-    palette.setColor(QPalette::WindowText, colors.text);
-    setPalette(palette);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
-    auto* title = new QLabel(common::viewMessage(context, "title_update_available"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    title->setFont(bold);
-    column->addWidget(title);
-    auto* message =
-        new QLabel(common::viewMessage(context, "message_update_available", {{"version", versionLabel}}), this);
-    message->setObjectName(QStringLiteral("updatePromptMessage"));
-    message->setWordWrap(true);
-    column->addWidget(message);
+    QVBoxLayout* column = buildUpdateDialogColumn(
+        this, context, common::viewMessage(context, "title_update_available"),
+        common::viewMessage(context, "message_update_available", {{"version", versionLabel}}),
+        QStringLiteral("updatePromptMessage"));
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
     auto* cancel = new QPushButton(common::viewMessage(context, "action_cancel"), this);
@@ -89,6 +64,17 @@ class UpdatePromptPage : public QWidget {
 };
 
 }  // namespace
+
+std::int64_t installedVersionCode() {
+  const std::string& build = platform::services::appPackageInfo().buildNumber;
+  try {
+    std::size_t used = 0;
+    const long long code = std::stoll(build, &used);
+    return used == build.size() ? code : 0;
+  } catch (const std::exception&) {
+    return 0;  // a build number that is not a number compares as 0
+  }
+}
 
 QCoro::Task<std::optional<UpdateRecord>> fetchLatestUpdateRecord(std::string packageName, std::string marketName) {
   const std::string keys =

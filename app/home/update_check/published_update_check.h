@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ namespace orvane::home {
 
 // The market this build is published for.
 inline constexpr const char* kUpdateMarket = "macos";
+
+// The installed build number; 0 when the package information gives none
+// that is a number.
+std::int64_t installedVersionCode();
 
 // The newest record of the package and market ("Update", newest versionCode
 // first, 10 s); none on any failure (logged).

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
+    "لم يعد هذا الإصدار من Orvane Zuzur مدعومًا. حدّث إلى {version} لمواصلة استخدامه.",  // update_forced_body
+    "إنهاء",  // update_forced_quit
+    "يلزم التحديث",  // update_forced_title
     "الخطط",  // user_data_plans_menu
     "المسارات",  // user_data_tracks_menu
     "التضاريس من بيانات الارتفاع المخزنة لمكان التخطيط",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Tato verze aplikace Orvane Zuzur již není podporována. Chcete-li ji dál používat, aktualizujte na verzi {version}.",  // update_forced_body
+    "Ukončit",  // update_forced_quit
+    "Vyžadována aktualizace",  // update_forced_title
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Terén z uložených výškových dat místa plánování",  // vf_scene_preview_elevation

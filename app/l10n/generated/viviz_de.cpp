@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Diese Version von Orvane Zuzur wird nicht mehr unterstützt. Aktualisiere auf {version}, um sie weiter zu verwenden.",  // update_forced_body
+    "Beenden",  // update_forced_quit
+    "Update erforderlich",  // update_forced_title
     "Pläne",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Gelände aus den gespeicherten Höhendaten des Planungsorts",  // vf_scene_preview_elevation

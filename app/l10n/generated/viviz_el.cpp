@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
+    "Αυτή η έκδοση του Orvane Zuzur δεν υποστηρίζεται πλέον. Ενημερώστε στην έκδοση {version} για να συνεχίσετε να τη χρησιμοποιείτε.",  // update_forced_body
+    "Έξοδος",  // update_forced_quit
+    "Απαιτείται ενημέρωση",  // update_forced_title
     "Σχέδια",  // user_data_plans_menu
     "Διαδρομές",  // user_data_tracks_menu
     "Ανάγλυφο από τα αποθηκευμένα υψομετρικά δεδομένα του τόπου σχεδιασμού",  // vf_scene_preview_elevation

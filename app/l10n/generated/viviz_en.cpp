@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.",  // update_forced_body
+    "Quit",  // update_forced_quit
+    "Update Required",  // update_forced_title
     "Plans",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Terrain from the stored elevation data of the planning place",  // vf_scene_preview_elevation

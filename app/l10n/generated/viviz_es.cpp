@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
+    "Esta versión de Orvane Zuzur ya no es compatible. Actualiza a {version} para seguir usándola.",  // update_forced_body
+    "Salir",  // update_forced_quit
+    "Actualización necesaria",  // update_forced_title
     "Planes",  // user_data_plans_menu
     "Tracks",  // user_data_tracks_menu
     "Terreno a partir de los datos de elevación guardados del lugar de planificación",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Cette version d’Orvane Zuzur n’est plus prise en charge. Passez à la version {version} pour continuer à l’utiliser.",  // update_forced_body
+    "Quitter",  // update_forced_quit
+    "Mise à jour requise",  // update_forced_title
     "Plans",  // user_data_plans_menu
     "Traces",  // user_data_tracks_menu
     "Relief tiré des données d’altitude enregistrées du lieu de planification",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
+    "יציאה",  // update_forced_quit
+    "נדרש עדכון",  // update_forced_title
     "תוכניות",  // user_data_plans_menu
     "מסלולים",  // user_data_tracks_menu
     "פני השטח מנתוני הגובה השמורים של מקום התכנון",  // vf_scene_preview_elevation

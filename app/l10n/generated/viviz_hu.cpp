@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Az Orvane Zuzur ezen verziója már nem támogatott. A további használathoz frissíts a(z) {version} verzióra.",  // update_forced_body
+    "Kilépés",  // update_forced_quit
+    "Frissítés szükséges",  // update_forced_title
     "Tervek",  // user_data_plans_menu
     "Nyomvonalak",  // user_data_tracks_menu
     "Domborzat a tervezési hely tárolt magassági adataiból",  // vf_scene_preview_elevation

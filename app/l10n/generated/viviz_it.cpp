@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
+    "Questa versione di Orvane Zuzur non è più supportata. Aggiorna alla versione {version} per continuare a usarla.",  // update_forced_body
+    "Esci",  // update_forced_quit
+    "Aggiornamento necessario",  // update_forced_title
     "Piani",  // user_data_plans_menu
     "Tracce",  // user_data_tracks_menu
     "Terreno dai dati altimetrici salvati del luogo di pianificazione",  // vf_scene_preview_elevation

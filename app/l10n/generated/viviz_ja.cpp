@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "このバージョンの Orvane Zuzur はサポートが終了しました。引き続き使用するには {version} にアップデートしてください。",  // update_forced_body
+    "終了",  // update_forced_quit
+    "アップデートが必要です",  // update_forced_title
     "プラン",  // user_data_plans_menu
     "トラック",  // user_data_tracks_menu
     "計画地点の保存済み標高データによる地形",  // vf_scene_preview_elevation

@@ -254,6 +254,7 @@ constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", fa
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowShotsStepPlaceholders[] = {{"count", true}, {"step", false}};
@@ -2568,6 +2569,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},
+    {"update_forced_body", kUpdateForcedBodyPlaceholders},
+    {"update_forced_quit", {}},
+    {"update_forced_title", {}},
     {"user_data_plans_menu", {}},
     {"user_data_tracks_menu", {}},
     {"vf_scene_preview_elevation", {}},

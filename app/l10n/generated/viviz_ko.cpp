@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "이 버전의 Orvane Zuzur는 더 이상 지원되지 않습니다. 계속 사용하려면 {version}(으)로 업데이트하세요.",  // update_forced_body
+    "종료",  // update_forced_quit
+    "업데이트 필요",  // update_forced_title
     "플랜",  // user_data_plans_menu
     "트랙",  // user_data_tracks_menu
     "계획 장소의 저장된 고도 데이터로 만든 지형",  // vf_scene_preview_elevation

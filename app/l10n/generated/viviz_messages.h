@@ -5134,6 +5134,14 @@ class Messages {
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.
+  std::string updateForcedBody(std::string version) const {
+    return messages_.formatMessage("update_forced_body", {{"version", std::move(version)}});
+  }
+  // Quit
+  std::string updateForcedQuit() const { return messages_.message("update_forced_quit"); }
+  // Update Required
+  std::string updateForcedTitle() const { return messages_.message("update_forced_title"); }
   // Plans
   std::string userDataPlansMenu() const { return messages_.message("user_data_plans_menu"); }
   // Tracks

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Denne versjonen av Orvane Zuzur støttes ikke lenger. Oppdater til {version} for å fortsette å bruke den.",  // update_forced_body
+    "Avslutt",  // update_forced_quit
+    "Oppdatering kreves",  // update_forced_title
     "Planer",  // user_data_plans_menu
     "Spor",  // user_data_tracks_menu
     "Terreng fra de lagrede høydedataene for planleggingsstedet",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Ta wersja Orvane Zuzur nie jest już obsługiwana. Zaktualizuj do wersji {version}, aby nadal z niej korzystać.",  // update_forced_body
+    "Zakończ",  // update_forced_quit
+    "Wymagana aktualizacja",  // update_forced_title
     "Plany",  // user_data_plans_menu
     "Ślady",  // user_data_tracks_menu
     "Teren z zapisanych danych wysokościowych miejsca planowania",  // vf_scene_preview_elevation

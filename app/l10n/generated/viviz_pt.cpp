@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Esta versão do Orvane Zuzur já não é suportada. Atualize para a versão {version} para continuar a usá-la.",  // update_forced_body
+    "Sair",  // update_forced_quit
+    "Atualização necessária",  // update_forced_title
     "Planos",  // user_data_plans_menu
     "Trajetos",  // user_data_tracks_menu
     "Terreno a partir dos dados de altitude guardados do local de planeamento",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
+    "Эта версия Orvane Zuzur больше не поддерживается. Обновите её до {version}, чтобы продолжить работу.",  // update_forced_body
+    "Выйти",  // update_forced_quit
+    "Требуется обновление",  // update_forced_title
     "Планы",  // user_data_plans_menu
     "Треки",  // user_data_tracks_menu
     "Рельеф по сохранённым данным высот места планирования",  // vf_scene_preview_elevation

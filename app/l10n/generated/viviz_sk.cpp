@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Táto verzia aplikácie Orvane Zuzur už nie je podporovaná. Ak ju chcete ďalej používať, aktualizujte na verziu {version}.",  // update_forced_body
+    "Ukončiť",  // update_forced_quit
+    "Vyžaduje sa aktualizácia",  // update_forced_title
     "Plány",  // user_data_plans_menu
     "Trasy",  // user_data_tracks_menu
     "Terén z uložených výškových údajov miesta plánovania",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Den här versionen av Orvane Zuzur stöds inte längre. Uppdatera till {version} för att fortsätta använda den.",  // update_forced_body
+    "Avsluta",  // update_forced_quit
+    "Uppdatering krävs",  // update_forced_title
     "Planer",  // user_data_plans_menu
     "Spår",  // user_data_tracks_menu
     "Terräng från de sparade höjddata för planeringsplatsen",  // vf_scene_preview_elevation

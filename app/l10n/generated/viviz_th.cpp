@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
+    "Orvane Zuzur เวอร์ชันนี้ไม่ได้รับการสนับสนุนอีกต่อไป โปรดอัปเดตเป็น {version} เพื่อใช้งานต่อ",  // update_forced_body
+    "ออก",  // update_forced_quit
+    "ต้องอัปเดต",  // update_forced_title
     "แผน",  // user_data_plans_menu
     "เส้นทาง",  // user_data_tracks_menu
     "ภูมิประเทศจากข้อมูลความสูงที่บันทึกไว้ของสถานที่วางแผน",  // vf_scene_preview_elevation

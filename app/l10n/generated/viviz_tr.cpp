@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
+    "Orvane Zuzur''un bu sürümü artık desteklenmiyor. Kullanmaya devam etmek için {version} sürümüne güncelleyin.",  // update_forced_body
+    "Çık",  // update_forced_quit
+    "Güncelleme gerekli",  // update_forced_title
     "Planlar",  // user_data_plans_menu
     "İzler",  // user_data_tracks_menu
     "Planlama yerinin kayıtlı yükseklik verilerinden arazi",  // vf_scene_preview_elevation

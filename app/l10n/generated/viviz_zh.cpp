@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "此版本的 Orvane Zuzur 已不再受支持。请更新到 {version} 以继续使用。",  // update_forced_body
+    "退出",  // update_forced_quit
+    "需要更新",  // update_forced_title
     "规划",  // user_data_plans_menu
     "轨迹",  // user_data_tracks_menu
     "来自规划地点已存储高程数据的地形",  // vf_scene_preview_elevation

@@ -2313,6 +2313,9 @@ constexpr const char* kTexts[] = {
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "此版本的 Orvane Zuzur 已不再受支援。請更新至 {version} 以繼續使用。",  // update_forced_body
+    "結束",  // update_forced_quit
+    "需要更新",  // update_forced_title
     "規劃",  // user_data_plans_menu
     "軌跡",  // user_data_tracks_menu
     "來自規劃地點已儲存高程資料的地形",  // vf_scene_preview_elevation

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 #include "common/l10n/app_locales.h"
 #include "common/l10n/message_override_facade.h"
@@ -43,9 +44,13 @@ class RootLocalization : public QObject {
 
 }  // namespace
 
-void loadChosenLocale() {
+void applySavedAppLocale() {
   const auto saved = platform::Preferences::instance().getString(kAppLocalePreference);
-  common::chosenLocaleNotifier().setValue(saved ? common::chosenLocaleFromSaved(*saved) : std::nullopt);
+  if (!saved || saved->empty()) {
+    common::chosenLocaleNotifier().setValue(std::nullopt);
+    return;
+  }
+  if (auto chosen = common::chosenLocaleFromSaved(*saved)) common::chosenLocaleNotifier().setValue(std::move(chosen));
 }
 
 void provideRootLocalization(QObject* root) {

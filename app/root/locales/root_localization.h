@@ -8,9 +8,11 @@ class QObject;
 
 namespace orvane::root {
 
-// Sets common::chosenLocaleNotifier from the "app_locale" preference; an empty or
-// unknown saved text leaves none.
-void loadChosenLocale();
+// Sets common::chosenLocaleNotifier from the "app_locale" preference: none
+// (the system's language) when it is absent or empty, the application locale
+// whose tag it is otherwise; a text that names none of them keeps the choice
+// as it was.
+void applySavedAppLocale();
 
 // Provides the messages of both catalogues for the interface locale to `root`
 // and every view below it, each wrapped with the user's edited texts when the

@@ -49,6 +49,7 @@
 #include "user_data/home_map_camera/home_map_camera_loading.h"
 #include "user_data/markers/marker_datum_migration.h"
 #include "user_data/markers/marker_photo_migration.h"
+#include "user_data/session/remote_config.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::root {
@@ -109,8 +110,11 @@ QCoro::Task<> bootstrapApp() {
   // The theme follows the palette for the life of the process.
   common::followThemePalette().release();
   // Sheets and floating panels take their glass look from these once read.
-  common::GlassChromeSettings::instance().load();
-  loadChosenLocale();
+  common::loadGlassChromePreferences();
+  applySavedAppLocale();
+  // The cached operator values before anything reads them; their refresh
+  // from the backend runs on beside the start-up.
+  co_await user_data::loadRemoteConfig();
   common::loadDisplaySettings();
   // Runs on: the home screen does not wait for the stored session, nor for
   // the sync service that starts once it is restored (its store opens then).

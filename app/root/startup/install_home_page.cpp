@@ -1,5 +1,7 @@
 #include "root/startup/install_home_page.h"
 
+#include <QPointer>
+
 #include "common/widgets/dialogs/ports.h"
 #include "home/desktop_menu/ports.h"
 #include "home/page/ports.h"
@@ -8,6 +10,7 @@
 #include "home/shell/side_pane.h"
 #include "home/shell/ui/modal_page_host.h"
 #include "home/update_check/app_update_check.h"
+#include "home/update_check/forced_update_gate.h"
 #include "home/update_check/published_update_check.h"
 #include "map/pins/location_precision.h"
 #include "map/settings/ui/locate_button.h"
@@ -65,10 +68,16 @@ void installHomePagePorts() {
   services.applyLocationTracking = [] { platform::runDetached(map::applyLocationTracking()); };
   // Without the host's updater the check asks the backend for the newest build.
   home::appUpdateVersionPort.fill({.checkPublishedVersion = home::checkPublishedVersion});
+  // A build that may no longer be used gets the blocking dialog and no
+  // update offer.
   services.checkUpdatesOnStart = [](QWidget* page) -> QCoro::Task<> {
-    QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(page, false);
+    const QPointer<QWidget> alive(page);
+    QCoro::Task<bool> gating = home::checkForcedUpdate(page, true);
+    if (co_await std::move(gating) || !alive) co_return;
+    QCoro::Task<std::optional<home::UpdateCheckOutcome>> checking = home::checkForAppUpdate(alive.data(), false);
     co_await std::move(checking);
   };
+  services.recheckForcedUpdate = [](QWidget* page) { platform::runDetached(home::checkForcedUpdate(page, false)); };
   home::homePageServicesPort.fill(std::move(services));
   // Pages opened from the home map go to the side pane on a wide window;
   // modal pages get their own nested page stack.

@@ -14,6 +14,7 @@
 #include "map/surface/ports.h"
 #include "platform/core/async.h"
 #include "user_data/account_page/ports.h"
+#include "user_data/session/ports.h"
 #include "user_data/time_zones/ports.h"
 #include "user_data/time_zones/time_zone_db_client.h"
 
@@ -59,6 +60,10 @@ void installProviderCredentialsPorts() {
        .timeZoneDbAt = [](double latitude, double longitude) {
          return user_data::fetchTimeZoneDbZone(latitude, longitude);
        }});
+  user_data::sessionCredentialsPort.fill(
+      {.isProviderKeyActive =
+           [](std::string_view id) { return ProviderCredentialsStore::instance().isProviderKeyActive(id); },
+       .credentialFor = [](std::string_view id) { return ProviderCredentialsStore::instance().credentialFor(id); }});
   user_data::accountPageCredentialsPort.fill({.syncedKeyCount = [] {
     ProviderCredentialsStore& store = ProviderCredentialsStore::instance();
     if (!store.loaded()) platform::runDetached(store.load());

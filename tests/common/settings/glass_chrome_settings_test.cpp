@@ -7,6 +7,8 @@
 
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
+#include "platform/services/crash_reporter.h"
+#include "support/log_capture.h"
 
 namespace orvane::common {
 namespace {
@@ -69,6 +71,7 @@ TEST_F(GlassChromeSettingsTest, LoadingClampsTheStoredOpacityAndMarksLoaded) {
   auto& prefs = platform::Preferences::instance();
   const std::pair<double, double> cases[] = {{0.2, 0.35},
                                              {0.99, 0.95},
+                                             {1.0, 0.95},
                                              {0.8, 0.8},
                                              {std::nan(""), 0.72},
                                              {-std::numeric_limits<double>::infinity(), 0.72}};
@@ -83,6 +86,23 @@ TEST_F(GlassChromeSettingsTest, LoadingClampsTheStoredOpacityAndMarksLoaded) {
   }
   prefs.remove("viviz_glass_chrome_enabled");
   prefs.remove("viviz_glass_chrome_opacity");
+}
+
+TEST_F(GlassChromeSettingsTest, StartUpRecordsTheGlassLookOnceCrashReportingIsReady) {
+  auto& prefs = platform::Preferences::instance();
+  orvane::testing::LogCapture log;
+  prefs.setBool("viviz_glass_chrome_enabled", true);
+  platform::services::setCrashReportingReady(false);
+  loadGlassChromePreferences();
+  EXPECT_TRUE(settings().enabled());
+  EXPECT_FALSE(log.contains("glass_enabled"));
+  platform::services::setCrashReportingReady(true);
+  prefs.setBool("viviz_glass_chrome_enabled", false);
+  loadGlassChromePreferences();
+  EXPECT_FALSE(settings().enabled());
+  EXPECT_TRUE(log.contains("[crash-report] glass_enabled=false"));
+  platform::services::setCrashReportingReady(false);
+  prefs.remove("viviz_glass_chrome_enabled");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/settings/ports.h"
 #include "common/settings/theme_platform.h"
 #include "platform/core/preferences.h"
+#include "support/log_capture.h"
 
 namespace orvane::common {
 namespace {
@@ -92,13 +93,16 @@ TEST(ThemeState, StartUpFallsBackToAuroraTeal) {
       {"custom", "{broken", ThemePreset::custom, false},
       {"custom", R"({"accent": "#FFFFFF"})", ThemePreset::custom, false},
       {"slate", R"({"accent": 255})", ThemePreset::slate, true},
+      {"custom", R"([{"accent": 255}])", ThemePreset::custom, false},
   };
+  orvane::testing::LogCapture log;
   for (const Case& c : cases) {
     auto& prefs = Preferences::instance();
     prefs.clear();
     if (c.liveTheme) prefs.setString("live_theme", *c.liveTheme);
     if (c.customPalette) prefs.setString("custom_palette", *c.customPalette);
     const auto revision = paletteRevision().value();
+    const std::size_t linesBefore = log.lines().size();
     loadThemePalette();
     EXPECT_EQ(currentThemePreset().value(), c.shown) << c.liveTheme.value_or("none");
     EXPECT_EQ(customPalette().has_value(), c.hasCustom) << c.customPalette.value_or("none");
@@ -108,6 +112,9 @@ TEST(ThemeState, StartUpFallsBackToAuroraTeal) {
     }
     EXPECT_EQ(paletteRevision().value(), revision + 1);
     EXPECT_EQ(prefs.getString("live_theme"), c.liveTheme) << "start-up stores nothing";
+    // Only a stored palette that is damaged is worth a line.
+    const bool damaged = c.customPalette && c.customPalette->front() == '{' && !c.hasCustom;
+    EXPECT_EQ(log.lines().size() > linesBefore, damaged) << c.customPalette.value_or("none");
   }
 }
 

@@ -122,11 +122,41 @@ TEST(LocaleResolution, TheSavedLocaleIsChosenOnlyWhenItIsAnApplicationLocale) {
 
   auto& preferences = platform::Preferences::instance();
   preferences.setString("app_locale", "zh_Hant");
-  loadChosenLocale();
+  applySavedAppLocale();
   EXPECT_EQ(common::chosenLocaleNotifier().value(), (LocaleParts{"zh", "Hant", std::nullopt}));
   preferences.setString("app_locale", "xx");
-  loadChosenLocale();
-  EXPECT_EQ(common::chosenLocaleNotifier().value(), std::nullopt) << "the platform's locales apply again";
+  applySavedAppLocale();
+  EXPECT_EQ(common::chosenLocaleNotifier().value(), (LocaleParts{"zh", "Hant", std::nullopt}))
+      << "a text that names no application locale keeps the choice";
+}
+
+TEST(LocaleResolution, StartUpAppliesTheSavedTagOrFollowsTheSystem) {
+  struct Case {
+    std::optional<std::string> saved;  // none: no preference
+    std::optional<LocaleParts> before;
+    std::optional<LocaleParts> after;
+  };
+  const LocaleParts german{"de", std::nullopt, std::nullopt};
+  const std::vector<Case> cases = {
+      {"zh_Hant", std::nullopt, LocaleParts{"zh", "Hant", std::nullopt}},
+      {"zh", std::nullopt, LocaleParts{"zh", std::nullopt, std::nullopt}},
+      {"pt", german, LocaleParts{"pt", std::nullopt, std::nullopt}},
+      {"en_US", german, german},
+      {"en_US", std::nullopt, std::nullopt},
+      {"", german, std::nullopt},
+      {std::nullopt, german, std::nullopt},
+  };
+  auto& preferences = platform::Preferences::instance();
+  for (const Case& c : cases) {
+    if (c.saved) {
+      preferences.setString("app_locale", *c.saved);
+    } else {
+      preferences.remove("app_locale");
+    }
+    common::chosenLocaleNotifier().setValue(c.before);
+    applySavedAppLocale();
+    EXPECT_EQ(common::chosenLocaleNotifier().value(), c.after) << c.saved.value_or("none");
+  }
 }
 
 // The root view's messages follow the chosen locale and the user's edits.
