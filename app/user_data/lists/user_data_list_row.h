@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "user_data/lists/core/marker_icons.h"
 #include "user_data/store/core/user_data_item.h"
 
 namespace orvane::user_data {
-
-// The categories of marker icons.
-enum class IconCategory { general, camera, terrain, building, travel, nature, other };
-
-// The category of an icon id: 0..99 general; 200, 201 and 216..220 camera;
-// 100..199 terrain; the rest of 200..299 travel; 300..399 building; 400..499
-// nature; any other id other.
-IconCategory iconCategoryOf(std::int64_t iconId);
 
 // The texts of the current locale that the list rows use.
 struct UserDataRowBuilder {
@@ -32,8 +25,8 @@ struct UserDataRowBuilder {
   }
 };
 
-// The label of an icon's category.
-const std::string& iconCategoryLabel(const UserDataRowBuilder& texts, std::int64_t iconId);
+// The label of an icon's category (markerIconCategory).
+const std::string& markerCategoryLabel(const UserDataRowBuilder& texts, std::optional<std::int64_t> iconId);
 
 // One row of the user-data lists.
 struct UserDataListRow {
