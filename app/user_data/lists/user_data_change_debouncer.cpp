@@ -9,6 +9,8 @@ UserDataChangeDebouncer::UserDataChangeDebouncer(UserDataChangeNotifier& changes
     : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setInterval(std::chrono::milliseconds(300));
+  // A coarse timer may fire up to 5 % early, before the quiet time is over.
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, std::move(action));
   listener_ = changes.addListener([this, &changes, kind] {
     if (changes.hasChangesOfKind(kind)) timer_.start();  // restarts a pending one
