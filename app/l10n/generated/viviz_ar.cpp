@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "آخر ما فُتح",  // udl_last_opened
     "العلامات على الإنترنت",  // udl_online_markers
+    "فتح الخطط",  // udl_open_shots
     "التالي: {when}",  // udl_plan_next
     "التقييم",  // udl_rating
     "حالة التصريح",  // udl_rating_permit_status

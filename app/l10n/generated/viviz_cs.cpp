@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Naposledy otevřeno",  // udl_last_opened
     "Online značky",  // udl_online_markers
+    "Otevřít plány",  // udl_open_shots
     "Další: {when}",  // udl_plan_next
     "Hodnocení",  // udl_rating
     "Stav povolení",  // udl_rating_permit_status

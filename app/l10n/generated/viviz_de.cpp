@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Zuletzt geöffnet",  // udl_last_opened
     "Online-Markierungen",  // udl_online_markers
+    "Pläne öffnen",  // udl_open_shots
     "Nächster: {when}",  // udl_plan_next
     "Bewertung",  // udl_rating
     "Genehmigungsstatus",  // udl_rating_permit_status

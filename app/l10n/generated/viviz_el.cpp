@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Άνοιξε τελευταίο",  // udl_last_opened
     "Διαδικτυακά σημάδια",  // udl_online_markers
+    "Άνοιγμα σχεδίων",  // udl_open_shots
     "Επόμενο: {when}",  // udl_plan_next
     "Βαθμολογία",  // udl_rating
     "Καθεστώς άδειας",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Last opened",  // udl_last_opened
     "Online Markers",  // udl_online_markers
+    "Open plans",  // udl_open_shots
     "Next {when}",  // udl_plan_next
     "Rating",  // udl_rating
     "Permit status",  // udl_rating_permit_status

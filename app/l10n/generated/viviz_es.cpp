@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Abierto por última vez",  // udl_last_opened
     "Marcadores en línea",  // udl_online_markers
+    "Abrir planes",  // udl_open_shots
     "Próximo: {when}",  // udl_plan_next
     "Valoración",  // udl_rating
     "Estado del permiso",  // udl_rating_permit_status

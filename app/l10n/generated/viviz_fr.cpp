@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Ouvert en dernier",  // udl_last_opened
     "Repères en ligne",  // udl_online_markers
+    "Ouvrir les plans",  // udl_open_shots
     "Prochain : {when}",  // udl_plan_next
     "Note",  // udl_rating
     "Statut d’autorisation",  // udl_rating_permit_status

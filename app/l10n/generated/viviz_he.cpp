@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "נפתח לאחרונה",  // udl_last_opened
     "סמנים מקוונים",  // udl_online_markers
+    "פתיחת תוכניות",  // udl_open_shots
     "הבא: {when}",  // udl_plan_next
     "דירוג",  // udl_rating
     "מצב היתר",  // udl_rating_permit_status

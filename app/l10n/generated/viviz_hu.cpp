@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Utoljára megnyitva",  // udl_last_opened
     "Online jelölők",  // udl_online_markers
+    "Tervek megnyitása",  // udl_open_shots
     "Következő: {when}",  // udl_plan_next
     "Értékelés",  // udl_rating
     "Engedélyezési állapot",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Aperto di recente",  // udl_last_opened
     "Segnaposti online",  // udl_online_markers
+    "Apri i piani",  // udl_open_shots
     "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
     "Stato del permesso",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "最後に開いた",  // udl_last_opened
     "オンラインマーカー",  // udl_online_markers
+    "プランを開く",  // udl_open_shots
     "次回：{when}",  // udl_plan_next
     "評価",  // udl_rating
     "許可の状況",  // udl_rating_permit_status

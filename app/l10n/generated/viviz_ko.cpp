@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "최근에 연 항목",  // udl_last_opened
     "온라인 마커",  // udl_online_markers
+    "계획 열기",  // udl_open_shots
     "다음: {when}",  // udl_plan_next
     "평점",  // udl_rating
     "허가 상태",  // udl_rating_permit_status

@@ -5092,8 +5092,12 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Last opened
+  std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Open plans
+  std::string udlOpenShots() const { return messages_.message("udl_open_shots"); }
   // Next {when}
   std::string udlPlanNext(std::string when) const {
     return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Sist åpnet",  // udl_last_opened
     "Nettmarkører",  // udl_online_markers
+    "Åpne planer",  // udl_open_shots
     "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
     "Tillatelsesstatus",  // udl_rating_permit_status

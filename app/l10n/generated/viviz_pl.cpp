@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Ostatnio otwarty",  // udl_last_opened
     "Znaczniki online",  // udl_online_markers
+    "Otwórz plany",  // udl_open_shots
     "Następny: {when}",  // udl_plan_next
     "Ocena",  // udl_rating
     "Status zezwolenia",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Aberto por último",  // udl_last_opened
     "Marcadores online",  // udl_online_markers
+    "Abrir planos",  // udl_open_shots
     "Próximo: {when}",  // udl_plan_next
     "Avaliação",  // udl_rating
     "Estado da permissão",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Открыт последним",  // udl_last_opened
     "Онлайн-метки",  // udl_online_markers
+    "Открыть планы",  // udl_open_shots
     "Следующий: {when}",  // udl_plan_next
     "Оценка",  // udl_rating
     "Статус разрешения",  // udl_rating_permit_status

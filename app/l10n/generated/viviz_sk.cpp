@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Naposledy otvorené",  // udl_last_opened
     "Online značky",  // udl_online_markers
+    "Otvoriť plány",  // udl_open_shots
     "Ďalší: {when}",  // udl_plan_next
     "Hodnotenie",  // udl_rating
     "Stav povolenia",  // udl_rating_permit_status

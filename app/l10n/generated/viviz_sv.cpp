@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Senast öppnad",  // udl_last_opened
     "Onlinemarkörer",  // udl_online_markers
+    "Öppna planer",  // udl_open_shots
     "Nästa: {when}",  // udl_plan_next
     "Betyg",  // udl_rating
     "Tillståndsstatus",  // udl_rating_permit_status

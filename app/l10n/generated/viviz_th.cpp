@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
+    "เปิดล่าสุด",  // udl_last_opened
     "หมุดออนไลน์",  // udl_online_markers
+    "เปิดแผน",  // udl_open_shots
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "คะแนน",  // udl_rating
     "สถานะใบอนุญาต",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Son açılan",  // udl_last_opened
     "Çevrimiçi İşaretçiler",  // udl_online_markers
+    "Planları aç",  // udl_open_shots
     "Sonraki: {when}",  // udl_plan_next
     "Puan",  // udl_rating
     "İzin durumu",  // udl_rating_permit_status

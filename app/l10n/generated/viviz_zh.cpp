@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "上次打开",  // udl_last_opened
     "在线标记",  // udl_online_markers
+    "打开计划",  // udl_open_shots
     "下次：{when}",  // udl_plan_next
     "评分",  // udl_rating
     "许可状况",  // udl_rating_permit_status

@@ -2295,7 +2295,9 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "上次開啟",  // udl_last_opened
     "線上標記",  // udl_online_markers
+    "開啟計畫",  // udl_open_shots
     "下次：{when}",  // udl_plan_next
     "評分",  // udl_rating
     "許可狀況",  // udl_rating_permit_status

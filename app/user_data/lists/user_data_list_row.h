@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/markers/online_marker.h"
 #include "user_data/lists/core/marker_icons.h"
 #include "user_data/store/core/user_data_item.h"
 
@@ -51,6 +53,27 @@ struct UserDataListRow {
   std::array<std::optional<std::int64_t>, 6> ratings{};
   int priority = 0;  // 0..3, plans only
   std::optional<double> distance{};  // metres, filled by the list that sorts by it
+  // Only for rows made from a marker read from the backend.
+  std::optional<common::OnlineMarker> onlineMarker{};
+};
+
+// The row of a marker read from the backend: an empty stored item of kind
+// marker under its object id, its name (else the untitled-marker text), its
+// update time, position, icon and sizes; no tags, ratings or pictures; a
+// model size of 0 without model, else the model text's length (1 when only
+// a model id is known).
+UserDataListRow rowFromOnlineMarker(const common::OnlineMarker& marker, const UserDataRowBuilder& builder);
+
+// One titled block of a list page: header title, row count text, rows, and
+// an optional header button. A page without grouping shows one section
+// with only rows.
+template <typename Row>
+struct UserDataListSection {
+  std::optional<std::string> title{};
+  std::optional<std::string> countText{};
+  std::vector<Row> rows{};
+  std::optional<std::string> actionLabel{};
+  std::function<void()> action{};
 };
 
 }  // namespace orvane::user_data

@@ -13,6 +13,7 @@ namespace orvane::user_data {
 // colour and tappable when it has an action (a light accent ink under the
 // pointer), else in the dim text colour.
 class DigitBadge : public QWidget {
+
  public:
   DigitBadge(int count, std::function<void()> onTap = {}, std::optional<QString> tooltip = std::nullopt,
              QWidget* parent = nullptr);
