@@ -2,8 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <QPoint>
 #include <QString>
+
+class QWidget;
 
 namespace orvane::common::inline widgets {
 
@@ -14,5 +18,10 @@ struct SwipeAction {
   std::function<void()> callback;
   bool destructive = false;
 };
+
+// The desktop's counterpart of a row's swipe actions: a context menu at
+// `globalPosition` over `row`, destructive entries in the error colour.
+// Nothing without actions.
+void showSwipeActionMenu(QWidget* row, std::vector<SwipeAction> actions, QPoint globalPosition);
 
 }  // namespace orvane::common::widgets

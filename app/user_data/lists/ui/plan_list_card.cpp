@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -187,17 +186,7 @@ void PlanListCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PlanListCard::contextMenuEvent(QContextMenuEvent* event) {
-  // The desktop's counterpart of the card's swipe actions.
-  std::vector<common::SwipeAction> actions = swipeActions();
-  if (actions.empty()) return;
-  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  QMenu menu(this);
-  for (common::SwipeAction& action : actions) {
-    QAction* item = menu.addAction(
-        platform::ui::materialQIcon(action.icon, action.destructive ? colors.statusBad : colors.text, 20), action.label);
-    connect(item, &QAction::triggered, this, std::move(action.callback));
-  }
-  menu.exec(event->globalPos());
+  common::showSwipeActionMenu(this, swipeActions(), event->globalPos());
 }
 
 }  // namespace orvane::user_data
