@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "مخفي على الخريطة",  // udl_hidden_on_map
+    "إخفاء على الخريطة",  // udl_hide_on_map
     "آخر ما فُتح",  // udl_last_opened
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Skryto na mapě",  // udl_hidden_on_map
+    "Skrýt na mapě",  // udl_hide_on_map
     "Naposledy otevřeno",  // udl_last_opened
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Auf der Karte ausgeblendet",  // udl_hidden_on_map
+    "Auf der Karte ausblenden",  // udl_hide_on_map
     "Zuletzt geöffnet",  // udl_last_opened
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Κρυφό στον χάρτη",  // udl_hidden_on_map
+    "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Hidden on map",  // udl_hidden_on_map
+    "Hide on map",  // udl_hide_on_map
     "Last opened",  // udl_last_opened
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Oculto en el mapa",  // udl_hidden_on_map
+    "Ocultar en el mapa",  // udl_hide_on_map
     "Abierto por última vez",  // udl_last_opened
     "Marcadores en línea",  // udl_online_markers
     "Abrir planes",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Masqué sur la carte",  // udl_hidden_on_map
+    "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "מוסתר במפה",  // udl_hidden_on_map
+    "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots

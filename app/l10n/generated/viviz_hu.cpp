@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Elrejtve a térképen",  // udl_hidden_on_map
+    "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Nascosto sulla mappa",  // udl_hidden_on_map
+    "Nascondi sulla mappa",  // udl_hide_on_map
     "Aperto di recente",  // udl_last_opened
     "Segnaposti online",  // udl_online_markers
     "Apri i piani",  // udl_open_shots

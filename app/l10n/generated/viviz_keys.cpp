@@ -2548,6 +2548,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
+    {"udl_hidden_on_map", {}},
+    {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "지도에서 숨김",  // udl_hidden_on_map
+    "지도에서 숨기기",  // udl_hide_on_map
     "최근에 연 항목",  // udl_last_opened
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots

@@ -5092,6 +5092,10 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Hidden on map
+  std::string udlHiddenOnMap() const { return messages_.message("udl_hidden_on_map"); }
+  // Hide on map
+  std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
   // Online Markers

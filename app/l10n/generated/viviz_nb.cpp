@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Skjult på kartet",  // udl_hidden_on_map
+    "Skjul på kartet",  // udl_hide_on_map
     "Sist åpnet",  // udl_last_opened
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Ukryte na mapie",  // udl_hidden_on_map
+    "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots

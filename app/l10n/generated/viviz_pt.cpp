@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Oculto no mapa",  // udl_hidden_on_map
+    "Ocultar no mapa",  // udl_hide_on_map
     "Aberto por último",  // udl_last_opened
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots

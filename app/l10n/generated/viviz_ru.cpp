@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Скрыто на карте",  // udl_hidden_on_map
+    "Скрыть на карте",  // udl_hide_on_map
     "Открыт последним",  // udl_last_opened
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Skryté na mape",  // udl_hidden_on_map
+    "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Dold på kartan",  // udl_hidden_on_map
+    "Dölj på kartan",  // udl_hide_on_map
     "Senast öppnad",  // udl_last_opened
     "Onlinemarkörer",  // udl_online_markers
     "Öppna planer",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
+    "ซ่อนบนแผนที่",  // udl_hidden_on_map
+    "ซ่อนบนแผนที่",  // udl_hide_on_map
     "เปิดล่าสุด",  // udl_last_opened
     "หมุดออนไลน์",  // udl_online_markers
     "เปิดแผน",  // udl_open_shots

@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Haritada gizli",  // udl_hidden_on_map
+    "Haritada gizle",  // udl_hide_on_map
     "Son açılan",  // udl_last_opened
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Planları aç",  // udl_open_shots

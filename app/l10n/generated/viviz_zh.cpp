@@ -2295,6 +2295,8 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "已在地图上隐藏",  // udl_hidden_on_map
+    "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
