@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "آخر ما فُتح",  // udl_last_opened
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots
+    "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
     "التالي: {when}",  // udl_plan_next
     "التقييم",  // udl_rating
     "حالة التصريح",  // udl_rating_permit_status

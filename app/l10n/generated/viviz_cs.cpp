@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Naposledy otevřeno",  // udl_last_opened
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots
+    "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
     "Další: {when}",  // udl_plan_next
     "Hodnocení",  // udl_rating
     "Stav povolení",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Zuletzt geöffnet",  // udl_last_opened
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots
+    "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
     "Nächster: {when}",  // udl_plan_next
     "Bewertung",  // udl_rating
     "Genehmigungsstatus",  // udl_rating_permit_status

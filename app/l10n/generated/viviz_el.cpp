@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Άνοιξε τελευταίο",  // udl_last_opened
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
+    "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
     "Επόμενο: {when}",  // udl_plan_next
     "Βαθμολογία",  // udl_rating
     "Καθεστώς άδειας",  // udl_rating_permit_status

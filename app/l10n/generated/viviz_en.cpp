@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Last opened",  // udl_last_opened
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots
+    "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
     "Next {when}",  // udl_plan_next
     "Rating",  // udl_rating
     "Permit status",  // udl_rating_permit_status

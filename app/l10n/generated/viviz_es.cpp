@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Abierto por última vez",  // udl_last_opened
     "Marcadores en línea",  // udl_online_markers
     "Abrir planes",  // udl_open_shots
+    "{count, plural, =1{1 plan no tiene carpeta} one{1 plan no tiene carpeta} other{{count__text} planes no tienen carpeta}}",  // udl_orphan_shots
     "Próximo: {when}",  // udl_plan_next
     "Valoración",  // udl_rating
     "Estado del permiso",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Ouvert en dernier",  // udl_last_opened
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
+    "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
     "Prochain : {when}",  // udl_plan_next
     "Note",  // udl_rating
     "Statut d’autorisation",  // udl_rating_permit_status

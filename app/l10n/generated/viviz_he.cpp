@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "נפתח לאחרונה",  // udl_last_opened
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
+    "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
     "הבא: {when}",  // udl_plan_next
     "דירוג",  // udl_rating
     "מצב היתר",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Utoljára megnyitva",  // udl_last_opened
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
+    "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
     "Következő: {when}",  // udl_plan_next
     "Értékelés",  // udl_rating
     "Engedélyezési állapot",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Aperto di recente",  // udl_last_opened
     "Segnaposti online",  // udl_online_markers
     "Apri i piani",  // udl_open_shots
+    "{count, plural, =1{1 piano non ha una cartella} one{1 piano non ha una cartella} other{{count__text} piani non hanno una cartella}}",  // udl_orphan_shots
     "Prossimo: {when}",  // udl_plan_next
     "Valutazione",  // udl_rating
     "Stato del permesso",  // udl_rating_permit_status

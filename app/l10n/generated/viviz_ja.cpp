@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "最後に開いた",  // udl_last_opened
     "オンラインマーカー",  // udl_online_markers
     "プランを開く",  // udl_open_shots
+    "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
     "次回：{when}",  // udl_plan_next
     "評価",  // udl_rating
     "許可の状況",  // udl_rating_permit_status

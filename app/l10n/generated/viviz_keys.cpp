@@ -251,6 +251,7 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -2553,6 +2554,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_last_opened", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
+    {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_rating", {}},
     {"udl_rating_permit_status", {}},

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "최근에 연 항목",  // udl_last_opened
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots
+    "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
     "다음: {when}",  // udl_plan_next
     "평점",  // udl_rating
     "허가 상태",  // udl_rating_permit_status

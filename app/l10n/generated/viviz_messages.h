@@ -5102,6 +5102,10 @@ class Messages {
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
   std::string udlOpenShots() const { return messages_.message("udl_open_shots"); }
+  // {count, plural, one{1 plan has no folder} other{{count} plans have no folder}}
+  std::string udlOrphanShots(std::int64_t count) const {
+    return messages_.formatMessage("udl_orphan_shots", {{"count", count}});
+  }
   // Next {when}
   std::string udlPlanNext(std::string when) const {
     return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});

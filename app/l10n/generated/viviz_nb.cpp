@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Sist åpnet",  // udl_last_opened
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots
+    "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
     "Neste: {when}",  // udl_plan_next
     "Vurdering",  // udl_rating
     "Tillatelsesstatus",  // udl_rating_permit_status

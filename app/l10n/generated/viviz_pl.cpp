@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Ostatnio otwarty",  // udl_last_opened
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
+    "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
     "Następny: {when}",  // udl_plan_next
     "Ocena",  // udl_rating
     "Status zezwolenia",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Aberto por último",  // udl_last_opened
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots
+    "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
     "Próximo: {when}",  // udl_plan_next
     "Avaliação",  // udl_rating
     "Estado da permissão",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Открыт последним",  // udl_last_opened
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots
+    "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
     "Следующий: {when}",  // udl_plan_next
     "Оценка",  // udl_rating
     "Статус разрешения",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Naposledy otvorené",  // udl_last_opened
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
+    "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
     "Ďalší: {when}",  // udl_plan_next
     "Hodnotenie",  // udl_rating
     "Stav povolenia",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Senast öppnad",  // udl_last_opened
     "Onlinemarkörer",  // udl_online_markers
     "Öppna planer",  // udl_open_shots
+    "{count, plural, =1{1 plan saknar mapp} one{1 plan saknar mapp} other{{count__text} planer saknar mapp}}",  // udl_orphan_shots
     "Nästa: {when}",  // udl_plan_next
     "Betyg",  // udl_rating
     "Tillståndsstatus",  // udl_rating_permit_status

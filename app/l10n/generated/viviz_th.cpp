@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "เปิดล่าสุด",  // udl_last_opened
     "หมุดออนไลน์",  // udl_online_markers
     "เปิดแผน",  // udl_open_shots
+    "{count, plural, other{มี {count__text} แผนที่ไม่มีโฟลเดอร์}}",  // udl_orphan_shots
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "คะแนน",  // udl_rating
     "สถานะใบอนุญาต",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "Son açılan",  // udl_last_opened
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Planları aç",  // udl_open_shots
+    "{count, plural, =1{1 planın klasörü yok} one{1 planın klasörü yok} other{{count__text} planın klasörü yok}}",  // udl_orphan_shots
     "Sonraki: {when}",  // udl_plan_next
     "Puan",  // udl_rating
     "İzin durumu",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "上次打开",  // udl_last_opened
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
+    "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
     "下次：{when}",  // udl_plan_next
     "评分",  // udl_rating
     "许可状况",  // udl_rating_permit_status

@@ -2300,6 +2300,7 @@ constexpr const char* kTexts[] = {
     "上次開啟",  // udl_last_opened
     "線上標記",  // udl_online_markers
     "開啟計畫",  // udl_open_shots
+    "{count, plural, other{{count__text} 個計畫沒有資料夾}}",  // udl_orphan_shots
     "下次：{when}",  // udl_plan_next
     "評分",  // udl_rating
     "許可狀況",  // udl_rating_permit_status
