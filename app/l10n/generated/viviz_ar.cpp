@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "مخفي على الخريطة",  // udl_hidden_on_map
+    "إخفاء على الخريطة",  // udl_hide_on_map
+    "آخر ما فُتح",  // udl_last_opened
     "العلامات على الإنترنت",  // udl_online_markers
+    "فتح الخطط",  // udl_open_shots
+    "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
     "التالي: {when}",  // udl_plan_next
     "شائع",  // udl_plan_popular_spot
     "التقييم",  // udl_rating

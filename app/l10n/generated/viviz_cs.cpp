@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Skryto na mapě",  // udl_hidden_on_map
+    "Skrýt na mapě",  // udl_hide_on_map
+    "Naposledy otevřeno",  // udl_last_opened
     "Online značky",  // udl_online_markers
+    "Otevřít plány",  // udl_open_shots
+    "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
     "Další: {when}",  // udl_plan_next
     "Oblíbené",  // udl_plan_popular_spot
     "Hodnocení",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Auf der Karte ausgeblendet",  // udl_hidden_on_map
+    "Auf der Karte ausblenden",  // udl_hide_on_map
+    "Zuletzt geöffnet",  // udl_last_opened
     "Online-Markierungen",  // udl_online_markers
+    "Pläne öffnen",  // udl_open_shots
+    "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
     "Nächster: {when}",  // udl_plan_next
     "Beliebt",  // udl_plan_popular_spot
     "Bewertung",  // udl_rating

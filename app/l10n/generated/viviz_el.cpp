@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Κρυφό στον χάρτη",  // udl_hidden_on_map
+    "Απόκρυψη στον χάρτη",  // udl_hide_on_map
+    "Άνοιξε τελευταίο",  // udl_last_opened
     "Διαδικτυακά σημάδια",  // udl_online_markers
+    "Άνοιγμα σχεδίων",  // udl_open_shots
+    "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
     "Επόμενο: {when}",  // udl_plan_next
     "Δημοφιλές",  // udl_plan_popular_spot
     "Βαθμολογία",  // udl_rating

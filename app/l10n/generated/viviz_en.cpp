@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Hidden on map",  // udl_hidden_on_map
+    "Hide on map",  // udl_hide_on_map
+    "Last opened",  // udl_last_opened
     "Online Markers",  // udl_online_markers
+    "Open plans",  // udl_open_shots
+    "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
     "Next {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
     "Rating",  // udl_rating

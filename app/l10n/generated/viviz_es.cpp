@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Oculto en el mapa",  // udl_hidden_on_map
+    "Ocultar en el mapa",  // udl_hide_on_map
+    "Abierto por última vez",  // udl_last_opened
     "Marcadores en línea",  // udl_online_markers
+    "Abrir planes",  // udl_open_shots
+    "{count, plural, =1{1 plan no tiene carpeta} one{1 plan no tiene carpeta} other{{count__text} planes no tienen carpeta}}",  // udl_orphan_shots
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
     "Valoración",  // udl_rating

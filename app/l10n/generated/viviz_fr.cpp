@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Masqué sur la carte",  // udl_hidden_on_map
+    "Masquer sur la carte",  // udl_hide_on_map
+    "Ouvert en dernier",  // udl_last_opened
     "Repères en ligne",  // udl_online_markers
+    "Ouvrir les plans",  // udl_open_shots
+    "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
     "Prochain : {when}",  // udl_plan_next
     "Populaire",  // udl_plan_popular_spot
     "Note",  // udl_rating

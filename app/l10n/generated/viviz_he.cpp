@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "מוסתר במפה",  // udl_hidden_on_map
+    "הסתרה במפה",  // udl_hide_on_map
+    "נפתח לאחרונה",  // udl_last_opened
     "סמנים מקוונים",  // udl_online_markers
+    "פתיחת תוכניות",  // udl_open_shots
+    "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
     "דירוג",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Elrejtve a térképen",  // udl_hidden_on_map
+    "Elrejtés a térképen",  // udl_hide_on_map
+    "Utoljára megnyitva",  // udl_last_opened
     "Online jelölők",  // udl_online_markers
+    "Tervek megnyitása",  // udl_open_shots
+    "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
     "Következő: {when}",  // udl_plan_next
     "Népszerű",  // udl_plan_popular_spot
     "Értékelés",  // udl_rating

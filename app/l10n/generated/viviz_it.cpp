@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Nascosto sulla mappa",  // udl_hidden_on_map
+    "Nascondi sulla mappa",  // udl_hide_on_map
+    "Aperto di recente",  // udl_last_opened
     "Segnaposti online",  // udl_online_markers
+    "Apri i piani",  // udl_open_shots
+    "{count, plural, =1{1 piano non ha una cartella} one{1 piano non ha una cartella} other{{count__text} piani non hanno una cartella}}",  // udl_orphan_shots
     "Prossimo: {when}",  // udl_plan_next
     "Popolare",  // udl_plan_popular_spot
     "Valutazione",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "地図で非表示",  // udl_hidden_on_map
+    "地図で非表示にする",  // udl_hide_on_map
+    "最後に開いた",  // udl_last_opened
     "オンラインマーカー",  // udl_online_markers
+    "プランを開く",  // udl_open_shots
+    "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
     "次回：{when}",  // udl_plan_next
     "人気",  // udl_plan_popular_spot
     "評価",  // udl_rating

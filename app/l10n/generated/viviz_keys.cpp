@@ -253,6 +253,7 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
@@ -2554,7 +2555,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
+    {"udl_hidden_on_map", {}},
+    {"udl_hide_on_map", {}},
+    {"udl_last_opened", {}},
     {"udl_online_markers", {}},
+    {"udl_open_shots", {}},
+    {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_plan_popular_spot", {}},
     {"udl_rating", {}},

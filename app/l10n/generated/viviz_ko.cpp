@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "지도에서 숨김",  // udl_hidden_on_map
+    "지도에서 숨기기",  // udl_hide_on_map
+    "최근에 연 항목",  // udl_last_opened
     "온라인 마커",  // udl_online_markers
+    "계획 열기",  // udl_open_shots
+    "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
     "다음: {when}",  // udl_plan_next
     "인기",  // udl_plan_popular_spot
     "평점",  // udl_rating

@@ -5102,8 +5102,20 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Hidden on map
+  std::string udlHiddenOnMap() const { return messages_.message("udl_hidden_on_map"); }
+  // Hide on map
+  std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
+  // Last opened
+  std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
+  // Open plans
+  std::string udlOpenShots() const { return messages_.message("udl_open_shots"); }
+  // {count, plural, one{1 plan has no folder} other{{count} plans have no folder}}
+  std::string udlOrphanShots(std::int64_t count) const {
+    return messages_.formatMessage("udl_orphan_shots", {{"count", count}});
+  }
   // Next {when}
   std::string udlPlanNext(std::string when) const {
     return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Skjult på kartet",  // udl_hidden_on_map
+    "Skjul på kartet",  // udl_hide_on_map
+    "Sist åpnet",  // udl_last_opened
     "Nettmarkører",  // udl_online_markers
+    "Åpne planer",  // udl_open_shots
+    "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
     "Neste: {when}",  // udl_plan_next
     "Populær",  // udl_plan_popular_spot
     "Vurdering",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Ukryte na mapie",  // udl_hidden_on_map
+    "Ukryj na mapie",  // udl_hide_on_map
+    "Ostatnio otwarty",  // udl_last_opened
     "Znaczniki online",  // udl_online_markers
+    "Otwórz plany",  // udl_open_shots
+    "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
     "Następny: {when}",  // udl_plan_next
     "Popularne",  // udl_plan_popular_spot
     "Ocena",  // udl_rating

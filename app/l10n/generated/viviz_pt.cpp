@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Oculto no mapa",  // udl_hidden_on_map
+    "Ocultar no mapa",  // udl_hide_on_map
+    "Aberto por último",  // udl_last_opened
     "Marcadores online",  // udl_online_markers
+    "Abrir planos",  // udl_open_shots
+    "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
     "Avaliação",  // udl_rating

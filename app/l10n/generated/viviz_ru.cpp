@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Скрыто на карте",  // udl_hidden_on_map
+    "Скрыть на карте",  // udl_hide_on_map
+    "Открыт последним",  // udl_last_opened
     "Онлайн-метки",  // udl_online_markers
+    "Открыть планы",  // udl_open_shots
+    "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
     "Следующий: {when}",  // udl_plan_next
     "Популярное",  // udl_plan_popular_spot
     "Оценка",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Skryté na mape",  // udl_hidden_on_map
+    "Skryť na mape",  // udl_hide_on_map
+    "Naposledy otvorené",  // udl_last_opened
     "Online značky",  // udl_online_markers
+    "Otvoriť plány",  // udl_open_shots
+    "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
     "Ďalší: {when}",  // udl_plan_next
     "Obľúbené",  // udl_plan_popular_spot
     "Hodnotenie",  // udl_rating

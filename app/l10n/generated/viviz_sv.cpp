@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Dold på kartan",  // udl_hidden_on_map
+    "Dölj på kartan",  // udl_hide_on_map
+    "Senast öppnad",  // udl_last_opened
     "Onlinemarkörer",  // udl_online_markers
+    "Öppna planer",  // udl_open_shots
+    "{count, plural, =1{1 plan saknar mapp} one{1 plan saknar mapp} other{{count__text} planer saknar mapp}}",  // udl_orphan_shots
     "Nästa: {when}",  // udl_plan_next
     "Populär",  // udl_plan_popular_spot
     "Betyg",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
+    "ซ่อนบนแผนที่",  // udl_hidden_on_map
+    "ซ่อนบนแผนที่",  // udl_hide_on_map
+    "เปิดล่าสุด",  // udl_last_opened
     "หมุดออนไลน์",  // udl_online_markers
+    "เปิดแผน",  // udl_open_shots
+    "{count, plural, other{มี {count__text} แผนที่ไม่มีโฟลเดอร์}}",  // udl_orphan_shots
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "ยอดนิยม",  // udl_plan_popular_spot
     "คะแนน",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Haritada gizli",  // udl_hidden_on_map
+    "Haritada gizle",  // udl_hide_on_map
+    "Son açılan",  // udl_last_opened
     "Çevrimiçi İşaretçiler",  // udl_online_markers
+    "Planları aç",  // udl_open_shots
+    "{count, plural, =1{1 planın klasörü yok} one{1 planın klasörü yok} other{{count__text} planın klasörü yok}}",  // udl_orphan_shots
     "Sonraki: {when}",  // udl_plan_next
     "Popüler",  // udl_plan_popular_spot
     "Puan",  // udl_rating

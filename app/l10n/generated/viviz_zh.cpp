@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "已在地图上隐藏",  // udl_hidden_on_map
+    "在地图上隐藏",  // udl_hide_on_map
+    "上次打开",  // udl_last_opened
     "在线标记",  // udl_online_markers
+    "打开计划",  // udl_open_shots
+    "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
     "下次：{when}",  // udl_plan_next
     "热门",  // udl_plan_popular_spot
     "评分",  // udl_rating

@@ -2298,7 +2298,12 @@ constexpr const char* kTexts[] = {
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "已在地圖上隱藏",  // udl_hidden_on_map
+    "在地圖上隱藏",  // udl_hide_on_map
+    "上次開啟",  // udl_last_opened
     "線上標記",  // udl_online_markers
+    "開啟計畫",  // udl_open_shots
+    "{count, plural, other{{count__text} 個計畫沒有資料夾}}",  // udl_orphan_shots
     "下次：{when}",  // udl_plan_next
     "熱門",  // udl_plan_popular_spot
     "評分",  // udl_rating

@@ -85,6 +85,7 @@
 #include "root/startup/install_timelapse_astro_tabs.h"
 #include "root/startup/install_viewfinder_date_panel.h"
 #include "root/startup/install_viewfinder_meteor_showers.h"
+#include "root/startup/install_user_data_lists.h"
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
@@ -121,6 +122,7 @@ void installPorts() {
   installAstroCalendarPorts();
   installViewfinderScenePorts();
   installTrackListPage();
+  installListMapServices();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();

@@ -12,6 +12,7 @@
 #include "common/geo/map_datum.h"
 #include "common/markers/core/marker_loose_values.h"
 #include "user_data/items/item_document_values.h"
+#include "user_data/lists/core/list_row_texts.h"
 #include "user_data/store/item_position.h"
 
 namespace orvane::user_data {
@@ -168,9 +169,7 @@ UserDataListRow userDataListRowFromItem(const UserDataItemSummary& summary, cons
 
   // 2. Tags.
   const auto tagText = itemText(member(data, "tags"));
-  row.tags = splitItemTags(tagText ? *tagText : item.tags.value_or(""));
-  std::stable_sort(row.tags.begin(), row.tags.end(),
-            [](const std::string& a, const std::string& b) { return lowerCaseKey(a) < lowerCaseKey(b); });
+  row.tags = splitTags(tagText ? std::optional<std::string_view>(*tagText) : item.tags);
 
   // 3. Description; 4. ratings.
   row.description = itemText(member(data, "description")).value_or("");
@@ -184,7 +183,7 @@ UserDataListRow userDataListRowFromItem(const UserDataItemSummary& summary, cons
   }
   const auto dataIcon = itemInteger(member(data, "icon"));
   const auto searchIcon = dataIcon ? dataIcon : item.iconId;
-  const std::string categoryLabel = searchIcon ? iconCategoryLabel(texts, *searchIcon) : std::string();
+  const std::string& categoryLabel = markerCategoryLabel(texts, searchIcon);
   row.searchText = lowerCaseKey(row.title + ' ' + joinedTags + ' ' + row.description + ' ' +
                                 itemText(member(data, "alternativeNames")).value_or("") + ' ' + categoryLabel);
 

@@ -1,19 +1,42 @@
 #include "user_data/lists/user_data_list_row.h"
 
+#include <cmath>
+
+#include "base/text_trim.h"
+#include "base/unicode_text.h"
+
 namespace orvane::user_data {
 
-IconCategory iconCategoryOf(std::int64_t iconId) {
-  if (iconId == 200 || iconId == 201 || (iconId >= 216 && iconId <= 220)) return IconCategory::camera;
-  if (iconId >= 0 && iconId <= 99) return IconCategory::general;
-  if (iconId >= 100 && iconId <= 199) return IconCategory::terrain;
-  if (iconId >= 200 && iconId <= 299) return IconCategory::travel;
-  if (iconId >= 300 && iconId <= 399) return IconCategory::building;
-  if (iconId >= 400 && iconId <= 499) return IconCategory::nature;
-  return IconCategory::other;
+const std::string& markerCategoryLabel(const UserDataRowBuilder& texts, std::optional<std::int64_t> iconId) {
+  return texts.categoryLabel(markerIconCategory(iconId));
 }
 
-const std::string& iconCategoryLabel(const UserDataRowBuilder& texts, std::int64_t iconId) {
-  return texts.categoryLabel(iconCategoryOf(iconId));
+UserDataListRow rowFromOnlineMarker(const common::OnlineMarker& marker, const UserDataRowBuilder& builder) {
+  UserDataListRow row;
+  row.sid = marker.objectId;
+  row.item.sid = marker.objectId;
+  row.item.kind = OrvaneUserDataKind::marker;
+  row.item.data = "{}";
+  const std::string_view name = base::trimmedText(marker.name);
+  row.title = name.empty() ? builder.untitledItem : std::string(name);
+  const std::int64_t micros = marker.updatedAt.microsecondsSinceEpoch();
+  row.modifiedAt = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);  // rounded down
+  row.searchText = base::lowerCaseText(row.title + ' ' + markerCategoryLabel(builder, marker.iconId));
+  row.latitude = marker.latitude;
+  row.longitude = marker.longitude;
+  row.iconId = marker.iconId;
+  row.height = marker.height.value_or(0);
+  row.width = marker.width.value_or(0);
+  row.bottomHeight = marker.heightAboveGround.value_or(0);
+  const bool hasModelText = marker.model && !marker.model->empty();
+  const bool hasModelId = marker.modelId && !marker.modelId->empty();
+  if (hasModelText) {
+    row.modelSize = static_cast<std::int64_t>(base::utf16Length(*marker.model));
+  } else if (hasModelId) {
+    row.modelSize = 1;
+  }
+  row.onlineMarker = marker;
+  return row;
 }
 
 }  // namespace orvane::user_data

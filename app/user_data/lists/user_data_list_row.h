@@ -2,21 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/markers/online_marker.h"
+#include "user_data/lists/core/marker_icons.h"
 #include "user_data/store/core/user_data_item.h"
 
 namespace orvane::user_data {
-
-// The categories of marker icons.
-enum class IconCategory { general, camera, terrain, building, travel, nature, other };
-
-// The category of an icon id: 0..99 general; 200, 201 and 216..220 camera;
-// 100..199 terrain; the rest of 200..299 travel; 300..399 building; 400..499
-// nature; any other id other.
-IconCategory iconCategoryOf(std::int64_t iconId);
 
 // The texts of the current locale that the list rows use.
 struct UserDataRowBuilder {
@@ -32,8 +27,8 @@ struct UserDataRowBuilder {
   }
 };
 
-// The label of an icon's category.
-const std::string& iconCategoryLabel(const UserDataRowBuilder& texts, std::int64_t iconId);
+// The label of an icon's category (markerIconCategory).
+const std::string& markerCategoryLabel(const UserDataRowBuilder& texts, std::optional<std::int64_t> iconId);
 
 // One row of the user-data lists.
 struct UserDataListRow {
@@ -58,6 +53,27 @@ struct UserDataListRow {
   std::array<std::optional<std::int64_t>, 6> ratings{};
   int priority = 0;  // 0..3, plans only
   std::optional<double> distance{};  // metres, filled by the list that sorts by it
+  // Only for rows made from a marker read from the backend.
+  std::optional<common::OnlineMarker> onlineMarker{};
+};
+
+// The row of a marker read from the backend: an empty stored item of kind
+// marker under its object id, its name (else the untitled-marker text), its
+// update time, position, icon and sizes; no tags, ratings or pictures; a
+// model size of 0 without model, else the model text's length (1 when only
+// a model id is known).
+UserDataListRow rowFromOnlineMarker(const common::OnlineMarker& marker, const UserDataRowBuilder& builder);
+
+// One titled block of a list page: header title, row count text, rows, and
+// an optional header button. A page without grouping shows one section
+// with only rows.
+template <typename Row>
+struct UserDataListSection {
+  std::optional<std::string> title{};
+  std::optional<std::string> countText{};
+  std::vector<Row> rows{};
+  std::optional<std::string> actionLabel{};
+  std::function<void()> action{};
 };
 
 }  // namespace orvane::user_data

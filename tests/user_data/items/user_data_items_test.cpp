@@ -176,13 +176,12 @@ TEST(UserDataListRowTest, MarkerFieldsAndSearchText) {
   EXPECT_EQ(plan.priority, 3);
 }
 
-TEST(UserDataListRowTest, IconCategories) {
-  const std::pair<std::int64_t, IconCategory> cases[] = {
-      {13, IconCategory::general},   {150, IconCategory::terrain}, {200, IconCategory::camera},
-      {218, IconCategory::camera},   {205, IconCategory::travel},  {399, IconCategory::building},
-      {400, IconCategory::nature},   {512, IconCategory::other},   {-1, IconCategory::other},
-  };
-  for (const auto& [id, category] : cases) EXPECT_EQ(iconCategoryOf(id), category) << id;
+TEST(UserDataListRowTest, SearchTextCarriesTheIconCategoryLabel) {
+  // 512 is no icon of the table and reads as the first colour, so General.
+  for (const auto& [icon, label] : {std::pair<int, const char*>{410, "nature"}, {512, "general"}}) {
+    const auto row = rowOf(itemOf(OrvaneUserDataKind::marker, json{{"title", "Oak"}, {"icon", icon}}));
+    EXPECT_TRUE(row.searchText.ends_with(label)) << icon << ": " << row.searchText;
+  }
 }
 
 json shownMarker() {

@@ -19,7 +19,7 @@ TEST(UserDataRowTextsTest, EnglishTextsAndCategoryOrder) {
   EXPECT_EQ(texts.draftPlanTitle, "Draft plan");
   EXPECT_EQ(texts.categoryLabels, (std::array<std::string, 7>{"General", "Camera", "Terrain", "Building", "Travel",
                                                                "Nature", "Other"}));
-  EXPECT_EQ(user_data::iconCategoryLabel(texts, 410), "Nature");
+  EXPECT_EQ(user_data::markerCategoryLabel(texts, 410), "Nature");
 }
 
 TEST(UserDataRowTextsTest, OtherLocalesAreTranslated) {

@@ -278,15 +278,7 @@ void TrackListRow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TrackListRow::contextMenuEvent(QContextMenuEvent* event) {
-  // The desktop's counterpart of the row's swipe actions.
-  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  QMenu menu(this);
-  for (SwipeAction& action : swipeActions()) {
-    QAction* item = menu.addAction(
-        platform::ui::materialQIcon(action.icon, action.destructive ? colors.statusBad : colors.text, 20), action.label);
-    connect(item, &QAction::triggered, this, std::move(action.callback));
-  }
-  menu.exec(event->globalPos());
+  common::showSwipeActionMenu(this, swipeActions(), event->globalPos());
 }
 
 QCoro::Task<> showTrackKindSheet(TrackListRow* row, QWidget* context) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/widgets/controls/swipe_action.h"
 #include "user_data/tracks/core/track.h"
 
 class QAbstractButton;
@@ -19,13 +20,7 @@ class QTimer;
 
 namespace orvane::map {
 
-// One action a row offers by swiping it (on the desktop: its context menu).
-struct SwipeAction {
-  QString label;
-  std::string icon;  // Material icon name
-  std::function<void()> callback;
-  bool destructive = false;
-};
+using common::SwipeAction;
 
 // The subtitle of a track's row: "Area" for a region; else its own
 // subtitle, its time (local clock time only when `compact`, else date and

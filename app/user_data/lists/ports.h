@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "common/geo/geo_point.h"
+#include "common/state/core/port_registry.h"
+
+namespace orvane::user_data {
+
+// Where the home map looks, for the distances and areas of the list pages.
+// Start-up fills it from the home map; without it the lists measure from
+// the place they were opened at and have no visible area.
+struct ListMapServices {
+  // The centre and zoom of the attached map view; none without one.
+  std::function<std::optional<common::GeoPoint>()> cameraTarget{};
+  std::function<std::optional<double>()> cameraZoom{};
+  // The centre and zoom of the camera the next view opens at; none without one.
+  std::function<std::optional<common::GeoPoint>()> pendingTarget{};
+  std::function<std::optional<double>()> pendingZoom{};
+};
+inline common::Port<ListMapServices> listMapServicesPort{"user_data/lists/ListMapServices", common::PortNeed::optional};
+
+}  // namespace orvane::user_data
