@@ -52,6 +52,8 @@ test_packages=(
   liberfa-dev
   # iCalendar files of planned shots: the export tests read them back
   libical-dev
+  # the plan QR code tests decode the drawn picture with a reader of their own
+  libzbar-dev
   # the cloud backend peer of the account and sync tests (parse-server runs on
   # the machine's Node.js over a throw-away PostgreSQL cluster)
   postgresql
