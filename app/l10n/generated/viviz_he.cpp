@@ -2303,7 +2303,7 @@ constexpr const char* kTexts[] = {
     "נפתח לאחרונה",  // udl_last_opened
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
-    "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
+    "{count, plural, =1{לתוכנית אחת אין תיקייה} =2{לשתי תוכניות אין תיקייה} one{לתוכנית אחת אין תיקייה} two{לשתי תוכניות אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
     "דירוג",  // udl_rating
