@@ -1,6 +1,5 @@
 #include "root/startup/install_user_data_landmark_plans.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "home/menu/ports.h"
@@ -28,8 +27,7 @@ QCoro::Task<> remindOfShots(QWidget* context, std::chrono::seconds lead, std::ve
 void installLandmarkPlans() {
   planning::EphemerisPageHooks hooks =
       planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
-  // The hook carries no view: the list opens over the active window.
-  hooks.openServerPlans = [] { user_data::openServerPlanList(QApplication::activeWindow()); };
+  hooks.openServerPlans = [](QWidget* context) { user_data::openServerPlanList(context); };
   planning::ephemerisPageHooksPort.fill(std::move(hooks));
 
   home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
