@@ -359,5 +359,30 @@ TEST_F(LandmarkPagesTest, ALandmarkOfSeveralShotsOpensItsShotsPage) {
   })) << "back on the list, the sunset filter chosen there applies";
 }
 
+TEST_F(LandmarkPagesTest, TheSearchReportsAfterAPauseAndKeepsTwelveSearches) {
+  std::vector<QString> reported;
+  std::vector<std::string> stored;
+  for (int i = 0; i < 12; ++i) stored.push_back("search " + std::to_string(i));
+  platform::Preferences::instance().setStringList(kServerPlanListSearchHistoryKey, stored);
+  auto* field = new LandmarkSearchField(kServerPlanListSearchHistoryKey,
+                                        [&reported](const QString& text) { reported.push_back(text); }, &window);
+  window.show();
+  field->show();
+  EXPECT_EQ(field->history().size(), 12u);
+  QTest::keyClicks(field, "Eig");
+  EXPECT_TRUE(reported.empty()) << "nothing before the pause";
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !reported.empty(); }));
+  EXPECT_EQ(reported, (std::vector<QString>{"Eig"}));
+  field->setText("  SEARCH 3 ");
+  field->commit();
+  EXPECT_EQ(field->history().size(), 12u);
+  EXPECT_EQ(field->history().front(), "SEARCH 3") << "trimmed, first, replacing its other-case twin";
+  EXPECT_EQ(field->history()[1], "search 0");
+  field->setText("new one");
+  field->commit();
+  EXPECT_EQ(field->history().size(), 12u) << "the oldest goes";
+  EXPECT_EQ(platform::Preferences::instance().getStringList(kServerPlanListSearchHistoryKey)->back(), "search 10");
+}
+
 }  // namespace
 }  // namespace orvane::user_data
