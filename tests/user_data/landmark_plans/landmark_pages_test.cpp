@@ -23,6 +23,8 @@
 #include "user_data/landmark_plans/ui/plan_preview_dialog.h"
 #include "user_data/landmark_plans/ui/server_plan_list_page.h"
 #include "user_data/landmark_plans/ui/server_plan_row.h"
+#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/lists/ui/digit_badge.h"
 #include "user_data/landmark_plans/ui/server_plan_shot_list_page.h"
 #include "user_data/lists/ui/preview_time_control.h"
 
@@ -357,6 +359,35 @@ TEST_F(LandmarkPagesTest, ALandmarkOfSeveralShotsOpensItsShotsPage) {
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     return page->rows().size() == 1 && page->rows()[0]->shotCount() == 1;
   })) << "back on the list, the sunset filter chosen there applies";
+}
+
+TEST_F(LandmarkPagesTest, ALandmarkRowShowsNextForSeveralShotsAndTheBadgeFromFifty) {
+  struct Case {
+    std::int64_t popularity;
+    int shots;
+    bool badge;
+    bool next;
+  };
+  const Case cases[] = {{49, 1, false, false}, {50, 2, true, true}};
+  for (const Case& c : cases) {
+    ServerPlan plan = planNamed("p", "Eiger", 46.58, 8.0, {shotAt(inDays(1))});
+    plan.popularity = c.popularity;
+    int taps = 0;
+    auto* row = new ServerPlanRow({plan, plan.shots[0], 0}, c.shots, [&taps] { ++taps; }, {}, nullptr, false, &window);
+    show(row);
+    bool badge = false;
+    bool next = false;
+    for (QWidget* child : row->findChildren<QWidget*>()) {
+      badge = badge || dynamic_cast<PopularBadge*>(child) != nullptr;
+      if (auto* line = dynamic_cast<ShotTimeLine*>(child)) next = line->text().startsWith("Next ");
+    }
+    EXPECT_EQ(badge, c.badge) << c.popularity;
+    EXPECT_EQ(next, c.next) << c.shots;
+    QTest::mouseClick(row->countChip(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(taps, 1) << "the count taps like the row";
+    delete row;
+  }
 }
 
 TEST_F(LandmarkPagesTest, TheSearchReportsAfterAPauseAndKeepsTwelveSearches) {
