@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Hledání zarovnání selhalo: {error}",  // align_snack_search_failed
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Nejlepší",  // align_sort_best
     "Oblíbenost",  // align_sort_popularity
     "Aktuální špendlík fotoaparátu",  // align_source_current_pin
     "fotit z připínáčku na mapě",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "plánů",  // item_type_plans
+    "snímků",  // item_type_shots
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
     "Bez priority",  // plan_priority_none
     "Priorita (volitelné)",  // plan_priority_optional
+    "Hledat ve složkách a plánech",  // plan_search_hint
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Přesné budíky nejsou povoleny, Android proto může tyto připomínky zdržet.",  // pnotice_inexact
     "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
+    "Uloženo {saved} z {total} plánů. Zkuste to znovu pro zbývající výsledky.",  // sky_batch_save_failed
+    "Plány uložené do složky: {count}",  // sky_batch_saved
+    "Zrušit výběr",  // sky_clear_selection
     "Vybraným filtrům neodpovídají žádné výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} výsledek} one{{count__text} výsledek} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledků}}",  // sky_result_count
     "Uložit plány: {count__text}",  // sky_save_selected
+    "Vybrat výsledky",  // sky_select_results
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Před půlnocí",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
+    "Libovolná",  // udl_any
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Vymazat filtry",  // udl_clear_filters
+    "Světlo",  // udl_filter_light
+    "Světlo {count}",  // udl_filter_light_count
+    "Fáze Měsíce {count}",  // udl_filter_phase_count
+    "Kvalita",  // udl_filter_quality
+    "Objekt",  // udl_filter_subject_distance
     "Skryto na mapě",  // udl_hidden_on_map
     "Skrýt na mapě",  // udl_hide_on_map
     "Naposledy otevřeno",  // udl_last_opened
+    "V okolí nejsou žádné plány u dominant",  // udl_no_server_plans
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
     "Další: {when}",  // udl_plan_next
     "Oblíbené",  // udl_plan_popular_spot
+    "Dobrá",  // udl_quality_good
+    "1 den",  // udl_range_1_day
+    "3 dny",  // udl_range_3_days
     "Hodnocení",  // udl_rating
     "Stav povolení",  // udl_rating_permit_status
     "Fotografický zájem",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnost stezky",  // udl_rating_trail_difficulty
     "Plány u dominant",  // udl_server_plans
+    "Plány u dominant ({count})",  // udl_server_plans_count
+    "Zobrazeno {shown} z {total} ({noun})",  // udl_showing_of
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditelné",  // udl_visible
     "Tato verze aplikace Orvane Zuzur již není podporována. Chcete-li ji dál používat, aktualizujte na verzi {version}.",  // update_forced_body
     "Ukončit",  // update_forced_quit
     "Vyžadována aktualizace",  // update_forced_title

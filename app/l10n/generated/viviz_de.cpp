@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Ausrichtungssuche fehlgeschlagen: {error}",  // align_snack_search_failed
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
+    "Beste",  // align_sort_best
     "Beliebtheit",  // align_sort_popularity
     "Aktueller Kamera-Pin",  // align_source_current_pin
     "von der Stecknadel auf der Karte fotografieren",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Plänen",  // item_type_plans
+    "Aufnahmen",  // item_type_shots
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
     "Keine Priorität",  // plan_priority_none
     "Priorität (optional)",  // plan_priority_optional
+    "Ordner und Pläne durchsuchen",  // plan_search_hint
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Genaue Wecker sind nicht erlaubt, daher kann Android diese Erinnerungen verzögern.",  // pnotice_inexact
     "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
+    "{saved} von {total} Plänen gespeichert. Versuche es für die übrigen Ergebnisse erneut.",  // sky_batch_save_failed
+    "Pläne im Ordner gespeichert: {count}",  // sky_batch_saved
+    "Auswahl aufheben",  // sky_clear_selection
     "Keine Ergebnisse entsprechen den gewählten Filtern",  // sky_filter_no_match
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} Ergebnis} one{{count__text} Ergebnis} other{{count__text} Ergebnisse}}",  // sky_result_count
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
+    "Ergebnisse auswählen",  // sky_select_results
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
     "Vor Mitternacht",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
+    "Beliebig",  // udl_any
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Filter zurücksetzen",  // udl_clear_filters
+    "Licht",  // udl_filter_light
+    "Licht {count}",  // udl_filter_light_count
+    "Mondphase {count}",  // udl_filter_phase_count
+    "Qualität",  // udl_filter_quality
+    "Motiv",  // udl_filter_subject_distance
     "Auf der Karte ausgeblendet",  // udl_hidden_on_map
     "Auf der Karte ausblenden",  // udl_hide_on_map
     "Zuletzt geöffnet",  // udl_last_opened
+    "Keine Landmarken-Pläne in der Nähe",  // udl_no_server_plans
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots
     "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
     "Nächster: {when}",  // udl_plan_next
     "Beliebt",  // udl_plan_popular_spot
+    "Gut",  // udl_quality_good
+    "1 Tag",  // udl_range_1_day
+    "3 Tage",  // udl_range_3_days
     "Bewertung",  // udl_rating
     "Genehmigungsstatus",  // udl_rating_permit_status
     "Fotografisches Interesse",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Landschaftlicher Wert",  // udl_rating_scenic_value
     "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
     "Landmarken-Pläne",  // udl_server_plans
+    "Landmarken-Pläne ({count})",  // udl_server_plans_count
+    "{shown} von {total} {noun} angezeigt",  // udl_showing_of
     "Schlagwörter",  // udl_tags
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Sichtbar",  // udl_visible
     "Diese Version von Orvane Zuzur wird nicht mehr unterstützt. Aktualisiere auf {version}, um sie weiter zu verwenden.",  // update_forced_body
     "Beenden",  // update_forced_quit
     "Update erforderlich",  // update_forced_title

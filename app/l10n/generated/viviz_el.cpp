@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Η αναζήτηση ευθυγράμμισης απέτυχε: {error}",  // align_snack_search_failed
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
+    "Καλύτερη",  // align_sort_best
     "Δημοτικότητα",  // align_sort_popularity
     "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
     "λήψη από την καρφίτσα στον χάρτη",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "σχέδια",  // item_type_plans
+    "λήψεις",  // item_type_shots
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
+    "Αναζήτηση φακέλων και σχεδίων",  // plan_search_hint
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Οι ακριβείς ειδοποιήσεις δεν επιτρέπονται, οπότε το Android ίσως καθυστερήσει αυτές τις υπενθυμίσεις.",  // pnotice_inexact
     "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
+    "Αποθηκεύτηκαν {saved} από {total} σχέδια. Δοκιμάστε ξανά για τα υπόλοιπα αποτελέσματα.",  // sky_batch_save_failed
+    "Σχέδια που αποθηκεύτηκαν στον φάκελο: {count}",  // sky_batch_saved
+    "Καθαρισμός επιλογής",  // sky_clear_selection
     "Κανένα αποτέλεσμα δεν ταιριάζει με τα επιλεγμένα φίλτρα",  // sky_filter_no_match
     "Ύψ.",  // sky_metric_alt
     "Αζ.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} αποτέλεσμα} one{{count__text} αποτέλεσμα} other{{count__text} αποτελέσματα}}",  // sky_result_count
     "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
+    "Επιλογή αποτελεσμάτων",  // sky_select_results
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
     "Πριν από τα μεσάνυχτα",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Οποιαδήποτε",  // udl_any
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Καθαρισμός φίλτρων",  // udl_clear_filters
+    "Φως",  // udl_filter_light
+    "Φως {count}",  // udl_filter_light_count
+    "Φάση Σελήνης {count}",  // udl_filter_phase_count
+    "Ποιότητα",  // udl_filter_quality
+    "Θέμα",  // udl_filter_subject_distance
     "Κρυφό στον χάρτη",  // udl_hidden_on_map
     "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
+    "Δεν υπάρχουν σχέδια ορόσημων κοντά",  // udl_no_server_plans
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
     "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
     "Επόμενο: {when}",  // udl_plan_next
     "Δημοφιλές",  // udl_plan_popular_spot
+    "Καλή",  // udl_quality_good
+    "1 ημέρα",  // udl_range_1_day
+    "3 ημέρες",  // udl_range_3_days
     "Βαθμολογία",  // udl_rating
     "Καθεστώς άδειας",  // udl_rating_permit_status
     "Φωτογραφικό ενδιαφέρον",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Τοπιογραφική αξία",  // udl_rating_scenic_value
     "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
     "Σχέδια ορόσημων",  // udl_server_plans
+    "Σχέδια ορόσημων ({count})",  // udl_server_plans_count
+    "Εμφανίζονται {shown} από {total} {noun}",  // udl_showing_of
     "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
+    "Ορατά",  // udl_visible
     "Αυτή η έκδοση του Orvane Zuzur δεν υποστηρίζεται πλέον. Ενημερώστε στην έκδοση {version} για να συνεχίσετε να τη χρησιμοποιείτε.",  // update_forced_body
     "Έξοδος",  // update_forced_quit
     "Απαιτείται ενημέρωση",  // update_forced_title

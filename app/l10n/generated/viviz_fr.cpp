@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "La recherche d’alignement a échoué : {error}",  // align_snack_search_failed
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
+    "Meilleure",  // align_sort_best
     "Popularité",  // align_sort_popularity
     "Épingle de caméra actuelle",  // align_source_current_pin
     "photographier depuis l’épingle sur la carte",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "plans",  // item_type_plans
+    "prises de vue",  // item_type_shots
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
     "Sans priorité",  // plan_priority_none
     "Priorité (facultatif)",  // plan_priority_optional
+    "Rechercher dans les dossiers et les plans",  // plan_search_hint
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Les alarmes exactes ne sont pas autorisées : Android peut retarder ces rappels.",  // pnotice_inexact
     "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
+    "{saved} plans sur {total} enregistrés. Réessayez pour les résultats restants.",  // sky_batch_save_failed
+    "Plans enregistrés dans le dossier : {count}",  // sky_batch_saved
+    "Effacer la sélection",  // sky_clear_selection
     "Aucun résultat ne correspond aux filtres sélectionnés",  // sky_filter_no_match
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} résultat} one{{count__text} résultat} other{{count__text} résultats}}",  // sky_result_count
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
+    "Sélectionner des résultats",  // sky_select_results
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
     "Avant minuit",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
+    "Tous",  // udl_any
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Effacer les filtres",  // udl_clear_filters
+    "Lumière",  // udl_filter_light
+    "Lumière {count}",  // udl_filter_light_count
+    "Phase de lune {count}",  // udl_filter_phase_count
+    "Qualité",  // udl_filter_quality
+    "Sujet",  // udl_filter_subject_distance
     "Masqué sur la carte",  // udl_hidden_on_map
     "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
+    "Aucun plan de site remarquable à proximité",  // udl_no_server_plans
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
     "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
     "Prochain : {when}",  // udl_plan_next
     "Populaire",  // udl_plan_popular_spot
+    "Bonne",  // udl_quality_good
+    "1 jour",  // udl_range_1_day
+    "3 jours",  // udl_range_3_days
     "Note",  // udl_rating
     "Statut d’autorisation",  // udl_rating_permit_status
     "Intérêt photographique",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Valeur paysagère",  // udl_rating_scenic_value
     "Difficulté du sentier",  // udl_rating_trail_difficulty
     "Plans de sites remarquables",  // udl_server_plans
+    "Plans de sites remarquables ({count})",  // udl_server_plans_count
+    "{shown} sur {total} {noun} affichés",  // udl_showing_of
     "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Visible",  // udl_visible
     "Cette version d’Orvane Zuzur n’est plus prise en charge. Passez à la version {version} pour continuer à l’utiliser.",  // update_forced_body
     "Quitter",  // update_forced_quit
     "Mise à jour requise",  // update_forced_title

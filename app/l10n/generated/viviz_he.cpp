@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "חיפוש היישור נכשל: {error}",  // align_snack_search_failed
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
+    "הטובה ביותר",  // align_sort_best
     "פופולריות",  // align_sort_popularity
     "סיכת המצלמה הנוכחית",  // align_source_current_pin
     "צילום מהנעץ שעל המפה",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "תוכניות",  // item_type_plans
+    "צילומים",  // item_type_shots
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
     "ללא עדיפות",  // plan_priority_none
     "עדיפות (רשות)",  // plan_priority_optional
+    "חיפוש בתיקיות ובתוכניות",  // plan_search_hint
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "התראות מדויקות אינן מורשות, ולכן Android עלול לעכב את התזכורות האלה.",  // pnotice_inexact
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "נשמרו {saved} מתוך {total} תוכניות. נסו שוב עבור התוצאות הנותרות.",  // sky_batch_save_failed
+    "תוכניות שנשמרו בתיקייה: {count}",  // sky_batch_saved
+    "ניקוי הבחירה",  // sky_clear_selection
     "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "{count, plural, =1{תוצאה אחת} =2{{count__text} תוצאות} one{תוצאה אחת} two{{count__text} תוצאות} other{{count__text} תוצאות}}",  // sky_result_count
     "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
+    "בחירת תוצאות",  // sky_select_results
     "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
     "לפני חצות",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "כלשהי",  // udl_any
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "ניקוי מסננים",  // udl_clear_filters
+    "תאורה",  // udl_filter_light
+    "תאורה {count}",  // udl_filter_light_count
+    "מופע הירח {count}",  // udl_filter_phase_count
+    "איכות",  // udl_filter_quality
+    "נושא",  // udl_filter_subject_distance
     "מוסתר במפה",  // udl_hidden_on_map
     "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
+    "אין תוכניות לציוני דרך בקרבת מקום",  // udl_no_server_plans
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
     "{count, plural, =1{לתוכנית אחת אין תיקייה} =2{לשתי תוכניות אין תיקייה} one{לתוכנית אחת אין תיקייה} two{לשתי תוכניות אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
+    "טובה",  // udl_quality_good
+    "יום אחד",  // udl_range_1_day
+    "3 ימים",  // udl_range_3_days
     "דירוג",  // udl_rating
     "מצב היתר",  // udl_rating_permit_status
     "עניין צילומי",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "ערך נופי",  // udl_rating_scenic_value
     "קושי השביל",  // udl_rating_trail_difficulty
     "תוכניות של אתרים בולטים",  // udl_server_plans
+    "תוכניות לציוני דרך ({count})",  // udl_server_plans_count
+    "מוצגים {shown} מתוך {total} ({noun})",  // udl_showing_of
     "תגיות",  // udl_tags
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "גלוי",  // udl_visible
     "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
     "יציאה",  // update_forced_quit
     "נדרש עדכון",  // update_forced_title

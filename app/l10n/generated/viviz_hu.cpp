@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Az igazítás keresése sikertelen: {error}",  // align_snack_search_failed
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
+    "Legjobb",  // align_sort_best
     "Népszerűség",  // align_sort_popularity
     "Jelenlegi kamera tű",  // align_source_current_pin
     "fotózás a térképen lévő tűtől",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "terv",  // item_type_plans
+    "felvétel",  // item_type_shots
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
     "Nincs prioritás",  // plan_priority_none
     "Prioritás (nem kötelező)",  // plan_priority_optional
+    "Keresés a mappákban és tervekben",  // plan_search_hint
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "A pontos ébresztők nincsenek engedélyezve, ezért az Android késleltetheti ezeket az emlékeztetőket.",  // pnotice_inexact
     "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "{saved} / {total} terv mentve. Próbáld újra a többi találattal.",  // sky_batch_save_failed
+    "A mappába mentett tervek: {count}",  // sky_batch_saved
+    "Kijelölés törlése",  // sky_clear_selection
     "Egy találat sem felel meg a kiválasztott szűrőknek",  // sky_filter_no_match
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} találat} one{{count__text} találat} other{{count__text} találat}}",  // sky_result_count
     "{count__text} terv mentése",  // sky_save_selected
+    "Találatok kijelölése",  // sky_select_results
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
     "Éjfél előtt",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Nincs idő",  // trk_time_none
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Bármely",  // udl_any
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Szűrők törlése",  // udl_clear_filters
+    "Fény",  // udl_filter_light
+    "Fény {count}",  // udl_filter_light_count
+    "Holdfázis {count}",  // udl_filter_phase_count
+    "Minőség",  // udl_filter_quality
+    "Téma",  // udl_filter_subject_distance
     "Elrejtve a térképen",  // udl_hidden_on_map
     "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
+    "Nincs nevezetességi terv a közelben",  // udl_no_server_plans
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
     "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
     "Következő: {when}",  // udl_plan_next
     "Népszerű",  // udl_plan_popular_spot
+    "Jó",  // udl_quality_good
+    "1 nap",  // udl_range_1_day
+    "3 nap",  // udl_range_3_days
     "Értékelés",  // udl_rating
     "Engedélyezési állapot",  // udl_rating_permit_status
     "Fotográfiai érdekesség",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Tájképi érték",  // udl_rating_scenic_value
     "Az ösvény nehézsége",  // udl_rating_trail_difficulty
     "Nevezetességek tervei",  // udl_server_plans
+    "Nevezetességek tervei ({count})",  // udl_server_plans_count
+    "{shown} / {total} {noun} látható",  // udl_showing_of
     "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Látható",  // udl_visible
     "Az Orvane Zuzur ezen verziója már nem támogatott. A további használathoz frissíts a(z) {version} verzióra.",  // update_forced_body
     "Kilépés",  // update_forced_quit
     "Frissítés szükséges",  // update_forced_title

@@ -217,6 +217,8 @@ constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", f
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kSkyBatchSaveFailedPlaceholders[] = {{"saved", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kSkyBatchSavedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyReminderHoursPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
@@ -253,8 +255,12 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlFilterLightCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlFilterPhaseCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -484,6 +490,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_search_failed", kAlignSnackSearchFailedPlaceholders},
     {"align_snack_track_needs_time", {}},
     {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
+    {"align_sort_best", {}},
     {"align_sort_popularity", {}},
     {"align_source_current_pin", {}},
     {"align_source_current_pin_sub", {}},
@@ -1782,6 +1789,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_unlink_failed", {}},
     {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
+    {"item_type_plans", {}},
+    {"item_type_shots", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"korea_map_kakao_android_desc", {}},
@@ -2255,6 +2264,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_3", {}},
     {"plan_priority_none", {}},
     {"plan_priority_optional", {}},
+    {"plan_search_hint", {}},
     {"plan_unsaved_subtitle", {}},
     {"pnotice_inexact", {}},
     {"pnotice_load_failed", {}},
@@ -2369,6 +2379,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shot_reminder_target_ics", {}},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
+    {"sky_batch_save_failed", kSkyBatchSaveFailedPlaceholders},
+    {"sky_batch_saved", kSkyBatchSavedPlaceholders},
+    {"sky_clear_selection", {}},
     {"sky_filter_no_match", {}},
     {"sky_metric_alt", {}},
     {"sky_metric_az", {}},
@@ -2385,6 +2398,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
     {"sky_result_count", kSkyResultCountPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sky_select_results", {}},
     {"sky_time_after_midnight", {}},
     {"sky_time_astronomical", {}},
     {"sky_time_before_midnight", {}},
@@ -2550,19 +2564,30 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_time_none", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
+    {"udl_any", {}},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
+    {"udl_clear_filters", {}},
+    {"udl_filter_light", {}},
+    {"udl_filter_light_count", kUdlFilterLightCountPlaceholders},
+    {"udl_filter_phase_count", kUdlFilterPhaseCountPlaceholders},
+    {"udl_filter_quality", {}},
+    {"udl_filter_subject_distance", {}},
     {"udl_hidden_on_map", {}},
     {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
+    {"udl_no_server_plans", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
     {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_plan_popular_spot", {}},
+    {"udl_quality_good", {}},
+    {"udl_range_1_day", {}},
+    {"udl_range_3_days", {}},
     {"udl_rating", {}},
     {"udl_rating_permit_status", {}},
     {"udl_rating_photographic_interest", {}},
@@ -2571,10 +2596,13 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_rating_scenic_value", {}},
     {"udl_rating_trail_difficulty", {}},
     {"udl_server_plans", {}},
+    {"udl_server_plans_count", kUdlServerPlansCountPlaceholders},
+    {"udl_showing_of", kUdlShowingOfPlaceholders},
     {"udl_tags", {}},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},
+    {"udl_visible", {}},
     {"update_forced_body", kUpdateForcedBodyPlaceholders},
     {"update_forced_quit", {}},
     {"update_forced_title", {}},

@@ -514,6 +514,8 @@ class Messages {
   std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
     return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
   }
+  // Best
+  std::string alignSortBest() const { return messages_.message("align_sort_best"); }
   // Popularity
   std::string alignSortPopularity() const { return messages_.message("align_sort_popularity"); }
   // Current camera pin
@@ -3368,6 +3370,10 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // plans
+  std::string itemTypePlans() const { return messages_.message("item_type_plans"); }
+  // shots
+  std::string itemTypeShots() const { return messages_.message("item_type_shots"); }
   // Map Credentials
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
@@ -4404,6 +4410,8 @@ class Messages {
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Priority (Optional)
   std::string planPriorityOptional() const { return messages_.message("plan_priority_optional"); }
+  // Search folders and plans
+  std::string planSearchHint() const { return messages_.message("plan_search_hint"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Precise alarms are not allowed, so Android may delay these reminders.
@@ -4658,6 +4666,16 @@ class Messages {
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
   std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
+  // Saved {saved} of {total} plans. Try again for the remaining results.
+  std::string skyBatchSaveFailed(std::int64_t saved, std::int64_t total) const {
+    return messages_.formatMessage("sky_batch_save_failed", {{"saved", saved}, {"total", total}});
+  }
+  // Saved {count} plans to the folder
+  std::string skyBatchSaved(std::int64_t count) const {
+    return messages_.formatMessage("sky_batch_saved", {{"count", count}});
+  }
+  // Clear Selection
+  std::string skyClearSelection() const { return messages_.message("sky_clear_selection"); }
   // No results match the selected filters
   std::string skyFilterNoMatch() const { return messages_.message("sky_filter_no_match"); }
   // Alt
@@ -4710,6 +4728,8 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Select Results
+  std::string skySelectResults() const { return messages_.message("sky_select_results"); }
   // After midnight
   std::string skyTimeAfterMidnight() const { return messages_.message("sky_time_after_midnight"); }
   // Astronomical
@@ -5092,6 +5112,8 @@ class Messages {
   std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
     return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
   }
+  // Any
+  std::string udlAny() const { return messages_.message("udl_any"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General
@@ -5102,12 +5124,30 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Clear Filters
+  std::string udlClearFilters() const { return messages_.message("udl_clear_filters"); }
+  // Light
+  std::string udlFilterLight() const { return messages_.message("udl_filter_light"); }
+  // Light {count}
+  std::string udlFilterLightCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_filter_light_count", {{"count", count}});
+  }
+  // Moon phase {count}
+  std::string udlFilterPhaseCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_filter_phase_count", {{"count", count}});
+  }
+  // Quality
+  std::string udlFilterQuality() const { return messages_.message("udl_filter_quality"); }
+  // Subject
+  std::string udlFilterSubjectDistance() const { return messages_.message("udl_filter_subject_distance"); }
   // Hidden on map
   std::string udlHiddenOnMap() const { return messages_.message("udl_hidden_on_map"); }
   // Hide on map
   std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
+  // No landmark plans nearby
+  std::string udlNoServerPlans() const { return messages_.message("udl_no_server_plans"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
@@ -5122,6 +5162,12 @@ class Messages {
   }
   // Popular
   std::string udlPlanPopularSpot() const { return messages_.message("udl_plan_popular_spot"); }
+  // Good
+  std::string udlQualityGood() const { return messages_.message("udl_quality_good"); }
+  // 1 day
+  std::string udlRange1Day() const { return messages_.message("udl_range_1_day"); }
+  // 3 days
+  std::string udlRange3Days() const { return messages_.message("udl_range_3_days"); }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
   // Permit status
@@ -5138,6 +5184,14 @@ class Messages {
   std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
+  // Landmark Plans ({count})
+  std::string udlServerPlansCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_server_plans_count", {{"count", count}});
+  }
+  // Showing {shown} of {total} {noun}
+  std::string udlShowingOf(std::int64_t shown, std::int64_t total, std::string noun) const {
+    return messages_.formatMessage("udl_showing_of", {{"shown", shown}, {"total", total}, {"noun", std::move(noun)}});
+  }
   // Tags
   std::string udlTags() const { return messages_.message("udl_tags"); }
   // Untitled marker
@@ -5146,6 +5200,8 @@ class Messages {
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Visible
+  std::string udlVisible() const { return messages_.message("udl_visible"); }
   // This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.
   std::string updateForcedBody(std::string version) const {
     return messages_.formatMessage("update_forced_body", {{"version", std::move(version)}});

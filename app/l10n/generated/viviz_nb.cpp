@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Linjeringssøket mislyktes: {error}",  // align_snack_search_failed
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
+    "Best",  // align_sort_best
     "Popularitet",  // align_sort_popularity
     "Nåværende kameranål",  // align_source_current_pin
     "fotografer fra nålen på kartet",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "planer",  // item_type_plans
+    "bilder",  // item_type_shots
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Høyeste prioritet, fotografer først",  // plan_priority_3
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valgfritt)",  // plan_priority_optional
+    "Søk i mapper og planer",  // plan_search_hint
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Nøyaktige alarmer er ikke tillatt, så Android kan forsinke disse påminnelsene.",  // pnotice_inexact
     "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
+    "Lagret {saved} av {total} planer. Prøv igjen for de gjenstående resultatene.",  // sky_batch_save_failed
+    "Planer lagret i mappen: {count}",  // sky_batch_saved
+    "Fjern utvalg",  // sky_clear_selection
     "Ingen resultater samsvarer med de valgte filtrene",  // sky_filter_no_match
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultater}}",  // sky_result_count
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
+    "Velg resultater",  // sky_select_results
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Før midnatt",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Uten tid",  // trk_time_none
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Alle",  // udl_any
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Fjern filtre",  // udl_clear_filters
+    "Lys",  // udl_filter_light
+    "Lys {count}",  // udl_filter_light_count
+    "Månefase {count}",  // udl_filter_phase_count
+    "Kvalitet",  // udl_filter_quality
+    "Motiv",  // udl_filter_subject_distance
     "Skjult på kartet",  // udl_hidden_on_map
     "Skjul på kartet",  // udl_hide_on_map
     "Sist åpnet",  // udl_last_opened
+    "Ingen landemerkeplaner i nærheten",  // udl_no_server_plans
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots
     "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
     "Neste: {when}",  // udl_plan_next
     "Populær",  // udl_plan_popular_spot
+    "God",  // udl_quality_good
+    "1 dag",  // udl_range_1_day
+    "3 dager",  // udl_range_3_days
     "Vurdering",  // udl_rating
     "Tillatelsesstatus",  // udl_rating_permit_status
     "Fotografisk interesse",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Naturskjønnhet",  // udl_rating_scenic_value
     "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
     "Landemerkeplaner",  // udl_server_plans
+    "Landemerkeplaner ({count})",  // udl_server_plans_count
+    "Viser {shown} av {total} {noun}",  // udl_showing_of
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Synlig",  // udl_visible
     "Denne versjonen av Orvane Zuzur støttes ikke lenger. Oppdater til {version} for å fortsette å bruke den.",  // update_forced_body
     "Avslutt",  // update_forced_quit
     "Oppdatering kreves",  // update_forced_title

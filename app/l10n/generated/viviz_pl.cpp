@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie wyrównania nie powiodło się: {error}",  // align_snack_search_failed
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
+    "Najlepsza",  // align_sort_best
     "Popularność",  // align_sort_popularity
     "Obecna pinezka aparatu",  // align_source_current_pin
     "zdjęcie z pinezki na mapie",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "planów",  // item_type_plans
+    "ujęć",  // item_type_shots
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
     "Bez priorytetu",  // plan_priority_none
     "Priorytet (opcjonalnie)",  // plan_priority_optional
+    "Szukaj folderów i planów",  // plan_search_hint
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Dokładne alarmy są niedozwolone, więc Android może opóźnić te przypomnienia.",  // pnotice_inexact
     "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
+    "Zapisano {saved} z {total} planów. Spróbuj ponownie dla pozostałych wyników.",  // sky_batch_save_failed
+    "Zapisane plany w folderze: {count}",  // sky_batch_saved
+    "Wyczyść zaznaczenie",  // sky_clear_selection
     "Żaden wynik nie pasuje do wybranych filtrów",  // sky_filter_no_match
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} wynik} one{{count__text} wynik} few{{count__text} wyniki} many{{count__text} wyników} other{{count__text} wyniku}}",  // sky_result_count
     "Zapisz plany: {count__text}",  // sky_save_selected
+    "Wybierz wyniki",  // sky_select_results
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
     "Przed północą",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
+    "Dowolna",  // udl_any
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Wyczyść filtry",  // udl_clear_filters
+    "Światło",  // udl_filter_light
+    "Światło {count}",  // udl_filter_light_count
+    "Faza Księżyca {count}",  // udl_filter_phase_count
+    "Jakość",  // udl_filter_quality
+    "Obiekt",  // udl_filter_subject_distance
     "Ukryte na mapie",  // udl_hidden_on_map
     "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
+    "Brak planów punktów orientacyjnych w pobliżu",  // udl_no_server_plans
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
     "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
     "Następny: {when}",  // udl_plan_next
     "Popularne",  // udl_plan_popular_spot
+    "Dobra",  // udl_quality_good
+    "1 dzień",  // udl_range_1_day
+    "3 dni",  // udl_range_3_days
     "Ocena",  // udl_rating
     "Status zezwolenia",  // udl_rating_permit_status
     "Atrakcyjność fotograficzna",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Walory krajobrazowe",  // udl_rating_scenic_value
     "Trudność szlaku",  // udl_rating_trail_difficulty
     "Plany punktów orientacyjnych",  // udl_server_plans
+    "Plany punktów orientacyjnych ({count})",  // udl_server_plans_count
+    "Wyświetlono {shown} z {total} ({noun})",  // udl_showing_of
     "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Widoczne",  // udl_visible
     "Ta wersja Orvane Zuzur nie jest już obsługiwana. Zaktualizuj do wersji {version}, aby nadal z niej korzystać.",  // update_forced_body
     "Zakończ",  // update_forced_quit
     "Wymagana aktualizacja",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "A pesquisa de alinhamento falhou: {error}",  // align_snack_search_failed
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
+    "Melhor",  // align_sort_best
     "Popularidade",  // align_sort_popularity
     "Pin da câmara atual",  // align_source_current_pin
     "fotografar a partir do alfinete no mapa",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "planos",  // item_type_plans
+    "fotos",  // item_type_shots
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
     "Sem prioridade",  // plan_priority_none
     "Prioridade (opcional)",  // plan_priority_optional
+    "Pesquisar pastas e planos",  // plan_search_hint
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Alarmes exatos não são permitidos, então o Android pode atrasar estes lembretes.",  // pnotice_inexact
     "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
+    "Guardados {saved} de {total} planos. Tente novamente para os resultados restantes.",  // sky_batch_save_failed
+    "Planos guardados na pasta: {count}",  // sky_batch_saved
+    "Limpar seleção",  // sky_clear_selection
     "Nenhum resultado corresponde aos filtros selecionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
+    "Selecionar resultados",  // sky_select_results
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
     "Antes da meia-noite",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Sem horário",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
+    "Qualquer",  // udl_any
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Limpar filtros",  // udl_clear_filters
+    "Luz",  // udl_filter_light
+    "Luz {count}",  // udl_filter_light_count
+    "Fase da Lua {count}",  // udl_filter_phase_count
+    "Qualidade",  // udl_filter_quality
+    "Motivo",  // udl_filter_subject_distance
     "Oculto no mapa",  // udl_hidden_on_map
     "Ocultar no mapa",  // udl_hide_on_map
     "Aberto por último",  // udl_last_opened
+    "Nenhum plano de marcos por perto",  // udl_no_server_plans
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots
     "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
+    "Boa",  // udl_quality_good
+    "1 dia",  // udl_range_1_day
+    "3 dias",  // udl_range_3_days
     "Avaliação",  // udl_rating
     "Estado da permissão",  // udl_rating_permit_status
     "Interesse fotográfico",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Valor paisagístico",  // udl_rating_scenic_value
     "Dificuldade da trilha",  // udl_rating_trail_difficulty
     "Planos de marcos",  // udl_server_plans
+    "Planos de marcos ({count})",  // udl_server_plans_count
+    "A mostrar {shown} de {total} {noun}",  // udl_showing_of
     "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Visível",  // udl_visible
     "Esta versão do Orvane Zuzur já não é suportada. Atualize para a versão {version} para continuar a usá-la.",  // update_forced_body
     "Sair",  // update_forced_quit
     "Atualização necessária",  // update_forced_title

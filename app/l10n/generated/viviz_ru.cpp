@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Поиск выравнивания не удался: {error}",  // align_snack_search_failed
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
+    "Лучшее",  // align_sort_best
     "Популярность",  // align_sort_popularity
     "Текущая метка камеры",  // align_source_current_pin
     "съёмка от булавки на карте",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "планов",  // item_type_plans
+    "снимков",  // item_type_shots
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "Высший приоритет, снимать первым",  // plan_priority_3
     "Без приоритета",  // plan_priority_none
     "Приоритет (необязательно)",  // plan_priority_optional
+    "Поиск по папкам и планам",  // plan_search_hint
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Точные будильники запрещены, поэтому Android может задерживать эти напоминания.",  // pnotice_inexact
     "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "Другой календарь (файл .ics)",  // shot_reminder_target_ics
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
+    "Сохранено {saved} из {total} планов. Повторите попытку для остальных результатов.",  // sky_batch_save_failed
+    "Планов сохранено в папку: {count}",  // sky_batch_saved
+    "Снять выделение",  // sky_clear_selection
     "Нет результатов, соответствующих выбранным фильтрам",  // sky_filter_no_match
     "Выс.",  // sky_metric_alt
     "Аз.",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} результат} one{{count__text} результат} few{{count__text} результата} many{{count__text} результатов} other{{count__text} результата}}",  // sky_result_count
     "Сохранить планы ({count__text})",  // sky_save_selected
+    "Выбрать результаты",  // sky_select_results
     "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
     "До полуночи",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "Любое",  // udl_any
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Сбросить фильтры",  // udl_clear_filters
+    "Освещение",  // udl_filter_light
+    "Освещение {count}",  // udl_filter_light_count
+    "Фаза Луны {count}",  // udl_filter_phase_count
+    "Качество",  // udl_filter_quality
+    "Объект",  // udl_filter_subject_distance
     "Скрыто на карте",  // udl_hidden_on_map
     "Скрыть на карте",  // udl_hide_on_map
     "Открыт последним",  // udl_last_opened
+    "Поблизости нет планов у достопримечательностей",  // udl_no_server_plans
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots
     "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
     "Следующий: {when}",  // udl_plan_next
     "Популярное",  // udl_plan_popular_spot
+    "Хорошее",  // udl_quality_good
+    "1 день",  // udl_range_1_day
+    "3 дня",  // udl_range_3_days
     "Оценка",  // udl_rating
     "Статус разрешения",  // udl_rating_permit_status
     "Фотографический интерес",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "Живописность",  // udl_rating_scenic_value
     "Сложность тропы",  // udl_rating_trail_difficulty
     "Планы у достопримечательностей",  // udl_server_plans
+    "Планы у достопримечательностей ({count})",  // udl_server_plans_count
+    "Показано {shown} из {total} ({noun})",  // udl_showing_of
     "Теги",  // udl_tags
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
+    "Видимая область",  // udl_visible
     "Эта версия Orvane Zuzur больше не поддерживается. Обновите её до {version}, чтобы продолжить работу.",  // update_forced_body
     "Выйти",  // update_forced_quit
     "Требуется обновление",  // update_forced_title

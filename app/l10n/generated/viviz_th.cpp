@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "การค้นหาการจัดแนวล้มเหลว: {error}",  // align_snack_search_failed
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
+    "ดีที่สุด",  // align_sort_best
     "ความนิยม",  // align_sort_popularity
     "หมุดกล้องปัจจุบัน",  // align_source_current_pin
     "ถ่ายจากหมุดบนแผนที่",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "แผน",  // item_type_plans
+    "ภาพ",  // item_type_shots
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "แผนที่ Android แบบเนทีฟ ป้อน Native App Key แล้วลงทะเบียนชื่อแพ็กเกจ Android และแฮชของคีย์ลงนามใน Kakao Developers",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "ความสำคัญ (ไม่บังคับ)",  // plan_priority_optional
+    "ค้นหาโฟลเดอร์และแผน",  // plan_search_hint
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "ไม่ได้อนุญาตการปลุกแบบแม่นยำ Android จึงอาจเลื่อนการเตือนเหล่านี้",  // pnotice_inexact
     "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
+    "บันทึกแล้ว {saved} จาก {total} แผน ลองอีกครั้งสำหรับผลลัพธ์ที่เหลือ",  // sky_batch_save_failed
+    "แผนที่บันทึกลงโฟลเดอร์: {count}",  // sky_batch_saved
+    "ล้างการเลือก",  // sky_clear_selection
     "ไม่มีผลลัพธ์ที่ตรงกับตัวกรองที่เลือก",  // sky_filter_no_match
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "{count__text} ผลลัพธ์",  // sky_result_count
     "บันทึก {count__text} แผน",  // sky_save_selected
+    "เลือกผลลัพธ์",  // sky_select_results
     "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
     "ก่อนเที่ยงคืน",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
+    "ทั้งหมด",  // udl_any
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
+    "ล้างตัวกรอง",  // udl_clear_filters
+    "แสง",  // udl_filter_light
+    "แสง {count}",  // udl_filter_light_count
+    "ข้างขึ้นข้างแรม {count}",  // udl_filter_phase_count
+    "คุณภาพ",  // udl_filter_quality
+    "วัตถุ",  // udl_filter_subject_distance
     "ซ่อนบนแผนที่",  // udl_hidden_on_map
     "ซ่อนบนแผนที่",  // udl_hide_on_map
     "เปิดล่าสุด",  // udl_last_opened
+    "ไม่มีแผนของสถานที่สำคัญในบริเวณใกล้เคียง",  // udl_no_server_plans
     "หมุดออนไลน์",  // udl_online_markers
     "เปิดแผน",  // udl_open_shots
     "{count, plural, other{มี {count__text} แผนที่ไม่มีโฟลเดอร์}}",  // udl_orphan_shots
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "ยอดนิยม",  // udl_plan_popular_spot
+    "ดี",  // udl_quality_good
+    "1 วัน",  // udl_range_1_day
+    "3 วัน",  // udl_range_3_days
     "คะแนน",  // udl_rating
     "สถานะใบอนุญาต",  // udl_rating_permit_status
     "ความน่าสนใจในการถ่ายภาพ",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "คุณค่าด้านทัศนียภาพ",  // udl_rating_scenic_value
     "ความยากของเส้นทางเดิน",  // udl_rating_trail_difficulty
     "แผนของสถานที่สำคัญ",  // udl_server_plans
+    "แผนของสถานที่สำคัญ ({count})",  // udl_server_plans_count
+    "แสดง {shown} จาก {total} {noun}",  // udl_showing_of
     "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
+    "ที่มองเห็น",  // udl_visible
     "Orvane Zuzur เวอร์ชันนี้ไม่ได้รับการสนับสนุนอีกต่อไป โปรดอัปเดตเป็น {version} เพื่อใช้งานต่อ",  // update_forced_body
     "ออก",  // update_forced_quit
     "ต้องอัปเดต",  // update_forced_title

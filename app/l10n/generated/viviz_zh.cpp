@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "对齐搜索失败：{error}",  // align_snack_search_failed
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
+    "最佳",  // align_sort_best
     "热门程度",  // align_sort_popularity
     "当前相机图钉",  // align_source_current_pin
     "从地图上的图钉处拍摄",  // align_source_current_pin_sub
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "方案",  // item_type_plans
+    "拍摄",  // item_type_shots
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
@@ -1998,6 +2001,7 @@ constexpr const char* kTexts[] = {
     "最高优先，先拍",  // plan_priority_3
     "无优先级",  // plan_priority_none
     "优先级（可选）",  // plan_priority_optional
+    "搜索文件夹和方案",  // plan_search_hint
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "未允许精确闹钟，Android 可能会延迟这些提醒。",  // pnotice_inexact
     "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
@@ -2112,6 +2116,9 @@ constexpr const char* kTexts[] = {
     "其他日历（.ics 文件）",  // shot_reminder_target_ics
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
+    "已保存 {total} 个方案中的 {saved} 个。请对其余结果重试。",  // sky_batch_save_failed
+    "已保存到文件夹的方案：{count} 个",  // sky_batch_saved
+    "清除选择",  // sky_clear_selection
     "没有符合所选筛选条件的结果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
@@ -2128,6 +2135,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "{count__text} 个结果",  // sky_result_count
     "保存 {count__text} 个计划",  // sky_save_selected
+    "选择结果",  // sky_select_results
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
@@ -2293,19 +2301,30 @@ constexpr const char* kTexts[] = {
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "任意",  // udl_any
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "清除筛选",  // udl_clear_filters
+    "光线",  // udl_filter_light
+    "光线 {count}",  // udl_filter_light_count
+    "月相 {count}",  // udl_filter_phase_count
+    "质量",  // udl_filter_quality
+    "拍摄对象",  // udl_filter_subject_distance
     "已在地图上隐藏",  // udl_hidden_on_map
     "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
+    "附近没有地标方案",  // udl_no_server_plans
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
     "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
     "下次：{when}",  // udl_plan_next
     "热门",  // udl_plan_popular_spot
+    "良好",  // udl_quality_good
+    "1 天",  // udl_range_1_day
+    "3 天",  // udl_range_3_days
     "评分",  // udl_rating
     "许可状况",  // udl_rating_permit_status
     "摄影价值",  // udl_rating_photographic_interest
@@ -2314,10 +2333,13 @@ constexpr const char* kTexts[] = {
     "风景价值",  // udl_rating_scenic_value
     "步道难度",  // udl_rating_trail_difficulty
     "地标方案",  // udl_server_plans
+    "地标方案（{count}）",  // udl_server_plans_count
+    "显示 {total} 个{noun}中的 {shown} 个",  // udl_showing_of
     "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "可见范围",  // udl_visible
     "此版本的 Orvane Zuzur 已不再受支持。请更新到 {version} 以继续使用。",  // update_forced_body
     "退出",  // update_forced_quit
     "需要更新",  // update_forced_title
