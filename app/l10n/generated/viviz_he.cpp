@@ -300,6 +300,7 @@ constexpr const char* kTexts[] = {
     "בוטל",  // bgw_state_canceled
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
+    "למחוק {count} {kind}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "תיקיות",  // item_type_plans
+    "תוכניות",  // item_type_shots
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,12 @@ constexpr const char* kTexts[] = {
     "ערכות צבעים",  // label_theme
     "שעה",  // label_time
     "תזכורת שעה",  // label_time_reminder
+    "סינון",  // library_filter
+    "{folders, plural, =1{תיקייה אחת} one{תיקייה אחת} other{{folders__text} תיקיות}} · {plans, plural, =1{תוכנית אחת} one{תוכנית אחת} other{{plans__text} תוכניות}}",  // library_folders_plans_count
+    "שונה {when}",  // library_modified_at
+    "שונו לאחרונה",  // library_tab_modified
+    "תוכניות קודמות",  // library_tab_past
+    "קרובות",  // library_tab_upcoming
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -1985,9 +1994,11 @@ constexpr const char* kTexts[] = {
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
+    "שם התיקייה",  // plan_bar_name_hint
     "שינוי שם התיקייה",  // plan_bar_rename
     "{count, plural, =1{למחוק את \"{title}\" ואת התוכנית שלו?} =2{למחוק את \"{title}\" ואת שתי התוכניות שלו?} one{למחוק את \"{title}\" ואת התוכנית שלו?} two{למחוק את \"{title}\" ואת שתי התוכניות שלו?} other{למחוק את \"{title}\" ואת {count__text} התוכניות שלו?}}",  // plan_delete_confirm
     "טיוטת תוכנית",  // plan_draft_title
+    "החליקו תיקייה שמאלה כדי לשנות את שמה, לשתף או למחוק אותה.",  // plan_folder_swipe_hint
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
@@ -1996,8 +2007,10 @@ constexpr const char* kTexts[] = {
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
+    "{stars} ומעלה",  // plan_priority_at_least
     "ללא עדיפות",  // plan_priority_none
     "עדיפות (רשות)",  // plan_priority_optional
+    "חיפוש תיקיות ותוכניות",  // plan_search_hint
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "התראות מדויקות אינן מורשות, ולכן Android עלול לעכב את התזכורות האלה.",  // pnotice_inexact
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
@@ -2108,10 +2121,12 @@ constexpr const char* kTexts[] = {
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{תוכנית אחת} one{תוכנית אחת} other{{count__text} תוכניות}}",  // shot_list_title
     "הוספת תזכורת אל",  // shot_reminder_add_to
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "חיפוש תוכניות",  // shot_search_hint
     "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
@@ -2298,12 +2313,19 @@ constexpr const char* kTexts[] = {
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "מזהה (SID)",  // udl_detail_sid
     "מוסתר במפה",  // udl_hidden_on_map
     "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
+    "אין תיקיות",  // udl_no_plans
+    "אין תוכניות",  // udl_no_shots
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
     "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
+    "תוכניות ללא תיקייה: {count}. שחזור יוצר מחדש את התיקיות האלה ({folders} בסך הכול), כל אחת בשם לפי התוכניות שלה, ומחזיר אליהן את התוכניות. מחיקה מסירה את התוכניות לצמיתות.",  // udl_orphan_shots_dialog
+    "שחזור",  // udl_orphan_shots_recover
+    "{count, plural, =1{תיקייה אחת שוחזרה} one{תיקייה אחת שוחזרה} other{{count__text} תיקיות שוחזרו}}",  // udl_orphan_shots_recovered
+    "אחרונה: {when}",  // udl_plan_last
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
     "דירוג",  // udl_rating
@@ -2314,10 +2336,14 @@ constexpr const char* kTexts[] = {
     "ערך נופי",  // udl_rating_scenic_value
     "קושי השביל",  // udl_rating_trail_difficulty
     "תוכניות של אתרים בולטים",  // udl_server_plans
+    "מוצגות {shown} מתוך {total} {noun}",  // udl_showing_of
+    "שינוי",  // udl_sort_modified
+    "זמן התוכנית",  // udl_sort_shot_time
     "תגיות",  // udl_tags
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "גלוי",  // udl_visible
     "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
     "יציאה",  // update_forced_quit
     "נדרש עדכון",  // update_forced_title

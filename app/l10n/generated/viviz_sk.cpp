@@ -300,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
+    "Odstrániť {kind} ({count})? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1525,6 +1526,8 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "priečinkov",  // item_type_plans
+    "plánov",  // item_type_shots
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,12 @@ constexpr const char* kTexts[] = {
     "Farebné motívy",  // label_theme
     "Čas",  // label_time
     "Časová pripomienka",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 priečinok} one{1 priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}}",  // library_folders_plans_count
+    "Upravené {when}",  // library_modified_at
+    "Nedávno upravené",  // library_tab_modified
+    "Minulé plány",  // library_tab_past
+    "Nadchádzajúce",  // library_tab_upcoming
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -1985,9 +1994,11 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
+    "Názov priečinka",  // plan_bar_name_hint
     "Premenovať priečinok",  // plan_bar_rename
     "{count, plural, =1{Odstrániť „{title}“ a jeho {count__text} plán?} one{Odstrániť „{title}“ a jeho {count__text} plán?} few{Odstrániť „{title}“ a jeho {count__text} plány?} many{Odstrániť „{title}“ a jeho {count__text} plánu?} other{Odstrániť „{title}“ a jeho {count__text} plánov?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
+    "Potiahnutím priečinka doľava ho premenujete, zdieľate alebo odstránite.",  // plan_folder_swipe_hint
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
@@ -1996,8 +2007,10 @@ constexpr const char* kTexts[] = {
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
+    "{stars} a viac",  // plan_priority_at_least
     "Bez priority",  // plan_priority_none
     "Priorita (voliteľné)",  // plan_priority_optional
+    "Hľadať priečinky a plány",  // plan_search_hint
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Presné budíky nie sú povolené, Android preto môže tieto pripomienky oneskoriť.",  // pnotice_inexact
     "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
@@ -2108,10 +2121,12 @@ constexpr const char* kTexts[] = {
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
+    "{count, plural, =1{1 plán} one{1 plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // shot_list_title
     "Pridať pripomienku do",  // shot_reminder_add_to
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
+    "Hľadať plány",  // shot_search_hint
     "Vybraným filtrom nezodpovedajú žiadne výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2298,12 +2313,19 @@ constexpr const char* kTexts[] = {
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "SID",  // udl_detail_sid
     "Skryté na mape",  // udl_hidden_on_map
     "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
+    "Žiadne priečinky",  // udl_no_plans
+    "Žiadne plány",  // udl_no_shots
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
+    "Plány bez priečinka: {count}. Obnoviť znova vytvorí tieto priečinky (spolu {folders}), každý pomenovaný podľa jeho plánov, a plány do nich opäť zaradí. Odstrániť plány natrvalo odstráni.",  // udl_orphan_shots_dialog
+    "Obnoviť",  // udl_orphan_shots_recover
+    "{count, plural, =1{Obnovený 1 priečinok} one{Obnovený 1 priečinok} few{Obnovené {count__text} priečinky} many{Obnoveného {count__text} priečinka} other{Obnovených {count__text} priečinkov}}",  // udl_orphan_shots_recovered
+    "Posledný: {when}",  // udl_plan_last
     "Ďalší: {when}",  // udl_plan_next
     "Obľúbené",  // udl_plan_popular_spot
     "Hodnotenie",  // udl_rating
@@ -2314,10 +2336,14 @@ constexpr const char* kTexts[] = {
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnosť chodníka",  // udl_rating_trail_difficulty
     "Plány pri dominantách",  // udl_server_plans
+    "Zobrazené {shown} z {total} {noun}",  // udl_showing_of
+    "Upravené",  // udl_sort_modified
+    "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditeľné",  // udl_visible
     "Táto verzia aplikácie Orvane Zuzur už nie je podporovaná. Ak ju chcete ďalej používať, aktualizujte na verziu {version}.",  // update_forced_body
     "Ukončiť",  // update_forced_quit
     "Vyžaduje sa aktualizácia",  // update_forced_title

@@ -123,6 +123,7 @@ void installPorts() {
   installViewfinderScenePorts();
   installTrackListPage();
   installListMapServices();
+  installPlanListPage();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();

@@ -1,0 +1,293 @@
+#include "user_data/lists/ui/plan_list_page.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/date_time.h"
+#include "common/l10n/message_lookup.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
+#include "support/async_test_helpers.h"
+#include "support/task_runner.h"
+#include "user_data/lists/plan_list_actions.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/plan_opening.h"
+#include "user_data/plans/plan_records.h"
+#include "user_data/store/user_data_queries.h"
+#include "user_data/sync/user_data_sync_service.h"
+
+namespace orvane::user_data {
+namespace {
+
+using nlohmann::json;
+using orvane::testing::runLoopUntil;
+using orvane::testing::runTask;
+
+constexpr std::int64_t kDay = 86'400'000;
+
+UserDataSyncService& service() { return userDataSyncService(); }
+UserDataStore& store() { return *runTask(service().getUserDataStore()); }
+
+std::int64_t now() { return base::DateTime::now().millisecondsSinceEpoch(); }
+
+void savePlan(const std::string& sid, json document) { runTask(service().savePlanRecord(document.dump(), sid)); }
+
+json shotAt(const std::string& title, const std::string& parent, std::int64_t time, int priority = 0) {
+  json plan{{"title", title}, {"parentSid", parent}, {"ephemeris", {{"currentTime", time}}}};
+  if (priority > 0) plan["priority"] = priority;
+  return plan;
+}
+
+std::vector<std::string> sidsOf(const std::vector<const UserDataListRow*>& rows) {
+  std::vector<std::string> sids;
+  for (const UserDataListRow* row : rows) sids.push_back(row->sid);
+  return sids;
+}
+
+class PlanListPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    service().closeStoreForTesting();
+    platform::Preferences::instance().clear();
+    platform::ui::provideScope(navigator_, std::make_shared<platform::ui::Theme>());
+    common::LocalizationScope::provide(navigator_, l10n::cards::makeLocaleMessages("en"),
+                                       l10n::viviz::makeLocaleMessages("en"));
+    window_.resize(840, 720);
+    navigator_->resize(840, 720);
+    navigator_->push(std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"}));
+    window_.show();
+  }
+
+  void TearDown() override {
+    for (const std::string& sid : runTask(service().listItemIds(OrvaneUserDataKind::plan))) {
+      runTask(service().deletePlanRecord(sid));
+    }
+  }
+
+  // A library: two folders with plans, the session autosave and one plan
+  // whose folder is gone.
+  void storeLibrary() {
+    const std::int64_t t = now();
+    savePlan("alps00000001", {{"title", "Alps"}, {"modifiedAt", t - 2 * kDay}});
+    savePlan("alpsplan0001", shotAt("Matterhorn dawn", "alps00000001", t + 2 * kDay, 3));
+    savePlan("alpsplan0002", shotAt("Eiger dusk", "alps00000001", t - 3 * kDay));
+    savePlan("coast0000001", {{"title", "Coast"}, {"modifiedAt", t - kDay}});
+    savePlan("coastplan001", shotAt("Lighthouse", "coast0000001", t - 5 * kDay));
+    savePlan(std::string(kSessionAutosaveSid), {{"title", "Draft"}, {"modifiedAt", t - 9 * kDay}});
+    savePlan("orphan000001", shotAt("Lost tower", "gonefolder01", t - kDay));
+  }
+
+  PlanListPage* open(std::optional<UserDataListRow> folder = std::nullopt) {
+    PlanListShellCallbacks callbacks;
+    callbacks.open = [this](const QWidget*, UserDataItem item) -> QCoro::Task<> {
+      opened_.push_back(item.sid);
+      co_return;
+    };
+    callbacks.newFolder = [this](const QWidget*) -> QCoro::Task<> {
+      ++newFolders_;
+      co_return;
+    };
+    auto* page = new PlanListPage({.referenceLatitude = 46.0,
+                                   .referenceLongitude = 7.5,
+                                   .folder = std::move(folder),
+                                   .callbacks = callbacks,
+                                   .embedded = false});
+    navigator_->push(std::make_unique<platform::ui::PageRoute>(
+        page, platform::ui::RouteSettings{.name = PlanListPage::kFolderListRoute}));
+    EXPECT_TRUE(runLoopUntil([page] { return !page->loading(); }, std::chrono::seconds(10)));
+    return page;
+  }
+
+  void grab(QWidget* page, const char* name) {
+    // Rows added to a shown list appear on the next turn of the loop.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(100));
+    QDir().mkpath(QStringLiteral("screens"));
+    page->grab().save(QStringLiteral("screens/%1.png").arg(QString::fromUtf8(name)));
+  }
+
+  QWidget window_;
+  platform::ui::Navigator* navigator_ = new platform::ui::Navigator(&window_);
+  std::vector<std::string> opened_;
+  int newFolders_ = 0;
+};
+
+TEST_F(PlanListPageTest, AnEmptyLibrarySaysNoFoldersAndShowsNoSwipeHint) {
+  PlanListPage* page = open();
+  EXPECT_TRUE(page->visibleRows().empty());
+  auto* empty = page->findChild<QLabel*>("planListEmpty");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisible());
+  EXPECT_EQ(empty->text(), "No folders");
+  EXPECT_FALSE(platform::Preferences::instance().containsKey("viviz.folderSwipeHintShown"));
+  grab(page, "plan_list_empty");
+}
+
+TEST_F(PlanListPageTest, TheFolderListShowsTopLevelPlansNewestFirstAndCountsTheOrphans) {
+  storeLibrary();
+  PlanListPage* page = open();
+  EXPECT_EQ(sidsOf(page->visibleRows()),
+            (std::vector<std::string>{"coast0000001", "alps00000001", std::string(kSessionAutosaveSid)}));
+  EXPECT_EQ(page->orphanSids(), std::vector<std::string>{"orphan000001"});
+  // The autosave is listed but no folder; the orphan counts as a plan.
+  EXPECT_EQ(page->subtitleLabel()->text(), "2 folders · 4 plans");
+  EXPECT_EQ(page->titleLabel()->text(), "Plans");
+  EXPECT_NE(page->findChild<QWidget*>("planListOrphans"), nullptr);
+  EXPECT_EQ(page->filterResult().futureCount, 1);
+  EXPECT_EQ(page->filterResult().pastCount, 3);
+  EXPECT_EQ(platform::Preferences::instance().getBool("viviz.folderSwipeHintShown"), true);
+  ASSERT_EQ(page->cards().size(), 3u);
+  EXPECT_EQ(page->cards()[0]->inputs().planCount, 1);
+  EXPECT_EQ(page->cards()[2]->inputs().planCount, 0);  // the autosave has no plan chip
+  grab(page, "plan_list_folders");
+}
+
+TEST_F(PlanListPageTest, TabsSortAndSearchChooseTheRows) {
+  storeLibrary();
+  PlanListPage* page = open();
+  page->setPlanDateFilter(DateFilter::future);
+  ASSERT_TRUE(runLoopUntil([page] { return page->visibleRows().size() == 1; }));
+  EXPECT_EQ(page->visibleRows()[0]->sid, "alps00000001");
+  EXPECT_EQ(page->settings().sortKey(), PlanSort::time);
+  page->setPlanDateFilter(DateFilter::all);
+  page->setPlanSort(PlanSort::name, SortDirection::ascending);
+  ASSERT_TRUE(runLoopUntil([page] { return page->visibleRows().size() == 3 && page->visibleRows()[0]->sid == "alps00000001"; }));
+  EXPECT_NE(page->findChild<QWidget*>("planListSortChip"), nullptr);
+  // A keystroke reaches the filter after the field's delay; a plan's title finds its folder.
+  QTest::keyClicks(page->searchField(), "lighthouse");
+  ASSERT_TRUE(runLoopUntil([page] {
+    return page->visibleRows().size() == 1 &&
+           platform::Preferences::instance().getString("user_data_plan_list_search") == "lighthouse";
+  }));
+  EXPECT_EQ(page->visibleRows()[0]->sid, "coast0000001");
+  EXPECT_EQ(platform::Preferences::instance().getString("user_data_plan_list_search"), "lighthouse");
+  EXPECT_NE(page->findChild<QWidget*>("planListSummary"), nullptr);
+  grab(page, "plan_list_search");
+  page->clearPlanFilters();
+  ASSERT_TRUE(runLoopUntil([page] { return page->visibleRows().size() == 3; }));
+  EXPECT_TRUE(page->searchField()->text().isEmpty());
+}
+
+TEST_F(PlanListPageTest, AFoldersPlanListOpensFromItsChipAndListsItsPlans) {
+  storeLibrary();
+  PlanListPage* folders = open();
+  const UserDataListRow alps = *folders->visibleRows()[1];
+  folders->openFolderOfRow(alps);
+  PlanListPage* plans = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    // The page carries no meta-object: looked for among the widgets.
+    for (QWidget* widget : navigator_->findChildren<QWidget*>()) {
+      auto* page = dynamic_cast<PlanListPage*>(widget);
+      if (page != nullptr && page->isPlanList() && !page->loading()) plans = page;
+    }
+    return plans != nullptr;
+  }));
+  EXPECT_EQ(navigator_->routes().back()->name(), "UserPlanListPage");
+  EXPECT_EQ(plans->titleLabel()->text(), "Alps");
+  EXPECT_EQ(plans->subtitleLabel()->text(), "2 plans");
+  std::vector<std::string> listed = sidsOf(plans->visibleRows());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"alpsplan0001", "alpsplan0002"}));
+  ASSERT_EQ(plans->cards().size(), 2u);
+  // Recently Modified shows when each was changed; Upcoming dates the plans.
+  EXPECT_FALSE(plans->cards()[0]->inputs().dateBadge.has_value());
+  EXPECT_EQ(plans->cards()[0]->inputs().subtitleLines.front().rfind("Modified ", 0), 0u);
+  plans->setPlanDateFilter(DateFilter::future);
+  ASSERT_TRUE(runLoopUntil([plans] { return plans->visibleRows().size() == 1; }));
+  ASSERT_EQ(plans->cards().size(), 1u);
+  ASSERT_TRUE(plans->cards()[0]->inputs().dateBadge.has_value());
+  EXPECT_EQ(plans->cards()[0]->inputs().dateBadge->tone, PlanRowDateBadge::Tone::future);
+  grab(plans, "plan_list_plans");
+  // Opening a plan closes the lists and hands the stored item to the shell.
+  const UserDataListRow first = *plans->visibleRows()[0];
+  runTask(plans->runPlanRowAction(PlanRowAction::open, first));
+  EXPECT_EQ(opened_, std::vector<std::string>{first.sid});
+  EXPECT_EQ(navigator_->routes().size(), 1u);
+}
+
+TEST_F(PlanListPageTest, SelectionFollowsTheRowsAndBulkDeleteTakesFoldersWithTheirPlans) {
+  storeLibrary();
+  PlanListPage* page = open();
+  page->toggleRowSelection("alps00000001");
+  EXPECT_EQ(page->titleLabel()->text(), "1 selected");
+  EXPECT_NE(page->findChild<QPushButton*>("planBulkDelete"), nullptr);
+  EXPECT_TRUE(page->findChild<QPushButton*>("planBulkShare")->isEnabled());
+  page->selectAllVisible();
+  EXPECT_EQ(page->selectedSids().size(), 3u);
+  EXPECT_FALSE(page->findChild<QPushButton*>("planBulkShare")->isEnabled());
+  grab(page, "plan_list_selection");
+  page->clearPlanSelection();
+  page->toggleRowSelection("alps00000001");
+  page->toggleRowSelection("coast0000001");
+  // Two rows go without a question; their plans go with them.
+  runTask(page->deleteSelectedRows());
+  EXPECT_TRUE(page->selectedSids().empty());
+  EXPECT_EQ(sidsOf(page->visibleRows()), std::vector<std::string>{std::string(kSessionAutosaveSid)});
+  EXPECT_FALSE(loadPlanRow(store(), "alpsplan0001"));
+  EXPECT_FALSE(loadPlanRow(store(), "coastplan001"));
+  EXPECT_TRUE(loadPlanRow(store(), "orphan000001"));
+}
+
+TEST_F(PlanListPageTest, ASelectedRowThatDisappearsLeavesTheSelection) {
+  storeLibrary();
+  PlanListPage* page = open();
+  page->toggleRowSelection("coast0000001");
+  runTask(service().deletePlanRecord("coast0000001"));
+  runTask(page->reloadPlanRows());
+  EXPECT_TRUE(page->selectedSids().empty());
+  EXPECT_EQ(page->titleLabel()->text(), "Plans");
+}
+
+TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {
+  service().closeStoreForTesting();
+  savePlan("folder000001", {{"title", "Folder"}, {"modifiedAt", 1000}});
+  savePlan("plan00000001", shotAt("One", "folder000001", 5));
+  savePlan("plan00000002", shotAt("Two", "folder000001", 6));
+  runTask(deletePlansInFolder(service(), {"plan00000001"}, {}));
+  EXPECT_FALSE(loadPlanRow(store(), "plan00000001"));
+  const json folder = json::parse(loadPlanRow(store(), "folder000001")->data);
+  EXPECT_GT(folder["modifiedAt"].get<std::int64_t>(), 1000);
+  runTask(setActivePlan("folder000001", "Folder", currentPlanGeneration()));
+  ASSERT_TRUE(activePlanNotifier().value());
+  std::vector<std::pair<int, int>> progress;
+  runTask(deleteFoldersWithPlans(service(), {"folder000001"},
+                                 [&](int done, int total) { progress.emplace_back(done, total); }));
+  EXPECT_FALSE(loadPlanRow(store(), "plan00000002"));
+  EXPECT_FALSE(activePlanNotifier().value());
+  EXPECT_FALSE(platform::Preferences::instance().containsKey(kActivePlanSidKey));
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+}
+
+TEST(PlanListActionsTest, MissingFoldersAreRebuiltFromTheirNewestPlan) {
+  service().closeStoreForTesting();
+  savePlan("sun000000001", shotAt("Sunrise Tower 1", "lostfolder01", 1));
+  savePlan("sun000000002", shotAt("Sunrise Tower 2", "lostfolder01", 2));
+  savePlan("moon00000001", shotAt("", "lostfolder02", 3));
+  savePlan("keep00000001", {{"title", "Kept"}});
+  std::vector<UserDataItem> orphans;
+  for (const char* sid : {"sun000000001", "sun000000002", "moon00000001"}) orphans.push_back(*loadPlanRow(store(), sid));
+  EXPECT_EQ(runTask(recreateMissingFolders(service(), orphans)), 2);
+  const json sun = json::parse(loadPlanRow(store(), "lostfolder01")->data);
+  EXPECT_EQ(sun["title"], "Sunrise Tower");
+  EXPECT_FALSE(sun.contains("parentSid"));
+  EXPECT_TRUE(sun.contains("modifiedAt"));
+  EXPECT_EQ(json::parse(loadPlanRow(store(), "lostfolder02")->data)["title"], "Untitled plan");
+  EXPECT_EQ(childItemSids(store(), OrvaneUserDataKind::plan, "lostfolder01").size(), 2u);
+  EXPECT_EQ(runTask(recreateMissingFolders(service(), {*loadPlanRow(store(), "keep00000001")})), 0);
+  for (const std::string& sid : runTask(service().listItemIds(OrvaneUserDataKind::plan))) {
+    runTask(service().deletePlanRecord(sid));
+  }
+}
+
+}  // namespace
+}  // namespace orvane::user_data
