@@ -79,7 +79,8 @@ TEST_F(PlanRowTextsTest, UpcomingShowsTodaysTimeInTheBadgeAndOtherDaysByWeekday)
   context_.filter.dateFilter = DateFilter::future;
   const auto today = rowDateBadge(row("today"), context_);
   ASSERT_TRUE(today);
-  EXPECT_EQ(today->mainText, clock(kNow + 3'600'000));
+  // The badge and the grouped time line use the compact clock: no day period.
+  EXPECT_EQ(today->mainText, "1:00");
   EXPECT_EQ(today->secondaryText, std::nullopt);
   EXPECT_EQ(today->tone, PlanRowDateBadge::Tone::today);
   EXPECT_EQ(folderTimeLine(row("today"), context_), std::nullopt);
@@ -88,7 +89,7 @@ TEST_F(PlanRowTextsTest, UpcomingShowsTodaysTimeInTheBadgeAndOtherDaysByWeekday)
   EXPECT_EQ(later->mainText, "12");
   EXPECT_EQ(later->secondaryText, "Fri");
   EXPECT_EQ(later->tone, PlanRowDateBadge::Tone::future);
-  EXPECT_EQ(folderTimeLine(row("later"), context_), clock(kNow + 2 * kDay));
+  EXPECT_EQ(folderTimeLine(row("later"), context_), "12:00");
 }
 
 TEST_F(PlanRowTextsTest, AFolderWithoutPlansOrTimeHasNoBadgeAndNoTimeLine) {
@@ -114,7 +115,7 @@ TEST_F(PlanRowTextsTest, APlanInAnotherZoneNamesItsZone) {
   context_.filter.folderSid = "today";
   const auto tokyo = rowDateBadge(row("tokyo"), context_);
   ASSERT_TRUE(tokyo);
-  EXPECT_EQ(tokyo->mainText, common::formatClockTime(context_.format, base::DateTime::utc(2026, 6, 10, 21, 0)));
+  EXPECT_EQ(tokyo->mainText, "9:00");
   EXPECT_EQ(tokyo->secondaryText, "JST");
   EXPECT_NE(plannedTimeLine(row("tokyo"), context_)->find(" JST"), std::string::npos);
   const auto home = rowDateBadge(row("home"), context_);

@@ -490,7 +490,11 @@ void PlanListPage::redraw() {
 void PlanListPage::rebuildList() {
   if (listLayout_ == nullptr) return;
   while (QLayoutItem* item = listLayout_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
+    // Hidden at once: a card may be the sender of the tap that rebuilds the list.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   cards_.clear();
@@ -538,6 +542,7 @@ void PlanListPage::rebuildList() {
     sections.push_back({std::nullopt, std::nullopt, visible_.visible});
   }
 
+  const int badgeWidth = dateBadgeWidth(this);
   std::size_t made = 0;
   bool firstSection = true;
   for (const auto& section : sections) {
@@ -572,6 +577,7 @@ void PlanListPage::rebuildList() {
       card.subtitleLines = planRowSubtitleLines(*row, texts);
       card.timeText = planRowTimeText(*row, texts);
       card.dateBadge = rowDateBadge(*row, texts);
+      if (card.dateBadge) card.leadingWidth = badgeWidth;
       const UserDataListRow copy = *row;
       card.onAction = [this, copy](PlanRowAction action) { platform::runDetached(runPlanRowAction(action, copy)); };
       if (!isPlanList() && row->sid != kSessionAutosaveSid) {

@@ -1,17 +1,20 @@
 #include "user_data/lists/ui/plan_row_texts.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QFontMetricsF>
+#include <QWidget>
 
 #include "astronomy/time_zones/services/place_time_zones.h"
 #include "common/format/date_formatters.h"
 #include "common/format/icu_date_text.h"
 #include "common/format/length_formatters.h"
+#include "platform/ui/theme.h"
 #include "user_data/lists/date_groups.h"
 
 namespace orvane::user_data {
 namespace {
-
-constexpr std::int64_t kDayMs = 86400000;
 
 // A zoned instant as a date-time whose own fields are the zone's reading.
 base::DateTime readingIn(const ZonedTimeFormatter& zone, std::int64_t ms) {
@@ -79,7 +82,7 @@ std::optional<std::string> folderTimeLine(const UserDataListRow& row, const Plan
   const base::DateTime dt = readingIn(zone, shot->timeMs);
   const base::DateTime today = readingIn(zone, context.filter.nowMs);
   if (calendarDayNumber(dt) == calendarDayNumber(today)) return std::nullopt;
-  std::string line = common::formatClockTime(context.format, dt);
+  std::string line = formatClockTimeCompact(context.format, dt);
   if (zone.zoneOffsetDiffers(shot->timeMs)) {
     if (const auto name = zone.zoneLabel(shot->timeMs)) line += " " + *name;
   }
@@ -120,7 +123,7 @@ std::optional<PlanRowDateBadge> rowDateBadge(const UserDataListRow& row, const P
   const bool grouped = context.groupedByDate();
   PlanRowDateBadge badge;
   if (context.filter.planList || day == todayNumber) {
-    badge.mainText = common::formatClockTime(context.format, dt);
+    badge.mainText = formatClockTimeCompact(context.format, dt);
     if (zone.zoneOffsetDiffers(shot->timeMs)) {
       badge.secondaryText = zone.zoneLabel(shot->timeMs);
     } else if (!grouped) {
@@ -139,6 +142,12 @@ std::optional<PlanRowDateBadge> rowDateBadge(const UserDataListRow& row, const P
                : day < todayNumber ? PlanRowDateBadge::Tone::past
                                    : PlanRowDateBadge::Tone::future;
   return badge;
+}
+
+int dateBadgeWidth(const QWidget* context) {
+  const QFont font = platform::ui::Theme::of(context).font(1.0, 700);
+  const double width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("88:88")) + 6;
+  return std::max(32, static_cast<int>(std::ceil(width)));
 }
 
 std::optional<std::string> planRowTimeText(const UserDataListRow& row, const PlanRowTextContext& context) {

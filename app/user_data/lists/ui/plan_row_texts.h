@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 #include "common/format/format_context.h"
 #include "common/l10n/app_localizations.h"
 #include "user_data/lists/plan_list_filter.h"
@@ -50,6 +52,10 @@ std::vector<std::string> planRowSubtitleLines(const UserDataListRow& row, const 
 // The date badge at the row's leading edge; none in the grouped recent view
 // and for a row without a reference shot.
 std::optional<PlanRowDateBadge> rowDateBadge(const UserDataListRow& row, const PlanRowTextContext& context);
+
+// The badge's width, logical pixels: "88:88" in the badge's main text
+// style (the base size, weight 700) and 6 more, at least 32.
+int dateBadgeWidth(const QWidget* context);
 
 // A plan's time with its zone name, for a plan list row whose plan time is above 0.
 std::optional<std::string> planRowTimeText(const UserDataListRow& row, const PlanRowTextContext& context);
