@@ -13,6 +13,7 @@
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/async.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
@@ -110,8 +111,9 @@ class PlanListPageTest : public ::testing::Test {
   }
 
   void grab(QWidget* page, const char* name) {
-    // Rows added to a shown list appear on the next turn of the loop.
-    orvane::testing::runLoopFor(std::chrono::milliseconds(100));
+    // Rows added to a shown list appear on the next turn of the loop; sheets
+    // finish sliding in.
+    orvane::testing::runLoopFor(std::chrono::milliseconds(500));
     QDir().mkpath(QStringLiteral("screens"));
     page->grab().save(QStringLiteral("screens/%1.png").arg(QString::fromUtf8(name)));
   }
@@ -246,6 +248,65 @@ TEST_F(PlanListPageTest, ASelectedRowThatDisappearsLeavesTheSelection) {
   runTask(page->reloadPlanRows());
   EXPECT_TRUE(page->selectedSids().empty());
   EXPECT_EQ(page->titleLabel()->text(), "Plans");
+}
+
+// The newest widget of that object name under the navigator, once shown.
+template <typename T = QWidget>
+T* shownChild(QWidget* root, const char* name) {
+  T* found = nullptr;
+  runLoopUntil([&] {
+    const auto all = root->findChildren<T*>(name);
+    found = all.isEmpty() ? nullptr : all.back();
+    return found != nullptr && found->isVisible();
+  });
+  return found;
+}
+
+TEST_F(PlanListPageTest, DeletingThreeOrMoreRowsAsksFirst) {
+  storeLibrary();
+  PlanListPage* page = open();
+  page->selectAllVisible();
+  bool done = false;
+  platform::runDetached([](PlanListPage* p, bool* finished) -> QCoro::Task<> {
+    co_await p->deleteSelectedRows();
+    *finished = true;
+  }(page, &done));
+  QWidget* question = shownChild(navigator_, "planBulkDeleteQuestion");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->findChild<QLabel*>("dialogBody")->text(), "Delete 3 folders? This cannot be undone.");
+  grab(question->window(), "plan_list_bulk_delete_question");
+  question->findChild<QPushButton*>("no")->click();
+  ASSERT_TRUE(runLoopUntil([&] { return done; }));
+  EXPECT_TRUE(loadPlanRow(store(), "alps00000001"));
+  EXPECT_EQ(page->selectedSids().size(), 3u);
+}
+
+TEST_F(PlanListPageTest, TheOrphanBannerRebuildsTheMissingFolder) {
+  storeLibrary();
+  platform::Preferences::instance().setBool("viviz.folderSwipeHintShown", true);  // no hint over the dialog
+  PlanListPage* page = open();
+  platform::runDetached(page->recoverOrphanPlans());
+  QWidget* dialog = shownChild(navigator_, "orphanPlansDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>("orphanPlansText")->text().left(26), "1 plans have no folder. Re");
+  grab(dialog->window(), "plan_list_orphan_dialog");
+  dialog->findChild<QPushButton*>("orphanPlansRecover")->click();
+  ASSERT_TRUE(runLoopUntil([page] { return page->orphanSids().empty() && page->visibleRows().size() == 4; }));
+  const json folder = json::parse(loadPlanRow(store(), "gonefolder01")->data);
+  EXPECT_EQ(folder["title"], "Lost tower");
+  EXPECT_TRUE(loadPlanRow(store(), "orphan000001"));
+}
+
+TEST_F(PlanListPageTest, AFolderWithoutPositionTagsOrNotesShowsOnlyItsSidInTheDetails) {
+  storeLibrary();
+  PlanListPage* page = open();
+  const UserDataListRow autosave = *page->visibleRows().back();
+  runTask(page->runPlanRowAction(PlanRowAction::details, autosave));
+  QWidget* sheet = shownChild(navigator_, "planRowDetails");
+  ASSERT_NE(sheet, nullptr);
+  const auto lines = sheet->findChildren<QLabel*>("planRowDetailLine");
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0]->text().contains(QString::fromUtf8(kSessionAutosaveSid.data())));
 }
 
 TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {

@@ -13,6 +13,12 @@
 #include "platform/ui/theme.h"
 
 namespace orvane::user_data {
+namespace {
+
+constexpr int kSheetWidth = 480;
+constexpr int kTextWidth = kSheetWidth - 48;
+
+}  // namespace
 
 OrphanPlansDialog::OrphanPlansDialog(const QWidget* context, int orphanCount, int folderCount, QWidget* parent)
     : QWidget(parent) {
@@ -26,6 +32,8 @@ OrphanPlansDialog::OrphanPlansDialog(const QWidget* context, int orphanCount, in
                           this);
   text->setObjectName(QStringLiteral("orphanPlansText"));
   text->setWordWrap(true);
+  // A fixed width lets the sheet measure the wrapped text's height.
+  text->setFixedWidth(kTextWidth);
   column->addWidget(text);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -61,7 +69,7 @@ QCoro::Task<std::optional<OrphanShotsChoice>> askOrphanPlansChoice(const QWidget
   QPointer<const QWidget> asking(context);
   const nlohmann::json answer = co_await common::showAdaptiveSheet(
       context, [asking, orphanCount, folderCount] { return new OrphanPlansDialog(asking, orphanCount, folderCount); },
-      true, 480);
+      true, kSheetWidth);
   if (answer == "recover") co_return OrphanShotsChoice::recover;
   if (answer == "delete") co_return OrphanShotsChoice::remove;
   co_return std::nullopt;
