@@ -5,6 +5,7 @@
 #include "common/l10n/message_lookup.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "home/menu/ports.h"
+#include "home/shell/core/side_split_geometry.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
@@ -98,7 +99,18 @@ void installPlanListPage() {
   shell.showPlanShotList = &showActivePlanShots;
   user_data::homePlanShellPort.fill(std::move(shell));
 
-  user_data::planListServicesPort.fill({.pickPlanPriority = &map::pickPlanPriority});
+  user_data::planListServicesPort.fill({
+      .pickPlanPriority = &map::pickPlanPriority,
+      // The shell splits a page as it splits the window beside its side pane,
+      // when the second pane keeps the side pane's minimum width.
+      .workspaceSplitFor = [](int width, int height, int preferredFirstWidth) -> std::optional<int> {
+        const map::SurfaceSize size{static_cast<double>(width), static_cast<double>(height)};
+        if (!home::isSplitLayout(size, {}) || width < preferredFirstWidth + home::kSideSplitMaxSideMinimum) {
+          return std::nullopt;
+        }
+        return preferredFirstWidth;
+      },
+  });
 }
 
 void installListMapServices() {

@@ -30,6 +30,10 @@ inline common::Port<ListMapServices> listMapServicesPort{"user_data/lists/ListMa
 struct PlanListServices {
   // The priority picker (0..3) starting at the current value; none when dismissed.
   std::function<QCoro::Task<std::optional<int>>(QWidget* context, int current)> pickPlanPriority{};
+  // The home shell's side-by-side split for a page of that size (logical
+  // pixels) with the preferred width of its first pane: the first pane's
+  // width, none when the size offers no split.
+  std::function<std::optional<int>(int width, int height, int preferredFirstWidth)> workspaceSplitFor{};
 };
 inline common::Port<PlanListServices> planListServicesPort{"user_data/lists/PlanListServices", common::PortNeed::optional};
 

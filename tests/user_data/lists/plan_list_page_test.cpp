@@ -20,8 +20,10 @@
 #include "platform/ui/scope.h"
 #include "platform/ui/theme.h"
 #include "support/async_test_helpers.h"
+#include "support/scoped_port_fill.h"
 #include "support/task_runner.h"
 #include "user_data/lists/plan_list_actions.h"
+#include "user_data/lists/ports.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
@@ -307,6 +309,40 @@ TEST_F(PlanListPageTest, AFolderWithoutPositionTagsOrNotesShowsOnlyItsSidInTheDe
   const auto lines = sheet->findChildren<QLabel*>("planRowDetailLine");
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0]->text().contains(QString::fromUtf8(kSessionAutosaveSid.data())));
+}
+
+TEST_F(PlanListPageTest, AWidePageShowsTheOpenFolderBesideTheList) {
+  storeLibrary();
+  orvane::testing::ScopedPortFill split(planListServicesPort, [](PlanListServices& services) {
+    services.workspaceSplitFor = [](int width, int, int preferred) -> std::optional<int> {
+      return width >= 700 ? std::optional(preferred) : std::nullopt;
+    };
+  });
+  PlanListPage* page = open();
+  ASSERT_TRUE(runLoopUntil([page] { return page->splitActive(); }));
+  // Without an open folder the list stands alone.
+  EXPECT_FALSE(page->findChild<QWidget*>("planFolderPane")->isVisible());
+  const auto routes = navigator_->routes().size();
+  page->openFolderOfRow(*page->visibleRows()[1]);
+  PlanListPage* pane = page->splitPage();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(runLoopUntil([pane] { return !pane->loading(); }));
+  EXPECT_EQ(navigator_->routes().size(), routes);
+  EXPECT_EQ(pane->titleLabel()->text(), "Alps");
+  EXPECT_EQ(pane->visibleRows().size(), 2u);
+  EXPECT_FALSE(pane->findChild<QWidget*>("planListLeading")->isVisible());  // no back button in the pane
+  EXPECT_TRUE(page->cards()[1]->inputs().highlighted);
+  grab(page, "plan_list_split");
+  // Another folder replaces the pane's page with a fresh one.
+  page->openFolderOfRow(*page->visibleRows()[0]);
+  EXPECT_NE(page->splitPage(), pane);
+  ASSERT_TRUE(runLoopUntil([page] { return page->splitPage()->titleLabel() != nullptr; }));
+  EXPECT_EQ(page->splitPage()->titleLabel()->text(), "Coast");
+  // Deleted elsewhere: after the next load the list stands alone again.
+  runTask(service().deletePlanRecord("coast0000001"));
+  runTask(page->reloadPlanRows());
+  EXPECT_FALSE(page->splitFolder().has_value());
+  EXPECT_EQ(page->splitPage(), nullptr);
 }
 
 TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -59,6 +60,7 @@ namespace {
 
 constexpr const char* kSwipeHintKey = "viviz.folderSwipeHintShown";
 constexpr int kCardsPerStep = 200;
+constexpr int kSplitFirstPaneWidth = 420;
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -114,6 +116,7 @@ void PlanListPage::showEvent(QShowEvent* event) {
   started_ = true;
   // The texts come from the messages above the page, which it meets once placed.
   buildChrome();
+  updateSplit();
   if (std::optional<std::string> search = settings_.applyStored(); search && search_->text().isEmpty()) {
     search_->setText(QString::fromStdString(*search));
   }
@@ -125,7 +128,20 @@ void PlanListPage::showEvent(QShowEvent* event) {
 void PlanListPage::buildChrome() {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const platform::ui::ThemeColors& colors = theme.colors();
-  auto* column = new QVBoxLayout(this);
+  // The list, and beside it the pane of the open folder while the page is split.
+  auto* panes = new QHBoxLayout(this);
+  panes->setContentsMargins(0, 0, 0, 0);
+  panes->setSpacing(0);
+  listPane_ = new QWidget(this);
+  listPane_->setObjectName(QStringLiteral("planListPane"));
+  panes->addWidget(listPane_, 1);
+  folderPane_ = new QWidget(this);
+  folderPane_->setObjectName(QStringLiteral("planFolderPane"));
+  new QVBoxLayout(folderPane_);
+  folderPane_->layout()->setContentsMargins(0, 0, 0, 0);
+  folderPane_->hide();
+  panes->addWidget(folderPane_, 1);
+  auto* column = new QVBoxLayout(listPane_);
   column->setContentsMargins(0, 8, 0, 0);
   column->setSpacing(6);
 
@@ -272,6 +288,42 @@ void PlanListPage::buildChrome() {
   column->addWidget(bulkBar_);
 }
 
+void PlanListPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateSplit();
+}
+
+void PlanListPage::updateSplit() {
+  if (listPane_ == nullptr) return;
+  std::optional<int> firstWidth;
+  const auto& splitFor = planListServicesPort.get().workspaceSplitFor;
+  if (!isPlanList() && !inputs_.embedded && splitFor) firstWidth = splitFor(width(), height(), kSplitFirstPaneWidth);
+  splitActive_ = firstWidth.has_value();
+  // Without an open folder the list stands alone (this desktop reports no
+  // hinge or fold that would show both panes anyway).
+  const bool split = splitActive_ && splitFolder_.has_value();
+  if (split) {
+    listPane_->setFixedWidth(*firstWidth);
+  } else {
+    listPane_->setMinimumWidth(0);
+    listPane_->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+  if (split && (splitPage_ == nullptr || splitPage_->inputs_.folder->sid != splitFolder_->sid)) {
+    // Another folder gets a fresh page of its own.
+    if (splitPage_ != nullptr) splitPage_->deleteLater();
+    Inputs inputs = inputs_;
+    inputs.folder = splitFolder_;
+    inputs.embedded = true;
+    splitPage_ = new PlanListPage(std::move(inputs), folderPane_);
+    folderPane_->layout()->addWidget(splitPage_);
+  } else if (!split && splitPage_ != nullptr) {
+    splitPage_->hide();
+    splitPage_->deleteLater();
+    splitPage_ = nullptr;
+  }
+  folderPane_->setVisible(split);
+}
+
 void PlanListPage::changed() {
   redraw();
   ++revision_;
@@ -312,6 +364,10 @@ QCoro::Task<> PlanListPage::reloadPlanRows() {
   loadedOnce_ = true;
   set_ = std::make_shared<const PlanRowSet>(std::move(rows), !isPlanList());
   std::erase_if(selected_, [this](const std::string& sid) { return set_->find(sid) == nullptr; });
+  if (splitFolder_ && set_->find(splitFolder_->sid) == nullptr) {
+    splitFolder_.reset();
+    updateSplit();
+  }
   changed();
   co_await refilterPlanRows();
   if (!self) co_return;
@@ -572,7 +628,7 @@ void PlanListPage::rebuildList() {
                            : static_cast<int>(texts.set->childrenOf(row->sid).size());
       card.isPlanList = isPlanList();
       card.selectionMode = selecting;
-      card.highlighted = selected_.contains(row->sid);
+      card.highlighted = selected_.contains(row->sid) || (splitActive_ && splitFolder_ && splitFolder_->sid == row->sid);
       card.isLastOpened = isPlanList() && !opened.empty() && opened == row->sid;
       card.subtitleLines = planRowSubtitleLines(*row, texts);
       card.timeText = planRowTimeText(*row, texts);
@@ -980,6 +1036,12 @@ QCoro::Task<> PlanListPage::recoverOrphanPlans() {
 }
 
 void PlanListPage::openFolderOfRow(const UserDataListRow& row) {
+  if (splitActive_) {
+    splitFolder_ = row;
+    updateSplit();
+    changed();
+    return;
+  }
   Inputs inputs = inputs_;
   inputs.folder = row;
   inputs.embedded = false;

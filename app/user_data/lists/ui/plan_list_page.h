@@ -104,14 +104,21 @@ class PlanListPage : public QWidget {
   // The orphan banner's recovery.
   QCoro::Task<> recoverOrphanPlans();
 
-  // Opens a folder's plan list.
+  // Opens a folder's plan list: in the right pane while the page is split,
+  // else as a page of its own.
   void openFolderOfRow(const UserDataListRow& row);
+  // The folder shown in the right pane, and that pane's page.
+  const std::optional<UserDataListRow>& splitFolder() const { return splitFolder_; }
+  PlanListPage* splitPage() const { return splitPage_; }
+  bool splitActive() const { return splitActive_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildChrome();
+  void updateSplit();
   void changed();
   void redraw();
   void rebuildList();
@@ -146,6 +153,11 @@ class PlanListPage : public QWidget {
   std::unique_ptr<UserDataChangeDebouncer> changes_;
   platform::ListenerHandle openedShotListener_;
 
+  std::optional<UserDataListRow> splitFolder_{};
+  bool splitActive_ = false;
+  QWidget* listPane_ = nullptr;
+  QWidget* folderPane_ = nullptr;
+  PlanListPage* splitPage_ = nullptr;
   QToolButton* leading_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
