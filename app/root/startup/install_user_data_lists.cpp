@@ -97,6 +97,23 @@ void installPlanListPage() {
   user_data::HomePlanShellPort shell =
       user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.showPlanShotList = &showActivePlanShots;
+  // A shot of the list is {"sid": ...}; the list itself opens and overwrites
+  // through its own shell callbacks.
+  if (!shell.openShotFromList) {
+    shell.openShotFromList = [](const QWidget*, nlohmann::json shot) -> QCoro::Task<> {
+      if (shot.is_object() && shot.value("sid", "").size() > 0) co_await user_data::openPlanBySid(shot["sid"]);
+    };
+  }
+  if (!shell.overwriteShot) {
+    shell.overwriteShot = [](const QWidget* context, nlohmann::json shot) -> QCoro::Task<> {
+      QPointer<const QWidget> view(context);
+      if (!shot.is_object() || shot.value("sid", "").empty()) co_return;
+      user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+      const std::optional<user_data::UserDataItem> item = user_data::loadPlanRow(*store, shot["sid"].get<std::string>());
+      if (!item || !view) co_return;
+      co_await user_data::saveShotIntoPlan(view, *item, user_data::defaultPlanDescription());
+    };
+  }
   user_data::homePlanShellPort.fill(std::move(shell));
 
   user_data::planListServicesPort.fill({

@@ -24,7 +24,11 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "home/plans/plan_pill_actions.h"
+#include "platform/core/async.h"
 #include "user_data/lists/ui/plan_list_page.h"
+#include "user_data/plans/active_plan.h"
+#include "user_data/plans/plan_opening.h"
 
 namespace orvane::home {
 namespace {
@@ -128,6 +132,30 @@ TEST_F(PlanListPathTest, AFoldersCountOpensItsPlans) {
   ASSERT_EQ(plans->cards().size(), 1u);
   EXPECT_EQ(plans->cards()[0]->inputs().title, "Seceda sunrise");
   snapshot("plan_list_folder_plans");
+}
+
+TEST_F(PlanListPathTest, ThePlanPillOpensTheActivePlansPlans) {
+  storePlan("pillfolder01", {{"title", "Lofoten"}});
+  storePlan("pillplan0001", {{"title", "Reine dusk"}, {"parentSid", "pillfolder01"}});
+  runTask(user_data::setActivePlan("pillfolder01", "Lofoten", user_data::currentPlanGeneration()));
+  HomePage* home = homePage();
+  ASSERT_NE(home, nullptr);
+  platform::runDetached(openPlanShots(home));
+  user_data::PlanListPage* plans = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    for (QWidget* widget : view->findChildren<QWidget*>()) {
+      if (auto* found = dynamic_cast<user_data::PlanListPage*>(widget); found != nullptr && found->isPlanList()) {
+        plans = found;
+      }
+    }
+    return plans != nullptr && plans->isVisible() && !plans->loading();
+  }));
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "UserShotListPage");
+  EXPECT_EQ(plans->titleLabel()->text(), "Lofoten");
+  ASSERT_EQ(plans->cards().size(), 1u);
+  EXPECT_EQ(plans->cards()[0]->inputs().title, "Reine dusk");
+  runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));
 }
 
 }  // namespace

@@ -345,6 +345,16 @@ TEST_F(PlanListPageTest, AWidePageShowsTheOpenFolderBesideTheList) {
   EXPECT_EQ(page->splitPage(), nullptr);
 }
 
+TEST_F(PlanListPageTest, NewFolderHandsOverToTheShellAndReturnsToTheMap) {
+  PlanListPage* page = open();
+  ASSERT_EQ(navigator_->routes().size(), 2u);
+  auto* button = page->findChild<QPushButton*>("planListToolbarAction");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "New folder");
+  button->click();
+  ASSERT_TRUE(runLoopUntil([this] { return newFolders_ == 1 && navigator_->routes().size() == 1; }));
+}
+
 TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {
   service().closeStoreForTesting();
   savePlan("folder000001", {{"title", "Folder"}, {"modifiedAt", 1000}});
