@@ -355,6 +355,41 @@ TEST_F(PlanListPageTest, NewFolderHandsOverToTheShellAndReturnsToTheMap) {
   ASSERT_TRUE(runLoopUntil([this] { return newFolders_ == 1 && navigator_->routes().size() == 1; }));
 }
 
+TEST_F(PlanListPageTest, BulkPriorityStartsAtZeroForMixedRowsAndLeavesMatchingOnesAlone) {
+  storeLibrary();
+  std::vector<int> asked;
+  orvane::testing::ScopedPortFill picker(planListServicesPort, [&asked](PlanListServices& services) {
+    services.pickPlanPriority = [&asked](QWidget*, int current) -> QCoro::Task<std::optional<int>> {
+      asked.push_back(current);
+      co_return 1;
+    };
+  });
+  PlanListPage* folders = open();
+  folders->openFolderOfRow(*folders->visibleRows()[1]);
+  PlanListPage* plans = nullptr;
+  ASSERT_TRUE(runLoopUntil([&] {
+    for (QWidget* widget : navigator_->findChildren<QWidget*>()) {
+      auto* page = dynamic_cast<PlanListPage*>(widget);
+      if (page != nullptr && page->isPlanList() && !page->loading()) plans = page;
+    }
+    return plans != nullptr;
+  }));
+  const std::string untouchedBefore = loadPlanRow(store(), "alpsplan0002")->data;
+  plans->selectAllVisible();  // priorities 3 and 0
+  runTask(plans->setPriorityOfSelected());
+  EXPECT_EQ(asked, std::vector<int>{0});
+  EXPECT_EQ(json::parse(loadPlanRow(store(), "alpsplan0001")->data)["priority"], 1);
+  EXPECT_EQ(json::parse(loadPlanRow(store(), "alpsplan0002")->data)["priority"], 1);
+  EXPECT_NE(loadPlanRow(store(), "alpsplan0002")->data, untouchedBefore);
+  EXPECT_TRUE(plans->selectedSids().empty());
+  // Now both have 1: the picker starts there, and choosing 1 writes nothing.
+  plans->selectAllVisible();
+  const std::string before = loadPlanRow(store(), "alpsplan0001")->data;
+  runTask(plans->setPriorityOfSelected());
+  EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+  EXPECT_EQ(loadPlanRow(store(), "alpsplan0001")->data, before);
+}
+
 TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {
   service().closeStoreForTesting();
   savePlan("folder000001", {{"title", "Folder"}, {"modifiedAt", 1000}});
