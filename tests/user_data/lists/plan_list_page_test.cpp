@@ -28,6 +28,7 @@
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_records.h"
 #include "user_data/store/user_data_queries.h"
+#include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
 namespace orvane::user_data {
@@ -73,9 +74,8 @@ class PlanListPageTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const std::string& sid : runTask(service().listItemIds(OrvaneUserDataKind::plan))) {
-      runTask(service().deletePlanRecord(sid));
-    }
+    const std::set<std::string> sids = runTask(service().listItemIds(OrvaneUserDataKind::plan));
+    runTask(service().deleteUserDataItems(OrvaneUserDataKind::plan, {sids.begin(), sids.end()}));
   }
 
   // A library: two folders with plans, the session autosave and one plan
@@ -388,6 +388,40 @@ TEST_F(PlanListPageTest, BulkPriorityStartsAtZeroForMixedRowsAndLeavesMatchingOn
   runTask(plans->setPriorityOfSelected());
   EXPECT_EQ(asked, (std::vector<int>{0, 1}));
   EXPECT_EQ(loadPlanRow(store(), "alpsplan0001")->data, before);
+}
+
+TEST_F(PlanListPageTest, ALibraryOfTwoThousandPlansLoadsFiltersAndSearches) {
+  // 200 folders of 9 plans; every tenth folder's plans lie ahead.
+  std::vector<UserDataBatchEntry> entries;
+  const std::int64_t t = now();
+  for (int f = 0; f < 200; ++f) {
+    const std::string folder = "bulkfolder" + std::to_string(1000 + f);
+    entries.push_back({json{{"title", "Trip " + std::to_string(f)}, {"modifiedAt", t - f * 60'000}}.dump(), folder});
+    for (int p = 0; p < 9; ++p) {
+      const std::int64_t when = f % 10 == 0 ? t + (p + 1) * kDay : t - (p + 1) * kDay;
+      const std::string title = (p == 4 ? "Glacier " : "Ridge ") + std::to_string(f) + "." + std::to_string(p);
+      entries.push_back({shotAt(title, folder, when, p % 4).dump(), folder + "p" + std::to_string(p)});
+    }
+  }
+  runTask(service().importUserDataItems(std::move(entries), OrvaneUserDataKind::plan));
+  PlanListPage* page = open();
+  EXPECT_EQ(page->filterResult().levelTotal, 200);
+  EXPECT_EQ(page->visibleRows().size(), 200u);
+  EXPECT_EQ(page->visibleRows().front()->sid, "bulkfolder1000");
+  EXPECT_EQ(page->filterResult().futureCount, 20);
+  EXPECT_EQ(page->filterResult().pastCount, 180);
+  EXPECT_EQ(page->subtitleLabel()->text(), "200 folders · 1800 plans");
+  page->setPlanDateFilter(DateFilter::future);
+  ASSERT_TRUE(runLoopUntil([page] { return page->visibleRows().size() == 20; }));
+  // "glacier 19" is in the plans of folders 19 and 190 to 199; only 190's lie ahead.
+  QTest::keyClicks(page->searchField(), "glacier 19");
+  ASSERT_TRUE(runLoopUntil([page] {
+    return page->filterResult().allCount == 11 &&
+           platform::Preferences::instance().getString("user_data_plan_list_search") == "glacier 19";
+  }));
+  EXPECT_EQ(sidsOf(page->visibleRows()), std::vector<std::string>{"bulkfolder1190"});
+  EXPECT_EQ(page->filterResult().futureCount, 1);
+  EXPECT_EQ(page->filterResult().pastCount, 10);
 }
 
 TEST(PlanListActionsTest, DeletingAFolderForgetsTheActivePlanAndPlansTouchTheirFolder) {
