@@ -88,12 +88,12 @@ std::optional<std::string> PlanListSettings::applyStored() {
   if (const auto sort = storedMember(key("sort"), &planSortNamed); sort && *sort != PlanSort::modified) {
     sortKey_ = *sort;
     sortChosen_ = true;
-    if (const auto direction = storedMember(key("sort_dir"), &sortDirectionNamed)) sortDirection_ = *direction;
+    if (const auto direction = storedMember(key("sort_dir"), &sortDirectionOfName)) sortDirection_ = *direction;
   }
   applyDefaultSort();
   if (const auto priority = storedMember(key("priority"), &priorityFilterNamed)) priorityFilter_ = *priority;
   if (!planList_) {
-    if (const auto distance = storedMember(key("distance"), &distanceFilterNamed)) distanceFilter_ = *distance;
+    if (const auto distance = storedMember(key("distance"), &distanceFilterOfName)) distanceFilter_ = *distance;
   }
   std::optional<std::string> search = prefs().getString(key("search"));
   if (search && search->empty()) search.reset();

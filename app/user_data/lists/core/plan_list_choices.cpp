@@ -112,8 +112,8 @@ std::string_view memberName(DistanceFilter filter) { return nameIn(kDistanceName
 std::optional<DateFilter> dateFilterNamed(std::string_view name) { return named(kDateNames, name); }
 std::optional<PriorityFilter> priorityFilterNamed(std::string_view name) { return named(kPriorityNames, name); }
 std::optional<PlanSort> planSortNamed(std::string_view name) { return named(kSortNames, name); }
-std::optional<SortDirection> sortDirectionNamed(std::string_view name) { return named(kDirectionNames, name); }
-std::optional<DistanceFilter> distanceFilterNamed(std::string_view name) { return named(kDistanceNames, name); }
+std::optional<SortDirection> sortDirectionOfName(std::string_view name) { return named(kDirectionNames, name); }
+std::optional<DistanceFilter> distanceFilterOfName(std::string_view name) { return named(kDistanceNames, name); }
 
 bool dateFilterAccepts(DateFilter filter, std::int64_t t, std::int64_t now) {
   const double x = static_cast<double>(t - now) / kDayMs;

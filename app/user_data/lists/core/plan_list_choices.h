@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "user_data/lists/core/list_geometry.h"
+#include "user_data/lists/core/sort_direction.h"
 
 namespace orvane::user_data {
 
@@ -23,8 +24,6 @@ enum class PriorityFilter { all, top, important, ranked, none };
 
 enum class PlanSort { name, distance, modified, time, priority };
 
-enum class SortDirection { ascending, descending };
-
 // The number of a date filter: all 0, past -2, future -1, pastYear -3, else
 // the window in days.
 int dateFilterValue(DateFilter filter);
@@ -39,8 +38,8 @@ std::string_view memberName(DistanceFilter filter);
 std::optional<DateFilter> dateFilterNamed(std::string_view name);
 std::optional<PriorityFilter> priorityFilterNamed(std::string_view name);
 std::optional<PlanSort> planSortNamed(std::string_view name);
-std::optional<SortDirection> sortDirectionNamed(std::string_view name);
-std::optional<DistanceFilter> distanceFilterNamed(std::string_view name);
+std::optional<SortDirection> sortDirectionOfName(std::string_view name);
+std::optional<DistanceFilter> distanceFilterOfName(std::string_view name);
 
 // Whether a time `t` passes the filter seen at `now` (both ms since the
 // epoch): with x = (t - now) in days, the windows take 0 <= x <= days,

@@ -34,12 +34,12 @@ TEST(PlanListChoicesTest, EveryStoredEnumReadsBackByItsMemberName) {
   for (auto sort : {PlanSort::name, PlanSort::distance, PlanSort::modified, PlanSort::time, PlanSort::priority}) {
     EXPECT_EQ(planSortNamed(memberName(sort)), sort);
   }
-  EXPECT_EQ(sortDirectionNamed("ascending"), SortDirection::ascending);
-  EXPECT_EQ(sortDirectionNamed("descending"), SortDirection::descending);
-  for (DistanceFilter filter : kDistanceFilters) EXPECT_EQ(distanceFilterNamed(memberName(filter)), filter);
+  EXPECT_EQ(sortDirectionOfName("ascending"), SortDirection::ascending);
+  EXPECT_EQ(sortDirectionOfName("descending"), SortDirection::descending);
+  for (DistanceFilter filter : kDistanceFilters) EXPECT_EQ(distanceFilterOfName(memberName(filter)), filter);
   EXPECT_EQ(memberName(DistanceFilter::twentyFive), "twentyFive");
   EXPECT_EQ(planSortNamed("shotTime"), std::nullopt);
-  EXPECT_EQ(distanceFilterNamed("25"), std::nullopt);
+  EXPECT_EQ(distanceFilterOfName("25"), std::nullopt);
 }
 
 TEST(PlanListChoicesTest, DateWindowsTakeTheirInclusiveEdgesOnly) {
