@@ -59,6 +59,19 @@ std::vector<std::string> sidsOf(const std::vector<const UserDataListRow*>& rows)
   return sids;
 }
 
+// The newest widget of that object name under `root`, once shown (an older
+// one may still be on its way out).
+template <typename T = QWidget>
+T* shownChild(QWidget* root, const char* name) {
+  T* found = nullptr;
+  runLoopUntil([&] {
+    const auto all = root->findChildren<T*>(name);
+    found = all.isEmpty() ? nullptr : all.back();
+    return found != nullptr && found->isVisible();
+  });
+  return found;
+}
+
 class PlanListPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -224,11 +237,11 @@ TEST_F(PlanListPageTest, SelectionFollowsTheRowsAndBulkDeleteTakesFoldersWithThe
   PlanListPage* page = open();
   page->toggleRowSelection("alps00000001");
   EXPECT_EQ(page->titleLabel()->text(), "1 selected");
-  EXPECT_NE(page->findChild<QPushButton*>("planBulkDelete"), nullptr);
-  EXPECT_TRUE(page->findChild<QPushButton*>("planBulkShare")->isEnabled());
+  EXPECT_NE(shownChild<QPushButton>(page, "planBulkDelete"), nullptr);
+  EXPECT_TRUE(shownChild<QPushButton>(page, "planBulkShare")->isEnabled());
   page->selectAllVisible();
   EXPECT_EQ(page->selectedSids().size(), 3u);
-  EXPECT_FALSE(page->findChild<QPushButton*>("planBulkShare")->isEnabled());
+  EXPECT_FALSE(shownChild<QPushButton>(page, "planBulkShare")->isEnabled());
   grab(page, "plan_list_selection");
   page->clearPlanSelection();
   page->toggleRowSelection("alps00000001");
@@ -250,18 +263,6 @@ TEST_F(PlanListPageTest, ASelectedRowThatDisappearsLeavesTheSelection) {
   runTask(page->reloadPlanRows());
   EXPECT_TRUE(page->selectedSids().empty());
   EXPECT_EQ(page->titleLabel()->text(), "Plans");
-}
-
-// The newest widget of that object name under the navigator, once shown.
-template <typename T = QWidget>
-T* shownChild(QWidget* root, const char* name) {
-  T* found = nullptr;
-  runLoopUntil([&] {
-    const auto all = root->findChildren<T*>(name);
-    found = all.isEmpty() ? nullptr : all.back();
-    return found != nullptr && found->isVisible();
-  });
-  return found;
 }
 
 TEST_F(PlanListPageTest, DeletingThreeOrMoreRowsAsksFirst) {

@@ -68,6 +68,18 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Empties a row of controls; a control may be the sender of the click that
+// redraws the page, so it goes on the next turn of the loop.
+void clearRow(QWidget* row) {
+  while (QLayoutItem* item = row->layout()->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+}
+
 QString colourCss(const QColor& colour) { return colour.name(QColor::HexArgb); }
 
 QLabel* iconLabel(const char* name, const QColor& colour, int size, QWidget* parent) {
@@ -442,10 +454,7 @@ void PlanListPage::redraw() {
   }
 
   // The sort chip, only while a sort is chosen.
-  while (QLayoutItem* item = chipRow_->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearRow(chipRow_);
   chipRow_->setVisible(settings_.sortChosen());
   if (settings_.sortChosen()) {
     auto* chip = new SortResetChip(planSortChoiceLabel(settings_.sortKey(), settings_.sortDirection()),
@@ -456,10 +465,7 @@ void PlanListPage::redraw() {
   }
 
   // The filter summary, only while a search, distance or priority narrows the level.
-  while (QLayoutItem* item = summaryRow_->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearRow(summaryRow_);
   const bool narrowing = !trimmed(search_->text().toStdString()).empty() ||
                          settings_.distanceFilter() != DistanceFilter::all ||
                          settings_.priorityFilter() != PriorityFilter::all;
@@ -482,10 +488,7 @@ void PlanListPage::redraw() {
   }
 
   // The orphan banner.
-  while (QLayoutItem* item = orphanRow_->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearRow(orphanRow_);
   const bool showOrphans = !loading_ && !selecting && !orphanSids().empty();
   orphanRow_->setVisible(showOrphans);
   if (showOrphans) {
@@ -504,10 +507,7 @@ void PlanListPage::redraw() {
   searchBar_->setVisible(!selecting);
   bulkBar_->setVisible(selecting);
   if (selecting) {
-    while (QLayoutItem* item = bulkBar_->layout()->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    clearRow(bulkBar_);
     const std::vector<const UserDataListRow*> chosen = selectedVisibleRows();
     const std::optional<UserDataListRow> single =
         chosen.size() == 1 ? std::optional<UserDataListRow>(*chosen.front()) : std::nullopt;
