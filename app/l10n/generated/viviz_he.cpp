@@ -1551,7 +1551,7 @@ constexpr const char* kTexts[] = {
     "שעה",  // label_time
     "תזכורת שעה",  // label_time_reminder
     "סינון",  // library_filter
-    "{folders, plural, =1{תיקייה אחת} one{תיקייה אחת} other{{folders__text} תיקיות}} · {plans, plural, =1{תוכנית אחת} one{תוכנית אחת} other{{plans__text} תוכניות}}",  // library_folders_plans_count
+    "{folders, plural, =1{תיקייה אחת} =2{שתי תיקיות} one{תיקייה אחת} two{שתי תיקיות} other{{folders__text} תיקיות}} · {plans, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{plans__text} תוכניות}}",  // library_folders_plans_count
     "שונה {when}",  // library_modified_at
     "שונו לאחרונה",  // library_tab_modified
     "תוכניות קודמות",  // library_tab_past
@@ -2121,7 +2121,7 @@ constexpr const char* kTexts[] = {
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
-    "{count, plural, =1{תוכנית אחת} one{תוכנית אחת} other{{count__text} תוכניות}}",  // shot_list_title
+    "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // shot_list_title
     "הוספת תזכורת אל",  // shot_reminder_add_to
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
@@ -2321,10 +2321,10 @@ constexpr const char* kTexts[] = {
     "אין תוכניות",  // udl_no_shots
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
-    "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
+    "{count, plural, =1{לתוכנית אחת אין תיקייה} =2{לשתי תוכניות אין תיקייה} one{לתוכנית אחת אין תיקייה} two{לשתי תוכניות אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
     "תוכניות ללא תיקייה: {count}. שחזור יוצר מחדש את התיקיות האלה ({folders} בסך הכול), כל אחת בשם לפי התוכניות שלה, ומחזיר אליהן את התוכניות. מחיקה מסירה את התוכניות לצמיתות.",  // udl_orphan_shots_dialog
     "שחזור",  // udl_orphan_shots_recover
-    "{count, plural, =1{תיקייה אחת שוחזרה} one{תיקייה אחת שוחזרה} other{{count__text} תיקיות שוחזרו}}",  // udl_orphan_shots_recovered
+    "{count, plural, =1{תיקייה אחת שוחזרה} =2{שתי תיקיות שוחזרו} one{תיקייה אחת שוחזרה} two{שתי תיקיות שוחזרו} other{{count__text} תיקיות שוחזרו}}",  // udl_orphan_shots_recovered
     "אחרונה: {when}",  // udl_plan_last
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
