@@ -216,6 +216,12 @@ TEST_F(PlanListPageTest, AFoldersPlanListOpensFromItsChipAndListsItsPlans) {
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"alpsplan0001", "alpsplan0002"}));
   ASSERT_EQ(plans->cards().size(), 2u);
+  // A plan row's more button offers its six actions; a folder row has none.
+  ASSERT_NE(plans->cards()[0]->findChild<QWidget*>("planRowMore"), nullptr);
+  EXPECT_EQ(folders->cards()[0]->findChild<QWidget*>("planRowMore"), nullptr);
+  std::vector<QString> labels;
+  for (const auto& action : plans->cards()[0]->moreActions()) labels.push_back(action.label);
+  EXPECT_EQ(labels, (std::vector<QString>{"Share", "Rename", "Reminder", "Priority", "Overwrite", "Delete"}));
   // Recently Modified shows when each was changed; Upcoming dates the plans.
   EXPECT_FALSE(plans->cards()[0]->inputs().dateBadge.has_value());
   EXPECT_EQ(plans->cards()[0]->inputs().subtitleLines.front().rfind("Modified ", 0), 0u);
