@@ -2,7 +2,11 @@
 
 #include <QPointer>
 
+#include "base/json_parse.h"
+#include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
+#include "common/l10n/view_message.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "home/menu/ports.h"
 #include "home/shell/core/side_split_geometry.h"
@@ -28,15 +32,38 @@ namespace {
 
 const map::HomeMapCamera& camera() { return map::HomeMapController::instance().camera(); }
 
+// An item's title as the list shows it: the document's "title", else the
+// title column, trimmed; empty without either.
+std::string trimmedTitleOf(const user_data::UserDataItem& item) {
+  const nlohmann::json data = base::parseJsonOrDiscarded(item.data);
+  std::string title;
+  if (data.is_object() && data.contains("title") && data["title"].is_string()) title = data["title"].get<std::string>();
+  if (base::trimmedText(title).empty() && item.title) title = *item.title;
+  return std::string(base::trimmedText(title));
+}
+
 // What the list does with the working session, through the home shell.
 user_data::PlanListShellCallbacks planListShellCallbacks() {
   user_data::PlanListShellCallbacks callbacks;
   // Opening an item other than the active plan saves the working session first.
-  callbacks.open = [](const QWidget*, user_data::UserDataItem item) -> QCoro::Task<> {
-    co_await user_data::openPlanBySid(item.sid);
+  callbacks.open = [](const QWidget* context, user_data::UserDataItem item) -> QCoro::Task<> {
+    QPointer<const QWidget> view(context);
+    if (!co_await user_data::openPlanBySid(item.sid) || !view) co_return;
+    std::string title = user_data::isSessionAutosaveSid(item.sid)
+                            ? common::viewMessage(view, "plan_draft_title").toStdString()
+                            : trimmedTitleOf(item);
+    if (title.empty()) title = common::viewMessage(view, "udl_untitled_plan").toStdString();
+    common::showSnackMessage(view, common::viewMessage(view, "plan_opened_toast", {{"title", title}}));
   };
   callbacks.overwrite = [](const QWidget* context, user_data::UserDataItem item) -> QCoro::Task<> {
+    QPointer<const QWidget> view(context);
+    std::string title = trimmedTitleOf(item);
     co_await user_data::saveShotIntoPlan(context, std::move(item), user_data::defaultPlanDescription());
+    if (!view) co_return;
+    if (title.empty()) title = user_data::activePlanNotifier().value() ? user_data::activePlanTitle() : std::string();
+    if (title.empty()) title = common::viewMessage(view, "udl_untitled_shot").toStdString();
+    common::showSnackMessage(
+        view, common::viewMessage(view, "main_saved_shot_toast", {{"kind", std::string("other")}, {"title", title}}));
   };
   callbacks.save = [](const QWidget* context) -> QCoro::Task<> {
     const auto& flow = user_data::homePlanShellPort.get().saveShotFlow;

@@ -24,6 +24,7 @@
 #include "support/async_test_helpers.h"
 #include "support/task_runner.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "common/widgets/messages/toast_card.h"
 #include "home/plans/plan_pill_actions.h"
 #include "platform/core/async.h"
 #include "user_data/lists/ui/plan_list_page.h"
@@ -57,6 +58,14 @@ class PlanListPathTest : public orvane::testing::AppStartTest {
   }
   static void storePlan(const std::string& sid, json document) {
     runTask(user_data::userDataSyncService().savePlanRecord(document.dump(), sid));
+  }
+  // The text of the snack bar or toast showing now.
+  QString snackText() const {
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+      auto* card = dynamic_cast<common::ToastCard*>(child);
+      if (card != nullptr && card->isVisible()) return card->text();
+    }
+    return {};
   }
   HomePage* homePage() const {
     for (platform::ui::Route* route : root->navigator().routes()) {
@@ -132,6 +141,14 @@ TEST_F(PlanListPathTest, AFoldersCountOpensItsPlans) {
   ASSERT_EQ(plans->cards().size(), 1u);
   EXPECT_EQ(plans->cards()[0]->inputs().title, "Seceda sunrise");
   snapshot("plan_list_folder_plans");
+  // Tapping a plan closes the lists, opens it on the map and says so.
+  plans->cards()[0]->inputs().onOpen();
+  ASSERT_TRUE(runLoopUntil([&] {
+    settle();
+    return snackText().contains(QStringLiteral("Opened \"Seceda sunrise\""));
+  })) << snackText().toStdString();
+  EXPECT_EQ(user_data::openedShotSid().value(), "pathplan0001");
+  runTask(user_data::clearActivePlan(user_data::currentPlanGeneration()));
 }
 
 TEST_F(PlanListPathTest, ThePlanPillOpensTheActivePlansPlans) {
