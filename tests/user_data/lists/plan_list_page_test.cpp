@@ -189,6 +189,9 @@ TEST_F(PlanListPageTest, TabsSortAndSearchChooseTheRows) {
   EXPECT_EQ(page->visibleRows()[0]->sid, "coast0000001");
   EXPECT_EQ(platform::Preferences::instance().getString("user_data_plan_list_search"), "lighthouse");
   EXPECT_NE(page->findChild<QWidget*>("planListSummary"), nullptr);
+  // The search is remembered for the field's suggestions.
+  EXPECT_EQ(platform::Preferences::instance().getStringList("user_data_plan_list_search_history"),
+            std::vector<std::string>{"lighthouse"});
   grab(page, "plan_list_search");
   page->clearPlanFilters();
   ASSERT_TRUE(runLoopUntil([page] { return page->visibleRows().size() == 3; }));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +63,7 @@ namespace {
 constexpr const char* kSwipeHintKey = "viviz.folderSwipeHintShown";
 constexpr int kCardsPerStep = 200;
 constexpr int kSplitFirstPaneWidth = 420;
+constexpr std::size_t kSearchHistoryLength = 10;
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -285,6 +288,12 @@ void PlanListPage::buildChrome() {
   searchDelay_->setInterval(300);
   connect(search_, &QLineEdit::textChanged, this, [this] { searchDelay_->start(); });
   connect(searchDelay_, &QTimer::timeout, this, [this] { setPlanSearchText(search_->text().toStdString()); });
+  // Earlier searches are offered as the field is typed in.
+  searchHistory_ = new QStringListModel(this);
+  auto* completer = new QCompleter(searchHistory_, search_);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  search_->setCompleter(completer);
+  loadSearchHistory();
   searchRow->addWidget(search_, 1);
   filterButton_ = new QToolButton(searchBar_);
   filterButton_->setObjectName(QStringLiteral("planListFilter"));
@@ -685,6 +694,7 @@ void PlanListPage::setPlanDistanceFilter(DistanceFilter filter) {
 
 void PlanListPage::setPlanSearchText(const std::string& text) {
   settings_.saveSearchText(text);
+  rememberSearch(trimmed(text));
   platform::runDetached(refilterPlanRows());
 }
 
@@ -697,6 +707,26 @@ void PlanListPage::clearPlanFilters() {
   settings_.clearFilters();
   changed();
   platform::runDetached(refilterPlanRows());
+}
+
+void PlanListPage::loadSearchHistory() {
+  QStringList entries;
+  for (const std::string& entry :
+       platform::Preferences::instance().getStringList(settings_.searchHistoryKey()).value_or(std::vector<std::string>{})) {
+    entries << QString::fromStdString(entry);
+  }
+  searchHistory_->setStringList(entries);
+}
+
+void PlanListPage::rememberSearch(const std::string& text) {
+  if (text.empty()) return;
+  std::vector<std::string> entries{text};
+  for (const std::string& entry :
+       platform::Preferences::instance().getStringList(settings_.searchHistoryKey()).value_or(std::vector<std::string>{})) {
+    if (entry != text && entries.size() < kSearchHistoryLength) entries.push_back(entry);
+  }
+  platform::Preferences::instance().setStringList(settings_.searchHistoryKey(), entries);
+  loadSearchHistory();
 }
 
 QString PlanListPage::planSortChoiceLabel(PlanSort key, SortDirection direction) const {

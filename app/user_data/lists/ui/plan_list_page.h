@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QStringListModel;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -131,6 +132,9 @@ class PlanListPage : public QWidget {
   void showFilterMenu();
   void showSortMenu();
   QString message(const char* key) const;
+  // The search field's history: the latest searches first, at most ten.
+  void loadSearchHistory();
+  void rememberSearch(const std::string& text);
   QString planSortChoiceLabel(PlanSort key, SortDirection direction) const;
   QString distanceFilterLabel(DistanceFilter filter) const;
   QString priorityFilterLabel(PriorityFilter filter) const;
@@ -175,6 +179,7 @@ class PlanListPage : public QWidget {
   QLineEdit* search_ = nullptr;
   QToolButton* filterButton_ = nullptr;
   QTimer* searchDelay_ = nullptr;
+  QStringListModel* searchHistory_ = nullptr;
   QWidget* bulkBar_ = nullptr;
   std::vector<PlanListCard*> cards_;
 };
