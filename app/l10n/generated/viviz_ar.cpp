@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "أُلغيت",  // bgw_state_canceled
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
+    "حذف {kind} ({count})؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
     "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
-    "الخطط",  // item_type_plans
-    "اللقطات",  // item_type_shots
+    "مجلدات",  // item_type_plans
+    "خطط",  // item_type_shots
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "سمات الألوان",  // label_theme
     "الوقت",  // label_time
     "تذكير بالوقت",  // label_time_reminder
+    "تصفية",  // library_filter
+    "{folders, plural, =0{لا مجلدات} =1{مجلد واحد} =2{مجلدان} zero{لا مجلدات} one{مجلد واحد} two{مجلدان} few{{folders__text} مجلدات} many{{folders__text} مجلدًا} other{{folders__text} مجلد}} · {plans, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{plans__text} خطط} many{{plans__text} خطة} other{{plans__text} خطة}}",  // library_folders_plans_count
+    "عُدّل {when}",  // library_modified_at
+    "المعدّلة مؤخرًا",  // library_tab_modified
+    "الخطط السابقة",  // library_tab_past
+    "القادمة",  // library_tab_upcoming
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
+    "اسم المجلد",  // plan_bar_name_hint
     "إعادة تسمية المجلد",  // plan_bar_rename
     "{count, plural, =0{حذف \"{title}\" وخططه؟} =1{حذف \"{title}\" وخطته الواحدة؟} =2{حذف \"{title}\" وخطتيه؟} zero{حذف \"{title}\" وخططه؟} one{حذف \"{title}\" وخطته الواحدة؟} two{حذف \"{title}\" وخطتيه؟} few{حذف \"{title}\" و{count__text} خطط تابعة له؟} many{حذف \"{title}\" و{count__text} خطة تابعة له؟} other{حذف \"{title}\" و{count__text} خطة تابعة له؟}}",  // plan_delete_confirm
     "مسودة خطة",  // plan_draft_title
+    "اسحب مجلدًا إلى اليسار لإعادة تسميته أو مشاركته أو حذفه.",  // plan_folder_swipe_hint
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
+    "{stars} فأعلى",  // plan_priority_at_least
     "بلا أولوية",  // plan_priority_none
     "الأولوية (اختياري)",  // plan_priority_optional
     "ابحث في المجلدات والخطط",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
+    "{count, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // shot_list_title
     "إضافة التذكير إلى",  // shot_reminder_add_to
     "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "ابحث في الخطط",  // shot_search_hint
     "تم حفظ {saved} من {total} من الخطط. أعد المحاولة للنتائج المتبقية.",  // sky_batch_save_failed
     "الخطط المحفوظة في المجلد: {count}",  // sky_batch_saved
     "مسح التحديد",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "مسح عوامل التصفية",  // udl_clear_filters
+    "المعرّف (SID)",  // udl_detail_sid
     "الإضاءة",  // udl_filter_light
     "الإضاءة {count}",  // udl_filter_light_count
     "طور القمر {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "مخفي على الخريطة",  // udl_hidden_on_map
     "إخفاء على الخريطة",  // udl_hide_on_map
     "آخر ما فُتح",  // udl_last_opened
+    "لا توجد مجلدات",  // udl_no_plans
     "لا توجد خطط معالم قريبة",  // udl_no_server_plans
+    "لا توجد خطط",  // udl_no_shots
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots
     "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
+    "خطط بلا مجلد: {count}. يعيد «استعادة» بناء تلك المجلدات (العدد: {folders})، ويسمّي كل مجلد باسم خططه ويعيد الخطط إليه. أما «حذف» فيزيل الخطط نهائيًا.",  // udl_orphan_shots_dialog
+    "استعادة",  // udl_orphan_shots_recover
+    "{count, plural, =0{لم يُستعد أي مجلد} =1{استُعيد مجلد واحد} =2{استُعيد مجلدان} zero{لم يُستعد أي مجلد} one{استُعيد مجلد واحد} two{استُعيد مجلدان} few{استُعيدت {count__text} مجلدات} many{استُعيد {count__text} مجلدًا} other{استُعيد {count__text} مجلد}}",  // udl_orphan_shots_recovered
+    "الأخيرة {when}",  // udl_plan_last
     "التالي: {when}",  // udl_plan_next
     "شائع",  // udl_plan_popular_spot
     "جيدة",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "خطط المعالم",  // udl_server_plans
     "خطط المعالم ({count})",  // udl_server_plans_count
     "عرض {shown} من {total} ({noun})",  // udl_showing_of
+    "التعديل",  // udl_sort_modified
+    "وقت الخطة",  // udl_sort_shot_time
     "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan

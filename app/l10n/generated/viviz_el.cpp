@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Ακυρώθηκε",  // bgw_state_canceled
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
+    "Διαγραφή {count} {kind}; Δεν είναι δυνατή η αναίρεση.",  // bulk_delete_warning
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
-    "σχέδια",  // item_type_plans
-    "λήψεις",  // item_type_shots
+    "φακέλους",  // item_type_plans
+    "σχέδια",  // item_type_shots
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Χρωματικά θέματα",  // label_theme
     "Ώρα",  // label_time
     "Υπενθύμιση ώρας",  // label_time_reminder
+    "Φίλτρο",  // library_filter
+    "{folders, plural, =1{1 φάκελος} one{1 φάκελος} other{{folders__text} φάκελοι}} · {plans, plural, =1{1 σχέδιο} one{1 σχέδιο} other{{plans__text} σχέδια}}",  // library_folders_plans_count
+    "Τροποποίηση {when}",  // library_modified_at
+    "Πρόσφατες αλλαγές",  // library_tab_modified
+    "Παλαιότερα σχέδια",  // library_tab_past
+    "Επερχόμενα",  // library_tab_upcoming
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
     "Ονομασία φακέλου",  // plan_bar_name
+    "Όνομα φακέλου",  // plan_bar_name_hint
     "Μετονομασία φακέλου",  // plan_bar_rename
     "{count, plural, =1{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} one{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} other{Διαγραφή του «{title}» και των {count__text} σχεδίων του;}}",  // plan_delete_confirm
     "Πρόχειρο σχέδιο",  // plan_draft_title
+    "Σύρετε έναν φάκελο προς τα αριστερά για μετονομασία, κοινοποίηση ή διαγραφή.",  // plan_folder_swipe_hint
     "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
     "Δεν υπάρχουν σχέδια σε αυτό το διάστημα.",  // plan_notice_no_plans
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
+    "{stars} και άνω",  // plan_priority_at_least
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
     "Αναζήτηση φακέλων και σχεδίων",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
+    "{count, plural, =1{1 σχέδιο} one{1 σχέδιο} other{{count__text} σχέδια}}",  // shot_list_title
     "Προσθήκη υπενθύμισης σε",  // shot_reminder_add_to
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
+    "Αναζήτηση σχεδίων",  // shot_search_hint
     "Αποθηκεύτηκαν {saved} από {total} σχέδια. Δοκιμάστε ξανά για τα υπόλοιπα αποτελέσματα.",  // sky_batch_save_failed
     "Σχέδια που αποθηκεύτηκαν στον φάκελο: {count}",  // sky_batch_saved
     "Καθαρισμός επιλογής",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
     "Καθαρισμός φίλτρων",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Φως",  // udl_filter_light
     "Φως {count}",  // udl_filter_light_count
     "Φάση Σελήνης {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Κρυφό στον χάρτη",  // udl_hidden_on_map
     "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
+    "Δεν υπάρχουν φάκελοι",  // udl_no_plans
     "Δεν υπάρχουν σχέδια ορόσημων κοντά",  // udl_no_server_plans
+    "Δεν υπάρχουν σχέδια",  // udl_no_shots
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
     "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
+    "Σχέδια χωρίς φάκελο: {count}. Η ανάκτηση ξαναδημιουργεί αυτούς τους φακέλους ({folders} συνολικά), ο καθένας με όνομα από τα σχέδιά του, και τοποθετεί ξανά τα σχέδια μέσα. Η διαγραφή αφαιρεί οριστικά τα σχέδια.",  // udl_orphan_shots_dialog
+    "Ανάκτηση",  // udl_orphan_shots_recover
+    "{count, plural, =1{Ανακτήθηκε 1 φάκελος} one{Ανακτήθηκε 1 φάκελος} other{Ανακτήθηκαν {count__text} φάκελοι}}",  // udl_orphan_shots_recovered
+    "Τελευταίο {when}",  // udl_plan_last
     "Επόμενο: {when}",  // udl_plan_next
     "Δημοφιλές",  // udl_plan_popular_spot
     "Καλή",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Σχέδια ορόσημων",  // udl_server_plans
     "Σχέδια ορόσημων ({count})",  // udl_server_plans_count
     "Εμφανίζονται {shown} από {total} {noun}",  // udl_showing_of
+    "Τροποποίηση",  // udl_sort_modified
+    "Ώρα σχεδίου",  // udl_sort_shot_time
     "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Canceled",  // bgw_state_canceled
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
+    "Delete {count} {kind}? This cannot be undone.",  // bulk_delete_warning
     "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
-    "plans",  // item_type_plans
-    "shots",  // item_type_shots
+    "folders",  // item_type_plans
+    "plans",  // item_type_shots
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Color Themes",  // label_theme
     "Time",  // label_time
     "Time Reminder",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 folder} one{1 folder} other{{folders__text} folders}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "Modified {when}",  // library_modified_at
+    "Recently Modified",  // library_tab_modified
+    "Past Plans",  // library_tab_past
+    "Upcoming",  // library_tab_upcoming
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
+    "Folder name",  // plan_bar_name_hint
     "Rename folder",  // plan_bar_rename
     "{count, plural, =1{Delete \"{title}\" and its {count__text} plan?} one{Delete \"{title}\" and its {count__text} plan?} other{Delete \"{title}\" and its {count__text} plans?}}",  // plan_delete_confirm
     "Draft plan",  // plan_draft_title
+    "Swipe left on a folder to rename, share or delete it.",  // plan_folder_swipe_hint
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "No plans are due in this period.",  // plan_notice_no_plans
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
+    "{stars} and Up",  // plan_priority_at_least
     "No Priority",  // plan_priority_none
     "Priority (Optional)",  // plan_priority_optional
     "Search folders and plans",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Delete plan \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plans}}",  // shot_list_title
     "Add reminder to",  // shot_reminder_add_to
     "Other calendar (.ics file)",  // shot_reminder_target_ics
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
+    "Search plans",  // shot_search_hint
     "Saved {saved} of {total} plans. Try again for the remaining results.",  // sky_batch_save_failed
     "Saved {count} plans to the folder",  // sky_batch_saved
     "Clear Selection",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Clear Filters",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Light",  // udl_filter_light
     "Light {count}",  // udl_filter_light_count
     "Moon phase {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Hidden on map",  // udl_hidden_on_map
     "Hide on map",  // udl_hide_on_map
     "Last opened",  // udl_last_opened
+    "No folders",  // udl_no_plans
     "No landmark plans nearby",  // udl_no_server_plans
+    "No plans",  // udl_no_shots
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots
     "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
+    "{count} plans have no folder. Recover rebuilds those folders ({folders} in all), each named after its plans, with the plans filed under it again. Delete removes the plans for good.",  // udl_orphan_shots_dialog
+    "Recover",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 folder recovered} one{1 folder recovered} other{{count__text} folders recovered}}",  // udl_orphan_shots_recovered
+    "Last {when}",  // udl_plan_last
     "Next {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
     "Good",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Landmark Plans",  // udl_server_plans
     "Landmark Plans ({count})",  // udl_server_plans_count
     "Showing {shown} of {total} {noun}",  // udl_showing_of
+    "Modified",  // udl_sort_modified
+    "Plan time",  // udl_sort_shot_time
     "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan

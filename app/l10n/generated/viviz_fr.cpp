@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Annulée",  // bgw_state_canceled
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
+    "Supprimer {count} {kind} ? Cette action est irréversible.",  // bulk_delete_warning
     "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
-    "plans",  // item_type_plans
-    "prises de vue",  // item_type_shots
+    "dossiers",  // item_type_plans
+    "plans",  // item_type_shots
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Thèmes de couleurs",  // label_theme
     "Heure",  // label_time
     "Rappel horaire",  // label_time_reminder
+    "Filtrer",  // library_filter
+    "{folders, plural, =1{1 dossier} one{1 dossier} other{{folders__text} dossiers}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "Modifié {when}",  // library_modified_at
+    "Modifiés récemment",  // library_tab_modified
+    "Plans passés",  // library_tab_past
+    "À venir",  // library_tab_upcoming
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
+    "Nom du dossier",  // plan_bar_name_hint
     "Renommer le dossier",  // plan_bar_rename
     "{count, plural, =1{Supprimer « {title} » et son {count__text} plan ?} one{Supprimer « {title} » et son {count__text} plan ?} other{Supprimer « {title} » et ses {count__text} plans ?}}",  // plan_delete_confirm
     "Brouillon de plan",  // plan_draft_title
+    "Balayez un dossier vers la gauche pour le renommer, le partager ou le supprimer.",  // plan_folder_swipe_hint
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
     "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
+    "{stars} et plus",  // plan_priority_at_least
     "Sans priorité",  // plan_priority_none
     "Priorité (facultatif)",  // plan_priority_optional
     "Rechercher dans les dossiers et les plans",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Supprimer le plan « {title} » ?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plans}}",  // shot_list_title
     "Ajouter le rappel à",  // shot_reminder_add_to
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
+    "Rechercher des plans",  // shot_search_hint
     "{saved} plans sur {total} enregistrés. Réessayez pour les résultats restants.",  // sky_batch_save_failed
     "Plans enregistrés dans le dossier : {count}",  // sky_batch_saved
     "Effacer la sélection",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Effacer les filtres",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Lumière",  // udl_filter_light
     "Lumière {count}",  // udl_filter_light_count
     "Phase de lune {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Masqué sur la carte",  // udl_hidden_on_map
     "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
+    "Aucun dossier",  // udl_no_plans
     "Aucun plan de site remarquable à proximité",  // udl_no_server_plans
+    "Aucun plan",  // udl_no_shots
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
     "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
+    "Plans sans dossier : {count}. Récupérer recrée ces dossiers ({folders} au total), chacun nommé d’après ses plans, et y range de nouveau les plans. Supprimer efface définitivement les plans.",  // udl_orphan_shots_dialog
+    "Récupérer",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 dossier récupéré} one{1 dossier récupéré} other{{count__text} dossiers récupérés}}",  // udl_orphan_shots_recovered
+    "Dernier : {when}",  // udl_plan_last
     "Prochain : {when}",  // udl_plan_next
     "Populaire",  // udl_plan_popular_spot
     "Bonne",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Plans de sites remarquables",  // udl_server_plans
     "Plans de sites remarquables ({count})",  // udl_server_plans_count
     "{shown} sur {total} {noun} affichés",  // udl_showing_of
+    "Modification",  // udl_sort_modified
+    "Heure du plan",  // udl_sort_shot_time
     "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Megszakítva",  // bgw_state_canceled
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
+    "Törlöd ezt: {count} {kind}? Ez nem vonható vissza.",  // bulk_delete_warning
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
-    "terv",  // item_type_plans
-    "felvétel",  // item_type_shots
+    "mappát",  // item_type_plans
+    "tervet",  // item_type_shots
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Színtémák",  // label_theme
     "Időpont",  // label_time
     "Időpont-emlékeztető",  // label_time_reminder
+    "Szűrés",  // library_filter
+    "{folders, plural, =1{1 mappa} one{1 mappa} other{{folders__text} mappa}} · {plans, plural, =1{1 terv} one{1 terv} other{{plans__text} terv}}",  // library_folders_plans_count
+    "Módosítva: {when}",  // library_modified_at
+    "Nemrég módosított",  // library_tab_modified
+    "Korábbi tervek",  // library_tab_past
+    "Közelgő",  // library_tab_upcoming
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
+    "Mappa neve",  // plan_bar_name_hint
     "Mappa átnevezése",  // plan_bar_rename
     "{count, plural, =1{Törli a(z) „{title}” elemet és {count__text} tervét?} one{Törli a(z) „{title}” elemet és {count__text} tervét?} other{Törli a(z) „{title}” elemet és {count__text} tervét?}}",  // plan_delete_confirm
     "Tervvázlat",  // plan_draft_title
+    "Húzz balra egy mappát az átnevezéshez, megosztáshoz vagy törléshez.",  // plan_folder_swipe_hint
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
+    "{stars} vagy több",  // plan_priority_at_least
     "Nincs prioritás",  // plan_priority_none
     "Prioritás (nem kötelező)",  // plan_priority_optional
     "Keresés a mappákban és tervekben",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
+    "{count, plural, =1{1 terv} one{1 terv} other{{count__text} terv}}",  // shot_list_title
     "Emlékeztető hozzáadása ide",  // shot_reminder_add_to
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "Tervek keresése",  // shot_search_hint
     "{saved} / {total} terv mentve. Próbáld újra a többi találattal.",  // sky_batch_save_failed
     "A mappába mentett tervek: {count}",  // sky_batch_saved
     "Kijelölés törlése",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Szűrők törlése",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Fény",  // udl_filter_light
     "Fény {count}",  // udl_filter_light_count
     "Holdfázis {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Elrejtve a térképen",  // udl_hidden_on_map
     "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
+    "Nincsenek mappák",  // udl_no_plans
     "Nincs nevezetességi terv a közelben",  // udl_no_server_plans
+    "Nincsenek tervek",  // udl_no_shots
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
     "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
+    "Mappa nélküli tervek: {count}. A Helyreállítás újra létrehozza ezeket a mappákat (összesen {folders}), mindegyiket a tervei alapján elnevezve, és visszateszi beléjük a terveket. A Törlés végleg eltávolítja a terveket.",  // udl_orphan_shots_dialog
+    "Helyreállítás",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 mappa helyreállítva} one{1 mappa helyreállítva} other{{count__text} mappa helyreállítva}}",  // udl_orphan_shots_recovered
+    "Legutóbbi: {when}",  // udl_plan_last
     "Következő: {when}",  // udl_plan_next
     "Népszerű",  // udl_plan_popular_spot
     "Jó",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Nevezetességek tervei",  // udl_server_plans
     "Nevezetességek tervei ({count})",  // udl_server_plans_count
     "{shown} / {total} {noun} látható",  // udl_showing_of
+    "Módosítva",  // udl_sort_modified
+    "Terv ideje",  // udl_sort_shot_time
     "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Annullata",  // bgw_state_canceled
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
+    "Eliminare {count} {kind}? L''operazione non può essere annullata.",  // bulk_delete_warning
     "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
-    "piani",  // item_type_plans
-    "scatti",  // item_type_shots
+    "cartelle",  // item_type_plans
+    "piani",  // item_type_shots
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Temi colore",  // label_theme
     "Ora",  // label_time
     "Promemoria orario",  // label_time_reminder
+    "Filtra",  // library_filter
+    "{folders, plural, =1{1 cartella} one{1 cartella} other{{folders__text} cartelle}} · {plans, plural, =1{1 piano} one{1 piano} other{{plans__text} piani}}",  // library_folders_plans_count
+    "Modificato {when}",  // library_modified_at
+    "Modificati di recente",  // library_tab_modified
+    "Piani passati",  // library_tab_past
+    "In arrivo",  // library_tab_upcoming
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
+    "Nome della cartella",  // plan_bar_name_hint
     "Rinomina cartella",  // plan_bar_rename
     "{count, plural, =1{Eliminare \"{title}\" e il suo {count__text} piano?} one{Eliminare \"{title}\" e il suo {count__text} piano?} other{Eliminare \"{title}\" e i suoi {count__text} piani?}}",  // plan_delete_confirm
     "Bozza di piano",  // plan_draft_title
+    "Scorri una cartella verso sinistra per rinominarla, condividerla o eliminarla.",  // plan_folder_swipe_hint
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
     "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
+    "{stars} e oltre",  // plan_priority_at_least
     "Nessuna priorità",  // plan_priority_none
     "Priorità (facoltativa)",  // plan_priority_optional
     "Cerca cartelle e piani",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 piano} one{1 piano} other{{count__text} piani}}",  // shot_list_title
     "Aggiungi promemoria a",  // shot_reminder_add_to
     "Altro calendario (file .ics)",  // shot_reminder_target_ics
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
+    "Cerca piani",  // shot_search_hint
     "Salvati {saved} piani su {total}. Riprova per i risultati rimanenti.",  // sky_batch_save_failed
     "Piani salvati nella cartella: {count}",  // sky_batch_saved
     "Cancella selezione",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Cancella filtri",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Luce",  // udl_filter_light
     "Luce {count}",  // udl_filter_light_count
     "Fase lunare {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Nascosto sulla mappa",  // udl_hidden_on_map
     "Nascondi sulla mappa",  // udl_hide_on_map
     "Aperto di recente",  // udl_last_opened
+    "Nessuna cartella",  // udl_no_plans
     "Nessun piano di luoghi celebri nelle vicinanze",  // udl_no_server_plans
+    "Nessun piano",  // udl_no_shots
     "Segnaposti online",  // udl_online_markers
     "Apri i piani",  // udl_open_shots
     "{count, plural, =1{1 piano non ha una cartella} one{1 piano non ha una cartella} other{{count__text} piani non hanno una cartella}}",  // udl_orphan_shots
+    "Piani senza cartella: {count}. Recupera ricrea quelle cartelle ({folders} in tutto), ognuna con il nome dei suoi piani, e vi rimette i piani. Elimina rimuove i piani definitivamente.",  // udl_orphan_shots_dialog
+    "Recupera",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 cartella recuperata} one{1 cartella recuperata} other{{count__text} cartelle recuperate}}",  // udl_orphan_shots_recovered
+    "Ultimo: {when}",  // udl_plan_last
     "Prossimo: {when}",  // udl_plan_next
     "Popolare",  // udl_plan_popular_spot
     "Buona",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Piani dei luoghi celebri",  // udl_server_plans
     "Piani dei luoghi celebri ({count})",  // udl_server_plans_count
     "{shown} di {total} {noun} mostrati",  // udl_showing_of
+    "Modifica",  // udl_sort_modified
+    "Ora del piano",  // udl_sort_shot_time
     "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "キャンセル済み",  // bgw_state_canceled
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
+    "{kind}を {count} 件削除しますか？元に戻せません。",  // bulk_delete_warning
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
-    "プラン",  // item_type_plans
-    "撮影",  // item_type_shots
+    "フォルダー",  // item_type_plans
+    "プラン",  // item_type_shots
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "カラーテーマ",  // label_theme
     "時刻",  // label_time
     "時刻リマインダー",  // label_time_reminder
+    "絞り込み",  // library_filter
+    "{folders, plural, other{{folders__text} フォルダー}} · {plans, plural, other{{plans__text} プラン}}",  // library_folders_plans_count
+    "{when} に更新",  // library_modified_at
+    "最近の更新",  // library_tab_modified
+    "過去のプラン",  // library_tab_past
+    "今後",  // library_tab_upcoming
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
+    "フォルダー名",  // plan_bar_name_hint
     "フォルダー名を変更",  // plan_bar_rename
     "{count, plural, other{「{title}」とその {count__text} 件のプランを削除しますか？}}",  // plan_delete_confirm
     "下書きプラン",  // plan_draft_title
+    "フォルダーを左にスワイプすると、名前の変更・共有・削除ができます。",  // plan_folder_swipe_hint
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
     "この期間に予定されているプランはありません。",  // plan_notice_no_plans
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
+    "{stars} 以上",  // plan_priority_at_least
     "優先度なし",  // plan_priority_none
     "優先度（任意）",  // plan_priority_optional
     "フォルダとプランを検索",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "プラン「{title}」を削除しますか？",  // shot_delete_confirm
+    "{count, plural, other{{count__text} プラン}}",  // shot_list_title
     "リマインダーの追加先",  // shot_reminder_add_to
     "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
+    "プランを検索",  // shot_search_hint
     "{total}件中{saved}件のプランを保存しました。残りの結果はもう一度お試しください。",  // sky_batch_save_failed
     "フォルダに保存したプラン：{count}件",  // sky_batch_saved
     "選択を解除",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "フィルタをクリア",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "光",  // udl_filter_light
     "光 {count}",  // udl_filter_light_count
     "月相 {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "地図で非表示",  // udl_hidden_on_map
     "地図で非表示にする",  // udl_hide_on_map
     "最後に開いた",  // udl_last_opened
+    "フォルダーがありません",  // udl_no_plans
     "近くにランドマークプランはありません",  // udl_no_server_plans
+    "プランがありません",  // udl_no_shots
     "オンラインマーカー",  // udl_online_markers
     "プランを開く",  // udl_open_shots
     "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
+    "フォルダーのないプラン: {count} 件。「復元」はそれらのフォルダー（計 {folders} 件）を作り直し、プランの名前から名付けて、プランを元どおり収めます。「削除」はプランを完全に削除します。",  // udl_orphan_shots_dialog
+    "復元",  // udl_orphan_shots_recover
+    "{count, plural, other{{count__text} 件のフォルダーを復元しました}}",  // udl_orphan_shots_recovered
+    "前回 {when}",  // udl_plan_last
     "次回：{when}",  // udl_plan_next
     "人気",  // udl_plan_popular_spot
     "良い",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "ランドマークのプラン",  // udl_server_plans
     "ランドマークプラン（{count}）",  // udl_server_plans_count
     "{total}件の{noun}のうち{shown}件を表示",  // udl_showing_of
+    "更新日時",  // udl_sort_modified
+    "プランの日時",  // udl_sort_shot_time
     "タグ",  // udl_tags
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan

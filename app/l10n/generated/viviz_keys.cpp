@@ -35,6 +35,7 @@ constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"kind", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -161,6 +162,8 @@ constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"p
 constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kLibraryFoldersPlansCountPlaceholders[] = {{"folders", true}, {"plans", true}};
+constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
@@ -204,6 +207,7 @@ constexpr common::CataloguePlaceholder kPeModelSizeValuePlaceholders[] = {{"widt
 constexpr common::CataloguePlaceholder kPeReplaceModelDimensionsPlaceholders[] = {{"width", false}, {"depth", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kPlanPriorityAtLeastPlaceholders[] = {{"stars", false}};
 constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -217,6 +221,7 @@ constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", f
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kShotListTitlePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyBatchSaveFailedPlaceholders[] = {{"saved", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kSkyBatchSavedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
@@ -258,6 +263,9 @@ constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", t
 constexpr common::CataloguePlaceholder kUdlFilterLightCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlFilterPhaseCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsDialogPlaceholders[] = {{"count", false}, {"folders", false}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsRecoveredPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlPlanLastPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
@@ -564,6 +572,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"bgw_state_canceled", {}},
     {"bgw_state_finished", {}},
     {"bgwork_account_sync", {}},
+    {"bulk_delete_warning", kBulkDeleteWarningPlaceholders},
     {"card_idea_description_hint", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
@@ -1813,6 +1822,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_theme", {}},
     {"label_time", {}},
     {"label_time_reminder", {}},
+    {"library_filter", {}},
+    {"library_folders_plans_count", kLibraryFoldersPlansCountPlaceholders},
+    {"library_modified_at", kLibraryModifiedAtPlaceholders},
+    {"library_tab_modified", {}},
+    {"library_tab_past", {}},
+    {"library_tab_upcoming", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -2251,9 +2266,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
     {"plan_bar_name", {}},
+    {"plan_bar_name_hint", {}},
     {"plan_bar_rename", {}},
     {"plan_delete_confirm", kPlanDeleteConfirmPlaceholders},
     {"plan_draft_title", {}},
+    {"plan_folder_swipe_hint", {}},
     {"plan_new_subtitle", {}},
     {"plan_notice_no_plans", {}},
     {"plan_notice_other_account", {}},
@@ -2262,6 +2279,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_1", {}},
     {"plan_priority_2", {}},
     {"plan_priority_3", {}},
+    {"plan_priority_at_least", kPlanPriorityAtLeastPlaceholders},
     {"plan_priority_none", {}},
     {"plan_priority_optional", {}},
     {"plan_search_hint", {}},
@@ -2375,10 +2393,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_timelapse_desc", {}},
     {"shoot_window_span", kShootWindowSpanPlaceholders},
     {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
+    {"shot_list_title", kShotListTitlePlaceholders},
     {"shot_reminder_add_to", {}},
     {"shot_reminder_target_ics", {}},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
+    {"shot_search_hint", {}},
     {"sky_batch_save_failed", kSkyBatchSaveFailedPlaceholders},
     {"sky_batch_saved", kSkyBatchSavedPlaceholders},
     {"sky_clear_selection", {}},
@@ -2571,6 +2591,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
     {"udl_clear_filters", {}},
+    {"udl_detail_sid", {}},
     {"udl_filter_light", {}},
     {"udl_filter_light_count", kUdlFilterLightCountPlaceholders},
     {"udl_filter_phase_count", kUdlFilterPhaseCountPlaceholders},
@@ -2579,10 +2600,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_hidden_on_map", {}},
     {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
+    {"udl_no_plans", {}},
     {"udl_no_server_plans", {}},
+    {"udl_no_shots", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
     {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
+    {"udl_orphan_shots_dialog", kUdlOrphanShotsDialogPlaceholders},
+    {"udl_orphan_shots_recover", {}},
+    {"udl_orphan_shots_recovered", kUdlOrphanShotsRecoveredPlaceholders},
+    {"udl_plan_last", kUdlPlanLastPlaceholders},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_plan_popular_spot", {}},
     {"udl_quality_good", {}},
@@ -2598,6 +2625,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_server_plans", {}},
     {"udl_server_plans_count", kUdlServerPlansCountPlaceholders},
     {"udl_showing_of", kUdlShowingOfPlaceholders},
+    {"udl_sort_modified", {}},
+    {"udl_sort_shot_time", {}},
     {"udl_tags", {}},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "취소됨",  // bgw_state_canceled
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
+    "{kind} {count}개를 삭제할까요? 되돌릴 수 없습니다.",  // bulk_delete_warning
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
-    "플랜",  // item_type_plans
-    "촬영",  // item_type_shots
+    "폴더",  // item_type_plans
+    "플랜",  // item_type_shots
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "색상 테마",  // label_theme
     "시각",  // label_time
     "시각 알림",  // label_time_reminder
+    "필터",  // library_filter
+    "{folders, plural, other{폴더 {folders__text}개}} · {plans, plural, other{플랜 {plans__text}개}}",  // library_folders_plans_count
+    "{when} 수정됨",  // library_modified_at
+    "최근 수정",  // library_tab_modified
+    "지난 플랜",  // library_tab_past
+    "예정",  // library_tab_upcoming
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
+    "폴더 이름",  // plan_bar_name_hint
     "폴더 이름 변경",  // plan_bar_rename
     "{count, plural, other{\"{title}\" 및 포함된 계획 {count__text}개를 삭제할까요?}}",  // plan_delete_confirm
     "임시 플랜",  // plan_draft_title
+    "폴더를 왼쪽으로 밀면 이름 변경, 공유, 삭제를 할 수 있습니다.",  // plan_folder_swipe_hint
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
     "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
+    "{stars} 이상",  // plan_priority_at_least
     "우선순위 없음",  // plan_priority_none
     "우선순위(선택)",  // plan_priority_optional
     "폴더와 플랜 검색",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
+    "{count, plural, other{플랜 {count__text}개}}",  // shot_list_title
     "알림 추가 위치",  // shot_reminder_add_to
     "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
+    "플랜 검색",  // shot_search_hint
     "플랜 {total}개 중 {saved}개를 저장했습니다. 나머지 결과는 다시 시도하세요.",  // sky_batch_save_failed
     "폴더에 저장한 플랜: {count}개",  // sky_batch_saved
     "선택 해제",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "필터 지우기",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "빛",  // udl_filter_light
     "빛 {count}",  // udl_filter_light_count
     "달의 위상 {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "지도에서 숨김",  // udl_hidden_on_map
     "지도에서 숨기기",  // udl_hide_on_map
     "최근에 연 항목",  // udl_last_opened
+    "폴더 없음",  // udl_no_plans
     "근처에 랜드마크 플랜이 없습니다",  // udl_no_server_plans
+    "플랜 없음",  // udl_no_shots
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots
     "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
+    "폴더가 없는 플랜: {count}개. 복구는 해당 폴더({folders}개)를 다시 만들어 플랜 이름을 따서 이름을 붙이고 플랜을 다시 넣습니다. 삭제는 플랜을 영구히 지웁니다.",  // udl_orphan_shots_dialog
+    "복구",  // udl_orphan_shots_recover
+    "{count, plural, other{폴더 {count__text}개를 복구했습니다}}",  // udl_orphan_shots_recovered
+    "지난 {when}",  // udl_plan_last
     "다음: {when}",  // udl_plan_next
     "인기",  // udl_plan_popular_spot
     "좋음",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "랜드마크 플랜",  // udl_server_plans
     "랜드마크 플랜 ({count})",  // udl_server_plans_count
     "{noun} {total}개 중 {shown}개 표시",  // udl_showing_of
+    "수정일",  // udl_sort_modified
+    "플랜 시간",  // udl_sort_shot_time
     "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan

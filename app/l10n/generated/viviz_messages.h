@@ -672,6 +672,10 @@ class Messages {
   std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
   // Account sync
   std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
+  // Delete {count} {kind}? This cannot be undone.
+  std::string bulkDeleteWarning(std::int64_t count, std::string kind) const {
+    return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"kind", std::move(kind)}});
+  }
   // For example: I want a card that tells me when fog is likely in valleys near my location...
   std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
@@ -3370,9 +3374,9 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
-  // plans
+  // folders
   std::string itemTypePlans() const { return messages_.message("item_type_plans"); }
-  // shots
+  // plans
   std::string itemTypeShots() const { return messages_.message("item_type_shots"); }
   // Map Credentials
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
@@ -3422,6 +3426,22 @@ class Messages {
   std::string labelTime() const { return messages_.message("label_time"); }
   // Time Reminder
   std::string labelTimeReminder() const { return messages_.message("label_time_reminder"); }
+  // Filter
+  std::string libraryFilter() const { return messages_.message("library_filter"); }
+  // {folders, plural, one{1 folder} other{{folders} folders}} · {plans, plural, one{1 plan} other{{plans} plans}}
+  std::string libraryFoldersPlansCount(std::int64_t folders, std::int64_t plans) const {
+    return messages_.formatMessage("library_folders_plans_count", {{"folders", folders}, {"plans", plans}});
+  }
+  // Modified {when}
+  std::string libraryModifiedAt(std::string when) const {
+    return messages_.formatMessage("library_modified_at", {{"when", std::move(when)}});
+  }
+  // Recently Modified
+  std::string libraryTabModified() const { return messages_.message("library_tab_modified"); }
+  // Past Plans
+  std::string libraryTabPast() const { return messages_.message("library_tab_past"); }
+  // Upcoming
+  std::string libraryTabUpcoming() const { return messages_.message("library_tab_upcoming"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -4380,6 +4400,8 @@ class Messages {
   std::string pinLabelScene() const { return messages_.message("pin_label_scene"); }
   // Name folder
   std::string planBarName() const { return messages_.message("plan_bar_name"); }
+  // Folder name
+  std::string planBarNameHint() const { return messages_.message("plan_bar_name_hint"); }
   // Rename folder
   std::string planBarRename() const { return messages_.message("plan_bar_rename"); }
   // {count, plural, one{Delete "{title}" and its {count} plan?} other{Delete "{title}" and its {count} plans?}}
@@ -4388,6 +4410,8 @@ class Messages {
   }
   // Draft plan
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
+  // Swipe left on a folder to rename, share or delete it.
+  std::string planFolderSwipeHint() const { return messages_.message("plan_folder_swipe_hint"); }
   // Create an empty unnamed folder where plans will be saved
   std::string planNewSubtitle() const { return messages_.message("plan_new_subtitle"); }
   // No plans are due in this period.
@@ -4406,6 +4430,10 @@ class Messages {
   std::string planPriority2() const { return messages_.message("plan_priority_2"); }
   // Top Priority, Shoot First
   std::string planPriority3() const { return messages_.message("plan_priority_3"); }
+  // {stars} and Up
+  std::string planPriorityAtLeast(std::string stars) const {
+    return messages_.formatMessage("plan_priority_at_least", {{"stars", std::move(stars)}});
+  }
   // No Priority
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Priority (Optional)
@@ -4658,6 +4686,10 @@ class Messages {
   std::string shotDeleteConfirm(std::string title) const {
     return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});
   }
+  // {count, plural, one{1 plan} other{{count} plans}}
+  std::string shotListTitle(std::int64_t count) const {
+    return messages_.formatMessage("shot_list_title", {{"count", count}});
+  }
   // Add reminder to
   std::string shotReminderAddTo() const { return messages_.message("shot_reminder_add_to"); }
   // Other calendar (.ics file)
@@ -4666,6 +4698,8 @@ class Messages {
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
   std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
+  // Search plans
+  std::string shotSearchHint() const { return messages_.message("shot_search_hint"); }
   // Saved {saved} of {total} plans. Try again for the remaining results.
   std::string skyBatchSaveFailed(std::int64_t saved, std::int64_t total) const {
     return messages_.formatMessage("sky_batch_save_failed", {{"saved", saved}, {"total", total}});
@@ -5126,6 +5160,8 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Clear Filters
   std::string udlClearFilters() const { return messages_.message("udl_clear_filters"); }
+  // SID
+  std::string udlDetailSid() const { return messages_.message("udl_detail_sid"); }
   // Light
   std::string udlFilterLight() const { return messages_.message("udl_filter_light"); }
   // Light {count}
@@ -5146,8 +5182,12 @@ class Messages {
   std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
+  // No folders
+  std::string udlNoPlans() const { return messages_.message("udl_no_plans"); }
   // No landmark plans nearby
   std::string udlNoServerPlans() const { return messages_.message("udl_no_server_plans"); }
+  // No plans
+  std::string udlNoShots() const { return messages_.message("udl_no_shots"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
@@ -5155,6 +5195,20 @@ class Messages {
   // {count, plural, one{1 plan has no folder} other{{count} plans have no folder}}
   std::string udlOrphanShots(std::int64_t count) const {
     return messages_.formatMessage("udl_orphan_shots", {{"count", count}});
+  }
+  // {count} plans have no folder. Recover rebuilds those folders ({folders} in all), each named after its plans, with the plans filed under it again. Delete removes the plans for good.
+  std::string udlOrphanShotsDialog(std::int64_t count, std::int64_t folders) const {
+    return messages_.formatMessage("udl_orphan_shots_dialog", {{"count", count}, {"folders", folders}});
+  }
+  // Recover
+  std::string udlOrphanShotsRecover() const { return messages_.message("udl_orphan_shots_recover"); }
+  // {count, plural, one{1 folder recovered} other{{count} folders recovered}}
+  std::string udlOrphanShotsRecovered(std::int64_t count) const {
+    return messages_.formatMessage("udl_orphan_shots_recovered", {{"count", count}});
+  }
+  // Last {when}
+  std::string udlPlanLast(std::string when) const {
+    return messages_.formatMessage("udl_plan_last", {{"when", std::move(when)}});
   }
   // Next {when}
   std::string udlPlanNext(std::string when) const {
@@ -5192,6 +5246,10 @@ class Messages {
   std::string udlShowingOf(std::int64_t shown, std::int64_t total, std::string noun) const {
     return messages_.formatMessage("udl_showing_of", {{"shown", shown}, {"total", total}, {"noun", std::move(noun)}});
   }
+  // Modified
+  std::string udlSortModified() const { return messages_.message("udl_sort_modified"); }
+  // Plan time
+  std::string udlSortShotTime() const { return messages_.message("udl_sort_shot_time"); }
   // Tags
   std::string udlTags() const { return messages_.message("udl_tags"); }
   // Untitled marker

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutt",  // bgw_state_canceled
     "Ferdig",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "Slette {count} {kind}? Dette kan ikke angres.",  // bulk_delete_warning
     "For eksempel: Jeg vil ha et kort som forteller meg når det er sannsynlig med tåke i dalene i nærheten ...",  // card_idea_description_hint
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
-    "planer",  // item_type_plans
-    "bilder",  // item_type_shots
+    "mapper",  // item_type_plans
+    "planer",  // item_type_shots
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Fargetemaer",  // label_theme
     "Klokkeslett",  // label_time
     "Tidspåminnelse",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 mappe} one{1 mappe} other{{folders__text} mapper}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planer}}",  // library_folders_plans_count
+    "Endret {when}",  // library_modified_at
+    "Nylig endret",  // library_tab_modified
+    "Tidligere planer",  // library_tab_past
+    "Kommende",  // library_tab_upcoming
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
+    "Mappenavn",  // plan_bar_name_hint
     "Gi mappen nytt navn",  // plan_bar_rename
     "{count, plural, =1{Slette «{title}» og den {count__text} planen?} one{Slette «{title}» og den {count__text} planen?} other{Slette «{title}» og de {count__text} planene?}}",  // plan_delete_confirm
     "Planutkast",  // plan_draft_title
+    "Sveip en mappe til venstre for å gi den nytt navn, dele eller slette den.",  // plan_folder_swipe_hint
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
     "Ingen planer i denne perioden.",  // plan_notice_no_plans
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
+    "{stars} og over",  // plan_priority_at_least
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valgfritt)",  // plan_priority_optional
     "Søk i mapper og planer",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Slette planen «{title}»?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} planer}}",  // shot_list_title
     "Legg til påminnelse i",  // shot_reminder_add_to
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
+    "Søk i planer",  // shot_search_hint
     "Lagret {saved} av {total} planer. Prøv igjen for de gjenstående resultatene.",  // sky_batch_save_failed
     "Planer lagret i mappen: {count}",  // sky_batch_saved
     "Fjern utvalg",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Fjern filtre",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Lys",  // udl_filter_light
     "Lys {count}",  // udl_filter_light_count
     "Månefase {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Skjult på kartet",  // udl_hidden_on_map
     "Skjul på kartet",  // udl_hide_on_map
     "Sist åpnet",  // udl_last_opened
+    "Ingen mapper",  // udl_no_plans
     "Ingen landemerkeplaner i nærheten",  // udl_no_server_plans
+    "Ingen planer",  // udl_no_shots
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots
     "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
+    "Planer uten mappe: {count}. Gjenopprett lager disse mappene på nytt ({folders} i alt), hver oppkalt etter planene sine, og legger planene inn igjen. Slett fjerner planene for godt.",  // udl_orphan_shots_dialog
+    "Gjenopprett",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 mappe gjenopprettet} one{1 mappe gjenopprettet} other{{count__text} mapper gjenopprettet}}",  // udl_orphan_shots_recovered
+    "Siste {when}",  // udl_plan_last
     "Neste: {when}",  // udl_plan_next
     "Populær",  // udl_plan_popular_spot
     "God",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Landemerkeplaner",  // udl_server_plans
     "Landemerkeplaner ({count})",  // udl_server_plans_count
     "Viser {shown} av {total} {noun}",  // udl_showing_of
+    "Endret",  // udl_sort_modified
+    "Plantid",  // udl_sort_shot_time
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Anulowano",  // bgw_state_canceled
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
+    "Usunąć {kind} ({count})? Tej operacji nie można cofnąć.",  // bulk_delete_warning
     "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
-    "planów",  // item_type_plans
-    "ujęć",  // item_type_shots
+    "folderów",  // item_type_plans
+    "planów",  // item_type_shots
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Motywy kolorów",  // label_theme
     "Godzina",  // label_time
     "Przypomnienie o godzinie",  // label_time_reminder
+    "Filtr",  // library_filter
+    "{folders, plural, =1{1 folder} one{1 folder} few{{folders__text} foldery} many{{folders__text} folderów} other{{folders__text} folderu}} · {plans, plural, =1{1 plan} one{1 plan} few{{plans__text} plany} many{{plans__text} planów} other{{plans__text} planu}}",  // library_folders_plans_count
+    "Zmieniono {when}",  // library_modified_at
+    "Ostatnio zmienione",  // library_tab_modified
+    "Minione plany",  // library_tab_past
+    "Nadchodzące",  // library_tab_upcoming
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
+    "Nazwa folderu",  // plan_bar_name_hint
     "Zmień nazwę folderu",  // plan_bar_rename
     "{count, plural, =1{Usunąć „{title}” i jego {count__text} plan?} one{Usunąć „{title}” i jego {count__text} plan?} few{Usunąć „{title}” i jego {count__text} plany?} many{Usunąć „{title}” i jego {count__text} planów?} other{Usunąć „{title}” i jego {count__text} planu?}}",  // plan_delete_confirm
     "Szkic planu",  // plan_draft_title
+    "Przesuń folder w lewo, aby zmienić jego nazwę, udostępnić go lub usunąć.",  // plan_folder_swipe_hint
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
     "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
+    "{stars} i więcej",  // plan_priority_at_least
     "Bez priorytetu",  // plan_priority_none
     "Priorytet (opcjonalnie)",  // plan_priority_optional
     "Szukaj folderów i planów",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Usunąć plan „{title}”?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // shot_list_title
     "Dodaj przypomnienie do",  // shot_reminder_add_to
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
+    "Szukaj planów",  // shot_search_hint
     "Zapisano {saved} z {total} planów. Spróbuj ponownie dla pozostałych wyników.",  // sky_batch_save_failed
     "Zapisane plany w folderze: {count}",  // sky_batch_saved
     "Wyczyść zaznaczenie",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Wyczyść filtry",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Światło",  // udl_filter_light
     "Światło {count}",  // udl_filter_light_count
     "Faza Księżyca {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Ukryte na mapie",  // udl_hidden_on_map
     "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
+    "Brak folderów",  // udl_no_plans
     "Brak planów punktów orientacyjnych w pobliżu",  // udl_no_server_plans
+    "Brak planów",  // udl_no_shots
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
     "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
+    "Plany bez folderu: {count}. Odzyskaj odtworzy te foldery (łącznie {folders}), każdy nazwany od swoich planów, i ponownie umieści w nich plany. Usuń trwale usunie plany.",  // udl_orphan_shots_dialog
+    "Odzyskaj",  // udl_orphan_shots_recover
+    "{count, plural, =1{Odzyskano 1 folder} one{Odzyskano 1 folder} few{Odzyskano {count__text} foldery} many{Odzyskano {count__text} folderów} other{Odzyskano {count__text} folderu}}",  // udl_orphan_shots_recovered
+    "Ostatni: {when}",  // udl_plan_last
     "Następny: {when}",  // udl_plan_next
     "Popularne",  // udl_plan_popular_spot
     "Dobra",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Plany punktów orientacyjnych",  // udl_server_plans
     "Plany punktów orientacyjnych ({count})",  // udl_server_plans_count
     "Wyświetlono {shown} z {total} ({noun})",  // udl_showing_of
+    "Zmiana",  // udl_sort_modified
+    "Czas planu",  // udl_sort_shot_time
     "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Concluída",  // bgw_state_finished
     "Sincronização da conta",  // bgwork_account_sync
+    "Excluir {count} {kind}? Isso não pode ser desfeito.",  // bulk_delete_warning
     "Por exemplo: quero um cartão que me diga quando é provável haver nevoeiro nos vales perto de mim...",  // card_idea_description_hint
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
-    "planos",  // item_type_plans
-    "fotos",  // item_type_shots
+    "pastas",  // item_type_plans
+    "planos",  // item_type_shots
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Temas de cores",  // label_theme
     "Horário",  // label_time
     "Lembrete de horário",  // label_time_reminder
+    "Filtrar",  // library_filter
+    "{folders, plural, =1{1 pasta} one{1 pasta} other{{folders__text} pastas}} · {plans, plural, =1{1 plano} one{1 plano} other{{plans__text} planos}}",  // library_folders_plans_count
+    "Modificado {when}",  // library_modified_at
+    "Modificados recentemente",  // library_tab_modified
+    "Planos anteriores",  // library_tab_past
+    "Próximos",  // library_tab_upcoming
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
+    "Nome da pasta",  // plan_bar_name_hint
     "Renomear pasta",  // plan_bar_rename
     "{count, plural, =1{Excluir \"{title}\" e o seu {count__text} plano?} one{Excluir \"{title}\" e o seu {count__text} plano?} other{Excluir \"{title}\" e os seus {count__text} planos?}}",  // plan_delete_confirm
     "Rascunho de plano",  // plan_draft_title
+    "Deslize uma pasta para a esquerda para renomear, compartilhar ou excluir.",  // plan_folder_swipe_hint
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
     "Não há planos previstos neste período.",  // plan_notice_no_plans
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
+    "{stars} ou mais",  // plan_priority_at_least
     "Sem prioridade",  // plan_priority_none
     "Prioridade (opcional)",  // plan_priority_optional
     "Pesquisar pastas e planos",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Excluir o plano \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 plano} one{1 plano} other{{count__text} planos}}",  // shot_list_title
     "Adicionar lembrete a",  // shot_reminder_add_to
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
+    "Pesquisar planos",  // shot_search_hint
     "Guardados {saved} de {total} planos. Tente novamente para os resultados restantes.",  // sky_batch_save_failed
     "Planos guardados na pasta: {count}",  // sky_batch_saved
     "Limpar seleção",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Limpar filtros",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Luz",  // udl_filter_light
     "Luz {count}",  // udl_filter_light_count
     "Fase da Lua {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Oculto no mapa",  // udl_hidden_on_map
     "Ocultar no mapa",  // udl_hide_on_map
     "Aberto por último",  // udl_last_opened
+    "Nenhuma pasta",  // udl_no_plans
     "Nenhum plano de marcos por perto",  // udl_no_server_plans
+    "Nenhum plano",  // udl_no_shots
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots
     "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
+    "Planos sem pasta: {count}. Recuperar recria essas pastas ({folders} no total), cada uma com o nome dos seus planos, e arquiva os planos nelas de novo. Excluir remove os planos para sempre.",  // udl_orphan_shots_dialog
+    "Recuperar",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 pasta recuperada} one{1 pasta recuperada} other{{count__text} pastas recuperadas}}",  // udl_orphan_shots_recovered
+    "Último: {when}",  // udl_plan_last
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
     "Boa",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Planos de marcos",  // udl_server_plans
     "Planos de marcos ({count})",  // udl_server_plans_count
     "A mostrar {shown} de {total} {noun}",  // udl_showing_of
+    "Modificação",  // udl_sort_modified
+    "Hora do plano",  // udl_sort_shot_time
     "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan

@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
+    "Odstrániť {kind} ({count})? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
-    "plánov",  // item_type_plans
-    "záberov",  // item_type_shots
+    "priečinkov",  // item_type_plans
+    "plánov",  // item_type_shots
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Farebné motívy",  // label_theme
     "Čas",  // label_time
     "Časová pripomienka",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 priečinok} one{1 priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}}",  // library_folders_plans_count
+    "Upravené {when}",  // library_modified_at
+    "Nedávno upravené",  // library_tab_modified
+    "Minulé plány",  // library_tab_past
+    "Nadchádzajúce",  // library_tab_upcoming
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
+    "Názov priečinka",  // plan_bar_name_hint
     "Premenovať priečinok",  // plan_bar_rename
     "{count, plural, =1{Odstrániť „{title}“ a jeho {count__text} plán?} one{Odstrániť „{title}“ a jeho {count__text} plán?} few{Odstrániť „{title}“ a jeho {count__text} plány?} many{Odstrániť „{title}“ a jeho {count__text} plánu?} other{Odstrániť „{title}“ a jeho {count__text} plánov?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
+    "Potiahnutím priečinka doľava ho premenujete, zdieľate alebo odstránite.",  // plan_folder_swipe_hint
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
+    "{stars} a viac",  // plan_priority_at_least
     "Bez priority",  // plan_priority_none
     "Priorita (voliteľné)",  // plan_priority_optional
     "Hľadať v priečinkoch a plánoch",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
+    "{count, plural, =1{1 plán} one{1 plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // shot_list_title
     "Pridať pripomienku do",  // shot_reminder_add_to
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
+    "Hľadať plány",  // shot_search_hint
     "Uložených {saved} z {total} plánov. Skúste to znova pre zvyšné výsledky.",  // sky_batch_save_failed
     "Plány uložené do priečinka: {count}",  // sky_batch_saved
     "Zrušiť výber",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Vymazať filtre",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Svetlo",  // udl_filter_light
     "Svetlo {count}",  // udl_filter_light_count
     "Fáza Mesiaca {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Skryté na mape",  // udl_hidden_on_map
     "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
+    "Žiadne priečinky",  // udl_no_plans
     "V okolí nie sú žiadne plány pri dominantách",  // udl_no_server_plans
+    "Žiadne plány",  // udl_no_shots
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
+    "Plány bez priečinka: {count}. Obnoviť znova vytvorí tieto priečinky (spolu {folders}), každý pomenovaný podľa jeho plánov, a plány do nich opäť zaradí. Odstrániť plány natrvalo odstráni.",  // udl_orphan_shots_dialog
+    "Obnoviť",  // udl_orphan_shots_recover
+    "{count, plural, =1{Obnovený 1 priečinok} one{Obnovený 1 priečinok} few{Obnovené {count__text} priečinky} many{Obnoveného {count__text} priečinka} other{Obnovených {count__text} priečinkov}}",  // udl_orphan_shots_recovered
+    "Posledný: {when}",  // udl_plan_last
     "Ďalší: {when}",  // udl_plan_next
     "Obľúbené",  // udl_plan_popular_spot
     "Dobrá",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Plány pri dominantách",  // udl_server_plans
     "Plány pri dominantách ({count})",  // udl_server_plans_count
     "Zobrazené {shown} z {total} ({noun})",  // udl_showing_of
+    "Upravené",  // udl_sort_modified
+    "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan

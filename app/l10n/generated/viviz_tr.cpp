@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "İptal edildi",  // bgw_state_canceled
     "Tamamlandı",  // bgw_state_finished
     "Hesap eşitleme",  // bgwork_account_sync
+    "{count} {kind} silinsin mi? Bu işlem geri alınamaz.",  // bulk_delete_warning
     "Örneğin: Konumuma yakın vadilerde sis olasılığı olduğunda bana haber veren bir kart istiyorum...",  // card_idea_description_hint
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
-    "plan",  // item_type_plans
-    "çekim",  // item_type_shots
+    "klasör",  // item_type_plans
+    "plan",  // item_type_shots
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Yerel Android haritaları. Bir Native App Key girin ve Android paket adını ve imzalama anahtarı karmasını Kakao Developers'a kaydedin.",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "Renk temaları",  // label_theme
     "Saat",  // label_time
     "Saat hatırlatıcısı",  // label_time_reminder
+    "Filtre",  // library_filter
+    "{folders, plural, =1{1 klasör} one{1 klasör} other{{folders__text} klasör}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plan}}",  // library_folders_plans_count
+    "Değiştirilme: {when}",  // library_modified_at
+    "Son değiştirilenler",  // library_tab_modified
+    "Geçmiş planlar",  // library_tab_past
+    "Yaklaşan",  // library_tab_upcoming
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
+    "Klasör adı",  // plan_bar_name_hint
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "{count, plural, =1{\"{title}\" ve {count__text} planı silinsin mi?} one{\"{title}\" ve {count__text} planı silinsin mi?} other{\"{title}\" ve {count__text} planı silinsin mi?}}",  // plan_delete_confirm
     "Taslak plan",  // plan_draft_title
+    "Yeniden adlandırmak, paylaşmak veya silmek için bir klasörü sola kaydırın.",  // plan_folder_swipe_hint
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
     "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
+    "{stars} ve üzeri",  // plan_priority_at_least
     "Öncelik yok",  // plan_priority_none
     "Öncelik (isteğe bağlı)",  // plan_priority_optional
     "Klasörlerde ve planlarda ara",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plan}}",  // shot_list_title
     "Hatırlatıcıyı şuraya ekle",  // shot_reminder_add_to
     "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
+    "Plan ara",  // shot_search_hint
     "{total} plandan {saved} tanesi kaydedildi. Kalan sonuçlar için yeniden deneyin.",  // sky_batch_save_failed
     "Klasöre kaydedilen planlar: {count}",  // sky_batch_saved
     "Seçimi temizle",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
     "Filtreleri temizle",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "Işık",  // udl_filter_light
     "Işık {count}",  // udl_filter_light_count
     "Ay evresi {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "Haritada gizli",  // udl_hidden_on_map
     "Haritada gizle",  // udl_hide_on_map
     "Son açılan",  // udl_last_opened
+    "Klasör yok",  // udl_no_plans
     "Yakında simge yapı planı yok",  // udl_no_server_plans
+    "Plan yok",  // udl_no_shots
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Planları aç",  // udl_open_shots
     "{count, plural, =1{1 planın klasörü yok} one{1 planın klasörü yok} other{{count__text} planın klasörü yok}}",  // udl_orphan_shots
+    "Klasörü olmayan planlar: {count}. Kurtar, bu klasörleri (toplam {folders}) planlarının adıyla yeniden oluşturur ve planları yeniden içlerine yerleştirir. Sil, planları kalıcı olarak kaldırır.",  // udl_orphan_shots_dialog
+    "Kurtar",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 klasör kurtarıldı} one{1 klasör kurtarıldı} other{{count__text} klasör kurtarıldı}}",  // udl_orphan_shots_recovered
+    "Son: {when}",  // udl_plan_last
     "Sonraki: {when}",  // udl_plan_next
     "Popüler",  // udl_plan_popular_spot
     "İyi",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "Simge yapı planları",  // udl_server_plans
     "Simge yapı planları ({count})",  // udl_server_plans_count
     "{total} {noun} içinden {shown} gösteriliyor",  // udl_showing_of
+    "Değiştirilme",  // udl_sort_modified
+    "Plan zamanı",  // udl_sort_shot_time
     "Etiketler",  // udl_tags
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan

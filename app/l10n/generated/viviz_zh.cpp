@@ -301,6 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
+    "删除 {count} 个{kind}？此操作无法撤销。",  // bulk_delete_warning
     "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
@@ -1526,8 +1527,8 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
-    "方案",  // item_type_plans
-    "拍摄",  // item_type_shots
+    "文件夹",  // item_type_plans
+    "计划",  // item_type_shots
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
@@ -1550,6 +1551,12 @@ constexpr const char* kTexts[] = {
     "颜色主题",  // label_theme
     "时间",  // label_time
     "时间提醒",  // label_time_reminder
+    "筛选",  // library_filter
+    "{folders, plural, other{{folders__text} 个文件夹}} · {plans, plural, other{{plans__text} 个计划}}",  // library_folders_plans_count
+    "修改于 {when}",  // library_modified_at
+    "最近修改",  // library_tab_modified
+    "过去的计划",  // library_tab_past
+    "即将到来",  // library_tab_upcoming
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -1988,9 +1995,11 @@ constexpr const char* kTexts[] = {
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
+    "文件夹名称",  // plan_bar_name_hint
     "重命名文件夹",  // plan_bar_rename
     "{count, plural, other{删除“{title}”及其 {count__text} 个计划？}}",  // plan_delete_confirm
     "草稿计划",  // plan_draft_title
+    "向左滑动文件夹可重命名、分享或删除。",  // plan_folder_swipe_hint
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
     "此期间没有计划。",  // plan_notice_no_plans
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
@@ -1999,6 +2008,7 @@ constexpr const char* kTexts[] = {
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
+    "{stars} 及以上",  // plan_priority_at_least
     "无优先级",  // plan_priority_none
     "优先级（可选）",  // plan_priority_optional
     "搜索文件夹和方案",  // plan_search_hint
@@ -2112,10 +2122,12 @@ constexpr const char* kTexts[] = {
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "删除计划“{title}”？",  // shot_delete_confirm
+    "{count, plural, other{{count__text} 个计划}}",  // shot_list_title
     "添加提醒到",  // shot_reminder_add_to
     "其他日历（.ics 文件）",  // shot_reminder_target_ics
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
+    "搜索计划",  // shot_search_hint
     "已保存 {total} 个方案中的 {saved} 个。请对其余结果重试。",  // sky_batch_save_failed
     "已保存到文件夹的方案：{count} 个",  // sky_batch_saved
     "清除选择",  // sky_clear_selection
@@ -2308,6 +2320,7 @@ constexpr const char* kTexts[] = {
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
     "清除筛选",  // udl_clear_filters
+    "SID",  // udl_detail_sid
     "光线",  // udl_filter_light
     "光线 {count}",  // udl_filter_light_count
     "月相 {count}",  // udl_filter_phase_count
@@ -2316,10 +2329,16 @@ constexpr const char* kTexts[] = {
     "已在地图上隐藏",  // udl_hidden_on_map
     "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
+    "没有文件夹",  // udl_no_plans
     "附近没有地标方案",  // udl_no_server_plans
+    "没有计划",  // udl_no_shots
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
     "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
+    "没有文件夹的计划：{count} 个。“恢复”会重建这些文件夹（共 {folders} 个），按其中的计划命名，并把计划重新归入。“删除”会永久删除这些计划。",  // udl_orphan_shots_dialog
+    "恢复",  // udl_orphan_shots_recover
+    "{count, plural, other{已恢复 {count__text} 个文件夹}}",  // udl_orphan_shots_recovered
+    "上次 {when}",  // udl_plan_last
     "下次：{when}",  // udl_plan_next
     "热门",  // udl_plan_popular_spot
     "良好",  // udl_quality_good
@@ -2335,6 +2354,8 @@ constexpr const char* kTexts[] = {
     "地标方案",  // udl_server_plans
     "地标方案（{count}）",  // udl_server_plans_count
     "显示 {total} 个{noun}中的 {shown} 个",  // udl_showing_of
+    "修改时间",  // udl_sort_modified
+    "计划时间",  // udl_sort_shot_time
     "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan

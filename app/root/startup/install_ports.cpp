@@ -124,6 +124,7 @@ void installPorts() {
   installViewfinderScenePorts();
   installTrackListPage();
   installListMapServices();
+  installPlanListPage();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
