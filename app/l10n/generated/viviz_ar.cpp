@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "رجوع",  // action_back
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "إلغاء التفعيل",  // action_deactivate
+    "إزالة التكرار",  // action_deduplicate
     "حذف",  // action_delete
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "أُلغيت",  // bgw_state_canceled
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
+    "حذف {count} {item}؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
     "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "علامات",  // item_type_markers
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "سمات الألوان",  // label_theme
     "الوقت",  // label_time
     "تذكير بالوقت",  // label_time_reminder
+    "تصفية",  // library_filter
+    "من مركز الخريطة",  // library_from_map_center
+    "أبعد",  // library_group_farther
+    "تكرارات محتملة",  // library_group_possible_duplicates
+    "{count, plural, =0{لا علامات} =1{علامة واحدة} =2{علامتان} zero{لا علامات} one{علامة واحدة} two{علامتان} few{{count__text} علامات} many{{count__text} علامة} other{{count__text} علامة}}",  // library_markers_count
+    "عُدّلت {time}",  // library_modified_at
+    "المعدّلة مؤخرًا",  // library_tab_modified
+    "القريبة",  // library_tab_nearby
+    "للترتيب",  // library_tab_tidy
+    "ضمن {distance}",  // library_within_distance
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "بلا وقت",  // trk_time_none
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
+    "أي",  // udl_any
+    "به أبعاد",  // udl_attr_has_dimension
+    "به نموذج",  // udl_attr_has_model
+    "بها ملاحظات",  // udl_attr_has_notes
+    "بها صور",  // udl_attr_has_pictures
+    "بلا نموذج أو أبعاد",  // udl_attr_no_model_or_dimension
+    "بلا ملاحظات",  // udl_attr_no_notes
+    "بلا صور",  // udl_attr_no_pictures
+    "السمات",  // udl_attributes
+    "السمات {count}",  // udl_attributes_count
     "مبنى",  // udl_category_building
+    "الفئة {count}",  // udl_category_count
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "مسح عوامل التصفية",  // udl_clear_filters
+    "{count, plural, =0{لا توجد علامات مكررة متطابقة تمامًا للحذف.} =1{حذف علامة مكررة واحدة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} =2{حذف علامتين مكررتين متطابقتين تمامًا؟ لا يمكن التراجع عن ذلك.} zero{لا توجد علامات مكررة متطابقة تمامًا للحذف.} one{حذف علامة مكررة واحدة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} two{حذف علامتين مكررتين متطابقتين تمامًا؟ لا يمكن التراجع عن ذلك.} few{حذف {count__text} علامات مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} many{حذف {count__text} علامة مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} other{حذف {count__text} علامة مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =0{لم تُحذف أي علامة مكررة} =1{حُذفت علامة مكررة واحدة} =2{حُذفت علامتان مكررتان} zero{لم تُحذف أي علامة مكررة} one{حُذفت علامة مكررة واحدة} two{حُذفت علامتان مكررتان} few{حُذفت {count__text} علامات مكررة} many{حُذفت {count__text} علامة مكررة} other{حُذفت {count__text} علامة مكررة}}",  // udl_dedup_markers_done
+    "العلامات المكررة",  // udl_dedup_markers_list_title
+    "لم يُعثر على علامات مكررة",  // udl_dedup_markers_none
+    "عرض",  // udl_dedup_markers_view_list
     "مخفي على الخريطة",  // udl_hidden_on_map
     "إخفاء على الخريطة",  // udl_hide_on_map
     "آخر ما فُتح",  // udl_last_opened
+    "لا توجد علامات",  // udl_no_markers
+    "لا توجد وسوم",  // udl_no_tags
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots
     "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "صعوبة الطريق",  // udl_rating_road_difficulty
     "القيمة الجمالية",  // udl_rating_scenic_value
     "صعوبة المسار",  // udl_rating_trail_difficulty
+    "التقييمات",  // udl_ratings
+    "ابحث في العلامات",  // udl_search_markers
+    "ابحث في العلامات على الإنترنت",  // udl_search_online_markers
+    "ابحث في الوسوم",  // udl_search_tags
     "خطط المعالم",  // udl_server_plans
+    "عرض {shown} من {total} {noun}",  // udl_showing_of
+    "عدد العلامات",  // udl_sort_marker_count
+    "حجم النموذج",  // udl_sort_model_size
+    "تاريخ التعديل",  // udl_sort_modified
     "الوسوم",  // udl_tags
+    "الوسوم ({count})",  // udl_tags_count
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
+    "الظاهرة",  // udl_visible
     "لم يعد هذا الإصدار من Orvane Zuzur مدعومًا. حدّث إلى {version} لمواصلة استخدامه.",  // update_forced_body
     "إنهاء",  // update_forced_quit
     "يلزم التحديث",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // action_back
     "Vyhledat aktualizace",  // action_check_for_updates
     "Deaktivovat",  // action_deactivate
+    "Odstranit duplikáty",  // action_deduplicate
     "Smazat",  // action_delete
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušeno",  // bgw_state_canceled
     "Dokončeno",  // bgw_state_finished
     "Synchronizace účtu",  // bgwork_account_sync
+    "Smazat {count} {item}? Tuto akci nelze vrátit.",  // bulk_delete_warning
     "Například: Chci kartu, která mi řekne, kdy je v údolích poblíž mě pravděpodobná mlha...",  // card_idea_description_hint
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "značek",  // item_type_markers
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Barevné motivy",  // label_theme
     "Čas",  // label_time
     "Časová připomínka",  // label_time_reminder
+    "Filtr",  // library_filter
+    "Od středu mapy",  // library_from_map_center
+    "Dále",  // library_group_farther
+    "Možné duplikáty",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} značka} one{{count__text} značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značek}}",  // library_markers_count
+    "Změněno {time}",  // library_modified_at
+    "Nedávno změněné",  // library_tab_modified
+    "V okolí",  // library_tab_nearby
+    "K úklidu",  // library_tab_tidy
+    "Do {distance}",  // library_within_distance
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
+    "Libovolné",  // udl_any
+    "Má rozměry",  // udl_attr_has_dimension
+    "Má model",  // udl_attr_has_model
+    "Má poznámky",  // udl_attr_has_notes
+    "Má fotky",  // udl_attr_has_pictures
+    "Bez modelu/rozměrů",  // udl_attr_no_model_or_dimension
+    "Bez poznámek",  // udl_attr_no_notes
+    "Bez fotek",  // udl_attr_no_pictures
+    "Vlastnosti",  // udl_attributes
+    "Vlastnosti {count}",  // udl_attributes_count
     "Budova",  // udl_category_building
+    "Kategorie {count}",  // udl_category_count
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Zrušit filtry",  // udl_clear_filters
+    "{count, plural, =1{Odstranit {count__text} zcela shodnou duplicitní značku? Tuto akci nelze vrátit.} one{Odstranit {count__text} zcela shodnou duplicitní značku? Tuto akci nelze vrátit.} few{Odstranit {count__text} zcela shodné duplicitní značky? Tuto akci nelze vrátit.} many{Odstranit {count__text} zcela shodné duplicitní značky? Tuto akci nelze vrátit.} other{Odstranit {count__text} zcela shodných duplicitních značek? Tuto akci nelze vrátit.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Odstraněna {count__text} duplicitní značka} one{Odstraněna {count__text} duplicitní značka} few{Odstraněny {count__text} duplicitní značky} many{Odstraněno {count__text} duplicitní značky} other{Odstraněno {count__text} duplicitních značek}}",  // udl_dedup_markers_done
+    "Duplicitní značky",  // udl_dedup_markers_list_title
+    "Nebyly nalezeny žádné duplicitní značky",  // udl_dedup_markers_none
+    "Zobrazit",  // udl_dedup_markers_view_list
     "Skryto na mapě",  // udl_hidden_on_map
     "Skrýt na mapě",  // udl_hide_on_map
     "Naposledy otevřeno",  // udl_last_opened
+    "Žádné značky",  // udl_no_markers
+    "Žádné štítky",  // udl_no_tags
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Náročnost cesty",  // udl_rating_road_difficulty
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnost stezky",  // udl_rating_trail_difficulty
+    "Hodnocení",  // udl_ratings
+    "Hledat značky",  // udl_search_markers
+    "Hledat online značky",  // udl_search_online_markers
+    "Hledat štítky",  // udl_search_tags
     "Plány u dominant",  // udl_server_plans
+    "Zobrazeno {shown} z {total} {noun}",  // udl_showing_of
+    "Počet značek",  // udl_sort_marker_count
+    "Velikost modelu",  // udl_sort_model_size
+    "Změněno",  // udl_sort_modified
     "Štítky",  // udl_tags
+    "Štítky ({count})",  // udl_tags_count
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditelné",  // udl_visible
     "Tato verze aplikace Orvane Zuzur již není podporována. Chcete-li ji dál používat, aktualizujte na verzi {version}.",  // update_forced_body
     "Ukončit",  // update_forced_quit
     "Vyžadována aktualizace",  // update_forced_title

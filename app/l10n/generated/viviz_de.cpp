@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Zurück",  // action_back
     "Nach Updates suchen",  // action_check_for_updates
     "Deaktivieren",  // action_deactivate
+    "Duplikate entfernen",  // action_deduplicate
     "Löschen",  // action_delete
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Abgebrochen",  // bgw_state_canceled
     "Fertig",  // bgw_state_finished
     "Kontosynchronisierung",  // bgwork_account_sync
+    "{count} {item} löschen? Dies kann nicht rückgängig gemacht werden.",  // bulk_delete_warning
     "Zum Beispiel: Ich möchte eine Karte, die mir sagt, wann in Tälern in meiner Nähe Nebel wahrscheinlich ist ...",  // card_idea_description_hint
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Markierungen",  // item_type_markers
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Farbthemen",  // label_theme
     "Uhrzeit",  // label_time
     "Uhrzeit-Erinnerung",  // label_time_reminder
+    "Filter",  // library_filter
+    "Ab der Kartenmitte",  // library_from_map_center
+    "Weiter entfernt",  // library_group_farther
+    "Mögliche Duplikate",  // library_group_possible_duplicates
+    "{count, plural, =1{1 Markierung} one{1 Markierung} other{{count__text} Markierungen}}",  // library_markers_count
+    "Geändert {time}",  // library_modified_at
+    "Zuletzt geändert",  // library_tab_modified
+    "In der Nähe",  // library_tab_nearby
+    "Aufzuräumen",  // library_tab_tidy
+    "Innerhalb von {distance}",  // library_within_distance
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
+    "Beliebig",  // udl_any
+    "Mit Abmessungen",  // udl_attr_has_dimension
+    "Mit Modell",  // udl_attr_has_model
+    "Mit Notizen",  // udl_attr_has_notes
+    "Mit Fotos",  // udl_attr_has_pictures
+    "Ohne Modell/Abmessungen",  // udl_attr_no_model_or_dimension
+    "Ohne Notizen",  // udl_attr_no_notes
+    "Ohne Fotos",  // udl_attr_no_pictures
+    "Eigenschaften",  // udl_attributes
+    "Eigenschaften {count}",  // udl_attributes_count
     "Gebäude",  // udl_category_building
+    "Kategorie {count}",  // udl_category_count
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Filter zurücksetzen",  // udl_clear_filters
+    "{count, plural, =1{{count__text} exakt identische doppelte Markierung entfernen? Dies kann nicht rückgängig gemacht werden.} one{{count__text} exakt identische doppelte Markierung entfernen? Dies kann nicht rückgängig gemacht werden.} other{{count__text} exakt identische doppelte Markierungen entfernen? Dies kann nicht rückgängig gemacht werden.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{{count__text} doppelte Markierung entfernt} one{{count__text} doppelte Markierung entfernt} other{{count__text} doppelte Markierungen entfernt}}",  // udl_dedup_markers_done
+    "Doppelte Markierungen",  // udl_dedup_markers_list_title
+    "Keine doppelten Markierungen gefunden",  // udl_dedup_markers_none
+    "Anzeigen",  // udl_dedup_markers_view_list
     "Auf der Karte ausgeblendet",  // udl_hidden_on_map
     "Auf der Karte ausblenden",  // udl_hide_on_map
     "Zuletzt geöffnet",  // udl_last_opened
+    "Keine Markierungen",  // udl_no_markers
+    "Keine Schlagwörter",  // udl_no_tags
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots
     "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Schwierigkeit der Anfahrt",  // udl_rating_road_difficulty
     "Landschaftlicher Wert",  // udl_rating_scenic_value
     "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
+    "Bewertungen",  // udl_ratings
+    "Markierungen suchen",  // udl_search_markers
+    "Online-Markierungen suchen",  // udl_search_online_markers
+    "Schlagwörter suchen",  // udl_search_tags
     "Landmarken-Pläne",  // udl_server_plans
+    "{shown} von {total} {noun} angezeigt",  // udl_showing_of
+    "Anzahl Markierungen",  // udl_sort_marker_count
+    "Modellgröße",  // udl_sort_model_size
+    "Geändert",  // udl_sort_modified
     "Schlagwörter",  // udl_tags
+    "Schlagwörter ({count})",  // udl_tags_count
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Sichtbar",  // udl_visible
     "Diese Version von Orvane Zuzur wird nicht mehr unterstützt. Aktualisiere auf {version}, um sie weiter zu verwenden.",  // update_forced_body
     "Beenden",  // update_forced_quit
     "Update erforderlich",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Πίσω",  // action_back
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απενεργοποίηση",  // action_deactivate
+    "Αφαίρεση διπλοτύπων",  // action_deduplicate
     "Διαγραφή",  // action_delete
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Ακυρώθηκε",  // bgw_state_canceled
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
+    "Διαγραφή {count} {item}; Η ενέργεια δεν αναιρείται.",  // bulk_delete_warning
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "σημάδια",  // item_type_markers
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Χρωματικά θέματα",  // label_theme
     "Ώρα",  // label_time
     "Υπενθύμιση ώρας",  // label_time_reminder
+    "Φίλτρο",  // library_filter
+    "Από το κέντρο του χάρτη",  // library_from_map_center
+    "Πιο μακριά",  // library_group_farther
+    "Πιθανά διπλότυπα",  // library_group_possible_duplicates
+    "{count, plural, =1{1 σημάδι} one{1 σημάδι} other{{count__text} σημάδια}}",  // library_markers_count
+    "Τροποποιήθηκε {time}",  // library_modified_at
+    "Πρόσφατες αλλαγές",  // library_tab_modified
+    "Κοντά",  // library_tab_nearby
+    "Για τακτοποίηση",  // library_tab_tidy
+    "Εντός {distance}",  // library_within_distance
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Οποιαδήποτε",  // udl_any
+    "Με διαστάσεις",  // udl_attr_has_dimension
+    "Με μοντέλο",  // udl_attr_has_model
+    "Με σημειώσεις",  // udl_attr_has_notes
+    "Με φωτογραφίες",  // udl_attr_has_pictures
+    "Χωρίς μοντέλο/διαστάσεις",  // udl_attr_no_model_or_dimension
+    "Χωρίς σημειώσεις",  // udl_attr_no_notes
+    "Χωρίς φωτογραφίες",  // udl_attr_no_pictures
+    "Ιδιότητες",  // udl_attributes
+    "Ιδιότητες {count}",  // udl_attributes_count
     "Κτίριο",  // udl_category_building
+    "Κατηγορία {count}",  // udl_category_count
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Καθαρισμός φίλτρων",  // udl_clear_filters
+    "{count, plural, =1{Αφαίρεση {count__text} πανομοιότυπου διπλότυπου σημαδιού; Η ενέργεια δεν αναιρείται.} one{Αφαίρεση {count__text} πανομοιότυπου διπλότυπου σημαδιού; Η ενέργεια δεν αναιρείται.} other{Αφαίρεση {count__text} πανομοιότυπων διπλότυπων σημαδιών; Η ενέργεια δεν αναιρείται.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Αφαιρέθηκε {count__text} διπλότυπο σημάδι} one{Αφαιρέθηκε {count__text} διπλότυπο σημάδι} other{Αφαιρέθηκαν {count__text} διπλότυπα σημάδια}}",  // udl_dedup_markers_done
+    "Διπλότυπα σημάδια",  // udl_dedup_markers_list_title
+    "Δεν βρέθηκαν διπλότυπα σημάδια",  // udl_dedup_markers_none
+    "Προβολή",  // udl_dedup_markers_view_list
     "Κρυφό στον χάρτη",  // udl_hidden_on_map
     "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
+    "Κανένα σημάδι",  // udl_no_markers
+    "Καμία ετικέτα",  // udl_no_tags
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
     "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Δυσκολία δρόμου",  // udl_rating_road_difficulty
     "Τοπιογραφική αξία",  // udl_rating_scenic_value
     "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
+    "Βαθμολογίες",  // udl_ratings
+    "Αναζήτηση σημαδιών",  // udl_search_markers
+    "Αναζήτηση διαδικτυακών σημαδιών",  // udl_search_online_markers
+    "Αναζήτηση ετικετών",  // udl_search_tags
     "Σχέδια ορόσημων",  // udl_server_plans
+    "Εμφανίζονται {shown} από {total} {noun}",  // udl_showing_of
+    "Πλήθος σημαδιών",  // udl_sort_marker_count
+    "Μέγεθος μοντέλου",  // udl_sort_model_size
+    "Τροποποίηση",  // udl_sort_modified
     "Ετικέτες",  // udl_tags
+    "Ετικέτες ({count})",  // udl_tags_count
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
+    "Ορατά",  // udl_visible
     "Αυτή η έκδοση του Orvane Zuzur δεν υποστηρίζεται πλέον. Ενημερώστε στην έκδοση {version} για να συνεχίσετε να τη χρησιμοποιείτε.",  // update_forced_body
     "Έξοδος",  // update_forced_quit
     "Απαιτείται ενημέρωση",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Back",  // action_back
     "Check for Updates",  // action_check_for_updates
     "Deactivate",  // action_deactivate
+    "De-dup",  // action_deduplicate
     "Delete",  // action_delete
     "Discard",  // action_discard
     "Edit",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Canceled",  // bgw_state_canceled
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
+    "Delete {count} {item}? This cannot be undone.",  // bulk_delete_warning
     "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "markers",  // item_type_markers
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Color Themes",  // label_theme
     "Time",  // label_time
     "Time Reminder",  // label_time_reminder
+    "Filter",  // library_filter
+    "From the map center",  // library_from_map_center
+    "Farther",  // library_group_farther
+    "Possible Duplicates",  // library_group_possible_duplicates
+    "{count, plural, =1{1 marker} one{1 marker} other{{count__text} markers}}",  // library_markers_count
+    "Modified {time}",  // library_modified_at
+    "Recently Modified",  // library_tab_modified
+    "Nearby",  // library_tab_nearby
+    "To Tidy",  // library_tab_tidy
+    "Within {distance}",  // library_within_distance
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "No time",  // trk_time_none
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
+    "Any",  // udl_any
+    "Has dimension",  // udl_attr_has_dimension
+    "Has model",  // udl_attr_has_model
+    "Has notes",  // udl_attr_has_notes
+    "Has pictures",  // udl_attr_has_pictures
+    "No model/dimension",  // udl_attr_no_model_or_dimension
+    "No notes",  // udl_attr_no_notes
+    "No pictures",  // udl_attr_no_pictures
+    "Attributes",  // udl_attributes
+    "Attributes {count}",  // udl_attributes_count
     "Building",  // udl_category_building
+    "Category {count}",  // udl_category_count
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Clear Filters",  // udl_clear_filters
+    "Remove {count__text} exactly identical duplicate markers? This cannot be undone.",  // udl_dedup_markers_confirm
+    "Removed {count__text} duplicate markers",  // udl_dedup_markers_done
+    "Duplicate markers",  // udl_dedup_markers_list_title
+    "No duplicate markers found",  // udl_dedup_markers_none
+    "View",  // udl_dedup_markers_view_list
     "Hidden on map",  // udl_hidden_on_map
     "Hide on map",  // udl_hide_on_map
     "Last opened",  // udl_last_opened
+    "No markers",  // udl_no_markers
+    "No tags",  // udl_no_tags
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots
     "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Road difficulty",  // udl_rating_road_difficulty
     "Scenic value",  // udl_rating_scenic_value
     "Trail difficulty",  // udl_rating_trail_difficulty
+    "Ratings",  // udl_ratings
+    "Search markers",  // udl_search_markers
+    "Search online markers",  // udl_search_online_markers
+    "Search tags",  // udl_search_tags
     "Landmark Plans",  // udl_server_plans
+    "Showing {shown} of {total} {noun}",  // udl_showing_of
+    "Marker count",  // udl_sort_marker_count
+    "Model size",  // udl_sort_model_size
+    "Modified",  // udl_sort_modified
     "Tags",  // udl_tags
+    "Tags ({count})",  // udl_tags_count
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "Visible",  // udl_visible
     "This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.",  // update_forced_body
     "Quit",  // update_forced_quit
     "Update Required",  // update_forced_title

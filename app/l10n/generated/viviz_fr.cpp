@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Retour",  // action_back
     "Rechercher des mises à jour",  // action_check_for_updates
     "Désactiver",  // action_deactivate
+    "Dédoublonner",  // action_deduplicate
     "Supprimer",  // action_delete
     "Ignorer",  // action_discard
     "Édition",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Annulée",  // bgw_state_canceled
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
+    "Supprimer {count} {item} ? Cette action est irréversible.",  // bulk_delete_warning
     "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "repères",  // item_type_markers
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Thèmes de couleurs",  // label_theme
     "Heure",  // label_time
     "Rappel horaire",  // label_time_reminder
+    "Filtrer",  // library_filter
+    "Depuis le centre de la carte",  // library_from_map_center
+    "Plus loin",  // library_group_farther
+    "Doublons possibles",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} repère} one{{count__text} repère} other{{count__text} repères}}",  // library_markers_count
+    "Modifié le {time}",  // library_modified_at
+    "Modifiés récemment",  // library_tab_modified
+    "À proximité",  // library_tab_nearby
+    "À ranger",  // library_tab_tidy
+    "À moins de {distance}",  // library_within_distance
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
+    "Toutes",  // udl_any
+    "Avec dimensions",  // udl_attr_has_dimension
+    "Avec modèle",  // udl_attr_has_model
+    "Avec notes",  // udl_attr_has_notes
+    "Avec photos",  // udl_attr_has_pictures
+    "Sans modèle/dimensions",  // udl_attr_no_model_or_dimension
+    "Sans notes",  // udl_attr_no_notes
+    "Sans photos",  // udl_attr_no_pictures
+    "Attributs",  // udl_attributes
+    "Attributs {count}",  // udl_attributes_count
     "Bâtiment",  // udl_category_building
+    "Catégorie {count}",  // udl_category_count
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Effacer les filtres",  // udl_clear_filters
+    "{count, plural, =1{Supprimer {count__text} repère en double strictement identique ? Cette action est irréversible.} one{Supprimer {count__text} repère en double strictement identique ? Cette action est irréversible.} other{Supprimer {count__text} repères en double strictement identiques ? Cette action est irréversible.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{{count__text} repère en double supprimé} one{{count__text} repère en double supprimé} other{{count__text} repères en double supprimés}}",  // udl_dedup_markers_done
+    "Marqueurs en double",  // udl_dedup_markers_list_title
+    "Aucun repère en double trouvé",  // udl_dedup_markers_none
+    "Voir",  // udl_dedup_markers_view_list
     "Masqué sur la carte",  // udl_hidden_on_map
     "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
+    "Aucun repère",  // udl_no_markers
+    "Aucune étiquette",  // udl_no_tags
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
     "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Difficulté de la route",  // udl_rating_road_difficulty
     "Valeur paysagère",  // udl_rating_scenic_value
     "Difficulté du sentier",  // udl_rating_trail_difficulty
+    "Notes",  // udl_ratings
+    "Rechercher des repères",  // udl_search_markers
+    "Rechercher des repères en ligne",  // udl_search_online_markers
+    "Rechercher des étiquettes",  // udl_search_tags
     "Plans de sites remarquables",  // udl_server_plans
+    "{shown} sur {total} {noun} affichés",  // udl_showing_of
+    "Nombre de repères",  // udl_sort_marker_count
+    "Taille du modèle",  // udl_sort_model_size
+    "Modification",  // udl_sort_modified
     "Étiquettes",  // udl_tags
+    "Étiquettes ({count})",  // udl_tags_count
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Visibles",  // udl_visible
     "Cette version d’Orvane Zuzur n’est plus prise en charge. Passez à la version {version} pour continuer à l’utiliser.",  // update_forced_body
     "Quitter",  // update_forced_quit
     "Mise à jour requise",  // update_forced_title

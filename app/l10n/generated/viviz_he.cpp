@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "חזרה",  // action_back
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "השבתה",  // action_deactivate
+    "הסרת כפילויות",  // action_deduplicate
     "מחיקה",  // action_delete
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "בוטל",  // bgw_state_canceled
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
+    "למחוק {count} {item}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "סמנים",  // item_type_markers
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "ערכות צבעים",  // label_theme
     "שעה",  // label_time
     "תזכורת שעה",  // label_time_reminder
+    "סינון",  // library_filter
+    "ממרכז המפה",  // library_from_map_center
+    "רחוק יותר",  // library_group_farther
+    "כפילויות אפשריות",  // library_group_possible_duplicates
+    "{count, plural, =1{סמן אחד} =2{{count__text} סמנים} one{סמן אחד} two{{count__text} סמנים} other{{count__text} סמנים}}",  // library_markers_count
+    "שונה {time}",  // library_modified_at
+    "שונו לאחרונה",  // library_tab_modified
+    "בקרבת מקום",  // library_tab_nearby
+    "לסידור",  // library_tab_tidy
+    "בטווח {distance}",  // library_within_distance
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "כלשהו",  // udl_any
+    "עם מידות",  // udl_attr_has_dimension
+    "עם מודל",  // udl_attr_has_model
+    "עם הערות",  // udl_attr_has_notes
+    "עם תמונות",  // udl_attr_has_pictures
+    "ללא מודל/מידות",  // udl_attr_no_model_or_dimension
+    "ללא הערות",  // udl_attr_no_notes
+    "ללא תמונות",  // udl_attr_no_pictures
+    "מאפיינים",  // udl_attributes
+    "מאפיינים {count}",  // udl_attributes_count
     "מבנה",  // udl_category_building
+    "קטגוריה {count}",  // udl_category_count
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "ניקוי מסננים",  // udl_clear_filters
+    "{count, plural, =1{להסיר סמן כפול אחד זהה לחלוטין? לא ניתן לבטל פעולה זו.} =2{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.} one{להסיר סמן כפול אחד זהה לחלוטין? לא ניתן לבטל פעולה זו.} two{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.} other{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{הוסר סמן כפול אחד} =2{הוסרו {count__text} סמנים כפולים} one{הוסר סמן כפול אחד} two{הוסרו {count__text} סמנים כפולים} other{הוסרו {count__text} סמנים כפולים}}",  // udl_dedup_markers_done
+    "סמנים כפולים",  // udl_dedup_markers_list_title
+    "לא נמצאו סמנים כפולים",  // udl_dedup_markers_none
+    "הצגה",  // udl_dedup_markers_view_list
     "מוסתר במפה",  // udl_hidden_on_map
     "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
+    "אין סמנים",  // udl_no_markers
+    "אין תגיות",  // udl_no_tags
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
     "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "קושי הדרך",  // udl_rating_road_difficulty
     "ערך נופי",  // udl_rating_scenic_value
     "קושי השביל",  // udl_rating_trail_difficulty
+    "דירוגים",  // udl_ratings
+    "חיפוש סמנים",  // udl_search_markers
+    "חיפוש סמנים מקוונים",  // udl_search_online_markers
+    "חיפוש תגיות",  // udl_search_tags
     "תוכניות של אתרים בולטים",  // udl_server_plans
+    "מוצגים {shown} מתוך {total} {noun}",  // udl_showing_of
+    "מספר סמנים",  // udl_sort_marker_count
+    "גודל המודל",  // udl_sort_model_size
+    "שינוי",  // udl_sort_modified
     "תגיות",  // udl_tags
+    "תגיות ({count})",  // udl_tags_count
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "גלויים",  // udl_visible
     "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
     "יציאה",  // update_forced_quit
     "נדרש עדכון",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Vissza",  // action_back
     "Frissítések keresése",  // action_check_for_updates
     "Inaktiválás",  // action_deactivate
+    "Ismétlődések törlése",  // action_deduplicate
     "Törlés",  // action_delete
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Megszakítva",  // bgw_state_canceled
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
+    "Törlöd ezt: {count} {item}? Ez nem vonható vissza.",  // bulk_delete_warning
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "jelölő",  // item_type_markers
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Színtémák",  // label_theme
     "Időpont",  // label_time
     "Időpont-emlékeztető",  // label_time_reminder
+    "Szűrő",  // library_filter
+    "A térkép közepétől",  // library_from_map_center
+    "Távolabb",  // library_group_farther
+    "Lehetséges ismétlődések",  // library_group_possible_duplicates
+    "{count__text} jelölő",  // library_markers_count
+    "Módosítva: {time}",  // library_modified_at
+    "Nemrég módosított",  // library_tab_modified
+    "Közeli",  // library_tab_nearby
+    "Rendezendő",  // library_tab_tidy
+    "{distance} távolságon belül",  // library_within_distance
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Nincs idő",  // trk_time_none
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Bármely",  // udl_any
+    "Van mérete",  // udl_attr_has_dimension
+    "Van modellje",  // udl_attr_has_model
+    "Van jegyzete",  // udl_attr_has_notes
+    "Van képe",  // udl_attr_has_pictures
+    "Nincs modell/méret",  // udl_attr_no_model_or_dimension
+    "Nincs jegyzete",  // udl_attr_no_notes
+    "Nincs képe",  // udl_attr_no_pictures
+    "Tulajdonságok",  // udl_attributes
+    "Tulajdonságok {count}",  // udl_attributes_count
     "Épület",  // udl_category_building
+    "Kategória {count}",  // udl_category_count
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Szűrők törlése",  // udl_clear_filters
+    "Törlöd a(z) {count__text} teljesen azonos ismétlődő jelölőt? Ez nem vonható vissza.",  // udl_dedup_markers_confirm
+    "{count__text} ismétlődő jelölő törölve",  // udl_dedup_markers_done
+    "Ismétlődő jelölők",  // udl_dedup_markers_list_title
+    "Nem található ismétlődő jelölő",  // udl_dedup_markers_none
+    "Megtekintés",  // udl_dedup_markers_view_list
     "Elrejtve a térképen",  // udl_hidden_on_map
     "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
+    "Nincsenek jelölők",  // udl_no_markers
+    "Nincsenek címkék",  // udl_no_tags
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
     "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Az út nehézsége",  // udl_rating_road_difficulty
     "Tájképi érték",  // udl_rating_scenic_value
     "Az ösvény nehézsége",  // udl_rating_trail_difficulty
+    "Értékelések",  // udl_ratings
+    "Jelölők keresése",  // udl_search_markers
+    "Online jelölők keresése",  // udl_search_online_markers
+    "Címkék keresése",  // udl_search_tags
     "Nevezetességek tervei",  // udl_server_plans
+    "{shown} / {total} {noun} látható",  // udl_showing_of
+    "Jelölők száma",  // udl_sort_marker_count
+    "Modellméret",  // udl_sort_model_size
+    "Módosítva",  // udl_sort_modified
     "Címkék",  // udl_tags
+    "Címkék ({count})",  // udl_tags_count
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Látható",  // udl_visible
     "Az Orvane Zuzur ezen verziója már nem támogatott. A további használathoz frissíts a(z) {version} verzióra.",  // update_forced_body
     "Kilépés",  // update_forced_quit
     "Frissítés szükséges",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "戻る",  // action_back
     "アップデートを確認",  // action_check_for_updates
     "無効化",  // action_deactivate
+    "重複を削除",  // action_deduplicate
     "削除",  // action_delete
     "破棄",  // action_discard
     "編集",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "キャンセル済み",  // bgw_state_canceled
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
+    "{item}{count}件を削除しますか？この操作は元に戻せません。",  // bulk_delete_warning
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "マーカー",  // item_type_markers
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "カラーテーマ",  // label_theme
     "時刻",  // label_time
     "時刻リマインダー",  // label_time_reminder
+    "フィルタ",  // library_filter
+    "地図の中心から",  // library_from_map_center
+    "それ以上",  // library_group_farther
+    "重複の可能性",  // library_group_possible_duplicates
+    "マーカー{count__text}件",  // library_markers_count
+    "{time}に更新",  // library_modified_at
+    "最近の変更",  // library_tab_modified
+    "近く",  // library_tab_nearby
+    "整理が必要",  // library_tab_tidy
+    "{distance}以内",  // library_within_distance
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "時刻なし",  // trk_time_none
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
+    "指定なし",  // udl_any
+    "寸法あり",  // udl_attr_has_dimension
+    "モデルあり",  // udl_attr_has_model
+    "メモあり",  // udl_attr_has_notes
+    "写真あり",  // udl_attr_has_pictures
+    "モデル・寸法なし",  // udl_attr_no_model_or_dimension
+    "メモなし",  // udl_attr_no_notes
+    "写真なし",  // udl_attr_no_pictures
+    "属性",  // udl_attributes
+    "属性 {count}",  // udl_attributes_count
     "建物",  // udl_category_building
+    "カテゴリ {count}",  // udl_category_count
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "フィルタをクリア",  // udl_clear_filters
+    "完全に同一の重複マーカー{count__text}件を削除しますか？この操作は元に戻せません。",  // udl_dedup_markers_confirm
+    "重複したマーカーを{count__text}件削除しました",  // udl_dedup_markers_done
+    "重複したマーカー",  // udl_dedup_markers_list_title
+    "重複したマーカーは見つかりませんでした",  // udl_dedup_markers_none
+    "表示",  // udl_dedup_markers_view_list
     "地図で非表示",  // udl_hidden_on_map
     "地図で非表示にする",  // udl_hide_on_map
     "最後に開いた",  // udl_last_opened
+    "マーカーはありません",  // udl_no_markers
+    "タグはありません",  // udl_no_tags
     "オンラインマーカー",  // udl_online_markers
     "プランを開く",  // udl_open_shots
     "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "道路の難易度",  // udl_rating_road_difficulty
     "景観の価値",  // udl_rating_scenic_value
     "トレイルの難易度",  // udl_rating_trail_difficulty
+    "評価",  // udl_ratings
+    "マーカーを検索",  // udl_search_markers
+    "オンラインのマーカーを検索",  // udl_search_online_markers
+    "タグを検索",  // udl_search_tags
     "ランドマークのプラン",  // udl_server_plans
+    "{noun}{total}件中{shown}件を表示",  // udl_showing_of
+    "マーカー数",  // udl_sort_marker_count
+    "モデルのサイズ",  // udl_sort_model_size
+    "更新日時",  // udl_sort_modified
     "タグ",  // udl_tags
+    "タグ（{count}）",  // udl_tags_count
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "表示範囲",  // udl_visible
     "このバージョンの Orvane Zuzur はサポートが終了しました。引き続き使用するには {version} にアップデートしてください。",  // update_forced_body
     "終了",  // update_forced_quit
     "アップデートが必要です",  // update_forced_title

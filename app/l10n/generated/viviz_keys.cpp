@@ -35,6 +35,7 @@ constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"item", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -161,6 +162,9 @@ constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"p
 constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
@@ -253,8 +257,14 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlDedupMarkersConfirmPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlDedupMarkersDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
+constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -353,6 +363,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_back", {}},
     {"action_check_for_updates", {}},
     {"action_deactivate", {}},
+    {"action_deduplicate", {}},
     {"action_delete", {}},
     {"action_discard", {}},
     {"action_edit", {}},
@@ -557,6 +568,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"bgw_state_canceled", {}},
     {"bgw_state_finished", {}},
     {"bgwork_account_sync", {}},
+    {"bulk_delete_warning", kBulkDeleteWarningPlaceholders},
     {"card_idea_description_hint", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
@@ -1782,6 +1794,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_unlink_failed", {}},
     {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
+    {"item_type_markers", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"korea_map_kakao_android_desc", {}},
@@ -1804,6 +1817,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_theme", {}},
     {"label_time", {}},
     {"label_time_reminder", {}},
+    {"library_filter", {}},
+    {"library_from_map_center", {}},
+    {"library_group_farther", {}},
+    {"library_group_possible_duplicates", {}},
+    {"library_markers_count", kLibraryMarkersCountPlaceholders},
+    {"library_modified_at", kLibraryModifiedAtPlaceholders},
+    {"library_tab_modified", {}},
+    {"library_tab_nearby", {}},
+    {"library_tab_tidy", {}},
+    {"library_within_distance", kLibraryWithinDistancePlaceholders},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -2550,14 +2573,33 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_time_none", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
+    {"udl_any", {}},
+    {"udl_attr_has_dimension", {}},
+    {"udl_attr_has_model", {}},
+    {"udl_attr_has_notes", {}},
+    {"udl_attr_has_pictures", {}},
+    {"udl_attr_no_model_or_dimension", {}},
+    {"udl_attr_no_notes", {}},
+    {"udl_attr_no_pictures", {}},
+    {"udl_attributes", {}},
+    {"udl_attributes_count", kUdlAttributesCountPlaceholders},
     {"udl_category_building", {}},
+    {"udl_category_count", kUdlCategoryCountPlaceholders},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
+    {"udl_clear_filters", {}},
+    {"udl_dedup_markers_confirm", kUdlDedupMarkersConfirmPlaceholders},
+    {"udl_dedup_markers_done", kUdlDedupMarkersDonePlaceholders},
+    {"udl_dedup_markers_list_title", {}},
+    {"udl_dedup_markers_none", {}},
+    {"udl_dedup_markers_view_list", {}},
     {"udl_hidden_on_map", {}},
     {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
+    {"udl_no_markers", {}},
+    {"udl_no_tags", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
     {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
@@ -2570,11 +2612,21 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_rating_road_difficulty", {}},
     {"udl_rating_scenic_value", {}},
     {"udl_rating_trail_difficulty", {}},
+    {"udl_ratings", {}},
+    {"udl_search_markers", {}},
+    {"udl_search_online_markers", {}},
+    {"udl_search_tags", {}},
     {"udl_server_plans", {}},
+    {"udl_showing_of", kUdlShowingOfPlaceholders},
+    {"udl_sort_marker_count", {}},
+    {"udl_sort_model_size", {}},
+    {"udl_sort_modified", {}},
     {"udl_tags", {}},
+    {"udl_tags_count", kUdlTagsCountPlaceholders},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},
+    {"udl_visible", {}},
     {"update_forced_body", kUpdateForcedBodyPlaceholders},
     {"update_forced_quit", {}},
     {"update_forced_title", {}},

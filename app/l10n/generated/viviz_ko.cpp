@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "뒤로",  // action_back
     "업데이트 확인",  // action_check_for_updates
     "비활성화",  // action_deactivate
+    "중복 제거",  // action_deduplicate
     "삭제",  // action_delete
     "취소",  // action_discard
     "편집",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "취소됨",  // bgw_state_canceled
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
+    "{item} {count}개를 삭제할까요? 이 작업은 되돌릴 수 없습니다.",  // bulk_delete_warning
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "마커",  // item_type_markers
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "색상 테마",  // label_theme
     "시각",  // label_time
     "시각 알림",  // label_time_reminder
+    "필터",  // library_filter
+    "지도 중심 기준",  // library_from_map_center
+    "더 먼 곳",  // library_group_farther
+    "중복 가능 항목",  // library_group_possible_duplicates
+    "마커 {count__text}개",  // library_markers_count
+    "{time} 수정",  // library_modified_at
+    "최근 수정",  // library_tab_modified
+    "주변",  // library_tab_nearby
+    "정리 필요",  // library_tab_tidy
+    "{distance} 이내",  // library_within_distance
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "시간 없음",  // trk_time_none
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
+    "전체",  // udl_any
+    "크기 있음",  // udl_attr_has_dimension
+    "모델 있음",  // udl_attr_has_model
+    "메모 있음",  // udl_attr_has_notes
+    "사진 있음",  // udl_attr_has_pictures
+    "모델/크기 없음",  // udl_attr_no_model_or_dimension
+    "메모 없음",  // udl_attr_no_notes
+    "사진 없음",  // udl_attr_no_pictures
+    "속성",  // udl_attributes
+    "속성 {count}",  // udl_attributes_count
     "건물",  // udl_category_building
+    "카테고리 {count}",  // udl_category_count
     "일반",  // udl_category_general
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "필터 지우기",  // udl_clear_filters
+    "완전히 동일한 중복 마커 {count__text}개를 삭제할까요? 이 작업은 되돌릴 수 없습니다.",  // udl_dedup_markers_confirm
+    "중복 마커 {count__text}개를 삭제했습니다",  // udl_dedup_markers_done
+    "중복 마커",  // udl_dedup_markers_list_title
+    "중복된 마커가 없습니다",  // udl_dedup_markers_none
+    "보기",  // udl_dedup_markers_view_list
     "지도에서 숨김",  // udl_hidden_on_map
     "지도에서 숨기기",  // udl_hide_on_map
     "최근에 연 항목",  // udl_last_opened
+    "마커 없음",  // udl_no_markers
+    "태그 없음",  // udl_no_tags
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots
     "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "도로 난이도",  // udl_rating_road_difficulty
     "경관 가치",  // udl_rating_scenic_value
     "등산로 난이도",  // udl_rating_trail_difficulty
+    "평점",  // udl_ratings
+    "마커 검색",  // udl_search_markers
+    "온라인 마커 검색",  // udl_search_online_markers
+    "태그 검색",  // udl_search_tags
     "랜드마크 플랜",  // udl_server_plans
+    "{noun} {total}개 중 {shown}개 표시",  // udl_showing_of
+    "마커 수",  // udl_sort_marker_count
+    "모델 크기",  // udl_sort_model_size
+    "수정일",  // udl_sort_modified
     "태그",  // udl_tags
+    "태그 ({count})",  // udl_tags_count
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "보이는 영역",  // udl_visible
     "이 버전의 Orvane Zuzur는 더 이상 지원되지 않습니다. 계속 사용하려면 {version}(으)로 업데이트하세요.",  // update_forced_body
     "종료",  // update_forced_quit
     "업데이트 필요",  // update_forced_title

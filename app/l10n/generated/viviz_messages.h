@@ -212,6 +212,8 @@ class Messages {
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
   // Deactivate
   std::string actionDeactivate() const { return messages_.message("action_deactivate"); }
+  // De-dup
+  std::string actionDeduplicate() const { return messages_.message("action_deduplicate"); }
   // Delete
   std::string actionDelete() const { return messages_.message("action_delete"); }
   // Discard
@@ -670,6 +672,10 @@ class Messages {
   std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
   // Account sync
   std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
+  // Delete {count} {item}? This cannot be undone.
+  std::string bulkDeleteWarning(std::int64_t count, std::string item) const {
+    return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"item", std::move(item)}});
+  }
   // For example: I want a card that tells me when fog is likely in valleys near my location...
   std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
@@ -3368,6 +3374,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // markers
+  std::string itemTypeMarkers() const { return messages_.message("item_type_markers"); }
   // Map Credentials
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
@@ -3416,6 +3424,32 @@ class Messages {
   std::string labelTime() const { return messages_.message("label_time"); }
   // Time Reminder
   std::string labelTimeReminder() const { return messages_.message("label_time_reminder"); }
+  // Filter
+  std::string libraryFilter() const { return messages_.message("library_filter"); }
+  // From the map center
+  std::string libraryFromMapCenter() const { return messages_.message("library_from_map_center"); }
+  // Farther
+  std::string libraryGroupFarther() const { return messages_.message("library_group_farther"); }
+  // Possible Duplicates
+  std::string libraryGroupPossibleDuplicates() const { return messages_.message("library_group_possible_duplicates"); }
+  // {count, plural, one{1 marker} other{{count} markers}}
+  std::string libraryMarkersCount(std::int64_t count) const {
+    return messages_.formatMessage("library_markers_count", {{"count", count}});
+  }
+  // Modified {time}
+  std::string libraryModifiedAt(std::string time) const {
+    return messages_.formatMessage("library_modified_at", {{"time", std::move(time)}});
+  }
+  // Recently Modified
+  std::string libraryTabModified() const { return messages_.message("library_tab_modified"); }
+  // Nearby
+  std::string libraryTabNearby() const { return messages_.message("library_tab_nearby"); }
+  // To Tidy
+  std::string libraryTabTidy() const { return messages_.message("library_tab_tidy"); }
+  // Within {distance}
+  std::string libraryWithinDistance(std::string distance) const {
+    return messages_.formatMessage("library_within_distance", {{"distance", std::move(distance)}});
+  }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -5092,8 +5126,34 @@ class Messages {
   std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
     return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
   }
+  // Any
+  std::string udlAny() const { return messages_.message("udl_any"); }
+  // Has dimension
+  std::string udlAttrHasDimension() const { return messages_.message("udl_attr_has_dimension"); }
+  // Has model
+  std::string udlAttrHasModel() const { return messages_.message("udl_attr_has_model"); }
+  // Has notes
+  std::string udlAttrHasNotes() const { return messages_.message("udl_attr_has_notes"); }
+  // Has pictures
+  std::string udlAttrHasPictures() const { return messages_.message("udl_attr_has_pictures"); }
+  // No model/dimension
+  std::string udlAttrNoModelOrDimension() const { return messages_.message("udl_attr_no_model_or_dimension"); }
+  // No notes
+  std::string udlAttrNoNotes() const { return messages_.message("udl_attr_no_notes"); }
+  // No pictures
+  std::string udlAttrNoPictures() const { return messages_.message("udl_attr_no_pictures"); }
+  // Attributes
+  std::string udlAttributes() const { return messages_.message("udl_attributes"); }
+  // Attributes {count}
+  std::string udlAttributesCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_attributes_count", {{"count", count}});
+  }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
+  // Category {count}
+  std::string udlCategoryCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_category_count", {{"count", count}});
+  }
   // General
   std::string udlCategoryGeneral() const { return messages_.message("udl_category_general"); }
   // Nature
@@ -5102,12 +5162,32 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Clear Filters
+  std::string udlClearFilters() const { return messages_.message("udl_clear_filters"); }
+  // Remove {count} exactly identical duplicate markers? This cannot be undone.
+  std::string udlDedupMarkersConfirm(std::int64_t count) const {
+    return messages_.formatMessage("udl_dedup_markers_confirm", {{"count", count}});
+  }
+  // Removed {count} duplicate markers
+  std::string udlDedupMarkersDone(std::int64_t count) const {
+    return messages_.formatMessage("udl_dedup_markers_done", {{"count", count}});
+  }
+  // Duplicate markers
+  std::string udlDedupMarkersListTitle() const { return messages_.message("udl_dedup_markers_list_title"); }
+  // No duplicate markers found
+  std::string udlDedupMarkersNone() const { return messages_.message("udl_dedup_markers_none"); }
+  // View
+  std::string udlDedupMarkersViewList() const { return messages_.message("udl_dedup_markers_view_list"); }
   // Hidden on map
   std::string udlHiddenOnMap() const { return messages_.message("udl_hidden_on_map"); }
   // Hide on map
   std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
+  // No markers
+  std::string udlNoMarkers() const { return messages_.message("udl_no_markers"); }
+  // No tags
+  std::string udlNoTags() const { return messages_.message("udl_no_tags"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
@@ -5136,16 +5216,40 @@ class Messages {
   std::string udlRatingScenicValue() const { return messages_.message("udl_rating_scenic_value"); }
   // Trail difficulty
   std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
+  // Ratings
+  std::string udlRatings() const { return messages_.message("udl_ratings"); }
+  // Search markers
+  std::string udlSearchMarkers() const { return messages_.message("udl_search_markers"); }
+  // Search online markers
+  std::string udlSearchOnlineMarkers() const { return messages_.message("udl_search_online_markers"); }
+  // Search tags
+  std::string udlSearchTags() const { return messages_.message("udl_search_tags"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
+  // Showing {shown} of {total} {noun}
+  std::string udlShowingOf(std::int64_t shown, std::int64_t total, std::string noun) const {
+    return messages_.formatMessage("udl_showing_of", {{"shown", shown}, {"total", total}, {"noun", std::move(noun)}});
+  }
+  // Marker count
+  std::string udlSortMarkerCount() const { return messages_.message("udl_sort_marker_count"); }
+  // Model size
+  std::string udlSortModelSize() const { return messages_.message("udl_sort_model_size"); }
+  // Modified
+  std::string udlSortModified() const { return messages_.message("udl_sort_modified"); }
   // Tags
   std::string udlTags() const { return messages_.message("udl_tags"); }
+  // Tags ({count})
+  std::string udlTagsCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_tags_count", {{"count", count}});
+  }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Visible
+  std::string udlVisible() const { return messages_.message("udl_visible"); }
   // This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.
   std::string updateForcedBody(std::string version) const {
     return messages_.formatMessage("update_forced_body", {{"version", std::move(version)}});

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Wstecz",  // action_back
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Dezaktywuj",  // action_deactivate
+    "Usuń duplikaty",  // action_deduplicate
     "Usuń",  // action_delete
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Anulowano",  // bgw_state_canceled
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
+    "Usunąć {count} {item}? Tej operacji nie można cofnąć.",  // bulk_delete_warning
     "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "znaczników",  // item_type_markers
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Motywy kolorów",  // label_theme
     "Godzina",  // label_time
     "Przypomnienie o godzinie",  // label_time_reminder
+    "Filtr",  // library_filter
+    "Od środka mapy",  // library_from_map_center
+    "Dalej",  // library_group_farther
+    "Możliwe duplikaty",  // library_group_possible_duplicates
+    "{count, plural, =1{1 znacznik} one{1 znacznik} few{{count__text} znaczniki} many{{count__text} znaczników} other{{count__text} znacznika}}",  // library_markers_count
+    "Zmieniono {time}",  // library_modified_at
+    "Ostatnio zmienione",  // library_tab_modified
+    "W pobliżu",  // library_tab_nearby
+    "Do uporządkowania",  // library_tab_tidy
+    "Do {distance}",  // library_within_distance
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
+    "Dowolna",  // udl_any
+    "Z wymiarami",  // udl_attr_has_dimension
+    "Z modelem",  // udl_attr_has_model
+    "Z notatkami",  // udl_attr_has_notes
+    "Ze zdjęciami",  // udl_attr_has_pictures
+    "Bez modelu/wymiarów",  // udl_attr_no_model_or_dimension
+    "Bez notatek",  // udl_attr_no_notes
+    "Bez zdjęć",  // udl_attr_no_pictures
+    "Atrybuty",  // udl_attributes
+    "Atrybuty {count}",  // udl_attributes_count
     "Budynek",  // udl_category_building
+    "Kategoria {count}",  // udl_category_count
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Wyczyść filtry",  // udl_clear_filters
+    "{count, plural, =1{Usunąć {count__text} identyczny zduplikowany znacznik? Tej operacji nie można cofnąć.} one{Usunąć {count__text} identyczny zduplikowany znacznik? Tej operacji nie można cofnąć.} few{Usunąć {count__text} identyczne zduplikowane znaczniki? Tej operacji nie można cofnąć.} many{Usunąć {count__text} identycznych zduplikowanych znaczników? Tej operacji nie można cofnąć.} other{Usunąć {count__text} identycznego zduplikowanego znacznika? Tej operacji nie można cofnąć.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Usunięto {count__text} zduplikowany znacznik} one{Usunięto {count__text} zduplikowany znacznik} few{Usunięto {count__text} zduplikowane znaczniki} many{Usunięto {count__text} zduplikowanych znaczników} other{Usunięto {count__text} zduplikowanego znacznika}}",  // udl_dedup_markers_done
+    "Zduplikowane znaczniki",  // udl_dedup_markers_list_title
+    "Nie znaleziono zduplikowanych znaczników",  // udl_dedup_markers_none
+    "Pokaż",  // udl_dedup_markers_view_list
     "Ukryte na mapie",  // udl_hidden_on_map
     "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
+    "Brak znaczników",  // udl_no_markers
+    "Brak tagów",  // udl_no_tags
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
     "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Trudność dojazdu",  // udl_rating_road_difficulty
     "Walory krajobrazowe",  // udl_rating_scenic_value
     "Trudność szlaku",  // udl_rating_trail_difficulty
+    "Oceny",  // udl_ratings
+    "Szukaj znaczników",  // udl_search_markers
+    "Szukaj znaczników online",  // udl_search_online_markers
+    "Szukaj tagów",  // udl_search_tags
     "Plany punktów orientacyjnych",  // udl_server_plans
+    "Wyświetlono {shown} z {total} {noun}",  // udl_showing_of
+    "Liczba znaczników",  // udl_sort_marker_count
+    "Rozmiar modelu",  // udl_sort_model_size
+    "Zmiana",  // udl_sort_modified
     "Tagi",  // udl_tags
+    "Tagi ({count})",  // udl_tags_count
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Widoczne",  // udl_visible
     "Ta wersja Orvane Zuzur nie jest już obsługiwana. Zaktualizuj do wersji {version}, aby nadal z niej korzystać.",  // update_forced_body
     "Zakończ",  // update_forced_quit
     "Wymagana aktualizacja",  // update_forced_title

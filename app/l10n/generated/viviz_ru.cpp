@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Назад",  // action_back
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
+    "Удалить дубликаты",  // action_deduplicate
     "Удалить",  // action_delete
     "Отменить",  // action_discard
     "Правка",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Отменено",  // bgw_state_canceled
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
+    "Удалить {count} {item}? Это действие нельзя отменить.",  // bulk_delete_warning
     "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "меток",  // item_type_markers
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Цветовые темы",  // label_theme
     "Время",  // label_time
     "Напоминание по времени",  // label_time_reminder
+    "Фильтр",  // library_filter
+    "От центра карты",  // library_from_map_center
+    "Дальше",  // library_group_farther
+    "Возможные дубликаты",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} метка} one{{count__text} метка} few{{count__text} метки} many{{count__text} меток} other{{count__text} метки}}",  // library_markers_count
+    "Изменено {time}",  // library_modified_at
+    "Недавно изменённые",  // library_tab_modified
+    "Рядом",  // library_tab_nearby
+    "Навести порядок",  // library_tab_tidy
+    "В пределах {distance}",  // library_within_distance
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "Любая",  // udl_any
+    "С размерами",  // udl_attr_has_dimension
+    "С моделью",  // udl_attr_has_model
+    "С заметками",  // udl_attr_has_notes
+    "С фото",  // udl_attr_has_pictures
+    "Без модели/размеров",  // udl_attr_no_model_or_dimension
+    "Без заметок",  // udl_attr_no_notes
+    "Без фото",  // udl_attr_no_pictures
+    "Свойства",  // udl_attributes
+    "Свойства {count}",  // udl_attributes_count
     "Здание",  // udl_category_building
+    "Категория {count}",  // udl_category_count
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Сбросить фильтры",  // udl_clear_filters
+    "{count, plural, =1{Удалить {count__text} полностью идентичную повторяющуюся метку? Это действие нельзя отменить.} one{Удалить {count__text} полностью идентичную повторяющуюся метку? Это действие нельзя отменить.} few{Удалить {count__text} полностью идентичные повторяющиеся метки? Это действие нельзя отменить.} many{Удалить {count__text} полностью идентичных повторяющихся меток? Это действие нельзя отменить.} other{Удалить {count__text} полностью идентичной повторяющейся метки? Это действие нельзя отменить.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Удалена {count__text} повторяющаяся метка} one{Удалена {count__text} повторяющаяся метка} few{Удалены {count__text} повторяющиеся метки} many{Удалено {count__text} повторяющихся меток} other{Удалено {count__text} повторяющейся метки}}",  // udl_dedup_markers_done
+    "Повторяющиеся метки",  // udl_dedup_markers_list_title
+    "Дубликаты меток не найдены",  // udl_dedup_markers_none
+    "Показать",  // udl_dedup_markers_view_list
     "Скрыто на карте",  // udl_hidden_on_map
     "Скрыть на карте",  // udl_hide_on_map
     "Открыт последним",  // udl_last_opened
+    "Нет меток",  // udl_no_markers
+    "Нет тегов",  // udl_no_tags
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots
     "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Сложность дороги",  // udl_rating_road_difficulty
     "Живописность",  // udl_rating_scenic_value
     "Сложность тропы",  // udl_rating_trail_difficulty
+    "Оценки",  // udl_ratings
+    "Поиск меток",  // udl_search_markers
+    "Поиск онлайн-меток",  // udl_search_online_markers
+    "Поиск тегов",  // udl_search_tags
     "Планы у достопримечательностей",  // udl_server_plans
+    "Показано {shown} из {total} {noun}",  // udl_showing_of
+    "Число меток",  // udl_sort_marker_count
+    "Размер модели",  // udl_sort_model_size
+    "Изменено",  // udl_sort_modified
     "Теги",  // udl_tags
+    "Теги ({count})",  // udl_tags_count
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
+    "Видимые",  // udl_visible
     "Эта версия Orvane Zuzur больше не поддерживается. Обновите её до {version}, чтобы продолжить работу.",  // update_forced_body
     "Выйти",  // update_forced_quit
     "Требуется обновление",  // update_forced_title

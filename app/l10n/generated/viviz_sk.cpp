@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // action_back
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Deaktivovať",  // action_deactivate
+    "Odstrániť duplikáty",  // action_deduplicate
     "Odstrániť",  // action_delete
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
+    "Odstrániť {count} {item}? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "značiek",  // item_type_markers
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Farebné motívy",  // label_theme
     "Čas",  // label_time
     "Časová pripomienka",  // label_time_reminder
+    "Filter",  // library_filter
+    "Od stredu mapy",  // library_from_map_center
+    "Ďalej",  // library_group_farther
+    "Možné duplikáty",  // library_group_possible_duplicates
+    "{count, plural, =1{1 značka} one{1 značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značiek}}",  // library_markers_count
+    "Zmenené {time}",  // library_modified_at
+    "Nedávno zmenené",  // library_tab_modified
+    "V okolí",  // library_tab_nearby
+    "Na upratanie",  // library_tab_tidy
+    "Do {distance}",  // library_within_distance
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
+    "Ľubovoľné",  // udl_any
+    "Má rozmery",  // udl_attr_has_dimension
+    "Má model",  // udl_attr_has_model
+    "Má poznámky",  // udl_attr_has_notes
+    "Má fotky",  // udl_attr_has_pictures
+    "Bez modelu/rozmerov",  // udl_attr_no_model_or_dimension
+    "Bez poznámok",  // udl_attr_no_notes
+    "Bez fotiek",  // udl_attr_no_pictures
+    "Vlastnosti",  // udl_attributes
+    "Vlastnosti {count}",  // udl_attributes_count
     "Budova",  // udl_category_building
+    "Kategória {count}",  // udl_category_count
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Zrušiť filtre",  // udl_clear_filters
+    "{count, plural, =1{Odstrániť {count__text} úplne zhodnú duplicitnú značku? Túto akciu nemožno vrátiť.} one{Odstrániť {count__text} úplne zhodnú duplicitnú značku? Túto akciu nemožno vrátiť.} few{Odstrániť {count__text} úplne zhodné duplicitné značky? Túto akciu nemožno vrátiť.} many{Odstrániť {count__text} úplne zhodnej duplicitnej značky? Túto akciu nemožno vrátiť.} other{Odstrániť {count__text} úplne zhodných duplicitných značiek? Túto akciu nemožno vrátiť.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Odstránená {count__text} duplicitná značka} one{Odstránená {count__text} duplicitná značka} few{Odstránené {count__text} duplicitné značky} many{Odstránených {count__text} duplicitnej značky} other{Odstránených {count__text} duplicitných značiek}}",  // udl_dedup_markers_done
+    "Duplicitné značky",  // udl_dedup_markers_list_title
+    "Nenašli sa žiadne duplicitné značky",  // udl_dedup_markers_none
+    "Zobraziť",  // udl_dedup_markers_view_list
     "Skryté na mape",  // udl_hidden_on_map
     "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
+    "Žiadne značky",  // udl_no_markers
+    "Žiadne štítky",  // udl_no_tags
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Náročnosť cesty",  // udl_rating_road_difficulty
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnosť chodníka",  // udl_rating_trail_difficulty
+    "Hodnotenia",  // udl_ratings
+    "Hľadať značky",  // udl_search_markers
+    "Hľadať online značky",  // udl_search_online_markers
+    "Hľadať štítky",  // udl_search_tags
     "Plány pri dominantách",  // udl_server_plans
+    "Zobrazených {shown} z {total} {noun}",  // udl_showing_of
+    "Počet značiek",  // udl_sort_marker_count
+    "Veľkosť modelu",  // udl_sort_model_size
+    "Zmenené",  // udl_sort_modified
     "Štítky",  // udl_tags
+    "Štítky ({count})",  // udl_tags_count
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditeľné",  // udl_visible
     "Táto verzia aplikácie Orvane Zuzur už nie je podporovaná. Ak ju chcete ďalej používať, aktualizujte na verziu {version}.",  // update_forced_body
     "Ukončiť",  // update_forced_quit
     "Vyžaduje sa aktualizácia",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Tillbaka",  // action_back
     "Sök efter uppdateringar",  // action_check_for_updates
     "Inaktivera",  // action_deactivate
+    "Ta bort dubbletter",  // action_deduplicate
     "Radera",  // action_delete
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutet",  // bgw_state_canceled
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "Ta bort {count} {item}? Det går inte att ångra.",  // bulk_delete_warning
     "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "markörer",  // item_type_markers
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "Färgteman",  // label_theme
     "Tid",  // label_time
     "Tidspåminnelse",  // label_time_reminder
+    "Filter",  // library_filter
+    "Från kartans mitt",  // library_from_map_center
+    "Längre bort",  // library_group_farther
+    "Möjliga dubbletter",  // library_group_possible_duplicates
+    "{count, plural, =1{1 markör} one{1 markör} other{{count__text} markörer}}",  // library_markers_count
+    "Ändrad {time}",  // library_modified_at
+    "Nyligen ändrade",  // library_tab_modified
+    "I närheten",  // library_tab_nearby
+    "Att städa",  // library_tab_tidy
+    "Inom {distance}",  // library_within_distance
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "Ingen tid",  // trk_time_none
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Alla",  // udl_any
+    "Har mått",  // udl_attr_has_dimension
+    "Har modell",  // udl_attr_has_model
+    "Har anteckningar",  // udl_attr_has_notes
+    "Har bilder",  // udl_attr_has_pictures
+    "Utan modell/mått",  // udl_attr_no_model_or_dimension
+    "Utan anteckningar",  // udl_attr_no_notes
+    "Utan bilder",  // udl_attr_no_pictures
+    "Egenskaper",  // udl_attributes
+    "Egenskaper {count}",  // udl_attributes_count
     "Byggnad",  // udl_category_building
+    "Kategori {count}",  // udl_category_count
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Rensa filter",  // udl_clear_filters
+    "{count, plural, =1{Ta bort {count__text} exakt identisk dubblettmarkör? Det går inte att ångra.} one{Ta bort {count__text} exakt identisk dubblettmarkör? Det går inte att ångra.} other{Ta bort {count__text} exakt identiska dubblettmarkörer? Det går inte att ångra.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Tog bort {count__text} dubblettmarkör} one{Tog bort {count__text} dubblettmarkör} other{Tog bort {count__text} dubblettmarkörer}}",  // udl_dedup_markers_done
+    "Dubblettmarkörer",  // udl_dedup_markers_list_title
+    "Inga dubblettmarkörer hittades",  // udl_dedup_markers_none
+    "Visa",  // udl_dedup_markers_view_list
     "Dold på kartan",  // udl_hidden_on_map
     "Dölj på kartan",  // udl_hide_on_map
     "Senast öppnad",  // udl_last_opened
+    "Inga markörer",  // udl_no_markers
+    "Inga taggar",  // udl_no_tags
     "Onlinemarkörer",  // udl_online_markers
     "Öppna planer",  // udl_open_shots
     "{count, plural, =1{1 plan saknar mapp} one{1 plan saknar mapp} other{{count__text} planer saknar mapp}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "Vägens svårighetsgrad",  // udl_rating_road_difficulty
     "Naturskönhet",  // udl_rating_scenic_value
     "Ledens svårighetsgrad",  // udl_rating_trail_difficulty
+    "Betyg",  // udl_ratings
+    "Sök markörer",  // udl_search_markers
+    "Sök onlinemarkörer",  // udl_search_online_markers
+    "Sök taggar",  // udl_search_tags
     "Planer för landmärken",  // udl_server_plans
+    "Visar {shown} av {total} {noun}",  // udl_showing_of
+    "Antal markörer",  // udl_sort_marker_count
+    "Modellstorlek",  // udl_sort_model_size
+    "Ändrad",  // udl_sort_modified
     "Taggar",  // udl_tags
+    "Taggar ({count})",  // udl_tags_count
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Synliga",  // udl_visible
     "Den här versionen av Orvane Zuzur stöds inte längre. Uppdatera till {version} för att fortsätta använda den.",  // update_forced_body
     "Avsluta",  // update_forced_quit
     "Uppdatering krävs",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "返回",  // action_back
     "检查更新",  // action_check_for_updates
     "停用",  // action_deactivate
+    "去重",  // action_deduplicate
     "删除",  // action_delete
     "放弃",  // action_discard
     "编辑",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
+    "删除 {count} 个{item}？此操作无法撤销。",  // bulk_delete_warning
     "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "标记",  // item_type_markers
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "颜色主题",  // label_theme
     "时间",  // label_time
     "时间提醒",  // label_time_reminder
+    "筛选",  // library_filter
+    "距地图中心",  // library_from_map_center
+    "更远",  // library_group_farther
+    "可能重复",  // library_group_possible_duplicates
+    "{count__text} 个标记",  // library_markers_count
+    "修改于 {time}",  // library_modified_at
+    "最近修改",  // library_tab_modified
+    "附近",  // library_tab_nearby
+    "待整理",  // library_tab_tidy
+    "{distance}以内",  // library_within_distance
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "任意",  // udl_any
+    "有尺寸",  // udl_attr_has_dimension
+    "有模型",  // udl_attr_has_model
+    "有备注",  // udl_attr_has_notes
+    "有照片",  // udl_attr_has_pictures
+    "无模型/尺寸",  // udl_attr_no_model_or_dimension
+    "无备注",  // udl_attr_no_notes
+    "无照片",  // udl_attr_no_pictures
+    "属性",  // udl_attributes
+    "属性 {count}",  // udl_attributes_count
     "建筑",  // udl_category_building
+    "类别 {count}",  // udl_category_count
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "清除筛选",  // udl_clear_filters
+    "删除 {count__text} 个完全相同的重复标记？此操作无法撤销。",  // udl_dedup_markers_confirm
+    "已删除 {count__text} 个重复标记",  // udl_dedup_markers_done
+    "重复的标记",  // udl_dedup_markers_list_title
+    "未发现重复的标记",  // udl_dedup_markers_none
+    "查看",  // udl_dedup_markers_view_list
     "已在地图上隐藏",  // udl_hidden_on_map
     "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
+    "没有标记",  // udl_no_markers
+    "没有标签",  // udl_no_tags
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
     "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "道路难度",  // udl_rating_road_difficulty
     "风景价值",  // udl_rating_scenic_value
     "步道难度",  // udl_rating_trail_difficulty
+    "评分",  // udl_ratings
+    "搜索标记",  // udl_search_markers
+    "搜索在线标记",  // udl_search_online_markers
+    "搜索标签",  // udl_search_tags
     "地标方案",  // udl_server_plans
+    "显示 {shown}/{total} 个{noun}",  // udl_showing_of
+    "标记数量",  // udl_sort_marker_count
+    "模型大小",  // udl_sort_model_size
+    "修改时间",  // udl_sort_modified
     "标签",  // udl_tags
+    "标签（{count}）",  // udl_tags_count
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "可见范围",  // udl_visible
     "此版本的 Orvane Zuzur 已不再受支持。请更新到 {version} 以继续使用。",  // update_forced_body
     "退出",  // update_forced_quit
     "需要更新",  // update_forced_title

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "返回",  // action_back
     "檢查更新",  // action_check_for_updates
     "停用",  // action_deactivate
+    "去除重複",  // action_deduplicate
     "刪除",  // action_delete
     "捨棄",  // action_discard
     "編輯",  // action_edit
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "帳戶同步",  // bgwork_account_sync
+    "刪除 {count} 個{item}？此操作無法復原。",  // bulk_delete_warning
     "例如：我想要一張卡片，提醒我附近山谷什麼時候可能起霧……",  // card_idea_description_hint
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
@@ -1525,6 +1527,7 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "標記",  // item_type_markers
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地圖。請輸入 Native App Key，並在 Kakao Developers 中登記 Android 套件名稱與簽署金鑰雜湊。",  // korea_map_kakao_android_desc
@@ -1547,6 +1550,16 @@ constexpr const char* kTexts[] = {
     "色彩主題",  // label_theme
     "時間",  // label_time
     "時間提醒",  // label_time_reminder
+    "篩選",  // library_filter
+    "距地圖中心",  // library_from_map_center
+    "更遠",  // library_group_farther
+    "可能重複",  // library_group_possible_duplicates
+    "{count__text} 個標記",  // library_markers_count
+    "修改於 {time}",  // library_modified_at
+    "最近修改",  // library_tab_modified
+    "附近",  // library_tab_nearby
+    "待整理",  // library_tab_tidy
+    "{distance}以內",  // library_within_distance
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -2293,14 +2306,33 @@ constexpr const char* kTexts[] = {
     "無時間",  // trk_time_none
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
+    "任意",  // udl_any
+    "有尺寸",  // udl_attr_has_dimension
+    "有模型",  // udl_attr_has_model
+    "有備註",  // udl_attr_has_notes
+    "有照片",  // udl_attr_has_pictures
+    "無模型/尺寸",  // udl_attr_no_model_or_dimension
+    "無備註",  // udl_attr_no_notes
+    "無照片",  // udl_attr_no_pictures
+    "屬性",  // udl_attributes
+    "屬性 {count}",  // udl_attributes_count
     "建築",  // udl_category_building
+    "類別 {count}",  // udl_category_count
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "清除篩選",  // udl_clear_filters
+    "刪除 {count__text} 個完全相同的重複標記？此操作無法復原。",  // udl_dedup_markers_confirm
+    "已刪除 {count__text} 個重複標記",  // udl_dedup_markers_done
+    "重複的標記",  // udl_dedup_markers_list_title
+    "未發現重複的標記",  // udl_dedup_markers_none
+    "檢視",  // udl_dedup_markers_view_list
     "已在地圖上隱藏",  // udl_hidden_on_map
     "在地圖上隱藏",  // udl_hide_on_map
     "上次開啟",  // udl_last_opened
+    "沒有標記",  // udl_no_markers
+    "沒有標籤",  // udl_no_tags
     "線上標記",  // udl_online_markers
     "開啟計畫",  // udl_open_shots
     "{count, plural, other{{count__text} 個計畫沒有資料夾}}",  // udl_orphan_shots
@@ -2313,11 +2345,21 @@ constexpr const char* kTexts[] = {
     "道路難度",  // udl_rating_road_difficulty
     "風景價值",  // udl_rating_scenic_value
     "步道難度",  // udl_rating_trail_difficulty
+    "評分",  // udl_ratings
+    "搜尋標記",  // udl_search_markers
+    "搜尋線上標記",  // udl_search_online_markers
+    "搜尋標籤",  // udl_search_tags
     "地標方案",  // udl_server_plans
+    "顯示 {shown}/{total} 個{noun}",  // udl_showing_of
+    "標記數量",  // udl_sort_marker_count
+    "模型大小",  // udl_sort_model_size
+    "修改時間",  // udl_sort_modified
     "標籤",  // udl_tags
+    "標籤（{count}）",  // udl_tags_count
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "可見範圍",  // udl_visible
     "此版本的 Orvane Zuzur 已不再受支援。請更新至 {version} 以繼續使用。",  // update_forced_body
     "結束",  // update_forced_quit
     "需要更新",  // update_forced_title

@@ -123,6 +123,7 @@ void installPorts() {
   installViewfinderScenePorts();
   installTrackListPage();
   installListMapServices();
+  installMarkerListPages();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();

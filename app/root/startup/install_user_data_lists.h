@@ -5,4 +5,8 @@ namespace orvane::root {
 // The user's list pages measure from where the home map looks.
 void installListMapServices();
 
+// The marker list pages open from the home menu, show markers on the map
+// and share them; the hidden marker tags are read from the preferences.
+void installMarkerListPages();
+
 }  // namespace orvane::root
