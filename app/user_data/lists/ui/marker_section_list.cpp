@@ -120,7 +120,7 @@ class MarkerSectionList::Delegate : public QStyledItemDelegate {
                                         selected ? colors.accent : colors.dimText, 22);
         left += 32;
       }
-      painter->setBrush(view.accent.isValid() ? view.accent : colors.dimText);
+      painter->setBrush(view.accent.isValid() && view.accent.alpha() > 0 ? view.accent : colors.dimText);
       painter->setPen(Qt::NoPen);
       painter->drawEllipse(QRectF(left, box.center().y() - 5, 10, 10));
       left += 20;
@@ -171,6 +171,8 @@ MarkerSectionList::MarkerSectionList(Callbacks callbacks, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setUniformItemSizes(false);
   setMouseTracking(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideRight);
 }
 
 void MarkerSectionList::setSections(const std::vector<MarkerListSection>& sections) { model_->reset(sections); }

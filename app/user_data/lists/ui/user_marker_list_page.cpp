@@ -25,6 +25,7 @@
 #include "common/widgets/controls/labelled_choice_menu.h"
 #include "common/widgets/controls/layout_clearing.h"
 #include "common/widgets/controls/search_field_with_history.h"
+#include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
@@ -443,9 +444,9 @@ void UserMarkerListPage::renderFilterColumn() {
 
   auto* kinds = new QWidget(filterColumn_);
   kinds->setObjectName("markerKinds");
-  auto* kindRow = new QHBoxLayout(kinds);
+  // The chips wrap onto a second line on a narrow page.
+  auto* kindRow = new common::WrapLayout(kinds, 4, 4);
   kindRow->setContentsMargins(12, 4, 12, 4);
-  kindRow->setSpacing(4);
   for (const MarkerKind kind : kMarkerKinds) {
     QString text = kindLabel(this, kind);
     if (!loading) text += " " + QString::number(state_->kindCounts().contains(kind) ? state_->kindCounts().at(kind) : 0);
@@ -465,7 +466,6 @@ void UserMarkerListPage::renderFilterColumn() {
     if (self) self->state_->setPicturesFilter(!picturesOn);
   });
   kindRow->addWidget(pictures);
-  kindRow->addStretch(1);
   layout->addWidget(kinds);
 
   if (filters.explicitSort) {
