@@ -250,48 +250,33 @@ MarkerFilterResult MarkerFilterPass::finish(int totalCount) && {
 void sortMarkerRows(std::vector<UserDataListRow>& rows, MarkerSort key, SortDirection direction,
                     const std::unordered_map<std::string, double>& distances) {
   const bool ascending = direction == SortDirection::ascending;
-  // Keys are computed once per row; the comparison flips for descending
-  // rather than multiplying, so infinite distances still order consistently.
+  // Keys are computed once per row and the rows moved once; the comparison
+  // flips for descending rather than multiplying, so infinite distances
+  // still order consistently.
   auto ordered = [ascending](const auto& a, const auto& b) { return ascending ? a < b : b < a; };
+  auto byKeys = [&](auto keyOf) {
+    using Key = decltype(keyOf(rows.front()));
+    std::vector<std::pair<Key, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(keyOf(rows[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) { return ordered(a.first, b.first); });
+    std::vector<UserDataListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& entry : keys) sorted.push_back(std::move(rows[entry.second]));
+    rows = std::move(sorted);
+  };
+  if (rows.empty()) return;
   switch (key) {
-    case MarkerSort::distance: {
-      constexpr double kUnknown = std::numeric_limits<double>::infinity();
-      auto distanceOf = [&distances](const UserDataListRow& row) {
+    case MarkerSort::distance:
+      return byKeys([&distances](const UserDataListRow& row) {
         const auto found = distances.find(row.sid);
-        return found == distances.end() || std::isnan(found->second) ? kUnknown : found->second;
-      };
-      std::stable_sort(rows.begin(), rows.end(), [&](const UserDataListRow& a, const UserDataListRow& b) {
-        return ordered(distanceOf(a), distanceOf(b));
+        return found == distances.end() || std::isnan(found->second) ? std::numeric_limits<double>::infinity()
+                                                                      : found->second;
       });
-      return;
-    }
-    case MarkerSort::name: {
-      std::vector<std::pair<std::string, std::size_t>> keys;
-      keys.reserve(rows.size());
-      for (std::size_t i = 0; i < rows.size(); ++i) keys.emplace_back(lowerCase(rows[i].title), i);
-      std::stable_sort(keys.begin(), keys.end(),
-                       [&](const auto& a, const auto& b) { return ordered(a.first, b.first); });
-      std::vector<UserDataListRow> sorted;
-      sorted.reserve(rows.size());
-      for (const auto& entry : keys) sorted.push_back(std::move(rows[entry.second]));
-      rows = std::move(sorted);
-      return;
-    }
-    case MarkerSort::height:
-      std::stable_sort(rows.begin(), rows.end(), [&](const UserDataListRow& a, const UserDataListRow& b) {
-        return ordered(a.height, b.height);
-      });
-      return;
-    case MarkerSort::modified:
-      std::stable_sort(rows.begin(), rows.end(), [&](const UserDataListRow& a, const UserDataListRow& b) {
-        return ordered(a.modifiedAt, b.modifiedAt);
-      });
-      return;
-    case MarkerSort::size:
-      std::stable_sort(rows.begin(), rows.end(), [&](const UserDataListRow& a, const UserDataListRow& b) {
-        return ordered(a.modelSize, b.modelSize);
-      });
-      return;
+    case MarkerSort::name: return byKeys([](const UserDataListRow& row) { return lowerCase(row.title); });
+    case MarkerSort::height: return byKeys([](const UserDataListRow& row) { return row.height; });
+    case MarkerSort::modified: return byKeys([](const UserDataListRow& row) { return row.modifiedAt; });
+    case MarkerSort::size: return byKeys([](const UserDataListRow& row) { return row.modelSize; });
   }
 }
 
