@@ -11,7 +11,11 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "user_data/lists/marker_list_prefs.h"
+#include "common/widgets/controls/labelled_choice_menu.h"
+#include "user_data/lists/ui/marker_filter_panel.h"
 #include "user_data/lists/ui/marker_section_list.h"
+#include "user_data/lists/ui/rating_filter_row.h"
+#include <QComboBox>
 
 namespace orvane::user_data {
 namespace {
@@ -168,6 +172,42 @@ TEST_F(UserMarkerListPageTest, TheOnlineListHasNoTabsAndAFailedQueryShowsTheEmpt
   EXPECT_EQ(findShown("markerTags"), nullptr);
   ASSERT_NE(findShown("emptyStateText"), nullptr);
   shoot("online_marker_list_empty.png");
+}
+
+TEST_F(UserMarkerListPageTest, TheFilterPanelOffersTheListsDistancesAndFollowsTheState) {
+  UserMarkerListPage* online = open(true, [](common::GeoBox) -> QCoro::Task<std::vector<common::OnlineMarker>> {
+    co_return std::vector<common::OnlineMarker>{};
+  });
+  MarkerFilterPanel panel(online, online->state(), online);
+  auto* menu = panel.findChild<common::ChoiceMenuButton*>("distanceMenu");
+  ASSERT_NE(menu, nullptr);
+  QStringList offered;
+  for (const auto& entry : menu->entries()) offered << entry.text;
+  EXPECT_EQ(offered, (QStringList{"1 km", "10 km", "25 km", "50 km", "75 km", "100 km", "150 km"}));
+  EXPECT_TRUE(menu->entries().back().checked) << "the online default";
+  online->state().setCategories({IconCategory::camera, IconCategory::nature});
+  QCoreApplication::sendPostedEvents();
+  const auto chips = panel.findChildren<QPushButton*>("categoryChip");  // the newest last
+  ASSERT_FALSE(chips.isEmpty());
+  QPushButton* categories = chips.back();
+  EXPECT_EQ(categories->text(), "Category 2") << "the panel follows the state";
+}
+
+TEST_F(UserMarkerListPageTest, TheRatingSheetAppliesItsCopyOnlyOnApply) {
+  storeNumbered(1);
+  UserMarkerListPage* page = open();
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("ratingFilterSheet") != nullptr; }));
+    QWidget* sheet = findShown("ratingFilterSheet");
+    const auto rows = sheet->findChildren<QWidget*>("ratingFilterRow");
+    ASSERT_EQ(rows.size(), 6);
+    auto* value = rows[0]->findChild<QComboBox*>("ratingValue");
+    emit value->activated(3);  // the number 2
+    EXPECT_FALSE(page->state().filters().ratings[0].active()) << "nothing applies before Apply";
+    sheet->findChild<QPushButton*>("apply")->click();
+  });
+  orvane::testing::runTask(openRatingFilterSheet(page, page->state()));
+  EXPECT_EQ(page->state().filters().ratings[0], (RatingFilter{2, RatingOperator::atLeast}));
 }
 
 }  // namespace
