@@ -350,6 +350,13 @@ void UserMarkerListPage::render() {
   renderAppBar();
   renderFilterColumn();
   renderBody();
+  // Show what the rebuild made at once rather than with Qt's queued show,
+  // so that the frame drawn next is complete.
+  for (QLayout* layout : {filterColumn_->layout(), static_cast<QLayout*>(actions_), emptyHost_->layout()}) {
+    for (int i = 0; i < layout->count(); ++i) {
+      if (QWidget* widget = layout->itemAt(i)->widget()) widget->show();
+    }
+  }
   const bool selecting = !state_->selection().empty();
   searchRow_->setVisible(!selecting);
   bulkBar_->setVisible(selecting);
