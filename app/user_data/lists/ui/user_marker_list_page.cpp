@@ -28,6 +28,7 @@
 #include "common/widgets/controls/wrap_layout.h"
 #include "common/widgets/dialogs/app_dialogs.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "common/widgets/sheets/app_modal_sheet.h"
 #include "common/widgets/sheets/result_sheet.h"
 #include "platform/core/async.h"
@@ -130,6 +131,12 @@ QPushButton* chip(QWidget* parent, const QString& text, bool selected, const cha
     button->setIcon(platform::ui::materialQIcon(icon, platform::ui::Theme::of(parent).colors().text, 16));
   }
   return button;
+}
+
+// An action whose feature is not in this version says so.
+void sayUnavailable(const QWidget* context, const char* what) {
+  platform::logLine(std::string("[marker list] ") + what + " is not available");
+  common::showSnackMessage(context, message(context, "front_page_card_unavailable"));
 }
 
 void closeRoute(QWidget* content, nlohmann::json result) {
@@ -621,7 +628,7 @@ QCoro::Task<> UserMarkerListPage::shareSelected() {
   if (rows.empty()) co_return;
   const auto& actions = markerListActionsPort.get();
   if (!actions.shareMarkers) {
-    platform::logLine("[marker list] sharing markers is not available");
+    sayUnavailable(this, "sharing markers");
     co_return;
   }
   std::vector<UserDataItem> items;
@@ -640,7 +647,7 @@ QCoro::Task<> UserMarkerListPage::editSelected() {
   if (rows.empty()) co_return;
   const auto& actions = markerListActionsPort.get();
   if (!actions.openBulkEditor) {
-    platform::logLine("[marker list] the bulk marker editor is not available");
+    sayUnavailable(this, "the bulk marker editor");
     co_return;
   }
   std::vector<std::string> sids;
