@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "أُلغيت",  // bgw_state_canceled
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
-    "حذف {count} {item}؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
+    "حذف {count} {kind}؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
     "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "أبعد",  // library_group_farther
     "تكرارات محتملة",  // library_group_possible_duplicates
     "{count, plural, =0{لا علامات} =1{علامة واحدة} =2{علامتان} zero{لا علامات} one{علامة واحدة} two{علامتان} few{{count__text} علامات} many{{count__text} علامة} other{{count__text} علامة}}",  // library_markers_count
-    "عُدّلت {time}",  // library_modified_at
+    "عُدّلت {when}",  // library_modified_at
     "المعدّلة مؤخرًا",  // library_tab_modified
     "القريبة",  // library_tab_nearby
     "للترتيب",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušeno",  // bgw_state_canceled
     "Dokončeno",  // bgw_state_finished
     "Synchronizace účtu",  // bgwork_account_sync
-    "Smazat {count} {item}? Tuto akci nelze vrátit.",  // bulk_delete_warning
+    "Smazat {count} {kind}? Tuto akci nelze vrátit.",  // bulk_delete_warning
     "Například: Chci kartu, která mi řekne, kdy je v údolích poblíž mě pravděpodobná mlha...",  // card_idea_description_hint
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Dále",  // library_group_farther
     "Možné duplikáty",  // library_group_possible_duplicates
     "{count, plural, =1{{count__text} značka} one{{count__text} značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značek}}",  // library_markers_count
-    "Změněno {time}",  // library_modified_at
+    "Změněno {when}",  // library_modified_at
     "Nedávno změněné",  // library_tab_modified
     "V okolí",  // library_tab_nearby
     "K úklidu",  // library_tab_tidy

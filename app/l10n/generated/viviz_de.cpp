@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Abgebrochen",  // bgw_state_canceled
     "Fertig",  // bgw_state_finished
     "Kontosynchronisierung",  // bgwork_account_sync
-    "{count} {item} löschen? Dies kann nicht rückgängig gemacht werden.",  // bulk_delete_warning
+    "{count} {kind} löschen? Dies kann nicht rückgängig gemacht werden.",  // bulk_delete_warning
     "Zum Beispiel: Ich möchte eine Karte, die mir sagt, wann in Tälern in meiner Nähe Nebel wahrscheinlich ist ...",  // card_idea_description_hint
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Weiter entfernt",  // library_group_farther
     "Mögliche Duplikate",  // library_group_possible_duplicates
     "{count, plural, =1{1 Markierung} one{1 Markierung} other{{count__text} Markierungen}}",  // library_markers_count
-    "Geändert {time}",  // library_modified_at
+    "Geändert {when}",  // library_modified_at
     "Zuletzt geändert",  // library_tab_modified
     "In der Nähe",  // library_tab_nearby
     "Aufzuräumen",  // library_tab_tidy

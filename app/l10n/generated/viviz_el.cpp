@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Ακυρώθηκε",  // bgw_state_canceled
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
-    "Διαγραφή {count} {item}; Η ενέργεια δεν αναιρείται.",  // bulk_delete_warning
+    "Διαγραφή {count} {kind}; Η ενέργεια δεν αναιρείται.",  // bulk_delete_warning
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Πιο μακριά",  // library_group_farther
     "Πιθανά διπλότυπα",  // library_group_possible_duplicates
     "{count, plural, =1{1 σημάδι} one{1 σημάδι} other{{count__text} σημάδια}}",  // library_markers_count
-    "Τροποποιήθηκε {time}",  // library_modified_at
+    "Τροποποιήθηκε {when}",  // library_modified_at
     "Πρόσφατες αλλαγές",  // library_tab_modified
     "Κοντά",  // library_tab_nearby
     "Για τακτοποίηση",  // library_tab_tidy

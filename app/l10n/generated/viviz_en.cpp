@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Canceled",  // bgw_state_canceled
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
-    "Delete {count} {item}? This cannot be undone.",  // bulk_delete_warning
+    "Delete {count} {kind}? This cannot be undone.",  // bulk_delete_warning
     "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Farther",  // library_group_farther
     "Possible Duplicates",  // library_group_possible_duplicates
     "{count, plural, =1{1 marker} one{1 marker} other{{count__text} markers}}",  // library_markers_count
-    "Modified {time}",  // library_modified_at
+    "Modified {when}",  // library_modified_at
     "Recently Modified",  // library_tab_modified
     "Nearby",  // library_tab_nearby
     "To Tidy",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Terminada",  // bgw_state_finished
     "Sincronización de la cuenta",  // bgwork_account_sync
-    "¿Eliminar {count} {item}? Esta acción no se puede deshacer.",  // bulk_delete_warning
+    "¿Eliminar {count} {kind}? Esta acción no se puede deshacer.",  // bulk_delete_warning
     "Por ejemplo: quiero una tarjeta que me avise cuándo es probable que haya niebla en los valles cerca de mí...",  // card_idea_description_hint
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Más lejos",  // library_group_farther
     "Posibles duplicados",  // library_group_possible_duplicates
     "{count, plural, =1{1 marcador} one{1 marcador} other{{count__text} marcadores}}",  // library_markers_count
-    "Modificado {time}",  // library_modified_at
+    "Modificado {when}",  // library_modified_at
     "Modificados recientemente",  // library_tab_modified
     "Cerca",  // library_tab_nearby
     "Por ordenar",  // library_tab_tidy

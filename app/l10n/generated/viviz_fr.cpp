@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Annulée",  // bgw_state_canceled
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
-    "Supprimer {count} {item} ? Cette action est irréversible.",  // bulk_delete_warning
+    "Supprimer {count} {kind} ? Cette action est irréversible.",  // bulk_delete_warning
     "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Plus loin",  // library_group_farther
     "Doublons possibles",  // library_group_possible_duplicates
     "{count, plural, =1{{count__text} repère} one{{count__text} repère} other{{count__text} repères}}",  // library_markers_count
-    "Modifié le {time}",  // library_modified_at
+    "Modifié le {when}",  // library_modified_at
     "Modifiés récemment",  // library_tab_modified
     "À proximité",  // library_tab_nearby
     "À ranger",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "בוטל",  // bgw_state_canceled
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
-    "למחוק {count} {item}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
+    "למחוק {count} {kind}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "רחוק יותר",  // library_group_farther
     "כפילויות אפשריות",  // library_group_possible_duplicates
     "{count, plural, =1{סמן אחד} =2{{count__text} סמנים} one{סמן אחד} two{{count__text} סמנים} other{{count__text} סמנים}}",  // library_markers_count
-    "שונה {time}",  // library_modified_at
+    "שונה {when}",  // library_modified_at
     "שונו לאחרונה",  // library_tab_modified
     "בקרבת מקום",  // library_tab_nearby
     "לסידור",  // library_tab_tidy

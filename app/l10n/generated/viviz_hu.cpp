@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Megszakítva",  // bgw_state_canceled
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
-    "Törlöd ezt: {count} {item}? Ez nem vonható vissza.",  // bulk_delete_warning
+    "Törlöd ezt: {count} {kind}? Ez nem vonható vissza.",  // bulk_delete_warning
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Távolabb",  // library_group_farther
     "Lehetséges ismétlődések",  // library_group_possible_duplicates
     "{count__text} jelölő",  // library_markers_count
-    "Módosítva: {time}",  // library_modified_at
+    "Módosítva: {when}",  // library_modified_at
     "Nemrég módosított",  // library_tab_modified
     "Közeli",  // library_tab_nearby
     "Rendezendő",  // library_tab_tidy

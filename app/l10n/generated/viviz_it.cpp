@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Annullata",  // bgw_state_canceled
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
-    "Eliminare {count} {item}? L’operazione non può essere annullata.",  // bulk_delete_warning
+    "Eliminare {count} {kind}? L’operazione non può essere annullata.",  // bulk_delete_warning
     "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Più lontano",  // library_group_farther
     "Possibili duplicati",  // library_group_possible_duplicates
     "{count, plural, =1{1 segnaposto} one{1 segnaposto} other{{count__text} segnaposti}}",  // library_markers_count
-    "Modificato il {time}",  // library_modified_at
+    "Modificato il {when}",  // library_modified_at
     "Modificati di recente",  // library_tab_modified
     "Nelle vicinanze",  // library_tab_nearby
     "Da riordinare",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "キャンセル済み",  // bgw_state_canceled
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
-    "{item}{count}件を削除しますか？この操作は元に戻せません。",  // bulk_delete_warning
+    "{kind}{count}件を削除しますか？この操作は元に戻せません。",  // bulk_delete_warning
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "それ以上",  // library_group_farther
     "重複の可能性",  // library_group_possible_duplicates
     "マーカー{count__text}件",  // library_markers_count
-    "{time}に更新",  // library_modified_at
+    "{when}に更新",  // library_modified_at
     "最近の変更",  // library_tab_modified
     "近く",  // library_tab_nearby
     "整理が必要",  // library_tab_tidy

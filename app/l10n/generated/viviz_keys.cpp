@@ -35,7 +35,7 @@ constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
-constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"item", false}};
+constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"kind", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -163,7 +163,7 @@ constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] 
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"count", true}};
-constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "취소됨",  // bgw_state_canceled
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
-    "{item} {count}개를 삭제할까요? 이 작업은 되돌릴 수 없습니다.",  // bulk_delete_warning
+    "{kind} {count}개를 삭제할까요? 이 작업은 되돌릴 수 없습니다.",  // bulk_delete_warning
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "더 먼 곳",  // library_group_farther
     "중복 가능 항목",  // library_group_possible_duplicates
     "마커 {count__text}개",  // library_markers_count
-    "{time} 수정",  // library_modified_at
+    "{when} 수정",  // library_modified_at
     "최근 수정",  // library_tab_modified
     "주변",  // library_tab_nearby
     "정리 필요",  // library_tab_tidy

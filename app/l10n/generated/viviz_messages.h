@@ -672,9 +672,9 @@ class Messages {
   std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
   // Account sync
   std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
-  // Delete {count} {item}? This cannot be undone.
-  std::string bulkDeleteWarning(std::int64_t count, std::string item) const {
-    return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"item", std::move(item)}});
+  // Delete {count} {kind}? This cannot be undone.
+  std::string bulkDeleteWarning(std::int64_t count, std::string kind) const {
+    return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"kind", std::move(kind)}});
   }
   // For example: I want a card that tells me when fog is likely in valleys near my location...
   std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
@@ -3436,9 +3436,9 @@ class Messages {
   std::string libraryMarkersCount(std::int64_t count) const {
     return messages_.formatMessage("library_markers_count", {{"count", count}});
   }
-  // Modified {time}
-  std::string libraryModifiedAt(std::string time) const {
-    return messages_.formatMessage("library_modified_at", {{"time", std::move(time)}});
+  // Modified {when}
+  std::string libraryModifiedAt(std::string when) const {
+    return messages_.formatMessage("library_modified_at", {{"when", std::move(when)}});
   }
   // Recently Modified
   std::string libraryTabModified() const { return messages_.message("library_tab_modified"); }

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutt",  // bgw_state_canceled
     "Ferdig",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
-    "Slette {count} {item}? Dette kan ikke angres.",  // bulk_delete_warning
+    "Slette {count} {kind}? Dette kan ikke angres.",  // bulk_delete_warning
     "For eksempel: Jeg vil ha et kort som forteller meg når det er sannsynlig med tåke i dalene i nærheten ...",  // card_idea_description_hint
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Lenger unna",  // library_group_farther
     "Mulige duplikater",  // library_group_possible_duplicates
     "{count, plural, =1{1 markør} one{1 markør} other{{count__text} markører}}",  // library_markers_count
-    "Endret {time}",  // library_modified_at
+    "Endret {when}",  // library_modified_at
     "Nylig endret",  // library_tab_modified
     "I nærheten",  // library_tab_nearby
     "Til rydding",  // library_tab_tidy

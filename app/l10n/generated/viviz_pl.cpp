@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Anulowano",  // bgw_state_canceled
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
-    "Usunąć {count} {item}? Tej operacji nie można cofnąć.",  // bulk_delete_warning
+    "Usunąć {count} {kind}? Tej operacji nie można cofnąć.",  // bulk_delete_warning
     "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Dalej",  // library_group_farther
     "Możliwe duplikaty",  // library_group_possible_duplicates
     "{count, plural, =1{1 znacznik} one{1 znacznik} few{{count__text} znaczniki} many{{count__text} znaczników} other{{count__text} znacznika}}",  // library_markers_count
-    "Zmieniono {time}",  // library_modified_at
+    "Zmieniono {when}",  // library_modified_at
     "Ostatnio zmienione",  // library_tab_modified
     "W pobliżu",  // library_tab_nearby
     "Do uporządkowania",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Concluída",  // bgw_state_finished
     "Sincronização da conta",  // bgwork_account_sync
-    "Eliminar {count} {item}? Esta ação não pode ser desfeita.",  // bulk_delete_warning
+    "Eliminar {count} {kind}? Esta ação não pode ser desfeita.",  // bulk_delete_warning
     "Por exemplo: quero um cartão que me diga quando é provável haver nevoeiro nos vales perto de mim...",  // card_idea_description_hint
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Mais longe",  // library_group_farther
     "Possíveis duplicados",  // library_group_possible_duplicates
     "{count, plural, =1{1 marcador} one{1 marcador} other{{count__text} marcadores}}",  // library_markers_count
-    "Modificado em {time}",  // library_modified_at
+    "Modificado em {when}",  // library_modified_at
     "Alterados recentemente",  // library_tab_modified
     "Por perto",  // library_tab_nearby
     "Para arrumar",  // library_tab_tidy

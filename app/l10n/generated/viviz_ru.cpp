@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Отменено",  // bgw_state_canceled
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
-    "Удалить {count} {item}? Это действие нельзя отменить.",  // bulk_delete_warning
+    "Удалить {count} {kind}? Это действие нельзя отменить.",  // bulk_delete_warning
     "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Дальше",  // library_group_farther
     "Возможные дубликаты",  // library_group_possible_duplicates
     "{count, plural, =1{{count__text} метка} one{{count__text} метка} few{{count__text} метки} many{{count__text} меток} other{{count__text} метки}}",  // library_markers_count
-    "Изменено {time}",  // library_modified_at
+    "Изменено {when}",  // library_modified_at
     "Недавно изменённые",  // library_tab_modified
     "Рядом",  // library_tab_nearby
     "Навести порядок",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
-    "Odstrániť {count} {item}? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
+    "Odstrániť {count} {kind}? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Ďalej",  // library_group_farther
     "Možné duplikáty",  // library_group_possible_duplicates
     "{count, plural, =1{1 značka} one{1 značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značiek}}",  // library_markers_count
-    "Zmenené {time}",  // library_modified_at
+    "Zmenené {when}",  // library_modified_at
     "Nedávno zmenené",  // library_tab_modified
     "V okolí",  // library_tab_nearby
     "Na upratanie",  // library_tab_tidy

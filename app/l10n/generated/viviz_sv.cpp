@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutet",  // bgw_state_canceled
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
-    "Ta bort {count} {item}? Det går inte att ångra.",  // bulk_delete_warning
+    "Ta bort {count} {kind}? Det går inte att ångra.",  // bulk_delete_warning
     "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Längre bort",  // library_group_farther
     "Möjliga dubbletter",  // library_group_possible_duplicates
     "{count, plural, =1{1 markör} one{1 markör} other{{count__text} markörer}}",  // library_markers_count
-    "Ändrad {time}",  // library_modified_at
+    "Ändrad {when}",  // library_modified_at
     "Nyligen ändrade",  // library_tab_modified
     "I närheten",  // library_tab_nearby
     "Att städa",  // library_tab_tidy

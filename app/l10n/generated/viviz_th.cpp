@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกแล้ว",  // bgw_state_canceled
     "เสร็จแล้ว",  // bgw_state_finished
     "ซิงค์บัญชี",  // bgwork_account_sync
-    "ลบ{item} {count} รายการหรือไม่ การดำเนินการนี้ไม่สามารถย้อนกลับได้",  // bulk_delete_warning
+    "ลบ{kind} {count} รายการหรือไม่ การดำเนินการนี้ไม่สามารถย้อนกลับได้",  // bulk_delete_warning
     "ตัวอย่าง: ฉันอยากได้การ์ดที่บอกว่าเมื่อไรมีแนวโน้มเกิดหมอกในหุบเขาใกล้ตำแหน่งของฉัน...",  // card_idea_description_hint
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "ไกลกว่านั้น",  // library_group_farther
     "อาจซ้ำกัน",  // library_group_possible_duplicates
     "หมุด {count__text} รายการ",  // library_markers_count
-    "แก้ไขเมื่อ {time}",  // library_modified_at
+    "แก้ไขเมื่อ {when}",  // library_modified_at
     "แก้ไขล่าสุด",  // library_tab_modified
     "ใกล้เคียง",  // library_tab_nearby
     "ต้องจัดระเบียบ",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "İptal edildi",  // bgw_state_canceled
     "Tamamlandı",  // bgw_state_finished
     "Hesap eşitleme",  // bgwork_account_sync
-    "{count} {item} silinsin mi? Bu işlem geri alınamaz.",  // bulk_delete_warning
+    "{count} {kind} silinsin mi? Bu işlem geri alınamaz.",  // bulk_delete_warning
     "Örneğin: Konumuma yakın vadilerde sis olasılığı olduğunda bana haber veren bir kart istiyorum...",  // card_idea_description_hint
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "Daha uzak",  // library_group_farther
     "Olası kopyalar",  // library_group_possible_duplicates
     "{count__text} işaretçi",  // library_markers_count
-    "Değiştirilme: {time}",  // library_modified_at
+    "Değiştirilme: {when}",  // library_modified_at
     "Son değiştirilenler",  // library_tab_modified
     "Yakındakiler",  // library_tab_nearby
     "Düzenlenecekler",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
-    "删除 {count} 个{item}？此操作无法撤销。",  // bulk_delete_warning
+    "删除 {count} 个{kind}？此操作无法撤销。",  // bulk_delete_warning
     "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "更远",  // library_group_farther
     "可能重复",  // library_group_possible_duplicates
     "{count__text} 个标记",  // library_markers_count
-    "修改于 {time}",  // library_modified_at
+    "修改于 {when}",  // library_modified_at
     "最近修改",  // library_tab_modified
     "附近",  // library_tab_nearby
     "待整理",  // library_tab_tidy

@@ -301,7 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "帳戶同步",  // bgwork_account_sync
-    "刪除 {count} 個{item}？此操作無法復原。",  // bulk_delete_warning
+    "刪除 {count} 個{kind}？此操作無法復原。",  // bulk_delete_warning
     "例如：我想要一張卡片，提醒我附近山谷什麼時候可能起霧……",  // card_idea_description_hint
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
@@ -1555,7 +1555,7 @@ constexpr const char* kTexts[] = {
     "更遠",  // library_group_farther
     "可能重複",  // library_group_possible_duplicates
     "{count__text} 個標記",  // library_markers_count
-    "修改於 {time}",  // library_modified_at
+    "修改於 {when}",  // library_modified_at
     "最近修改",  // library_tab_modified
     "附近",  // library_tab_nearby
     "待整理",  // library_tab_tidy

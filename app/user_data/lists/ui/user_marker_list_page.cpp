@@ -261,7 +261,7 @@ void UserMarkerListPage::build() {
              if (!state_->filters().explicitSort) {
                if (recentOwn) {
                  extra = message(this, "library_modified_at",
-                                 {{"time", common::formatDateTime(common::formatContextOf(this),
+                                 {{"when", common::formatDateTime(common::formatContextOf(this),
                                                                   base::DateTime::fromMillisecondsSinceEpoch(row.modifiedAt))}});
                }
              } else {
@@ -578,7 +578,7 @@ QCoro::Task<> UserMarkerListPage::deleteSelected() {
   const auto count = static_cast<std::int64_t>(rows.size());
   if (count > 2) {
     const QString warning = message(this, "bulk_delete_warning",
-                                    {{"count", count}, {"item", message(this, "item_type_markers").toStdString()}});
+                                    {{"count", count}, {"kind", message(this, "item_type_markers").toStdString()}});
     const bool confirmed = co_await confirmDeletion(this, warning);
     if (!self || !confirmed) co_return;
   }
