@@ -100,6 +100,7 @@ TEST_F(MarkerDedupDialogTest, ThreeCopiesKeepTheNewestAndPressingTwiceDeletesOnc
         if (dialog.stage() != MarkerDedupDialog::Stage::confirming) return;
         listed = dialog.sidsToDelete();
         question = dialog.findChild<QLabel*>("dedupQuestion")->text();
+        dialog.grab().save(QCoreApplication::applicationDirPath() + "/marker_dedup_confirm.png");
         auto* button = dialog.findChild<QPushButton*>("deduplicate");
         button->click();
         dialog.startDeletion();
