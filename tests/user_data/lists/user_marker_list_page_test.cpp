@@ -16,6 +16,8 @@
 #include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/rating_filter_row.h"
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace orvane::user_data {
 namespace {
@@ -172,6 +174,31 @@ TEST_F(UserMarkerListPageTest, TheOnlineListHasNoTabsAndAFailedQueryShowsTheEmpt
   EXPECT_EQ(findShown("markerTags"), nullptr);
   ASSERT_NE(findShown("emptyStateText"), nullptr);
   shoot("online_marker_list_empty.png");
+}
+
+TEST_F(UserMarkerListPageTest, RenamingStoresTheNewTitleAndKeepsTheOtherValues) {
+  storeMarkers({{"ren1", {{"lat", 46.001}, {"lng", 8.0}, {"height", 12}}}});
+  UserMarkerListPage* page = open();
+  const UserDataListRow row = page->state().visibleRows()->front();
+  EXPECT_EQ(row.title, "Untitled marker");
+  TextEntryPresenter presenter = [this](const QWidget*, common::SheetBuilder builder) {
+    QWidget* dialog = builder();
+    QTimer::singleShot(0, dialog, [dialog] {
+      auto* entry = dynamic_cast<TextEntryDialog*>(dialog);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->field()->text(), "") << "an untitled marker starts empty";
+      entry->field()->setText("  Old mill ");
+      entry->findChild<QPushButton*>("save")->click();
+    });
+    return navigator_->push(std::make_unique<platform::ui::PageRoute>(dialog, platform::ui::RouteSettings{.name = "rename"}));
+  };
+  orvane::testing::runTask(page->renameMarker(row, presenter));
+  EXPECT_EQ(page->state().visibleRows()->front().title, "Old mill");
+  const std::string text =
+      readStoredItem(*orvane::testing::runTask(sync().getUserDataStore()), OrvaneUserDataKind::marker, "ren1")->data;
+  const auto stored = nlohmann::json::parse(text);
+  EXPECT_EQ(stored["title"], "Old mill");
+  EXPECT_EQ(stored["height"], 12);
 }
 
 TEST_F(UserMarkerListPageTest, TheFilterPanelOffersTheListsDistancesAndFollowsTheState) {

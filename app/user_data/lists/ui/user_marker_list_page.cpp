@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/json_parse.h"
 #include "common/format/date_formatters.h"
 #include "common/format/length_formatters.h"
 #include "common/format/view_format_context.h"
@@ -50,6 +51,7 @@
 #include "user_data/lists/ui/sort_reset_chip.h"
 #include "user_data/lists/user_data_row_texts.h"
 #include "user_data/markers/marker_change_notifiers.h"
+#include "user_data/markers/marker_records.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
 
@@ -708,6 +710,9 @@ void UserMarkerListPage::showRowActions(const UserDataListRow& row, QPoint at) {
     }(self));
   });
   if (!state_->online()) {
+    menu->addAction(message(this, "action_rename"), this, [self, row] {
+      if (self) platform::runDetached(self->renameMarker(row));
+    });
     menu->addAction(message(this, "action_delete"), this, [self, sid] {
       if (!self) return;
       self->state_->selectOnly({});
@@ -716,6 +721,23 @@ void UserMarkerListPage::showRowActions(const UserDataListRow& row, QPoint at) {
     });
   }
   menu->popup(at);
+}
+
+QCoro::Task<> UserMarkerListPage::renameMarker(UserDataListRow row, TextEntryPresenter presenter) {
+  QPointer<UserMarkerListPage> self(this);
+  UserDataSyncService* sync = state_->services().sync;
+  if (sync == nullptr || state_->online()) co_return;
+  const QString current = row.title == state_->untitledMarkerText() ? QString() : QString::fromStdString(row.title);
+  const std::optional<std::string> title =
+      co_await promptForText(this, message(this, "action_rename"), message(this, "text_name"), current, presenter);
+  if (!self || !title) co_return;
+  const std::optional<std::string> stored = co_await loadStoredMarkerJson(*sync, row.sid);
+  if (!self || !stored) co_return;
+  nlohmann::json document = base::parseJsonOrDiscarded(*stored);
+  if (!document.is_object()) document = nlohmann::json::object();
+  document["title"] = *title;
+  co_await saveMarkerDocument(*sync, row.sid, std::move(document));
+  if (self) co_await state_->reloadMarkers();
 }
 
 void UserMarkerListPage::openTags() {

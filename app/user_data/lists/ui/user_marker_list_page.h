@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "platform/core/listener_handle.h"
+#include "user_data/lists/ui/text_entry_dialog.h"
 #include "user_data/lists/user_marker_list_state.h"
 
 class QLabel;
@@ -54,6 +55,8 @@ class UserMarkerListPage : public QWidget {
   void openFilterPanel();
   // Shows the row on the home map, or its details without a position.
   QCoro::Task<> showMarkerOnMap(UserDataListRow row);
+  // Asks for a new title of an own marker and stores it.
+  QCoro::Task<> renameMarker(UserDataListRow row, TextEntryPresenter presenter = {});
 
  protected:
   void showEvent(QShowEvent* event) override;
