@@ -1,5 +1,6 @@
 #include "user_data/lists/ui/marker_filter_panel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -42,6 +43,11 @@ QString attributeText(const QObject* context, MarkerAttribute attribute) {
       "udl_attr_has_model", "udl_attr_has_dimension", "udl_attr_no_model_or_dimension", "udl_attr_has_notes",
       "udl_attr_no_notes",  "udl_attr_has_pictures",  "udl_attr_no_pictures"};
   return viewMessage(context, kKeys[static_cast<std::size_t>(attribute)]);
+}
+
+// A chip's sheet opens with the keyboard away from the search field.
+void dropSearchFocus() {
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
 QPushButton* filterChip(QWidget* parent, const QString& text, const char* icon, const char* name) {
@@ -135,6 +141,7 @@ void MarkerFilterPanel::rebuild() {
 }
 
 QCoro::Task<> MarkerFilterPanel::chooseCategories() {
+  dropSearchFocus();
   QPointer<MarkerFilterPanel> self(this);
   std::vector<IconCategory> options;
   for (const IconCategory category : kCategoryChoices) {
@@ -149,6 +156,7 @@ QCoro::Task<> MarkerFilterPanel::chooseCategories() {
 }
 
 QCoro::Task<> MarkerFilterPanel::chooseAttributes() {
+  dropSearchFocus();
   QPointer<MarkerFilterPanel> self(this);
   const std::vector<MarkerAttribute> options(kMarkerAttributes.begin(), kMarkerAttributes.end());
   QPointer<const QWidget> context = context_;
@@ -158,7 +166,10 @@ QCoro::Task<> MarkerFilterPanel::chooseAttributes() {
   if (self && chosen) state_.setAttributes(*chosen);
 }
 
-QCoro::Task<> MarkerFilterPanel::chooseRatings() { co_await openRatingFilterSheet(context_, state_); }
+QCoro::Task<> MarkerFilterPanel::chooseRatings() {
+  dropSearchFocus();
+  co_await openRatingFilterSheet(context_, state_);
+}
 
 namespace {
 
