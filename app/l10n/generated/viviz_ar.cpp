@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "رجوع",  // action_back
     "التحقق من وجود تحديثات",  // action_check_for_updates
     "إلغاء التفعيل",  // action_deactivate
+    "إزالة التكرار",  // action_deduplicate
     "حذف",  // action_delete
     "تجاهل",  // action_discard
     "تحرير",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "علامات",  // item_type_markers
     "مجلدات",  // item_type_plans
     "خطط",  // item_type_shots
     "بيانات اعتماد الخريطة",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "تذكير بالوقت",  // label_time_reminder
     "تصفية",  // library_filter
     "{folders, plural, =0{لا مجلدات} =1{مجلد واحد} =2{مجلدان} zero{لا مجلدات} one{مجلد واحد} two{مجلدان} few{{folders__text} مجلدات} many{{folders__text} مجلدًا} other{{folders__text} مجلد}} · {plans, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{plans__text} خطط} many{{plans__text} خطة} other{{plans__text} خطة}}",  // library_folders_plans_count
+    "من مركز الخريطة",  // library_from_map_center
+    "أبعد",  // library_group_farther
+    "تكرارات محتملة",  // library_group_possible_duplicates
+    "{count, plural, =0{لا علامات} =1{علامة واحدة} =2{علامتان} zero{لا علامات} one{علامة واحدة} two{علامتان} few{{count__text} علامات} many{{count__text} علامة} other{{count__text} علامة}}",  // library_markers_count
     "عُدّل {when}",  // library_modified_at
     "المعدّلة مؤخرًا",  // library_tab_modified
+    "القريبة",  // library_tab_nearby
     "الخطط السابقة",  // library_tab_past
+    "للترتيب",  // library_tab_tidy
     "القادمة",  // library_tab_upcoming
+    "ضمن {distance}",  // library_within_distance
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
     "أي",  // udl_any
+    "به أبعاد",  // udl_attr_has_dimension
+    "به نموذج",  // udl_attr_has_model
+    "بها ملاحظات",  // udl_attr_has_notes
+    "بها صور",  // udl_attr_has_pictures
+    "بلا نموذج أو أبعاد",  // udl_attr_no_model_or_dimension
+    "بلا ملاحظات",  // udl_attr_no_notes
+    "بلا صور",  // udl_attr_no_pictures
+    "السمات",  // udl_attributes
+    "السمات {count}",  // udl_attributes_count
     "مبنى",  // udl_category_building
+    "الفئة {count}",  // udl_category_count
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
     "مسح عوامل التصفية",  // udl_clear_filters
+    "{count, plural, =0{لا توجد علامات مكررة متطابقة تمامًا للحذف.} =1{حذف علامة مكررة واحدة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} =2{حذف علامتين مكررتين متطابقتين تمامًا؟ لا يمكن التراجع عن ذلك.} zero{لا توجد علامات مكررة متطابقة تمامًا للحذف.} one{حذف علامة مكررة واحدة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} two{حذف علامتين مكررتين متطابقتين تمامًا؟ لا يمكن التراجع عن ذلك.} few{حذف {count__text} علامات مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} many{حذف {count__text} علامة مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.} other{حذف {count__text} علامة مكررة متطابقة تمامًا؟ لا يمكن التراجع عن ذلك.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =0{لم تُحذف أي علامة مكررة} =1{حُذفت علامة مكررة واحدة} =2{حُذفت علامتان مكررتان} zero{لم تُحذف أي علامة مكررة} one{حُذفت علامة مكررة واحدة} two{حُذفت علامتان مكررتان} few{حُذفت {count__text} علامات مكررة} many{حُذفت {count__text} علامة مكررة} other{حُذفت {count__text} علامة مكررة}}",  // udl_dedup_markers_done
+    "العلامات المكررة",  // udl_dedup_markers_list_title
+    "لم يُعثر على علامات مكررة",  // udl_dedup_markers_none
+    "عرض",  // udl_dedup_markers_view_list
     "المعرّف (SID)",  // udl_detail_sid
     "الإضاءة",  // udl_filter_light
     "الإضاءة {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "مخفي على الخريطة",  // udl_hidden_on_map
     "إخفاء على الخريطة",  // udl_hide_on_map
     "آخر ما فُتح",  // udl_last_opened
+    "لا توجد علامات",  // udl_no_markers
     "لا توجد مجلدات",  // udl_no_plans
     "لا توجد خطط معالم قريبة",  // udl_no_server_plans
     "لا توجد خطط",  // udl_no_shots
+    "لا توجد وسوم",  // udl_no_tags
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots
     "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "صعوبة الطريق",  // udl_rating_road_difficulty
     "القيمة الجمالية",  // udl_rating_scenic_value
     "صعوبة المسار",  // udl_rating_trail_difficulty
+    "التقييمات",  // udl_ratings
+    "ابحث في العلامات",  // udl_search_markers
+    "ابحث في العلامات على الإنترنت",  // udl_search_online_markers
+    "ابحث في الوسوم",  // udl_search_tags
     "خطط المعالم",  // udl_server_plans
     "خطط المعالم ({count})",  // udl_server_plans_count
     "عرض {shown} من {total} ({noun})",  // udl_showing_of
+    "عدد العلامات",  // udl_sort_marker_count
+    "حجم النموذج",  // udl_sort_model_size
     "التعديل",  // udl_sort_modified
     "وقت الخطة",  // udl_sort_shot_time
     "الوسوم",  // udl_tags
+    "الوسوم ({count})",  // udl_tags_count
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot

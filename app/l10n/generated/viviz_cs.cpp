@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Zpět",  // action_back
     "Vyhledat aktualizace",  // action_check_for_updates
     "Deaktivovat",  // action_deactivate
+    "Odstranit duplikáty",  // action_deduplicate
     "Smazat",  // action_delete
     "Zahodit",  // action_discard
     "Úpravy",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "značek",  // item_type_markers
     "složek",  // item_type_plans
     "plánů",  // item_type_shots
     "Přístupové údaje map",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Časová připomínka",  // label_time_reminder
     "Filtr",  // library_filter
     "{folders, plural, =1{1 složka} one{1 složka} few{{folders__text} složky} many{{folders__text} složky} other{{folders__text} složek}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánů}}",  // library_folders_plans_count
+    "Od středu mapy",  // library_from_map_center
+    "Dále",  // library_group_farther
+    "Možné duplikáty",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} značka} one{{count__text} značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značek}}",  // library_markers_count
     "Upraveno {when}",  // library_modified_at
     "Nedávno upravené",  // library_tab_modified
+    "V okolí",  // library_tab_nearby
     "Minulé plány",  // library_tab_past
+    "K úklidu",  // library_tab_tidy
     "Nadcházející",  // library_tab_upcoming
+    "Do {distance}",  // library_within_distance
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
     "Libovolná",  // udl_any
+    "Má rozměry",  // udl_attr_has_dimension
+    "Má model",  // udl_attr_has_model
+    "Má poznámky",  // udl_attr_has_notes
+    "Má fotky",  // udl_attr_has_pictures
+    "Bez modelu/rozměrů",  // udl_attr_no_model_or_dimension
+    "Bez poznámek",  // udl_attr_no_notes
+    "Bez fotek",  // udl_attr_no_pictures
+    "Vlastnosti",  // udl_attributes
+    "Vlastnosti {count}",  // udl_attributes_count
     "Budova",  // udl_category_building
+    "Kategorie {count}",  // udl_category_count
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
     "Vymazat filtry",  // udl_clear_filters
+    "{count, plural, =1{Odstranit {count__text} zcela shodnou duplicitní značku? Tuto akci nelze vrátit.} one{Odstranit {count__text} zcela shodnou duplicitní značku? Tuto akci nelze vrátit.} few{Odstranit {count__text} zcela shodné duplicitní značky? Tuto akci nelze vrátit.} many{Odstranit {count__text} zcela shodné duplicitní značky? Tuto akci nelze vrátit.} other{Odstranit {count__text} zcela shodných duplicitních značek? Tuto akci nelze vrátit.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Odstraněna {count__text} duplicitní značka} one{Odstraněna {count__text} duplicitní značka} few{Odstraněny {count__text} duplicitní značky} many{Odstraněno {count__text} duplicitní značky} other{Odstraněno {count__text} duplicitních značek}}",  // udl_dedup_markers_done
+    "Duplicitní značky",  // udl_dedup_markers_list_title
+    "Nebyly nalezeny žádné duplicitní značky",  // udl_dedup_markers_none
+    "Zobrazit",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Světlo",  // udl_filter_light
     "Světlo {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Skryto na mapě",  // udl_hidden_on_map
     "Skrýt na mapě",  // udl_hide_on_map
     "Naposledy otevřeno",  // udl_last_opened
+    "Žádné značky",  // udl_no_markers
     "Žádné složky",  // udl_no_plans
     "V okolí nejsou žádné plány u dominant",  // udl_no_server_plans
     "Žádné plány",  // udl_no_shots
+    "Žádné štítky",  // udl_no_tags
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Náročnost cesty",  // udl_rating_road_difficulty
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnost stezky",  // udl_rating_trail_difficulty
+    "Hodnocení",  // udl_ratings
+    "Hledat značky",  // udl_search_markers
+    "Hledat online značky",  // udl_search_online_markers
+    "Hledat štítky",  // udl_search_tags
     "Plány u dominant",  // udl_server_plans
     "Plány u dominant ({count})",  // udl_server_plans_count
     "Zobrazeno {shown} z {total} ({noun})",  // udl_showing_of
+    "Počet značek",  // udl_sort_marker_count
+    "Velikost modelu",  // udl_sort_model_size
     "Upraveno",  // udl_sort_modified
     "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
+    "Štítky ({count})",  // udl_tags_count
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Zurück",  // action_back
     "Nach Updates suchen",  // action_check_for_updates
     "Deaktivieren",  // action_deactivate
+    "Duplikate entfernen",  // action_deduplicate
     "Löschen",  // action_delete
     "Verwerfen",  // action_discard
     "Bearbeiten",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Markierungen",  // item_type_markers
     "Ordner",  // item_type_plans
     "Pläne",  // item_type_shots
     "Karten-Zugangsdaten",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Uhrzeit-Erinnerung",  // label_time_reminder
     "Filter",  // library_filter
     "{folders, plural, =1{1 Ordner} one{1 Ordner} other{{folders__text} Ordner}} · {plans, plural, =1{1 Plan} one{1 Plan} other{{plans__text} Pläne}}",  // library_folders_plans_count
+    "Ab der Kartenmitte",  // library_from_map_center
+    "Weiter entfernt",  // library_group_farther
+    "Mögliche Duplikate",  // library_group_possible_duplicates
+    "{count, plural, =1{1 Markierung} one{1 Markierung} other{{count__text} Markierungen}}",  // library_markers_count
     "Geändert {when}",  // library_modified_at
     "Zuletzt geändert",  // library_tab_modified
+    "In der Nähe",  // library_tab_nearby
     "Vergangene Pläne",  // library_tab_past
+    "Aufzuräumen",  // library_tab_tidy
     "Anstehend",  // library_tab_upcoming
+    "Innerhalb von {distance}",  // library_within_distance
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
     "Beliebig",  // udl_any
+    "Mit Abmessungen",  // udl_attr_has_dimension
+    "Mit Modell",  // udl_attr_has_model
+    "Mit Notizen",  // udl_attr_has_notes
+    "Mit Fotos",  // udl_attr_has_pictures
+    "Ohne Modell/Abmessungen",  // udl_attr_no_model_or_dimension
+    "Ohne Notizen",  // udl_attr_no_notes
+    "Ohne Fotos",  // udl_attr_no_pictures
+    "Eigenschaften",  // udl_attributes
+    "Eigenschaften {count}",  // udl_attributes_count
     "Gebäude",  // udl_category_building
+    "Kategorie {count}",  // udl_category_count
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
     "Filter zurücksetzen",  // udl_clear_filters
+    "{count, plural, =1{{count__text} exakt identische doppelte Markierung entfernen? Dies kann nicht rückgängig gemacht werden.} one{{count__text} exakt identische doppelte Markierung entfernen? Dies kann nicht rückgängig gemacht werden.} other{{count__text} exakt identische doppelte Markierungen entfernen? Dies kann nicht rückgängig gemacht werden.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{{count__text} doppelte Markierung entfernt} one{{count__text} doppelte Markierung entfernt} other{{count__text} doppelte Markierungen entfernt}}",  // udl_dedup_markers_done
+    "Doppelte Markierungen",  // udl_dedup_markers_list_title
+    "Keine doppelten Markierungen gefunden",  // udl_dedup_markers_none
+    "Anzeigen",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Licht",  // udl_filter_light
     "Licht {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Auf der Karte ausgeblendet",  // udl_hidden_on_map
     "Auf der Karte ausblenden",  // udl_hide_on_map
     "Zuletzt geöffnet",  // udl_last_opened
+    "Keine Markierungen",  // udl_no_markers
     "Keine Ordner",  // udl_no_plans
     "Keine Landmarken-Pläne in der Nähe",  // udl_no_server_plans
     "Keine Pläne",  // udl_no_shots
+    "Keine Schlagwörter",  // udl_no_tags
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots
     "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Schwierigkeit der Anfahrt",  // udl_rating_road_difficulty
     "Landschaftlicher Wert",  // udl_rating_scenic_value
     "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
+    "Bewertungen",  // udl_ratings
+    "Markierungen suchen",  // udl_search_markers
+    "Online-Markierungen suchen",  // udl_search_online_markers
+    "Schlagwörter suchen",  // udl_search_tags
     "Landmarken-Pläne",  // udl_server_plans
     "Landmarken-Pläne ({count})",  // udl_server_plans_count
     "{shown} von {total} {noun} angezeigt",  // udl_showing_of
+    "Anzahl Markierungen",  // udl_sort_marker_count
+    "Modellgröße",  // udl_sort_model_size
     "Geändert",  // udl_sort_modified
     "Planzeit",  // udl_sort_shot_time
     "Schlagwörter",  // udl_tags
+    "Schlagwörter ({count})",  // udl_tags_count
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot

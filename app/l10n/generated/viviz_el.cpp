@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Πίσω",  // action_back
     "Έλεγχος για ενημερώσεις",  // action_check_for_updates
     "Απενεργοποίηση",  // action_deactivate
+    "Αφαίρεση διπλοτύπων",  // action_deduplicate
     "Διαγραφή",  // action_delete
     "Απόρριψη",  // action_discard
     "Επεξεργασία",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "σημάδια",  // item_type_markers
     "φακέλους",  // item_type_plans
     "σχέδια",  // item_type_shots
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Υπενθύμιση ώρας",  // label_time_reminder
     "Φίλτρο",  // library_filter
     "{folders, plural, =1{1 φάκελος} one{1 φάκελος} other{{folders__text} φάκελοι}} · {plans, plural, =1{1 σχέδιο} one{1 σχέδιο} other{{plans__text} σχέδια}}",  // library_folders_plans_count
+    "Από το κέντρο του χάρτη",  // library_from_map_center
+    "Πιο μακριά",  // library_group_farther
+    "Πιθανά διπλότυπα",  // library_group_possible_duplicates
+    "{count, plural, =1{1 σημάδι} one{1 σημάδι} other{{count__text} σημάδια}}",  // library_markers_count
     "Τροποποίηση {when}",  // library_modified_at
     "Πρόσφατες αλλαγές",  // library_tab_modified
+    "Κοντά",  // library_tab_nearby
     "Παλαιότερα σχέδια",  // library_tab_past
+    "Για τακτοποίηση",  // library_tab_tidy
     "Επερχόμενα",  // library_tab_upcoming
+    "Εντός {distance}",  // library_within_distance
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
     "Οποιαδήποτε",  // udl_any
+    "Με διαστάσεις",  // udl_attr_has_dimension
+    "Με μοντέλο",  // udl_attr_has_model
+    "Με σημειώσεις",  // udl_attr_has_notes
+    "Με φωτογραφίες",  // udl_attr_has_pictures
+    "Χωρίς μοντέλο/διαστάσεις",  // udl_attr_no_model_or_dimension
+    "Χωρίς σημειώσεις",  // udl_attr_no_notes
+    "Χωρίς φωτογραφίες",  // udl_attr_no_pictures
+    "Ιδιότητες",  // udl_attributes
+    "Ιδιότητες {count}",  // udl_attributes_count
     "Κτίριο",  // udl_category_building
+    "Κατηγορία {count}",  // udl_category_count
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
     "Καθαρισμός φίλτρων",  // udl_clear_filters
+    "{count, plural, =1{Αφαίρεση {count__text} πανομοιότυπου διπλότυπου σημαδιού; Η ενέργεια δεν αναιρείται.} one{Αφαίρεση {count__text} πανομοιότυπου διπλότυπου σημαδιού; Η ενέργεια δεν αναιρείται.} other{Αφαίρεση {count__text} πανομοιότυπων διπλότυπων σημαδιών; Η ενέργεια δεν αναιρείται.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Αφαιρέθηκε {count__text} διπλότυπο σημάδι} one{Αφαιρέθηκε {count__text} διπλότυπο σημάδι} other{Αφαιρέθηκαν {count__text} διπλότυπα σημάδια}}",  // udl_dedup_markers_done
+    "Διπλότυπα σημάδια",  // udl_dedup_markers_list_title
+    "Δεν βρέθηκαν διπλότυπα σημάδια",  // udl_dedup_markers_none
+    "Προβολή",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Φως",  // udl_filter_light
     "Φως {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Κρυφό στον χάρτη",  // udl_hidden_on_map
     "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
+    "Κανένα σημάδι",  // udl_no_markers
     "Δεν υπάρχουν φάκελοι",  // udl_no_plans
     "Δεν υπάρχουν σχέδια ορόσημων κοντά",  // udl_no_server_plans
     "Δεν υπάρχουν σχέδια",  // udl_no_shots
+    "Καμία ετικέτα",  // udl_no_tags
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
     "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Δυσκολία δρόμου",  // udl_rating_road_difficulty
     "Τοπιογραφική αξία",  // udl_rating_scenic_value
     "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
+    "Βαθμολογίες",  // udl_ratings
+    "Αναζήτηση σημαδιών",  // udl_search_markers
+    "Αναζήτηση διαδικτυακών σημαδιών",  // udl_search_online_markers
+    "Αναζήτηση ετικετών",  // udl_search_tags
     "Σχέδια ορόσημων",  // udl_server_plans
     "Σχέδια ορόσημων ({count})",  // udl_server_plans_count
     "Εμφανίζονται {shown} από {total} {noun}",  // udl_showing_of
+    "Πλήθος σημαδιών",  // udl_sort_marker_count
+    "Μέγεθος μοντέλου",  // udl_sort_model_size
     "Τροποποίηση",  // udl_sort_modified
     "Ώρα σχεδίου",  // udl_sort_shot_time
     "Ετικέτες",  // udl_tags
+    "Ετικέτες ({count})",  // udl_tags_count
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Back",  // action_back
     "Check for Updates",  // action_check_for_updates
     "Deactivate",  // action_deactivate
+    "De-dup",  // action_deduplicate
     "Delete",  // action_delete
     "Discard",  // action_discard
     "Edit",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "markers",  // item_type_markers
     "folders",  // item_type_plans
     "plans",  // item_type_shots
     "Map Credentials",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Time Reminder",  // label_time_reminder
     "Filter",  // library_filter
     "{folders, plural, =1{1 folder} one{1 folder} other{{folders__text} folders}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "From the map center",  // library_from_map_center
+    "Farther",  // library_group_farther
+    "Possible Duplicates",  // library_group_possible_duplicates
+    "{count, plural, =1{1 marker} one{1 marker} other{{count__text} markers}}",  // library_markers_count
     "Modified {when}",  // library_modified_at
     "Recently Modified",  // library_tab_modified
+    "Nearby",  // library_tab_nearby
     "Past Plans",  // library_tab_past
+    "To Tidy",  // library_tab_tidy
     "Upcoming",  // library_tab_upcoming
+    "Within {distance}",  // library_within_distance
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
     "Any",  // udl_any
+    "Has dimension",  // udl_attr_has_dimension
+    "Has model",  // udl_attr_has_model
+    "Has notes",  // udl_attr_has_notes
+    "Has pictures",  // udl_attr_has_pictures
+    "No model/dimension",  // udl_attr_no_model_or_dimension
+    "No notes",  // udl_attr_no_notes
+    "No pictures",  // udl_attr_no_pictures
+    "Attributes",  // udl_attributes
+    "Attributes {count}",  // udl_attributes_count
     "Building",  // udl_category_building
+    "Category {count}",  // udl_category_count
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
     "Clear Filters",  // udl_clear_filters
+    "Remove {count__text} exactly identical duplicate markers? This cannot be undone.",  // udl_dedup_markers_confirm
+    "Removed {count__text} duplicate markers",  // udl_dedup_markers_done
+    "Duplicate markers",  // udl_dedup_markers_list_title
+    "No duplicate markers found",  // udl_dedup_markers_none
+    "View",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Light",  // udl_filter_light
     "Light {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Hidden on map",  // udl_hidden_on_map
     "Hide on map",  // udl_hide_on_map
     "Last opened",  // udl_last_opened
+    "No markers",  // udl_no_markers
     "No folders",  // udl_no_plans
     "No landmark plans nearby",  // udl_no_server_plans
     "No plans",  // udl_no_shots
+    "No tags",  // udl_no_tags
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots
     "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Road difficulty",  // udl_rating_road_difficulty
     "Scenic value",  // udl_rating_scenic_value
     "Trail difficulty",  // udl_rating_trail_difficulty
+    "Ratings",  // udl_ratings
+    "Search markers",  // udl_search_markers
+    "Search online markers",  // udl_search_online_markers
+    "Search tags",  // udl_search_tags
     "Landmark Plans",  // udl_server_plans
     "Landmark Plans ({count})",  // udl_server_plans_count
     "Showing {shown} of {total} {noun}",  // udl_showing_of
+    "Marker count",  // udl_sort_marker_count
+    "Model size",  // udl_sort_model_size
     "Modified",  // udl_sort_modified
     "Plan time",  // udl_sort_shot_time
     "Tags",  // udl_tags
+    "Tags ({count})",  // udl_tags_count
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Atrás",  // action_back
     "Buscar actualizaciones",  // action_check_for_updates
     "Desactivar",  // action_deactivate
+    "Quitar duplicados",  // action_deduplicate
     "Eliminar",  // action_delete
     "Descartar",  // action_discard
     "Edición",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "marcadores",  // item_type_markers
     "carpetas",  // item_type_plans
     "planes",  // item_type_shots
     "Credenciales de mapas",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Recordatorio de hora",  // label_time_reminder
     "Filtrar",  // library_filter
     "{folders, plural, =1{1 carpeta} one{1 carpeta} other{{folders__text} carpetas}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planes}}",  // library_folders_plans_count
+    "Desde el centro del mapa",  // library_from_map_center
+    "Más lejos",  // library_group_farther
+    "Posibles duplicados",  // library_group_possible_duplicates
+    "{count, plural, =1{1 marcador} one{1 marcador} other{{count__text} marcadores}}",  // library_markers_count
     "Modificado {when}",  // library_modified_at
     "Modificados recientemente",  // library_tab_modified
+    "Cerca",  // library_tab_nearby
     "Planes pasados",  // library_tab_past
+    "Por ordenar",  // library_tab_tidy
     "Próximos",  // library_tab_upcoming
+    "A menos de {distance}",  // library_within_distance
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
     "Cualquiera",  // udl_any
+    "Con dimensiones",  // udl_attr_has_dimension
+    "Con modelo",  // udl_attr_has_model
+    "Con notas",  // udl_attr_has_notes
+    "Con fotos",  // udl_attr_has_pictures
+    "Sin modelo/dimensiones",  // udl_attr_no_model_or_dimension
+    "Sin notas",  // udl_attr_no_notes
+    "Sin fotos",  // udl_attr_no_pictures
+    "Atributos",  // udl_attributes
+    "Atributos {count}",  // udl_attributes_count
     "Edificio",  // udl_category_building
+    "Categoría {count}",  // udl_category_count
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
     "Borrar filtros",  // udl_clear_filters
+    "{count, plural, =1{¿Eliminar {count__text} marcador duplicado exactamente idéntico? Esta acción no se puede deshacer.} one{¿Eliminar {count__text} marcador duplicado exactamente idéntico? Esta acción no se puede deshacer.} other{¿Eliminar {count__text} marcadores duplicados exactamente idénticos? Esta acción no se puede deshacer.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Se eliminó {count__text} marcador duplicado} one{Se eliminó {count__text} marcador duplicado} other{Se eliminaron {count__text} marcadores duplicados}}",  // udl_dedup_markers_done
+    "Marcadores duplicados",  // udl_dedup_markers_list_title
+    "No se encontraron marcadores duplicados",  // udl_dedup_markers_none
+    "Ver",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Luz",  // udl_filter_light
     "Luz {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Oculto en el mapa",  // udl_hidden_on_map
     "Ocultar en el mapa",  // udl_hide_on_map
     "Abierto por última vez",  // udl_last_opened
+    "Sin marcadores",  // udl_no_markers
     "No hay carpetas",  // udl_no_plans
     "No hay planes de lugares emblemáticos cerca",  // udl_no_server_plans
     "No hay planes",  // udl_no_shots
+    "Sin etiquetas",  // udl_no_tags
     "Marcadores en línea",  // udl_online_markers
     "Abrir planes",  // udl_open_shots
     "{count, plural, =1{1 plan no tiene carpeta} one{1 plan no tiene carpeta} other{{count__text} planes no tienen carpeta}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Dificultad de la carretera",  // udl_rating_road_difficulty
     "Valor paisajístico",  // udl_rating_scenic_value
     "Dificultad del sendero",  // udl_rating_trail_difficulty
+    "Valoraciones",  // udl_ratings
+    "Buscar marcadores",  // udl_search_markers
+    "Buscar marcadores en línea",  // udl_search_online_markers
+    "Buscar etiquetas",  // udl_search_tags
     "Planes de lugares emblemáticos",  // udl_server_plans
     "Planes de lugares emblemáticos ({count})",  // udl_server_plans_count
     "Mostrando {shown} de {total} {noun}",  // udl_showing_of
+    "Número de marcadores",  // udl_sort_marker_count
+    "Tamaño del modelo",  // udl_sort_model_size
     "Modificación",  // udl_sort_modified
     "Hora del plan",  // udl_sort_shot_time
     "Etiquetas",  // udl_tags
+    "Etiquetas ({count})",  // udl_tags_count
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Retour",  // action_back
     "Rechercher des mises à jour",  // action_check_for_updates
     "Désactiver",  // action_deactivate
+    "Dédoublonner",  // action_deduplicate
     "Supprimer",  // action_delete
     "Ignorer",  // action_discard
     "Édition",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "repères",  // item_type_markers
     "dossiers",  // item_type_plans
     "plans",  // item_type_shots
     "Identifiants de carte",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Rappel horaire",  // label_time_reminder
     "Filtrer",  // library_filter
     "{folders, plural, =1{1 dossier} one{1 dossier} other{{folders__text} dossiers}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "Depuis le centre de la carte",  // library_from_map_center
+    "Plus loin",  // library_group_farther
+    "Doublons possibles",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} repère} one{{count__text} repère} other{{count__text} repères}}",  // library_markers_count
     "Modifié {when}",  // library_modified_at
     "Modifiés récemment",  // library_tab_modified
+    "À proximité",  // library_tab_nearby
     "Plans passés",  // library_tab_past
+    "À ranger",  // library_tab_tidy
     "À venir",  // library_tab_upcoming
+    "À moins de {distance}",  // library_within_distance
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
     "Tous",  // udl_any
+    "Avec dimensions",  // udl_attr_has_dimension
+    "Avec modèle",  // udl_attr_has_model
+    "Avec notes",  // udl_attr_has_notes
+    "Avec photos",  // udl_attr_has_pictures
+    "Sans modèle/dimensions",  // udl_attr_no_model_or_dimension
+    "Sans notes",  // udl_attr_no_notes
+    "Sans photos",  // udl_attr_no_pictures
+    "Attributs",  // udl_attributes
+    "Attributs {count}",  // udl_attributes_count
     "Bâtiment",  // udl_category_building
+    "Catégorie {count}",  // udl_category_count
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
     "Effacer les filtres",  // udl_clear_filters
+    "{count, plural, =1{Supprimer {count__text} repère en double strictement identique ? Cette action est irréversible.} one{Supprimer {count__text} repère en double strictement identique ? Cette action est irréversible.} other{Supprimer {count__text} repères en double strictement identiques ? Cette action est irréversible.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{{count__text} repère en double supprimé} one{{count__text} repère en double supprimé} other{{count__text} repères en double supprimés}}",  // udl_dedup_markers_done
+    "Marqueurs en double",  // udl_dedup_markers_list_title
+    "Aucun repère en double trouvé",  // udl_dedup_markers_none
+    "Voir",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Lumière",  // udl_filter_light
     "Lumière {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Masqué sur la carte",  // udl_hidden_on_map
     "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
+    "Aucun repère",  // udl_no_markers
     "Aucun dossier",  // udl_no_plans
     "Aucun plan de site remarquable à proximité",  // udl_no_server_plans
     "Aucun plan",  // udl_no_shots
+    "Aucune étiquette",  // udl_no_tags
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
     "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Difficulté de la route",  // udl_rating_road_difficulty
     "Valeur paysagère",  // udl_rating_scenic_value
     "Difficulté du sentier",  // udl_rating_trail_difficulty
+    "Notes",  // udl_ratings
+    "Rechercher des repères",  // udl_search_markers
+    "Rechercher des repères en ligne",  // udl_search_online_markers
+    "Rechercher des étiquettes",  // udl_search_tags
     "Plans de sites remarquables",  // udl_server_plans
     "Plans de sites remarquables ({count})",  // udl_server_plans_count
     "{shown} sur {total} {noun} affichés",  // udl_showing_of
+    "Nombre de repères",  // udl_sort_marker_count
+    "Taille du modèle",  // udl_sort_model_size
     "Modification",  // udl_sort_modified
     "Heure du plan",  // udl_sort_shot_time
     "Étiquettes",  // udl_tags
+    "Étiquettes ({count})",  // udl_tags_count
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot

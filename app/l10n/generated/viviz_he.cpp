@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "חזרה",  // action_back
     "בדוק אם יש עדכונים",  // action_check_for_updates
     "השבתה",  // action_deactivate
+    "הסרת כפילויות",  // action_deduplicate
     "מחיקה",  // action_delete
     "בטל שינויים",  // action_discard
     "עריכה",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "סמנים",  // item_type_markers
     "תיקיות",  // item_type_plans
     "תוכניות",  // item_type_shots
     "פרטי גישה למפות",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "תזכורת שעה",  // label_time_reminder
     "סינון",  // library_filter
     "{folders, plural, =1{תיקייה אחת} =2{שתי תיקיות} one{תיקייה אחת} two{שתי תיקיות} other{{folders__text} תיקיות}} · {plans, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{plans__text} תוכניות}}",  // library_folders_plans_count
+    "ממרכז המפה",  // library_from_map_center
+    "רחוק יותר",  // library_group_farther
+    "כפילויות אפשריות",  // library_group_possible_duplicates
+    "{count, plural, =1{סמן אחד} =2{{count__text} סמנים} one{סמן אחד} two{{count__text} סמנים} other{{count__text} סמנים}}",  // library_markers_count
     "שונה {when}",  // library_modified_at
     "שונו לאחרונה",  // library_tab_modified
+    "בקרבת מקום",  // library_tab_nearby
     "תוכניות קודמות",  // library_tab_past
+    "לסידור",  // library_tab_tidy
     "קרובות",  // library_tab_upcoming
+    "בטווח {distance}",  // library_within_distance
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
     "כלשהי",  // udl_any
+    "עם מידות",  // udl_attr_has_dimension
+    "עם מודל",  // udl_attr_has_model
+    "עם הערות",  // udl_attr_has_notes
+    "עם תמונות",  // udl_attr_has_pictures
+    "ללא מודל/מידות",  // udl_attr_no_model_or_dimension
+    "ללא הערות",  // udl_attr_no_notes
+    "ללא תמונות",  // udl_attr_no_pictures
+    "מאפיינים",  // udl_attributes
+    "מאפיינים {count}",  // udl_attributes_count
     "מבנה",  // udl_category_building
+    "קטגוריה {count}",  // udl_category_count
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
     "ניקוי מסננים",  // udl_clear_filters
+    "{count, plural, =1{להסיר סמן כפול אחד זהה לחלוטין? לא ניתן לבטל פעולה זו.} =2{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.} one{להסיר סמן כפול אחד זהה לחלוטין? לא ניתן לבטל פעולה זו.} two{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.} other{להסיר {count__text} סמנים כפולים זהים לחלוטין? לא ניתן לבטל פעולה זו.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{הוסר סמן כפול אחד} =2{הוסרו {count__text} סמנים כפולים} one{הוסר סמן כפול אחד} two{הוסרו {count__text} סמנים כפולים} other{הוסרו {count__text} סמנים כפולים}}",  // udl_dedup_markers_done
+    "סמנים כפולים",  // udl_dedup_markers_list_title
+    "לא נמצאו סמנים כפולים",  // udl_dedup_markers_none
+    "הצגה",  // udl_dedup_markers_view_list
     "מזהה (SID)",  // udl_detail_sid
     "תאורה",  // udl_filter_light
     "תאורה {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "מוסתר במפה",  // udl_hidden_on_map
     "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
+    "אין סמנים",  // udl_no_markers
     "אין תיקיות",  // udl_no_plans
     "אין תוכניות לציוני דרך בקרבת מקום",  // udl_no_server_plans
     "אין תוכניות",  // udl_no_shots
+    "אין תגיות",  // udl_no_tags
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
     "{count, plural, =1{לתוכנית אחת אין תיקייה} =2{לשתי תוכניות אין תיקייה} one{לתוכנית אחת אין תיקייה} two{לשתי תוכניות אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "קושי הדרך",  // udl_rating_road_difficulty
     "ערך נופי",  // udl_rating_scenic_value
     "קושי השביל",  // udl_rating_trail_difficulty
+    "דירוגים",  // udl_ratings
+    "חיפוש סמנים",  // udl_search_markers
+    "חיפוש סמנים מקוונים",  // udl_search_online_markers
+    "חיפוש תגיות",  // udl_search_tags
     "תוכניות של אתרים בולטים",  // udl_server_plans
     "תוכניות לציוני דרך ({count})",  // udl_server_plans_count
     "מוצגים {shown} מתוך {total} ({noun})",  // udl_showing_of
+    "מספר סמנים",  // udl_sort_marker_count
+    "גודל המודל",  // udl_sort_model_size
     "שינוי",  // udl_sort_modified
     "זמן התוכנית",  // udl_sort_shot_time
     "תגיות",  // udl_tags
+    "תגיות ({count})",  // udl_tags_count
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot

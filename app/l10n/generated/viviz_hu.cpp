@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Vissza",  // action_back
     "Frissítések keresése",  // action_check_for_updates
     "Inaktiválás",  // action_deactivate
+    "Ismétlődések törlése",  // action_deduplicate
     "Törlés",  // action_delete
     "Elvetés",  // action_discard
     "Szerkesztés",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "jelölő",  // item_type_markers
     "mappát",  // item_type_plans
     "tervet",  // item_type_shots
     "Térkép-hitelesítő adatok",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Időpont-emlékeztető",  // label_time_reminder
     "Szűrés",  // library_filter
     "{folders, plural, =1{1 mappa} one{1 mappa} other{{folders__text} mappa}} · {plans, plural, =1{1 terv} one{1 terv} other{{plans__text} terv}}",  // library_folders_plans_count
+    "A térkép közepétől",  // library_from_map_center
+    "Távolabb",  // library_group_farther
+    "Lehetséges ismétlődések",  // library_group_possible_duplicates
+    "{count__text} jelölő",  // library_markers_count
     "Módosítva: {when}",  // library_modified_at
     "Nemrég módosított",  // library_tab_modified
+    "Közeli",  // library_tab_nearby
     "Korábbi tervek",  // library_tab_past
+    "Rendezendő",  // library_tab_tidy
     "Közelgő",  // library_tab_upcoming
+    "{distance} távolságon belül",  // library_within_distance
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
     "Bármely",  // udl_any
+    "Van mérete",  // udl_attr_has_dimension
+    "Van modellje",  // udl_attr_has_model
+    "Van jegyzete",  // udl_attr_has_notes
+    "Van képe",  // udl_attr_has_pictures
+    "Nincs modell/méret",  // udl_attr_no_model_or_dimension
+    "Nincs jegyzete",  // udl_attr_no_notes
+    "Nincs képe",  // udl_attr_no_pictures
+    "Tulajdonságok",  // udl_attributes
+    "Tulajdonságok {count}",  // udl_attributes_count
     "Épület",  // udl_category_building
+    "Kategória {count}",  // udl_category_count
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
     "Szűrők törlése",  // udl_clear_filters
+    "Törlöd a(z) {count__text} teljesen azonos ismétlődő jelölőt? Ez nem vonható vissza.",  // udl_dedup_markers_confirm
+    "{count__text} ismétlődő jelölő törölve",  // udl_dedup_markers_done
+    "Ismétlődő jelölők",  // udl_dedup_markers_list_title
+    "Nem található ismétlődő jelölő",  // udl_dedup_markers_none
+    "Megtekintés",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Fény",  // udl_filter_light
     "Fény {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Elrejtve a térképen",  // udl_hidden_on_map
     "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
+    "Nincsenek jelölők",  // udl_no_markers
     "Nincsenek mappák",  // udl_no_plans
     "Nincs nevezetességi terv a közelben",  // udl_no_server_plans
     "Nincsenek tervek",  // udl_no_shots
+    "Nincsenek címkék",  // udl_no_tags
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
     "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Az út nehézsége",  // udl_rating_road_difficulty
     "Tájképi érték",  // udl_rating_scenic_value
     "Az ösvény nehézsége",  // udl_rating_trail_difficulty
+    "Értékelések",  // udl_ratings
+    "Jelölők keresése",  // udl_search_markers
+    "Online jelölők keresése",  // udl_search_online_markers
+    "Címkék keresése",  // udl_search_tags
     "Nevezetességek tervei",  // udl_server_plans
     "Nevezetességek tervei ({count})",  // udl_server_plans_count
     "{shown} / {total} {noun} látható",  // udl_showing_of
+    "Jelölők száma",  // udl_sort_marker_count
+    "Modellméret",  // udl_sort_model_size
     "Módosítva",  // udl_sort_modified
     "Terv ideje",  // udl_sort_shot_time
     "Címkék",  // udl_tags
+    "Címkék ({count})",  // udl_tags_count
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot

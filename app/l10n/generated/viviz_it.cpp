@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Indietro",  // action_back
     "Controlla aggiornamenti",  // action_check_for_updates
     "Disattiva",  // action_deactivate
+    "Rimuovi duplicati",  // action_deduplicate
     "Elimina",  // action_delete
     "Scarta",  // action_discard
     "Modifica",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "segnaposti",  // item_type_markers
     "cartelle",  // item_type_plans
     "piani",  // item_type_shots
     "Credenziali mappe",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Promemoria orario",  // label_time_reminder
     "Filtra",  // library_filter
     "{folders, plural, =1{1 cartella} one{1 cartella} other{{folders__text} cartelle}} · {plans, plural, =1{1 piano} one{1 piano} other{{plans__text} piani}}",  // library_folders_plans_count
+    "Dal centro della mappa",  // library_from_map_center
+    "Più lontano",  // library_group_farther
+    "Possibili duplicati",  // library_group_possible_duplicates
+    "{count, plural, =1{1 segnaposto} one{1 segnaposto} other{{count__text} segnaposti}}",  // library_markers_count
     "Modificato {when}",  // library_modified_at
     "Modificati di recente",  // library_tab_modified
+    "Nelle vicinanze",  // library_tab_nearby
     "Piani passati",  // library_tab_past
+    "Da riordinare",  // library_tab_tidy
     "In arrivo",  // library_tab_upcoming
+    "Entro {distance}",  // library_within_distance
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
     "Qualsiasi",  // udl_any
+    "Con dimensioni",  // udl_attr_has_dimension
+    "Con modello",  // udl_attr_has_model
+    "Con note",  // udl_attr_has_notes
+    "Con foto",  // udl_attr_has_pictures
+    "Senza modello/dimensioni",  // udl_attr_no_model_or_dimension
+    "Senza note",  // udl_attr_no_notes
+    "Senza foto",  // udl_attr_no_pictures
+    "Attributi",  // udl_attributes
+    "Attributi {count}",  // udl_attributes_count
     "Edificio",  // udl_category_building
+    "Categoria {count}",  // udl_category_count
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
     "Cancella filtri",  // udl_clear_filters
+    "{count, plural, =1{Rimuovere {count__text} segnaposto duplicato esattamente identico? L’operazione non può essere annullata.} one{Rimuovere {count__text} segnaposto duplicato esattamente identico? L’operazione non può essere annullata.} other{Rimuovere {count__text} segnaposti duplicati esattamente identici? L’operazione non può essere annullata.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Rimosso {count__text} segnaposto duplicato} one{Rimosso {count__text} segnaposto duplicato} other{Rimossi {count__text} segnaposti duplicati}}",  // udl_dedup_markers_done
+    "Segnaposti duplicati",  // udl_dedup_markers_list_title
+    "Nessun segnaposto duplicato trovato",  // udl_dedup_markers_none
+    "Visualizza",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Luce",  // udl_filter_light
     "Luce {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Nascosto sulla mappa",  // udl_hidden_on_map
     "Nascondi sulla mappa",  // udl_hide_on_map
     "Aperto di recente",  // udl_last_opened
+    "Nessun segnaposto",  // udl_no_markers
     "Nessuna cartella",  // udl_no_plans
     "Nessun piano di luoghi celebri nelle vicinanze",  // udl_no_server_plans
     "Nessun piano",  // udl_no_shots
+    "Nessuna etichetta",  // udl_no_tags
     "Segnaposti online",  // udl_online_markers
     "Apri i piani",  // udl_open_shots
     "{count, plural, =1{1 piano non ha una cartella} one{1 piano non ha una cartella} other{{count__text} piani non hanno una cartella}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Difficoltà della strada",  // udl_rating_road_difficulty
     "Valore paesaggistico",  // udl_rating_scenic_value
     "Difficoltà del sentiero",  // udl_rating_trail_difficulty
+    "Valutazioni",  // udl_ratings
+    "Cerca segnaposti",  // udl_search_markers
+    "Cerca segnaposti online",  // udl_search_online_markers
+    "Cerca etichette",  // udl_search_tags
     "Piani dei luoghi celebri",  // udl_server_plans
     "Piani dei luoghi celebri ({count})",  // udl_server_plans_count
     "{shown} di {total} {noun} mostrati",  // udl_showing_of
+    "Numero di segnaposti",  // udl_sort_marker_count
+    "Dimensione del modello",  // udl_sort_model_size
     "Modifica",  // udl_sort_modified
     "Ora del piano",  // udl_sort_shot_time
     "Etichette",  // udl_tags
+    "Etichette ({count})",  // udl_tags_count
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "戻る",  // action_back
     "アップデートを確認",  // action_check_for_updates
     "無効化",  // action_deactivate
+    "重複を削除",  // action_deduplicate
     "削除",  // action_delete
     "破棄",  // action_discard
     "編集",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "マーカー",  // item_type_markers
     "フォルダー",  // item_type_plans
     "プラン",  // item_type_shots
     "地図の認証情報",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "時刻リマインダー",  // label_time_reminder
     "絞り込み",  // library_filter
     "{folders, plural, other{{folders__text} フォルダー}} · {plans, plural, other{{plans__text} プラン}}",  // library_folders_plans_count
+    "地図の中心から",  // library_from_map_center
+    "それ以上",  // library_group_farther
+    "重複の可能性",  // library_group_possible_duplicates
+    "マーカー{count__text}件",  // library_markers_count
     "{when} に更新",  // library_modified_at
     "最近の更新",  // library_tab_modified
+    "近く",  // library_tab_nearby
     "過去のプラン",  // library_tab_past
+    "整理が必要",  // library_tab_tidy
     "今後",  // library_tab_upcoming
+    "{distance}以内",  // library_within_distance
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
     "すべて",  // udl_any
+    "寸法あり",  // udl_attr_has_dimension
+    "モデルあり",  // udl_attr_has_model
+    "メモあり",  // udl_attr_has_notes
+    "写真あり",  // udl_attr_has_pictures
+    "モデル・寸法なし",  // udl_attr_no_model_or_dimension
+    "メモなし",  // udl_attr_no_notes
+    "写真なし",  // udl_attr_no_pictures
+    "属性",  // udl_attributes
+    "属性 {count}",  // udl_attributes_count
     "建物",  // udl_category_building
+    "カテゴリ {count}",  // udl_category_count
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
     "フィルタをクリア",  // udl_clear_filters
+    "完全に同一の重複マーカー{count__text}件を削除しますか？この操作は元に戻せません。",  // udl_dedup_markers_confirm
+    "重複したマーカーを{count__text}件削除しました",  // udl_dedup_markers_done
+    "重複したマーカー",  // udl_dedup_markers_list_title
+    "重複したマーカーは見つかりませんでした",  // udl_dedup_markers_none
+    "表示",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "光",  // udl_filter_light
     "光 {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "地図で非表示",  // udl_hidden_on_map
     "地図で非表示にする",  // udl_hide_on_map
     "最後に開いた",  // udl_last_opened
+    "マーカーはありません",  // udl_no_markers
     "フォルダーがありません",  // udl_no_plans
     "近くにランドマークプランはありません",  // udl_no_server_plans
     "プランがありません",  // udl_no_shots
+    "タグはありません",  // udl_no_tags
     "オンラインマーカー",  // udl_online_markers
     "プランを開く",  // udl_open_shots
     "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "道路の難易度",  // udl_rating_road_difficulty
     "景観の価値",  // udl_rating_scenic_value
     "トレイルの難易度",  // udl_rating_trail_difficulty
+    "評価",  // udl_ratings
+    "マーカーを検索",  // udl_search_markers
+    "オンラインのマーカーを検索",  // udl_search_online_markers
+    "タグを検索",  // udl_search_tags
     "ランドマークのプラン",  // udl_server_plans
     "ランドマークプラン（{count}）",  // udl_server_plans_count
     "{total}件の{noun}のうち{shown}件を表示",  // udl_showing_of
+    "マーカー数",  // udl_sort_marker_count
+    "モデルのサイズ",  // udl_sort_model_size
     "更新日時",  // udl_sort_modified
     "プランの日時",  // udl_sort_shot_time
     "タグ",  // udl_tags
+    "タグ（{count}）",  // udl_tags_count
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot

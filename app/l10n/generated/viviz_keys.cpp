@@ -163,7 +163,9 @@ constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] 
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kLibraryFoldersPlansCountPlaceholders[] = {{"folders", true}, {"plans", true}};
+constexpr common::CataloguePlaceholder kLibraryMarkersCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kLibraryWithinDistancePlaceholders[] = {{"distance", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
@@ -260,6 +262,10 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlAttributesCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlCategoryCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlDedupMarkersConfirmPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlDedupMarkersDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kUdlFilterLightCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlFilterPhaseCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
@@ -269,6 +275,7 @@ constexpr common::CataloguePlaceholder kUdlPlanLastPlaceholders[] = {{"when", fa
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
+constexpr common::CataloguePlaceholder kUdlTagsCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -367,6 +374,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"action_back", {}},
     {"action_check_for_updates", {}},
     {"action_deactivate", {}},
+    {"action_deduplicate", {}},
     {"action_delete", {}},
     {"action_discard", {}},
     {"action_edit", {}},
@@ -1798,6 +1806,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_unlink_failed", {}},
     {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
+    {"item_type_markers", {}},
     {"item_type_plans", {}},
     {"item_type_shots", {}},
     {"korea_map_credentials", {}},
@@ -1824,10 +1833,17 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_time_reminder", {}},
     {"library_filter", {}},
     {"library_folders_plans_count", kLibraryFoldersPlansCountPlaceholders},
+    {"library_from_map_center", {}},
+    {"library_group_farther", {}},
+    {"library_group_possible_duplicates", {}},
+    {"library_markers_count", kLibraryMarkersCountPlaceholders},
     {"library_modified_at", kLibraryModifiedAtPlaceholders},
     {"library_tab_modified", {}},
+    {"library_tab_nearby", {}},
     {"library_tab_past", {}},
+    {"library_tab_tidy", {}},
     {"library_tab_upcoming", {}},
+    {"library_within_distance", kLibraryWithinDistancePlaceholders},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -2585,12 +2601,27 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
     {"udl_any", {}},
+    {"udl_attr_has_dimension", {}},
+    {"udl_attr_has_model", {}},
+    {"udl_attr_has_notes", {}},
+    {"udl_attr_has_pictures", {}},
+    {"udl_attr_no_model_or_dimension", {}},
+    {"udl_attr_no_notes", {}},
+    {"udl_attr_no_pictures", {}},
+    {"udl_attributes", {}},
+    {"udl_attributes_count", kUdlAttributesCountPlaceholders},
     {"udl_category_building", {}},
+    {"udl_category_count", kUdlCategoryCountPlaceholders},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
     {"udl_clear_filters", {}},
+    {"udl_dedup_markers_confirm", kUdlDedupMarkersConfirmPlaceholders},
+    {"udl_dedup_markers_done", kUdlDedupMarkersDonePlaceholders},
+    {"udl_dedup_markers_list_title", {}},
+    {"udl_dedup_markers_none", {}},
+    {"udl_dedup_markers_view_list", {}},
     {"udl_detail_sid", {}},
     {"udl_filter_light", {}},
     {"udl_filter_light_count", kUdlFilterLightCountPlaceholders},
@@ -2600,9 +2631,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_hidden_on_map", {}},
     {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
+    {"udl_no_markers", {}},
     {"udl_no_plans", {}},
     {"udl_no_server_plans", {}},
     {"udl_no_shots", {}},
+    {"udl_no_tags", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
     {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
@@ -2622,12 +2655,19 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_rating_road_difficulty", {}},
     {"udl_rating_scenic_value", {}},
     {"udl_rating_trail_difficulty", {}},
+    {"udl_ratings", {}},
+    {"udl_search_markers", {}},
+    {"udl_search_online_markers", {}},
+    {"udl_search_tags", {}},
     {"udl_server_plans", {}},
     {"udl_server_plans_count", kUdlServerPlansCountPlaceholders},
     {"udl_showing_of", kUdlShowingOfPlaceholders},
+    {"udl_sort_marker_count", {}},
+    {"udl_sort_model_size", {}},
     {"udl_sort_modified", {}},
     {"udl_sort_shot_time", {}},
     {"udl_tags", {}},
+    {"udl_tags_count", kUdlTagsCountPlaceholders},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},

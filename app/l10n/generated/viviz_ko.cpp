@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "뒤로",  // action_back
     "업데이트 확인",  // action_check_for_updates
     "비활성화",  // action_deactivate
+    "중복 제거",  // action_deduplicate
     "삭제",  // action_delete
     "취소",  // action_discard
     "편집",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "마커",  // item_type_markers
     "폴더",  // item_type_plans
     "플랜",  // item_type_shots
     "지도 인증 정보",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "시각 알림",  // label_time_reminder
     "필터",  // library_filter
     "{folders, plural, other{폴더 {folders__text}개}} · {plans, plural, other{플랜 {plans__text}개}}",  // library_folders_plans_count
+    "지도 중심 기준",  // library_from_map_center
+    "더 먼 곳",  // library_group_farther
+    "중복 가능 항목",  // library_group_possible_duplicates
+    "마커 {count__text}개",  // library_markers_count
     "{when} 수정됨",  // library_modified_at
     "최근 수정",  // library_tab_modified
+    "주변",  // library_tab_nearby
     "지난 플랜",  // library_tab_past
+    "정리 필요",  // library_tab_tidy
     "예정",  // library_tab_upcoming
+    "{distance} 이내",  // library_within_distance
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
     "전체",  // udl_any
+    "크기 있음",  // udl_attr_has_dimension
+    "모델 있음",  // udl_attr_has_model
+    "메모 있음",  // udl_attr_has_notes
+    "사진 있음",  // udl_attr_has_pictures
+    "모델/크기 없음",  // udl_attr_no_model_or_dimension
+    "메모 없음",  // udl_attr_no_notes
+    "사진 없음",  // udl_attr_no_pictures
+    "속성",  // udl_attributes
+    "속성 {count}",  // udl_attributes_count
     "건물",  // udl_category_building
+    "카테고리 {count}",  // udl_category_count
     "일반",  // udl_category_general
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
     "필터 지우기",  // udl_clear_filters
+    "완전히 동일한 중복 마커 {count__text}개를 삭제할까요? 이 작업은 되돌릴 수 없습니다.",  // udl_dedup_markers_confirm
+    "중복 마커 {count__text}개를 삭제했습니다",  // udl_dedup_markers_done
+    "중복 마커",  // udl_dedup_markers_list_title
+    "중복된 마커가 없습니다",  // udl_dedup_markers_none
+    "보기",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "빛",  // udl_filter_light
     "빛 {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "지도에서 숨김",  // udl_hidden_on_map
     "지도에서 숨기기",  // udl_hide_on_map
     "최근에 연 항목",  // udl_last_opened
+    "마커 없음",  // udl_no_markers
     "폴더 없음",  // udl_no_plans
     "근처에 랜드마크 플랜이 없습니다",  // udl_no_server_plans
     "플랜 없음",  // udl_no_shots
+    "태그 없음",  // udl_no_tags
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots
     "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "도로 난이도",  // udl_rating_road_difficulty
     "경관 가치",  // udl_rating_scenic_value
     "등산로 난이도",  // udl_rating_trail_difficulty
+    "평점",  // udl_ratings
+    "마커 검색",  // udl_search_markers
+    "온라인 마커 검색",  // udl_search_online_markers
+    "태그 검색",  // udl_search_tags
     "랜드마크 플랜",  // udl_server_plans
     "랜드마크 플랜 ({count})",  // udl_server_plans_count
     "{noun} {total}개 중 {shown}개 표시",  // udl_showing_of
+    "마커 수",  // udl_sort_marker_count
+    "모델 크기",  // udl_sort_model_size
     "수정일",  // udl_sort_modified
     "플랜 시간",  // udl_sort_shot_time
     "태그",  // udl_tags
+    "태그 ({count})",  // udl_tags_count
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot

@@ -212,6 +212,8 @@ class Messages {
   std::string actionCheckForUpdates() const { return messages_.message("action_check_for_updates"); }
   // Deactivate
   std::string actionDeactivate() const { return messages_.message("action_deactivate"); }
+  // De-dup
+  std::string actionDeduplicate() const { return messages_.message("action_deduplicate"); }
   // Delete
   std::string actionDelete() const { return messages_.message("action_delete"); }
   // Discard
@@ -3374,6 +3376,8 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // markers
+  std::string itemTypeMarkers() const { return messages_.message("item_type_markers"); }
   // folders
   std::string itemTypePlans() const { return messages_.message("item_type_plans"); }
   // plans
@@ -3432,16 +3436,34 @@ class Messages {
   std::string libraryFoldersPlansCount(std::int64_t folders, std::int64_t plans) const {
     return messages_.formatMessage("library_folders_plans_count", {{"folders", folders}, {"plans", plans}});
   }
+  // From the map center
+  std::string libraryFromMapCenter() const { return messages_.message("library_from_map_center"); }
+  // Farther
+  std::string libraryGroupFarther() const { return messages_.message("library_group_farther"); }
+  // Possible Duplicates
+  std::string libraryGroupPossibleDuplicates() const { return messages_.message("library_group_possible_duplicates"); }
+  // {count, plural, one{1 marker} other{{count} markers}}
+  std::string libraryMarkersCount(std::int64_t count) const {
+    return messages_.formatMessage("library_markers_count", {{"count", count}});
+  }
   // Modified {when}
   std::string libraryModifiedAt(std::string when) const {
     return messages_.formatMessage("library_modified_at", {{"when", std::move(when)}});
   }
   // Recently Modified
   std::string libraryTabModified() const { return messages_.message("library_tab_modified"); }
+  // Nearby
+  std::string libraryTabNearby() const { return messages_.message("library_tab_nearby"); }
   // Past Plans
   std::string libraryTabPast() const { return messages_.message("library_tab_past"); }
+  // To Tidy
+  std::string libraryTabTidy() const { return messages_.message("library_tab_tidy"); }
   // Upcoming
   std::string libraryTabUpcoming() const { return messages_.message("library_tab_upcoming"); }
+  // Within {distance}
+  std::string libraryWithinDistance(std::string distance) const {
+    return messages_.formatMessage("library_within_distance", {{"distance", std::move(distance)}});
+  }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -5148,8 +5170,32 @@ class Messages {
   }
   // Any
   std::string udlAny() const { return messages_.message("udl_any"); }
+  // Has dimension
+  std::string udlAttrHasDimension() const { return messages_.message("udl_attr_has_dimension"); }
+  // Has model
+  std::string udlAttrHasModel() const { return messages_.message("udl_attr_has_model"); }
+  // Has notes
+  std::string udlAttrHasNotes() const { return messages_.message("udl_attr_has_notes"); }
+  // Has pictures
+  std::string udlAttrHasPictures() const { return messages_.message("udl_attr_has_pictures"); }
+  // No model/dimension
+  std::string udlAttrNoModelOrDimension() const { return messages_.message("udl_attr_no_model_or_dimension"); }
+  // No notes
+  std::string udlAttrNoNotes() const { return messages_.message("udl_attr_no_notes"); }
+  // No pictures
+  std::string udlAttrNoPictures() const { return messages_.message("udl_attr_no_pictures"); }
+  // Attributes
+  std::string udlAttributes() const { return messages_.message("udl_attributes"); }
+  // Attributes {count}
+  std::string udlAttributesCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_attributes_count", {{"count", count}});
+  }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
+  // Category {count}
+  std::string udlCategoryCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_category_count", {{"count", count}});
+  }
   // General
   std::string udlCategoryGeneral() const { return messages_.message("udl_category_general"); }
   // Nature
@@ -5160,6 +5206,20 @@ class Messages {
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
   // Clear Filters
   std::string udlClearFilters() const { return messages_.message("udl_clear_filters"); }
+  // Remove {count} exactly identical duplicate markers? This cannot be undone.
+  std::string udlDedupMarkersConfirm(std::int64_t count) const {
+    return messages_.formatMessage("udl_dedup_markers_confirm", {{"count", count}});
+  }
+  // Removed {count} duplicate markers
+  std::string udlDedupMarkersDone(std::int64_t count) const {
+    return messages_.formatMessage("udl_dedup_markers_done", {{"count", count}});
+  }
+  // Duplicate markers
+  std::string udlDedupMarkersListTitle() const { return messages_.message("udl_dedup_markers_list_title"); }
+  // No duplicate markers found
+  std::string udlDedupMarkersNone() const { return messages_.message("udl_dedup_markers_none"); }
+  // View
+  std::string udlDedupMarkersViewList() const { return messages_.message("udl_dedup_markers_view_list"); }
   // SID
   std::string udlDetailSid() const { return messages_.message("udl_detail_sid"); }
   // Light
@@ -5182,12 +5242,16 @@ class Messages {
   std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
+  // No markers
+  std::string udlNoMarkers() const { return messages_.message("udl_no_markers"); }
   // No folders
   std::string udlNoPlans() const { return messages_.message("udl_no_plans"); }
   // No landmark plans nearby
   std::string udlNoServerPlans() const { return messages_.message("udl_no_server_plans"); }
   // No plans
   std::string udlNoShots() const { return messages_.message("udl_no_shots"); }
+  // No tags
+  std::string udlNoTags() const { return messages_.message("udl_no_tags"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
@@ -5236,6 +5300,14 @@ class Messages {
   std::string udlRatingScenicValue() const { return messages_.message("udl_rating_scenic_value"); }
   // Trail difficulty
   std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
+  // Ratings
+  std::string udlRatings() const { return messages_.message("udl_ratings"); }
+  // Search markers
+  std::string udlSearchMarkers() const { return messages_.message("udl_search_markers"); }
+  // Search online markers
+  std::string udlSearchOnlineMarkers() const { return messages_.message("udl_search_online_markers"); }
+  // Search tags
+  std::string udlSearchTags() const { return messages_.message("udl_search_tags"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
   // Landmark Plans ({count})
@@ -5246,12 +5318,20 @@ class Messages {
   std::string udlShowingOf(std::int64_t shown, std::int64_t total, std::string noun) const {
     return messages_.formatMessage("udl_showing_of", {{"shown", shown}, {"total", total}, {"noun", std::move(noun)}});
   }
+  // Marker count
+  std::string udlSortMarkerCount() const { return messages_.message("udl_sort_marker_count"); }
+  // Model size
+  std::string udlSortModelSize() const { return messages_.message("udl_sort_model_size"); }
   // Modified
   std::string udlSortModified() const { return messages_.message("udl_sort_modified"); }
   // Plan time
   std::string udlSortShotTime() const { return messages_.message("udl_sort_shot_time"); }
   // Tags
   std::string udlTags() const { return messages_.message("udl_tags"); }
+  // Tags ({count})
+  std::string udlTagsCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_tags_count", {{"count", count}});
+  }
   // Untitled marker
   std::string udlUntitledMarker() const { return messages_.message("udl_untitled_marker"); }
   // Untitled folder

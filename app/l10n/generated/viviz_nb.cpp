@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Tilbake",  // action_back
     "Se etter oppdateringer",  // action_check_for_updates
     "Deaktiver",  // action_deactivate
+    "Fjern duplikater",  // action_deduplicate
     "Slett",  // action_delete
     "Forkast",  // action_discard
     "Rediger",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "markører",  // item_type_markers
     "mapper",  // item_type_plans
     "planer",  // item_type_shots
     "Karttilgang",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Tidspåminnelse",  // label_time_reminder
     "Filter",  // library_filter
     "{folders, plural, =1{1 mappe} one{1 mappe} other{{folders__text} mapper}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planer}}",  // library_folders_plans_count
+    "Fra kartets midtpunkt",  // library_from_map_center
+    "Lenger unna",  // library_group_farther
+    "Mulige duplikater",  // library_group_possible_duplicates
+    "{count, plural, =1{1 markør} one{1 markør} other{{count__text} markører}}",  // library_markers_count
     "Endret {when}",  // library_modified_at
     "Nylig endret",  // library_tab_modified
+    "I nærheten",  // library_tab_nearby
     "Tidligere planer",  // library_tab_past
+    "Til rydding",  // library_tab_tidy
     "Kommende",  // library_tab_upcoming
+    "Innenfor {distance}",  // library_within_distance
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Alle",  // udl_any
+    "Har mål",  // udl_attr_has_dimension
+    "Har modell",  // udl_attr_has_model
+    "Har notater",  // udl_attr_has_notes
+    "Har bilder",  // udl_attr_has_pictures
+    "Uten modell/mål",  // udl_attr_no_model_or_dimension
+    "Uten notater",  // udl_attr_no_notes
+    "Uten bilder",  // udl_attr_no_pictures
+    "Egenskaper",  // udl_attributes
+    "Egenskaper {count}",  // udl_attributes_count
     "Bygning",  // udl_category_building
+    "Kategori {count}",  // udl_category_count
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
     "Fjern filtre",  // udl_clear_filters
+    "{count, plural, =1{Fjerne {count__text} helt identisk duplisert markør? Dette kan ikke angres.} one{Fjerne {count__text} helt identisk duplisert markør? Dette kan ikke angres.} other{Fjerne {count__text} helt identiske dupliserte markører? Dette kan ikke angres.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Fjernet {count__text} duplisert markør} one{Fjernet {count__text} duplisert markør} other{Fjernet {count__text} dupliserte markører}}",  // udl_dedup_markers_done
+    "Dupliserte markører",  // udl_dedup_markers_list_title
+    "Fant ingen dupliserte markører",  // udl_dedup_markers_none
+    "Vis",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Lys",  // udl_filter_light
     "Lys {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Skjult på kartet",  // udl_hidden_on_map
     "Skjul på kartet",  // udl_hide_on_map
     "Sist åpnet",  // udl_last_opened
+    "Ingen markører",  // udl_no_markers
     "Ingen mapper",  // udl_no_plans
     "Ingen landemerkeplaner i nærheten",  // udl_no_server_plans
     "Ingen planer",  // udl_no_shots
+    "Ingen etiketter",  // udl_no_tags
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots
     "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Veiens vanskelighetsgrad",  // udl_rating_road_difficulty
     "Naturskjønnhet",  // udl_rating_scenic_value
     "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
+    "Vurderinger",  // udl_ratings
+    "Søk i markører",  // udl_search_markers
+    "Søk i nettmarkører",  // udl_search_online_markers
+    "Søk i etiketter",  // udl_search_tags
     "Landemerkeplaner",  // udl_server_plans
     "Landemerkeplaner ({count})",  // udl_server_plans_count
     "Viser {shown} av {total} {noun}",  // udl_showing_of
+    "Antall markører",  // udl_sort_marker_count
+    "Modellstørrelse",  // udl_sort_model_size
     "Endret",  // udl_sort_modified
     "Plantid",  // udl_sort_shot_time
     "Etiketter",  // udl_tags
+    "Etiketter ({count})",  // udl_tags_count
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Wstecz",  // action_back
     "Sprawdź aktualizacje",  // action_check_for_updates
     "Dezaktywuj",  // action_deactivate
+    "Usuń duplikaty",  // action_deduplicate
     "Usuń",  // action_delete
     "Odrzuć",  // action_discard
     "Edycja",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "znaczników",  // item_type_markers
     "folderów",  // item_type_plans
     "planów",  // item_type_shots
     "Dane dostępu do map",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Przypomnienie o godzinie",  // label_time_reminder
     "Filtr",  // library_filter
     "{folders, plural, =1{1 folder} one{1 folder} few{{folders__text} foldery} many{{folders__text} folderów} other{{folders__text} folderu}} · {plans, plural, =1{1 plan} one{1 plan} few{{plans__text} plany} many{{plans__text} planów} other{{plans__text} planu}}",  // library_folders_plans_count
+    "Od środka mapy",  // library_from_map_center
+    "Dalej",  // library_group_farther
+    "Możliwe duplikaty",  // library_group_possible_duplicates
+    "{count, plural, =1{1 znacznik} one{1 znacznik} few{{count__text} znaczniki} many{{count__text} znaczników} other{{count__text} znacznika}}",  // library_markers_count
     "Zmieniono {when}",  // library_modified_at
     "Ostatnio zmienione",  // library_tab_modified
+    "W pobliżu",  // library_tab_nearby
     "Minione plany",  // library_tab_past
+    "Do uporządkowania",  // library_tab_tidy
     "Nadchodzące",  // library_tab_upcoming
+    "Do {distance}",  // library_within_distance
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
     "Dowolna",  // udl_any
+    "Z wymiarami",  // udl_attr_has_dimension
+    "Z modelem",  // udl_attr_has_model
+    "Z notatkami",  // udl_attr_has_notes
+    "Ze zdjęciami",  // udl_attr_has_pictures
+    "Bez modelu/wymiarów",  // udl_attr_no_model_or_dimension
+    "Bez notatek",  // udl_attr_no_notes
+    "Bez zdjęć",  // udl_attr_no_pictures
+    "Atrybuty",  // udl_attributes
+    "Atrybuty {count}",  // udl_attributes_count
     "Budynek",  // udl_category_building
+    "Kategoria {count}",  // udl_category_count
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
     "Wyczyść filtry",  // udl_clear_filters
+    "{count, plural, =1{Usunąć {count__text} identyczny zduplikowany znacznik? Tej operacji nie można cofnąć.} one{Usunąć {count__text} identyczny zduplikowany znacznik? Tej operacji nie można cofnąć.} few{Usunąć {count__text} identyczne zduplikowane znaczniki? Tej operacji nie można cofnąć.} many{Usunąć {count__text} identycznych zduplikowanych znaczników? Tej operacji nie można cofnąć.} other{Usunąć {count__text} identycznego zduplikowanego znacznika? Tej operacji nie można cofnąć.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Usunięto {count__text} zduplikowany znacznik} one{Usunięto {count__text} zduplikowany znacznik} few{Usunięto {count__text} zduplikowane znaczniki} many{Usunięto {count__text} zduplikowanych znaczników} other{Usunięto {count__text} zduplikowanego znacznika}}",  // udl_dedup_markers_done
+    "Zduplikowane znaczniki",  // udl_dedup_markers_list_title
+    "Nie znaleziono zduplikowanych znaczników",  // udl_dedup_markers_none
+    "Pokaż",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Światło",  // udl_filter_light
     "Światło {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Ukryte na mapie",  // udl_hidden_on_map
     "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
+    "Brak znaczników",  // udl_no_markers
     "Brak folderów",  // udl_no_plans
     "Brak planów punktów orientacyjnych w pobliżu",  // udl_no_server_plans
     "Brak planów",  // udl_no_shots
+    "Brak tagów",  // udl_no_tags
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
     "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Trudność dojazdu",  // udl_rating_road_difficulty
     "Walory krajobrazowe",  // udl_rating_scenic_value
     "Trudność szlaku",  // udl_rating_trail_difficulty
+    "Oceny",  // udl_ratings
+    "Szukaj znaczników",  // udl_search_markers
+    "Szukaj znaczników online",  // udl_search_online_markers
+    "Szukaj tagów",  // udl_search_tags
     "Plany punktów orientacyjnych",  // udl_server_plans
     "Plany punktów orientacyjnych ({count})",  // udl_server_plans_count
     "Wyświetlono {shown} z {total} ({noun})",  // udl_showing_of
+    "Liczba znaczników",  // udl_sort_marker_count
+    "Rozmiar modelu",  // udl_sort_model_size
     "Zmiana",  // udl_sort_modified
     "Czas planu",  // udl_sort_shot_time
     "Tagi",  // udl_tags
+    "Tagi ({count})",  // udl_tags_count
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot

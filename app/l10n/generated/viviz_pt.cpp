@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Voltar",  // action_back
     "Verificar atualizações",  // action_check_for_updates
     "Desativar",  // action_deactivate
+    "Remover duplicados",  // action_deduplicate
     "Eliminar",  // action_delete
     "Descartar",  // action_discard
     "Editar",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "marcadores",  // item_type_markers
     "pastas",  // item_type_plans
     "planos",  // item_type_shots
     "Credenciais de mapas",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Lembrete de horário",  // label_time_reminder
     "Filtrar",  // library_filter
     "{folders, plural, =1{1 pasta} one{1 pasta} other{{folders__text} pastas}} · {plans, plural, =1{1 plano} one{1 plano} other{{plans__text} planos}}",  // library_folders_plans_count
+    "A partir do centro do mapa",  // library_from_map_center
+    "Mais longe",  // library_group_farther
+    "Possíveis duplicados",  // library_group_possible_duplicates
+    "{count, plural, =1{1 marcador} one{1 marcador} other{{count__text} marcadores}}",  // library_markers_count
     "Modificado {when}",  // library_modified_at
     "Modificados recentemente",  // library_tab_modified
+    "Por perto",  // library_tab_nearby
     "Planos anteriores",  // library_tab_past
+    "Para arrumar",  // library_tab_tidy
     "Próximos",  // library_tab_upcoming
+    "Até {distance}",  // library_within_distance
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
     "Qualquer",  // udl_any
+    "Com dimensões",  // udl_attr_has_dimension
+    "Com modelo",  // udl_attr_has_model
+    "Com notas",  // udl_attr_has_notes
+    "Com fotos",  // udl_attr_has_pictures
+    "Sem modelo/dimensões",  // udl_attr_no_model_or_dimension
+    "Sem notas",  // udl_attr_no_notes
+    "Sem fotos",  // udl_attr_no_pictures
+    "Atributos",  // udl_attributes
+    "Atributos {count}",  // udl_attributes_count
     "Edifício",  // udl_category_building
+    "Categoria {count}",  // udl_category_count
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
     "Limpar filtros",  // udl_clear_filters
+    "{count, plural, =1{Remover {count__text} marcador duplicado exatamente idêntico? Esta ação não pode ser desfeita.} one{Remover {count__text} marcador duplicado exatamente idêntico? Esta ação não pode ser desfeita.} other{Remover {count__text} marcadores duplicados exatamente idênticos? Esta ação não pode ser desfeita.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{{count__text} marcador duplicado removido} one{{count__text} marcador duplicado removido} other{{count__text} marcadores duplicados removidos}}",  // udl_dedup_markers_done
+    "Marcadores duplicados",  // udl_dedup_markers_list_title
+    "Nenhum marcador duplicado encontrado",  // udl_dedup_markers_none
+    "Ver",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Luz",  // udl_filter_light
     "Luz {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Oculto no mapa",  // udl_hidden_on_map
     "Ocultar no mapa",  // udl_hide_on_map
     "Aberto por último",  // udl_last_opened
+    "Sem marcadores",  // udl_no_markers
     "Nenhuma pasta",  // udl_no_plans
     "Nenhum plano de marcos por perto",  // udl_no_server_plans
     "Nenhum plano",  // udl_no_shots
+    "Sem etiquetas",  // udl_no_tags
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots
     "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Dificuldade da estrada",  // udl_rating_road_difficulty
     "Valor paisagístico",  // udl_rating_scenic_value
     "Dificuldade da trilha",  // udl_rating_trail_difficulty
+    "Avaliações",  // udl_ratings
+    "Pesquisar marcadores",  // udl_search_markers
+    "Pesquisar marcadores online",  // udl_search_online_markers
+    "Pesquisar etiquetas",  // udl_search_tags
     "Planos de marcos",  // udl_server_plans
     "Planos de marcos ({count})",  // udl_server_plans_count
     "A mostrar {shown} de {total} {noun}",  // udl_showing_of
+    "Número de marcadores",  // udl_sort_marker_count
+    "Tamanho do modelo",  // udl_sort_model_size
     "Modificação",  // udl_sort_modified
     "Hora do plano",  // udl_sort_shot_time
     "Etiquetas",  // udl_tags
+    "Etiquetas ({count})",  // udl_tags_count
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Назад",  // action_back
     "Проверить обновления",  // action_check_for_updates
     "Деактивировать",  // action_deactivate
+    "Удалить дубликаты",  // action_deduplicate
     "Удалить",  // action_delete
     "Отменить",  // action_discard
     "Правка",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "меток",  // item_type_markers
     "папок",  // item_type_plans
     "планов",  // item_type_shots
     "Учётные данные карт",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Напоминание по времени",  // label_time_reminder
     "Фильтр",  // library_filter
     "{folders, plural, =1{{folders__text} папка} one{{folders__text} папка} few{{folders__text} папки} many{{folders__text} папок} other{{folders__text} папки}} · {plans, plural, =1{{plans__text} план} one{{plans__text} план} few{{plans__text} плана} many{{plans__text} планов} other{{plans__text} плана}}",  // library_folders_plans_count
+    "От центра карты",  // library_from_map_center
+    "Дальше",  // library_group_farther
+    "Возможные дубликаты",  // library_group_possible_duplicates
+    "{count, plural, =1{{count__text} метка} one{{count__text} метка} few{{count__text} метки} many{{count__text} меток} other{{count__text} метки}}",  // library_markers_count
     "Изменено {when}",  // library_modified_at
     "Недавно изменённые",  // library_tab_modified
+    "Рядом",  // library_tab_nearby
     "Прошедшие планы",  // library_tab_past
+    "Навести порядок",  // library_tab_tidy
     "Предстоящие",  // library_tab_upcoming
+    "В пределах {distance}",  // library_within_distance
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
     "Любое",  // udl_any
+    "С размерами",  // udl_attr_has_dimension
+    "С моделью",  // udl_attr_has_model
+    "С заметками",  // udl_attr_has_notes
+    "С фото",  // udl_attr_has_pictures
+    "Без модели/размеров",  // udl_attr_no_model_or_dimension
+    "Без заметок",  // udl_attr_no_notes
+    "Без фото",  // udl_attr_no_pictures
+    "Свойства",  // udl_attributes
+    "Свойства {count}",  // udl_attributes_count
     "Здание",  // udl_category_building
+    "Категория {count}",  // udl_category_count
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
     "Сбросить фильтры",  // udl_clear_filters
+    "{count, plural, =1{Удалить {count__text} полностью идентичную повторяющуюся метку? Это действие нельзя отменить.} one{Удалить {count__text} полностью идентичную повторяющуюся метку? Это действие нельзя отменить.} few{Удалить {count__text} полностью идентичные повторяющиеся метки? Это действие нельзя отменить.} many{Удалить {count__text} полностью идентичных повторяющихся меток? Это действие нельзя отменить.} other{Удалить {count__text} полностью идентичной повторяющейся метки? Это действие нельзя отменить.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Удалена {count__text} повторяющаяся метка} one{Удалена {count__text} повторяющаяся метка} few{Удалены {count__text} повторяющиеся метки} many{Удалено {count__text} повторяющихся меток} other{Удалено {count__text} повторяющейся метки}}",  // udl_dedup_markers_done
+    "Повторяющиеся метки",  // udl_dedup_markers_list_title
+    "Дубликаты меток не найдены",  // udl_dedup_markers_none
+    "Показать",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Освещение",  // udl_filter_light
     "Освещение {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Скрыто на карте",  // udl_hidden_on_map
     "Скрыть на карте",  // udl_hide_on_map
     "Открыт последним",  // udl_last_opened
+    "Нет меток",  // udl_no_markers
     "Нет папок",  // udl_no_plans
     "Поблизости нет планов у достопримечательностей",  // udl_no_server_plans
     "Нет планов",  // udl_no_shots
+    "Нет тегов",  // udl_no_tags
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots
     "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Сложность дороги",  // udl_rating_road_difficulty
     "Живописность",  // udl_rating_scenic_value
     "Сложность тропы",  // udl_rating_trail_difficulty
+    "Оценки",  // udl_ratings
+    "Поиск меток",  // udl_search_markers
+    "Поиск онлайн-меток",  // udl_search_online_markers
+    "Поиск тегов",  // udl_search_tags
     "Планы у достопримечательностей",  // udl_server_plans
     "Планы у достопримечательностей ({count})",  // udl_server_plans_count
     "Показано {shown} из {total} ({noun})",  // udl_showing_of
+    "Число меток",  // udl_sort_marker_count
+    "Размер модели",  // udl_sort_model_size
     "Изменение",  // udl_sort_modified
     "Время плана",  // udl_sort_shot_time
     "Теги",  // udl_tags
+    "Теги ({count})",  // udl_tags_count
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Späť",  // action_back
     "Vyhľadať aktualizácie",  // action_check_for_updates
     "Deaktivovať",  // action_deactivate
+    "Odstrániť duplikáty",  // action_deduplicate
     "Odstrániť",  // action_delete
     "Zahodiť",  // action_discard
     "Úpravy",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "značiek",  // item_type_markers
     "priečinkov",  // item_type_plans
     "plánov",  // item_type_shots
     "Prístupové údaje máp",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Časová pripomienka",  // label_time_reminder
     "Filter",  // library_filter
     "{folders, plural, =1{1 priečinok} one{1 priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}}",  // library_folders_plans_count
+    "Od stredu mapy",  // library_from_map_center
+    "Ďalej",  // library_group_farther
+    "Možné duplikáty",  // library_group_possible_duplicates
+    "{count, plural, =1{1 značka} one{1 značka} few{{count__text} značky} many{{count__text} značky} other{{count__text} značiek}}",  // library_markers_count
     "Upravené {when}",  // library_modified_at
     "Nedávno upravené",  // library_tab_modified
+    "V okolí",  // library_tab_nearby
     "Minulé plány",  // library_tab_past
+    "Na upratanie",  // library_tab_tidy
     "Nadchádzajúce",  // library_tab_upcoming
+    "Do {distance}",  // library_within_distance
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
     "Ľubovoľná",  // udl_any
+    "Má rozmery",  // udl_attr_has_dimension
+    "Má model",  // udl_attr_has_model
+    "Má poznámky",  // udl_attr_has_notes
+    "Má fotky",  // udl_attr_has_pictures
+    "Bez modelu/rozmerov",  // udl_attr_no_model_or_dimension
+    "Bez poznámok",  // udl_attr_no_notes
+    "Bez fotiek",  // udl_attr_no_pictures
+    "Vlastnosti",  // udl_attributes
+    "Vlastnosti {count}",  // udl_attributes_count
     "Budova",  // udl_category_building
+    "Kategória {count}",  // udl_category_count
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
     "Vymazať filtre",  // udl_clear_filters
+    "{count, plural, =1{Odstrániť {count__text} úplne zhodnú duplicitnú značku? Túto akciu nemožno vrátiť.} one{Odstrániť {count__text} úplne zhodnú duplicitnú značku? Túto akciu nemožno vrátiť.} few{Odstrániť {count__text} úplne zhodné duplicitné značky? Túto akciu nemožno vrátiť.} many{Odstrániť {count__text} úplne zhodnej duplicitnej značky? Túto akciu nemožno vrátiť.} other{Odstrániť {count__text} úplne zhodných duplicitných značiek? Túto akciu nemožno vrátiť.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Odstránená {count__text} duplicitná značka} one{Odstránená {count__text} duplicitná značka} few{Odstránené {count__text} duplicitné značky} many{Odstránených {count__text} duplicitnej značky} other{Odstránených {count__text} duplicitných značiek}}",  // udl_dedup_markers_done
+    "Duplicitné značky",  // udl_dedup_markers_list_title
+    "Nenašli sa žiadne duplicitné značky",  // udl_dedup_markers_none
+    "Zobraziť",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Svetlo",  // udl_filter_light
     "Svetlo {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Skryté na mape",  // udl_hidden_on_map
     "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
+    "Žiadne značky",  // udl_no_markers
     "Žiadne priečinky",  // udl_no_plans
     "V okolí nie sú žiadne plány pri dominantách",  // udl_no_server_plans
     "Žiadne plány",  // udl_no_shots
+    "Žiadne štítky",  // udl_no_tags
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Náročnosť cesty",  // udl_rating_road_difficulty
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnosť chodníka",  // udl_rating_trail_difficulty
+    "Hodnotenia",  // udl_ratings
+    "Hľadať značky",  // udl_search_markers
+    "Hľadať online značky",  // udl_search_online_markers
+    "Hľadať štítky",  // udl_search_tags
     "Plány pri dominantách",  // udl_server_plans
     "Plány pri dominantách ({count})",  // udl_server_plans_count
     "Zobrazené {shown} z {total} ({noun})",  // udl_showing_of
+    "Počet značiek",  // udl_sort_marker_count
+    "Veľkosť modelu",  // udl_sort_model_size
     "Upravené",  // udl_sort_modified
     "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
+    "Štítky ({count})",  // udl_tags_count
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Tillbaka",  // action_back
     "Sök efter uppdateringar",  // action_check_for_updates
     "Inaktivera",  // action_deactivate
+    "Ta bort dubbletter",  // action_deduplicate
     "Radera",  // action_delete
     "Ignorera",  // action_discard
     "Redigera",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "markörer",  // item_type_markers
     "mappar",  // item_type_plans
     "planer",  // item_type_shots
     "Kartuppgifter",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Tidspåminnelse",  // label_time_reminder
     "Filter",  // library_filter
     "{folders, plural, =1{1 mapp} one{1 mapp} other{{folders__text} mappar}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planer}}",  // library_folders_plans_count
+    "Från kartans mitt",  // library_from_map_center
+    "Längre bort",  // library_group_farther
+    "Möjliga dubbletter",  // library_group_possible_duplicates
+    "{count, plural, =1{1 markör} one{1 markör} other{{count__text} markörer}}",  // library_markers_count
     "Ändrad {when}",  // library_modified_at
     "Nyligen ändrade",  // library_tab_modified
+    "I närheten",  // library_tab_nearby
     "Tidigare planer",  // library_tab_past
+    "Att städa",  // library_tab_tidy
     "Kommande",  // library_tab_upcoming
+    "Inom {distance}",  // library_within_distance
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
     "Alla",  // udl_any
+    "Har mått",  // udl_attr_has_dimension
+    "Har modell",  // udl_attr_has_model
+    "Har anteckningar",  // udl_attr_has_notes
+    "Har bilder",  // udl_attr_has_pictures
+    "Utan modell/mått",  // udl_attr_no_model_or_dimension
+    "Utan anteckningar",  // udl_attr_no_notes
+    "Utan bilder",  // udl_attr_no_pictures
+    "Egenskaper",  // udl_attributes
+    "Egenskaper {count}",  // udl_attributes_count
     "Byggnad",  // udl_category_building
+    "Kategori {count}",  // udl_category_count
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
     "Rensa filter",  // udl_clear_filters
+    "{count, plural, =1{Ta bort {count__text} exakt identisk dubblettmarkör? Det går inte att ångra.} one{Ta bort {count__text} exakt identisk dubblettmarkör? Det går inte att ångra.} other{Ta bort {count__text} exakt identiska dubblettmarkörer? Det går inte att ångra.}}",  // udl_dedup_markers_confirm
+    "{count, plural, =1{Tog bort {count__text} dubblettmarkör} one{Tog bort {count__text} dubblettmarkör} other{Tog bort {count__text} dubblettmarkörer}}",  // udl_dedup_markers_done
+    "Dubblettmarkörer",  // udl_dedup_markers_list_title
+    "Inga dubblettmarkörer hittades",  // udl_dedup_markers_none
+    "Visa",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Ljus",  // udl_filter_light
     "Ljus {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Dold på kartan",  // udl_hidden_on_map
     "Dölj på kartan",  // udl_hide_on_map
     "Senast öppnad",  // udl_last_opened
+    "Inga markörer",  // udl_no_markers
     "Inga mappar",  // udl_no_plans
     "Inga planer för landmärken i närheten",  // udl_no_server_plans
     "Inga planer",  // udl_no_shots
+    "Inga taggar",  // udl_no_tags
     "Onlinemarkörer",  // udl_online_markers
     "Öppna planer",  // udl_open_shots
     "{count, plural, =1{1 plan saknar mapp} one{1 plan saknar mapp} other{{count__text} planer saknar mapp}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Vägens svårighetsgrad",  // udl_rating_road_difficulty
     "Naturskönhet",  // udl_rating_scenic_value
     "Ledens svårighetsgrad",  // udl_rating_trail_difficulty
+    "Betyg",  // udl_ratings
+    "Sök markörer",  // udl_search_markers
+    "Sök onlinemarkörer",  // udl_search_online_markers
+    "Sök taggar",  // udl_search_tags
     "Planer för landmärken",  // udl_server_plans
     "Planer för landmärken ({count})",  // udl_server_plans_count
     "Visar {shown} av {total} {noun}",  // udl_showing_of
+    "Antal markörer",  // udl_sort_marker_count
+    "Modellstorlek",  // udl_sort_model_size
     "Ändrad",  // udl_sort_modified
     "Plantid",  // udl_sort_shot_time
     "Taggar",  // udl_tags
+    "Taggar ({count})",  // udl_tags_count
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot

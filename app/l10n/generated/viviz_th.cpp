@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "ย้อนกลับ",  // action_back
     "ตรวจหาอัปเดต",  // action_check_for_updates
     "ปิดใช้งาน",  // action_deactivate
+    "ลบรายการซ้ำ",  // action_deduplicate
     "ลบ",  // action_delete
     "ละทิ้ง",  // action_discard
     "แก้ไข",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "หมุด",  // item_type_markers
     "โฟลเดอร์",  // item_type_plans
     "แผน",  // item_type_shots
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "เตือนตามเวลา",  // label_time_reminder
     "ตัวกรอง",  // library_filter
     "{folders, plural, other{{folders__text} โฟลเดอร์}} · {plans, plural, other{{plans__text} แผน}}",  // library_folders_plans_count
+    "จากกึ่งกลางแผนที่",  // library_from_map_center
+    "ไกลกว่านั้น",  // library_group_farther
+    "อาจซ้ำกัน",  // library_group_possible_duplicates
+    "หมุด {count__text} รายการ",  // library_markers_count
     "แก้ไขเมื่อ {when}",  // library_modified_at
     "แก้ไขล่าสุด",  // library_tab_modified
+    "ใกล้เคียง",  // library_tab_nearby
     "แผนที่ผ่านมา",  // library_tab_past
+    "ต้องจัดระเบียบ",  // library_tab_tidy
     "กำลังจะมาถึง",  // library_tab_upcoming
+    "ภายใน {distance}",  // library_within_distance
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
     "ทั้งหมด",  // udl_any
+    "มีขนาด",  // udl_attr_has_dimension
+    "มีโมเดล",  // udl_attr_has_model
+    "มีบันทึก",  // udl_attr_has_notes
+    "มีรูปภาพ",  // udl_attr_has_pictures
+    "ไม่มีโมเดล/ขนาด",  // udl_attr_no_model_or_dimension
+    "ไม่มีบันทึก",  // udl_attr_no_notes
+    "ไม่มีรูปภาพ",  // udl_attr_no_pictures
+    "คุณสมบัติ",  // udl_attributes
+    "คุณสมบัติ {count}",  // udl_attributes_count
     "อาคาร",  // udl_category_building
+    "หมวดหมู่ {count}",  // udl_category_count
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
     "ล้างตัวกรอง",  // udl_clear_filters
+    "ลบหมุดที่ซ้ำกันเหมือนกันทุกประการ {count__text} รายการหรือไม่ การดำเนินการนี้ไม่สามารถย้อนกลับได้",  // udl_dedup_markers_confirm
+    "ลบหมุดที่ซ้ำกันแล้ว {count__text} รายการ",  // udl_dedup_markers_done
+    "หมุดที่ซ้ำกัน",  // udl_dedup_markers_list_title
+    "ไม่พบหมุดที่ซ้ำกัน",  // udl_dedup_markers_none
+    "ดู",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "แสง",  // udl_filter_light
     "แสง {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "ซ่อนบนแผนที่",  // udl_hidden_on_map
     "ซ่อนบนแผนที่",  // udl_hide_on_map
     "เปิดล่าสุด",  // udl_last_opened
+    "ไม่มีหมุด",  // udl_no_markers
     "ไม่มีโฟลเดอร์",  // udl_no_plans
     "ไม่มีแผนของสถานที่สำคัญในบริเวณใกล้เคียง",  // udl_no_server_plans
     "ไม่มีแผน",  // udl_no_shots
+    "ไม่มีแท็ก",  // udl_no_tags
     "หมุดออนไลน์",  // udl_online_markers
     "เปิดแผน",  // udl_open_shots
     "{count, plural, other{มี {count__text} แผนที่ไม่มีโฟลเดอร์}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "ความยากของถนน",  // udl_rating_road_difficulty
     "คุณค่าด้านทัศนียภาพ",  // udl_rating_scenic_value
     "ความยากของเส้นทางเดิน",  // udl_rating_trail_difficulty
+    "คะแนน",  // udl_ratings
+    "ค้นหาหมุด",  // udl_search_markers
+    "ค้นหาหมุดออนไลน์",  // udl_search_online_markers
+    "ค้นหาแท็ก",  // udl_search_tags
     "แผนของสถานที่สำคัญ",  // udl_server_plans
     "แผนของสถานที่สำคัญ ({count})",  // udl_server_plans_count
     "แสดง {shown} จาก {total} {noun}",  // udl_showing_of
+    "จำนวนหมุด",  // udl_sort_marker_count
+    "ขนาดโมเดล",  // udl_sort_model_size
     "แก้ไขล่าสุด",  // udl_sort_modified
     "เวลาของแผน",  // udl_sort_shot_time
     "แท็ก",  // udl_tags
+    "แท็ก ({count})",  // udl_tags_count
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "Geri",  // action_back
     "Güncellemeleri Denetle",  // action_check_for_updates
     "Devre dışı bırak",  // action_deactivate
+    "Kopyaları kaldır",  // action_deduplicate
     "Sil",  // action_delete
     "Vazgeç",  // action_discard
     "Düzen",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "işaretçi",  // item_type_markers
     "klasör",  // item_type_plans
     "plan",  // item_type_shots
     "Harita kimlik bilgileri",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "Saat hatırlatıcısı",  // label_time_reminder
     "Filtre",  // library_filter
     "{folders, plural, =1{1 klasör} one{1 klasör} other{{folders__text} klasör}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plan}}",  // library_folders_plans_count
+    "Harita merkezinden",  // library_from_map_center
+    "Daha uzak",  // library_group_farther
+    "Olası kopyalar",  // library_group_possible_duplicates
+    "{count__text} işaretçi",  // library_markers_count
     "Değiştirilme: {when}",  // library_modified_at
     "Son değiştirilenler",  // library_tab_modified
+    "Yakındakiler",  // library_tab_nearby
     "Geçmiş planlar",  // library_tab_past
+    "Düzenlenecekler",  // library_tab_tidy
     "Yaklaşan",  // library_tab_upcoming
+    "{distance} içinde",  // library_within_distance
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
     "Herhangi",  // udl_any
+    "Boyutlu",  // udl_attr_has_dimension
+    "Modelli",  // udl_attr_has_model
+    "Notlu",  // udl_attr_has_notes
+    "Fotoğraflı",  // udl_attr_has_pictures
+    "Model/boyut yok",  // udl_attr_no_model_or_dimension
+    "Notsuz",  // udl_attr_no_notes
+    "Fotoğrafsız",  // udl_attr_no_pictures
+    "Özellikler",  // udl_attributes
+    "Özellikler {count}",  // udl_attributes_count
     "Bina",  // udl_category_building
+    "Kategori {count}",  // udl_category_count
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
     "Filtreleri temizle",  // udl_clear_filters
+    "Tamamen aynı {count__text} yinelenen işaretçi kaldırılsın mı? Bu işlem geri alınamaz.",  // udl_dedup_markers_confirm
+    "{count__text} yinelenen işaretçi kaldırıldı",  // udl_dedup_markers_done
+    "Yinelenen işaretçiler",  // udl_dedup_markers_list_title
+    "Yinelenen işaretçi bulunamadı",  // udl_dedup_markers_none
+    "Görüntüle",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "Işık",  // udl_filter_light
     "Işık {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "Haritada gizli",  // udl_hidden_on_map
     "Haritada gizle",  // udl_hide_on_map
     "Son açılan",  // udl_last_opened
+    "İşaretçi yok",  // udl_no_markers
     "Klasör yok",  // udl_no_plans
     "Yakında simge yapı planı yok",  // udl_no_server_plans
     "Plan yok",  // udl_no_shots
+    "Etiket yok",  // udl_no_tags
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Planları aç",  // udl_open_shots
     "{count, plural, =1{1 planın klasörü yok} one{1 planın klasörü yok} other{{count__text} planın klasörü yok}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "Yol zorluğu",  // udl_rating_road_difficulty
     "Manzara değeri",  // udl_rating_scenic_value
     "Patika zorluğu",  // udl_rating_trail_difficulty
+    "Puanlar",  // udl_ratings
+    "İşaretçi ara",  // udl_search_markers
+    "Çevrimiçi işaretçi ara",  // udl_search_online_markers
+    "Etiket ara",  // udl_search_tags
     "Simge yapı planları",  // udl_server_plans
     "Simge yapı planları ({count})",  // udl_server_plans_count
     "{total} {noun} içinden {shown} gösteriliyor",  // udl_showing_of
+    "İşaretçi sayısı",  // udl_sort_marker_count
+    "Model boyutu",  // udl_sort_model_size
     "Değiştirilme",  // udl_sort_modified
     "Plan zamanı",  // udl_sort_shot_time
     "Etiketler",  // udl_tags
+    "Etiketler ({count})",  // udl_tags_count
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot

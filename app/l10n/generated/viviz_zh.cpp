@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "返回",  // action_back
     "检查更新",  // action_check_for_updates
     "停用",  // action_deactivate
+    "去重",  // action_deduplicate
     "删除",  // action_delete
     "放弃",  // action_discard
     "编辑",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "标记",  // item_type_markers
     "文件夹",  // item_type_plans
     "计划",  // item_type_shots
     "地图凭据",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "时间提醒",  // label_time_reminder
     "筛选",  // library_filter
     "{folders, plural, other{{folders__text} 个文件夹}} · {plans, plural, other{{plans__text} 个计划}}",  // library_folders_plans_count
+    "距地图中心",  // library_from_map_center
+    "更远",  // library_group_farther
+    "可能重复",  // library_group_possible_duplicates
+    "{count__text} 个标记",  // library_markers_count
     "修改于 {when}",  // library_modified_at
     "最近修改",  // library_tab_modified
+    "附近",  // library_tab_nearby
     "过去的计划",  // library_tab_past
+    "待整理",  // library_tab_tidy
     "即将到来",  // library_tab_upcoming
+    "{distance}以内",  // library_within_distance
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
     "任意",  // udl_any
+    "有尺寸",  // udl_attr_has_dimension
+    "有模型",  // udl_attr_has_model
+    "有备注",  // udl_attr_has_notes
+    "有照片",  // udl_attr_has_pictures
+    "无模型/尺寸",  // udl_attr_no_model_or_dimension
+    "无备注",  // udl_attr_no_notes
+    "无照片",  // udl_attr_no_pictures
+    "属性",  // udl_attributes
+    "属性 {count}",  // udl_attributes_count
     "建筑",  // udl_category_building
+    "类别 {count}",  // udl_category_count
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
     "清除筛选",  // udl_clear_filters
+    "删除 {count__text} 个完全相同的重复标记？此操作无法撤销。",  // udl_dedup_markers_confirm
+    "已删除 {count__text} 个重复标记",  // udl_dedup_markers_done
+    "重复的标记",  // udl_dedup_markers_list_title
+    "未发现重复的标记",  // udl_dedup_markers_none
+    "查看",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "光线",  // udl_filter_light
     "光线 {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "已在地图上隐藏",  // udl_hidden_on_map
     "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
+    "没有标记",  // udl_no_markers
     "没有文件夹",  // udl_no_plans
     "附近没有地标方案",  // udl_no_server_plans
     "没有计划",  // udl_no_shots
+    "没有标签",  // udl_no_tags
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
     "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "道路难度",  // udl_rating_road_difficulty
     "风景价值",  // udl_rating_scenic_value
     "步道难度",  // udl_rating_trail_difficulty
+    "评分",  // udl_ratings
+    "搜索标记",  // udl_search_markers
+    "搜索在线标记",  // udl_search_online_markers
+    "搜索标签",  // udl_search_tags
     "地标方案",  // udl_server_plans
     "地标方案（{count}）",  // udl_server_plans_count
     "显示 {total} 个{noun}中的 {shown} 个",  // udl_showing_of
+    "标记数量",  // udl_sort_marker_count
+    "模型大小",  // udl_sort_model_size
     "修改时间",  // udl_sort_modified
     "计划时间",  // udl_sort_shot_time
     "标签",  // udl_tags
+    "标签（{count}）",  // udl_tags_count
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot

@@ -96,6 +96,7 @@ constexpr const char* kTexts[] = {
     "返回",  // action_back
     "檢查更新",  // action_check_for_updates
     "停用",  // action_deactivate
+    "去除重複",  // action_deduplicate
     "刪除",  // action_delete
     "捨棄",  // action_discard
     "編輯",  // action_edit
@@ -1527,6 +1528,7 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "標記",  // item_type_markers
     "資料夾",  // item_type_plans
     "計畫",  // item_type_shots
     "地圖憑證",  // korea_map_credentials
@@ -1553,10 +1555,17 @@ constexpr const char* kTexts[] = {
     "時間提醒",  // label_time_reminder
     "篩選",  // library_filter
     "{folders, plural, other{{folders__text} 個資料夾}} · {plans, plural, other{{plans__text} 個計畫}}",  // library_folders_plans_count
+    "距地圖中心",  // library_from_map_center
+    "更遠",  // library_group_farther
+    "可能重複",  // library_group_possible_duplicates
+    "{count__text} 個標記",  // library_markers_count
     "修改於 {when}",  // library_modified_at
     "最近修改",  // library_tab_modified
+    "附近",  // library_tab_nearby
     "過去的計畫",  // library_tab_past
+    "待整理",  // library_tab_tidy
     "即將到來",  // library_tab_upcoming
+    "{distance}以內",  // library_within_distance
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -2314,12 +2323,27 @@ constexpr const char* kTexts[] = {
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
     "任意",  // udl_any
+    "有尺寸",  // udl_attr_has_dimension
+    "有模型",  // udl_attr_has_model
+    "有備註",  // udl_attr_has_notes
+    "有照片",  // udl_attr_has_pictures
+    "無模型/尺寸",  // udl_attr_no_model_or_dimension
+    "無備註",  // udl_attr_no_notes
+    "無照片",  // udl_attr_no_pictures
+    "屬性",  // udl_attributes
+    "屬性 {count}",  // udl_attributes_count
     "建築",  // udl_category_building
+    "類別 {count}",  // udl_category_count
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
     "清除篩選",  // udl_clear_filters
+    "刪除 {count__text} 個完全相同的重複標記？此操作無法復原。",  // udl_dedup_markers_confirm
+    "已刪除 {count__text} 個重複標記",  // udl_dedup_markers_done
+    "重複的標記",  // udl_dedup_markers_list_title
+    "未發現重複的標記",  // udl_dedup_markers_none
+    "檢視",  // udl_dedup_markers_view_list
     "SID",  // udl_detail_sid
     "光線",  // udl_filter_light
     "光線 {count}",  // udl_filter_light_count
@@ -2329,9 +2353,11 @@ constexpr const char* kTexts[] = {
     "已在地圖上隱藏",  // udl_hidden_on_map
     "在地圖上隱藏",  // udl_hide_on_map
     "上次開啟",  // udl_last_opened
+    "沒有標記",  // udl_no_markers
     "沒有資料夾",  // udl_no_plans
     "附近沒有地標方案",  // udl_no_server_plans
     "沒有計畫",  // udl_no_shots
+    "沒有標籤",  // udl_no_tags
     "線上標記",  // udl_online_markers
     "開啟計畫",  // udl_open_shots
     "{count, plural, other{{count__text} 個計畫沒有資料夾}}",  // udl_orphan_shots
@@ -2351,12 +2377,19 @@ constexpr const char* kTexts[] = {
     "道路難度",  // udl_rating_road_difficulty
     "風景價值",  // udl_rating_scenic_value
     "步道難度",  // udl_rating_trail_difficulty
+    "評分",  // udl_ratings
+    "搜尋標記",  // udl_search_markers
+    "搜尋線上標記",  // udl_search_online_markers
+    "搜尋標籤",  // udl_search_tags
     "地標方案",  // udl_server_plans
     "地標方案（{count}）",  // udl_server_plans_count
     "顯示 {total} 個{noun}中的 {shown} 個",  // udl_showing_of
+    "標記數量",  // udl_sort_marker_count
+    "模型大小",  // udl_sort_model_size
     "修改時間",  // udl_sort_modified
     "計畫時間",  // udl_sort_shot_time
     "標籤",  // udl_tags
+    "標籤（{count}）",  // udl_tags_count
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot

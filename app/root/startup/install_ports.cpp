@@ -125,6 +125,7 @@ void installPorts() {
   installTrackListPage();
   installListMapServices();
   installPlanListPage();
+  installMarkerListPages();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();

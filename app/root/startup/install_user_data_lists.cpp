@@ -6,10 +6,14 @@
 #include "base/text_trim.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
-#include "common/widgets/messages/snack_messages.h"
+#include "common/markers/hidden_marker_tags.h"
+#include "common/markers/ports.h"
 #include "common/widgets/dialogs/app_navigation.h"
+#include "common/widgets/messages/snack_messages.h"
 #include "home/menu/ports.h"
 #include "home/shell/core/side_split_geometry.h"
+#include "map/pins/map_focus.h"
+#include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
@@ -17,6 +21,7 @@
 #include "user_data/items/user_data_items.h"
 #include "user_data/lists/ports.h"
 #include "user_data/lists/ui/plan_list_page.h"
+#include "user_data/lists/ui/user_marker_list_page.h"
 #include "user_data/lists/user_data_row_texts.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/active_plan.h"
@@ -172,6 +177,40 @@ void installListMapServices() {
             return pending ? std::optional(pending->zoom) : std::nullopt;
           },
   });
+}
+
+void installMarkerListPages() {
+  home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  menu.userMarkerListPage = [](std::optional<common::GeoPoint> place) -> QWidget* {
+    // Without a place the list measures from the home map alone.
+    return user_data::makeUserMarkerListPage({.referenceLatitude = place ? place->latitude : 0,
+                                              .referenceLongitude = place ? place->longitude : 0,
+                                              .tag = std::nullopt,
+                                              .online = false});
+  };
+  home::homeMenuPort.fill(std::move(menu));
+
+  user_data::markerListActionsPort.fill({
+      .focusMarker = [](std::string sid) { return map::focusMarkerOnMap(std::move(sid)); },
+      .focusOnlineMarker = {},
+      .moveCamera =
+          [](double latitude, double longitude, double zoom) {
+            map::HomeMapController::instance().camera().moveCamera(
+                {.target = common::GeoPoint{latitude, longitude}, .zoom = zoom, .animate = true});
+          },
+      .shareMarkers =
+          [](const QWidget* context, std::vector<user_data::UserDataItem> items) {
+            return map::shareMarkerItems(context, std::move(items));
+          },
+      .openBulkEditor = {},
+  });
+
+  common::MarkersMapPort markers = common::markersMapPort.filled() ? common::markersMapPort.get() : common::MarkersMapPort{};
+  markers.loadHiddenMarkerTags = []() -> QCoro::Task<std::set<std::string>> {
+    co_await common::readHiddenMarkerTags();
+    co_return common::hiddenMarkerTags().value();
+  };
+  common::markersMapPort.fill(std::move(markers));
 }
 
 }  // namespace orvane::root

@@ -10,4 +10,8 @@ void installListMapServices();
 // selection sheets' priority picker.
 void installPlanListPage();
 
+// The marker list pages open from the home menu, show markers on the map
+// and share them; the hidden marker tags are read from the preferences.
+void installMarkerListPages();
+
 }  // namespace orvane::root

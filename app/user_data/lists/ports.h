@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
+#include "user_data/store/core/user_data_item.h"
 
 class QWidget;
 
@@ -36,5 +39,19 @@ struct PlanListServices {
   std::function<std::optional<int>(int width, int height, int preferredFirstWidth)> workspaceSplitFor{};
 };
 inline common::Port<PlanListServices> planListServicesPort{"user_data/lists/PlanListServices", common::PortNeed::optional};
+
+// What the marker list asks of the map and the marker features: focus a
+// marker of the user's (by sid) or an online one (by object id), move the
+// home map, share markers as a marker file and open the bulk editor.
+// Without them the list logs that the action is not available.
+struct MarkerListActions {
+  std::function<QCoro::Task<>(std::string sid)> focusMarker{};
+  std::function<void(const std::string& objectId, double latitude, double longitude)> focusOnlineMarker{};
+  std::function<void(double latitude, double longitude, double zoom)> moveCamera{};
+  std::function<QCoro::Task<>(const QWidget* context, std::vector<UserDataItem> items)> shareMarkers{};
+  std::function<QCoro::Task<bool>(const QWidget* context, std::vector<std::string> sids)> openBulkEditor{};
+};
+inline common::Port<MarkerListActions> markerListActionsPort{"user_data/lists/MarkerListActions",
+                                                             common::PortNeed::optional};
 
 }  // namespace orvane::user_data

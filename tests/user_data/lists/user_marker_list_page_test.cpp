@@ -1,0 +1,241 @@
+#include "user_data/lists/ui/user_marker_list_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "common/widgets/controls/search_field_with_history.h"
+#include "marker_list_fixture.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_route.h"
+#include "user_data/lists/marker_list_prefs.h"
+#include "common/widgets/controls/labelled_choice_menu.h"
+#include "user_data/lists/ui/marker_filter_panel.h"
+#include "user_data/lists/ui/marker_section_list.h"
+#include "user_data/lists/ui/rating_filter_row.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace orvane::user_data {
+namespace {
+
+using namespace testing_support;
+using nlohmann::json;
+
+class UserMarkerListPageTest : public ::testing::Test {
+ protected:
+  UserMarkerListPageTest() {
+    platform::ui::provideScope(navigator_, std::make_shared<platform::ui::Theme>());
+    provideEnglish(navigator_);
+    window_.resize(420, 720);
+    navigator_->resize(420, 720);
+    navigator_->push(std::make_unique<platform::ui::PageRoute>(new QWidget, platform::ui::RouteSettings{.name = "home"}));
+    window_.show();
+    removeAllMarkers();
+    for (const char* key : {kMarkerListSortKey, kMarkerListTabKey, kMarkerListDistanceKey, kMarkerListKindKey,
+                            kMarkerListSearchKey, kMarkerListAttributesKey, kMarkerListCategoriesKey,
+                            kMarkerListRatingsKey}) {
+      platform::Preferences::instance().remove(key);
+    }
+  }
+
+  UserMarkerListPage* open(bool online = false,
+                           std::function<QCoro::Task<std::vector<common::OnlineMarker>>(common::GeoBox)> fetch = {}) {
+    UserMarkerListState::Services services;
+    services.sync = &sync();
+    services.imperial = [] { return false; };
+    services.fetchOnlineMarkers = std::move(fetch);
+    auto* page = new UserMarkerListPage({.referenceLatitude = 46, .referenceLongitude = 8, .online = online}, services);
+    navigator_->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = kUserMarkerListRoute}));
+    EXPECT_TRUE(orvane::testing::runLoopUntil([page] { return page->isVisible() && page->list() != nullptr; }));
+    waitForRows(page->state());
+    return page;
+  }
+
+  static void storeNumbered(int count) {
+    std::vector<std::pair<std::string, json>> markers;
+    for (int i = 0; i < count; ++i) {
+      markers.emplace_back("p" + std::to_string(10 + i),
+                           json{{"title", "Spot " + std::to_string(i)}, {"lat", 46 + i * 0.01}, {"lng", 8}});
+    }
+    storeMarkers(markers);
+  }
+
+  // A picture of the window once the page's route has come in.
+  void shoot(const char* name) {
+    orvane::testing::runLoopUntil([this] {
+      const auto pages = navigator_->findChildren<QWidget*>("userMarkerListPage");
+      return !pages.isEmpty() && pages.back()->isVisible() && pages.back()->mapTo(&window_, QPoint(0, 0)).x() == 0;
+    });
+    // Widgets made by the last rebuild are shown by queued events.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window_.grab().save(QCoreApplication::applicationDirPath() + "/" + name);
+  }
+
+  // The shown widget of that name once the queued shows ran.
+  QWidget* findShown(const char* name) {
+    QWidget* found = nullptr;
+    orvane::testing::runLoopUntil(
+        [&] {
+          for (QWidget* widget : navigator_->findChildren<QWidget*>(name)) {
+            if (widget->isVisible()) found = widget;
+          }
+          return found != nullptr;
+        },
+        std::chrono::milliseconds(300));
+    return found;
+  }
+
+  QWidget window_;
+  platform::ui::Navigator* navigator_ = new platform::ui::Navigator(&window_);
+};
+
+TEST_F(UserMarkerListPageTest, RowsSelectionAndTheBulkBar) {
+  storeNumbered(12);
+  UserMarkerListPage* page = open();
+  EXPECT_EQ(page->title()->text(), "Markers");
+  EXPECT_EQ(page->subtitle()->text(), "12 markers");
+  ASSERT_EQ(page->list()->headerAt(0), "Within 1 km (1)");
+  EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 0");
+  EXPECT_TRUE(page->searchBar()->isVisible());
+  shoot("marker_list.png");
+
+  page->state().toggleSelected("p10");
+  EXPECT_EQ(page->title()->text(), "1 selected");
+  EXPECT_FALSE(page->searchBar()->isVisibleTo(page));
+  EXPECT_TRUE(page->bulkBar()->isVisibleTo(page));
+  shoot("marker_list_selecting.png");
+  page->state().clearSelection();
+  EXPECT_TRUE(page->searchBar()->isVisibleTo(page));
+}
+
+TEST_F(UserMarkerListPageTest, DeletingTwoAsksNothingThreeAskFirstAndTenShowProgress) {
+  storeNumbered(15);
+  UserMarkerListPage* page = open();
+  page->state().selectOnly({page->state().visibleRows()->begin(), page->state().visibleRows()->begin() + 2});
+  orvane::testing::runTask(page->deleteSelected());
+  EXPECT_EQ(page->state().totalCount(), 13);
+  EXPECT_TRUE(page->state().selection().empty());
+
+  page->state().selectOnly({page->state().visibleRows()->begin(), page->state().visibleRows()->begin() + 3});
+  bool asked = false;
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("confirmDeletion") != nullptr; }));
+    asked = true;
+    QWidget* sheet = findShown("confirmDeletion");
+    EXPECT_EQ(sheet->findChild<QLabel*>()->text(), "Delete 3 markers? This cannot be undone.");
+    sheet->findChild<QPushButton*>("delete")->click();
+  });
+  orvane::testing::runTask(page->deleteSelected());
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(page->state().totalCount(), 10);
+
+  page->state().selectOnly(*page->state().visibleRows());
+  bool progressShown = false;
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("confirmDeletion") != nullptr; }));
+    findShown("confirmDeletion")->findChild<QPushButton*>("delete")->click();
+    progressShown = orvane::testing::runLoopUntil([&] { return findShown("deleteProgressSheet") != nullptr; });
+  });
+  orvane::testing::runTask(page->deleteSelected());
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(page->state().totalCount(), 0);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("emptyStateText") != nullptr; }));
+  EXPECT_EQ(static_cast<QLabel*>(findShown("emptyStateText"))->text(), "No markers");
+  EXPECT_EQ(findShown("emptyStateAction"), nullptr) << "no filters: no clear button";
+  shoot("marker_list_empty.png");
+}
+
+TEST_F(UserMarkerListPageTest, FiltersThatHideEverythingOfferTheirClearing) {
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  page->state().setCategories({IconCategory::camera});
+  settle(page->state());
+  ASSERT_NE(findShown("resultCountRow"), nullptr);
+  EXPECT_EQ(static_cast<QPushButton*>(findShown("resultCountRow"))->text().left(24), "Showing 0 of 3 markers  ");
+  EXPECT_EQ(findShown("emptyStateAction"), nullptr) << "the count row offers the clearing";
+  shoot("marker_list_filtered.png");
+  static_cast<QPushButton*>(findShown("resultCountRow"))->click();
+  settle(page->state());
+  EXPECT_EQ(page->state().visibleRows()->size(), 3U);
+}
+
+TEST_F(UserMarkerListPageTest, TheOnlineListHasNoTabsAndAFailedQueryShowsTheEmptyState) {
+  UserMarkerListPage* page = open(true, [](common::GeoBox) -> QCoro::Task<std::vector<common::OnlineMarker>> {
+    co_return std::vector<common::OnlineMarker>{};  // what a failed query gives
+  });
+  EXPECT_EQ(page->title()->text(), "Online Markers");
+  EXPECT_EQ(findShown("markerTabs"), nullptr);
+  EXPECT_EQ(findShown("onlineMarkers"), nullptr);
+  EXPECT_EQ(findShown("markerTags"), nullptr);
+  ASSERT_NE(findShown("emptyStateText"), nullptr);
+  shoot("online_marker_list_empty.png");
+}
+
+TEST_F(UserMarkerListPageTest, RenamingStoresTheNewTitleAndKeepsTheOtherValues) {
+  storeMarkers({{"ren1", {{"lat", 46.001}, {"lng", 8.0}, {"height", 12}}}});
+  UserMarkerListPage* page = open();
+  const UserDataListRow row = page->state().visibleRows()->front();
+  EXPECT_EQ(row.title, "Untitled marker");
+  TextEntryPresenter presenter = [this](const QWidget*, common::SheetBuilder builder) {
+    QWidget* dialog = builder();
+    QTimer::singleShot(0, dialog, [dialog] {
+      auto* entry = dynamic_cast<TextEntryDialog*>(dialog);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->field()->text(), "") << "an untitled marker starts empty";
+      entry->field()->setText("  Old mill ");
+      entry->findChild<QPushButton*>("save")->click();
+    });
+    return navigator_->push(std::make_unique<platform::ui::PageRoute>(dialog, platform::ui::RouteSettings{.name = "rename"}));
+  };
+  orvane::testing::runTask(page->renameMarker(row, presenter));
+  EXPECT_EQ(page->state().visibleRows()->front().title, "Old mill");
+  const std::string text =
+      readStoredItem(*orvane::testing::runTask(sync().getUserDataStore()), OrvaneUserDataKind::marker, "ren1")->data;
+  const auto stored = nlohmann::json::parse(text);
+  EXPECT_EQ(stored["title"], "Old mill");
+  EXPECT_EQ(stored["height"], 12);
+}
+
+TEST_F(UserMarkerListPageTest, TheFilterPanelOffersTheListsDistancesAndFollowsTheState) {
+  UserMarkerListPage* online = open(true, [](common::GeoBox) -> QCoro::Task<std::vector<common::OnlineMarker>> {
+    co_return std::vector<common::OnlineMarker>{};
+  });
+  MarkerFilterPanel panel(online, online->state(), online);
+  auto* menu = panel.findChild<common::ChoiceMenuButton*>("distanceMenu");
+  ASSERT_NE(menu, nullptr);
+  QStringList offered;
+  for (const auto& entry : menu->entries()) offered << entry.text;
+  EXPECT_EQ(offered, (QStringList{"1 km", "10 km", "25 km", "50 km", "75 km", "100 km", "150 km"}));
+  EXPECT_TRUE(menu->entries().back().checked) << "the online default";
+  online->state().setCategories({IconCategory::camera, IconCategory::nature});
+  QCoreApplication::sendPostedEvents();
+  const auto chips = panel.findChildren<QPushButton*>("categoryChip");  // the newest last
+  ASSERT_FALSE(chips.isEmpty());
+  QPushButton* categories = chips.back();
+  EXPECT_EQ(categories->text(), "Category 2") << "the panel follows the state";
+}
+
+TEST_F(UserMarkerListPageTest, TheRatingSheetAppliesItsCopyOnlyOnApply) {
+  storeNumbered(1);
+  UserMarkerListPage* page = open();
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("ratingFilterSheet") != nullptr; }));
+    QWidget* sheet = findShown("ratingFilterSheet");
+    const auto rows = sheet->findChildren<QWidget*>("ratingFilterRow");
+    ASSERT_EQ(rows.size(), 6);
+    auto* value = rows[0]->findChild<QComboBox*>("ratingValue");
+    emit value->activated(3);  // the number 2
+    EXPECT_FALSE(page->state().filters().ratings[0].active()) << "nothing applies before Apply";
+    sheet->findChild<QPushButton*>("apply")->click();
+  });
+  orvane::testing::runTask(openRatingFilterSheet(page, page->state()));
+  EXPECT_EQ(page->state().filters().ratings[0], (RatingFilter{2, RatingOperator::atLeast}));
+}
+
+}  // namespace
+}  // namespace orvane::user_data
