@@ -105,6 +105,10 @@ TEST_F(FeatureFinderTest, ListsTheGuideAndNarrowsItByQueryAndSection) {
   ASSERT_NE(page->chips(), nullptr);
   ASSERT_EQ(page->chips()->chips().size(), 8u);  // All and the seven sections of the English guide
   EXPECT_TRUE(page->chips()->chips()[0]->isSelected());
+  EXPECT_TRUE(runLoopUntil([page] {
+    auto* body = page->findChild<QWidget*>("featureFinderBody");
+    return body && body->isVisible() && body->width() > 300;
+  }));
   page->grab().save("feature_finder_page.png");
 
   QTest::keyClicks(page->searchField(), "  focal LENGTH ");

@@ -95,7 +95,7 @@ FeatureFinderCategoryChips::FeatureFinderCategoryChips(const std::vector<std::st
   for (const std::string& section : sections) add(QString::fromStdString(section), section);
   row->addStretch(1);
   scroll->setWidget(strip);
-  scroll->setFixedHeight(strip->sizeHint().height() + 10);
+  scroll->setFixedHeight(strip->sizeHint().height() + 20);  // room for the sideways scroll bar
   scroll->viewport()->setAutoFillBackground(false);
   outer->addWidget(scroll);
 }

@@ -96,6 +96,8 @@ void FeatureFinderPage::build() {
       {.title = common::viewMessage(this, "pro_migration_menu"), .body = content, .titleSize = theme.textSize(1.3)},
       this);
   layout()->addWidget(scaffold);
+  // Built while the page is being placed, after Qt decided what to show.
+  scaffold->show();
 
   accountListener_ = account_.listeners().addListener([this] { rebuildBody(); });
   if (loadStoredFeatureQuery() && !typed_) {
