@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "العام الماضي",  // text_past_year
     "القمم",  // text_peaks
     "الموضع",  // text_position
+    "أُنشئ بواسطة Orvane Zuzur. امسح الرمز لتنزيله من Apple App Store أو Google Play أو من موقعنا.",  // text_powered_by
     "نصف القطر",  // text_radius
     "جاهز",  // text_ready
     "تذكير {name}",  // text_reminder

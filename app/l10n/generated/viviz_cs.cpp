@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Poslední rok",  // text_past_year
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
+    "Vytvořeno v Orvane Zuzur. Naskenujte kód a stáhněte si aplikaci z Apple App Store, Google Play nebo z našeho webu.",  // text_powered_by
     "Poloměr",  // text_radius
     "Připraveno",  // text_ready
     "Připomínka: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Letztes Jahr",  // text_past_year
     "Gipfel",  // text_peaks
     "Position",  // text_position
+    "Erstellt mit Orvane Zuzur. Scannen, um die App aus dem Apple App Store, von Google Play oder von unserer Website zu laden.",  // text_powered_by
     "Radius",  // text_radius
     "Bereit",  // text_ready
     "Erinnerung: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Τελευταίο έτος",  // text_past_year
     "Κορυφές",  // text_peaks
     "Θέση",  // text_position
+    "Δημιουργήθηκε με το Orvane Zuzur. Σαρώστε για λήψη από το Apple App Store, το Google Play ή τον ιστότοπό μας.",  // text_powered_by
     "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
     "Υπενθύμιση: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Past year",  // text_past_year
     "Peaks",  // text_peaks
     "Position",  // text_position
+    "Created by Orvane Zuzur. Scan to download it from the Apple App Store or Google Play or our website.",  // text_powered_by
     "Radius",  // text_radius
     "Ready",  // text_ready
     "{name} reminder",  // text_reminder

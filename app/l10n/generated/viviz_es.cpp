@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Último año",  // text_past_year
     "Picos",  // text_peaks
     "Posición",  // text_position
+    "Creado con Orvane Zuzur. Escanea para descargarlo desde el Apple App Store, Google Play o nuestra web.",  // text_powered_by
     "Radio",  // text_radius
     "Listo",  // text_ready
     "Recordatorio: {name}",  // text_reminder

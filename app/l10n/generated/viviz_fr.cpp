@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Année écoulée",  // text_past_year
     "Sommets",  // text_peaks
     "Position",  // text_position
+    "Créé avec Orvane Zuzur. Scannez pour le télécharger depuis l'App Store d'Apple, Google Play ou notre site web.",  // text_powered_by
     "Rayon",  // text_radius
     "Prêt",  // text_ready
     "Rappel : {name}",  // text_reminder

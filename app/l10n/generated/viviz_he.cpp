@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "השנה האחרונה",  // text_past_year
     "פסגות",  // text_peaks
     "מיקום",  // text_position
+    "נוצר ב-Orvane Zuzur. סרקו כדי להוריד מ-Apple App Store, מ-Google Play או מהאתר שלנו.",  // text_powered_by
     "רדיוס",  // text_radius
     "מוכן",  // text_ready
     "תזכורת: {name}",  // text_reminder

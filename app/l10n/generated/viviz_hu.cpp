@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Elmúlt év",  // text_past_year
     "Csúcsok",  // text_peaks
     "Pozíció",  // text_position
+    "Az Orvane Zuzurral készült. Olvasd be, és töltsd le az Apple App Store-ból, a Google Playről vagy a weboldalunkról.",  // text_powered_by
     "Sugár",  // text_radius
     "Kész",  // text_ready
     "Emlékeztető: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Ultimo anno",  // text_past_year
     "Vette",  // text_peaks
     "Posizione",  // text_position
+    "Creato con Orvane Zuzur. Inquadra per scaricarlo dall'Apple App Store, da Google Play o dal nostro sito.",  // text_powered_by
     "Raggio",  // text_radius
     "Pronto",  // text_ready
     "Promemoria: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "過去 1 年",  // text_past_year
     "山頂",  // text_peaks
     "位置",  // text_position
+    "Orvane Zuzur で作成。スキャンして Apple App Store、Google Play、または公式サイトからダウンロードできます。",  // text_powered_by
     "半径",  // text_radius
     "準備完了",  // text_ready
     "{name}のリマインダー",  // text_reminder

@@ -2467,6 +2467,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_past_year", {}},
     {"text_peaks", {}},
     {"text_position", {}},
+    {"text_powered_by", {}},
     {"text_radius", {}},
     {"text_ready", {}},
     {"text_reminder", kTextReminderPlaceholders},

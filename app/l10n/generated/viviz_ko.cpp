@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "지난 1년",  // text_past_year
     "봉우리",  // text_peaks
     "위치",  // text_position
+    "Orvane Zuzur로 만들었습니다. 스캔하여 Apple App Store, Google Play 또는 웹사이트에서 내려받으세요.",  // text_powered_by
     "반지름",  // text_radius
     "준비됨",  // text_ready
     "{name} 알림",  // text_reminder

@@ -4892,6 +4892,8 @@ class Messages {
   std::string textPeaks() const { return messages_.message("text_peaks"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
+  // Created by Orvane Zuzur. Scan to download it from the Apple App Store or Google Play or our website.
+  std::string textPoweredBy() const { return messages_.message("text_powered_by"); }
   // Radius
   std::string textRadius() const { return messages_.message("text_radius"); }
   // Ready

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Siste år",  // text_past_year
     "Topper",  // text_peaks
     "Posisjon",  // text_position
+    "Laget med Orvane Zuzur. Skann for å laste den ned fra Apple App Store, Google Play eller nettstedet vårt.",  // text_powered_by
     "Radius",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder

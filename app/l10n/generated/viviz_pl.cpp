@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Ostatni rok",  // text_past_year
     "Szczyty",  // text_peaks
     "Pozycja",  // text_position
+    "Utworzono w Orvane Zuzur. Zeskanuj, aby pobrać z Apple App Store, Google Play lub naszej strony.",  // text_powered_by
     "Promień",  // text_radius
     "Gotowe",  // text_ready
     "Przypomnienie: {name}",  // text_reminder

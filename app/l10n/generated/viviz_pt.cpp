@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Último ano",  // text_past_year
     "Picos",  // text_peaks
     "Posição",  // text_position
+    "Criado com o Orvane Zuzur. Leia o código para o transferir da Apple App Store, do Google Play ou do nosso site.",  // text_powered_by
     "Raio",  // text_radius
     "Pronto",  // text_ready
     "Lembrete: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Последний год",  // text_past_year
     "Вершины",  // text_peaks
     "Положение",  // text_position
+    "Создано в Orvane Zuzur. Отсканируйте, чтобы скачать из Apple App Store, Google Play или с нашего сайта.",  // text_powered_by
     "Радиус",  // text_radius
     "Готово",  // text_ready
     "Напоминание: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Posledný rok",  // text_past_year
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
+    "Vytvorené v Orvane Zuzur. Naskenujte kód a stiahnite si aplikáciu z Apple App Store, Google Play alebo z nášho webu.",  // text_powered_by
     "Polomer",  // text_radius
     "Pripravené",  // text_ready
     "Pripomienka: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Senaste året",  // text_past_year
     "Toppar",  // text_peaks
     "Position",  // text_position
+    "Skapad med Orvane Zuzur. Skanna för att ladda ned från Apple App Store, Google Play eller vår webbplats.",  // text_powered_by
     "Radie",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "ปีที่ผ่านมา",  // text_past_year
     "ยอดเขา",  // text_peaks
     "ตำแหน่ง",  // text_position
+    "สร้างด้วย Orvane Zuzur สแกนเพื่อดาวน์โหลดจาก Apple App Store, Google Play หรือเว็บไซต์ของเรา",  // text_powered_by
     "รัศมี",  // text_radius
     "พร้อม",  // text_ready
     "เตือน {name}",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "Geçen yıl",  // text_past_year
     "Zirveler",  // text_peaks
     "Konum",  // text_position
+    "Orvane Zuzur ile oluşturuldu. Apple App Store, Google Play veya web sitemizden indirmek için tarayın.",  // text_powered_by
     "Yarıçap",  // text_radius
     "Hazır",  // text_ready
     "{name} hatırlatıcısı",  // text_reminder

@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "过去一年",  // text_past_year
     "山峰",  // text_peaks
     "位置",  // text_position
+    "由 Orvane Zuzur 创建。扫码即可从 Apple App Store、Google Play 或我们的网站下载。",  // text_powered_by
     "半径",  // text_radius
     "就绪",  // text_ready
     "{name}提醒",  // text_reminder

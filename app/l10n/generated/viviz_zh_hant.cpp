@@ -2209,6 +2209,7 @@ constexpr const char* kTexts[] = {
     "過去一年",  // text_past_year
     "山峰",  // text_peaks
     "位置",  // text_position
+    "由 Orvane Zuzur 建立。掃描即可從 Apple App Store、Google Play 或我們的網站下載。",  // text_powered_by
     "半徑",  // text_radius
     "就緒",  // text_ready
     "{name}提醒",  // text_reminder

@@ -110,7 +110,7 @@ TEST_F(SharePageTest, TheButtonCardTapsAnywhere) {
 TEST_F(SharePageTest, ChoosingCardsOneByOneChecksAllAndGivesAllCards) {
   std::vector<CardChoiceResult> results;
   ChooseCardsDialog dialog({{"sun", "Sun"}, {"moon", "Moon"}, {"weather", "Weather"}},
-                           [&](CardChoiceResult r) { results.push_back(r); }, &window);
+                           [&](CardChoiceResult r) { results.push_back(r); }, &window, &window);
   dialog.resize(420, 400);
   dialog.show();
   EXPECT_FALSE(dialog.shareButton()->isEnabled());

@@ -56,18 +56,22 @@ QFrame* divider(QWidget* parent) {
 }  // namespace
 
 ChooseCardsDialog::ChooseCardsDialog(std::vector<SharePageChoice> choices, std::function<void(CardChoiceResult)> onDone,
-                                     QWidget* parent)
-    : QWidget(parent), choices_(std::move(choices)), onDone_(std::move(onDone)) {
+                                     const QWidget* messagesFrom, QWidget* parent)
+    : QWidget(parent), choices_(std::move(choices)), messagesFrom_(messagesFrom), onDone_(std::move(onDone)) {
   setObjectName(QStringLiteral("chooseCardsDialog"));
-  const platform::ui::Theme& theme = platform::ui::Theme::of(parent);
+  const platform::ui::Theme& theme = platform::ui::Theme::of(messagesFrom);
   const platform::ui::ThemeColors& colors = theme.colors();
-  if (const QScreen* screen = parent ? parent->screen() : nullptr) {
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colors.background);
+  setPalette(palette);
+  if (const QScreen* screen = messagesFrom ? messagesFrom->screen() : nullptr) {
     setMaximumHeight(static_cast<int>(screen->availableGeometry().height() * 0.78));
   }
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 12);
   column->setSpacing(0);
-  auto* title = new QLabel(common::viewMessage(parent, "share_choose_cards"), this);
+  auto* title = new QLabel(common::viewMessage(messagesFrom, "share_choose_cards"), this);
   title->setObjectName(QStringLiteral("chooseCardsTitle"));
   title->setFont(theme.font(1.15, 700));
   title->setContentsMargins(20, 8, 20, 12);
@@ -80,7 +84,7 @@ ChooseCardsDialog::ChooseCardsDialog(std::vector<SharePageChoice> choices, std::
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 6, 0, 8);
   rows->setSpacing(0);
-  auto* all = new CardChoiceRow(common::viewMessage(parent, "share_all_cards"), list);
+  auto* all = new CardChoiceRow(common::viewMessage(messagesFrom, "share_all_cards"), list);
   connect(all, &QAbstractButton::clicked, this, [this] { tapAll(); });
   rows_.push_back(all);
   rows->addWidget(all);
@@ -134,13 +138,13 @@ void ChooseCardsDialog::tapChoice(const std::string& id) {
 void ChooseCardsDialog::refresh() {
   rows_[0]->setChecked(allChecked());
   for (std::size_t i = 0; i < choices_.size(); ++i) rows_[i + 1]->setChecked(chosen_.contains(choices_[i].id));
-  const QString label = common::viewMessage(this, "label_ar_share");
+  const QString label = common::viewMessage(messagesFrom_, "label_ar_share");
   if (chosen_.empty()) {
     share_->setText(label);
     share_->setEnabled(false);
   } else {
     share_->setText(common::viewMessage(
-        this, "share_action_count", {{"label", label.toStdString()}, {"count", static_cast<std::int64_t>(chosen_.size())}}));
+        messagesFrom_, "share_action_count", {{"label", label.toStdString()}, {"count", static_cast<std::int64_t>(chosen_.size())}}));
     share_->setEnabled(true);
   }
 }

@@ -24,8 +24,10 @@ using CardChoiceResult = std::optional<std::vector<std::string>>;
 // chosen, else the chosen ids in the page's order. Opens with nothing chosen.
 class ChooseCardsDialog : public QWidget {
  public:
+  // The texts come from the messages above `messagesFrom` (the sheet is
+  // built before it is placed).
   ChooseCardsDialog(std::vector<SharePageChoice> choices, std::function<void(CardChoiceResult)> onDone,
-                    QWidget* parent = nullptr);
+                    const QWidget* messagesFrom, QWidget* parent = nullptr);
 
   const std::set<std::string>& chosen() const { return chosen_; }
   bool allChecked() const { return !choices_.empty() && chosen_.size() == choices_.size(); }
@@ -34,6 +36,7 @@ class ChooseCardsDialog : public QWidget {
   QPushButton* shareButton() const { return share_; }
   // What the share button gives now.
   CardChoiceResult result() const;
+  void setOnDone(std::function<void(CardChoiceResult)> onDone) { onDone_ = std::move(onDone); }
 
  private:
   void tapAll();
@@ -41,6 +44,7 @@ class ChooseCardsDialog : public QWidget {
   void refresh();
 
   std::vector<SharePageChoice> choices_;
+  const QWidget* messagesFrom_;
   std::function<void(CardChoiceResult)> onDone_;
   std::set<std::string> chosen_;
   std::vector<QAbstractButton*> rows_;

@@ -146,7 +146,7 @@ void SharePageColumns::layOut(double width) {
   QWidget* banner = bannerBuilder_ ? bannerBuilder_(width - 28) : nullptr;
   SharePageGrid* grid = cards.empty() ? nullptr : new SharePageGrid(cards, plan_);
   frame_ = new SharePageCaptureFrame(banner, grid, content);
-  column->addWidget(frame_, 0, Qt::AlignTop | Qt::AlignHCenter);
+  column->addWidget(frame_, 0, Qt::AlignTop);
   column->addStretch(1);
   if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
   scroll_->setWidget(content);
