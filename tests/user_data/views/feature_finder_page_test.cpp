@@ -24,6 +24,9 @@
 #include "user_data/views/feature_guide_loader.h"
 #include "user_data/views/ports.h"
 #include "user_data/views/ui/feature_finder_cards.h"
+#include "user_data/views/ui/routes.h"
+#include "platform/ui/route_registry.h"
+#include "platform/ui/route.h"
 #include "user_data/views/ui/sectioned_sheet_header.h"
 
 namespace orvane::user_data {
@@ -174,6 +177,22 @@ TEST_F(FeatureFinderTest, AChineseInterfaceReadsTheChineseGuide) {
   EXPECT_EQ(page->visibleEntries().front().section, "地图");
   provideLocale("en");
   EXPECT_TRUE(runLoopUntil([page] { return page->visibleEntries().front().section == "Map"; }));
+}
+
+TEST_F(FeatureFinderTest, TheHomeMenusRouteNameOpensThePage) {
+  platform::ui::RouteRegistry registry;
+  registerUserDataViewRoutes(registry);
+  ASSERT_TRUE(registry.contains("ProMigrationPage"));
+  navigator.routeRegistry().add("ProMigrationPage", [&registry](const nlohmann::json& arguments) {
+    return registry.create("ProMigrationPage", arguments);
+  });
+  platform::runDetached([](platform::ui::Navigator* n) -> QCoro::Task<> {
+    co_await n->pushNamed("ProMigrationPage");
+  }(&navigator));
+  EXPECT_TRUE(runLoopUntil([this] {
+    platform::ui::Route* route = navigator.currentRoute();
+    return route && route->page() && route->page()->objectName() == "featureFinderPage" && route->page()->isVisible();
+  }));
 }
 
 TEST_F(FeatureFinderTest, CardsShowThePlaceInTheIndexAndOpenWhatCanBeOpened) {
