@@ -75,6 +75,7 @@ ChooseCardsDialog::ChooseCardsDialog(std::vector<SharePageChoice> choices, std::
   title->setObjectName(QStringLiteral("chooseCardsTitle"));
   title->setFont(theme.font(1.15, 700));
   title->setContentsMargins(20, 8, 20, 12);
+  title->setStyleSheet(QStringLiteral("color:%1;").arg(colourCss(colors.text)));
   column->addWidget(title);
 
   auto* scroll = new QScrollArea(this);
