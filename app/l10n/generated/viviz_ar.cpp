@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "جارٍ تحديث تذكيرات الخطط…",  // pnotice_scheduling
     "تغطي التذكيرات الأيام الأربعة عشر القادمة وتتجدد عند فتح التطبيق. لا يُرسل ملخص إذا لم تكن هناك خطط.",  // pnotice_window
     "تعذّر تحميل سياسة الخصوصية.",  // privacy_load_error
+    "الكل",  // pro_migration_all_categories
+    "نقل Orvane Zuzur كثيرًا من أدوات Orvane Zid إلى الخريطة ومحدِّد المنظر VR ولوحة التاريخ والوقت وصفحات البطاقات. ابحث عن اسم ميزة من Orvane Zid، مثل البعد البؤري أو التلوث الضوئي أو فتح مهمة، لتعرف مكانها الآن.",  // pro_migration_intro
     "مستكشف ميزات Orvane Zid",  // pro_migration_menu
+    "افتحه هنا",  // pro_migration_new_label
+    "لا توجد ميزات مطابقة",  // pro_migration_no_results
+    "في Orvane Zid",  // pro_migration_old_label
     "ابحث عن ميزة أو نقطة دخول، مثل البعد البؤري أو التلوث الضوئي أو مهمة مفتوحة",  // pro_migration_search_hint
     "مستورد بيانات Orvane Zid",  // proimp_menu
     "تسجيل الدخول برمز QR بدلاً من ذلك",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "المعدات",  // settings_section_equipment
     "التخطيط والعرض",  // settings_section_planning_display
     "التفضيلات",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "كل البطاقات",  // share_all_cards
+    "اختر البطاقات للمشاركة",  // share_choose_cards
     "تعذّر إنشاء ملف للمشاركة",  // share_failed
     "تم نسخ الموقع والرابط إلى الحافظة",  // share_location_copied
     "لا توجد علامات لمشاركتها",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "العام الماضي",  // text_past_year
     "القمم",  // text_peaks
     "الموضع",  // text_position
+    "أُنشئ بواسطة Orvane Zuzur. امسح الرمز لتنزيله من Apple App Store أو Google Play أو من موقعنا.",  // text_powered_by
     "نصف القطر",  // text_radius
     "جاهز",  // text_ready
     "تذكير {name}",  // text_reminder

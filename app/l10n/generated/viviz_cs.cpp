@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Aktualizace připomínek plánů…",  // pnotice_scheduling
     "Připomínky pokrývají příštích 14 dní a obnoví se při otevření aplikace. Bez plánů se souhrn neposílá.",  // pnotice_window
     "Zásady ochrany soukromí se nepodařilo načíst.",  // privacy_load_error
+    "Vše",  // pro_migration_all_categories
+    "Orvane Zuzur přesunul mnoho nástrojů Orvane Zid do mapy, VR hledáčku, panelu data a času a na stránky karet. Vyhledejte název funkce z Orvane Zid, například ohnisková vzdálenost, světelné znečištění nebo otevřít úkol, a zjistěte, kde je teď.",  // pro_migration_intro
     "Vyhledávač funkcí Orvane Zid",  // pro_migration_menu
+    "Otevřít zde",  // pro_migration_new_label
+    "Žádné odpovídající funkce",  // pro_migration_no_results
+    "V Orvane Zid",  // pro_migration_old_label
     "Hledat funkci nebo vstupní bod, např. ohnisková vzdálenost, světelné znečištění, otevřený úkol",  // pro_migration_search_hint
     "Import dat z Orvane Zid",  // proimp_menu
     "Přihlásit se raději kódem QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Vybavení",  // settings_section_equipment
     "Plánování a zobrazení",  // settings_section_planning_display
     "Předvolby",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Všechny karty",  // share_all_cards
+    "Vyberte karty ke sdílení",  // share_choose_cards
     "Soubor ke sdílení se nepodařilo vytvořit",  // share_failed
     "Poloha a odkaz byly zkopírovány do schránky",  // share_location_copied
     "Žádné značky ke sdílení",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Poslední rok",  // text_past_year
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
+    "Vytvořeno v Orvane Zuzur. Naskenujte kód a stáhněte si aplikaci z Apple App Store, Google Play nebo z našeho webu.",  // text_powered_by
     "Poloměr",  // text_radius
     "Připraveno",  // text_ready
     "Připomínka: {name}",  // text_reminder

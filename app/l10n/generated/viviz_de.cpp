@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Plan-Erinnerungen werden aktualisiert …",  // pnotice_scheduling
     "Erinnerungen decken die nächsten 14 Tage ab und werden beim Öffnen der App erneuert. Ohne Pläne wird keine Zusammenfassung gesendet.",  // pnotice_window
     "Die Datenschutzerklärung konnte nicht geladen werden.",  // privacy_load_error
+    "Alle",  // pro_migration_all_categories
+    "Orvane Zuzur hat viele Werkzeuge von Orvane Zid in die Karte, den VR-Sucher, das Datum-/Zeit-Panel und die Kartenseiten verlegt. Suche nach dem Namen einer Orvane-Zid-Funktion, etwa Brennweite, Lichtverschmutzung oder Aufgabe öffnen, um zu sehen, wo sie jetzt ist.",  // pro_migration_intro
     "Orvane-Zid-Funktionsfinder",  // pro_migration_menu
+    "Hier öffnen",  // pro_migration_new_label
+    "Keine passenden Funktionen",  // pro_migration_no_results
+    "In Orvane Zid",  // pro_migration_old_label
     "Funktion oder Einstieg suchen, z. B. Brennweite, Lichtverschmutzung, offene Aufgabe",  // pro_migration_search_hint
     "Orvane-Zid-Datenimport",  // proimp_menu
     "Stattdessen mit QR-Code anmelden",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Ausrüstung",  // settings_section_equipment
     "Planung & Anzeige",  // settings_section_planning_display
     "Einstellungen",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Alle Karten",  // share_all_cards
+    "Karten zum Teilen wählen",  // share_choose_cards
     "Die Datei zum Teilen konnte nicht erstellt werden",  // share_failed
     "Standort und Link in die Zwischenablage kopiert",  // share_location_copied
     "Keine Markierungen zum Teilen",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Letztes Jahr",  // text_past_year
     "Gipfel",  // text_peaks
     "Position",  // text_position
+    "Erstellt mit Orvane Zuzur. Scannen, um die App aus dem Apple App Store, von Google Play oder von unserer Website zu laden.",  // text_powered_by
     "Radius",  // text_radius
     "Bereit",  // text_ready
     "Erinnerung: {name}",  // text_reminder

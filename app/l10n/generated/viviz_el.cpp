@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Ενημέρωση υπενθυμίσεων πλάνων…",  // pnotice_scheduling
     "Οι υπενθυμίσεις καλύπτουν τις επόμενες 14 ημέρες και ανανεώνονται όταν ανοίγετε την εφαρμογή. Χωρίς πλάνα δεν αποστέλλεται σύνοψη.",  // pnotice_window
     "Δεν ήταν δυνατή η φόρτωση της πολιτικής απορρήτου.",  // privacy_load_error
+    "Όλα",  // pro_migration_all_categories
+    "Το Orvane Zuzur μετέφερε πολλά εργαλεία του Orvane Zid στον χάρτη, στο σκόπευτρο VR, στον πίνακα ημερομηνίας/ώρας και στις σελίδες καρτών. Αναζητήστε το όνομα μιας λειτουργίας του Orvane Zid, όπως εστιακή απόσταση, φωτορύπανση ή άνοιγμα εργασίας, για να βρείτε πού βρίσκεται τώρα.",  // pro_migration_intro
     "Εύρεση λειτουργιών Orvane Zid",  // pro_migration_menu
+    "Άνοιγμα εδώ",  // pro_migration_new_label
+    "Δεν βρέθηκαν λειτουργίες",  // pro_migration_no_results
+    "Στο Orvane Zid",  // pro_migration_old_label
     "Αναζήτηση λειτουργίας ή σημείου εισόδου, π.χ. εστιακή απόσταση, φωτορύπανση, ανοιχτή εργασία",  // pro_migration_search_hint
     "Εισαγωγή δεδομένων Orvane Zid",  // proimp_menu
     "Σύνδεση με κωδικό QR αντί γι’ αυτό",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Εξοπλισμός",  // settings_section_equipment
     "Σχεδιασμός & προβολή",  // settings_section_planning_display
     "Προτιμήσεις",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Όλες οι κάρτες",  // share_all_cards
+    "Επιλέξτε κάρτες για κοινοποίηση",  // share_choose_cards
     "Δεν ήταν δυνατή η δημιουργία του αρχείου για κοινοποίηση",  // share_failed
     "Η θέση και ο σύνδεσμος αντιγράφηκαν στο πρόχειρο",  // share_location_copied
     "Δεν υπάρχουν σημάδια για κοινοποίηση",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Τελευταίο έτος",  // text_past_year
     "Κορυφές",  // text_peaks
     "Θέση",  // text_position
+    "Δημιουργήθηκε με το Orvane Zuzur. Σαρώστε για λήψη από το Apple App Store, το Google Play ή τον ιστότοπό μας.",  // text_powered_by
     "Ακτίνα",  // text_radius
     "Έτοιμο",  // text_ready
     "Υπενθύμιση: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Updating Plan Reminders…",  // pnotice_scheduling
     "Reminders cover the next 14 days and refresh when you open the app. No summary is sent when there are no plans.",  // pnotice_window
     "Couldn't load the privacy policy.",  // privacy_load_error
+    "All",  // pro_migration_all_categories
+    "Orvane Zuzur moved many Orvane Zid tools into the map, VR Viewfinder, Date/time panel, and card pages. Search a Orvane Zid feature name, such as focal length, light pollution, or open task, to find where it lives now.",  // pro_migration_intro
     "Orvane Zid Feature Finder",  // pro_migration_menu
+    "Open It Here",  // pro_migration_new_label
+    "No matching features",  // pro_migration_no_results
+    "In Orvane Zid",  // pro_migration_old_label
     "Search a feature or entry point, e.g. focal length, light pollution, open task",  // pro_migration_search_hint
     "Orvane Zid Data Importer",  // proimp_menu
     "Sign in with a QR code instead",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Equipment",  // settings_section_equipment
     "Planning & Display",  // settings_section_planning_display
     "Preferences",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "All cards",  // share_all_cards
+    "Choose cards to share",  // share_choose_cards
     "Couldn't create the file to share",  // share_failed
     "Location and link copied to the clipboard",  // share_location_copied
     "No markers to share",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Past year",  // text_past_year
     "Peaks",  // text_peaks
     "Position",  // text_position
+    "Created by Orvane Zuzur. Scan to download it from the Apple App Store or Google Play or our website.",  // text_powered_by
     "Radius",  // text_radius
     "Ready",  // text_ready
     "{name} reminder",  // text_reminder

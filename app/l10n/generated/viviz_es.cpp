@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Actualizando recordatorios de planes…",  // pnotice_scheduling
     "Los recordatorios cubren los próximos 14 días y se renuevan al abrir la app. Si no hay planes, no se envía resumen.",  // pnotice_window
     "No se pudo cargar la política de privacidad.",  // privacy_load_error
+    "Todo",  // pro_migration_all_categories
+    "Orvane Zuzur ha llevado muchas herramientas de Orvane Zid al mapa, al visor VR, al panel de fecha y hora y a las páginas de tarjetas. Busca el nombre de una función de Orvane Zid, como distancia focal, contaminación lumínica o abrir tarea, para saber dónde está ahora.",  // pro_migration_intro
     "Buscador de funciones de Orvane Zid",  // pro_migration_menu
+    "Ábrelo aquí",  // pro_migration_new_label
+    "No hay funciones que coincidan",  // pro_migration_no_results
+    "En Orvane Zid",  // pro_migration_old_label
     "Busca una función o un punto de entrada, p. ej., distancia focal, contaminación lumínica, tarea abierta",  // pro_migration_search_hint
     "Importador de datos de Orvane Zid",  // proimp_menu
     "Iniciar sesión con un código QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Equipo",  // settings_section_equipment
     "Planificación y visualización",  // settings_section_planning_display
     "Preferencias",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Todas las tarjetas",  // share_all_cards
+    "Elige las tarjetas para compartir",  // share_choose_cards
     "No se pudo crear el archivo para compartir",  // share_failed
     "Ubicación y enlace copiados al portapapeles",  // share_location_copied
     "No hay marcadores para compartir",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Último año",  // text_past_year
     "Picos",  // text_peaks
     "Posición",  // text_position
+    "Creado con Orvane Zuzur. Escanea para descargarlo desde el Apple App Store, Google Play o nuestra web.",  // text_powered_by
     "Radio",  // text_radius
     "Listo",  // text_ready
     "Recordatorio: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Mise à jour des rappels de plans…",  // pnotice_scheduling
     "Les rappels couvrent les 14 prochains jours et se renouvellent à l’ouverture de l’app. Aucun résumé n’est envoyé sans plan.",  // pnotice_window
     "Impossible de charger la politique de confidentialité.",  // privacy_load_error
+    "Tout",  // pro_migration_all_categories
+    "Orvane Zuzur a déplacé de nombreux outils d'Orvane Zid dans la carte, le viseur VR, le panneau date/heure et les pages de cartes. Cherchez le nom d'une fonction d'Orvane Zid, comme focale, pollution lumineuse ou ouvrir une tâche, pour savoir où elle se trouve désormais.",  // pro_migration_intro
     "Localisateur de fonctions Orvane Zid",  // pro_migration_menu
+    "L'ouvrir ici",  // pro_migration_new_label
+    "Aucune fonction correspondante",  // pro_migration_no_results
+    "Dans Orvane Zid",  // pro_migration_old_label
     "Rechercher une fonction ou un point d’entrée, p. ex. focale, pollution lumineuse, tâche ouverte",  // pro_migration_search_hint
     "Importateur de données Orvane Zid",  // proimp_menu
     "Se connecter plutôt avec un code QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Équipement",  // settings_section_equipment
     "Planification et affichage",  // settings_section_planning_display
     "Préférences",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Toutes les cartes",  // share_all_cards
+    "Choisir les cartes à partager",  // share_choose_cards
     "Impossible de créer le fichier à partager",  // share_failed
     "Position et lien copiés dans le presse-papiers",  // share_location_copied
     "Aucun marqueur à partager",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Année écoulée",  // text_past_year
     "Sommets",  // text_peaks
     "Position",  // text_position
+    "Créé avec Orvane Zuzur. Scannez pour le télécharger depuis l'App Store d'Apple, Google Play ou notre site web.",  // text_powered_by
     "Rayon",  // text_radius
     "Prêt",  // text_ready
     "Rappel : {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "מעדכן תזכורות תוכניות…",  // pnotice_scheduling
     "התזכורות מכסות את 14 הימים הבאים ומתרעננות בפתיחת האפליקציה. כשאין תוכניות לא נשלח סיכום.",  // pnotice_window
     "לא ניתן היה לטעון את מדיניות הפרטיות.",  // privacy_load_error
+    "הכול",  // pro_migration_all_categories
+    "Orvane Zuzur העביר כלים רבים של Orvane Zid למפה, לעינית ה-VR, ללוח התאריך והשעה ולדפי הכרטיסים. חפשו שם של תכונה מ-Orvane Zid, כמו אורך מוקד, זיהום אור או פתיחת משימה, כדי לגלות איפה היא נמצאת עכשיו.",  // pro_migration_intro
     "מאתר התכונות של Orvane Zid",  // pro_migration_menu
+    "לפתוח כאן",  // pro_migration_new_label
+    "אין תכונות תואמות",  // pro_migration_no_results
+    "ב-Orvane Zid",  // pro_migration_old_label
     "חיפוש תכונה או נקודת כניסה, למשל אורך מוקד, זיהום אור, משימה פתוחה",  // pro_migration_search_hint
     "ייבוא נתונים מ-Orvane Zid",  // proimp_menu
     "כניסה עם קוד QR במקום",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "ציוד",  // settings_section_equipment
     "תכנון ותצוגה",  // settings_section_planning_display
     "העדפות",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "כל הכרטיסים",  // share_all_cards
+    "בחרו כרטיסים לשיתוף",  // share_choose_cards
     "לא ניתן ליצור את הקובץ לשיתוף",  // share_failed
     "המיקום והקישור הועתקו ללוח",  // share_location_copied
     "אין סמנים לשיתוף",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "השנה האחרונה",  // text_past_year
     "פסגות",  // text_peaks
     "מיקום",  // text_position
+    "נוצר ב-Orvane Zuzur. סרקו כדי להוריד מ-Apple App Store, מ-Google Play או מהאתר שלנו.",  // text_powered_by
     "רדיוס",  // text_radius
     "מוכן",  // text_ready
     "תזכורת: {name}",  // text_reminder

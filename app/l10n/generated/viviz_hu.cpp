@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Tervemlékeztetők frissítése…",  // pnotice_scheduling
     "Az emlékeztetők a következő 14 napot fedik le, és az alkalmazás megnyitásakor frissülnek. Tervek nélkül nem küldünk összefoglalót.",  // pnotice_window
     "Nem sikerült betölteni az adatvédelmi irányelveket.",  // privacy_load_error
+    "Mind",  // pro_migration_all_categories
+    "Az Orvane Zuzur az Orvane Zid sok eszközét a térképre, a VR keresőbe, a dátum/idő panelre és a kártyaoldalakra helyezte át. Keress rá egy Orvane Zid funkció nevére, például gyújtótávolság, fényszennyezés vagy feladat megnyitása, hogy megtudd, hol van most.",  // pro_migration_intro
     "Orvane Zid funkciókereső",  // pro_migration_menu
+    "Itt nyisd meg",  // pro_migration_new_label
+    "Nincs egyező funkció",  // pro_migration_no_results
+    "Az Orvane Zidben",  // pro_migration_old_label
     "Funkció vagy belépési pont keresése, pl. fókusztávolság, fényszennyezés, nyitott feladat",  // pro_migration_search_hint
     "Orvane Zid adatimportáló",  // proimp_menu
     "Bejelentkezés inkább QR-kóddal",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Felszerelés",  // settings_section_equipment
     "Tervezés és megjelenítés",  // settings_section_planning_display
     "Beállítások",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Minden kártya",  // share_all_cards
+    "Válaszd ki a megosztandó kártyákat",  // share_choose_cards
     "Nem sikerült létrehozni a megosztandó fájlt",  // share_failed
     "A hely és a hivatkozás a vágólapra másolva",  // share_location_copied
     "Nincs megosztható jelölő",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Elmúlt év",  // text_past_year
     "Csúcsok",  // text_peaks
     "Pozíció",  // text_position
+    "Az Orvane Zuzurral készült. Olvasd be, és töltsd le az Apple App Store-ból, a Google Playről vagy a weboldalunkról.",  // text_powered_by
     "Sugár",  // text_radius
     "Kész",  // text_ready
     "Emlékeztető: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Aggiornamento dei promemoria dei piani…",  // pnotice_scheduling
     "I promemoria coprono i prossimi 14 giorni e si aggiornano all’apertura dell’app. Senza piani non viene inviato alcun riepilogo.",  // pnotice_window
     "Impossibile caricare l'informativa sulla privacy.",  // privacy_load_error
+    "Tutto",  // pro_migration_all_categories
+    "Orvane Zuzur ha spostato molti strumenti di Orvane Zid nella mappa, nel mirino VR, nel pannello data/ora e nelle pagine delle schede. Cerca il nome di una funzione di Orvane Zid, come lunghezza focale, inquinamento luminoso o apri attività, per scoprire dove si trova ora.",  // pro_migration_intro
     "Cercafunzioni di Orvane Zid",  // pro_migration_menu
+    "Aprilo qui",  // pro_migration_new_label
+    "Nessuna funzione corrispondente",  // pro_migration_no_results
+    "In Orvane Zid",  // pro_migration_old_label
     "Cerca una funzione o un punto di accesso, ad es. lunghezza focale, inquinamento luminoso, attività aperta",  // pro_migration_search_hint
     "Importazione dati di Orvane Zid",  // proimp_menu
     "Accedi invece con un codice QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Attrezzatura",  // settings_section_equipment
     "Pianificazione e visualizzazione",  // settings_section_planning_display
     "Preferenze",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Tutte le schede",  // share_all_cards
+    "Scegli le schede da condividere",  // share_choose_cards
     "Impossibile creare il file da condividere",  // share_failed
     "Posizione e link copiati negli appunti",  // share_location_copied
     "Nessun segnaposto da condividere",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Ultimo anno",  // text_past_year
     "Vette",  // text_peaks
     "Posizione",  // text_position
+    "Creato con Orvane Zuzur. Inquadra per scaricarlo dall'Apple App Store, da Google Play o dal nostro sito.",  // text_powered_by
     "Raggio",  // text_radius
     "Pronto",  // text_ready
     "Promemoria: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "プランのリマインダーを更新中…",  // pnotice_scheduling
     "リマインダーは今後14日間を対象とし、アプリを開くと更新されます。プランがない場合、まとめは送信されません。",  // pnotice_window
     "プライバシーポリシーを読み込めませんでした。",  // privacy_load_error
+    "すべて",  // pro_migration_all_categories
+    "Orvane Zuzur では、Orvane Zid の多くのツールがマップ、VR ビューファインダー、日時パネル、カードページに移りました。焦点距離、光害、タスクを開く などの Orvane Zid の機能名で検索すると、今どこにあるかがわかります。",  // pro_migration_intro
     "Orvane Zid 機能ファインダー",  // pro_migration_menu
+    "ここで開く",  // pro_migration_new_label
+    "一致する機能はありません",  // pro_migration_no_results
+    "Orvane Zid では",  // pro_migration_old_label
     "機能や入口を検索（例：焦点距離、光害、未完了のタスク）",  // pro_migration_search_hint
     "Orvane Zid データインポーター",  // proimp_menu
     "代わりにQRコードでサインイン",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "機材",  // settings_section_equipment
     "計画と表示",  // settings_section_planning_display
     "環境設定",  // settings_section_preferences
+    "{label}（{count}）",  // share_action_count
+    "すべてのカード",  // share_all_cards
+    "共有するカードを選択",  // share_choose_cards
     "共有するファイルを作成できませんでした",  // share_failed
     "位置とリンクをクリップボードにコピーしました",  // share_location_copied
     "共有するマーカーがありません",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "過去 1 年",  // text_past_year
     "山頂",  // text_peaks
     "位置",  // text_position
+    "Orvane Zuzur で作成。スキャンして Apple App Store、Google Play、または公式サイトからダウンロードできます。",  // text_powered_by
     "半径",  // text_radius
     "準備完了",  // text_ready
     "{name}のリマインダー",  // text_reminder

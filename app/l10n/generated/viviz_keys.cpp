@@ -219,6 +219,7 @@ constexpr common::CataloguePlaceholder kSaveShotMoonDegPlaceholders[] = {{"deg",
 constexpr common::CataloguePlaceholder kSaveShotOpensAfterPlaceholders[] = {{"shots", false}};
 constexpr common::CataloguePlaceholder kSaveShotShotsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSaveShotSunDegPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kShareActionCountPlaceholders[] = {{"label", false}, {"count", false}};
 constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", false}};
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
@@ -2308,7 +2309,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pnotice_scheduling", {}},
     {"pnotice_window", {}},
     {"privacy_load_error", {}},
+    {"pro_migration_all_categories", {}},
+    {"pro_migration_intro", {}},
     {"pro_migration_menu", {}},
+    {"pro_migration_new_label", {}},
+    {"pro_migration_no_results", {}},
+    {"pro_migration_old_label", {}},
     {"pro_migration_search_hint", {}},
     {"proimp_menu", {}},
     {"qr_login_action", {}},
@@ -2386,6 +2392,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"settings_section_equipment", {}},
     {"settings_section_planning_display", {}},
     {"settings_section_preferences", {}},
+    {"share_action_count", kShareActionCountPlaceholders},
+    {"share_all_cards", {}},
+    {"share_choose_cards", {}},
     {"share_failed", {}},
     {"share_location_copied", {}},
     {"share_no_markers", {}},
@@ -2508,6 +2517,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_past_year", {}},
     {"text_peaks", {}},
     {"text_position", {}},
+    {"text_powered_by", {}},
     {"text_radius", {}},
     {"text_ready", {}},
     {"text_reminder", kTextReminderPlaceholders},

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "계획 알림 업데이트 중…",  // pnotice_scheduling
     "알림은 앞으로 14일을 다루며 앱을 열 때 새로 고쳐집니다. 계획이 없으면 요약을 보내지 않습니다.",  // pnotice_window
     "개인정보 처리방침을 불러오지 못했습니다.",  // privacy_load_error
+    "전체",  // pro_migration_all_categories
+    "Orvane Zuzur는 Orvane Zid의 많은 도구를 지도, VR 뷰파인더, 날짜/시간 패널, 카드 페이지로 옮겼습니다. 초점 거리, 빛 공해, 작업 열기 같은 Orvane Zid 기능 이름을 검색하면 지금 어디에 있는지 알 수 있습니다.",  // pro_migration_intro
     "Orvane Zid 기능 찾기",  // pro_migration_menu
+    "여기서 열기",  // pro_migration_new_label
+    "일치하는 기능이 없습니다",  // pro_migration_no_results
+    "Orvane Zid에서",  // pro_migration_old_label
     "기능 또는 진입점 검색(예: 초점 거리, 빛 공해, 열린 작업)",  // pro_migration_search_hint
     "Orvane Zid 데이터 가져오기",  // proimp_menu
     "대신 QR 코드로 로그인",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "장비",  // settings_section_equipment
     "계획 및 표시",  // settings_section_planning_display
     "환경설정",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "모든 카드",  // share_all_cards
+    "공유할 카드 선택",  // share_choose_cards
     "공유할 파일을 만들 수 없습니다",  // share_failed
     "위치와 링크를 클립보드에 복사했습니다",  // share_location_copied
     "공유할 마커가 없습니다",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "지난 1년",  // text_past_year
     "봉우리",  // text_peaks
     "위치",  // text_position
+    "Orvane Zuzur로 만들었습니다. 스캔하여 Apple App Store, Google Play 또는 웹사이트에서 내려받으세요.",  // text_powered_by
     "반지름",  // text_radius
     "준비됨",  // text_ready
     "{name} 알림",  // text_reminder

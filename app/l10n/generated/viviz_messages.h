@@ -4482,8 +4482,18 @@ class Messages {
   std::string pnoticeWindow() const { return messages_.message("pnotice_window"); }
   // Couldn't load the privacy policy.
   std::string privacyLoadError() const { return messages_.message("privacy_load_error"); }
+  // All
+  std::string proMigrationAllCategories() const { return messages_.message("pro_migration_all_categories"); }
+  // Orvane Zuzur moved many Orvane Zid tools into the map, VR Viewfinder, Date/time panel, and card pages. Search a Orvane Zid feature name, such as focal length, light pollution, or open task, to find where it lives now.
+  std::string proMigrationIntro() const { return messages_.message("pro_migration_intro"); }
   // Orvane Zid Feature Finder
   std::string proMigrationMenu() const { return messages_.message("pro_migration_menu"); }
+  // Open It Here
+  std::string proMigrationNewLabel() const { return messages_.message("pro_migration_new_label"); }
+  // No matching features
+  std::string proMigrationNoResults() const { return messages_.message("pro_migration_no_results"); }
+  // In Orvane Zid
+  std::string proMigrationOldLabel() const { return messages_.message("pro_migration_old_label"); }
   // Search a feature or entry point, e.g. focal length, light pollution, open task
   std::string proMigrationSearchHint() const { return messages_.message("pro_migration_search_hint"); }
   // Orvane Zid Data Importer
@@ -4654,6 +4664,14 @@ class Messages {
   std::string settingsSectionPlanningDisplay() const { return messages_.message("settings_section_planning_display"); }
   // Preferences
   std::string settingsSectionPreferences() const { return messages_.message("settings_section_preferences"); }
+  // {label} ({count})
+  std::string shareActionCount(std::string label, std::int64_t count) const {
+    return messages_.formatMessage("share_action_count", {{"label", std::move(label)}, {"count", count}});
+  }
+  // All cards
+  std::string shareAllCards() const { return messages_.message("share_all_cards"); }
+  // Choose cards to share
+  std::string shareChooseCards() const { return messages_.message("share_choose_cards"); }
   // Couldn't create the file to share
   std::string shareFailed() const { return messages_.message("share_failed"); }
   // Location and link copied to the clipboard
@@ -4950,6 +4968,8 @@ class Messages {
   std::string textPeaks() const { return messages_.message("text_peaks"); }
   // Position
   std::string textPosition() const { return messages_.message("text_position"); }
+  // Created by Orvane Zuzur. Scan to download it from the Apple App Store or Google Play or our website.
+  std::string textPoweredBy() const { return messages_.message("text_powered_by"); }
   // Radius
   std::string textRadius() const { return messages_.message("text_radius"); }
   // Ready

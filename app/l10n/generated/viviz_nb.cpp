@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Oppdaterer planpåminnelser …",  // pnotice_scheduling
     "Påminnelsene dekker de neste 14 dagene og oppdateres når du åpner appen. Uten planer sendes ingen oppsummering.",  // pnotice_window
     "Kunne ikke laste inn personvernerklæringen.",  // privacy_load_error
+    "Alle",  // pro_migration_all_categories
+    "Orvane Zuzur har flyttet mange av verktøyene i Orvane Zid til kartet, VR-søkeren, dato/tid-panelet og kortsidene. Søk etter navnet på en funksjon i Orvane Zid, for eksempel brennvidde, lysforurensning eller åpne oppgave, for å finne ut hvor den er nå.",  // pro_migration_intro
     "Funksjonsfinner for Orvane Zid",  // pro_migration_menu
+    "Åpne her",  // pro_migration_new_label
+    "Ingen samsvarende funksjoner",  // pro_migration_no_results
+    "I Orvane Zid",  // pro_migration_old_label
     "Søk etter en funksjon eller et inngangspunkt, f.eks. brennvidde, lysforurensning, åpen oppgave",  // pro_migration_search_hint
     "Dataimport fra Orvane Zid",  // proimp_menu
     "Logg inn med en QR-kode i stedet",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Utstyr",  // settings_section_equipment
     "Planlegging og visning",  // settings_section_planning_display
     "Innstillinger",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Alle kort",  // share_all_cards
+    "Velg kort som skal deles",  // share_choose_cards
     "Kunne ikke lage filen som skal deles",  // share_failed
     "Posisjon og lenke kopiert til utklippstavlen",  // share_location_copied
     "Ingen markører å dele",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Siste år",  // text_past_year
     "Topper",  // text_peaks
     "Posisjon",  // text_position
+    "Laget med Orvane Zuzur. Skann for å laste den ned fra Apple App Store, Google Play eller nettstedet vårt.",  // text_powered_by
     "Radius",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Aktualizowanie przypomnień o planach…",  // pnotice_scheduling
     "Przypomnienia obejmują najbliższe 14 dni i odświeżają się po otwarciu aplikacji. Bez planów podsumowanie nie jest wysyłane.",  // pnotice_window
     "Nie udało się wczytać polityki prywatności.",  // privacy_load_error
+    "Wszystko",  // pro_migration_all_categories
+    "Orvane Zuzur przeniósł wiele narzędzi Orvane Zid na mapę, do wizjera VR, panelu daty i godziny oraz na strony kart. Wyszukaj nazwę funkcji z Orvane Zid, na przykład ogniskowa, zanieczyszczenie światłem lub otwórz zadanie, aby sprawdzić, gdzie jest teraz.",  // pro_migration_intro
     "Wyszukiwarka funkcji Orvane Zid",  // pro_migration_menu
+    "Otwórz tutaj",  // pro_migration_new_label
+    "Brak pasujących funkcji",  // pro_migration_no_results
+    "W Orvane Zid",  // pro_migration_old_label
     "Szukaj funkcji lub punktu wejścia, np. ogniskowa, zanieczyszczenie światłem, otwarte zadanie",  // pro_migration_search_hint
     "Import danych Orvane Zid",  // proimp_menu
     "Zaloguj się kodem QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Sprzęt",  // settings_section_equipment
     "Planowanie i wyświetlanie",  // settings_section_planning_display
     "Preferencje",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Wszystkie karty",  // share_all_cards
+    "Wybierz karty do udostępnienia",  // share_choose_cards
     "Nie udało się utworzyć pliku do udostępnienia",  // share_failed
     "Położenie i link skopiowano do schowka",  // share_location_copied
     "Brak znaczników do udostępnienia",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Ostatni rok",  // text_past_year
     "Szczyty",  // text_peaks
     "Pozycja",  // text_position
+    "Utworzono w Orvane Zuzur. Zeskanuj, aby pobrać z Apple App Store, Google Play lub naszej strony.",  // text_powered_by
     "Promień",  // text_radius
     "Gotowe",  // text_ready
     "Przypomnienie: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Atualizando lembretes de planos…",  // pnotice_scheduling
     "Os lembretes cobrem os próximos 14 dias e são renovados ao abrir o app. Sem planos, nenhum resumo é enviado.",  // pnotice_window
     "Não foi possível carregar a política de privacidade.",  // privacy_load_error
+    "Tudo",  // pro_migration_all_categories
+    "O Orvane Zuzur levou muitas ferramentas do Orvane Zid para o mapa, o visor VR, o painel de data/hora e as páginas de cartões. Pesquise o nome de uma funcionalidade do Orvane Zid, como distância focal, poluição luminosa ou abrir tarefa, para saber onde ela está agora.",  // pro_migration_intro
     "Localizador de Funções do Orvane Zid",  // pro_migration_menu
+    "Abra aqui",  // pro_migration_new_label
+    "Nenhuma funcionalidade correspondente",  // pro_migration_no_results
+    "No Orvane Zid",  // pro_migration_old_label
     "Pesquise uma funcionalidade ou ponto de entrada, p. ex. distância focal, poluição luminosa, tarefa aberta",  // pro_migration_search_hint
     "Importador de dados do Orvane Zid",  // proimp_menu
     "Entrar com um código QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Equipamento",  // settings_section_equipment
     "Planejamento e exibição",  // settings_section_planning_display
     "Preferências",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Todos os cartões",  // share_all_cards
+    "Escolha os cartões para partilhar",  // share_choose_cards
     "Não foi possível criar o ficheiro para partilhar",  // share_failed
     "Localização e ligação copiadas para a área de transferência",  // share_location_copied
     "Não há marcadores para partilhar",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Último ano",  // text_past_year
     "Picos",  // text_peaks
     "Posição",  // text_position
+    "Criado com o Orvane Zuzur. Leia o código para o transferir da Apple App Store, do Google Play ou do nosso site.",  // text_powered_by
     "Raio",  // text_radius
     "Pronto",  // text_ready
     "Lembrete: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Обновление напоминаний о планах…",  // pnotice_scheduling
     "Напоминания охватывают ближайшие 14 дней и обновляются при открытии приложения. Без планов сводка не отправляется.",  // pnotice_window
     "Не удалось загрузить политику конфиденциальности.",  // privacy_load_error
+    "Все",  // pro_migration_all_categories
+    "Orvane Zuzur перенёс многие инструменты Orvane Zid на карту, в VR-видоискатель, на панель даты и времени и на страницы карточек. Найдите название функции Orvane Zid, например фокусное расстояние, световое загрязнение или открыть задачу, чтобы узнать, где она теперь.",  // pro_migration_intro
     "Поиск функций Orvane Zid",  // pro_migration_menu
+    "Открыть здесь",  // pro_migration_new_label
+    "Подходящих функций нет",  // pro_migration_no_results
+    "В Orvane Zid",  // pro_migration_old_label
     "Поиск функции или точки входа, например фокусное расстояние, световое загрязнение, открытая задача",  // pro_migration_search_hint
     "Импорт данных Orvane Zid",  // proimp_menu
     "Войти с помощью QR-кода",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Оборудование",  // settings_section_equipment
     "Планирование и отображение",  // settings_section_planning_display
     "Предпочтения",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Все карточки",  // share_all_cards
+    "Выберите карточки для отправки",  // share_choose_cards
     "Не удалось создать файл для отправки",  // share_failed
     "Место и ссылка скопированы в буфер обмена",  // share_location_copied
     "Нет меток для отправки",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Последний год",  // text_past_year
     "Вершины",  // text_peaks
     "Положение",  // text_position
+    "Создано в Orvane Zuzur. Отсканируйте, чтобы скачать из Apple App Store, Google Play или с нашего сайта.",  // text_powered_by
     "Радиус",  // text_radius
     "Готово",  // text_ready
     "Напоминание: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Aktualizácia pripomienok plánov…",  // pnotice_scheduling
     "Pripomienky pokrývajú najbližších 14 dní a obnovia sa pri otvorení aplikácie. Bez plánov sa súhrn neposiela.",  // pnotice_window
     "Zásady ochrany súkromia sa nepodarilo načítať.",  // privacy_load_error
+    "Všetko",  // pro_migration_all_categories
+    "Orvane Zuzur presunul mnoho nástrojov Orvane Zid do mapy, VR hľadáčika, panela dátumu a času a na stránky kariet. Vyhľadajte názov funkcie z Orvane Zid, napríklad ohnisková vzdialenosť, svetelné znečistenie alebo otvoriť úlohu, a zistite, kde je teraz.",  // pro_migration_intro
     "Vyhľadávač funkcií Orvane Zid",  // pro_migration_menu
+    "Otvoriť tu",  // pro_migration_new_label
+    "Žiadne zodpovedajúce funkcie",  // pro_migration_no_results
+    "V Orvane Zid",  // pro_migration_old_label
     "Hľadať funkciu alebo vstupný bod, napr. ohnisková vzdialenosť, svetelné znečistenie, otvorená úloha",  // pro_migration_search_hint
     "Import údajov z Orvane Zid",  // proimp_menu
     "Prihlásiť sa radšej kódom QR",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Vybavenie",  // settings_section_equipment
     "Plánovanie a zobrazenie",  // settings_section_planning_display
     "Predvoľby",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Všetky karty",  // share_all_cards
+    "Vyberte karty na zdieľanie",  // share_choose_cards
     "Súbor na zdieľanie sa nepodarilo vytvoriť",  // share_failed
     "Poloha a odkaz boli skopírované do schránky",  // share_location_copied
     "Žiadne značky na zdieľanie",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Posledný rok",  // text_past_year
     "Vrcholy",  // text_peaks
     "Poloha",  // text_position
+    "Vytvorené v Orvane Zuzur. Naskenujte kód a stiahnite si aplikáciu z Apple App Store, Google Play alebo z nášho webu.",  // text_powered_by
     "Polomer",  // text_radius
     "Pripravené",  // text_ready
     "Pripomienka: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Uppdaterar planpåminnelser …",  // pnotice_scheduling
     "Påminnelserna täcker de kommande 14 dagarna och förnyas när du öppnar appen. Utan planer skickas ingen sammanfattning.",  // pnotice_window
     "Det gick inte att läsa in integritetspolicyn.",  // privacy_load_error
+    "Alla",  // pro_migration_all_categories
+    "Orvane Zuzur har flyttat många av Orvane Zids verktyg till kartan, VR-sökaren, datum/tid-panelen och kortsidorna. Sök efter namnet på en funktion i Orvane Zid, till exempel brännvidd, ljusföroreningar eller öppna uppgift, för att se var den finns nu.",  // pro_migration_intro
     "Funktionssökare för Orvane Zid",  // pro_migration_menu
+    "Öppna här",  // pro_migration_new_label
+    "Inga matchande funktioner",  // pro_migration_no_results
+    "I Orvane Zid",  // pro_migration_old_label
     "Sök en funktion eller startpunkt, t.ex. brännvidd, ljusföroreningar, öppen uppgift",  // pro_migration_search_hint
     "Dataimport från Orvane Zid",  // proimp_menu
     "Logga in med en QR-kod i stället",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Utrustning",  // settings_section_equipment
     "Planering och visning",  // settings_section_planning_display
     "Inställningar",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Alla kort",  // share_all_cards
+    "Välj kort att dela",  // share_choose_cards
     "Det gick inte att skapa filen att dela",  // share_failed
     "Position och länk kopierade till urklipp",  // share_location_copied
     "Inga markörer att dela",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Senaste året",  // text_past_year
     "Toppar",  // text_peaks
     "Position",  // text_position
+    "Skapad med Orvane Zuzur. Skanna för att ladda ned från Apple App Store, Google Play eller vår webbplats.",  // text_powered_by
     "Radie",  // text_radius
     "Klar",  // text_ready
     "Påminnelse: {name}",  // text_reminder

@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "กำลังอัปเดตการเตือนแผน…",  // pnotice_scheduling
     "การเตือนครอบคลุม 14 วันข้างหน้าและรีเฟรชเมื่อเปิดแอป ไม่มีการส่งสรุปหากไม่มีแผน",  // pnotice_window
     "โหลดนโยบายความเป็นส่วนตัวไม่สำเร็จ",  // privacy_load_error
+    "ทั้งหมด",  // pro_migration_all_categories
+    "Orvane Zuzur ย้ายเครื่องมือหลายอย่างของ Orvane Zid ไปไว้ในแผนที่ ช่องมองภาพ VR แผงวันที่/เวลา และหน้าการ์ด ค้นหาชื่อฟีเจอร์ของ Orvane Zid เช่น ทางยาวโฟกัส มลภาวะทางแสง หรือเปิดงาน เพื่อดูว่าตอนนี้อยู่ที่ไหน",  // pro_migration_intro
     "ตัวค้นหาฟีเจอร์ Orvane Zid",  // pro_migration_menu
+    "เปิดที่นี่",  // pro_migration_new_label
+    "ไม่พบฟีเจอร์ที่ตรงกัน",  // pro_migration_no_results
+    "ใน Orvane Zid",  // pro_migration_old_label
     "ค้นหาฟีเจอร์หรือจุดเข้าใช้งาน เช่น ความยาวโฟกัส มลภาวะทางแสง งานที่เปิดอยู่",  // pro_migration_search_hint
     "ตัวนำเข้าข้อมูล Orvane Zid",  // proimp_menu
     "ลงชื่อเข้าใช้ด้วยคิวอาร์โค้ดแทน",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "อุปกรณ์",  // settings_section_equipment
     "การวางแผนและการแสดงผล",  // settings_section_planning_display
     "การตั้งค่า",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "การ์ดทั้งหมด",  // share_all_cards
+    "เลือกการ์ดที่จะแชร์",  // share_choose_cards
     "ไม่สามารถสร้างไฟล์เพื่อแชร์ได้",  // share_failed
     "คัดลอกตำแหน่งและลิงก์ไปยังคลิปบอร์ดแล้ว",  // share_location_copied
     "ไม่มีหมุดให้แชร์",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "ปีที่ผ่านมา",  // text_past_year
     "ยอดเขา",  // text_peaks
     "ตำแหน่ง",  // text_position
+    "สร้างด้วย Orvane Zuzur สแกนเพื่อดาวน์โหลดจาก Apple App Store, Google Play หรือเว็บไซต์ของเรา",  // text_powered_by
     "รัศมี",  // text_radius
     "พร้อม",  // text_ready
     "เตือน {name}",  // text_reminder

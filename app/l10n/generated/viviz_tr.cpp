@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "Plan hatırlatıcıları güncelleniyor…",  // pnotice_scheduling
     "Hatırlatıcılar önümüzdeki 14 günü kapsar ve uygulamayı açtığınızda yenilenir. Plan yoksa özet gönderilmez.",  // pnotice_window
     "Gizlilik politikası yüklenemedi.",  // privacy_load_error
+    "Tümü",  // pro_migration_all_categories
+    "Orvane Zuzur, Orvane Zid'in birçok aracını haritaya, VR vizöre, tarih/saat paneline ve kart sayfalarına taşıdı. Şimdi nerede olduğunu bulmak için odak uzaklığı, ışık kirliliği veya görev aç gibi bir Orvane Zid özelliğinin adını arayın.",  // pro_migration_intro
     "Orvane Zid Özellik Bulucu",  // pro_migration_menu
+    "Burada aç",  // pro_migration_new_label
+    "Eşleşen özellik yok",  // pro_migration_no_results
+    "Orvane Zid'de",  // pro_migration_old_label
     "Bir özellik veya giriş noktası arayın, ör. odak uzaklığı, ışık kirliliği, açık görev",  // pro_migration_search_hint
     "Orvane Zid Veri Aktarıcı",  // proimp_menu
     "Bunun yerine QR koduyla oturum aç",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "Ekipman",  // settings_section_equipment
     "Planlama ve görüntü",  // settings_section_planning_display
     "Tercihler",  // settings_section_preferences
+    "{label} ({count})",  // share_action_count
+    "Tüm kartlar",  // share_all_cards
+    "Paylaşılacak kartları seçin",  // share_choose_cards
     "Paylaşılacak dosya oluşturulamadı",  // share_failed
     "Konum ve bağlantı panoya kopyalandı",  // share_location_copied
     "Paylaşılacak işaretçi yok",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "Geçen yıl",  // text_past_year
     "Zirveler",  // text_peaks
     "Konum",  // text_position
+    "Orvane Zuzur ile oluşturuldu. Apple App Store, Google Play veya web sitemizden indirmek için tarayın.",  // text_powered_by
     "Yarıçap",  // text_radius
     "Hazır",  // text_ready
     "{name} hatırlatıcısı",  // text_reminder

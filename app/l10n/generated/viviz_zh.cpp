@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "正在更新计划提醒…",  // pnotice_scheduling
     "提醒覆盖未来 14 天，并在打开应用时刷新。没有计划时不会发送摘要。",  // pnotice_window
     "无法加载隐私政策。",  // privacy_load_error
+    "全部",  // pro_migration_all_categories
+    "Orvane Zuzur 把许多 Orvane Zid 工具移到了地图、VR 取景器、日期时间面板和卡片页面中。搜索 Orvane Zid 的功能名称，例如焦距、光污染或打开任务，即可找到它现在的位置。",  // pro_migration_intro
     "Orvane Zid 功能查找",  // pro_migration_menu
+    "在此打开",  // pro_migration_new_label
+    "没有匹配的功能",  // pro_migration_no_results
+    "在 Orvane Zid",  // pro_migration_old_label
     "搜索功能或入口，例如焦距、光污染、未完成任务",  // pro_migration_search_hint
     "Orvane Zid 数据导入",  // proimp_menu
     "改用二维码登录",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "器材",  // settings_section_equipment
     "规划与显示",  // settings_section_planning_display
     "偏好设置",  // settings_section_preferences
+    "{label}（{count}）",  // share_action_count
+    "全部卡片",  // share_all_cards
+    "选择要分享的卡片",  // share_choose_cards
     "无法创建要分享的文件",  // share_failed
     "位置和链接已复制到剪贴板",  // share_location_copied
     "没有可分享的标记",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "过去一年",  // text_past_year
     "山峰",  // text_peaks
     "位置",  // text_position
+    "由 Orvane Zuzur 创建。扫码即可从 Apple App Store、Google Play 或我们的网站下载。",  // text_powered_by
     "半径",  // text_radius
     "就绪",  // text_ready
     "{name}提醒",  // text_reminder

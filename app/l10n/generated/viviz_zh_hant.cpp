@@ -2030,7 +2030,12 @@ constexpr const char* kTexts[] = {
     "正在更新計畫提醒…",  // pnotice_scheduling
     "提醒涵蓋未來 14 天，並在開啟 App 時重新整理。沒有計畫時不會傳送摘要。",  // pnotice_window
     "無法載入隱私權政策。",  // privacy_load_error
+    "全部",  // pro_migration_all_categories
+    "Orvane Zuzur 把許多 Orvane Zid 工具移到了地圖、VR 取景器、日期時間面板和卡片頁面中。搜尋 Orvane Zid 的功能名稱，例如焦距、光害或開啟任務，即可找到它現在的位置。",  // pro_migration_intro
     "Orvane Zid 功能尋找",  // pro_migration_menu
+    "在此開啟",  // pro_migration_new_label
+    "沒有相符的功能",  // pro_migration_no_results
+    "在 Orvane Zid",  // pro_migration_old_label
     "搜尋功能或入口，例如焦距、光害、未完成任務",  // pro_migration_search_hint
     "Orvane Zid 資料匯入",  // proimp_menu
     "改用 QR 碼登入",  // qr_login_action
@@ -2108,6 +2113,9 @@ constexpr const char* kTexts[] = {
     "器材",  // settings_section_equipment
     "規劃與顯示",  // settings_section_planning_display
     "偏好設定",  // settings_section_preferences
+    "{label}（{count}）",  // share_action_count
+    "全部卡片",  // share_all_cards
+    "選擇要分享的卡片",  // share_choose_cards
     "無法建立要分享的檔案",  // share_failed
     "位置和連結已複製到剪貼簿",  // share_location_copied
     "沒有可分享的標記",  // share_no_markers
@@ -2230,6 +2238,7 @@ constexpr const char* kTexts[] = {
     "過去一年",  // text_past_year
     "山峰",  // text_peaks
     "位置",  // text_position
+    "由 Orvane Zuzur 建立。掃描即可從 Apple App Store、Google Play 或我們的網站下載。",  // text_powered_by
     "半徑",  // text_radius
     "就緒",  // text_ready
     "{name}提醒",  // text_reminder

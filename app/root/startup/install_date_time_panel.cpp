@@ -4,6 +4,7 @@
 #include "home/date_time/ui/date_time_panel.h"
 #include "home/menu/ports.h"
 #include "home/shell/ui/ports.h"
+#include "user_data/views/ports.h"
 
 namespace orvane::root {
 
@@ -20,6 +21,8 @@ void installDateTimePanelPorts() {
     slider.setTimeScaleStep(0);
   };
   home::homeMenuPort.fill(std::move(menu));
+  user_data::sectionPageTimeSliderPort.fill(
+      {.setTimeScaleStep = [](double step) { home::TimeSliderState::instance().setTimeScaleStep(step); }});
 }
 
 }  // namespace orvane::root

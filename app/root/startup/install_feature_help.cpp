@@ -3,7 +3,10 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/messages/snack_messages.h"
 #include "community/feedback/ui/open_feedback.h"
+#include "home/catalogue/feature_catalog.h"
 #include "home/desktop_menu/ports.h"
+#include "home/locator/feature_locator.h"
+#include "home/shell/home_page_slot.h"
 #include "home/prompts/home_prompt_actions.h"
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/overlays/settings_and_about/ui/routes.h"
@@ -11,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_registry.h"
+#include "user_data/views/ports.h"
 
 namespace orvane::root {
 
@@ -44,6 +48,22 @@ void installFeatureHelp() {
       .openFeedbackComposer =
           [](QWidget* home, const std::string& source) {
             platform::runDetached(community::openFeedback(home, community::FeedbackRequest{.source = source}));
+          },
+  });
+  user_data::featureFinderIndexPort.fill({
+      .pathText =
+          [](const QWidget* view, const std::string& featureId, const std::string& fallback) {
+            return home::featurePathText(home::FeatureLabelContext::of(view), featureId, fallback);
+          },
+      .isAvailable = [](const std::string& featureId) { return home::featureCatalogContains(featureId); },
+      .canOpen = [](const std::string& featureId) { return home::canLocateInPlace(featureId); },
+      .open =
+          [](QWidget* /*view*/, const std::string& featureId) {
+            // The feature opens from the home page, which closes the pages above it.
+            QWidget* home = home::currentHomePage();
+            if (!home || !home::locateAndOpenFeature(home, featureId)) {
+              platform::logLine("[feature finder] " + featureId + " cannot be opened");
+            }
           },
   });
 }

@@ -28,6 +28,7 @@
 #include "user_data/reminders/ui/routes.h"
 #include "user_data/model_builder/ui/routes.h"
 #include "user_data/ui/routes.h"
+#include "user_data/views/ui/routes.h"
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
 #include "weather/ui/routes.h"
@@ -64,6 +65,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   home::registerFrontPageRoutes(registry);
   map::registerSettingsAndAboutRoutes(registry);
   common::registerEphemerisSettingsRoutes(registry);
+  user_data::registerUserDataViewRoutes(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature
   // this version lacks) opens an empty page that closes itself.

@@ -90,10 +90,9 @@ TEST_F(HomePromptsTest, TheGuideIsRememberedAndOpensEvenWithoutTheCheckBox) {
   runTask(openImportGuide(prompt));
   EXPECT_EQ(storedShown(), true);
   EXPECT_EQ(closed, (std::vector<std::string>{"flyout", "panels"}));
-  EXPECT_TRUE(log.contains("[navigator] no page named 'ProMigrationPage'"))
-      << "this version has no guide page: an empty page opens and closes itself";
+  EXPECT_FALSE(log.contains("[navigator] no page named 'ProMigrationPage'"));
   settle();
-  EXPECT_NE(root->navigator().currentRoute()->name(), "/");
+  EXPECT_EQ(root->navigator().currentRoute()->name(), "ProMigrationPage");
   EXPECT_TRUE(promptShown());
 }
 

@@ -99,7 +99,8 @@ TEST_F(ReturnToMapTest, OnlyTheFirstRouteStillWaits) {
   pushPages(1);
   const auto start = std::chrono::steady_clock::now();
   testing::runTask(returnToMap(*navigator_, true));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(360));
+  // 140 + 220 ms of waiting; coarse timers may each fire up to 5 % early.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(340));
   EXPECT_EQ(navigator_->routes().size(), 1U);
 }
 

@@ -38,6 +38,12 @@ void DraggableSheet::dragBy(double dragDown) {
   }
 }
 
+void DraggableSheet::jumpTo(double fraction) {
+  if (closed_) return;
+  fraction_ = std::clamp(fraction, extent_.min, extent_.max);
+  updateGeometry();
+}
+
 QSize DraggableSheet::sizeHint() const {
   const QSize content = content_ != nullptr ? content_->sizeHint() : QSize(0, 0);
   return {content.width(), static_cast<int>(screenHeight() * fraction_ + 0.5)};

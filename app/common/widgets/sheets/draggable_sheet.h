@@ -34,6 +34,11 @@ class DraggableSheet : public QWidget {
   void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
   // Applies a drag of `dragDown` pixels (what the pointer does).
   void dragBy(double dragDown);
+  // Opens the sheet to `fraction`, kept within the extent, without closing it
+  // at the minimum (a header that takes the drag decides on closing).
+  void jumpTo(double fraction);
+  // The height the fractions are of: the window's, in logical pixels.
+  double screenHeight() const;
 
   QSize sizeHint() const override;
 
@@ -43,8 +48,6 @@ class DraggableSheet : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  double screenHeight() const;
-
   QPointer<QWidget> content_;
   DraggableSheetExtent extent_;
   std::function<void()> onClosed_;

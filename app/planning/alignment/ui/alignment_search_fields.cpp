@@ -1,7 +1,5 @@
 #include "planning/alignment/ui/alignment_search_fields.h"
 
-#include <QAction>
-
 #include "common/widgets/controls/shared_controls.h"
 #include "planning/alignment/ui/alignment_texts.h"
 #include "platform/ui/material_icons.h"
@@ -44,23 +42,6 @@ QLineEdit* buildAlignTargetSearchField(const QWidget* messagesFrom, std::functio
       buildSheetSearchField(alignText(messagesFrom, "align_target_search_hint"), std::move(onChanged), parent);
   field->setObjectName(QStringLiteral("alignTargetSearchField"));
   return field;
-}
-
-FeatureFinderSearchField::FeatureFinderSearchField(const QString& hint, std::function<void(const QString&)> onQuery,
-                                                   QWidget* parent)
-    : QLineEdit(parent) {
-  setObjectName(QStringLiteral("featureFinderSearchField"));
-  setPlaceholderText(hint);
-  addSearchIcon(this);
-  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(this).colors();
-  clear_ = addAction(platform::ui::materialQIcon("close", colors.text, 18), QLineEdit::TrailingPosition);
-  clear_->setToolTip(alignText(parent, "action_clear"));
-  clear_->setVisible(false);
-  connect(this, &QLineEdit::textChanged, this, [this, onQuery](const QString& text) {
-    clear_->setVisible(!text.isEmpty());
-    if (onQuery) onQuery(text);
-  });
-  connect(clear_, &QAction::triggered, this, [this] { clear(); });
 }
 
 }  // namespace orvane::planning

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-class QAction;
+#include "common/widgets/controls/feature_finder_search_field.h"
 
 namespace orvane::planning {
 
@@ -17,18 +17,7 @@ QLineEdit* buildSkyObjectSearchField(const QWidget* messagesFrom, std::function<
 QLineEdit* buildAlignTargetSearchField(const QWidget* messagesFrom, std::function<void(const QString&)> onChanged,
                                        QWidget* parent = nullptr);
 
-// The search field of the feature finder: a search icon, the page's hint and,
-// while the text is not empty, a clear button (tooltip "action_clear") that
-// empties the field and sets the query to the empty text. Every change goes
-// to the query callback.
-class FeatureFinderSearchField : public QLineEdit {
- public:
-  FeatureFinderSearchField(const QString& hint, std::function<void(const QString&)> onQuery,
-                           QWidget* parent = nullptr);
-  QAction* clearAction() const { return clear_; }
-
- private:
-  QAction* clear_ = nullptr;
-};
+// The feature finder's search field, which the camera spot sheet uses too.
+using common::FeatureFinderSearchField;
 
 }  // namespace orvane::planning
