@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "اختر خطة",  // hmplans_choose_title
     "سيُستبدل \"{title}\" بالدبابيس والوقت والتأطير الحالية.",  // hmplans_overwrite_body
     "استبدال هذه الخطة؟",  // hmplans_overwrite_q
     "الارتفاع · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Ponechat {current}",  // hmpin_saved_height_keep
     "Výška uložená pro toto místo",  // hmpin_saved_height_title
     "Použít {saved}",  // hmpin_saved_height_use
+    "Vyberte plán",  // hmplans_choose_title
     "„{title}“ bude nahrazen aktuálními špendlíky, časem a kompozicí.",  // hmplans_overwrite_body
     "Přepsat tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "Plan auswählen",  // hmplans_choose_title
     "„{title}“ wird durch die aktuellen Pins, die Zeit und den Bildausschnitt ersetzt.",  // hmplans_overwrite_body
     "Diesen Plan überschreiben?",  // hmplans_overwrite_q
     "Höhe · {level}",  // hmprefs_altitude_level

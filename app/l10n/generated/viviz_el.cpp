@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Διατήρηση {current}",  // hmpin_saved_height_keep
     "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
     "Χρήση {saved}",  // hmpin_saved_height_use
+    "Επιλέξτε σχέδιο",  // hmplans_choose_title
     "Το «{title}» θα αντικατασταθεί με τις τρέχουσες καρφίτσες, την ώρα και το κάδρο.",  // hmplans_overwrite_body
     "Αντικατάσταση αυτού του σχεδίου;",  // hmplans_overwrite_q
     "Υψόμετρο · {level}",  // hmprefs_altitude_level

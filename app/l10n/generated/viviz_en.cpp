@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "Choose a plan",  // hmplans_choose_title
     "\"{title}\" will be replaced with the current pins, time and framing.",  // hmplans_overwrite_body
     "Overwrite this plan?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Mantener {current}",  // hmpin_saved_height_keep
     "Altura guardada para este lugar",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Elige un plan",  // hmplans_choose_title
     "\"{title}\" se sustituirá por los marcadores, la hora y el encuadre actuales.",  // hmplans_overwrite_body
     "¿Sobrescribir este plan?",  // hmplans_overwrite_q
     "Altitud · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Garder {current}",  // hmpin_saved_height_keep
     "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
     "Utiliser {saved}",  // hmpin_saved_height_use
+    "Choisir un plan",  // hmplans_choose_title
     "« {title} » sera remplacé par les épingles, l’heure et le cadrage actuels.",  // hmplans_overwrite_body
     "Écraser ce plan ?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "להשאיר {current}",  // hmpin_saved_height_keep
     "גובה שמור למקום הזה",  // hmpin_saved_height_title
     "להשתמש ב־{saved}",  // hmpin_saved_height_use
+    "בחרו תוכנית",  // hmplans_choose_title
     "\"{title}\" יוחלף בנעצים, בזמן ובמסגור הנוכחיים.",  // hmplans_overwrite_body
     "לשכתב את התוכנית הזו?",  // hmplans_overwrite_q
     "גובה · {level}",  // hmprefs_altitude_level

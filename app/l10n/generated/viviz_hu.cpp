@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "Válasszon tervet",  // hmplans_choose_title
     "A(z) „{title}” helyére a jelenlegi tűk, idő és képkivágás kerül.",  // hmplans_overwrite_body
     "Felülírja ezt a tervet?",  // hmplans_overwrite_q
     "Magasság · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Mantieni {current}",  // hmpin_saved_height_keep
     "Altezza salvata per questo punto",  // hmpin_saved_height_title
     "Usa {saved}",  // hmpin_saved_height_use
+    "Scegli un piano",  // hmplans_choose_title
     "\"{title}\" verrà sostituito con i segnaposto, l’ora e l’inquadratura attuali.",  // hmplans_overwrite_body
     "Sovrascrivere questo piano?",  // hmplans_overwrite_q
     "Quota · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "{current} のままにする",  // hmpin_saved_height_keep
     "この場所に保存された高さ",  // hmpin_saved_height_title
     "{saved} を使う",  // hmpin_saved_height_use
+    "プランを選択",  // hmplans_choose_title
     "「{title}」は現在のピン、時刻、構図で置き換えられます。",  // hmplans_overwrite_body
     "このプランを上書きしますか？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "{current} 유지",  // hmpin_saved_height_keep
     "이 위치에 저장된 높이",  // hmpin_saved_height_title
     "{saved} 사용",  // hmpin_saved_height_use
+    "계획 선택",  // hmplans_choose_title
     "\"{title}\"이(가) 현재 핀, 시간, 구도로 바뀝니다.",  // hmplans_overwrite_body
     "이 계획을 덮어쓸까요?",  // hmplans_overwrite_q
     "고도 · {level}",  // hmprefs_altitude_level

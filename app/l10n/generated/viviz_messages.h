@@ -2736,6 +2736,8 @@ class Messages {
   std::string hmpinSavedHeightUse(std::string saved) const {
     return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
   }
+  // Choose a plan
+  std::string hmplansChooseTitle() const { return messages_.message("hmplans_choose_title"); }
   // "{title}" will be replaced with the current pins, time and framing.
   std::string hmplansOverwriteBody(std::string title) const {
     return messages_.formatMessage("hmplans_overwrite_body", {{"title", std::move(title)}});

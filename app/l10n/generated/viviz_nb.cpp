@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Behold {current}",  // hmpin_saved_height_keep
     "Lagret høyde for dette stedet",  // hmpin_saved_height_title
     "Bruk {saved}",  // hmpin_saved_height_use
+    "Velg en plan",  // hmplans_choose_title
     "«{title}» blir erstattet med gjeldende nåler, tid og utsnitt.",  // hmplans_overwrite_body
     "Overskrive denne planen?",  // hmplans_overwrite_q
     "Høyde · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Zachowaj {current}",  // hmpin_saved_height_keep
     "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
     "Użyj {saved}",  // hmpin_saved_height_use
+    "Wybierz plan",  // hmplans_choose_title
     "„{title}” zostanie zastąpiony bieżącymi pinezkami, czasem i kadrem.",  // hmplans_overwrite_body
     "Nadpisać ten plan?",  // hmplans_overwrite_q
     "Wysokość · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Escolha um plano",  // hmplans_choose_title
     "\"{title}\" será substituído pelos pinos, hora e enquadramento atuais.",  // hmplans_overwrite_body
     "Substituir este plano?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level

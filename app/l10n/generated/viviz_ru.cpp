@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "Выберите план",  // hmplans_choose_title
     "«{title}» будет заменён текущими метками, временем и кадрированием.",  // hmplans_overwrite_body
     "Перезаписать этот план?",  // hmplans_overwrite_q
     "Высота · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Ponechať {current}",  // hmpin_saved_height_keep
     "Výška uložená pre toto miesto",  // hmpin_saved_height_title
     "Použiť {saved}",  // hmpin_saved_height_use
+    "Vyberte plán",  // hmplans_choose_title
     "„{title}“ bude nahradený aktuálnymi špendlíkmi, časom a kompozíciou.",  // hmplans_overwrite_body
     "Prepísať tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "Behåll {current}",  // hmpin_saved_height_keep
     "Sparad höjd för den här platsen",  // hmpin_saved_height_title
     "Använd {saved}",  // hmpin_saved_height_use
+    "Välj en plan",  // hmplans_choose_title
     "”{title}” ersätts med nuvarande nålar, tid och utsnitt.",  // hmplans_overwrite_body
     "Skriva över den här planen?",  // hmplans_overwrite_q
     "Höjd · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "เลือกแผน",  // hmplans_choose_title
     "\"{title}\" จะถูกแทนที่ด้วยหมุด เวลา และการจัดเฟรมปัจจุบัน",  // hmplans_overwrite_body
     "เขียนทับแผนนี้หรือไม่",  // hmplans_overwrite_q
     "ระดับความสูง · {level}",  // hmprefs_altitude_level

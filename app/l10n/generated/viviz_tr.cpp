@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "{current} kalsın",  // hmpin_saved_height_keep
     "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
     "{saved} kullan",  // hmpin_saved_height_use
+    "Bir plan seçin",  // hmplans_choose_title
     "\"{title}\" mevcut iğneler, saat ve kadrajla değiştirilecek.",  // hmplans_overwrite_body
     "Bu plan üzerine yazılsın mı?",  // hmplans_overwrite_q
     "İrtifa · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地点已保存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "选择计划",  // hmplans_choose_title
     "“{title}”将被替换为当前的图钉、时间和取景。",  // hmplans_overwrite_body
     "覆盖此计划？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level

@@ -1245,6 +1245,7 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地點已儲存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "選擇計畫",  // hmplans_choose_title
     "「{title}」將以目前的圖釘、時間與取景取代。",  // hmplans_overwrite_body
     "覆寫此計畫？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
