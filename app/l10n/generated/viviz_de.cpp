@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Motivstandort teilen",  // share_option_scene_location
     "QR-Code kopiert. Füge ihn in einen Chat oder ein Dokument ein.",  // share_qr_copied
     "Nur Orvane Zuzur kann ihn öffnen. Tippe im Menü von Orvane Zuzur auf den QR-Code-Scanner, um ihn zu scannen.",  // share_qr_hint
-    "Scannen, um diesen Plan zu öffnen",  // share_qr_title
+    "QR-Code des Plans",  // share_qr_title
     "Gespeichert unter {path}",  // share_saved_to
     "Was teilen…",  // share_what_title
     "App-Datum verwenden ({date})",  // shoot_date_from_app

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Share the scene location",  // share_option_scene_location
     "QR code copied. Paste it into a chat or a document.",  // share_qr_copied
     "Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.",  // share_qr_hint
-    "Scan to open this plan",  // share_qr_title
+    "Plan QR Code",  // share_qr_title
     "Saved to {path}",  // share_saved_to
     "What to share…",  // share_what_title
     "Use the app date ({date})",  // shoot_date_from_app

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "שיתוף מיקום הסצנה",  // share_option_scene_location
     "קוד ה-QR הועתק. הדבק אותו בצ׳אט או במסמך.",  // share_qr_copied
     "רק Orvane Zuzur יכולה לפתוח אותו. הקש על כפתור סורק קודי ה-QR בתפריט של Orvane Zuzur כדי לסרוק אותו.",  // share_qr_hint
-    "סרוק כדי לפתוח את התוכנית",  // share_qr_title
+    "קוד QR של התוכנית",  // share_qr_title
     "נשמר ב-{path}",  // share_saved_to
     "מה לשתף…",  // share_what_title
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app

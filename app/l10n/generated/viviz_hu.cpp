@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "A jelenet helyének megosztása",  // share_option_scene_location
     "QR-kód másolva. Illeszd be egy csevegésbe vagy dokumentumba.",  // share_qr_copied
     "Csak az Orvane Zuzur tudja megnyitni. A beolvasáshoz koppints az Orvane Zuzur menüjében a QR-kód-olvasó gombra.",  // share_qr_hint
-    "Olvasd be a terv megnyitásához",  // share_qr_title
+    "A terv QR-kódja",  // share_qr_title
     "Mentve ide: {path}",  // share_saved_to
     "Mit szeretne megosztani…",  // share_what_title
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Condividi la posizione della scena",  // share_option_scene_location
     "Codice QR copiato. Incollalo in una chat o in un documento.",  // share_qr_copied
     "Solo Orvane Zuzur può aprirlo. Tocca il pulsante dello scanner di codici QR nel menu di Orvane Zuzur per scansionarlo.",  // share_qr_hint
-    "Scansiona per aprire questo piano",  // share_qr_title
+    "Codice QR del piano",  // share_qr_title
     "Salvato in {path}",  // share_saved_to
     "Cosa condividere…",  // share_what_title
     "Usa la data dell''app ({date})",  // shoot_date_from_app

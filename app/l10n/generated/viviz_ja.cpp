@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "被写体の位置を共有",  // share_option_scene_location
     "QRコードをコピーしました。チャットや文書に貼り付けてください。",  // share_qr_copied
     "Orvane Zuzur でのみ開けます。Orvane Zuzur のメニューにあるQRコードスキャナーボタンをタップしてスキャンしてください。",  // share_qr_hint
-    "スキャンしてこのプランを開く",  // share_qr_title
+    "プランのQRコード",  // share_qr_title
     "{path} に保存しました",  // share_saved_to
     "共有する内容…",  // share_what_title
     "アプリの日付を使用（{date}）",  // shoot_date_from_app

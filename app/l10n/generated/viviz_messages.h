@@ -4618,7 +4618,7 @@ class Messages {
   std::string shareQrCopied() const { return messages_.message("share_qr_copied"); }
   // Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.
   std::string shareQrHint() const { return messages_.message("share_qr_hint"); }
-  // Scan to open this plan
+  // Plan QR Code
   std::string shareQrTitle() const { return messages_.message("share_qr_title"); }
   // Saved to {path}
   std::string shareSavedTo(std::string path) const {

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Del motivposisjonen",  // share_option_scene_location
     "QR-koden er kopiert. Lim den inn i en chat eller et dokument.",  // share_qr_copied
     "Bare Orvane Zuzur kan åpne den. Trykk på QR-kodeskanneren i Orvane Zuzur-menyen for å skanne den.",  // share_qr_hint
-    "Skann for å åpne denne planen",  // share_qr_title
+    "QR-kode for planen",  // share_qr_title
     "Lagret i {path}",  // share_saved_to
     "Hva vil du dele…",  // share_what_title
     "Bruk appens dato ({date})",  // shoot_date_from_app

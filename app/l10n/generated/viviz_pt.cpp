@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Partilhar a localização da cena",  // share_option_scene_location
     "Código QR copiado. Cole-o numa conversa ou num documento.",  // share_qr_copied
     "Só o Orvane Zuzur pode abri-lo. Toque no botão do leitor de código QR no menu do Orvane Zuzur para lê-lo.",  // share_qr_hint
-    "Leia para abrir este plano",  // share_qr_title
+    "Código QR do plano",  // share_qr_title
     "Salvo em {path}",  // share_saved_to
     "O que partilhar…",  // share_what_title
     "Usar a data do app ({date})",  // shoot_date_from_app

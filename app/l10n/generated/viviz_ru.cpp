@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Поделиться местом сцены",  // share_option_scene_location
     "QR-код скопирован. Вставьте его в чат или документ.",  // share_qr_copied
     "Открыть его может только Orvane Zuzur. Нажмите кнопку сканера QR-кодов в меню Orvane Zuzur, чтобы отсканировать его.",  // share_qr_hint
-    "Отсканируйте, чтобы открыть план",  // share_qr_title
+    "QR-код плана",  // share_qr_title
     "Сохранено в {path}",  // share_saved_to
     "Чем поделиться…",  // share_what_title
     "Использовать дату приложения ({date})",  // shoot_date_from_app

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Dela motivets position",  // share_option_scene_location
     "QR-koden har kopierats. Klistra in den i en chatt eller ett dokument.",  // share_qr_copied
     "Bara Orvane Zuzur kan öppna den. Tryck på QR-kodsläsaren i Orvane Zuzurs meny för att skanna den.",  // share_qr_hint
-    "Skanna för att öppna den här planen",  // share_qr_title
+    "Planens QR-kod",  // share_qr_title
     "Sparat i {path}",  // share_saved_to
     "Vad vill du dela…",  // share_what_title
     "Använd appens datum ({date})",  // shoot_date_from_app

@@ -2096,7 +2096,7 @@ constexpr const char* kTexts[] = {
     "Sahne konumunu paylaş",  // share_option_scene_location
     "QR kod kopyalandı. Bir sohbete veya belgeye yapıştırın.",  // share_qr_copied
     "Yalnızca Orvane Zuzur açabilir. Taramak için Orvane Zuzur menüsündeki QR kod tarayıcı düğmesine dokunun.",  // share_qr_hint
-    "Bu planı açmak için tarayın",  // share_qr_title
+    "Plan QR kodu",  // share_qr_title
     "{path} konumuna kaydedildi",  // share_saved_to
     "Ne paylaşılsın…",  // share_what_title
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app
