@@ -24,6 +24,7 @@
 #include "viewfinder/ar/ports.h"
 #include "viewfinder/ar/ui/ar_camera_preview.h"
 #include "viewfinder/ar/ui/ar_view_page.h"
+#include "viewfinder/overlays/overlay_preferences.h"
 #include "viewfinder/page/viewfinder_setting_values.h"
 
 namespace orvane::root {
@@ -54,6 +55,9 @@ class ArViewRouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousDevice = platform::services::setDeviceLocation(std::make_shared<PlacedDevice>());
+    // The safety notice would cover the page after its first frame, whenever
+    // that frame comes; it has tests of its own.
+    viewfinder::OverlayPreferences::instance().arSafetyNoticeAcknowledged = true;
     installL10nPorts();
     installArCapturePorts();
     window = std::make_unique<QWidget>();
@@ -69,6 +73,7 @@ class ArViewRouteTest : public ::testing::Test {
   void TearDown() override {
     window.reset();
     settle();
+    viewfinder::OverlayPreferences::instance().arSafetyNoticeAcknowledged = false;
     platform::services::setDeviceLocation(previousDevice);
   }
   void settle() {

@@ -131,7 +131,15 @@ TEST_F(SpaceWeatherCalendarTest, StartUpRegistersBothModes) {
 TEST_F(SpaceWeatherCalendarTest, TheAuroraModeShowsTheDaysKp) {
   serveSpaceWeather();
   auto* page = openCalendar(planning::CalendarKind::aurora);
-  waitForLoad(page);
+  // The GFZ span is a fetch of its own and may answer after the rest has
+  // loaded: its day is waited for, however long a loaded machine takes.
+  orvane::testing::runLoopUntil(
+      [&] {
+        const auto& days = page->state().pageData();
+        return !page->state().pageDataLoading() && days.has_value() && days->contains(20261208);
+      },
+      std::chrono::seconds(60));
+  pump();
   const auto& data = page->state().pageData();
   ASSERT_TRUE(data.has_value());
   EXPECT_TRUE(data->contains(20261216)) << "the nowcast day";

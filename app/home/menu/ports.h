@@ -71,6 +71,8 @@ struct HomeMenuPort {
   std::function<QWidget*(std::optional<common::GeoPoint> planningPlace)> userPlanListPage{};
   std::function<QWidget*(std::optional<common::GeoPoint> planningPlace)> userMarkerListPage{};
   std::function<QWidget*()> userTrackListPage{};
+  // Opens the landmark plans near the device position from the view.
+  std::function<void(const QWidget* context)> openServerPlans{};
   std::function<QWidget*(AstroCalendarRequest request)> astronomyCalendarPage{};
   // The augmented-reality page, and the reset of its state once it closed.
   std::function<QWidget*()> arPage{};

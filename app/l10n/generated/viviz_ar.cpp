@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "فشل البحث عن المحاذاة: {error}",  // align_snack_search_failed
     "اضبط وقت هذا المسار في «المسارات» أولًا.",  // align_snack_track_needs_time
     "تم تشغيل طبقة {layer} في الواقع الافتراضي ليظهر {object}.",  // align_snack_vr_layer_on
+    "الأفضل",  // align_sort_best
     "الشعبية",  // align_sort_popularity
     "دبوس الكاميرا الحالي",  // align_source_current_pin
     "التصوير من الدبوس على الخريطة",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "أُلغيت",  // bgw_state_canceled
     "اكتملت",  // bgw_state_finished
     "مزامنة الحساب",  // bgwork_account_sync
+    "حذف {kind} ({count})؟ لا يمكن التراجع عن ذلك.",  // bulk_delete_warning
     "مثلًا: أريد بطاقة تخبرني متى يُرجَّح تكوّن الضباب في الوديان القريبة من موقعي...",  // card_idea_description_hint
     "خرائط Google هي الخيار الافتراضي. إذا ظهرت الخريطة فارغة أو غير متاحة، فانتقل إلى خدمة خرائط تعمل في البر الرئيسي للصين.",  // china_map_first_run_body
     "نعم، أبقِ Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "تعذّر إلغاء الربط. لم يتم تأكيد إزالة طريقة تسجيل الدخول. يُرجى المحاولة مرة أخرى.",  // identity_unlink_failed
     "فعّل أولًا طريقة تسجيل دخول أخرى أو أعدّ اسم مستخدم Orvane وكلمة المرور، ثم ألغِ ربط هذه الطريقة.",  // identity_unlink_last_method
     "يستخدم تسجيل الدخول عبر موقع WeChat رمز QR. امسحه باستخدام WeChat على جهاز آخر.",  // identity_wechat_qr_hint
+    "مجلدات",  // item_type_plans
+    "خطط",  // item_type_shots
     "بيانات اعتماد الخريطة",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "خرائط Android أصلية. أدخل Native App Key وسجّل اسم حزمة Android وتجزئة مفتاح التوقيع في Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "سمات الألوان",  // label_theme
     "الوقت",  // label_time
     "تذكير بالوقت",  // label_time_reminder
+    "تصفية",  // library_filter
+    "{folders, plural, =0{لا مجلدات} =1{مجلد واحد} =2{مجلدان} zero{لا مجلدات} one{مجلد واحد} two{مجلدان} few{{folders__text} مجلدات} many{{folders__text} مجلدًا} other{{folders__text} مجلد}} · {plans, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{plans__text} خطط} many{{plans__text} خطة} other{{plans__text} خطة}}",  // library_folders_plans_count
+    "عُدّل {when}",  // library_modified_at
+    "المعدّلة مؤخرًا",  // library_tab_modified
+    "الخطط السابقة",  // library_tab_past
+    "القادمة",  // library_tab_upcoming
     "افتح نموذجًا على الخريطة لتفحص موضعه وصور الأقمار الصناعية والمعاينة ثلاثية الأبعاد قبل المراجعة.",  // madmin_note
     "مراجعة النماذج",  // madmin_title
     "مزوّدو خدمات الخريطة والمربعات ثلاثية الأبعاد والبحث والارتفاع والمنطقة الزمنية، ومفاتيح الوصول الخاصة بهم",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "الكاميرا",  // pin_label_camera
     "المشهد",  // pin_label_scene
     "تسمية المجلد",  // plan_bar_name
+    "اسم المجلد",  // plan_bar_name_hint
     "إعادة تسمية المجلد",  // plan_bar_rename
     "{count, plural, =0{حذف \"{title}\" وخططه؟} =1{حذف \"{title}\" وخطته الواحدة؟} =2{حذف \"{title}\" وخطتيه؟} zero{حذف \"{title}\" وخططه؟} one{حذف \"{title}\" وخطته الواحدة؟} two{حذف \"{title}\" وخطتيه؟} few{حذف \"{title}\" و{count__text} خطط تابعة له؟} many{حذف \"{title}\" و{count__text} خطة تابعة له؟} other{حذف \"{title}\" و{count__text} خطة تابعة له؟}}",  // plan_delete_confirm
     "مسودة خطة",  // plan_draft_title
+    "اسحب مجلدًا إلى اليسار لإعادة تسميته أو مشاركته أو حذفه.",  // plan_folder_swipe_hint
     "إنشاء مجلد فارغ بلا اسم تُحفظ فيه الخطط",  // plan_new_subtitle
     "لا توجد خطط مستحقة في هذه الفترة.",  // plan_notice_no_plans
     "هذا التذكير لحساب آخر. سجّل الدخول بذلك الحساب لفتح خططه.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "إن أمكن",  // plan_priority_1
     "مهم",  // plan_priority_2
     "أولوية قصوى، صوّره أولًا",  // plan_priority_3
+    "{stars} فأعلى",  // plan_priority_at_least
     "بلا أولوية",  // plan_priority_none
     "الأولوية (اختياري)",  // plan_priority_optional
+    "ابحث في المجلدات والخطط",  // plan_search_hint
     "لم تُحفظ الخريطة والوقت الحاليان بعد كخطة مسمّاة",  // plan_unsaved_subtitle
     "المنبهات الدقيقة غير مسموح بها، لذا قد يؤخر Android هذه التذكيرات.",  // pnotice_inexact
     "تعذّر تحميل الخطط. أعد فتح هذا الإشعار للمحاولة مجددًا.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "إطارات لمقطع مُصيَّر",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "حذف الخطة \"{title}\"؟",  // shot_delete_confirm
+    "{count, plural, =0{لا خطط} =1{خطة واحدة} =2{خطتان} zero{لا خطط} one{خطة واحدة} two{خطتان} few{{count__text} خطط} many{{count__text} خطة} other{{count__text} خطة}}",  // shot_list_title
     "إضافة التذكير إلى",  // shot_reminder_add_to
     "تقويم آخر (ملف \u200E.ics)",  // shot_reminder_target_ics
     "اسم الخطة",  // shot_rename_hint
     "إعادة تسمية الخطة",  // shot_rename_title
+    "ابحث في الخطط",  // shot_search_hint
+    "تم حفظ {saved} من {total} من الخطط. أعد المحاولة للنتائج المتبقية.",  // sky_batch_save_failed
+    "الخطط المحفوظة في المجلد: {count}",  // sky_batch_saved
+    "مسح التحديد",  // sky_clear_selection
     "لا توجد نتائج تطابق عوامل التصفية المحددة",  // sky_filter_no_match
     "الارتفاع",  // sky_metric_alt
     "السمت",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{تمت إضافة التذكير.} =2{تمت إضافة التذكير.} =0{} one{تمت إضافة التذكير.} two{تمت إضافة التذكير.} few{تمت إضافة التذكير.} many{تمت إضافة التذكير.} other{تمت إضافة التذكير.}}{skipped, plural, =1{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =2{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} =0{} one{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} two{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} few{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} many{ تم تخطي {skipped__text} من أوقات التذكير الماضية.} other{ تم تخطي {skipped__text} من أوقات التذكير الماضية.}}{failed, plural, =1{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =2{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} =0{} one{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} two{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} few{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} many{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.} other{ تعذّر تفعيل {failed__text} من التذكيرات. اضغط زر التذكير في الخطة لإعادة المحاولة.}}",  // sky_reminders_added
     "{count, plural, =0{{count__text} نتيجة} =1{نتيجة واحدة} =2{نتيجتان} zero{{count__text} نتيجة} one{نتيجة واحدة} two{نتيجتان} few{{count__text} نتائج} many{{count__text} نتيجة} other{{count__text} نتيجة}}",  // sky_result_count
     "حفظ الخطط ({count__text})",  // sky_save_selected
+    "تحديد النتائج",  // sky_select_results
     "بعد منتصف الليل",  // sky_time_after_midnight
     "فلكي",  // sky_time_astronomical
     "قبل منتصف الليل",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "بلا وقت",  // trk_time_none
     "تطبيق القصّ",  // trk_trim_apply
     "{count, plural, =0{الاحتفاظ بـ {kept} من {count__text} نقطة} =1{الاحتفاظ بـ {kept} من نقطة واحدة} =2{الاحتفاظ بـ {kept} من نقطتين} zero{الاحتفاظ بـ {kept} من {count__text} نقطة} one{الاحتفاظ بـ {kept} من نقطة واحدة} two{الاحتفاظ بـ {kept} من نقطتين} few{الاحتفاظ بـ {kept} من {count__text} نقاط} many{الاحتفاظ بـ {kept} من {count__text} نقطة} other{الاحتفاظ بـ {kept} من {count__text} نقطة}}",  // trk_trim_keep
+    "أي",  // udl_any
     "مبنى",  // udl_category_building
     "عام",  // udl_category_general
     "طبيعة",  // udl_category_nature
     "أخرى",  // udl_category_other
     "سفر",  // udl_category_travel
+    "مسح عوامل التصفية",  // udl_clear_filters
+    "المعرّف (SID)",  // udl_detail_sid
+    "الإضاءة",  // udl_filter_light
+    "الإضاءة {count}",  // udl_filter_light_count
+    "طور القمر {count}",  // udl_filter_phase_count
+    "الجودة",  // udl_filter_quality
+    "الموضوع",  // udl_filter_subject_distance
     "مخفي على الخريطة",  // udl_hidden_on_map
     "إخفاء على الخريطة",  // udl_hide_on_map
     "آخر ما فُتح",  // udl_last_opened
+    "لا توجد مجلدات",  // udl_no_plans
+    "لا توجد خطط معالم قريبة",  // udl_no_server_plans
+    "لا توجد خطط",  // udl_no_shots
     "العلامات على الإنترنت",  // udl_online_markers
     "فتح الخطط",  // udl_open_shots
     "{count, plural, =0{لا توجد خطط بلا مجلد} =1{خطة واحدة بلا مجلد} =2{خطتان بلا مجلد} zero{لا توجد خطط بلا مجلد} one{خطة واحدة بلا مجلد} two{خطتان بلا مجلد} few{{count__text} خطط بلا مجلد} many{{count__text} خطة بلا مجلد} other{{count__text} خطة بلا مجلد}}",  // udl_orphan_shots
+    "خطط بلا مجلد: {count}. يعيد «استعادة» بناء تلك المجلدات (العدد: {folders})، ويسمّي كل مجلد باسم خططه ويعيد الخطط إليه. أما «حذف» فيزيل الخطط نهائيًا.",  // udl_orphan_shots_dialog
+    "استعادة",  // udl_orphan_shots_recover
+    "{count, plural, =0{لم يُستعد أي مجلد} =1{استُعيد مجلد واحد} =2{استُعيد مجلدان} zero{لم يُستعد أي مجلد} one{استُعيد مجلد واحد} two{استُعيد مجلدان} few{استُعيدت {count__text} مجلدات} many{استُعيد {count__text} مجلدًا} other{استُعيد {count__text} مجلد}}",  // udl_orphan_shots_recovered
+    "الأخيرة {when}",  // udl_plan_last
     "التالي: {when}",  // udl_plan_next
     "شائع",  // udl_plan_popular_spot
+    "جيدة",  // udl_quality_good
+    "يوم واحد",  // udl_range_1_day
+    "3 أيام",  // udl_range_3_days
     "التقييم",  // udl_rating
     "حالة التصريح",  // udl_rating_permit_status
     "الأهمية الفوتوغرافية",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "القيمة الجمالية",  // udl_rating_scenic_value
     "صعوبة المسار",  // udl_rating_trail_difficulty
     "خطط المعالم",  // udl_server_plans
+    "خطط المعالم ({count})",  // udl_server_plans_count
+    "عرض {shown} من {total} ({noun})",  // udl_showing_of
+    "التعديل",  // udl_sort_modified
+    "وقت الخطة",  // udl_sort_shot_time
     "الوسوم",  // udl_tags
     "علامة بلا عنوان",  // udl_untitled_marker
     "مجلد بلا عنوان",  // udl_untitled_plan
     "خطة بلا عنوان",  // udl_untitled_shot
+    "المرئي",  // udl_visible
     "لم يعد هذا الإصدار من Orvane Zuzur مدعومًا. حدّث إلى {version} لمواصلة استخدامه.",  // update_forced_body
     "إنهاء",  // update_forced_quit
     "يلزم التحديث",  // update_forced_title

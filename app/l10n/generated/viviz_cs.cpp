@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Hledání zarovnání selhalo: {error}",  // align_snack_search_failed
     "Nejprve nastavte čas této trasy v části Trasy.",  // align_snack_track_needs_time
     "Ve VR byla zapnuta vrstva {layer}, aby se zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Nejlepší",  // align_sort_best
     "Oblíbenost",  // align_sort_popularity
     "Aktuální špendlík fotoaparátu",  // align_source_current_pin
     "fotit z připínáčku na mapě",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušeno",  // bgw_state_canceled
     "Dokončeno",  // bgw_state_finished
     "Synchronizace účtu",  // bgwork_account_sync
+    "Smazat {kind} ({count})? Tuto akci nelze vrátit.",  // bulk_delete_warning
     "Například: Chci kartu, která mi řekne, kdy je v údolích poblíž mě pravděpodobná mlha...",  // card_idea_description_hint
     "Výchozí mapou jsou Mapy Google. Pokud je mapa prázdná nebo nedostupná, přepněte na mapovou službu, která funguje v pevninské Číně.",  // china_map_first_run_body
     "Ano, ponechat Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Propojení se nepodařilo zrušit. Odebrání metody přihlášení nebylo potvrzeno. Zkuste to prosím znovu.",  // identity_unlink_failed
     "Nejprve povolte jinou metodu přihlášení nebo si nastavte uživatelské jméno a heslo Orvane, pak tuto metodu odpojte.",  // identity_unlink_last_method
     "Přihlášení přes web WeChat používá QR kód. Naskenujte ho aplikací WeChat na jiném zařízení.",  // identity_wechat_qr_hint
+    "složek",  // item_type_plans
+    "plánů",  // item_type_shots
     "Přístupové údaje map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Nativní mapy Androidu. Zadejte Native App Key a zaregistrujte název balíčku Androidu a hash podpisového klíče v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Barevné motivy",  // label_theme
     "Čas",  // label_time
     "Časová připomínka",  // label_time_reminder
+    "Filtr",  // library_filter
+    "{folders, plural, =1{1 složka} one{1 složka} few{{folders__text} složky} many{{folders__text} složky} other{{folders__text} složek}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánů}}",  // library_folders_plans_count
+    "Upraveno {when}",  // library_modified_at
+    "Nedávno upravené",  // library_tab_modified
+    "Minulé plány",  // library_tab_past
+    "Nadcházející",  // library_tab_upcoming
     "Otevřete model na mapě a před kontrolou prověřte jeho polohu, satelitní snímky a 3D náhled.",  // madmin_note
     "Kontrola modelů",  // madmin_title
     "Poskytovatelé služeb pro mapu, 3D dlaždice, vyhledávání, výšky a časové pásmo a jejich přístupové klíče",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pojmenovat složku",  // plan_bar_name
+    "Název složky",  // plan_bar_name_hint
     "Přejmenovat složku",  // plan_bar_rename
     "{count, plural, =1{Smazat „{title}“ a jeho {count__text} plán?} one{Smazat „{title}“ a jeho {count__text} plán?} few{Smazat „{title}“ a jeho {count__text} plány?} many{Smazat „{title}“ a jeho {count__text} plánu?} other{Smazat „{title}“ a jeho {count__text} plánů?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
+    "Přejetím složky doleva ji přejmenujete, sdílíte nebo smažete.",  // plan_folder_swipe_hint
     "Vytvořit prázdnou nepojmenovanou složku, do které se budou ukládat plány",  // plan_new_subtitle
     "V tomto období nejsou naplánované žádné plány.",  // plan_notice_no_plans
     "Toto připomenutí patří jinému účtu. Pro otevření jeho plánů se přihlaste tímto účtem.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Bylo by fajn",  // plan_priority_1
     "Důležité",  // plan_priority_2
     "Nejvyšší priorita, fotit jako první",  // plan_priority_3
+    "{stars} a více",  // plan_priority_at_least
     "Bez priority",  // plan_priority_none
     "Priorita (volitelné)",  // plan_priority_optional
+    "Hledat ve složkách a plánech",  // plan_search_hint
     "Aktuální mapa a čas zatím nejsou uloženy jako pojmenovaný plán",  // plan_unsaved_subtitle
     "Přesné budíky nejsou povoleny, Android proto může tyto připomínky zdržet.",  // pnotice_inexact
     "Plány se nepodařilo načíst. Otevřete toto oznámení znovu a zkuste to znovu.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Snímky pro sestříhaný klip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Smazat plán „{title}“?",  // shot_delete_confirm
+    "{count, plural, =1{1 plán} one{1 plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánů}}",  // shot_list_title
     "Přidat připomínku do",  // shot_reminder_add_to
     "Jiný kalendář (soubor .ics)",  // shot_reminder_target_ics
     "Název plánu",  // shot_rename_hint
     "Přejmenovat plán",  // shot_rename_title
+    "Hledat plány",  // shot_search_hint
+    "Uloženo {saved} z {total} plánů. Zkuste to znovu pro zbývající výsledky.",  // sky_batch_save_failed
+    "Plány uložené do složky: {count}",  // sky_batch_saved
+    "Zrušit výběr",  // sky_clear_selection
     "Vybraným filtrům neodpovídají žádné výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Připomínka přidána.} =0{} one{Připomínka přidána.} few{Připomínka přidána.} other{Připomínka přidána.}}{skipped, plural, =1{ Přeskočené minulé časy připomínek: {skipped__text}.} =0{} one{ Přeskočené minulé časy připomínek: {skipped__text}.} few{ Přeskočené minulé časy připomínek: {skipped__text}.} other{ Přeskočené minulé časy připomínek: {skipped__text}.}}{failed, plural, =1{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} =0{} one{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} few{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.} other{ Nepodařilo se zapnout připomínky: {failed__text}. Klepnutím na tlačítko připomínky plánu to zkuste znovu.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} výsledek} one{{count__text} výsledek} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledků}}",  // sky_result_count
     "Uložit plány: {count__text}",  // sky_save_selected
+    "Vybrat výsledky",  // sky_select_results
     "Po půlnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Před půlnocí",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použít oříznutí",  // trk_trim_apply
     "{count, plural, =1{Ponechat {kept} z {count__text} bodu} one{Ponechat {kept} z {count__text} bodu} few{Ponechat {kept} z {count__text} bodů} many{Ponechat {kept} z {count__text} bodu} other{Ponechat {kept} z {count__text} bodů}}",  // trk_trim_keep
+    "Libovolná",  // udl_any
     "Budova",  // udl_category_building
     "Obecné",  // udl_category_general
     "Příroda",  // udl_category_nature
     "Ostatní",  // udl_category_other
     "Cestování",  // udl_category_travel
+    "Vymazat filtry",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Světlo",  // udl_filter_light
+    "Světlo {count}",  // udl_filter_light_count
+    "Fáze Měsíce {count}",  // udl_filter_phase_count
+    "Kvalita",  // udl_filter_quality
+    "Objekt",  // udl_filter_subject_distance
     "Skryto na mapě",  // udl_hidden_on_map
     "Skrýt na mapě",  // udl_hide_on_map
     "Naposledy otevřeno",  // udl_last_opened
+    "Žádné složky",  // udl_no_plans
+    "V okolí nejsou žádné plány u dominant",  // udl_no_server_plans
+    "Žádné plány",  // udl_no_shots
     "Online značky",  // udl_online_markers
     "Otevřít plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá složku} one{1 plán nemá složku} few{{count__text} plány nemají složku} many{{count__text} plánu nemá složku} other{{count__text} plánů nemá složku}}",  // udl_orphan_shots
+    "Plány bez složky: {count}. Obnovit znovu vytvoří tyto složky (celkem {folders}), každou pojmenovanou podle jejích plánů, a plány do nich opět zařadí. Smazat plány trvale odstraní.",  // udl_orphan_shots_dialog
+    "Obnovit",  // udl_orphan_shots_recover
+    "{count, plural, =1{Obnovena 1 složka} one{Obnovena 1 složka} few{Obnoveny {count__text} složky} many{Obnoveno {count__text} složky} other{Obnoveno {count__text} složek}}",  // udl_orphan_shots_recovered
+    "Poslední: {when}",  // udl_plan_last
     "Další: {when}",  // udl_plan_next
     "Oblíbené",  // udl_plan_popular_spot
+    "Dobrá",  // udl_quality_good
+    "1 den",  // udl_range_1_day
+    "3 dny",  // udl_range_3_days
     "Hodnocení",  // udl_rating
     "Stav povolení",  // udl_rating_permit_status
     "Fotografický zájem",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnost stezky",  // udl_rating_trail_difficulty
     "Plány u dominant",  // udl_server_plans
+    "Plány u dominant ({count})",  // udl_server_plans_count
+    "Zobrazeno {shown} z {total} ({noun})",  // udl_showing_of
+    "Upraveno",  // udl_sort_modified
+    "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Složka bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditelné",  // udl_visible
     "Tato verze aplikace Orvane Zuzur již není podporována. Chcete-li ji dál používat, aktualizujte na verzi {version}.",  // update_forced_body
     "Ukončit",  // update_forced_quit
     "Vyžadována aktualizace",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Ausrichtungssuche fehlgeschlagen: {error}",  // align_snack_search_failed
     "Lege zuerst unter „Tracks“ die Zeit dieses Tracks fest.",  // align_snack_track_needs_time
     "Die Ebene {layer} wurde in VR eingeschaltet, damit {object} angezeigt wird.",  // align_snack_vr_layer_on
+    "Beste",  // align_sort_best
     "Beliebtheit",  // align_sort_popularity
     "Aktueller Kamera-Pin",  // align_source_current_pin
     "von der Stecknadel auf der Karte fotografieren",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Abgebrochen",  // bgw_state_canceled
     "Fertig",  // bgw_state_finished
     "Kontosynchronisierung",  // bgwork_account_sync
+    "{count} {kind} löschen? Das lässt sich nicht rückgängig machen.",  // bulk_delete_warning
     "Zum Beispiel: Ich möchte eine Karte, die mir sagt, wann in Tälern in meiner Nähe Nebel wahrscheinlich ist ...",  // card_idea_description_hint
     "Google Maps ist voreingestellt. Bleibt die Karte leer oder ist sie nicht verfügbar, wechseln Sie zu einem Kartendienst, der in Festlandchina funktioniert.",  // china_map_first_run_body
     "Ja, Google behalten",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Trennen nicht möglich. Das Entfernen deiner Anmeldemethode wurde nicht bestätigt. Bitte versuche es erneut.",  // identity_unlink_failed
     "Aktiviere zuerst eine andere Anmeldemethode oder richte deinen Orvane-Benutzernamen und dein Passwort ein und trenne dann diese Methode.",  // identity_unlink_last_method
     "Die WeChat-Anmeldung im Web verwendet einen QR-Code. Scanne ihn mit WeChat auf einem anderen Gerät.",  // identity_wechat_qr_hint
+    "Ordner",  // item_type_plans
+    "Pläne",  // item_type_shots
     "Karten-Zugangsdaten",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android-Karten. Gib einen Native App Key ein und registriere Android-Paketnamen und Signatur-Hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Farbthemen",  // label_theme
     "Uhrzeit",  // label_time
     "Uhrzeit-Erinnerung",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 Ordner} one{1 Ordner} other{{folders__text} Ordner}} · {plans, plural, =1{1 Plan} one{1 Plan} other{{plans__text} Pläne}}",  // library_folders_plans_count
+    "Geändert {when}",  // library_modified_at
+    "Zuletzt geändert",  // library_tab_modified
+    "Vergangene Pläne",  // library_tab_past
+    "Anstehend",  // library_tab_upcoming
     "Öffne ein Modell auf der Karte, um vor der Prüfung seine Position, die Satellitenbilder und die 3D-Vorschau anzusehen.",  // madmin_note
     "Modellprüfung",  // madmin_title
     "Dienstanbieter für Karte, 3D-Kacheln, Suche, Höhe und Zeitzone sowie ihre Zugangsschlüssel",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Ordner benennen",  // plan_bar_name
+    "Ordnername",  // plan_bar_name_hint
     "Ordner umbenennen",  // plan_bar_rename
     "{count, plural, =1{„{title}“ und seinen {count__text} Plan löschen?} one{„{title}“ und seinen {count__text} Plan löschen?} other{„{title}“ und seine {count__text} Pläne löschen?}}",  // plan_delete_confirm
     "Planentwurf",  // plan_draft_title
+    "Wische einen Ordner nach links, um ihn umzubenennen, zu teilen oder zu löschen.",  // plan_folder_swipe_hint
     "Einen leeren, unbenannten Ordner anlegen, in dem Pläne gespeichert werden",  // plan_new_subtitle
     "In diesem Zeitraum sind keine Pläne fällig.",  // plan_notice_no_plans
     "Diese Erinnerung gehört zu einem anderen Konto. Melde dich mit diesem Konto an, um seine Pläne zu öffnen.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Wäre schön",  // plan_priority_1
     "Wichtig",  // plan_priority_2
     "Höchste Priorität, zuerst fotografieren",  // plan_priority_3
+    "{stars} und höher",  // plan_priority_at_least
     "Keine Priorität",  // plan_priority_none
     "Priorität (optional)",  // plan_priority_optional
+    "Ordner und Pläne durchsuchen",  // plan_search_hint
     "Aktuelle Karte und Zeit sind noch nicht als benannter Plan gespeichert",  // plan_unsaved_subtitle
     "Genaue Wecker sind nicht erlaubt, daher kann Android diese Erinnerungen verzögern.",  // pnotice_inexact
     "Die Pläne konnten nicht geladen werden. Öffne diese Benachrichtigung erneut, um es noch einmal zu versuchen.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Einzelbilder für einen gerenderten Clip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Plan „{title}“ löschen?",  // shot_delete_confirm
+    "{count, plural, =1{1 Plan} one{1 Plan} other{{count__text} Pläne}}",  // shot_list_title
     "Erinnerung hinzufügen zu",  // shot_reminder_add_to
     "Anderer Kalender (.ics-Datei)",  // shot_reminder_target_ics
     "Planname",  // shot_rename_hint
     "Plan umbenennen",  // shot_rename_title
+    "Pläne durchsuchen",  // shot_search_hint
+    "{saved} von {total} Plänen gespeichert. Versuche es für die übrigen Ergebnisse erneut.",  // sky_batch_save_failed
+    "Pläne im Ordner gespeichert: {count}",  // sky_batch_saved
+    "Auswahl aufheben",  // sky_clear_selection
     "Keine Ergebnisse entsprechen den gewählten Filtern",  // sky_filter_no_match
     "Höhe",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Erinnerung hinzugefügt.} =0{} one{Erinnerung hinzugefügt.} other{Erinnerung hinzugefügt.}}{skipped, plural, =1{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} =0{} one{ {skipped__text} vergangene Erinnerungszeiten übersprungen.} other{ {skipped__text} vergangene Erinnerungszeiten übersprungen.}}{failed, plural, =1{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} =0{} one{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.} other{ {failed__text} Erinnerungen konnten nicht aktiviert werden. Tippe auf die Erinnerungsschaltfläche des Plans, um es erneut zu versuchen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} Ergebnis} one{{count__text} Ergebnis} other{{count__text} Ergebnisse}}",  // sky_result_count
     "{count, plural, =1{{count__text} Plan speichern} one{{count__text} Plan speichern} other{{count__text} Pläne speichern}}",  // sky_save_selected
+    "Ergebnisse auswählen",  // sky_select_results
     "Nach Mitternacht",  // sky_time_after_midnight
     "Astronomisch",  // sky_time_astronomical
     "Vor Mitternacht",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Keine Zeit",  // trk_time_none
     "Kürzen anwenden",  // trk_trim_apply
     "{count, plural, =1{{kept} von {count__text} Punkt behalten} one{{kept} von {count__text} Punkt behalten} other{{kept} von {count__text} Punkten behalten}}",  // trk_trim_keep
+    "Beliebig",  // udl_any
     "Gebäude",  // udl_category_building
     "Allgemein",  // udl_category_general
     "Natur",  // udl_category_nature
     "Sonstige",  // udl_category_other
     "Reisen",  // udl_category_travel
+    "Filter zurücksetzen",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Licht",  // udl_filter_light
+    "Licht {count}",  // udl_filter_light_count
+    "Mondphase {count}",  // udl_filter_phase_count
+    "Qualität",  // udl_filter_quality
+    "Motiv",  // udl_filter_subject_distance
     "Auf der Karte ausgeblendet",  // udl_hidden_on_map
     "Auf der Karte ausblenden",  // udl_hide_on_map
     "Zuletzt geöffnet",  // udl_last_opened
+    "Keine Ordner",  // udl_no_plans
+    "Keine Landmarken-Pläne in der Nähe",  // udl_no_server_plans
+    "Keine Pläne",  // udl_no_shots
     "Online-Markierungen",  // udl_online_markers
     "Pläne öffnen",  // udl_open_shots
     "{count, plural, =1{1 Plan hat keinen Ordner} one{1 Plan hat keinen Ordner} other{{count__text} Pläne haben keinen Ordner}}",  // udl_orphan_shots
+    "Pläne ohne Ordner: {count}. „Wiederherstellen“ legt diese Ordner neu an (insgesamt {folders}), jeden nach seinen Plänen benannt, und ordnet die Pläne wieder ein. „Löschen“ entfernt die Pläne endgültig.",  // udl_orphan_shots_dialog
+    "Wiederherstellen",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 Ordner wiederhergestellt} one{1 Ordner wiederhergestellt} other{{count__text} Ordner wiederhergestellt}}",  // udl_orphan_shots_recovered
+    "Letzter: {when}",  // udl_plan_last
     "Nächster: {when}",  // udl_plan_next
     "Beliebt",  // udl_plan_popular_spot
+    "Gut",  // udl_quality_good
+    "1 Tag",  // udl_range_1_day
+    "3 Tage",  // udl_range_3_days
     "Bewertung",  // udl_rating
     "Genehmigungsstatus",  // udl_rating_permit_status
     "Fotografisches Interesse",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Landschaftlicher Wert",  // udl_rating_scenic_value
     "Schwierigkeit des Wegs",  // udl_rating_trail_difficulty
     "Landmarken-Pläne",  // udl_server_plans
+    "Landmarken-Pläne ({count})",  // udl_server_plans_count
+    "{shown} von {total} {noun} angezeigt",  // udl_showing_of
+    "Geändert",  // udl_sort_modified
+    "Planzeit",  // udl_sort_shot_time
     "Schlagwörter",  // udl_tags
     "Unbenannte Markierung",  // udl_untitled_marker
     "Unbenannter Ordner",  // udl_untitled_plan
     "Unbenannter Plan",  // udl_untitled_shot
+    "Sichtbar",  // udl_visible
     "Diese Version von Orvane Zuzur wird nicht mehr unterstützt. Aktualisiere auf {version}, um sie weiter zu verwenden.",  // update_forced_body
     "Beenden",  // update_forced_quit
     "Update erforderlich",  // update_forced_title

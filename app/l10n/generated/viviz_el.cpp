@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Η αναζήτηση ευθυγράμμισης απέτυχε: {error}",  // align_snack_search_failed
     "Ορίστε πρώτα την ώρα αυτής της διαδρομής στις Διαδρομές.",  // align_snack_track_needs_time
     "Ενεργοποιήθηκε το επίπεδο {layer} στο VR ώστε να εμφανίζεται το {object}.",  // align_snack_vr_layer_on
+    "Καλύτερη",  // align_sort_best
     "Δημοτικότητα",  // align_sort_popularity
     "Τρέχουσα πινέζα κάμερας",  // align_source_current_pin
     "λήψη από την καρφίτσα στον χάρτη",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Ακυρώθηκε",  // bgw_state_canceled
     "Ολοκληρώθηκε",  // bgw_state_finished
     "Συγχρονισμός λογαριασμού",  // bgwork_account_sync
+    "Διαγραφή {count} {kind}; Δεν είναι δυνατή η αναίρεση.",  // bulk_delete_warning
     "Για παράδειγμα: Θέλω μια κάρτα που να μου λέει πότε είναι πιθανή ομίχλη στις κοιλάδες κοντά μου...",  // card_idea_description_hint
     "Οι Χάρτες Google είναι η προεπιλογή. Αν ο χάρτης είναι κενός ή μη διαθέσιμος, μεταβείτε σε μια υπηρεσία χαρτών που λειτουργεί στην ηπειρωτική Κίνα.",  // china_map_first_run_body
     "Ναι, να μείνει η Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Η αποσύνδεση απέτυχε. Η αφαίρεση της μεθόδου σύνδεσης δεν επιβεβαιώθηκε. Δοκιμάστε ξανά.",  // identity_unlink_failed
     "Ενεργοποιήστε πρώτα άλλη μέθοδο σύνδεσης ή ορίστε όνομα χρήστη και κωδικό πρόσβασης Orvane και μετά αποσυνδέστε αυτή τη μέθοδο.",  // identity_unlink_last_method
     "Η σύνδεση μέσω του ιστότοπου WeChat χρησιμοποιεί κωδικό QR. Σαρώστε τον με το WeChat σε άλλη συσκευή.",  // identity_wechat_qr_hint
+    "φακέλους",  // item_type_plans
+    "σχέδια",  // item_type_shots
     "Διαπιστευτήρια χάρτη",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Εγγενείς χάρτες Android. Εισαγάγετε ένα Native App Key και καταχωρίστε το όνομα πακέτου Android και το hash του κλειδιού υπογραφής στο Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Χρωματικά θέματα",  // label_theme
     "Ώρα",  // label_time
     "Υπενθύμιση ώρας",  // label_time_reminder
+    "Φίλτρο",  // library_filter
+    "{folders, plural, =1{1 φάκελος} one{1 φάκελος} other{{folders__text} φάκελοι}} · {plans, plural, =1{1 σχέδιο} one{1 σχέδιο} other{{plans__text} σχέδια}}",  // library_folders_plans_count
+    "Τροποποίηση {when}",  // library_modified_at
+    "Πρόσφατες αλλαγές",  // library_tab_modified
+    "Παλαιότερα σχέδια",  // library_tab_past
+    "Επερχόμενα",  // library_tab_upcoming
     "Ανοίξτε ένα μοντέλο στον χάρτη για να δείτε τη θέση του, τις δορυφορικές εικόνες και την τρισδιάστατη προεπισκόπηση πριν από τον έλεγχο.",  // madmin_note
     "Έλεγχος μοντέλων",  // madmin_title
     "Πάροχοι υπηρεσιών για χάρτη, τρισδιάστατα πλακίδια, αναζήτηση, υψόμετρο, ζώνη ώρας και τα κλειδιά πρόσβασής τους",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Κάμερα",  // pin_label_camera
     "Σκηνή",  // pin_label_scene
     "Ονομασία φακέλου",  // plan_bar_name
+    "Όνομα φακέλου",  // plan_bar_name_hint
     "Μετονομασία φακέλου",  // plan_bar_rename
     "{count, plural, =1{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} one{Διαγραφή του «{title}» και του {count__text} σχεδίου του;} other{Διαγραφή του «{title}» και των {count__text} σχεδίων του;}}",  // plan_delete_confirm
     "Πρόχειρο σχέδιο",  // plan_draft_title
+    "Σύρετε έναν φάκελο προς τα αριστερά για μετονομασία, κοινοποίηση ή διαγραφή.",  // plan_folder_swipe_hint
     "Δημιουργία κενού φακέλου χωρίς όνομα, όπου θα αποθηκεύονται τα πλάνα",  // plan_new_subtitle
     "Δεν υπάρχουν σχέδια σε αυτό το διάστημα.",  // plan_notice_no_plans
     "Αυτή η υπενθύμιση αφορά άλλον λογαριασμό. Συνδεθείτε με εκείνον τον λογαριασμό για να ανοίξετε τα σχέδιά του.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Καλό θα ήταν",  // plan_priority_1
     "Σημαντικό",  // plan_priority_2
     "Ύψιστη προτεραιότητα, φωτογραφίστε πρώτα",  // plan_priority_3
+    "{stars} και άνω",  // plan_priority_at_least
     "Χωρίς προτεραιότητα",  // plan_priority_none
     "Προτεραιότητα (προαιρετικά)",  // plan_priority_optional
+    "Αναζήτηση φακέλων και σχεδίων",  // plan_search_hint
     "Ο τρέχων χάρτης και η ώρα δεν έχουν αποθηκευτεί ακόμη ως πλάνο με όνομα",  // plan_unsaved_subtitle
     "Οι ακριβείς ειδοποιήσεις δεν επιτρέπονται, οπότε το Android ίσως καθυστερήσει αυτές τις υπενθυμίσεις.",  // pnotice_inexact
     "Δεν ήταν δυνατή η φόρτωση των σχεδίων. Ανοίξτε ξανά αυτή την ειδοποίηση για να δοκιμάσετε ξανά.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Καρέ για ένα έτοιμο κλιπ",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Διαγραφή σχεδίου «{title}»;",  // shot_delete_confirm
+    "{count, plural, =1{1 σχέδιο} one{1 σχέδιο} other{{count__text} σχέδια}}",  // shot_list_title
     "Προσθήκη υπενθύμισης σε",  // shot_reminder_add_to
     "Άλλο ημερολόγιο (αρχείο .ics)",  // shot_reminder_target_ics
     "Όνομα σχεδίου",  // shot_rename_hint
     "Μετονομασία σχεδίου",  // shot_rename_title
+    "Αναζήτηση σχεδίων",  // shot_search_hint
+    "Αποθηκεύτηκαν {saved} από {total} σχέδια. Δοκιμάστε ξανά για τα υπόλοιπα αποτελέσματα.",  // sky_batch_save_failed
+    "Σχέδια που αποθηκεύτηκαν στον φάκελο: {count}",  // sky_batch_saved
+    "Καθαρισμός επιλογής",  // sky_clear_selection
     "Κανένα αποτέλεσμα δεν ταιριάζει με τα επιλεγμένα φίλτρα",  // sky_filter_no_match
     "Ύψ.",  // sky_metric_alt
     "Αζ.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Η υπενθύμιση προστέθηκε.} =0{} one{Η υπενθύμιση προστέθηκε.} other{Η υπενθύμιση προστέθηκε.}}{skipped, plural, =1{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} =0{} one{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.} other{ Παραλείφθηκαν {skipped__text} παρελθοντικές ώρες υπενθύμισης.}}{failed, plural, =1{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} =0{} one{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.} other{ {failed__text} υπενθυμίσεις δεν ενεργοποιήθηκαν. Πατήστε το κουμπί υπενθύμισης του σχεδίου για νέα προσπάθεια.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} αποτέλεσμα} one{{count__text} αποτέλεσμα} other{{count__text} αποτελέσματα}}",  // sky_result_count
     "Αποθήκευση {count, plural, =1{{count__text} σχεδίου} one{{count__text} σχεδίου} other{{count__text} σχεδίων}}",  // sky_save_selected
+    "Επιλογή αποτελεσμάτων",  // sky_select_results
     "Μετά τα μεσάνυχτα",  // sky_time_after_midnight
     "Αστρονομικό",  // sky_time_astronomical
     "Πριν από τα μεσάνυχτα",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Χωρίς ώρα",  // trk_time_none
     "Εφαρμογή περικοπής",  // trk_trim_apply
     "{count, plural, =1{Διατήρηση {kept} από {count__text} σημείο} one{Διατήρηση {kept} από {count__text} σημείο} other{Διατήρηση {kept} από {count__text} σημεία}}",  // trk_trim_keep
+    "Οποιαδήποτε",  // udl_any
     "Κτίριο",  // udl_category_building
     "Γενικά",  // udl_category_general
     "Φύση",  // udl_category_nature
     "Άλλα",  // udl_category_other
     "Ταξίδι",  // udl_category_travel
+    "Καθαρισμός φίλτρων",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Φως",  // udl_filter_light
+    "Φως {count}",  // udl_filter_light_count
+    "Φάση Σελήνης {count}",  // udl_filter_phase_count
+    "Ποιότητα",  // udl_filter_quality
+    "Θέμα",  // udl_filter_subject_distance
     "Κρυφό στον χάρτη",  // udl_hidden_on_map
     "Απόκρυψη στον χάρτη",  // udl_hide_on_map
     "Άνοιξε τελευταίο",  // udl_last_opened
+    "Δεν υπάρχουν φάκελοι",  // udl_no_plans
+    "Δεν υπάρχουν σχέδια ορόσημων κοντά",  // udl_no_server_plans
+    "Δεν υπάρχουν σχέδια",  // udl_no_shots
     "Διαδικτυακά σημάδια",  // udl_online_markers
     "Άνοιγμα σχεδίων",  // udl_open_shots
     "{count, plural, =1{1 σχέδιο δεν έχει φάκελο} one{1 σχέδιο δεν έχει φάκελο} other{{count__text} σχέδια δεν έχουν φάκελο}}",  // udl_orphan_shots
+    "Σχέδια χωρίς φάκελο: {count}. Η ανάκτηση ξαναδημιουργεί αυτούς τους φακέλους ({folders} συνολικά), ο καθένας με όνομα από τα σχέδιά του, και τοποθετεί ξανά τα σχέδια μέσα. Η διαγραφή αφαιρεί οριστικά τα σχέδια.",  // udl_orphan_shots_dialog
+    "Ανάκτηση",  // udl_orphan_shots_recover
+    "{count, plural, =1{Ανακτήθηκε 1 φάκελος} one{Ανακτήθηκε 1 φάκελος} other{Ανακτήθηκαν {count__text} φάκελοι}}",  // udl_orphan_shots_recovered
+    "Τελευταίο {when}",  // udl_plan_last
     "Επόμενο: {when}",  // udl_plan_next
     "Δημοφιλές",  // udl_plan_popular_spot
+    "Καλή",  // udl_quality_good
+    "1 ημέρα",  // udl_range_1_day
+    "3 ημέρες",  // udl_range_3_days
     "Βαθμολογία",  // udl_rating
     "Καθεστώς άδειας",  // udl_rating_permit_status
     "Φωτογραφικό ενδιαφέρον",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Τοπιογραφική αξία",  // udl_rating_scenic_value
     "Δυσκολία μονοπατιού",  // udl_rating_trail_difficulty
     "Σχέδια ορόσημων",  // udl_server_plans
+    "Σχέδια ορόσημων ({count})",  // udl_server_plans_count
+    "Εμφανίζονται {shown} από {total} {noun}",  // udl_showing_of
+    "Τροποποίηση",  // udl_sort_modified
+    "Ώρα σχεδίου",  // udl_sort_shot_time
     "Ετικέτες",  // udl_tags
     "Σημάδι χωρίς τίτλο",  // udl_untitled_marker
     "Φάκελος χωρίς τίτλο",  // udl_untitled_plan
     "Σχέδιο χωρίς τίτλο",  // udl_untitled_shot
+    "Ορατά",  // udl_visible
     "Αυτή η έκδοση του Orvane Zuzur δεν υποστηρίζεται πλέον. Ενημερώστε στην έκδοση {version} για να συνεχίσετε να τη χρησιμοποιείτε.",  // update_forced_body
     "Έξοδος",  // update_forced_quit
     "Απαιτείται ενημέρωση",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Alignment search failed: {error}",  // align_snack_search_failed
     "Set this track's time under Tracks first.",  // align_snack_track_needs_time
     "Turned on the {layer} layer in VR so {object} shows.",  // align_snack_vr_layer_on
+    "Best",  // align_sort_best
     "Popularity",  // align_sort_popularity
     "Current camera pin",  // align_source_current_pin
     "shoot from the pin on the map",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Canceled",  // bgw_state_canceled
     "Finished",  // bgw_state_finished
     "Account sync",  // bgwork_account_sync
+    "Delete {count} {kind}? This cannot be undone.",  // bulk_delete_warning
     "For example: I want a card that tells me when fog is likely in valleys near my location...",  // card_idea_description_hint
     "Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.",  // china_map_first_run_body
     "Yes, Keep Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Could not unlink. Your sign-in method has not been confirmed as removed. Please try again.",  // identity_unlink_failed
     "First enable another sign-in method or set up your Orvane username and password, then unlink this method.",  // identity_unlink_last_method
     "WeChat website sign-in uses a QR code. Scan it with WeChat on another device.",  // identity_wechat_qr_hint
+    "folders",  // item_type_plans
+    "plans",  // item_type_shots
     "Map Credentials",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Native Android maps. Enter a Native App Key and register the Android package name and signing key hash in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Color Themes",  // label_theme
     "Time",  // label_time
     "Time Reminder",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 folder} one{1 folder} other{{folders__text} folders}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "Modified {when}",  // library_modified_at
+    "Recently Modified",  // library_tab_modified
+    "Past Plans",  // library_tab_past
+    "Upcoming",  // library_tab_upcoming
     "Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.",  // madmin_note
     "Model Review",  // madmin_title
     "Service providers for map, 3D tiles, search, elevation, timezone, and their access keys",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Camera",  // pin_label_camera
     "Scene",  // pin_label_scene
     "Name folder",  // plan_bar_name
+    "Folder name",  // plan_bar_name_hint
     "Rename folder",  // plan_bar_rename
     "{count, plural, =1{Delete \"{title}\" and its {count__text} plan?} one{Delete \"{title}\" and its {count__text} plan?} other{Delete \"{title}\" and its {count__text} plans?}}",  // plan_delete_confirm
     "Draft plan",  // plan_draft_title
+    "Swipe left on a folder to rename, share or delete it.",  // plan_folder_swipe_hint
     "Create an empty unnamed folder where plans will be saved",  // plan_new_subtitle
     "No plans are due in this period.",  // plan_notice_no_plans
     "This reminder is for another account. Sign in with that account to open its plans.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Nice to Have",  // plan_priority_1
     "Important",  // plan_priority_2
     "Top Priority, Shoot First",  // plan_priority_3
+    "{stars} and Up",  // plan_priority_at_least
     "No Priority",  // plan_priority_none
     "Priority (Optional)",  // plan_priority_optional
+    "Search folders and plans",  // plan_search_hint
     "Current map and time are not saved as a named plan yet",  // plan_unsaved_subtitle
     "Precise alarms are not allowed, so Android may delay these reminders.",  // pnotice_inexact
     "Could not load the plans. Reopen this notification to retry.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Frames for a rendered clip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Delete plan \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plans}}",  // shot_list_title
     "Add reminder to",  // shot_reminder_add_to
     "Other calendar (.ics file)",  // shot_reminder_target_ics
     "Plan name",  // shot_rename_hint
     "Rename plan",  // shot_rename_title
+    "Search plans",  // shot_search_hint
+    "Saved {saved} of {total} plans. Try again for the remaining results.",  // sky_batch_save_failed
+    "Saved {count} plans to the folder",  // sky_batch_saved
+    "Clear Selection",  // sky_clear_selection
     "No results match the selected filters",  // sky_filter_no_match
     "Alt",  // sky_metric_alt
     "Az",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Reminder added.} =0{} one{Reminder added.} other{Reminder added.}}{skipped, plural, =1{ Skipped {skipped__text} past reminder times.} =0{} one{ Skipped {skipped__text} past reminder times.} other{ Skipped {skipped__text} past reminder times.}}{failed, plural, =1{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} =0{} one{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.} other{ {failed__text} reminders could not be enabled. Tap the plan’s reminder button to retry.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} result} one{{count__text} result} other{{count__text} results}}",  // sky_result_count
     "Save {count, plural, =1{{count__text} Plan} one{{count__text} Plan} other{{count__text} Plans}}",  // sky_save_selected
+    "Select Results",  // sky_select_results
     "After midnight",  // sky_time_after_midnight
     "Astronomical",  // sky_time_astronomical
     "Before midnight",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "No time",  // trk_time_none
     "Apply trim",  // trk_trim_apply
     "{count, plural, =1{Keep {kept} of {count__text} point} one{Keep {kept} of {count__text} point} other{Keep {kept} of {count__text} points}}",  // trk_trim_keep
+    "Any",  // udl_any
     "Building",  // udl_category_building
     "General",  // udl_category_general
     "Nature",  // udl_category_nature
     "Other",  // udl_category_other
     "Travel",  // udl_category_travel
+    "Clear Filters",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Light",  // udl_filter_light
+    "Light {count}",  // udl_filter_light_count
+    "Moon phase {count}",  // udl_filter_phase_count
+    "Quality",  // udl_filter_quality
+    "Subject",  // udl_filter_subject_distance
     "Hidden on map",  // udl_hidden_on_map
     "Hide on map",  // udl_hide_on_map
     "Last opened",  // udl_last_opened
+    "No folders",  // udl_no_plans
+    "No landmark plans nearby",  // udl_no_server_plans
+    "No plans",  // udl_no_shots
     "Online Markers",  // udl_online_markers
     "Open plans",  // udl_open_shots
     "{count, plural, =1{1 plan has no folder} one{1 plan has no folder} other{{count__text} plans have no folder}}",  // udl_orphan_shots
+    "{count} plans have no folder. Recover rebuilds those folders ({folders} in all), each named after its plans, with the plans filed under it again. Delete removes the plans for good.",  // udl_orphan_shots_dialog
+    "Recover",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 folder recovered} one{1 folder recovered} other{{count__text} folders recovered}}",  // udl_orphan_shots_recovered
+    "Last {when}",  // udl_plan_last
     "Next {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
+    "Good",  // udl_quality_good
+    "1 day",  // udl_range_1_day
+    "3 days",  // udl_range_3_days
     "Rating",  // udl_rating
     "Permit status",  // udl_rating_permit_status
     "Photographic interest",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Scenic value",  // udl_rating_scenic_value
     "Trail difficulty",  // udl_rating_trail_difficulty
     "Landmark Plans",  // udl_server_plans
+    "Landmark Plans ({count})",  // udl_server_plans_count
+    "Showing {shown} of {total} {noun}",  // udl_showing_of
+    "Modified",  // udl_sort_modified
+    "Plan time",  // udl_sort_shot_time
     "Tags",  // udl_tags
     "Untitled marker",  // udl_untitled_marker
     "Untitled folder",  // udl_untitled_plan
     "Untitled plan",  // udl_untitled_shot
+    "Visible",  // udl_visible
     "This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.",  // update_forced_body
     "Quit",  // update_forced_quit
     "Update Required",  // update_forced_title

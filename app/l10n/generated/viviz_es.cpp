@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "La búsqueda de alineación falló: {error}",  // align_snack_search_failed
     "Define primero la hora de esta trayectoria en «Trayectorias».",  // align_snack_track_needs_time
     "Se activó la capa {layer} en RV para que se vea {object}.",  // align_snack_vr_layer_on
+    "Mejor",  // align_sort_best
     "Popularidad",  // align_sort_popularity
     "Chincheta de cámara actual",  // align_source_current_pin
     "fotografiar desde el pin del mapa",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Terminada",  // bgw_state_finished
     "Sincronización de la cuenta",  // bgwork_account_sync
+    "¿Eliminar {count} {kind}? No se puede deshacer.",  // bulk_delete_warning
     "Por ejemplo: quiero una tarjeta que me avise cuándo es probable que haya niebla en los valles cerca de mí...",  // card_idea_description_hint
     "Google Maps es el mapa predeterminado. Si el mapa aparece en blanco o no está disponible, cambia a un servicio de mapas que funcione en China continental.",  // china_map_first_run_body
     "Sí, mantener Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "No se pudo desvincular. No se ha confirmado la eliminación del método de inicio de sesión. Inténtalo de nuevo.",  // identity_unlink_failed
     "Primero activa otro método de inicio de sesión o configura tu usuario y contraseña de Orvane, y después desvincula este método.",  // identity_unlink_last_method
     "El inicio de sesión web de WeChat usa un código QR. Escanéalo con WeChat en otro dispositivo.",  // identity_wechat_qr_hint
+    "carpetas",  // item_type_plans
+    "planes",  // item_type_shots
     "Credenciales de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos de Android. Introduce una Native App Key y registra el nombre del paquete Android y el hash de la clave de firma en Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Temas de color",  // label_theme
     "Hora",  // label_time
     "Recordatorio de hora",  // label_time_reminder
+    "Filtrar",  // library_filter
+    "{folders, plural, =1{1 carpeta} one{1 carpeta} other{{folders__text} carpetas}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planes}}",  // library_folders_plans_count
+    "Modificado {when}",  // library_modified_at
+    "Modificados recientemente",  // library_tab_modified
+    "Planes pasados",  // library_tab_past
+    "Próximos",  // library_tab_upcoming
     "Abre un modelo en el mapa para comprobar su posición, las imágenes de satélite y la vista previa 3D antes de revisarlo.",  // madmin_note
     "Revisión de modelos",  // madmin_title
     "Proveedores de servicios de mapa, teselas 3D, búsqueda, elevación y zona horaria, y sus claves de acceso",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Cámara",  // pin_label_camera
     "Escena",  // pin_label_scene
     "Poner nombre a la carpeta",  // plan_bar_name
+    "Nombre de la carpeta",  // plan_bar_name_hint
     "Cambiar nombre de la carpeta",  // plan_bar_rename
     "{count, plural, =1{¿Eliminar \"{title}\" y su {count__text} plan?} one{¿Eliminar \"{title}\" y su {count__text} plan?} other{¿Eliminar \"{title}\" y sus {count__text} planes?}}",  // plan_delete_confirm
     "Borrador de plan",  // plan_draft_title
+    "Desliza una carpeta a la izquierda para renombrarla, compartirla o eliminarla.",  // plan_folder_swipe_hint
     "Crear una carpeta vacía sin nombre donde se guardarán los planes",  // plan_new_subtitle
     "No hay planes previstos en este periodo.",  // plan_notice_no_plans
     "Este recordatorio es de otra cuenta. Inicia sesión con esa cuenta para abrir sus planes.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Si se puede",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Máxima prioridad, fotografiar primero",  // plan_priority_3
+    "{stars} o más",  // plan_priority_at_least
     "Sin prioridad",  // plan_priority_none
     "Prioridad (opcional)",  // plan_priority_optional
+    "Buscar carpetas y planes",  // plan_search_hint
     "El mapa y la hora actuales aún no están guardados como un plan con nombre",  // plan_unsaved_subtitle
     "Las alarmas exactas no están permitidas, así que Android puede retrasar estos recordatorios.",  // pnotice_inexact
     "No se pudieron cargar los planes. Vuelve a abrir esta notificación para intentarlo de nuevo.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Fotogramas para un clip montado",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "¿Eliminar el plan \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} planes}}",  // shot_list_title
     "Añadir recordatorio a",  // shot_reminder_add_to
     "Otro calendario (archivo .ics)",  // shot_reminder_target_ics
     "Nombre del plan",  // shot_rename_hint
     "Cambiar nombre del plan",  // shot_rename_title
+    "Buscar planes",  // shot_search_hint
+    "Se guardaron {saved} de {total} planes. Vuelve a intentarlo con los resultados restantes.",  // sky_batch_save_failed
+    "Planes guardados en la carpeta: {count}",  // sky_batch_saved
+    "Borrar selección",  // sky_clear_selection
     "Ningún resultado coincide con los filtros seleccionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Recordatorio añadido.} =0{} one{Recordatorio añadido.} other{Recordatorio añadido.}}{skipped, plural, =1{ Se omitieron {skipped__text} horas de recordatorio pasadas.} =0{} one{ Se omitieron {skipped__text} horas de recordatorio pasadas.} other{ Se omitieron {skipped__text} horas de recordatorio pasadas.}}{failed, plural, =1{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} =0{} one{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.} other{ No se pudieron activar {failed__text} recordatorios. Toca el botón de recordatorio del plan para reintentarlo.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Guardar {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planes}}",  // sky_save_selected
+    "Seleccionar resultados",  // sky_select_results
     "Después de medianoche",  // sky_time_after_midnight
     "Astronómico",  // sky_time_astronomical
     "Antes de medianoche",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Sin hora",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Conservar {kept} de {count__text} punto} one{Conservar {kept} de {count__text} punto} other{Conservar {kept} de {count__text} puntos}}",  // trk_trim_keep
+    "Cualquiera",  // udl_any
     "Edificio",  // udl_category_building
     "General",  // udl_category_general
     "Naturaleza",  // udl_category_nature
     "Otros",  // udl_category_other
     "Viaje",  // udl_category_travel
+    "Borrar filtros",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Luz",  // udl_filter_light
+    "Luz {count}",  // udl_filter_light_count
+    "Fase lunar {count}",  // udl_filter_phase_count
+    "Calidad",  // udl_filter_quality
+    "Sujeto",  // udl_filter_subject_distance
     "Oculto en el mapa",  // udl_hidden_on_map
     "Ocultar en el mapa",  // udl_hide_on_map
     "Abierto por última vez",  // udl_last_opened
+    "No hay carpetas",  // udl_no_plans
+    "No hay planes de lugares emblemáticos cerca",  // udl_no_server_plans
+    "No hay planes",  // udl_no_shots
     "Marcadores en línea",  // udl_online_markers
     "Abrir planes",  // udl_open_shots
     "{count, plural, =1{1 plan no tiene carpeta} one{1 plan no tiene carpeta} other{{count__text} planes no tienen carpeta}}",  // udl_orphan_shots
+    "Planes sin carpeta: {count}. Recuperar vuelve a crear esas carpetas ({folders} en total), cada una con el nombre de sus planes, y vuelve a guardar los planes en ellas. Eliminar borra los planes para siempre.",  // udl_orphan_shots_dialog
+    "Recuperar",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 carpeta recuperada} one{1 carpeta recuperada} other{{count__text} carpetas recuperadas}}",  // udl_orphan_shots_recovered
+    "Último: {when}",  // udl_plan_last
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
+    "Buena",  // udl_quality_good
+    "1 día",  // udl_range_1_day
+    "3 días",  // udl_range_3_days
     "Valoración",  // udl_rating
     "Estado del permiso",  // udl_rating_permit_status
     "Interés fotográfico",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Valor paisajístico",  // udl_rating_scenic_value
     "Dificultad del sendero",  // udl_rating_trail_difficulty
     "Planes de lugares emblemáticos",  // udl_server_plans
+    "Planes de lugares emblemáticos ({count})",  // udl_server_plans_count
+    "Mostrando {shown} de {total} {noun}",  // udl_showing_of
+    "Modificación",  // udl_sort_modified
+    "Hora del plan",  // udl_sort_shot_time
     "Etiquetas",  // udl_tags
     "Marcador sin título",  // udl_untitled_marker
     "Carpeta sin título",  // udl_untitled_plan
     "Plan sin título",  // udl_untitled_shot
+    "Visible",  // udl_visible
     "Esta versión de Orvane Zuzur ya no es compatible. Actualiza a {version} para seguir usándola.",  // update_forced_body
     "Salir",  // update_forced_quit
     "Actualización necesaria",  // update_forced_title

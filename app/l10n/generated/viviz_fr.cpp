@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "La recherche d’alignement a échoué : {error}",  // align_snack_search_failed
     "Définissez d'abord l'heure de cette trajectoire dans « Trajectoires ».",  // align_snack_track_needs_time
     "Le calque {layer} a été activé en RV pour afficher {object}.",  // align_snack_vr_layer_on
+    "Meilleure",  // align_sort_best
     "Popularité",  // align_sort_popularity
     "Épingle de caméra actuelle",  // align_source_current_pin
     "photographier depuis l’épingle sur la carte",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Annulée",  // bgw_state_canceled
     "Terminée",  // bgw_state_finished
     "Synchronisation du compte",  // bgwork_account_sync
+    "Supprimer {count} {kind} ? Cette action est irréversible.",  // bulk_delete_warning
     "Par exemple : je veux une carte qui m’indique quand le brouillard est probable dans les vallées près de chez moi...",  // card_idea_description_hint
     "Google Maps est utilisé par défaut. Si la carte reste vide ou indisponible, passez à un service de cartographie qui fonctionne en Chine continentale.",  // china_map_first_run_body
     "Oui, garder Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Impossible de dissocier. La suppression de votre méthode de connexion n’a pas été confirmée. Veuillez réessayer.",  // identity_unlink_failed
     "Activez d’abord une autre méthode de connexion ou configurez votre nom d’utilisateur et votre mot de passe Orvane, puis dissociez cette méthode.",  // identity_unlink_last_method
     "La connexion WeChat sur le web utilise un QR code. Scannez-le avec WeChat sur un autre appareil.",  // identity_wechat_qr_hint
+    "dossiers",  // item_type_plans
+    "plans",  // item_type_shots
     "Identifiants de carte",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Cartes Android natives. Saisissez une Native App Key et enregistrez le nom du paquet Android et l’empreinte de signature dans Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Thèmes de couleurs",  // label_theme
     "Heure",  // label_time
     "Rappel horaire",  // label_time_reminder
+    "Filtrer",  // library_filter
+    "{folders, plural, =1{1 dossier} one{1 dossier} other{{folders__text} dossiers}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plans}}",  // library_folders_plans_count
+    "Modifié {when}",  // library_modified_at
+    "Modifiés récemment",  // library_tab_modified
+    "Plans passés",  // library_tab_past
+    "À venir",  // library_tab_upcoming
     "Ouvrez un modèle sur la carte pour vérifier sa position, les images satellite et l’aperçu 3D avant la revue.",  // madmin_note
     "Revue des modèles",  // madmin_title
     "Fournisseurs de services pour la carte, les tuiles 3D, la recherche, l’altitude, le fuseau horaire, et leurs clés d’accès",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Appareil",  // pin_label_camera
     "Scène",  // pin_label_scene
     "Nommer le dossier",  // plan_bar_name
+    "Nom du dossier",  // plan_bar_name_hint
     "Renommer le dossier",  // plan_bar_rename
     "{count, plural, =1{Supprimer « {title} » et son {count__text} plan ?} one{Supprimer « {title} » et son {count__text} plan ?} other{Supprimer « {title} » et ses {count__text} plans ?}}",  // plan_delete_confirm
     "Brouillon de plan",  // plan_draft_title
+    "Balayez un dossier vers la gauche pour le renommer, le partager ou le supprimer.",  // plan_folder_swipe_hint
     "Créer un dossier vide sans nom où les plans seront enregistrés",  // plan_new_subtitle
     "Aucun plan n’est prévu pendant cette période.",  // plan_notice_no_plans
     "Ce rappel concerne un autre compte. Connectez-vous avec ce compte pour ouvrir ses plans.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Si possible",  // plan_priority_1
     "Important",  // plan_priority_2
     "Priorité absolue, à photographier d'abord",  // plan_priority_3
+    "{stars} et plus",  // plan_priority_at_least
     "Sans priorité",  // plan_priority_none
     "Priorité (facultatif)",  // plan_priority_optional
+    "Rechercher dans les dossiers et les plans",  // plan_search_hint
     "La carte et l’heure actuelles ne sont pas encore enregistrées dans un plan nommé",  // plan_unsaved_subtitle
     "Les alarmes exactes ne sont pas autorisées : Android peut retarder ces rappels.",  // pnotice_inexact
     "Impossible de charger les plans. Rouvrez cette notification pour réessayer.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Des images pour un clip monté",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Supprimer le plan « {title} » ?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plans}}",  // shot_list_title
     "Ajouter le rappel à",  // shot_reminder_add_to
     "Autre calendrier (fichier .ics)",  // shot_reminder_target_ics
     "Nom du plan",  // shot_rename_hint
     "Renommer le plan",  // shot_rename_title
+    "Rechercher des plans",  // shot_search_hint
+    "{saved} plans sur {total} enregistrés. Réessayez pour les résultats restants.",  // sky_batch_save_failed
+    "Plans enregistrés dans le dossier : {count}",  // sky_batch_saved
+    "Effacer la sélection",  // sky_clear_selection
     "Aucun résultat ne correspond aux filtres sélectionnés",  // sky_filter_no_match
     "Haut.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Rappel ajouté.} =0{} one{Rappel ajouté.} other{Rappel ajouté.}}{skipped, plural, =1{ {skipped__text} heures de rappel passées ignorées.} =0{} one{ {skipped__text} heures de rappel passées ignorées.} other{ {skipped__text} heures de rappel passées ignorées.}}{failed, plural, =1{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} =0{} one{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.} other{ {failed__text} rappels n’ont pas pu être activés. Touchez le bouton de rappel du plan pour réessayer.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} résultat} one{{count__text} résultat} other{{count__text} résultats}}",  // sky_result_count
     "Enregistrer {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} plans}}",  // sky_save_selected
+    "Sélectionner des résultats",  // sky_select_results
     "Après minuit",  // sky_time_after_midnight
     "Astronomique",  // sky_time_astronomical
     "Avant minuit",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Sans heure",  // trk_time_none
     "Appliquer le rognage",  // trk_trim_apply
     "{count, plural, =1{Garder {kept} point sur {count__text}} one{Garder {kept} point sur {count__text}} other{Garder {kept} points sur {count__text}}}",  // trk_trim_keep
+    "Tous",  // udl_any
     "Bâtiment",  // udl_category_building
     "Général",  // udl_category_general
     "Nature",  // udl_category_nature
     "Autres",  // udl_category_other
     "Voyage",  // udl_category_travel
+    "Effacer les filtres",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Lumière",  // udl_filter_light
+    "Lumière {count}",  // udl_filter_light_count
+    "Phase de lune {count}",  // udl_filter_phase_count
+    "Qualité",  // udl_filter_quality
+    "Sujet",  // udl_filter_subject_distance
     "Masqué sur la carte",  // udl_hidden_on_map
     "Masquer sur la carte",  // udl_hide_on_map
     "Ouvert en dernier",  // udl_last_opened
+    "Aucun dossier",  // udl_no_plans
+    "Aucun plan de site remarquable à proximité",  // udl_no_server_plans
+    "Aucun plan",  // udl_no_shots
     "Repères en ligne",  // udl_online_markers
     "Ouvrir les plans",  // udl_open_shots
     "{count, plural, =1{1 plan n’a pas de dossier} one{1 plan n’a pas de dossier} other{{count__text} plans n’ont pas de dossier}}",  // udl_orphan_shots
+    "Plans sans dossier : {count}. Récupérer recrée ces dossiers ({folders} au total), chacun nommé d’après ses plans, et y range de nouveau les plans. Supprimer efface définitivement les plans.",  // udl_orphan_shots_dialog
+    "Récupérer",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 dossier récupéré} one{1 dossier récupéré} other{{count__text} dossiers récupérés}}",  // udl_orphan_shots_recovered
+    "Dernier : {when}",  // udl_plan_last
     "Prochain : {when}",  // udl_plan_next
     "Populaire",  // udl_plan_popular_spot
+    "Bonne",  // udl_quality_good
+    "1 jour",  // udl_range_1_day
+    "3 jours",  // udl_range_3_days
     "Note",  // udl_rating
     "Statut d’autorisation",  // udl_rating_permit_status
     "Intérêt photographique",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Valeur paysagère",  // udl_rating_scenic_value
     "Difficulté du sentier",  // udl_rating_trail_difficulty
     "Plans de sites remarquables",  // udl_server_plans
+    "Plans de sites remarquables ({count})",  // udl_server_plans_count
+    "{shown} sur {total} {noun} affichés",  // udl_showing_of
+    "Modification",  // udl_sort_modified
+    "Heure du plan",  // udl_sort_shot_time
     "Étiquettes",  // udl_tags
     "Repère sans titre",  // udl_untitled_marker
     "Dossier sans titre",  // udl_untitled_plan
     "Plan sans titre",  // udl_untitled_shot
+    "Visible",  // udl_visible
     "Cette version d’Orvane Zuzur n’est plus prise en charge. Passez à la version {version} pour continuer à l’utiliser.",  // update_forced_body
     "Quitter",  // update_forced_quit
     "Mise à jour requise",  // update_forced_title

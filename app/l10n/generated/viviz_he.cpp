@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "חיפוש היישור נכשל: {error}",  // align_snack_search_failed
     "הגדירו תחילה את שעת המסלול הזה תחת „מסלולים”.",  // align_snack_track_needs_time
     "שכבת {layer} הופעלה ב-VR כדי ש-{object} יוצג.",  // align_snack_vr_layer_on
+    "הטובה ביותר",  // align_sort_best
     "פופולריות",  // align_sort_popularity
     "סיכת המצלמה הנוכחית",  // align_source_current_pin
     "צילום מהנעץ שעל המפה",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "בוטל",  // bgw_state_canceled
     "הסתיים",  // bgw_state_finished
     "סנכרון חשבון",  // bgwork_account_sync
+    "למחוק {count} {kind}? לא ניתן לבטל פעולה זו.",  // bulk_delete_warning
     "לדוגמה: אני רוצה כרטיס שיגיד לי מתי צפוי ערפל בעמקים הסמוכים למיקום שלי...",  // card_idea_description_hint
     "מפות Google הן ברירת המחדל. אם המפה ריקה או לא זמינה, עברו לשירות מפות שפועל בסין היבשתית.",  // china_map_first_run_body
     "כן, להשאיר את Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "לא ניתן היה לבטל את הקישור. הסרת שיטת ההתחברות לא אושרה. נסו שוב.",  // identity_unlink_failed
     "הפעילו קודם שיטת התחברות אחרת או הגדירו שם משתמש וסיסמה ל-Orvane, ואז בטלו את הקישור של שיטה זו.",  // identity_unlink_last_method
     "ההתחברות דרך אתר WeChat משתמשת בקוד QR. סרקו אותו עם WeChat במכשיר אחר.",  // identity_wechat_qr_hint
+    "תיקיות",  // item_type_plans
+    "תוכניות",  // item_type_shots
     "פרטי גישה למפות",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "מפות Android מקוריות. הזינו Native App Key ורשמו את שם חבילת ה-Android ואת גיבוב מפתח החתימה ב-Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "ערכות צבעים",  // label_theme
     "שעה",  // label_time
     "תזכורת שעה",  // label_time_reminder
+    "סינון",  // library_filter
+    "{folders, plural, =1{תיקייה אחת} =2{שתי תיקיות} one{תיקייה אחת} two{שתי תיקיות} other{{folders__text} תיקיות}} · {plans, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{plans__text} תוכניות}}",  // library_folders_plans_count
+    "שונה {when}",  // library_modified_at
+    "שונו לאחרונה",  // library_tab_modified
+    "תוכניות קודמות",  // library_tab_past
+    "קרובות",  // library_tab_upcoming
     "פתחו מודל במפה כדי לבדוק את מיקומו, את צילומי הלוויין ואת התצוגה התלת-ממדית לפני הסקירה.",  // madmin_note
     "סקירת מודלים",  // madmin_title
     "ספקי שירותים למפה, אריחי תלת-ממד, חיפוש, גובה ואזור זמן, ומפתחות הגישה שלהם",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "מצלמה",  // pin_label_camera
     "סצנה",  // pin_label_scene
     "מתן שם לתיקייה",  // plan_bar_name
+    "שם התיקייה",  // plan_bar_name_hint
     "שינוי שם התיקייה",  // plan_bar_rename
     "{count, plural, =1{למחוק את \"{title}\" ואת התוכנית שלו?} =2{למחוק את \"{title}\" ואת שתי התוכניות שלו?} one{למחוק את \"{title}\" ואת התוכנית שלו?} two{למחוק את \"{title}\" ואת שתי התוכניות שלו?} other{למחוק את \"{title}\" ואת {count__text} התוכניות שלו?}}",  // plan_delete_confirm
     "טיוטת תוכנית",  // plan_draft_title
+    "החליקו תיקייה שמאלה כדי לשנות את שמה, לשתף או למחוק אותה.",  // plan_folder_swipe_hint
     "יצירת תיקייה ריקה ללא שם שבה יישמרו התוכניות",  // plan_new_subtitle
     "אין תוכניות בתקופה הזו.",  // plan_notice_no_plans
     "התזכורת הזו שייכת לחשבון אחר. התחברו לחשבון הזה כדי לפתוח את התוכניות שלו.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "אם אפשר",  // plan_priority_1
     "חשוב",  // plan_priority_2
     "עדיפות עליונה, לצלם ראשון",  // plan_priority_3
+    "{stars} ומעלה",  // plan_priority_at_least
     "ללא עדיפות",  // plan_priority_none
     "עדיפות (רשות)",  // plan_priority_optional
+    "חיפוש בתיקיות ובתוכניות",  // plan_search_hint
     "המפה והשעה הנוכחיות עדיין לא נשמרו כתוכנית עם שם",  // plan_unsaved_subtitle
     "התראות מדויקות אינן מורשות, ולכן Android עלול לעכב את התזכורות האלה.",  // pnotice_inexact
     "לא ניתן היה לטעון את התוכניות. פתחו שוב את ההתראה כדי לנסות שוב.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "פריימים לקליפ מעובד",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "למחוק את התוכנית \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // shot_list_title
     "הוספת תזכורת אל",  // shot_reminder_add_to
     "לוח שנה אחר (קובץ \u200E.ics)",  // shot_reminder_target_ics
     "שם התוכנית",  // shot_rename_hint
     "שינוי שם התוכנית",  // shot_rename_title
+    "חיפוש תוכניות",  // shot_search_hint
+    "נשמרו {saved} מתוך {total} תוכניות. נסו שוב עבור התוצאות הנותרות.",  // sky_batch_save_failed
+    "תוכניות שנשמרו בתיקייה: {count}",  // sky_batch_saved
+    "ניקוי הבחירה",  // sky_clear_selection
     "אין תוצאות שתואמות את המסננים שנבחרו",  // sky_filter_no_match
     "גובה",  // sky_metric_alt
     "אזימוט",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{התזכורת נוספה.} =2{התזכורת נוספה.} =0{} one{התזכורת נוספה.} two{התזכורת נוספה.} other{התזכורת נוספה.}}{skipped, plural, =1{ דולגו {skipped__text} זמני תזכורת שחלפו.} =2{ דולגו {skipped__text} זמני תזכורת שחלפו.} =0{} one{ דולגו {skipped__text} זמני תזכורת שחלפו.} two{ דולגו {skipped__text} זמני תזכורת שחלפו.} other{ דולגו {skipped__text} זמני תזכורת שחלפו.}}{failed, plural, =1{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =2{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} =0{} one{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} two{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.} other{ לא ניתן היה להפעיל {failed__text} תזכורות. הקש על כפתור התזכורת של התוכנית כדי לנסות שוב.}}",  // sky_reminders_added
     "{count, plural, =1{תוצאה אחת} =2{{count__text} תוצאות} one{תוצאה אחת} two{{count__text} תוצאות} other{{count__text} תוצאות}}",  // sky_result_count
     "שמירת {count, plural, =1{תוכנית אחת} =2{שתי תוכניות} one{תוכנית אחת} two{שתי תוכניות} other{{count__text} תוכניות}}",  // sky_save_selected
+    "בחירת תוצאות",  // sky_select_results
     "אחרי חצות",  // sky_time_after_midnight
     "אסטרונומי",  // sky_time_astronomical
     "לפני חצות",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "ללא זמן",  // trk_time_none
     "החלת חיתוך",  // trk_trim_apply
     "{count, plural, =1{שמירת {kept} מתוך נקודה אחת} =2{שמירת {kept} מתוך שתי נקודות} one{שמירת {kept} מתוך נקודה אחת} two{שמירת {kept} מתוך שתי נקודות} other{שמירת {kept} מתוך {count__text} נקודות}}",  // trk_trim_keep
+    "כלשהי",  // udl_any
     "מבנה",  // udl_category_building
     "כללי",  // udl_category_general
     "טבע",  // udl_category_nature
     "אחר",  // udl_category_other
     "טיולים",  // udl_category_travel
+    "ניקוי מסננים",  // udl_clear_filters
+    "מזהה (SID)",  // udl_detail_sid
+    "תאורה",  // udl_filter_light
+    "תאורה {count}",  // udl_filter_light_count
+    "מופע הירח {count}",  // udl_filter_phase_count
+    "איכות",  // udl_filter_quality
+    "נושא",  // udl_filter_subject_distance
     "מוסתר במפה",  // udl_hidden_on_map
     "הסתרה במפה",  // udl_hide_on_map
     "נפתח לאחרונה",  // udl_last_opened
+    "אין תיקיות",  // udl_no_plans
+    "אין תוכניות לציוני דרך בקרבת מקום",  // udl_no_server_plans
+    "אין תוכניות",  // udl_no_shots
     "סמנים מקוונים",  // udl_online_markers
     "פתיחת תוכניות",  // udl_open_shots
-    "{count, plural, =1{לתוכנית אחת אין תיקייה} one{לתוכנית אחת אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
+    "{count, plural, =1{לתוכנית אחת אין תיקייה} =2{לשתי תוכניות אין תיקייה} one{לתוכנית אחת אין תיקייה} two{לשתי תוכניות אין תיקייה} other{ל-{count__text} תוכניות אין תיקייה}}",  // udl_orphan_shots
+    "תוכניות ללא תיקייה: {count}. שחזור יוצר מחדש את התיקיות האלה ({folders} בסך הכול), כל אחת בשם לפי התוכניות שלה, ומחזיר אליהן את התוכניות. מחיקה מסירה את התוכניות לצמיתות.",  // udl_orphan_shots_dialog
+    "שחזור",  // udl_orphan_shots_recover
+    "{count, plural, =1{תיקייה אחת שוחזרה} =2{שתי תיקיות שוחזרו} one{תיקייה אחת שוחזרה} two{שתי תיקיות שוחזרו} other{{count__text} תיקיות שוחזרו}}",  // udl_orphan_shots_recovered
+    "אחרונה: {when}",  // udl_plan_last
     "הבא: {when}",  // udl_plan_next
     "פופולרי",  // udl_plan_popular_spot
+    "טובה",  // udl_quality_good
+    "יום אחד",  // udl_range_1_day
+    "3 ימים",  // udl_range_3_days
     "דירוג",  // udl_rating
     "מצב היתר",  // udl_rating_permit_status
     "עניין צילומי",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "ערך נופי",  // udl_rating_scenic_value
     "קושי השביל",  // udl_rating_trail_difficulty
     "תוכניות של אתרים בולטים",  // udl_server_plans
+    "תוכניות לציוני דרך ({count})",  // udl_server_plans_count
+    "מוצגים {shown} מתוך {total} ({noun})",  // udl_showing_of
+    "שינוי",  // udl_sort_modified
+    "זמן התוכנית",  // udl_sort_shot_time
     "תגיות",  // udl_tags
     "סמן ללא שם",  // udl_untitled_marker
     "תיקייה ללא שם",  // udl_untitled_plan
     "תוכנית ללא שם",  // udl_untitled_shot
+    "גלוי",  // udl_visible
     "גרסה זו של Orvane Zuzur אינה נתמכת עוד. יש לעדכן לגרסה {version} כדי להמשיך להשתמש בה.",  // update_forced_body
     "יציאה",  // update_forced_quit
     "נדרש עדכון",  // update_forced_title

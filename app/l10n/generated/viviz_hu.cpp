@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Az igazítás keresése sikertelen: {error}",  // align_snack_search_failed
     "Előbb állítsa be az útvonal idejét az Útvonalak pontban.",  // align_snack_track_needs_time
     "A(z) {layer} réteg bekapcsolva a VR-ben, hogy {object} látható legyen.",  // align_snack_vr_layer_on
+    "Legjobb",  // align_sort_best
     "Népszerűség",  // align_sort_popularity
     "Jelenlegi kamera tű",  // align_source_current_pin
     "fotózás a térképen lévő tűtől",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Megszakítva",  // bgw_state_canceled
     "Befejezve",  // bgw_state_finished
     "Fiók szinkronizálása",  // bgwork_account_sync
+    "Törlöd ezt: {count} {kind}? Ez nem vonható vissza.",  // bulk_delete_warning
     "Például: szeretnék egy kártyát, amely jelzi, mikor valószínű köd a közeli völgyekben...",  // card_idea_description_hint
     "Az alapértelmezett a Google Térkép. Ha a térkép üres vagy nem érhető el, váltson olyan térképszolgáltatásra, amely működik a szárazföldi Kínában.",  // china_map_first_run_body
     "Igen, maradjon a Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "A leválasztás nem sikerült. A bejelentkezési mód eltávolítása nem lett megerősítve. Próbálja újra.",  // identity_unlink_failed
     "Előbb engedélyezzen egy másik bejelentkezési módot, vagy állítsa be Orvane-felhasználónevét és jelszavát, majd válassza le ezt a módot.",  // identity_unlink_last_method
     "A WeChat webes bejelentkezése QR-kódot használ. Olvassa be a WeChat alkalmazással egy másik eszközön.",  // identity_wechat_qr_hint
+    "mappát",  // item_type_plans
+    "tervet",  // item_type_shots
     "Térkép-hitelesítő adatok",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natív androidos térképek. Adj meg egy Native App Key-t, és regisztráld az Android-csomag nevét és az aláírókulcs hash-ét a Kakao Developersben.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Színtémák",  // label_theme
     "Időpont",  // label_time
     "Időpont-emlékeztető",  // label_time_reminder
+    "Szűrés",  // library_filter
+    "{folders, plural, =1{1 mappa} one{1 mappa} other{{folders__text} mappa}} · {plans, plural, =1{1 terv} one{1 terv} other{{plans__text} terv}}",  // library_folders_plans_count
+    "Módosítva: {when}",  // library_modified_at
+    "Nemrég módosított",  // library_tab_modified
+    "Korábbi tervek",  // library_tab_past
+    "Közelgő",  // library_tab_upcoming
     "Nyiss meg egy modellt a térképen, hogy ellenőrzés előtt megnézd a helyzetét, a műholdképeket és a 3D-előnézetet.",  // madmin_note
     "Modellellenőrzés",  // madmin_title
     "Térkép, 3D-csempék, keresés, magasság és időzóna szolgáltatói és hozzáférési kulcsaik",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Fényképezőgép",  // pin_label_camera
     "Jelenet",  // pin_label_scene
     "Mappa elnevezése",  // plan_bar_name
+    "Mappa neve",  // plan_bar_name_hint
     "Mappa átnevezése",  // plan_bar_rename
     "{count, plural, =1{Törli a(z) „{title}” elemet és {count__text} tervét?} one{Törli a(z) „{title}” elemet és {count__text} tervét?} other{Törli a(z) „{title}” elemet és {count__text} tervét?}}",  // plan_delete_confirm
     "Tervvázlat",  // plan_draft_title
+    "Húzz balra egy mappát az átnevezéshez, megosztáshoz vagy törléshez.",  // plan_folder_swipe_hint
     "Üres, névtelen mappa létrehozása, amelybe a tervek mentésre kerülnek",  // plan_new_subtitle
     "Ebben az időszakban nincs esedékes terv.",  // plan_notice_no_plans
     "Ez az emlékeztető egy másik fiókhoz tartozik. A terveinek megnyitásához jelentkezz be azzal a fiókkal.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Jó lenne",  // plan_priority_1
     "Fontos",  // plan_priority_2
     "Legfontosabb, elsőként fotózandó",  // plan_priority_3
+    "{stars} vagy több",  // plan_priority_at_least
     "Nincs prioritás",  // plan_priority_none
     "Prioritás (nem kötelező)",  // plan_priority_optional
+    "Keresés a mappákban és tervekben",  // plan_search_hint
     "Az aktuális térkép és időpont még nincs elnevezett tervként mentve",  // plan_unsaved_subtitle
     "A pontos ébresztők nincsenek engedélyezve, ezért az Android késleltetheti ezeket az emlékeztetőket.",  // pnotice_inexact
     "A tervek nem tölthetők be. Nyisd meg újra ezt az értesítést az újrapróbáláshoz.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Képkockák egy kész klipphez",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Törli a(z) „{title}” tervet?",  // shot_delete_confirm
+    "{count, plural, =1{1 terv} one{1 terv} other{{count__text} terv}}",  // shot_list_title
     "Emlékeztető hozzáadása ide",  // shot_reminder_add_to
     "Más naptár (.ics fájl)",  // shot_reminder_target_ics
     "Terv neve",  // shot_rename_hint
     "Terv átnevezése",  // shot_rename_title
+    "Tervek keresése",  // shot_search_hint
+    "{saved} / {total} terv mentve. Próbáld újra a többi találattal.",  // sky_batch_save_failed
+    "A mappába mentett tervek: {count}",  // sky_batch_saved
+    "Kijelölés törlése",  // sky_clear_selection
     "Egy találat sem felel meg a kiválasztott szűrőknek",  // sky_filter_no_match
     "Mag.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Emlékeztető hozzáadva.} =0{} one{Emlékeztető hozzáadva.} other{Emlékeztető hozzáadva.}}{skipped, plural, =1{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} =0{} one{ {skipped__text} elmúlt emlékeztetőidő kihagyva.} other{ {skipped__text} elmúlt emlékeztetőidő kihagyva.}}{failed, plural, =1{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} =0{} one{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.} other{ {failed__text} emlékeztetőt nem sikerült bekapcsolni. Koppints a terv emlékeztető gombjára az újrapróbáláshoz.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} találat} one{{count__text} találat} other{{count__text} találat}}",  // sky_result_count
     "{count__text} terv mentése",  // sky_save_selected
+    "Találatok kijelölése",  // sky_select_results
     "Éjfél után",  // sky_time_after_midnight
     "Csillagászati",  // sky_time_astronomical
     "Éjfél előtt",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Nincs idő",  // trk_time_none
     "Vágás alkalmazása",  // trk_trim_apply
     "{count, plural, =1{{kept} / {count__text} pont megtartása} one{{kept} / {count__text} pont megtartása} other{{kept} / {count__text} pont megtartása}}",  // trk_trim_keep
+    "Bármely",  // udl_any
     "Épület",  // udl_category_building
     "Általános",  // udl_category_general
     "Természet",  // udl_category_nature
     "Egyéb",  // udl_category_other
     "Utazás",  // udl_category_travel
+    "Szűrők törlése",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Fény",  // udl_filter_light
+    "Fény {count}",  // udl_filter_light_count
+    "Holdfázis {count}",  // udl_filter_phase_count
+    "Minőség",  // udl_filter_quality
+    "Téma",  // udl_filter_subject_distance
     "Elrejtve a térképen",  // udl_hidden_on_map
     "Elrejtés a térképen",  // udl_hide_on_map
     "Utoljára megnyitva",  // udl_last_opened
+    "Nincsenek mappák",  // udl_no_plans
+    "Nincs nevezetességi terv a közelben",  // udl_no_server_plans
+    "Nincsenek tervek",  // udl_no_shots
     "Online jelölők",  // udl_online_markers
     "Tervek megnyitása",  // udl_open_shots
     "{count, plural, =1{1 tervnek nincs mappája} one{1 tervnek nincs mappája} other{{count__text} tervnek nincs mappája}}",  // udl_orphan_shots
+    "Mappa nélküli tervek: {count}. A Helyreállítás újra létrehozza ezeket a mappákat (összesen {folders}), mindegyiket a tervei alapján elnevezve, és visszateszi beléjük a terveket. A Törlés végleg eltávolítja a terveket.",  // udl_orphan_shots_dialog
+    "Helyreállítás",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 mappa helyreállítva} one{1 mappa helyreállítva} other{{count__text} mappa helyreállítva}}",  // udl_orphan_shots_recovered
+    "Legutóbbi: {when}",  // udl_plan_last
     "Következő: {when}",  // udl_plan_next
     "Népszerű",  // udl_plan_popular_spot
+    "Jó",  // udl_quality_good
+    "1 nap",  // udl_range_1_day
+    "3 nap",  // udl_range_3_days
     "Értékelés",  // udl_rating
     "Engedélyezési állapot",  // udl_rating_permit_status
     "Fotográfiai érdekesség",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Tájképi érték",  // udl_rating_scenic_value
     "Az ösvény nehézsége",  // udl_rating_trail_difficulty
     "Nevezetességek tervei",  // udl_server_plans
+    "Nevezetességek tervei ({count})",  // udl_server_plans_count
+    "{shown} / {total} {noun} látható",  // udl_showing_of
+    "Módosítva",  // udl_sort_modified
+    "Terv ideje",  // udl_sort_shot_time
     "Címkék",  // udl_tags
     "Névtelen jelölő",  // udl_untitled_marker
     "Névtelen mappa",  // udl_untitled_plan
     "Névtelen terv",  // udl_untitled_shot
+    "Látható",  // udl_visible
     "Az Orvane Zuzur ezen verziója már nem támogatott. A további használathoz frissíts a(z) {version} verzióra.",  // update_forced_body
     "Kilépés",  // update_forced_quit
     "Frissítés szükséges",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Ricerca dell’allineamento non riuscita: {error}",  // align_snack_search_failed
     "Imposta prima l'orario di questa traccia in «Tracce».",  // align_snack_track_needs_time
     "Attivato il livello {layer} in VR per mostrare {object}.",  // align_snack_vr_layer_on
+    "Migliore",  // align_sort_best
     "Popolarità",  // align_sort_popularity
     "Puntina fotocamera attuale",  // align_source_current_pin
     "scatta dal segnaposto sulla mappa",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Annullata",  // bgw_state_canceled
     "Terminata",  // bgw_state_finished
     "Sincronizzazione dell’account",  // bgwork_account_sync
+    "Eliminare {count} {kind}? L''operazione non può essere annullata.",  // bulk_delete_warning
     "Per esempio: vorrei una scheda che mi dica quando è probabile la nebbia nelle valli vicino a me...",  // card_idea_description_hint
     "Google Maps è la mappa predefinita. Se la mappa resta vuota o non è disponibile, passa a un servizio di mappe che funziona nella Cina continentale.",  // china_map_first_run_body
     "Sì, mantieni Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Impossibile scollegare. La rimozione del metodo di accesso non è stata confermata. Riprova.",  // identity_unlink_failed
     "Attiva prima un altro metodo di accesso o imposta nome utente e password Orvane, poi scollega questo metodo.",  // identity_unlink_last_method
     "L’accesso web di WeChat usa un codice QR. Scansionalo con WeChat su un altro dispositivo.",  // identity_wechat_qr_hint
+    "cartelle",  // item_type_plans
+    "piani",  // item_type_shots
     "Credenziali mappe",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mappe Android native. Inserisci una Native App Key e registra il nome del pacchetto Android e l’hash della chiave di firma in Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Temi colore",  // label_theme
     "Ora",  // label_time
     "Promemoria orario",  // label_time_reminder
+    "Filtra",  // library_filter
+    "{folders, plural, =1{1 cartella} one{1 cartella} other{{folders__text} cartelle}} · {plans, plural, =1{1 piano} one{1 piano} other{{plans__text} piani}}",  // library_folders_plans_count
+    "Modificato {when}",  // library_modified_at
+    "Modificati di recente",  // library_tab_modified
+    "Piani passati",  // library_tab_past
+    "In arrivo",  // library_tab_upcoming
     "Apri un modello sulla mappa per controllarne posizione, immagini satellitari e anteprima 3D prima della revisione.",  // madmin_note
     "Revisione modelli",  // madmin_title
     "Fornitori di servizi per mappa, riquadri 3D, ricerca, elevazione, fuso orario e le loro chiavi di accesso",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Fotocamera",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Assegna un nome alla cartella",  // plan_bar_name
+    "Nome della cartella",  // plan_bar_name_hint
     "Rinomina cartella",  // plan_bar_rename
     "{count, plural, =1{Eliminare \"{title}\" e il suo {count__text} piano?} one{Eliminare \"{title}\" e il suo {count__text} piano?} other{Eliminare \"{title}\" e i suoi {count__text} piani?}}",  // plan_delete_confirm
     "Bozza di piano",  // plan_draft_title
+    "Scorri una cartella verso sinistra per rinominarla, condividerla o eliminarla.",  // plan_folder_swipe_hint
     "Crea una cartella vuota senza nome in cui salvare i piani",  // plan_new_subtitle
     "Nessun piano previsto in questo periodo.",  // plan_notice_no_plans
     "Questo promemoria appartiene a un altro account. Accedi con quell’account per aprirne i piani.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Se possibile",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Massima priorità, da scattare per primo",  // plan_priority_3
+    "{stars} e oltre",  // plan_priority_at_least
     "Nessuna priorità",  // plan_priority_none
     "Priorità (facoltativa)",  // plan_priority_optional
+    "Cerca cartelle e piani",  // plan_search_hint
     "La mappa e l’ora attuali non sono ancora salvate come piano con nome",  // plan_unsaved_subtitle
     "Le sveglie esatte non sono consentite, quindi Android potrebbe ritardare questi promemoria.",  // pnotice_inexact
     "Impossibile caricare i piani. Riapri questa notifica per riprovare.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Fotogrammi per una clip montata",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Eliminare il piano \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 piano} one{1 piano} other{{count__text} piani}}",  // shot_list_title
     "Aggiungi promemoria a",  // shot_reminder_add_to
     "Altro calendario (file .ics)",  // shot_reminder_target_ics
     "Nome del piano",  // shot_rename_hint
     "Rinomina piano",  // shot_rename_title
+    "Cerca piani",  // shot_search_hint
+    "Salvati {saved} piani su {total}. Riprova per i risultati rimanenti.",  // sky_batch_save_failed
+    "Piani salvati nella cartella: {count}",  // sky_batch_saved
+    "Cancella selezione",  // sky_clear_selection
     "Nessun risultato corrisponde ai filtri selezionati",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Promemoria aggiunto.} =0{} one{Promemoria aggiunto.} other{Promemoria aggiunto.}}{skipped, plural, =1{ Saltati {skipped__text} orari di promemoria passati.} =0{} one{ Saltati {skipped__text} orari di promemoria passati.} other{ Saltati {skipped__text} orari di promemoria passati.}}{failed, plural, =1{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} =0{} one{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.} other{ Impossibile attivare {failed__text} promemoria. Tocca il pulsante promemoria del piano per riprovare.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} risultato} one{{count__text} risultato} other{{count__text} risultati}}",  // sky_result_count
     "Salva {count, plural, =1{{count__text} piano} one{{count__text} piano} other{{count__text} piani}}",  // sky_save_selected
+    "Seleziona risultati",  // sky_select_results
     "Dopo mezzanotte",  // sky_time_after_midnight
     "Astronomico",  // sky_time_astronomical
     "Prima di mezzanotte",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Senza orario",  // trk_time_none
     "Applica ritaglio",  // trk_trim_apply
     "{count, plural, =1{Mantieni {kept} di {count__text} punto} one{Mantieni {kept} di {count__text} punto} other{Mantieni {kept} di {count__text} punti}}",  // trk_trim_keep
+    "Qualsiasi",  // udl_any
     "Edificio",  // udl_category_building
     "Generale",  // udl_category_general
     "Natura",  // udl_category_nature
     "Altro",  // udl_category_other
     "Viaggio",  // udl_category_travel
+    "Cancella filtri",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Luce",  // udl_filter_light
+    "Luce {count}",  // udl_filter_light_count
+    "Fase lunare {count}",  // udl_filter_phase_count
+    "Qualità",  // udl_filter_quality
+    "Soggetto",  // udl_filter_subject_distance
     "Nascosto sulla mappa",  // udl_hidden_on_map
     "Nascondi sulla mappa",  // udl_hide_on_map
     "Aperto di recente",  // udl_last_opened
+    "Nessuna cartella",  // udl_no_plans
+    "Nessun piano di luoghi celebri nelle vicinanze",  // udl_no_server_plans
+    "Nessun piano",  // udl_no_shots
     "Segnaposti online",  // udl_online_markers
     "Apri i piani",  // udl_open_shots
     "{count, plural, =1{1 piano non ha una cartella} one{1 piano non ha una cartella} other{{count__text} piani non hanno una cartella}}",  // udl_orphan_shots
+    "Piani senza cartella: {count}. Recupera ricrea quelle cartelle ({folders} in tutto), ognuna con il nome dei suoi piani, e vi rimette i piani. Elimina rimuove i piani definitivamente.",  // udl_orphan_shots_dialog
+    "Recupera",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 cartella recuperata} one{1 cartella recuperata} other{{count__text} cartelle recuperate}}",  // udl_orphan_shots_recovered
+    "Ultimo: {when}",  // udl_plan_last
     "Prossimo: {when}",  // udl_plan_next
     "Popolare",  // udl_plan_popular_spot
+    "Buona",  // udl_quality_good
+    "1 giorno",  // udl_range_1_day
+    "3 giorni",  // udl_range_3_days
     "Valutazione",  // udl_rating
     "Stato del permesso",  // udl_rating_permit_status
     "Interesse fotografico",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Valore paesaggistico",  // udl_rating_scenic_value
     "Difficoltà del sentiero",  // udl_rating_trail_difficulty
     "Piani dei luoghi celebri",  // udl_server_plans
+    "Piani dei luoghi celebri ({count})",  // udl_server_plans_count
+    "{shown} di {total} {noun} mostrati",  // udl_showing_of
+    "Modifica",  // udl_sort_modified
+    "Ora del piano",  // udl_sort_shot_time
     "Etichette",  // udl_tags
     "Segnaposto senza titolo",  // udl_untitled_marker
     "Cartella senza titolo",  // udl_untitled_plan
     "Piano senza titolo",  // udl_untitled_shot
+    "Visibile",  // udl_visible
     "Questa versione di Orvane Zuzur non è più supportata. Aggiorna alla versione {version} per continuare a usarla.",  // update_forced_body
     "Esci",  // update_forced_quit
     "Aggiornamento necessario",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "アライメント検索に失敗しました: {error}",  // align_snack_search_failed
     "先に「航跡」でこの航跡の時刻を設定してください。",  // align_snack_track_needs_time
     "{object} が表示されるよう、VR の {layer} レイヤーをオンにしました。",  // align_snack_vr_layer_on
+    "最高",  // align_sort_best
     "人気",  // align_sort_popularity
     "現在のカメラピン",  // align_source_current_pin
     "地図上のピンから撮影",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "キャンセル済み",  // bgw_state_canceled
     "完了",  // bgw_state_finished
     "アカウントの同期",  // bgwork_account_sync
+    "{kind}を {count} 件削除しますか？元に戻せません。",  // bulk_delete_warning
     "例：近くの谷で霧が出そうなときに知らせてくれるカードが欲しい...",  // card_idea_description_hint
     "既定では Google マップを使用します。地図が空白または利用できない場合は、中国本土で使える地図サービスに切り替えてください。",  // china_map_first_run_body
     "はい、Google のまま",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "リンクを解除できませんでした。サインイン方法の削除は確認されていません。もう一度お試しください。",  // identity_unlink_failed
     "まず別のサインイン方法を有効にするか、Orvane のユーザー名とパスワードを設定してから、この方法のリンクを解除してください。",  // identity_unlink_last_method
     "WeChat のウェブサインインでは QR コードを使用します。別のデバイスの WeChat でスキャンしてください。",  // identity_wechat_qr_hint
+    "フォルダー",  // item_type_plans
+    "プラン",  // item_type_shots
     "地図の認証情報",  // korea_map_credentials
     "カカオマップ",  // korea_map_kakao
     "Android ネイティブの地図。Native App Key を入力し、Kakao Developers で Android のパッケージ名と署名鍵のハッシュを登録してください。",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "カラーテーマ",  // label_theme
     "時刻",  // label_time
     "時刻リマインダー",  // label_time_reminder
+    "絞り込み",  // library_filter
+    "{folders, plural, other{{folders__text} フォルダー}} · {plans, plural, other{{plans__text} プラン}}",  // library_folders_plans_count
+    "{when} に更新",  // library_modified_at
+    "最近の更新",  // library_tab_modified
+    "過去のプラン",  // library_tab_past
+    "今後",  // library_tab_upcoming
     "レビューの前に、モデルを地図上で開いて位置、衛星画像、3Dプレビューを確認します。",  // madmin_note
     "モデルのレビュー",  // madmin_title
     "地図、3Dタイル、検索、標高、タイムゾーンのサービスプロバイダーとそのアクセスキー",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "カメラ",  // pin_label_camera
     "シーン",  // pin_label_scene
     "フォルダーに名前を付ける",  // plan_bar_name
+    "フォルダー名",  // plan_bar_name_hint
     "フォルダー名を変更",  // plan_bar_rename
     "{count, plural, other{「{title}」とその {count__text} 件のプランを削除しますか？}}",  // plan_delete_confirm
     "下書きプラン",  // plan_draft_title
+    "フォルダーを左にスワイプすると、名前の変更・共有・削除ができます。",  // plan_folder_swipe_hint
     "プランを保存する名前のない空のフォルダーを作成します",  // plan_new_subtitle
     "この期間に予定されているプランはありません。",  // plan_notice_no_plans
     "このリマインダーは別のアカウントのものです。そのアカウントでサインインするとプランを開けます。",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "できれば",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先・最初に撮影",  // plan_priority_3
+    "{stars} 以上",  // plan_priority_at_least
     "優先度なし",  // plan_priority_none
     "優先度（任意）",  // plan_priority_optional
+    "フォルダとプランを検索",  // plan_search_hint
     "現在の地図と時刻は、まだ名前付きのプランとして保存されていません",  // plan_unsaved_subtitle
     "正確なアラームが許可されていないため、Android がこれらのリマインダーを遅らせることがあります。",  // pnotice_inexact
     "プランを読み込めませんでした。もう一度この通知を開いて再試行してください。",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "書き出すクリップ用のフレーム",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "プラン「{title}」を削除しますか？",  // shot_delete_confirm
+    "{count, plural, other{{count__text} プラン}}",  // shot_list_title
     "リマインダーの追加先",  // shot_reminder_add_to
     "その他のカレンダー（.icsファイル）",  // shot_reminder_target_ics
     "プラン名",  // shot_rename_hint
     "プランの名前を変更",  // shot_rename_title
+    "プランを検索",  // shot_search_hint
+    "{total}件中{saved}件のプランを保存しました。残りの結果はもう一度お試しください。",  // sky_batch_save_failed
+    "フォルダに保存したプラン：{count}件",  // sky_batch_saved
+    "選択を解除",  // sky_clear_selection
     "選択したフィルターに一致する結果はありません",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{リマインダーを追加しました。}}{skipped, plural, =0{} other{ 過ぎた通知時刻 {skipped__text} 件をスキップしました。}}{failed, plural, =0{} other{ {failed__text} 件のリマインダーを有効にできませんでした。プランのリマインダーボタンをタップして再試行してください。}}",  // sky_reminders_added
     "{count__text}件の結果",  // sky_result_count
     "{count__text}件のプランを保存",  // sky_save_selected
+    "結果を選択",  // sky_select_results
     "深夜0時後",  // sky_time_after_midnight
     "天文薄明",  // sky_time_astronomical
     "深夜0時前",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "時刻なし",  // trk_time_none
     "トリミングを適用",  // trk_trim_apply
     "{count, plural, other{{count__text} ポイント中 {kept} ポイントを残す}}",  // trk_trim_keep
+    "すべて",  // udl_any
     "建物",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "その他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "フィルタをクリア",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "光",  // udl_filter_light
+    "光 {count}",  // udl_filter_light_count
+    "月相 {count}",  // udl_filter_phase_count
+    "品質",  // udl_filter_quality
+    "被写体",  // udl_filter_subject_distance
     "地図で非表示",  // udl_hidden_on_map
     "地図で非表示にする",  // udl_hide_on_map
     "最後に開いた",  // udl_last_opened
+    "フォルダーがありません",  // udl_no_plans
+    "近くにランドマークプランはありません",  // udl_no_server_plans
+    "プランがありません",  // udl_no_shots
     "オンラインマーカー",  // udl_online_markers
     "プランを開く",  // udl_open_shots
     "{count, plural, other{フォルダーのないプランが {count__text} 件あります}}",  // udl_orphan_shots
+    "フォルダーのないプラン: {count} 件。「復元」はそれらのフォルダー（計 {folders} 件）を作り直し、プランの名前から名付けて、プランを元どおり収めます。「削除」はプランを完全に削除します。",  // udl_orphan_shots_dialog
+    "復元",  // udl_orphan_shots_recover
+    "{count, plural, other{{count__text} 件のフォルダーを復元しました}}",  // udl_orphan_shots_recovered
+    "前回 {when}",  // udl_plan_last
     "次回：{when}",  // udl_plan_next
     "人気",  // udl_plan_popular_spot
+    "良い",  // udl_quality_good
+    "1日",  // udl_range_1_day
+    "3日",  // udl_range_3_days
     "評価",  // udl_rating
     "許可の状況",  // udl_rating_permit_status
     "写真的な魅力",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "景観の価値",  // udl_rating_scenic_value
     "トレイルの難易度",  // udl_rating_trail_difficulty
     "ランドマークのプラン",  // udl_server_plans
+    "ランドマークプラン（{count}）",  // udl_server_plans_count
+    "{total}件の{noun}のうち{shown}件を表示",  // udl_showing_of
+    "更新日時",  // udl_sort_modified
+    "プランの日時",  // udl_sort_shot_time
     "タグ",  // udl_tags
     "無題のマーカー",  // udl_untitled_marker
     "無題のフォルダ",  // udl_untitled_plan
     "無題のプラン",  // udl_untitled_shot
+    "表示範囲",  // udl_visible
     "このバージョンの Orvane Zuzur はサポートが終了しました。引き続き使用するには {version} にアップデートしてください。",  // update_forced_body
     "終了",  // update_forced_quit
     "アップデートが必要です",  // update_forced_title

@@ -35,6 +35,7 @@ constexpr common::CataloguePlaceholder kAlignTileResultSpotsPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kAlignTrackHintPlaceholders[] = {{"track", false}};
 constexpr common::CataloguePlaceholder kAlignTypesCountPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kBgwMoreSuffixPlaceholders[] = {{"message", false}, {"count", false}};
+constexpr common::CataloguePlaceholder kBulkDeleteWarningPlaceholders[] = {{"count", false}, {"kind", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadProgressPlaceholders[] = {{"completed", false}, {"total", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationDownloadSizePlaceholders[] = {{"size", false}};
 constexpr common::CataloguePlaceholder kCommunityTranslationLanguageDirectionPlaceholders[] = {{"source", false}, {"target", false}};
@@ -161,6 +162,8 @@ constexpr common::CataloguePlaceholder kIdentityLoginMethodPlaceholders[] = {{"p
 constexpr common::CataloguePlaceholder kIdentityUnlinkDescriptionPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapKeyRejectedBodyPlaceholders[] = {{"provider", false}};
 constexpr common::CataloguePlaceholder kKoreaMapQuotaBodyPlaceholders[] = {{"provider", false}};
+constexpr common::CataloguePlaceholder kLibraryFoldersPlansCountPlaceholders[] = {{"folders", true}, {"plans", true}};
+constexpr common::CataloguePlaceholder kLibraryModifiedAtPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kMainSavedShotToastPlaceholders[] = {{"kind", false}, {"title", false}};
 constexpr common::CataloguePlaceholder kMapSearchMoreResultsPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kMapSearchSourceFailedPlaceholders[] = {{"count", true}};
@@ -204,6 +207,7 @@ constexpr common::CataloguePlaceholder kPeModelSizeValuePlaceholders[] = {{"widt
 constexpr common::CataloguePlaceholder kPeReplaceModelDimensionsPlaceholders[] = {{"width", false}, {"depth", false}, {"height", false}};
 constexpr common::CataloguePlaceholder kPlanDeleteConfirmPlaceholders[] = {{"count", true}, {"title", false}};
 constexpr common::CataloguePlaceholder kPlanOpenedToastPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kPlanPriorityAtLeastPlaceholders[] = {{"stars", false}};
 constexpr common::CataloguePlaceholder kPnoticeScheduledPlaceholders[] = {{"deferred", true}, {"scheduled", false}};
 constexpr common::CataloguePlaceholder kRasterMapAttributionPlaceholders[] = {{"source", false}};
 constexpr common::CataloguePlaceholder kRasterMapGoogleUserKeyRejectedPlaceholders[] = {{"reason", false}};
@@ -217,6 +221,9 @@ constexpr common::CataloguePlaceholder kShareSavedToPlaceholders[] = {{"path", f
 constexpr common::CataloguePlaceholder kShootDateFromAppPlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kShootWindowSpanPlaceholders[] = {{"start", false}, {"end", false}, {"span", false}};
 constexpr common::CataloguePlaceholder kShotDeleteConfirmPlaceholders[] = {{"title", false}};
+constexpr common::CataloguePlaceholder kShotListTitlePlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kSkyBatchSaveFailedPlaceholders[] = {{"saved", false}, {"total", false}};
+constexpr common::CataloguePlaceholder kSkyBatchSavedPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kSkyNotInAreaPlaceholders[] = {{"years", false}};
 constexpr common::CataloguePlaceholder kSkyReminderHoursPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kSkyReminderLeadDaysPlaceholders[] = {{"count", true}};
@@ -253,8 +260,15 @@ constexpr common::CataloguePlaceholder kTooltipPinWithStatusPlaceholders[] = {{"
 constexpr common::CataloguePlaceholder kTooltipUnpinPlaceholders[] = {{"pin", false}};
 constexpr common::CataloguePlaceholder kTrkDeleteBodyPlaceholders[] = {{"title", false}};
 constexpr common::CataloguePlaceholder kTrkTrimKeepPlaceholders[] = {{"count", true}, {"kept", false}};
+constexpr common::CataloguePlaceholder kUdlFilterLightCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlFilterPhaseCountPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kUdlOrphanShotsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsDialogPlaceholders[] = {{"count", false}, {"folders", false}};
+constexpr common::CataloguePlaceholder kUdlOrphanShotsRecoveredPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kUdlPlanLastPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kUdlPlanNextPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kUdlServerPlansCountPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kUdlShowingOfPlaceholders[] = {{"shown", false}, {"total", false}, {"noun", false}};
 constexpr common::CataloguePlaceholder kUpdateForcedBodyPlaceholders[] = {{"version", false}};
 constexpr common::CataloguePlaceholder kVrPanoPhotoNPlaceholders[] = {{"n", false}};
 constexpr common::CataloguePlaceholder kVrPanoRowNPlaceholders[] = {{"row", false}};
@@ -484,6 +498,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"align_snack_search_failed", kAlignSnackSearchFailedPlaceholders},
     {"align_snack_track_needs_time", {}},
     {"align_snack_vr_layer_on", kAlignSnackVrLayerOnPlaceholders},
+    {"align_sort_best", {}},
     {"align_sort_popularity", {}},
     {"align_source_current_pin", {}},
     {"align_source_current_pin_sub", {}},
@@ -557,6 +572,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"bgw_state_canceled", {}},
     {"bgw_state_finished", {}},
     {"bgwork_account_sync", {}},
+    {"bulk_delete_warning", kBulkDeleteWarningPlaceholders},
     {"card_idea_description_hint", {}},
     {"china_map_first_run_body", {}},
     {"china_map_first_run_keep_google", {}},
@@ -1783,6 +1799,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"identity_unlink_failed", {}},
     {"identity_unlink_last_method", {}},
     {"identity_wechat_qr_hint", {}},
+    {"item_type_plans", {}},
+    {"item_type_shots", {}},
     {"korea_map_credentials", {}},
     {"korea_map_kakao", {}},
     {"korea_map_kakao_android_desc", {}},
@@ -1805,6 +1823,12 @@ constexpr common::CatalogueKey kKeys[] = {
     {"label_theme", {}},
     {"label_time", {}},
     {"label_time_reminder", {}},
+    {"library_filter", {}},
+    {"library_folders_plans_count", kLibraryFoldersPlansCountPlaceholders},
+    {"library_modified_at", kLibraryModifiedAtPlaceholders},
+    {"library_tab_modified", {}},
+    {"library_tab_past", {}},
+    {"library_tab_upcoming", {}},
     {"madmin_note", {}},
     {"madmin_title", {}},
     {"main_credentials_subtitle", {}},
@@ -2243,9 +2267,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"pin_label_camera", {}},
     {"pin_label_scene", {}},
     {"plan_bar_name", {}},
+    {"plan_bar_name_hint", {}},
     {"plan_bar_rename", {}},
     {"plan_delete_confirm", kPlanDeleteConfirmPlaceholders},
     {"plan_draft_title", {}},
+    {"plan_folder_swipe_hint", {}},
     {"plan_new_subtitle", {}},
     {"plan_notice_no_plans", {}},
     {"plan_notice_other_account", {}},
@@ -2254,8 +2280,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"plan_priority_1", {}},
     {"plan_priority_2", {}},
     {"plan_priority_3", {}},
+    {"plan_priority_at_least", kPlanPriorityAtLeastPlaceholders},
     {"plan_priority_none", {}},
     {"plan_priority_optional", {}},
+    {"plan_search_hint", {}},
     {"plan_unsaved_subtitle", {}},
     {"pnotice_inexact", {}},
     {"pnotice_load_failed", {}},
@@ -2366,10 +2394,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"shoot_tool_timelapse_desc", {}},
     {"shoot_window_span", kShootWindowSpanPlaceholders},
     {"shot_delete_confirm", kShotDeleteConfirmPlaceholders},
+    {"shot_list_title", kShotListTitlePlaceholders},
     {"shot_reminder_add_to", {}},
     {"shot_reminder_target_ics", {}},
     {"shot_rename_hint", {}},
     {"shot_rename_title", {}},
+    {"shot_search_hint", {}},
+    {"sky_batch_save_failed", kSkyBatchSaveFailedPlaceholders},
+    {"sky_batch_saved", kSkyBatchSavedPlaceholders},
+    {"sky_clear_selection", {}},
     {"sky_filter_no_match", {}},
     {"sky_metric_alt", {}},
     {"sky_metric_az", {}},
@@ -2386,6 +2419,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminders_added", kSkyRemindersAddedPlaceholders},
     {"sky_result_count", kSkyResultCountPlaceholders},
     {"sky_save_selected", kSkySaveSelectedPlaceholders},
+    {"sky_select_results", {}},
     {"sky_time_after_midnight", {}},
     {"sky_time_astronomical", {}},
     {"sky_time_before_midnight", {}},
@@ -2551,19 +2585,37 @@ constexpr common::CatalogueKey kKeys[] = {
     {"trk_time_none", {}},
     {"trk_trim_apply", {}},
     {"trk_trim_keep", kTrkTrimKeepPlaceholders},
+    {"udl_any", {}},
     {"udl_category_building", {}},
     {"udl_category_general", {}},
     {"udl_category_nature", {}},
     {"udl_category_other", {}},
     {"udl_category_travel", {}},
+    {"udl_clear_filters", {}},
+    {"udl_detail_sid", {}},
+    {"udl_filter_light", {}},
+    {"udl_filter_light_count", kUdlFilterLightCountPlaceholders},
+    {"udl_filter_phase_count", kUdlFilterPhaseCountPlaceholders},
+    {"udl_filter_quality", {}},
+    {"udl_filter_subject_distance", {}},
     {"udl_hidden_on_map", {}},
     {"udl_hide_on_map", {}},
     {"udl_last_opened", {}},
+    {"udl_no_plans", {}},
+    {"udl_no_server_plans", {}},
+    {"udl_no_shots", {}},
     {"udl_online_markers", {}},
     {"udl_open_shots", {}},
     {"udl_orphan_shots", kUdlOrphanShotsPlaceholders},
+    {"udl_orphan_shots_dialog", kUdlOrphanShotsDialogPlaceholders},
+    {"udl_orphan_shots_recover", {}},
+    {"udl_orphan_shots_recovered", kUdlOrphanShotsRecoveredPlaceholders},
+    {"udl_plan_last", kUdlPlanLastPlaceholders},
     {"udl_plan_next", kUdlPlanNextPlaceholders},
     {"udl_plan_popular_spot", {}},
+    {"udl_quality_good", {}},
+    {"udl_range_1_day", {}},
+    {"udl_range_3_days", {}},
     {"udl_rating", {}},
     {"udl_rating_permit_status", {}},
     {"udl_rating_photographic_interest", {}},
@@ -2572,10 +2624,15 @@ constexpr common::CatalogueKey kKeys[] = {
     {"udl_rating_scenic_value", {}},
     {"udl_rating_trail_difficulty", {}},
     {"udl_server_plans", {}},
+    {"udl_server_plans_count", kUdlServerPlansCountPlaceholders},
+    {"udl_showing_of", kUdlShowingOfPlaceholders},
+    {"udl_sort_modified", {}},
+    {"udl_sort_shot_time", {}},
     {"udl_tags", {}},
     {"udl_untitled_marker", {}},
     {"udl_untitled_plan", {}},
     {"udl_untitled_shot", {}},
+    {"udl_visible", {}},
     {"update_forced_body", kUpdateForcedBodyPlaceholders},
     {"update_forced_quit", {}},
     {"update_forced_title", {}},

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "정렬 검색 실패: {error}",  // align_snack_search_failed
     "먼저 「궤적」에서 이 궤적의 시각을 설정하세요.",  // align_snack_track_needs_time
     "{object}이(가) 보이도록 VR에서 {layer} 레이어를 켰습니다.",  // align_snack_vr_layer_on
+    "최고",  // align_sort_best
     "인기",  // align_sort_popularity
     "현재 카메라 핀",  // align_source_current_pin
     "지도 위 핀에서 촬영",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "취소됨",  // bgw_state_canceled
     "완료됨",  // bgw_state_finished
     "계정 동기화",  // bgwork_account_sync
+    "{kind} {count}개를 삭제할까요? 되돌릴 수 없습니다.",  // bulk_delete_warning
     "예: 내 위치 근처 계곡에 안개가 낄 가능성이 있을 때 알려 주는 카드가 있으면 좋겠어요...",  // card_idea_description_hint
     "기본 지도는 Google 지도입니다. 지도가 비어 있거나 사용할 수 없으면 중국 본토에서 작동하는 지도 서비스로 전환하세요.",  // china_map_first_run_body
     "예, Google 유지",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "연결을 해제하지 못했습니다. 로그인 방법의 제거가 확인되지 않았습니다. 다시 시도하세요.",  // identity_unlink_failed
     "먼저 다른 로그인 방법을 활성화하거나 Orvane 사용자 이름과 비밀번호를 설정한 다음 이 방법의 연결을 해제하세요.",  // identity_unlink_last_method
     "WeChat 웹사이트 로그인은 QR 코드를 사용합니다. 다른 기기의 WeChat으로 스캔하세요.",  // identity_wechat_qr_hint
+    "폴더",  // item_type_plans
+    "플랜",  // item_type_shots
     "지도 인증 정보",  // korea_map_credentials
     "카카오맵",  // korea_map_kakao
     "Android 네이티브 지도. Native App Key를 입력하고 Kakao Developers에 Android 패키지 이름과 서명 키 해시를 등록하세요.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "색상 테마",  // label_theme
     "시각",  // label_time
     "시각 알림",  // label_time_reminder
+    "필터",  // library_filter
+    "{folders, plural, other{폴더 {folders__text}개}} · {plans, plural, other{플랜 {plans__text}개}}",  // library_folders_plans_count
+    "{when} 수정됨",  // library_modified_at
+    "최근 수정",  // library_tab_modified
+    "지난 플랜",  // library_tab_past
+    "예정",  // library_tab_upcoming
     "검토하기 전에 지도에서 모델을 열어 위치, 위성 이미지, 3D 미리 보기를 확인합니다.",  // madmin_note
     "모델 검토",  // madmin_title
     "지도, 3D 타일, 검색, 고도, 시간대 서비스 제공자와 그 액세스 키",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "카메라",  // pin_label_camera
     "장면",  // pin_label_scene
     "폴더 이름 지정",  // plan_bar_name
+    "폴더 이름",  // plan_bar_name_hint
     "폴더 이름 변경",  // plan_bar_rename
     "{count, plural, other{\"{title}\" 및 포함된 계획 {count__text}개를 삭제할까요?}}",  // plan_delete_confirm
     "임시 플랜",  // plan_draft_title
+    "폴더를 왼쪽으로 밀면 이름 변경, 공유, 삭제를 할 수 있습니다.",  // plan_folder_swipe_hint
     "플랜을 저장할 이름 없는 빈 폴더를 만듭니다",  // plan_new_subtitle
     "이 기간에 예정된 플랜이 없습니다.",  // plan_notice_no_plans
     "이 알림은 다른 계정의 것입니다. 해당 계정으로 로그인하면 플랜을 열 수 있습니다.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "여유 있으면",  // plan_priority_1
     "중요",  // plan_priority_2
     "최우선, 가장 먼저 촬영",  // plan_priority_3
+    "{stars} 이상",  // plan_priority_at_least
     "우선순위 없음",  // plan_priority_none
     "우선순위(선택)",  // plan_priority_optional
+    "폴더와 플랜 검색",  // plan_search_hint
     "현재 지도와 시간이 아직 이름 있는 플랜으로 저장되지 않았습니다",  // plan_unsaved_subtitle
     "정확한 알람이 허용되지 않아 Android가 이 알림을 지연할 수 있습니다.",  // pnotice_inexact
     "계획을 불러오지 못했습니다. 다시 시도하려면 이 알림을 다시 여세요.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "렌더링할 클립용 프레임",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" 계획을 삭제할까요?",  // shot_delete_confirm
+    "{count, plural, other{플랜 {count__text}개}}",  // shot_list_title
     "알림 추가 위치",  // shot_reminder_add_to
     "다른 캘린더(.ics 파일)",  // shot_reminder_target_ics
     "플랜 이름",  // shot_rename_hint
     "플랜 이름 바꾸기",  // shot_rename_title
+    "플랜 검색",  // shot_search_hint
+    "플랜 {total}개 중 {saved}개를 저장했습니다. 나머지 결과는 다시 시도하세요.",  // sky_batch_save_failed
+    "폴더에 저장한 플랜: {count}개",  // sky_batch_saved
+    "선택 해제",  // sky_clear_selection
     "선택한 필터와 일치하는 결과가 없습니다",  // sky_filter_no_match
     "고도",  // sky_metric_alt
     "방위",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{알림이 추가되었습니다.}}{skipped, plural, =0{} other{ 지난 알림 시간 {skipped__text}개를 건너뛰었습니다.}}{failed, plural, =0{} other{ 알림 {failed__text}개를 켤 수 없습니다. 플랜의 알림 버튼을 눌러 다시 시도하세요.}}",  // sky_reminders_added
     "결과 {count__text}개",  // sky_result_count
     "플랜 {count__text}개 저장",  // sky_save_selected
+    "결과 선택",  // sky_select_results
     "자정 후",  // sky_time_after_midnight
     "천문",  // sky_time_astronomical
     "자정 전",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "시간 없음",  // trk_time_none
     "자르기 적용",  // trk_trim_apply
     "{count, plural, other{{count__text}개 포인트 중 {kept}개 유지}}",  // trk_trim_keep
+    "전체",  // udl_any
     "건물",  // udl_category_building
     "일반",  // udl_category_general
     "자연",  // udl_category_nature
     "기타",  // udl_category_other
     "여행",  // udl_category_travel
+    "필터 지우기",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "빛",  // udl_filter_light
+    "빛 {count}",  // udl_filter_light_count
+    "달의 위상 {count}",  // udl_filter_phase_count
+    "품질",  // udl_filter_quality
+    "피사체",  // udl_filter_subject_distance
     "지도에서 숨김",  // udl_hidden_on_map
     "지도에서 숨기기",  // udl_hide_on_map
     "최근에 연 항목",  // udl_last_opened
+    "폴더 없음",  // udl_no_plans
+    "근처에 랜드마크 플랜이 없습니다",  // udl_no_server_plans
+    "플랜 없음",  // udl_no_shots
     "온라인 마커",  // udl_online_markers
     "계획 열기",  // udl_open_shots
     "{count, plural, other{폴더가 없는 계획 {count__text}개}}",  // udl_orphan_shots
+    "폴더가 없는 플랜: {count}개. 복구는 해당 폴더({folders}개)를 다시 만들어 플랜 이름을 따서 이름을 붙이고 플랜을 다시 넣습니다. 삭제는 플랜을 영구히 지웁니다.",  // udl_orphan_shots_dialog
+    "복구",  // udl_orphan_shots_recover
+    "{count, plural, other{폴더 {count__text}개를 복구했습니다}}",  // udl_orphan_shots_recovered
+    "지난 {when}",  // udl_plan_last
     "다음: {when}",  // udl_plan_next
     "인기",  // udl_plan_popular_spot
+    "좋음",  // udl_quality_good
+    "1일",  // udl_range_1_day
+    "3일",  // udl_range_3_days
     "평점",  // udl_rating
     "허가 상태",  // udl_rating_permit_status
     "사진적 흥미",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "경관 가치",  // udl_rating_scenic_value
     "등산로 난이도",  // udl_rating_trail_difficulty
     "랜드마크 플랜",  // udl_server_plans
+    "랜드마크 플랜 ({count})",  // udl_server_plans_count
+    "{noun} {total}개 중 {shown}개 표시",  // udl_showing_of
+    "수정일",  // udl_sort_modified
+    "플랜 시간",  // udl_sort_shot_time
     "태그",  // udl_tags
     "제목 없는 마커",  // udl_untitled_marker
     "제목 없는 폴더",  // udl_untitled_plan
     "제목 없는 플랜",  // udl_untitled_shot
+    "보이는 영역",  // udl_visible
     "이 버전의 Orvane Zuzur는 더 이상 지원되지 않습니다. 계속 사용하려면 {version}(으)로 업데이트하세요.",  // update_forced_body
     "종료",  // update_forced_quit
     "업데이트 필요",  // update_forced_title

@@ -514,6 +514,8 @@ class Messages {
   std::string alignSnackVrLayerOn(std::string layer, std::string object) const {
     return messages_.formatMessage("align_snack_vr_layer_on", {{"layer", std::move(layer)}, {"object", std::move(object)}});
   }
+  // Best
+  std::string alignSortBest() const { return messages_.message("align_sort_best"); }
   // Popularity
   std::string alignSortPopularity() const { return messages_.message("align_sort_popularity"); }
   // Current camera pin
@@ -670,6 +672,10 @@ class Messages {
   std::string bgwStateFinished() const { return messages_.message("bgw_state_finished"); }
   // Account sync
   std::string bgworkAccountSync() const { return messages_.message("bgwork_account_sync"); }
+  // Delete {count} {kind}? This cannot be undone.
+  std::string bulkDeleteWarning(std::int64_t count, std::string kind) const {
+    return messages_.formatMessage("bulk_delete_warning", {{"count", count}, {"kind", std::move(kind)}});
+  }
   // For example: I want a card that tells me when fog is likely in valleys near my location...
   std::string cardIdeaDescriptionHint() const { return messages_.message("card_idea_description_hint"); }
   // Google Maps is the default. If the map is blank or unavailable, switch to a map service that works in mainland China.
@@ -3370,6 +3376,10 @@ class Messages {
   std::string identityUnlinkLastMethod() const { return messages_.message("identity_unlink_last_method"); }
   // WeChat website sign-in uses a QR code. Scan it with WeChat on another device.
   std::string identityWechatQrHint() const { return messages_.message("identity_wechat_qr_hint"); }
+  // folders
+  std::string itemTypePlans() const { return messages_.message("item_type_plans"); }
+  // plans
+  std::string itemTypeShots() const { return messages_.message("item_type_shots"); }
   // Map Credentials
   std::string koreaMapCredentials() const { return messages_.message("korea_map_credentials"); }
   // KakaoMap
@@ -3418,6 +3428,22 @@ class Messages {
   std::string labelTime() const { return messages_.message("label_time"); }
   // Time Reminder
   std::string labelTimeReminder() const { return messages_.message("label_time_reminder"); }
+  // Filter
+  std::string libraryFilter() const { return messages_.message("library_filter"); }
+  // {folders, plural, one{1 folder} other{{folders} folders}} · {plans, plural, one{1 plan} other{{plans} plans}}
+  std::string libraryFoldersPlansCount(std::int64_t folders, std::int64_t plans) const {
+    return messages_.formatMessage("library_folders_plans_count", {{"folders", folders}, {"plans", plans}});
+  }
+  // Modified {when}
+  std::string libraryModifiedAt(std::string when) const {
+    return messages_.formatMessage("library_modified_at", {{"when", std::move(when)}});
+  }
+  // Recently Modified
+  std::string libraryTabModified() const { return messages_.message("library_tab_modified"); }
+  // Past Plans
+  std::string libraryTabPast() const { return messages_.message("library_tab_past"); }
+  // Upcoming
+  std::string libraryTabUpcoming() const { return messages_.message("library_tab_upcoming"); }
   // Open a model on the map to inspect its position, satellite imagery and 3D preview before reviewing.
   std::string madminNote() const { return messages_.message("madmin_note"); }
   // Model Review
@@ -4376,6 +4402,8 @@ class Messages {
   std::string pinLabelScene() const { return messages_.message("pin_label_scene"); }
   // Name folder
   std::string planBarName() const { return messages_.message("plan_bar_name"); }
+  // Folder name
+  std::string planBarNameHint() const { return messages_.message("plan_bar_name_hint"); }
   // Rename folder
   std::string planBarRename() const { return messages_.message("plan_bar_rename"); }
   // {count, plural, one{Delete "{title}" and its {count} plan?} other{Delete "{title}" and its {count} plans?}}
@@ -4384,6 +4412,8 @@ class Messages {
   }
   // Draft plan
   std::string planDraftTitle() const { return messages_.message("plan_draft_title"); }
+  // Swipe left on a folder to rename, share or delete it.
+  std::string planFolderSwipeHint() const { return messages_.message("plan_folder_swipe_hint"); }
   // Create an empty unnamed folder where plans will be saved
   std::string planNewSubtitle() const { return messages_.message("plan_new_subtitle"); }
   // No plans are due in this period.
@@ -4402,10 +4432,16 @@ class Messages {
   std::string planPriority2() const { return messages_.message("plan_priority_2"); }
   // Top Priority, Shoot First
   std::string planPriority3() const { return messages_.message("plan_priority_3"); }
+  // {stars} and Up
+  std::string planPriorityAtLeast(std::string stars) const {
+    return messages_.formatMessage("plan_priority_at_least", {{"stars", std::move(stars)}});
+  }
   // No Priority
   std::string planPriorityNone() const { return messages_.message("plan_priority_none"); }
   // Priority (Optional)
   std::string planPriorityOptional() const { return messages_.message("plan_priority_optional"); }
+  // Search folders and plans
+  std::string planSearchHint() const { return messages_.message("plan_search_hint"); }
   // Current map and time are not saved as a named plan yet
   std::string planUnsavedSubtitle() const { return messages_.message("plan_unsaved_subtitle"); }
   // Precise alarms are not allowed, so Android may delay these reminders.
@@ -4652,6 +4688,10 @@ class Messages {
   std::string shotDeleteConfirm(std::string title) const {
     return messages_.formatMessage("shot_delete_confirm", {{"title", std::move(title)}});
   }
+  // {count, plural, one{1 plan} other{{count} plans}}
+  std::string shotListTitle(std::int64_t count) const {
+    return messages_.formatMessage("shot_list_title", {{"count", count}});
+  }
   // Add reminder to
   std::string shotReminderAddTo() const { return messages_.message("shot_reminder_add_to"); }
   // Other calendar (.ics file)
@@ -4660,6 +4700,18 @@ class Messages {
   std::string shotRenameHint() const { return messages_.message("shot_rename_hint"); }
   // Rename plan
   std::string shotRenameTitle() const { return messages_.message("shot_rename_title"); }
+  // Search plans
+  std::string shotSearchHint() const { return messages_.message("shot_search_hint"); }
+  // Saved {saved} of {total} plans. Try again for the remaining results.
+  std::string skyBatchSaveFailed(std::int64_t saved, std::int64_t total) const {
+    return messages_.formatMessage("sky_batch_save_failed", {{"saved", saved}, {"total", total}});
+  }
+  // Saved {count} plans to the folder
+  std::string skyBatchSaved(std::int64_t count) const {
+    return messages_.formatMessage("sky_batch_saved", {{"count", count}});
+  }
+  // Clear Selection
+  std::string skyClearSelection() const { return messages_.message("sky_clear_selection"); }
   // No results match the selected filters
   std::string skyFilterNoMatch() const { return messages_.message("sky_filter_no_match"); }
   // Alt
@@ -4712,6 +4764,8 @@ class Messages {
   std::string skySaveSelected(std::int64_t count) const {
     return messages_.formatMessage("sky_save_selected", {{"count", count}});
   }
+  // Select Results
+  std::string skySelectResults() const { return messages_.message("sky_select_results"); }
   // After midnight
   std::string skyTimeAfterMidnight() const { return messages_.message("sky_time_after_midnight"); }
   // Astronomical
@@ -5094,6 +5148,8 @@ class Messages {
   std::string trkTrimKeep(std::int64_t count, std::int64_t kept) const {
     return messages_.formatMessage("trk_trim_keep", {{"count", count}, {"kept", kept}});
   }
+  // Any
+  std::string udlAny() const { return messages_.message("udl_any"); }
   // Building
   std::string udlCategoryBuilding() const { return messages_.message("udl_category_building"); }
   // General
@@ -5104,12 +5160,36 @@ class Messages {
   std::string udlCategoryOther() const { return messages_.message("udl_category_other"); }
   // Travel
   std::string udlCategoryTravel() const { return messages_.message("udl_category_travel"); }
+  // Clear Filters
+  std::string udlClearFilters() const { return messages_.message("udl_clear_filters"); }
+  // SID
+  std::string udlDetailSid() const { return messages_.message("udl_detail_sid"); }
+  // Light
+  std::string udlFilterLight() const { return messages_.message("udl_filter_light"); }
+  // Light {count}
+  std::string udlFilterLightCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_filter_light_count", {{"count", count}});
+  }
+  // Moon phase {count}
+  std::string udlFilterPhaseCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_filter_phase_count", {{"count", count}});
+  }
+  // Quality
+  std::string udlFilterQuality() const { return messages_.message("udl_filter_quality"); }
+  // Subject
+  std::string udlFilterSubjectDistance() const { return messages_.message("udl_filter_subject_distance"); }
   // Hidden on map
   std::string udlHiddenOnMap() const { return messages_.message("udl_hidden_on_map"); }
   // Hide on map
   std::string udlHideOnMap() const { return messages_.message("udl_hide_on_map"); }
   // Last opened
   std::string udlLastOpened() const { return messages_.message("udl_last_opened"); }
+  // No folders
+  std::string udlNoPlans() const { return messages_.message("udl_no_plans"); }
+  // No landmark plans nearby
+  std::string udlNoServerPlans() const { return messages_.message("udl_no_server_plans"); }
+  // No plans
+  std::string udlNoShots() const { return messages_.message("udl_no_shots"); }
   // Online Markers
   std::string udlOnlineMarkers() const { return messages_.message("udl_online_markers"); }
   // Open plans
@@ -5118,12 +5198,32 @@ class Messages {
   std::string udlOrphanShots(std::int64_t count) const {
     return messages_.formatMessage("udl_orphan_shots", {{"count", count}});
   }
+  // {count} plans have no folder. Recover rebuilds those folders ({folders} in all), each named after its plans, with the plans filed under it again. Delete removes the plans for good.
+  std::string udlOrphanShotsDialog(std::int64_t count, std::int64_t folders) const {
+    return messages_.formatMessage("udl_orphan_shots_dialog", {{"count", count}, {"folders", folders}});
+  }
+  // Recover
+  std::string udlOrphanShotsRecover() const { return messages_.message("udl_orphan_shots_recover"); }
+  // {count, plural, one{1 folder recovered} other{{count} folders recovered}}
+  std::string udlOrphanShotsRecovered(std::int64_t count) const {
+    return messages_.formatMessage("udl_orphan_shots_recovered", {{"count", count}});
+  }
+  // Last {when}
+  std::string udlPlanLast(std::string when) const {
+    return messages_.formatMessage("udl_plan_last", {{"when", std::move(when)}});
+  }
   // Next {when}
   std::string udlPlanNext(std::string when) const {
     return messages_.formatMessage("udl_plan_next", {{"when", std::move(when)}});
   }
   // Popular
   std::string udlPlanPopularSpot() const { return messages_.message("udl_plan_popular_spot"); }
+  // Good
+  std::string udlQualityGood() const { return messages_.message("udl_quality_good"); }
+  // 1 day
+  std::string udlRange1Day() const { return messages_.message("udl_range_1_day"); }
+  // 3 days
+  std::string udlRange3Days() const { return messages_.message("udl_range_3_days"); }
   // Rating
   std::string udlRating() const { return messages_.message("udl_rating"); }
   // Permit status
@@ -5140,6 +5240,18 @@ class Messages {
   std::string udlRatingTrailDifficulty() const { return messages_.message("udl_rating_trail_difficulty"); }
   // Landmark Plans
   std::string udlServerPlans() const { return messages_.message("udl_server_plans"); }
+  // Landmark Plans ({count})
+  std::string udlServerPlansCount(std::int64_t count) const {
+    return messages_.formatMessage("udl_server_plans_count", {{"count", count}});
+  }
+  // Showing {shown} of {total} {noun}
+  std::string udlShowingOf(std::int64_t shown, std::int64_t total, std::string noun) const {
+    return messages_.formatMessage("udl_showing_of", {{"shown", shown}, {"total", total}, {"noun", std::move(noun)}});
+  }
+  // Modified
+  std::string udlSortModified() const { return messages_.message("udl_sort_modified"); }
+  // Plan time
+  std::string udlSortShotTime() const { return messages_.message("udl_sort_shot_time"); }
   // Tags
   std::string udlTags() const { return messages_.message("udl_tags"); }
   // Untitled marker
@@ -5148,6 +5260,8 @@ class Messages {
   std::string udlUntitledPlan() const { return messages_.message("udl_untitled_plan"); }
   // Untitled plan
   std::string udlUntitledShot() const { return messages_.message("udl_untitled_shot"); }
+  // Visible
+  std::string udlVisible() const { return messages_.message("udl_visible"); }
   // This version of Orvane Zuzur is no longer supported. Update to {version} to keep using it.
   std::string updateForcedBody(std::string version) const {
     return messages_.formatMessage("update_forced_body", {{"version", std::move(version)}});

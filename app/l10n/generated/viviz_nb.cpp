@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Linjeringssøket mislyktes: {error}",  // align_snack_search_failed
     "Angi tiden for dette sporet under Spor først.",  // align_snack_track_needs_time
     "Slo på laget {layer} i VR slik at {object} vises.",  // align_snack_vr_layer_on
+    "Best",  // align_sort_best
     "Popularitet",  // align_sort_popularity
     "Nåværende kameranål",  // align_source_current_pin
     "fotografer fra nålen på kartet",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutt",  // bgw_state_canceled
     "Ferdig",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "Slette {count} {kind}? Dette kan ikke angres.",  // bulk_delete_warning
     "For eksempel: Jeg vil ha et kort som forteller meg når det er sannsynlig med tåke i dalene i nærheten ...",  // card_idea_description_hint
     "Google Maps er standard. Hvis kartet er tomt eller utilgjengelig, bytt til en karttjeneste som fungerer på fastlands-Kina.",  // china_map_first_run_body
     "Ja, behold Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Kunne ikke fjerne koblingen. Det er ikke bekreftet at påloggingsmetoden er fjernet. Prøv igjen.",  // identity_unlink_failed
     "Aktiver først en annen påloggingsmetode eller konfigurer Orvane-brukernavn og -passord, og fjern deretter koblingen for denne metoden.",  // identity_unlink_last_method
     "WeChat-pålogging på nettet bruker en QR-kode. Skann den med WeChat på en annen enhet.",  // identity_wechat_qr_hint
+    "mapper",  // item_type_plans
+    "planer",  // item_type_shots
     "Karttilgang",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Innebygde Android-kart. Skriv inn en Native App Key og registrer Android-pakkenavnet og signeringsnøkkelens hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Fargetemaer",  // label_theme
     "Klokkeslett",  // label_time
     "Tidspåminnelse",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 mappe} one{1 mappe} other{{folders__text} mapper}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planer}}",  // library_folders_plans_count
+    "Endret {when}",  // library_modified_at
+    "Nylig endret",  // library_tab_modified
+    "Tidligere planer",  // library_tab_past
+    "Kommende",  // library_tab_upcoming
     "Åpne en modell på kartet for å kontrollere posisjonen, satellittbildene og 3D-forhåndsvisningen før gjennomgangen.",  // madmin_note
     "Modellgjennomgang",  // madmin_title
     "Tjenesteleverandører for kart, 3D-fliser, søk, høyde og tidssone, og tilgangsnøklene deres",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Gi mappen navn",  // plan_bar_name
+    "Mappenavn",  // plan_bar_name_hint
     "Gi mappen nytt navn",  // plan_bar_rename
     "{count, plural, =1{Slette «{title}» og den {count__text} planen?} one{Slette «{title}» og den {count__text} planen?} other{Slette «{title}» og de {count__text} planene?}}",  // plan_delete_confirm
     "Planutkast",  // plan_draft_title
+    "Sveip en mappe til venstre for å gi den nytt navn, dele eller slette den.",  // plan_folder_swipe_hint
     "Opprett en tom mappe uten navn der planer lagres",  // plan_new_subtitle
     "Ingen planer i denne perioden.",  // plan_notice_no_plans
     "Denne påminnelsen gjelder en annen konto. Logg på med den kontoen for å åpne planene.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Kjekt å ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Høyeste prioritet, fotografer først",  // plan_priority_3
+    "{stars} og over",  // plan_priority_at_least
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valgfritt)",  // plan_priority_optional
+    "Søk i mapper og planer",  // plan_search_hint
     "Gjeldende kart og tidspunkt er ikke lagret som en navngitt plan ennå",  // plan_unsaved_subtitle
     "Nøyaktige alarmer er ikke tillatt, så Android kan forsinke disse påminnelsene.",  // pnotice_inexact
     "Kunne ikke laste inn planene. Åpne dette varselet på nytt for å prøve igjen.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Bilder til et ferdig klipp",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Slette planen «{title}»?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} planer}}",  // shot_list_title
     "Legg til påminnelse i",  // shot_reminder_add_to
     "Annen kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannavn",  // shot_rename_hint
     "Gi planen nytt navn",  // shot_rename_title
+    "Søk i planer",  // shot_search_hint
+    "Lagret {saved} av {total} planer. Prøv igjen for de gjenstående resultatene.",  // sky_batch_save_failed
+    "Planer lagret i mappen: {count}",  // sky_batch_saved
+    "Fjern utvalg",  // sky_clear_selection
     "Ingen resultater samsvarer med de valgte filtrene",  // sky_filter_no_match
     "Høyde",  // sky_metric_alt
     "Asim.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Påminnelse lagt til.} =0{} one{Påminnelse lagt til.} other{Påminnelse lagt til.}}{skipped, plural, =1{ Hoppet over {skipped__text} passerte påminnelsestider.} =0{} one{ Hoppet over {skipped__text} passerte påminnelsestider.} other{ Hoppet over {skipped__text} passerte påminnelsestider.}}{failed, plural, =1{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} =0{} one{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.} other{ {failed__text} påminnelser kunne ikke aktiveres. Trykk på planens påminnelsesknapp for å prøve igjen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultater}}",  // sky_result_count
     "Lagre {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
+    "Velg resultater",  // sky_select_results
     "Etter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Før midnatt",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Uten tid",  // trk_time_none
     "Bruk beskjæring",  // trk_trim_apply
     "{count, plural, =1{Behold {kept} av {count__text} punkt} one{Behold {kept} av {count__text} punkt} other{Behold {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Alle",  // udl_any
     "Bygning",  // udl_category_building
     "Generelt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Annet",  // udl_category_other
     "Reise",  // udl_category_travel
+    "Fjern filtre",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Lys",  // udl_filter_light
+    "Lys {count}",  // udl_filter_light_count
+    "Månefase {count}",  // udl_filter_phase_count
+    "Kvalitet",  // udl_filter_quality
+    "Motiv",  // udl_filter_subject_distance
     "Skjult på kartet",  // udl_hidden_on_map
     "Skjul på kartet",  // udl_hide_on_map
     "Sist åpnet",  // udl_last_opened
+    "Ingen mapper",  // udl_no_plans
+    "Ingen landemerkeplaner i nærheten",  // udl_no_server_plans
+    "Ingen planer",  // udl_no_shots
     "Nettmarkører",  // udl_online_markers
     "Åpne planer",  // udl_open_shots
     "{count, plural, =1{1 plan har ingen mappe} one{1 plan har ingen mappe} other{{count__text} planer har ingen mappe}}",  // udl_orphan_shots
+    "Planer uten mappe: {count}. Gjenopprett lager disse mappene på nytt ({folders} i alt), hver oppkalt etter planene sine, og legger planene inn igjen. Slett fjerner planene for godt.",  // udl_orphan_shots_dialog
+    "Gjenopprett",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 mappe gjenopprettet} one{1 mappe gjenopprettet} other{{count__text} mapper gjenopprettet}}",  // udl_orphan_shots_recovered
+    "Siste {when}",  // udl_plan_last
     "Neste: {when}",  // udl_plan_next
     "Populær",  // udl_plan_popular_spot
+    "God",  // udl_quality_good
+    "1 dag",  // udl_range_1_day
+    "3 dager",  // udl_range_3_days
     "Vurdering",  // udl_rating
     "Tillatelsesstatus",  // udl_rating_permit_status
     "Fotografisk interesse",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Naturskjønnhet",  // udl_rating_scenic_value
     "Stiens vanskelighetsgrad",  // udl_rating_trail_difficulty
     "Landemerkeplaner",  // udl_server_plans
+    "Landemerkeplaner ({count})",  // udl_server_plans_count
+    "Viser {shown} av {total} {noun}",  // udl_showing_of
+    "Endret",  // udl_sort_modified
+    "Plantid",  // udl_sort_shot_time
     "Etiketter",  // udl_tags
     "Markør uten navn",  // udl_untitled_marker
     "Mappe uten navn",  // udl_untitled_plan
     "Plan uten navn",  // udl_untitled_shot
+    "Synlig",  // udl_visible
     "Denne versjonen av Orvane Zuzur støttes ikke lenger. Oppdater til {version} for å fortsette å bruke den.",  // update_forced_body
     "Avslutt",  // update_forced_quit
     "Oppdatering kreves",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Wyszukiwanie wyrównania nie powiodło się: {error}",  // align_snack_search_failed
     "Najpierw ustaw czas tego śladu w sekcji Ślady.",  // align_snack_track_needs_time
     "Włączono warstwę {layer} w VR, aby pokazać {object}.",  // align_snack_vr_layer_on
+    "Najlepsza",  // align_sort_best
     "Popularność",  // align_sort_popularity
     "Obecna pinezka aparatu",  // align_source_current_pin
     "zdjęcie z pinezki na mapie",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Anulowano",  // bgw_state_canceled
     "Zakończono",  // bgw_state_finished
     "Synchronizacja konta",  // bgwork_account_sync
+    "Usunąć {kind} ({count})? Tej operacji nie można cofnąć.",  // bulk_delete_warning
     "Na przykład: chcę kartę, która powie mi, kiedy w dolinach w pobliżu prawdopodobna jest mgła...",  // card_idea_description_hint
     "Domyślnie używane są Mapy Google. Jeśli mapa jest pusta lub niedostępna, przełącz się na usługę map działającą w Chinach kontynentalnych.",  // china_map_first_run_body
     "Tak, zostaw Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Nie udało się odłączyć. Usunięcie metody logowania nie zostało potwierdzone. Spróbuj ponownie.",  // identity_unlink_failed
     "Najpierw włącz inną metodę logowania lub ustaw nazwę użytkownika i hasło Orvane, a potem odłącz tę metodę.",  // identity_unlink_last_method
     "Logowanie przez witrynę WeChat używa kodu QR. Zeskanuj go w WeChat na innym urządzeniu.",  // identity_wechat_qr_hint
+    "folderów",  // item_type_plans
+    "planów",  // item_type_shots
     "Dane dostępu do map",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natywne mapy Androida. Wpisz Native App Key i zarejestruj nazwę pakietu Androida oraz skrót klucza podpisu w Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Motywy kolorów",  // label_theme
     "Godzina",  // label_time
     "Przypomnienie o godzinie",  // label_time_reminder
+    "Filtr",  // library_filter
+    "{folders, plural, =1{1 folder} one{1 folder} few{{folders__text} foldery} many{{folders__text} folderów} other{{folders__text} folderu}} · {plans, plural, =1{1 plan} one{1 plan} few{{plans__text} plany} many{{plans__text} planów} other{{plans__text} planu}}",  // library_folders_plans_count
+    "Zmieniono {when}",  // library_modified_at
+    "Ostatnio zmienione",  // library_tab_modified
+    "Minione plany",  // library_tab_past
+    "Nadchodzące",  // library_tab_upcoming
     "Otwórz model na mapie, aby przed przeglądem sprawdzić jego położenie, zdjęcia satelitarne i podgląd 3D.",  // madmin_note
     "Przegląd modeli",  // madmin_title
     "Dostawcy usług mapy, kafelków 3D, wyszukiwania, wysokości i strefy czasowej oraz ich klucze dostępu",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Aparat",  // pin_label_camera
     "Scena",  // pin_label_scene
     "Nazwij folder",  // plan_bar_name
+    "Nazwa folderu",  // plan_bar_name_hint
     "Zmień nazwę folderu",  // plan_bar_rename
     "{count, plural, =1{Usunąć „{title}” i jego {count__text} plan?} one{Usunąć „{title}” i jego {count__text} plan?} few{Usunąć „{title}” i jego {count__text} plany?} many{Usunąć „{title}” i jego {count__text} planów?} other{Usunąć „{title}” i jego {count__text} planu?}}",  // plan_delete_confirm
     "Szkic planu",  // plan_draft_title
+    "Przesuń folder w lewo, aby zmienić jego nazwę, udostępnić go lub usunąć.",  // plan_folder_swipe_hint
     "Utwórz pusty folder bez nazwy, w którym będą zapisywane plany",  // plan_new_subtitle
     "W tym okresie nie ma zaplanowanych planów.",  // plan_notice_no_plans
     "To przypomnienie dotyczy innego konta. Zaloguj się na to konto, aby otworzyć jego plany.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Miło byłoby mieć",  // plan_priority_1
     "Ważne",  // plan_priority_2
     "Najwyższy priorytet, fotografuj najpierw",  // plan_priority_3
+    "{stars} i więcej",  // plan_priority_at_least
     "Bez priorytetu",  // plan_priority_none
     "Priorytet (opcjonalnie)",  // plan_priority_optional
+    "Szukaj folderów i planów",  // plan_search_hint
     "Bieżąca mapa i czas nie są jeszcze zapisane jako nazwany plan",  // plan_unsaved_subtitle
     "Dokładne alarmy są niedozwolone, więc Android może opóźnić te przypomnienia.",  // pnotice_inexact
     "Nie udało się wczytać planów. Otwórz to powiadomienie ponownie, aby spróbować jeszcze raz.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Klatki do złożonego klipu",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Usunąć plan „{title}”?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} few{{count__text} plany} many{{count__text} planów} other{{count__text} planu}}",  // shot_list_title
     "Dodaj przypomnienie do",  // shot_reminder_add_to
     "Inny kalendarz (plik .ics)",  // shot_reminder_target_ics
     "Nazwa planu",  // shot_rename_hint
     "Zmień nazwę planu",  // shot_rename_title
+    "Szukaj planów",  // shot_search_hint
+    "Zapisano {saved} z {total} planów. Spróbuj ponownie dla pozostałych wyników.",  // sky_batch_save_failed
+    "Zapisane plany w folderze: {count}",  // sky_batch_saved
+    "Wyczyść zaznaczenie",  // sky_clear_selection
     "Żaden wynik nie pasuje do wybranych filtrów",  // sky_filter_no_match
     "Wys.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Dodano przypomnienie.} =0{} one{Dodano przypomnienie.} few{Dodano przypomnienie.} many{Dodano przypomnienie.} other{Dodano przypomnienie.}}{skipped, plural, =1{ Pominięto minione godziny przypomnień: {skipped__text}.} =0{} one{ Pominięto minione godziny przypomnień: {skipped__text}.} few{ Pominięto minione godziny przypomnień: {skipped__text}.} many{ Pominięto minione godziny przypomnień: {skipped__text}.} other{ Pominięto minione godziny przypomnień: {skipped__text}.}}{failed, plural, =1{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} =0{} one{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} few{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} many{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.} other{ Nie udało się włączyć przypomnień: {failed__text}. Dotknij przycisku przypomnienia planu, aby spróbować ponownie.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} wynik} one{{count__text} wynik} few{{count__text} wyniki} many{{count__text} wyników} other{{count__text} wyniku}}",  // sky_result_count
     "Zapisz plany: {count__text}",  // sky_save_selected
+    "Wybierz wyniki",  // sky_select_results
     "Po północy",  // sky_time_after_midnight
     "Astronomiczny",  // sky_time_astronomical
     "Przed północą",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Bez czasu",  // trk_time_none
     "Zastosuj przycięcie",  // trk_trim_apply
     "{count, plural, =1{Zachowaj {kept} z {count__text} punktu} one{Zachowaj {kept} z {count__text} punktu} few{Zachowaj {kept} z {count__text} punktów} many{Zachowaj {kept} z {count__text} punktów} other{Zachowaj {kept} z {count__text} punktu}}",  // trk_trim_keep
+    "Dowolna",  // udl_any
     "Budynek",  // udl_category_building
     "Ogólne",  // udl_category_general
     "Przyroda",  // udl_category_nature
     "Inne",  // udl_category_other
     "Podróże",  // udl_category_travel
+    "Wyczyść filtry",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Światło",  // udl_filter_light
+    "Światło {count}",  // udl_filter_light_count
+    "Faza Księżyca {count}",  // udl_filter_phase_count
+    "Jakość",  // udl_filter_quality
+    "Obiekt",  // udl_filter_subject_distance
     "Ukryte na mapie",  // udl_hidden_on_map
     "Ukryj na mapie",  // udl_hide_on_map
     "Ostatnio otwarty",  // udl_last_opened
+    "Brak folderów",  // udl_no_plans
+    "Brak planów punktów orientacyjnych w pobliżu",  // udl_no_server_plans
+    "Brak planów",  // udl_no_shots
     "Znaczniki online",  // udl_online_markers
     "Otwórz plany",  // udl_open_shots
     "{count, plural, =1{1 plan nie ma folderu} one{1 plan nie ma folderu} few{{count__text} plany nie mają folderu} many{{count__text} planów nie ma folderu} other{{count__text} planu nie ma folderu}}",  // udl_orphan_shots
+    "Plany bez folderu: {count}. Odzyskaj odtworzy te foldery (łącznie {folders}), każdy nazwany od swoich planów, i ponownie umieści w nich plany. Usuń trwale usunie plany.",  // udl_orphan_shots_dialog
+    "Odzyskaj",  // udl_orphan_shots_recover
+    "{count, plural, =1{Odzyskano 1 folder} one{Odzyskano 1 folder} few{Odzyskano {count__text} foldery} many{Odzyskano {count__text} folderów} other{Odzyskano {count__text} folderu}}",  // udl_orphan_shots_recovered
+    "Ostatni: {when}",  // udl_plan_last
     "Następny: {when}",  // udl_plan_next
     "Popularne",  // udl_plan_popular_spot
+    "Dobra",  // udl_quality_good
+    "1 dzień",  // udl_range_1_day
+    "3 dni",  // udl_range_3_days
     "Ocena",  // udl_rating
     "Status zezwolenia",  // udl_rating_permit_status
     "Atrakcyjność fotograficzna",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Walory krajobrazowe",  // udl_rating_scenic_value
     "Trudność szlaku",  // udl_rating_trail_difficulty
     "Plany punktów orientacyjnych",  // udl_server_plans
+    "Plany punktów orientacyjnych ({count})",  // udl_server_plans_count
+    "Wyświetlono {shown} z {total} ({noun})",  // udl_showing_of
+    "Zmiana",  // udl_sort_modified
+    "Czas planu",  // udl_sort_shot_time
     "Tagi",  // udl_tags
     "Znacznik bez nazwy",  // udl_untitled_marker
     "Folder bez nazwy",  // udl_untitled_plan
     "Plan bez nazwy",  // udl_untitled_shot
+    "Widoczne",  // udl_visible
     "Ta wersja Orvane Zuzur nie jest już obsługiwana. Zaktualizuj do wersji {version}, aby nadal z niej korzystać.",  // update_forced_body
     "Zakończ",  // update_forced_quit
     "Wymagana aktualizacja",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "A pesquisa de alinhamento falhou: {error}",  // align_snack_search_failed
     "Defina primeiro a hora desta trajetória em “Trajetórias”.",  // align_snack_track_needs_time
     "A camada {layer} foi ativada na RV para mostrar {object}.",  // align_snack_vr_layer_on
+    "Melhor",  // align_sort_best
     "Popularidade",  // align_sort_popularity
     "Pin da câmara atual",  // align_source_current_pin
     "fotografar a partir do alfinete no mapa",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Cancelada",  // bgw_state_canceled
     "Concluída",  // bgw_state_finished
     "Sincronização da conta",  // bgwork_account_sync
+    "Excluir {count} {kind}? Isso não pode ser desfeito.",  // bulk_delete_warning
     "Por exemplo: quero um cartão que me diga quando é provável haver nevoeiro nos vales perto de mim...",  // card_idea_description_hint
     "O Google Maps é o mapa predefinido. Se o mapa estiver em branco ou indisponível, mude para um serviço de mapas que funcione na China continental.",  // china_map_first_run_body
     "Sim, manter o Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Não foi possível desvincular. A remoção do método de login não foi confirmada. Tente novamente.",  // identity_unlink_failed
     "Primeiro ative outro método de login ou configure seu usuário e senha Orvane e depois desvincule este método.",  // identity_unlink_last_method
     "O login pelo site do WeChat usa um código QR. Escaneie-o com o WeChat em outro dispositivo.",  // identity_wechat_qr_hint
+    "pastas",  // item_type_plans
+    "planos",  // item_type_shots
     "Credenciais de mapas",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Mapas nativos do Android. Insira uma Native App Key e registre o nome do pacote Android e o hash da chave de assinatura no Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Temas de cores",  // label_theme
     "Horário",  // label_time
     "Lembrete de horário",  // label_time_reminder
+    "Filtrar",  // library_filter
+    "{folders, plural, =1{1 pasta} one{1 pasta} other{{folders__text} pastas}} · {plans, plural, =1{1 plano} one{1 plano} other{{plans__text} planos}}",  // library_folders_plans_count
+    "Modificado {when}",  // library_modified_at
+    "Modificados recentemente",  // library_tab_modified
+    "Planos anteriores",  // library_tab_past
+    "Próximos",  // library_tab_upcoming
     "Abra um modelo no mapa para verificar a posição, as imagens de satélite e a pré-visualização 3D antes de o rever.",  // madmin_note
     "Revisão de modelos",  // madmin_title
     "Fornecedores de serviços de mapa, mosaicos 3D, pesquisa, elevação, fuso horário e as respetivas chaves de acesso",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Câmara",  // pin_label_camera
     "Cena",  // pin_label_scene
     "Dar nome à pasta",  // plan_bar_name
+    "Nome da pasta",  // plan_bar_name_hint
     "Renomear pasta",  // plan_bar_rename
     "{count, plural, =1{Excluir \"{title}\" e o seu {count__text} plano?} one{Excluir \"{title}\" e o seu {count__text} plano?} other{Excluir \"{title}\" e os seus {count__text} planos?}}",  // plan_delete_confirm
     "Rascunho de plano",  // plan_draft_title
+    "Deslize uma pasta para a esquerda para renomear, compartilhar ou excluir.",  // plan_folder_swipe_hint
     "Criar uma pasta vazia sem nome onde os planos serão guardados",  // plan_new_subtitle
     "Não há planos previstos neste período.",  // plan_notice_no_plans
     "Este lembrete é de outra conta. Inicie sessão com essa conta para abrir os respetivos planos.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Se der",  // plan_priority_1
     "Importante",  // plan_priority_2
     "Prioridade máxima, fotografar primeiro",  // plan_priority_3
+    "{stars} ou mais",  // plan_priority_at_least
     "Sem prioridade",  // plan_priority_none
     "Prioridade (opcional)",  // plan_priority_optional
+    "Pesquisar pastas e planos",  // plan_search_hint
     "O mapa e a hora atuais ainda não estão guardados como um plano com nome",  // plan_unsaved_subtitle
     "Alarmes exatos não são permitidos, então o Android pode atrasar estes lembretes.",  // pnotice_inexact
     "Não foi possível carregar os planos. Abra esta notificação novamente para tentar de novo.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Fotogramas para um clip montado",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Excluir o plano \"{title}\"?",  // shot_delete_confirm
+    "{count, plural, =1{1 plano} one{1 plano} other{{count__text} planos}}",  // shot_list_title
     "Adicionar lembrete a",  // shot_reminder_add_to
     "Outro calendário (arquivo .ics)",  // shot_reminder_target_ics
     "Nome do plano",  // shot_rename_hint
     "Renomear plano",  // shot_rename_title
+    "Pesquisar planos",  // shot_search_hint
+    "Guardados {saved} de {total} planos. Tente novamente para os resultados restantes.",  // sky_batch_save_failed
+    "Planos guardados na pasta: {count}",  // sky_batch_saved
+    "Limpar seleção",  // sky_clear_selection
     "Nenhum resultado corresponde aos filtros selecionados",  // sky_filter_no_match
     "Alt.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Lembrete adicionado.} =0{} one{Lembrete adicionado.} other{Lembrete adicionado.}}{skipped, plural, =1{ {skipped__text} horários de lembrete passados foram ignorados.} =0{} one{ {skipped__text} horários de lembrete passados foram ignorados.} other{ {skipped__text} horários de lembrete passados foram ignorados.}}{failed, plural, =1{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} =0{} one{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.} other{ Não foi possível ativar {failed__text} lembretes. Toque no botão de lembrete do plano para tentar novamente.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultado} one{{count__text} resultado} other{{count__text} resultados}}",  // sky_result_count
     "Salvar {count, plural, =1{{count__text} plano} one{{count__text} plano} other{{count__text} planos}}",  // sky_save_selected
+    "Selecionar resultados",  // sky_select_results
     "Depois da meia-noite",  // sky_time_after_midnight
     "Astronômico",  // sky_time_astronomical
     "Antes da meia-noite",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Sem horário",  // trk_time_none
     "Aplicar recorte",  // trk_trim_apply
     "{count, plural, =1{Manter {kept} de {count__text} ponto} one{Manter {kept} de {count__text} ponto} other{Manter {kept} de {count__text} pontos}}",  // trk_trim_keep
+    "Qualquer",  // udl_any
     "Edifício",  // udl_category_building
     "Geral",  // udl_category_general
     "Natureza",  // udl_category_nature
     "Outros",  // udl_category_other
     "Viagem",  // udl_category_travel
+    "Limpar filtros",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Luz",  // udl_filter_light
+    "Luz {count}",  // udl_filter_light_count
+    "Fase da Lua {count}",  // udl_filter_phase_count
+    "Qualidade",  // udl_filter_quality
+    "Motivo",  // udl_filter_subject_distance
     "Oculto no mapa",  // udl_hidden_on_map
     "Ocultar no mapa",  // udl_hide_on_map
     "Aberto por último",  // udl_last_opened
+    "Nenhuma pasta",  // udl_no_plans
+    "Nenhum plano de marcos por perto",  // udl_no_server_plans
+    "Nenhum plano",  // udl_no_shots
     "Marcadores online",  // udl_online_markers
     "Abrir planos",  // udl_open_shots
     "{count, plural, =1{1 plano não tem pasta} one{1 plano não tem pasta} other{{count__text} planos não têm pasta}}",  // udl_orphan_shots
+    "Planos sem pasta: {count}. Recuperar recria essas pastas ({folders} no total), cada uma com o nome dos seus planos, e arquiva os planos nelas de novo. Excluir remove os planos para sempre.",  // udl_orphan_shots_dialog
+    "Recuperar",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 pasta recuperada} one{1 pasta recuperada} other{{count__text} pastas recuperadas}}",  // udl_orphan_shots_recovered
+    "Último: {when}",  // udl_plan_last
     "Próximo: {when}",  // udl_plan_next
     "Popular",  // udl_plan_popular_spot
+    "Boa",  // udl_quality_good
+    "1 dia",  // udl_range_1_day
+    "3 dias",  // udl_range_3_days
     "Avaliação",  // udl_rating
     "Estado da permissão",  // udl_rating_permit_status
     "Interesse fotográfico",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Valor paisagístico",  // udl_rating_scenic_value
     "Dificuldade da trilha",  // udl_rating_trail_difficulty
     "Planos de marcos",  // udl_server_plans
+    "Planos de marcos ({count})",  // udl_server_plans_count
+    "A mostrar {shown} de {total} {noun}",  // udl_showing_of
+    "Modificação",  // udl_sort_modified
+    "Hora do plano",  // udl_sort_shot_time
     "Etiquetas",  // udl_tags
     "Marcador sem título",  // udl_untitled_marker
     "Pasta sem título",  // udl_untitled_plan
     "Plano sem título",  // udl_untitled_shot
+    "Visível",  // udl_visible
     "Esta versão do Orvane Zuzur já não é suportada. Atualize para a versão {version} para continuar a usá-la.",  // update_forced_body
     "Sair",  // update_forced_quit
     "Atualização necessária",  // update_forced_title

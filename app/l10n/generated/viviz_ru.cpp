@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Поиск выравнивания не удался: {error}",  // align_snack_search_failed
     "Сначала задайте время этого трека в разделе «Треки».",  // align_snack_track_needs_time
     "В VR включён слой «{layer}», чтобы был виден объект {object}.",  // align_snack_vr_layer_on
+    "Лучшее",  // align_sort_best
     "Популярность",  // align_sort_popularity
     "Текущая метка камеры",  // align_source_current_pin
     "съёмка от булавки на карте",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Отменено",  // bgw_state_canceled
     "Готово",  // bgw_state_finished
     "Синхронизация аккаунта",  // bgwork_account_sync
+    "Удалить {kind} ({count})? Это действие нельзя отменить.",  // bulk_delete_warning
     "Например: хочу карточку, которая подскажет, когда в долинах рядом со мной вероятен туман...",  // card_idea_description_hint
     "По умолчанию используются Google Карты. Если карта пустая или недоступна, переключитесь на картографический сервис, работающий в материковом Китае.",  // china_map_first_run_body
     "Да, оставить Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Не удалось отвязать. Удаление способа входа не подтверждено. Повторите попытку.",  // identity_unlink_failed
     "Сначала включите другой способ входа или задайте имя пользователя и пароль Orvane, затем отвяжите этот способ.",  // identity_unlink_last_method
     "Вход через сайт WeChat использует QR-код. Отсканируйте его в WeChat на другом устройстве.",  // identity_wechat_qr_hint
+    "папок",  // item_type_plans
+    "планов",  // item_type_shots
     "Учётные данные карт",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Нативные карты Android. Введите Native App Key и зарегистрируйте имя пакета Android и хеш ключа подписи в Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Цветовые темы",  // label_theme
     "Время",  // label_time
     "Напоминание по времени",  // label_time_reminder
+    "Фильтр",  // library_filter
+    "{folders, plural, =1{{folders__text} папка} one{{folders__text} папка} few{{folders__text} папки} many{{folders__text} папок} other{{folders__text} папки}} · {plans, plural, =1{{plans__text} план} one{{plans__text} план} few{{plans__text} плана} many{{plans__text} планов} other{{plans__text} плана}}",  // library_folders_plans_count
+    "Изменено {when}",  // library_modified_at
+    "Недавно изменённые",  // library_tab_modified
+    "Прошедшие планы",  // library_tab_past
+    "Предстоящие",  // library_tab_upcoming
     "Откройте модель на карте, чтобы перед проверкой оценить её положение, спутниковые снимки и 3D-просмотр.",  // madmin_note
     "Проверка моделей",  // madmin_title
     "Поставщики сервисов карты, 3D-тайлов, поиска, высот и часового пояса и их ключи доступа",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Камера",  // pin_label_camera
     "Сцена",  // pin_label_scene
     "Назвать папку",  // plan_bar_name
+    "Название папки",  // plan_bar_name_hint
     "Переименовать папку",  // plan_bar_rename
     "{count, plural, =1{Удалить «{title}» и его {count__text} план?} one{Удалить «{title}» и его {count__text} план?} few{Удалить «{title}» и его {count__text} плана?} many{Удалить «{title}» и его {count__text} планов?} other{Удалить «{title}» и его {count__text} плана?}}",  // plan_delete_confirm
     "Черновик плана",  // plan_draft_title
+    "Смахните папку влево, чтобы переименовать, отправить или удалить её.",  // plan_folder_swipe_hint
     "Создать пустую безымянную папку для сохранения планов",  // plan_new_subtitle
     "В этот период нет запланированных планов.",  // plan_notice_no_plans
     "Это напоминание относится к другой учётной записи. Войдите в неё, чтобы открыть её планы.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Было бы неплохо",  // plan_priority_1
     "Важно",  // plan_priority_2
     "Высший приоритет, снимать первым",  // plan_priority_3
+    "{stars} и выше",  // plan_priority_at_least
     "Без приоритета",  // plan_priority_none
     "Приоритет (необязательно)",  // plan_priority_optional
+    "Поиск по папкам и планам",  // plan_search_hint
     "Текущая карта и время ещё не сохранены как именованный план",  // plan_unsaved_subtitle
     "Точные будильники запрещены, поэтому Android может задерживать эти напоминания.",  // pnotice_inexact
     "Не удалось загрузить планы. Откройте это уведомление снова, чтобы повторить попытку.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Кадры для готового ролика",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Удалить план «{title}»?",  // shot_delete_confirm
+    "{count, plural, =1{{count__text} план} one{{count__text} план} few{{count__text} плана} many{{count__text} планов} other{{count__text} плана}}",  // shot_list_title
     "Добавить напоминание в",  // shot_reminder_add_to
     "Другой календарь (файл .ics)",  // shot_reminder_target_ics
     "Название плана",  // shot_rename_hint
     "Переименовать план",  // shot_rename_title
+    "Поиск планов",  // shot_search_hint
+    "Сохранено {saved} из {total} планов. Повторите попытку для остальных результатов.",  // sky_batch_save_failed
+    "Планов сохранено в папку: {count}",  // sky_batch_saved
+    "Снять выделение",  // sky_clear_selection
     "Нет результатов, соответствующих выбранным фильтрам",  // sky_filter_no_match
     "Выс.",  // sky_metric_alt
     "Аз.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Напоминание добавлено.} =0{} one{Напоминание добавлено.} few{Напоминание добавлено.} many{Напоминание добавлено.} other{Напоминание добавлено.}}{skipped, plural, =1{ Пропущено прошедших времён напоминания: {skipped__text}.} =0{} one{ Пропущено прошедших времён напоминания: {skipped__text}.} few{ Пропущено прошедших времён напоминания: {skipped__text}.} many{ Пропущено прошедших времён напоминания: {skipped__text}.} other{ Пропущено прошедших времён напоминания: {skipped__text}.}}{failed, plural, =1{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} =0{} one{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} few{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} many{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.} other{ Не удалось включить напоминаний: {failed__text}. Нажмите кнопку напоминания плана, чтобы повторить.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} результат} one{{count__text} результат} few{{count__text} результата} many{{count__text} результатов} other{{count__text} результата}}",  // sky_result_count
     "Сохранить планы ({count__text})",  // sky_save_selected
+    "Выбрать результаты",  // sky_select_results
     "После полуночи",  // sky_time_after_midnight
     "Астрономические",  // sky_time_astronomical
     "До полуночи",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Без времени",  // trk_time_none
     "Применить обрезку",  // trk_trim_apply
     "{count, plural, =1{Оставить {kept} из {count__text} точки} one{Оставить {kept} из {count__text} точки} few{Оставить {kept} из {count__text} точек} many{Оставить {kept} из {count__text} точек} other{Оставить {kept} из {count__text} точки}}",  // trk_trim_keep
+    "Любое",  // udl_any
     "Здание",  // udl_category_building
     "Общее",  // udl_category_general
     "Природа",  // udl_category_nature
     "Другое",  // udl_category_other
     "Путешествия",  // udl_category_travel
+    "Сбросить фильтры",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Освещение",  // udl_filter_light
+    "Освещение {count}",  // udl_filter_light_count
+    "Фаза Луны {count}",  // udl_filter_phase_count
+    "Качество",  // udl_filter_quality
+    "Объект",  // udl_filter_subject_distance
     "Скрыто на карте",  // udl_hidden_on_map
     "Скрыть на карте",  // udl_hide_on_map
     "Открыт последним",  // udl_last_opened
+    "Нет папок",  // udl_no_plans
+    "Поблизости нет планов у достопримечательностей",  // udl_no_server_plans
+    "Нет планов",  // udl_no_shots
     "Онлайн-метки",  // udl_online_markers
     "Открыть планы",  // udl_open_shots
     "{count, plural, =1{{count__text} план без папки} one{{count__text} план без папки} few{{count__text} плана без папки} many{{count__text} планов без папки} other{{count__text} плана без папки}}",  // udl_orphan_shots
+    "Планы без папки: {count}. «Восстановить» заново создаст эти папки (всего {folders}), назовёт каждую по её планам и вернёт в них планы. «Удалить» удалит планы безвозвратно.",  // udl_orphan_shots_dialog
+    "Восстановить",  // udl_orphan_shots_recover
+    "{count, plural, =1{Восстановлена {count__text} папка} one{Восстановлена {count__text} папка} few{Восстановлено {count__text} папки} many{Восстановлено {count__text} папок} other{Восстановлено {count__text} папки}}",  // udl_orphan_shots_recovered
+    "Последний: {when}",  // udl_plan_last
     "Следующий: {when}",  // udl_plan_next
     "Популярное",  // udl_plan_popular_spot
+    "Хорошее",  // udl_quality_good
+    "1 день",  // udl_range_1_day
+    "3 дня",  // udl_range_3_days
     "Оценка",  // udl_rating
     "Статус разрешения",  // udl_rating_permit_status
     "Фотографический интерес",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Живописность",  // udl_rating_scenic_value
     "Сложность тропы",  // udl_rating_trail_difficulty
     "Планы у достопримечательностей",  // udl_server_plans
+    "Планы у достопримечательностей ({count})",  // udl_server_plans_count
+    "Показано {shown} из {total} ({noun})",  // udl_showing_of
+    "Изменение",  // udl_sort_modified
+    "Время плана",  // udl_sort_shot_time
     "Теги",  // udl_tags
     "Метка без названия",  // udl_untitled_marker
     "Папка без названия",  // udl_untitled_plan
     "План без названия",  // udl_untitled_shot
+    "Видимая область",  // udl_visible
     "Эта версия Orvane Zuzur больше не поддерживается. Обновите её до {version}, чтобы продолжить работу.",  // update_forced_body
     "Выйти",  // update_forced_quit
     "Требуется обновление",  // update_forced_title

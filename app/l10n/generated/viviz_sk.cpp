@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Hľadanie zarovnania zlyhalo: {error}",  // align_snack_search_failed
     "Najprv nastavte čas tejto trasy v časti Trasy.",  // align_snack_track_needs_time
     "Vo VR sa zapla vrstva {layer}, aby sa zobrazil objekt {object}.",  // align_snack_vr_layer_on
+    "Najlepšia",  // align_sort_best
     "Obľúbenosť",  // align_sort_popularity
     "Aktuálny špendlík fotoaparátu",  // align_source_current_pin
     "fotiť zo špendlíka na mape",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Zrušené",  // bgw_state_canceled
     "Dokončené",  // bgw_state_finished
     "Synchronizácia účtu",  // bgwork_account_sync
+    "Odstrániť {kind} ({count})? Túto akciu nemožno vrátiť.",  // bulk_delete_warning
     "Napríklad: Chcem kartu, ktorá mi povie, kedy je v údoliach v mojom okolí pravdepodobná hmla...",  // card_idea_description_hint
     "Predvolenou mapou sú Mapy Google. Ak je mapa prázdna alebo nedostupná, prepnite na mapovú službu, ktorá funguje v pevninskej Číne.",  // china_map_first_run_body
     "Áno, ponechať Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Prepojenie sa nepodarilo zrušiť. Odstránenie metódy prihlásenia nebolo potvrdené. Skúste to znova.",  // identity_unlink_failed
     "Najprv povoľte inú metódu prihlásenia alebo si nastavte používateľské meno a heslo Orvane, potom túto metódu odpojte.",  // identity_unlink_last_method
     "Prihlásenie cez web WeChat používa QR kód. Naskenujte ho aplikáciou WeChat na inom zariadení.",  // identity_wechat_qr_hint
+    "priečinkov",  // item_type_plans
+    "plánov",  // item_type_shots
     "Prístupové údaje máp",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Natívne mapy Androidu. Zadajte Native App Key a zaregistrujte názov balíka Androidu a hash podpisového kľúča v Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Farebné motívy",  // label_theme
     "Čas",  // label_time
     "Časová pripomienka",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 priečinok} one{1 priečinok} few{{folders__text} priečinky} many{{folders__text} priečinka} other{{folders__text} priečinkov}} · {plans, plural, =1{1 plán} one{1 plán} few{{plans__text} plány} many{{plans__text} plánu} other{{plans__text} plánov}}",  // library_folders_plans_count
+    "Upravené {when}",  // library_modified_at
+    "Nedávno upravené",  // library_tab_modified
+    "Minulé plány",  // library_tab_past
+    "Nadchádzajúce",  // library_tab_upcoming
     "Otvorte model na mape a pred kontrolou preverte jeho polohu, satelitné snímky a 3D náhľad.",  // madmin_note
     "Kontrola modelov",  // madmin_title
     "Poskytovatelia služieb pre mapu, 3D dlaždice, vyhľadávanie, výšky a časové pásmo a ich prístupové kľúče",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Fotoaparát",  // pin_label_camera
     "Scéna",  // pin_label_scene
     "Pomenovať priečinok",  // plan_bar_name
+    "Názov priečinka",  // plan_bar_name_hint
     "Premenovať priečinok",  // plan_bar_rename
     "{count, plural, =1{Odstrániť „{title}“ a jeho {count__text} plán?} one{Odstrániť „{title}“ a jeho {count__text} plán?} few{Odstrániť „{title}“ a jeho {count__text} plány?} many{Odstrániť „{title}“ a jeho {count__text} plánu?} other{Odstrániť „{title}“ a jeho {count__text} plánov?}}",  // plan_delete_confirm
     "Koncept plánu",  // plan_draft_title
+    "Potiahnutím priečinka doľava ho premenujete, zdieľate alebo odstránite.",  // plan_folder_swipe_hint
     "Vytvoriť prázdny nepomenovaný priečinok, do ktorého sa budú ukladať plány",  // plan_new_subtitle
     "V tomto období nie sú naplánované žiadne plány.",  // plan_notice_no_plans
     "Táto pripomienka patrí inému účtu. Ak chcete otvoriť jeho plány, prihláste sa týmto účtom.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Bolo by fajn",  // plan_priority_1
     "Dôležité",  // plan_priority_2
     "Najvyššia priorita, fotiť ako prvé",  // plan_priority_3
+    "{stars} a viac",  // plan_priority_at_least
     "Bez priority",  // plan_priority_none
     "Priorita (voliteľné)",  // plan_priority_optional
+    "Hľadať v priečinkoch a plánoch",  // plan_search_hint
     "Aktuálna mapa a čas ešte nie sú uložené ako pomenovaný plán",  // plan_unsaved_subtitle
     "Presné budíky nie sú povolené, Android preto môže tieto pripomienky oneskoriť.",  // pnotice_inexact
     "Plány sa nepodarilo načítať. Otvorte toto upozornenie znova a skúste to znova.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Snímky pre zostrihaný klip",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Odstrániť plán „{title}“?",  // shot_delete_confirm
+    "{count, plural, =1{1 plán} one{1 plán} few{{count__text} plány} many{{count__text} plánu} other{{count__text} plánov}}",  // shot_list_title
     "Pridať pripomienku do",  // shot_reminder_add_to
     "Iný kalendár (súbor .ics)",  // shot_reminder_target_ics
     "Názov plánu",  // shot_rename_hint
     "Premenovať plán",  // shot_rename_title
+    "Hľadať plány",  // shot_search_hint
+    "Uložených {saved} z {total} plánov. Skúste to znova pre zvyšné výsledky.",  // sky_batch_save_failed
+    "Plány uložené do priečinka: {count}",  // sky_batch_saved
+    "Zrušiť výber",  // sky_clear_selection
     "Vybraným filtrom nezodpovedajú žiadne výsledky",  // sky_filter_no_match
     "Výš.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Pripomienka pridaná.} =0{} one{Pripomienka pridaná.} few{Pripomienka pridaná.} other{Pripomienka pridaná.}}{skipped, plural, =1{ Preskočené minulé časy pripomienok: {skipped__text}.} =0{} one{ Preskočené minulé časy pripomienok: {skipped__text}.} few{ Preskočené minulé časy pripomienok: {skipped__text}.} other{ Preskočené minulé časy pripomienok: {skipped__text}.}}{failed, plural, =1{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} =0{} one{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} few{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.} other{ Nepodarilo sa zapnúť pripomienky: {failed__text}. Ťuknutím na tlačidlo pripomienky plánu to skúste znova.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} výsledok} one{{count__text} výsledok} few{{count__text} výsledky} many{{count__text} výsledku} other{{count__text} výsledkov}}",  // sky_result_count
     "Uložiť plány: {count__text}",  // sky_save_selected
+    "Vybrať výsledky",  // sky_select_results
     "Po polnoci",  // sky_time_after_midnight
     "Astronomický",  // sky_time_astronomical
     "Pred polnocou",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Bez času",  // trk_time_none
     "Použiť orezanie",  // trk_trim_apply
     "{count, plural, =1{Ponechať {kept} z {count__text} bodu} one{Ponechať {kept} z {count__text} bodu} few{Ponechať {kept} z {count__text} bodov} many{Ponechať {kept} z {count__text} bodu} other{Ponechať {kept} z {count__text} bodov}}",  // trk_trim_keep
+    "Ľubovoľná",  // udl_any
     "Budova",  // udl_category_building
     "Všeobecné",  // udl_category_general
     "Príroda",  // udl_category_nature
     "Ostatné",  // udl_category_other
     "Cestovanie",  // udl_category_travel
+    "Vymazať filtre",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Svetlo",  // udl_filter_light
+    "Svetlo {count}",  // udl_filter_light_count
+    "Fáza Mesiaca {count}",  // udl_filter_phase_count
+    "Kvalita",  // udl_filter_quality
+    "Objekt",  // udl_filter_subject_distance
     "Skryté na mape",  // udl_hidden_on_map
     "Skryť na mape",  // udl_hide_on_map
     "Naposledy otvorené",  // udl_last_opened
+    "Žiadne priečinky",  // udl_no_plans
+    "V okolí nie sú žiadne plány pri dominantách",  // udl_no_server_plans
+    "Žiadne plány",  // udl_no_shots
     "Online značky",  // udl_online_markers
     "Otvoriť plány",  // udl_open_shots
     "{count, plural, =1{1 plán nemá priečinok} one{1 plán nemá priečinok} few{{count__text} plány nemajú priečinok} many{{count__text} plánu nemá priečinok} other{{count__text} plánov nemá priečinok}}",  // udl_orphan_shots
+    "Plány bez priečinka: {count}. Obnoviť znova vytvorí tieto priečinky (spolu {folders}), každý pomenovaný podľa jeho plánov, a plány do nich opäť zaradí. Odstrániť plány natrvalo odstráni.",  // udl_orphan_shots_dialog
+    "Obnoviť",  // udl_orphan_shots_recover
+    "{count, plural, =1{Obnovený 1 priečinok} one{Obnovený 1 priečinok} few{Obnovené {count__text} priečinky} many{Obnoveného {count__text} priečinka} other{Obnovených {count__text} priečinkov}}",  // udl_orphan_shots_recovered
+    "Posledný: {when}",  // udl_plan_last
     "Ďalší: {when}",  // udl_plan_next
     "Obľúbené",  // udl_plan_popular_spot
+    "Dobrá",  // udl_quality_good
+    "1 deň",  // udl_range_1_day
+    "3 dni",  // udl_range_3_days
     "Hodnotenie",  // udl_rating
     "Stav povolenia",  // udl_rating_permit_status
     "Fotografický záujem",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Krajinná hodnota",  // udl_rating_scenic_value
     "Náročnosť chodníka",  // udl_rating_trail_difficulty
     "Plány pri dominantách",  // udl_server_plans
+    "Plány pri dominantách ({count})",  // udl_server_plans_count
+    "Zobrazené {shown} z {total} ({noun})",  // udl_showing_of
+    "Upravené",  // udl_sort_modified
+    "Čas plánu",  // udl_sort_shot_time
     "Štítky",  // udl_tags
     "Značka bez názvu",  // udl_untitled_marker
     "Priečinok bez názvu",  // udl_untitled_plan
     "Plán bez názvu",  // udl_untitled_shot
+    "Viditeľné",  // udl_visible
     "Táto verzia aplikácie Orvane Zuzur už nie je podporovaná. Ak ju chcete ďalej používať, aktualizujte na verziu {version}.",  // update_forced_body
     "Ukončiť",  // update_forced_quit
     "Vyžaduje sa aktualizácia",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Linjeringssökningen misslyckades: {error}",  // align_snack_search_failed
     "Ange först spårets tid under Spår.",  // align_snack_track_needs_time
     "Lagret {layer} slogs på i VR så att {object} syns.",  // align_snack_vr_layer_on
+    "Bäst",  // align_sort_best
     "Popularitet",  // align_sort_popularity
     "Nuvarande kameranål",  // align_source_current_pin
     "fotografera från nålen på kartan",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "Avbrutet",  // bgw_state_canceled
     "Klart",  // bgw_state_finished
     "Kontosynkronisering",  // bgwork_account_sync
+    "Radera {count} {kind}? Det går inte att ångra.",  // bulk_delete_warning
     "Till exempel: Jag vill ha ett kort som talar om när det troligen blir dimma i dalarna nära mig ...",  // card_idea_description_hint
     "Google Maps är standard. Om kartan är tom eller inte går att nå, byt till en karttjänst som fungerar i Fastlandskina.",  // china_map_first_run_body
     "Ja, behåll Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Det gick inte att ta bort länken. Borttagningen av inloggningsmetoden har inte bekräftats. Försök igen.",  // identity_unlink_failed
     "Aktivera först en annan inloggningsmetod eller ställ in ditt Orvane-användarnamn och lösenord, och ta sedan bort länken för den här metoden.",  // identity_unlink_last_method
     "Inloggning med WeChat på webben använder en QR-kod. Skanna den med WeChat på en annan enhet.",  // identity_wechat_qr_hint
+    "mappar",  // item_type_plans
+    "planer",  // item_type_shots
     "Kartuppgifter",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Inbyggda Android-kartor. Ange en Native App Key och registrera Android-paketnamnet och signeringsnyckelns hash i Kakao Developers.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Färgteman",  // label_theme
     "Tid",  // label_time
     "Tidspåminnelse",  // label_time_reminder
+    "Filter",  // library_filter
+    "{folders, plural, =1{1 mapp} one{1 mapp} other{{folders__text} mappar}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} planer}}",  // library_folders_plans_count
+    "Ändrad {when}",  // library_modified_at
+    "Nyligen ändrade",  // library_tab_modified
+    "Tidigare planer",  // library_tab_past
+    "Kommande",  // library_tab_upcoming
     "Öppna en modell på kartan för att kontrollera dess position, satellitbilderna och 3D-förhandsvisningen före granskningen.",  // madmin_note
     "Modellgranskning",  // madmin_title
     "Tjänsteleverantörer för karta, 3D-rutor, sökning, höjd och tidszon samt deras åtkomstnycklar",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Motiv",  // pin_label_scene
     "Namnge mappen",  // plan_bar_name
+    "Mappnamn",  // plan_bar_name_hint
     "Byt namn på mappen",  // plan_bar_rename
     "{count, plural, =1{Radera ”{title}” och dess {count__text} plan?} one{Radera ”{title}” och dess {count__text} plan?} other{Radera ”{title}” och dess {count__text} planer?}}",  // plan_delete_confirm
     "Planutkast",  // plan_draft_title
+    "Svep en mapp åt vänster för att byta namn på, dela eller radera den.",  // plan_folder_swipe_hint
     "Skapa en tom mapp utan namn där planer sparas",  // plan_new_subtitle
     "Inga planer infaller under den här perioden.",  // plan_notice_no_plans
     "Den här påminnelsen gäller ett annat konto. Logga in med det kontot för att öppna dess planer.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Trevligt att ha",  // plan_priority_1
     "Viktig",  // plan_priority_2
     "Högsta prioritet, fotografera först",  // plan_priority_3
+    "{stars} och uppåt",  // plan_priority_at_least
     "Ingen prioritet",  // plan_priority_none
     "Prioritet (valfritt)",  // plan_priority_optional
+    "Sök i mappar och planer",  // plan_search_hint
     "Aktuell karta och tid är ännu inte sparade som en namngiven plan",  // plan_unsaved_subtitle
     "Exakta alarm är inte tillåtna, så Android kan fördröja dessa påminnelser.",  // pnotice_inexact
     "Det gick inte att läsa in planerna. Öppna aviseringen igen för att försöka på nytt.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "Bildrutor till ett färdigt klipp",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "Radera planen ”{title}”?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} planer}}",  // shot_list_title
     "Lägg till påminnelse i",  // shot_reminder_add_to
     "Annan kalender (.ics-fil)",  // shot_reminder_target_ics
     "Plannamn",  // shot_rename_hint
     "Byt namn på plan",  // shot_rename_title
+    "Sök planer",  // shot_search_hint
+    "Sparade {saved} av {total} planer. Försök igen för de återstående resultaten.",  // sky_batch_save_failed
+    "Planer sparade i mappen: {count}",  // sky_batch_saved
+    "Rensa markering",  // sky_clear_selection
     "Inga resultat matchar de valda filtren",  // sky_filter_no_match
     "Höjd",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Påminnelse tillagd.} =0{} one{Påminnelse tillagd.} other{Påminnelse tillagd.}}{skipped, plural, =1{ Hoppade över {skipped__text} passerade påminnelsetider.} =0{} one{ Hoppade över {skipped__text} passerade påminnelsetider.} other{ Hoppade över {skipped__text} passerade påminnelsetider.}}{failed, plural, =1{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} =0{} one{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.} other{ {failed__text} påminnelser kunde inte aktiveras. Tryck på planens påminnelseknapp för att försöka igen.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} resultat} one{{count__text} resultat} other{{count__text} resultat}}",  // sky_result_count
     "Spara {count, plural, =1{{count__text} plan} one{{count__text} plan} other{{count__text} planer}}",  // sky_save_selected
+    "Välj resultat",  // sky_select_results
     "Efter midnatt",  // sky_time_after_midnight
     "Astronomisk",  // sky_time_astronomical
     "Före midnatt",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Ingen tid",  // trk_time_none
     "Verkställ beskärning",  // trk_trim_apply
     "{count, plural, =1{Behåll {kept} av {count__text} punkt} one{Behåll {kept} av {count__text} punkt} other{Behåll {kept} av {count__text} punkter}}",  // trk_trim_keep
+    "Alla",  // udl_any
     "Byggnad",  // udl_category_building
     "Allmänt",  // udl_category_general
     "Natur",  // udl_category_nature
     "Övrigt",  // udl_category_other
     "Resor",  // udl_category_travel
+    "Rensa filter",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Ljus",  // udl_filter_light
+    "Ljus {count}",  // udl_filter_light_count
+    "Månfas {count}",  // udl_filter_phase_count
+    "Kvalitet",  // udl_filter_quality
+    "Motiv",  // udl_filter_subject_distance
     "Dold på kartan",  // udl_hidden_on_map
     "Dölj på kartan",  // udl_hide_on_map
     "Senast öppnad",  // udl_last_opened
+    "Inga mappar",  // udl_no_plans
+    "Inga planer för landmärken i närheten",  // udl_no_server_plans
+    "Inga planer",  // udl_no_shots
     "Onlinemarkörer",  // udl_online_markers
     "Öppna planer",  // udl_open_shots
     "{count, plural, =1{1 plan saknar mapp} one{1 plan saknar mapp} other{{count__text} planer saknar mapp}}",  // udl_orphan_shots
+    "Planer utan mapp: {count}. Återställ skapar de mapparna igen ({folders} totalt), var och en uppkallad efter sina planer, och lägger tillbaka planerna. Radera tar bort planerna för gott.",  // udl_orphan_shots_dialog
+    "Återställ",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 mapp återställd} one{1 mapp återställd} other{{count__text} mappar återställda}}",  // udl_orphan_shots_recovered
+    "Senaste {when}",  // udl_plan_last
     "Nästa: {when}",  // udl_plan_next
     "Populär",  // udl_plan_popular_spot
+    "Bra",  // udl_quality_good
+    "1 dag",  // udl_range_1_day
+    "3 dagar",  // udl_range_3_days
     "Betyg",  // udl_rating
     "Tillståndsstatus",  // udl_rating_permit_status
     "Fotografiskt intresse",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Naturskönhet",  // udl_rating_scenic_value
     "Ledens svårighetsgrad",  // udl_rating_trail_difficulty
     "Planer för landmärken",  // udl_server_plans
+    "Planer för landmärken ({count})",  // udl_server_plans_count
+    "Visar {shown} av {total} {noun}",  // udl_showing_of
+    "Ändrad",  // udl_sort_modified
+    "Plantid",  // udl_sort_shot_time
     "Taggar",  // udl_tags
     "Namnlös markör",  // udl_untitled_marker
     "Namnlös mapp",  // udl_untitled_plan
     "Namnlös plan",  // udl_untitled_shot
+    "Synligt",  // udl_visible
     "Den här versionen av Orvane Zuzur stöds inte längre. Uppdatera till {version} för att fortsätta använda den.",  // update_forced_body
     "Avsluta",  // update_forced_quit
     "Uppdatering krävs",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "การค้นหาการจัดแนวล้มเหลว: {error}",  // align_snack_search_failed
     "ตั้งเวลาของเส้นทางนี้ที่เส้นทางก่อน",  // align_snack_track_needs_time
     "เปิดเลเยอร์ {layer} ใน VR แล้วเพื่อให้แสดง {object}",  // align_snack_vr_layer_on
+    "ดีที่สุด",  // align_sort_best
     "ความนิยม",  // align_sort_popularity
     "หมุดกล้องปัจจุบัน",  // align_source_current_pin
     "ถ่ายจากหมุดบนแผนที่",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "ยกเลิกแล้ว",  // bgw_state_canceled
     "เสร็จแล้ว",  // bgw_state_finished
     "ซิงค์บัญชี",  // bgwork_account_sync
+    "ลบ{kind} {count} รายการหรือไม่ การดำเนินการนี้ย้อนกลับไม่ได้",  // bulk_delete_warning
     "ตัวอย่าง: ฉันอยากได้การ์ดที่บอกว่าเมื่อไรมีแนวโน้มเกิดหมอกในหุบเขาใกล้ตำแหน่งของฉัน...",  // card_idea_description_hint
     "แผนที่เริ่มต้นคือ Google Maps หากแผนที่ว่างเปล่าหรือใช้งานไม่ได้ ให้เปลี่ยนไปใช้บริการแผนที่ที่ใช้งานได้ในจีนแผ่นดินใหญ่",  // china_map_first_run_body
     "เห็น ใช้ Google ต่อ",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "ยกเลิกการเชื่อมโยงไม่สำเร็จ ยังไม่ได้รับการยืนยันว่านำวิธีลงชื่อเข้าใช้ออกแล้ว โปรดลองอีกครั้ง",  // identity_unlink_failed
     "เปิดใช้วิธีลงชื่อเข้าใช้อื่นหรือตั้งชื่อผู้ใช้และรหัสผ่าน Orvane ก่อน แล้วจึงยกเลิกการเชื่อมโยงวิธีนี้",  // identity_unlink_last_method
     "การลงชื่อเข้าใช้ผ่านเว็บไซต์ WeChat ใช้คิวอาร์โค้ด สแกนด้วย WeChat บนอุปกรณ์อื่น",  // identity_wechat_qr_hint
+    "โฟลเดอร์",  // item_type_plans
+    "แผน",  // item_type_shots
     "ข้อมูลรับรองแผนที่",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "แผนที่ Android แบบเนทีฟ ป้อน Native App Key แล้วลงทะเบียนชื่อแพ็กเกจ Android และแฮชของคีย์ลงนามใน Kakao Developers",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "ธีมสี",  // label_theme
     "เวลา",  // label_time
     "เตือนตามเวลา",  // label_time_reminder
+    "ตัวกรอง",  // library_filter
+    "{folders, plural, other{{folders__text} โฟลเดอร์}} · {plans, plural, other{{plans__text} แผน}}",  // library_folders_plans_count
+    "แก้ไขเมื่อ {when}",  // library_modified_at
+    "แก้ไขล่าสุด",  // library_tab_modified
+    "แผนที่ผ่านมา",  // library_tab_past
+    "กำลังจะมาถึง",  // library_tab_upcoming
     "เปิดโมเดลบนแผนที่เพื่อตรวจตำแหน่ง ภาพดาวเทียม และตัวอย่าง 3 มิติก่อนตรวจสอบ",  // madmin_note
     "ตรวจสอบโมเดล",  // madmin_title
     "ผู้ให้บริการแผนที่ ไทล์ 3 มิติ การค้นหา ความสูง และเขตเวลา พร้อมคีย์การเข้าถึง",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "กล้อง",  // pin_label_camera
     "ฉาก",  // pin_label_scene
     "ตั้งชื่อโฟลเดอร์",  // plan_bar_name
+    "ชื่อโฟลเดอร์",  // plan_bar_name_hint
     "เปลี่ยนชื่อโฟลเดอร์",  // plan_bar_rename
     "{count, plural, other{ลบ \"{title}\" และแผน {count__text} รายการในนั้นหรือไม่}}",  // plan_delete_confirm
     "แผนฉบับร่าง",  // plan_draft_title
+    "ปัดโฟลเดอร์ไปทางซ้ายเพื่อเปลี่ยนชื่อ แชร์ หรือลบ",  // plan_folder_swipe_hint
     "สร้างโฟลเดอร์ว่างที่ไม่มีชื่อสำหรับบันทึกแผน",  // plan_new_subtitle
     "ไม่มีแผนในช่วงเวลานี้",  // plan_notice_no_plans
     "การแจ้งเตือนนี้เป็นของบัญชีอื่น ลงชื่อเข้าใช้ด้วยบัญชีนั้นเพื่อเปิดแผนของบัญชี",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "ถ้าได้ก็ดี",  // plan_priority_1
     "สำคัญ",  // plan_priority_2
     "สำคัญที่สุด ถ่ายก่อน",  // plan_priority_3
+    "{stars} ขึ้นไป",  // plan_priority_at_least
     "ไม่มีลำดับความสำคัญ",  // plan_priority_none
     "ความสำคัญ (ไม่บังคับ)",  // plan_priority_optional
+    "ค้นหาโฟลเดอร์และแผน",  // plan_search_hint
     "แผนที่และเวลาปัจจุบันยังไม่ได้บันทึกเป็นแผนที่มีชื่อ",  // plan_unsaved_subtitle
     "ไม่ได้อนุญาตการปลุกแบบแม่นยำ Android จึงอาจเลื่อนการเตือนเหล่านี้",  // pnotice_inexact
     "โหลดแผนไม่สำเร็จ เปิดการแจ้งเตือนนี้อีกครั้งเพื่อลองใหม่",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "เฟรมสำหรับคลิปที่เรนเดอร์",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "ลบแผน \"{title}\" หรือไม่",  // shot_delete_confirm
+    "{count, plural, other{{count__text} แผน}}",  // shot_list_title
     "เพิ่มการเตือนไปที่",  // shot_reminder_add_to
     "ปฏิทินอื่น (ไฟล์ .ics)",  // shot_reminder_target_ics
     "ชื่อแผน",  // shot_rename_hint
     "เปลี่ยนชื่อแผน",  // shot_rename_title
+    "ค้นหาแผน",  // shot_search_hint
+    "บันทึกแล้ว {saved} จาก {total} แผน ลองอีกครั้งสำหรับผลลัพธ์ที่เหลือ",  // sky_batch_save_failed
+    "แผนที่บันทึกลงโฟลเดอร์: {count}",  // sky_batch_saved
+    "ล้างการเลือก",  // sky_clear_selection
     "ไม่มีผลลัพธ์ที่ตรงกับตัวกรองที่เลือก",  // sky_filter_no_match
     "มุมเงย",  // sky_metric_alt
     "แอซิมัท",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{เพิ่มการเตือนแล้ว}}{skipped, plural, =0{} other{ ข้ามเวลาเตือนที่ผ่านไปแล้ว {skipped__text} รายการ}}{failed, plural, =0{} other{ เปิดใช้การเตือน {failed__text} รายการไม่ได้ แตะปุ่มการเตือนของแผนเพื่อลองอีกครั้ง}}",  // sky_reminders_added
     "{count__text} ผลลัพธ์",  // sky_result_count
     "บันทึก {count__text} แผน",  // sky_save_selected
+    "เลือกผลลัพธ์",  // sky_select_results
     "หลังเที่ยงคืน",  // sky_time_after_midnight
     "ดาราศาสตร์",  // sky_time_astronomical
     "ก่อนเที่ยงคืน",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "ไม่มีเวลา",  // trk_time_none
     "ใช้การตัดแต่ง",  // trk_trim_apply
     "{count, plural, other{เก็บ {kept} จาก {count__text} จุด}}",  // trk_trim_keep
+    "ทั้งหมด",  // udl_any
     "อาคาร",  // udl_category_building
     "ทั่วไป",  // udl_category_general
     "ธรรมชาติ",  // udl_category_nature
     "อื่น ๆ",  // udl_category_other
     "การเดินทาง",  // udl_category_travel
+    "ล้างตัวกรอง",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "แสง",  // udl_filter_light
+    "แสง {count}",  // udl_filter_light_count
+    "ข้างขึ้นข้างแรม {count}",  // udl_filter_phase_count
+    "คุณภาพ",  // udl_filter_quality
+    "วัตถุ",  // udl_filter_subject_distance
     "ซ่อนบนแผนที่",  // udl_hidden_on_map
     "ซ่อนบนแผนที่",  // udl_hide_on_map
     "เปิดล่าสุด",  // udl_last_opened
+    "ไม่มีโฟลเดอร์",  // udl_no_plans
+    "ไม่มีแผนของสถานที่สำคัญในบริเวณใกล้เคียง",  // udl_no_server_plans
+    "ไม่มีแผน",  // udl_no_shots
     "หมุดออนไลน์",  // udl_online_markers
     "เปิดแผน",  // udl_open_shots
     "{count, plural, other{มี {count__text} แผนที่ไม่มีโฟลเดอร์}}",  // udl_orphan_shots
+    "แผนที่ไม่มีโฟลเดอร์: {count} กู้คืนจะสร้างโฟลเดอร์เหล่านั้นใหม่ (รวม {folders}) ตั้งชื่อตามแผนในโฟลเดอร์ และจัดแผนกลับเข้าไป ลบจะลบแผนอย่างถาวร",  // udl_orphan_shots_dialog
+    "กู้คืน",  // udl_orphan_shots_recover
+    "{count, plural, other{กู้คืน {count__text} โฟลเดอร์แล้ว}}",  // udl_orphan_shots_recovered
+    "ล่าสุด {when}",  // udl_plan_last
     "ครั้งถัดไป: {when}",  // udl_plan_next
     "ยอดนิยม",  // udl_plan_popular_spot
+    "ดี",  // udl_quality_good
+    "1 วัน",  // udl_range_1_day
+    "3 วัน",  // udl_range_3_days
     "คะแนน",  // udl_rating
     "สถานะใบอนุญาต",  // udl_rating_permit_status
     "ความน่าสนใจในการถ่ายภาพ",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "คุณค่าด้านทัศนียภาพ",  // udl_rating_scenic_value
     "ความยากของเส้นทางเดิน",  // udl_rating_trail_difficulty
     "แผนของสถานที่สำคัญ",  // udl_server_plans
+    "แผนของสถานที่สำคัญ ({count})",  // udl_server_plans_count
+    "แสดง {shown} จาก {total} {noun}",  // udl_showing_of
+    "แก้ไขล่าสุด",  // udl_sort_modified
+    "เวลาของแผน",  // udl_sort_shot_time
     "แท็ก",  // udl_tags
     "หมุดไม่มีชื่อ",  // udl_untitled_marker
     "โฟลเดอร์ไม่มีชื่อ",  // udl_untitled_plan
     "แผนไม่มีชื่อ",  // udl_untitled_shot
+    "ที่มองเห็น",  // udl_visible
     "Orvane Zuzur เวอร์ชันนี้ไม่ได้รับการสนับสนุนอีกต่อไป โปรดอัปเดตเป็น {version} เพื่อใช้งานต่อ",  // update_forced_body
     "ออก",  // update_forced_quit
     "ต้องอัปเดต",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "Hizalama araması başarısız: {error}",  // align_snack_search_failed
     "Önce bu rotanın saatini „Rotalar“ bölümünden ayarla.",  // align_snack_track_needs_time
     "{object} görünsün diye VR''de {layer} katmanı açıldı.",  // align_snack_vr_layer_on
+    "En iyi",  // align_sort_best
     "Popülerlik",  // align_sort_popularity
     "Geçerli kamera iğnesi",  // align_source_current_pin
     "haritadaki iğneden çekin",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "İptal edildi",  // bgw_state_canceled
     "Tamamlandı",  // bgw_state_finished
     "Hesap eşitleme",  // bgwork_account_sync
+    "{count} {kind} silinsin mi? Bu işlem geri alınamaz.",  // bulk_delete_warning
     "Örneğin: Konumuma yakın vadilerde sis olasılığı olduğunda bana haber veren bir kart istiyorum...",  // card_idea_description_hint
     "Varsayılan harita Google Haritalar'dır. Harita boş görünüyorsa veya kullanılamıyorsa, Çin anakarasında çalışan bir harita hizmetine geçin.",  // china_map_first_run_body
     "Evet, Google kalsın",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "Bağlantı kaldırılamadı. Oturum açma yönteminizin kaldırıldığı doğrulanmadı. Lütfen yeniden deneyin.",  // identity_unlink_failed
     "Önce başka bir oturum açma yöntemini etkinleştirin veya Orvane kullanıcı adınızı ve şifrenizi ayarlayın, ardından bu yöntemin bağlantısını kaldırın.",  // identity_unlink_last_method
     "WeChat web sitesi ile oturum açma bir QR kodu kullanır. Kodu başka bir cihazda WeChat ile tarayın.",  // identity_wechat_qr_hint
+    "klasör",  // item_type_plans
+    "plan",  // item_type_shots
     "Harita kimlik bilgileri",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "Yerel Android haritaları. Bir Native App Key girin ve Android paket adını ve imzalama anahtarı karmasını Kakao Developers'a kaydedin.",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "Renk temaları",  // label_theme
     "Saat",  // label_time
     "Saat hatırlatıcısı",  // label_time_reminder
+    "Filtre",  // library_filter
+    "{folders, plural, =1{1 klasör} one{1 klasör} other{{folders__text} klasör}} · {plans, plural, =1{1 plan} one{1 plan} other{{plans__text} plan}}",  // library_folders_plans_count
+    "Değiştirilme: {when}",  // library_modified_at
+    "Son değiştirilenler",  // library_tab_modified
+    "Geçmiş planlar",  // library_tab_past
+    "Yaklaşan",  // library_tab_upcoming
     "İncelemeden önce konumunu, uydu görüntülerini ve 3B önizlemesini kontrol etmek için bir modeli haritada açın.",  // madmin_note
     "Model İncelemesi",  // madmin_title
     "Harita, 3B karolar, arama, yükseklik ve saat dilimi hizmet sağlayıcıları ile erişim anahtarları",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "Kamera",  // pin_label_camera
     "Sahne",  // pin_label_scene
     "Klasöre ad ver",  // plan_bar_name
+    "Klasör adı",  // plan_bar_name_hint
     "Klasörü yeniden adlandır",  // plan_bar_rename
     "{count, plural, =1{\"{title}\" ve {count__text} planı silinsin mi?} one{\"{title}\" ve {count__text} planı silinsin mi?} other{\"{title}\" ve {count__text} planı silinsin mi?}}",  // plan_delete_confirm
     "Taslak plan",  // plan_draft_title
+    "Yeniden adlandırmak, paylaşmak veya silmek için bir klasörü sola kaydırın.",  // plan_folder_swipe_hint
     "Planların kaydedileceği boş, adsız bir klasör oluştur",  // plan_new_subtitle
     "Bu dönemde planlanmış bir plan yok.",  // plan_notice_no_plans
     "Bu hatırlatıcı başka bir hesaba ait. Planlarını açmak için o hesapla oturum açın.",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "Olsa iyi olur",  // plan_priority_1
     "Önemli",  // plan_priority_2
     "En yüksek öncelik, önce bunu çek",  // plan_priority_3
+    "{stars} ve üzeri",  // plan_priority_at_least
     "Öncelik yok",  // plan_priority_none
     "Öncelik (isteğe bağlı)",  // plan_priority_optional
+    "Klasörlerde ve planlarda ara",  // plan_search_hint
     "Geçerli harita ve zaman henüz adlandırılmış bir plan olarak kaydedilmedi",  // plan_unsaved_subtitle
     "Kesin alarmlara izin verilmediği için Android bu hatırlatıcıları geciktirebilir.",  // pnotice_inexact
     "Planlar yüklenemedi. Yeniden denemek için bu bildirimi tekrar açın.",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "İşlenmiş bir klip için kareler",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "\"{title}\" planı silinsin mi?",  // shot_delete_confirm
+    "{count, plural, =1{1 plan} one{1 plan} other{{count__text} plan}}",  // shot_list_title
     "Hatırlatıcıyı şuraya ekle",  // shot_reminder_add_to
     "Diğer takvim (.ics dosyası)",  // shot_reminder_target_ics
     "Plan adı",  // shot_rename_hint
     "Planı yeniden adlandır",  // shot_rename_title
+    "Plan ara",  // shot_search_hint
+    "{total} plandan {saved} tanesi kaydedildi. Kalan sonuçlar için yeniden deneyin.",  // sky_batch_save_failed
+    "Klasöre kaydedilen planlar: {count}",  // sky_batch_saved
+    "Seçimi temizle",  // sky_clear_selection
     "Seçili filtrelerle eşleşen sonuç yok",  // sky_filter_no_match
     "Yük.",  // sky_metric_alt
     "Az.",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =1{Hatırlatıcı eklendi.} =0{} one{Hatırlatıcı eklendi.} other{Hatırlatıcı eklendi.}}{skipped, plural, =1{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} =0{} one{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.} other{ Geçmiş {skipped__text} hatırlatma zamanı atlandı.}}{failed, plural, =1{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} =0{} one{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.} other{ {failed__text} hatırlatıcı etkinleştirilemedi. Yeniden denemek için planın hatırlatıcı düğmesine dokunun.}}",  // sky_reminders_added
     "{count, plural, =1{{count__text} sonuç} one{{count__text} sonuç} other{{count__text} sonuç}}",  // sky_result_count
     "{count__text} planı kaydet",  // sky_save_selected
+    "Sonuçları seç",  // sky_select_results
     "Gece yarısından sonra",  // sky_time_after_midnight
     "Astronomik",  // sky_time_astronomical
     "Gece yarısından önce",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "Zaman yok",  // trk_time_none
     "Kırpmayı uygula",  // trk_trim_apply
     "{count, plural, =1{{count__text} noktadan {kept} tanesini koru} one{{count__text} noktadan {kept} tanesini koru} other{{count__text} noktadan {kept} tanesini koru}}",  // trk_trim_keep
+    "Herhangi",  // udl_any
     "Bina",  // udl_category_building
     "Genel",  // udl_category_general
     "Doğa",  // udl_category_nature
     "Diğer",  // udl_category_other
     "Seyahat",  // udl_category_travel
+    "Filtreleri temizle",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "Işık",  // udl_filter_light
+    "Işık {count}",  // udl_filter_light_count
+    "Ay evresi {count}",  // udl_filter_phase_count
+    "Kalite",  // udl_filter_quality
+    "Konu",  // udl_filter_subject_distance
     "Haritada gizli",  // udl_hidden_on_map
     "Haritada gizle",  // udl_hide_on_map
     "Son açılan",  // udl_last_opened
+    "Klasör yok",  // udl_no_plans
+    "Yakında simge yapı planı yok",  // udl_no_server_plans
+    "Plan yok",  // udl_no_shots
     "Çevrimiçi İşaretçiler",  // udl_online_markers
     "Planları aç",  // udl_open_shots
     "{count, plural, =1{1 planın klasörü yok} one{1 planın klasörü yok} other{{count__text} planın klasörü yok}}",  // udl_orphan_shots
+    "Klasörü olmayan planlar: {count}. Kurtar, bu klasörleri (toplam {folders}) planlarının adıyla yeniden oluşturur ve planları yeniden içlerine yerleştirir. Sil, planları kalıcı olarak kaldırır.",  // udl_orphan_shots_dialog
+    "Kurtar",  // udl_orphan_shots_recover
+    "{count, plural, =1{1 klasör kurtarıldı} one{1 klasör kurtarıldı} other{{count__text} klasör kurtarıldı}}",  // udl_orphan_shots_recovered
+    "Son: {when}",  // udl_plan_last
     "Sonraki: {when}",  // udl_plan_next
     "Popüler",  // udl_plan_popular_spot
+    "İyi",  // udl_quality_good
+    "1 gün",  // udl_range_1_day
+    "3 gün",  // udl_range_3_days
     "Puan",  // udl_rating
     "İzin durumu",  // udl_rating_permit_status
     "Fotoğrafik ilgi",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "Manzara değeri",  // udl_rating_scenic_value
     "Patika zorluğu",  // udl_rating_trail_difficulty
     "Simge yapı planları",  // udl_server_plans
+    "Simge yapı planları ({count})",  // udl_server_plans_count
+    "{total} {noun} içinden {shown} gösteriliyor",  // udl_showing_of
+    "Değiştirilme",  // udl_sort_modified
+    "Plan zamanı",  // udl_sort_shot_time
     "Etiketler",  // udl_tags
     "Adsız işaretçi",  // udl_untitled_marker
     "Adsız klasör",  // udl_untitled_plan
     "Adsız plan",  // udl_untitled_shot
+    "Görünür",  // udl_visible
     "Orvane Zuzur''un bu sürümü artık desteklenmiyor. Kullanmaya devam etmek için {version} sürümüne güncelleyin.",  // update_forced_body
     "Çık",  // update_forced_quit
     "Güncelleme gerekli",  // update_forced_title

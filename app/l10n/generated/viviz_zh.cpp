@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "对齐搜索失败：{error}",  // align_snack_search_failed
     "请先在「轨迹」中设置该轨迹的时间。",  // align_snack_track_needs_time
     "已在 VR 中开启“{layer}”图层，以显示 {object}。",  // align_snack_vr_layer_on
+    "最佳",  // align_sort_best
     "热门程度",  // align_sort_popularity
     "当前相机图钉",  // align_source_current_pin
     "从地图上的图钉处拍摄",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "账户同步",  // bgwork_account_sync
+    "删除 {count} 个{kind}？此操作无法撤销。",  // bulk_delete_warning
     "例如：我想要一张卡片，提醒我附近山谷什么时候可能起雾……",  // card_idea_description_hint
     "默认使用谷歌地图。如果地图空白或无法使用，请切换到可在中国大陆使用的地图服务。",  // china_map_first_run_body
     "能，继续用谷歌",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "无法取消关联。尚未确认已移除你的登录方式。请重试。",  // identity_unlink_failed
     "请先启用其他登录方式或设置 Orvane 用户名和密码，然后再取消关联此方式。",  // identity_unlink_last_method
     "微信网站登录使用二维码。请在另一台设备上用微信扫描。",  // identity_wechat_qr_hint
+    "文件夹",  // item_type_plans
+    "计划",  // item_type_shots
     "地图凭据",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地图。请填写 Native App Key，并在 Kakao Developers 中登记 Android 包名和签名密钥哈希。",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "颜色主题",  // label_theme
     "时间",  // label_time
     "时间提醒",  // label_time_reminder
+    "筛选",  // library_filter
+    "{folders, plural, other{{folders__text} 个文件夹}} · {plans, plural, other{{plans__text} 个计划}}",  // library_folders_plans_count
+    "修改于 {when}",  // library_modified_at
+    "最近修改",  // library_tab_modified
+    "过去的计划",  // library_tab_past
+    "即将到来",  // library_tab_upcoming
     "在地图上打开模型，审核前检查它的位置、卫星影像和 3D 预览。",  // madmin_note
     "模型审核",  // madmin_title
     "地图、3D 瓦片、搜索、高程、时区的服务提供商及其访问密钥",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "相机",  // pin_label_camera
     "场景",  // pin_label_scene
     "命名文件夹",  // plan_bar_name
+    "文件夹名称",  // plan_bar_name_hint
     "重命名文件夹",  // plan_bar_rename
     "{count, plural, other{删除“{title}”及其 {count__text} 个计划？}}",  // plan_delete_confirm
     "草稿计划",  // plan_draft_title
+    "向左滑动文件夹可重命名、分享或删除。",  // plan_folder_swipe_hint
     "创建一个空的未命名文件夹，用于保存计划",  // plan_new_subtitle
     "此期间没有计划。",  // plan_notice_no_plans
     "此提醒属于另一个账号。请登录该账号以打开其计划。",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最高优先，先拍",  // plan_priority_3
+    "{stars} 及以上",  // plan_priority_at_least
     "无优先级",  // plan_priority_none
     "优先级（可选）",  // plan_priority_optional
+    "搜索文件夹和方案",  // plan_search_hint
     "当前地图和时间尚未保存为已命名的计划",  // plan_unsaved_subtitle
     "未允许精确闹钟，Android 可能会延迟这些提醒。",  // pnotice_inexact
     "无法加载计划。请重新打开此通知以重试。",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "用于渲染视频的帧",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "删除计划“{title}”？",  // shot_delete_confirm
+    "{count, plural, other{{count__text} 个计划}}",  // shot_list_title
     "添加提醒到",  // shot_reminder_add_to
     "其他日历（.ics 文件）",  // shot_reminder_target_ics
     "计划名称",  // shot_rename_hint
     "重命名计划",  // shot_rename_title
+    "搜索计划",  // shot_search_hint
+    "已保存 {total} 个方案中的 {saved} 个。请对其余结果重试。",  // sky_batch_save_failed
+    "已保存到文件夹的方案：{count} 个",  // sky_batch_saved
+    "清除选择",  // sky_clear_selection
     "没有符合所选筛选条件的结果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{已添加提醒。}}{skipped, plural, =0{} other{ 已跳过 {skipped__text} 个已过去的提醒时间。}}{failed, plural, =0{} other{ {failed__text} 个提醒无法启用。请点按方案的提醒按钮重试。}}",  // sky_reminders_added
     "{count__text} 个结果",  // sky_result_count
     "保存 {count__text} 个计划",  // sky_save_selected
+    "选择结果",  // sky_select_results
     "午夜后",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "无时间",  // trk_time_none
     "应用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 个点中的 {kept} 个}}",  // trk_trim_keep
+    "任意",  // udl_any
     "建筑",  // udl_category_building
     "常规",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "出行",  // udl_category_travel
+    "清除筛选",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "光线",  // udl_filter_light
+    "光线 {count}",  // udl_filter_light_count
+    "月相 {count}",  // udl_filter_phase_count
+    "质量",  // udl_filter_quality
+    "拍摄对象",  // udl_filter_subject_distance
     "已在地图上隐藏",  // udl_hidden_on_map
     "在地图上隐藏",  // udl_hide_on_map
     "上次打开",  // udl_last_opened
+    "没有文件夹",  // udl_no_plans
+    "附近没有地标方案",  // udl_no_server_plans
+    "没有计划",  // udl_no_shots
     "在线标记",  // udl_online_markers
     "打开计划",  // udl_open_shots
     "{count, plural, other{{count__text} 个计划没有文件夹}}",  // udl_orphan_shots
+    "没有文件夹的计划：{count} 个。“恢复”会重建这些文件夹（共 {folders} 个），按其中的计划命名，并把计划重新归入。“删除”会永久删除这些计划。",  // udl_orphan_shots_dialog
+    "恢复",  // udl_orphan_shots_recover
+    "{count, plural, other{已恢复 {count__text} 个文件夹}}",  // udl_orphan_shots_recovered
+    "上次 {when}",  // udl_plan_last
     "下次：{when}",  // udl_plan_next
     "热门",  // udl_plan_popular_spot
+    "良好",  // udl_quality_good
+    "1 天",  // udl_range_1_day
+    "3 天",  // udl_range_3_days
     "评分",  // udl_rating
     "许可状况",  // udl_rating_permit_status
     "摄影价值",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "风景价值",  // udl_rating_scenic_value
     "步道难度",  // udl_rating_trail_difficulty
     "地标方案",  // udl_server_plans
+    "地标方案（{count}）",  // udl_server_plans_count
+    "显示 {total} 个{noun}中的 {shown} 个",  // udl_showing_of
+    "修改时间",  // udl_sort_modified
+    "计划时间",  // udl_sort_shot_time
     "标签",  // udl_tags
     "未命名标记",  // udl_untitled_marker
     "未命名文件夹",  // udl_untitled_plan
     "未命名计划",  // udl_untitled_shot
+    "可见范围",  // udl_visible
     "此版本的 Orvane Zuzur 已不再受支持。请更新到 {version} 以继续使用。",  // update_forced_body
     "退出",  // update_forced_quit
     "需要更新",  // update_forced_title

@@ -227,6 +227,7 @@ constexpr const char* kTexts[] = {
     "對齊搜尋失敗：{error}",  // align_snack_search_failed
     "請先在「軌跡」中設定該軌跡的時間。",  // align_snack_track_needs_time
     "已在 VR 中開啟「{layer}」圖層，以顯示 {object}。",  // align_snack_vr_layer_on
+    "最佳",  // align_sort_best
     "熱門程度",  // align_sort_popularity
     "目前相機圖釘",  // align_source_current_pin
     "從地圖上的圖釘處拍攝",  // align_source_current_pin_sub
@@ -300,6 +301,7 @@ constexpr const char* kTexts[] = {
     "已取消",  // bgw_state_canceled
     "已完成",  // bgw_state_finished
     "帳戶同步",  // bgwork_account_sync
+    "刪除 {count} 個{kind}？此操作無法復原。",  // bulk_delete_warning
     "例如：我想要一張卡片，提醒我附近山谷什麼時候可能起霧……",  // card_idea_description_hint
     "預設使用 Google 地圖。如果地圖空白或無法使用，請切換到可在中國大陸使用的地圖服務。",  // china_map_first_run_body
     "能，繼續用 Google",  // china_map_first_run_keep_google
@@ -1526,6 +1528,8 @@ constexpr const char* kTexts[] = {
     "無法取消連結。尚未確認已移除你的登入方式。請再試一次。",  // identity_unlink_failed
     "請先啟用其他登入方式或設定 Orvane 使用者名稱和密碼，然後再取消連結此方式。",  // identity_unlink_last_method
     "微信網站登入使用 QR 碼。請在另一部裝置上用微信掃描。",  // identity_wechat_qr_hint
+    "資料夾",  // item_type_plans
+    "計畫",  // item_type_shots
     "地圖憑證",  // korea_map_credentials
     "KakaoMap",  // korea_map_kakao
     "原生 Android 地圖。請輸入 Native App Key，並在 Kakao Developers 中登記 Android 套件名稱與簽署金鑰雜湊。",  // korea_map_kakao_android_desc
@@ -1548,6 +1552,12 @@ constexpr const char* kTexts[] = {
     "色彩主題",  // label_theme
     "時間",  // label_time
     "時間提醒",  // label_time_reminder
+    "篩選",  // library_filter
+    "{folders, plural, other{{folders__text} 個資料夾}} · {plans, plural, other{{plans__text} 個計畫}}",  // library_folders_plans_count
+    "修改於 {when}",  // library_modified_at
+    "最近修改",  // library_tab_modified
+    "過去的計畫",  // library_tab_past
+    "即將到來",  // library_tab_upcoming
     "在地圖上開啟模型，審核前檢查它的位置、衛星影像和 3D 預覽。",  // madmin_note
     "模型審核",  // madmin_title
     "地圖、3D 圖磚、搜尋、高程、時區的服務提供者及其存取金鑰",  // main_credentials_subtitle
@@ -1986,9 +1996,11 @@ constexpr const char* kTexts[] = {
     "相機",  // pin_label_camera
     "場景",  // pin_label_scene
     "命名資料夾",  // plan_bar_name
+    "資料夾名稱",  // plan_bar_name_hint
     "重新命名資料夾",  // plan_bar_rename
     "{count, plural, other{刪除「{title}」及其 {count__text} 個計畫？}}",  // plan_delete_confirm
     "草稿計畫",  // plan_draft_title
+    "向左滑動資料夾可重新命名、分享或刪除。",  // plan_folder_swipe_hint
     "建立一個空白的未命名資料夾，用來儲存計畫",  // plan_new_subtitle
     "此期間沒有計畫。",  // plan_notice_no_plans
     "此提醒屬於另一個帳號。請登入該帳號以開啟其計畫。",  // plan_notice_other_account
@@ -1997,8 +2009,10 @@ constexpr const char* kTexts[] = {
     "有空再拍",  // plan_priority_1
     "重要",  // plan_priority_2
     "最優先，先拍",  // plan_priority_3
+    "{stars} 以上",  // plan_priority_at_least
     "無優先順序",  // plan_priority_none
     "優先順序（選填）",  // plan_priority_optional
+    "搜尋資料夾和方案",  // plan_search_hint
     "目前的地圖和時間尚未儲存為已命名的計畫",  // plan_unsaved_subtitle
     "未允許精確鬧鐘，Android 可能會延遲這些提醒。",  // pnotice_inexact
     "無法載入計畫。請重新開啟此通知以重試。",  // pnotice_load_failed
@@ -2109,10 +2123,15 @@ constexpr const char* kTexts[] = {
     "用於算繪影片的影格",  // shoot_tool_timelapse_desc
     "{start} → {end} · {span}",  // shoot_window_span
     "刪除計畫「{title}」？",  // shot_delete_confirm
+    "{count, plural, other{{count__text} 個計畫}}",  // shot_list_title
     "新增提醒至",  // shot_reminder_add_to
     "其他行事曆（.ics 檔案）",  // shot_reminder_target_ics
     "計畫名稱",  // shot_rename_hint
     "重新命名計畫",  // shot_rename_title
+    "搜尋計畫",  // shot_search_hint
+    "已儲存 {total} 個方案中的 {saved} 個。請對其餘結果重試。",  // sky_batch_save_failed
+    "已儲存到資料夾的方案：{count} 個",  // sky_batch_saved
+    "清除選取",  // sky_clear_selection
     "沒有符合所選篩選條件的結果",  // sky_filter_no_match
     "高度",  // sky_metric_alt
     "方位",  // sky_metric_az
@@ -2129,6 +2148,7 @@ constexpr const char* kTexts[] = {
     "{scheduled, plural, =0{} other{已新增提醒。}}{skipped, plural, =0{} other{ 已略過 {skipped__text} 個已過去的提醒時間。}}{failed, plural, =0{} other{ {failed__text} 個提醒無法啟用。請點按方案的提醒按鈕重試。}}",  // sky_reminders_added
     "{count__text} 個結果",  // sky_result_count
     "儲存 {count__text} 個計畫",  // sky_save_selected
+    "選取結果",  // sky_select_results
     "午夜後",  // sky_time_after_midnight
     "天文",  // sky_time_astronomical
     "午夜前",  // sky_time_before_midnight
@@ -2294,19 +2314,37 @@ constexpr const char* kTexts[] = {
     "無時間",  // trk_time_none
     "套用裁剪",  // trk_trim_apply
     "{count, plural, other{保留 {count__text} 個點中的 {kept} 個}}",  // trk_trim_keep
+    "任意",  // udl_any
     "建築",  // udl_category_building
     "一般",  // udl_category_general
     "自然",  // udl_category_nature
     "其他",  // udl_category_other
     "旅行",  // udl_category_travel
+    "清除篩選",  // udl_clear_filters
+    "SID",  // udl_detail_sid
+    "光線",  // udl_filter_light
+    "光線 {count}",  // udl_filter_light_count
+    "月相 {count}",  // udl_filter_phase_count
+    "品質",  // udl_filter_quality
+    "拍攝主體",  // udl_filter_subject_distance
     "已在地圖上隱藏",  // udl_hidden_on_map
     "在地圖上隱藏",  // udl_hide_on_map
     "上次開啟",  // udl_last_opened
+    "沒有資料夾",  // udl_no_plans
+    "附近沒有地標方案",  // udl_no_server_plans
+    "沒有計畫",  // udl_no_shots
     "線上標記",  // udl_online_markers
     "開啟計畫",  // udl_open_shots
     "{count, plural, other{{count__text} 個計畫沒有資料夾}}",  // udl_orphan_shots
+    "沒有資料夾的計畫：{count} 個。「復原」會重建這些資料夾（共 {folders} 個），依其中的計畫命名，並把計畫重新歸入。「刪除」會永久刪除這些計畫。",  // udl_orphan_shots_dialog
+    "復原",  // udl_orphan_shots_recover
+    "{count, plural, other{已復原 {count__text} 個資料夾}}",  // udl_orphan_shots_recovered
+    "上次 {when}",  // udl_plan_last
     "下次：{when}",  // udl_plan_next
     "熱門",  // udl_plan_popular_spot
+    "良好",  // udl_quality_good
+    "1 天",  // udl_range_1_day
+    "3 天",  // udl_range_3_days
     "評分",  // udl_rating
     "許可狀況",  // udl_rating_permit_status
     "攝影價值",  // udl_rating_photographic_interest
@@ -2315,10 +2353,15 @@ constexpr const char* kTexts[] = {
     "風景價值",  // udl_rating_scenic_value
     "步道難度",  // udl_rating_trail_difficulty
     "地標方案",  // udl_server_plans
+    "地標方案（{count}）",  // udl_server_plans_count
+    "顯示 {total} 個{noun}中的 {shown} 個",  // udl_showing_of
+    "修改時間",  // udl_sort_modified
+    "計畫時間",  // udl_sort_shot_time
     "標籤",  // udl_tags
     "未命名標記",  // udl_untitled_marker
     "未命名資料夾",  // udl_untitled_plan
     "未命名計畫",  // udl_untitled_shot
+    "可見範圍",  // udl_visible
     "此版本的 Orvane Zuzur 已不再受支援。請更新至 {version} 以繼續使用。",  // update_forced_body
     "結束",  // update_forced_quit
     "需要更新",  // update_forced_title

@@ -35,8 +35,8 @@ struct EphemerisPageHooks {
   std::function<void(const std::string& id, const QWidget* control)> removeTourAnchor{};
   // Starts fetching the eclipse data for the next `days` days (failures ignored).
   std::function<void(int days)> prefetchEclipseFiles{};
-  // Opens the server plans list near the current location.
-  std::function<void()> openServerPlans{};
+  // Opens the server plans list near the current location, over the view.
+  std::function<void(QWidget* context)> openServerPlans{};
 
   // The embedded tools, which other areas build. `buildToolView` answers the
   // tool's view for its arguments, or null when the tool is not built here

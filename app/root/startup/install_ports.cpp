@@ -91,6 +91,7 @@
 #include "root/startup/install_weather_forecast.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_station_passes.h"
+#include "root/startup/install_user_data_landmark_plans.h"
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
@@ -123,6 +124,7 @@ void installPorts() {
   installViewfinderScenePorts();
   installTrackListPage();
   installListMapServices();
+  installPlanListPage();
   installViewfinderDatePanelPorts();
   installViewfinderMeteorShowerPorts();
   installSkyEventFormatPorts();
@@ -180,6 +182,7 @@ void installPorts() {
   installPlanningPolar();
   installPlanningPanorama();
   installAerospaceStationPasses();
+  installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();
   installPlacesPorts();

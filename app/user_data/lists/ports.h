@@ -3,8 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "common/geo/geo_point.h"
 #include "common/state/core/port_registry.h"
+
+class QWidget;
 
 namespace orvane::user_data {
 
@@ -20,5 +24,17 @@ struct ListMapServices {
   std::function<std::optional<double>()> pendingZoom{};
 };
 inline common::Port<ListMapServices> listMapServicesPort{"user_data/lists/ListMapServices", common::PortNeed::optional};
+
+// The pickers of other areas that the folder and plan list opens. Without
+// one the action that needs it logs that it is not available and does nothing.
+struct PlanListServices {
+  // The priority picker (0..3) starting at the current value; none when dismissed.
+  std::function<QCoro::Task<std::optional<int>>(QWidget* context, int current)> pickPlanPriority{};
+  // The home shell's side-by-side split for a page of that size (logical
+  // pixels) with the preferred width of its first pane: the first pane's
+  // width, none when the size offers no split.
+  std::function<std::optional<int>(int width, int height, int preferredFirstWidth)> workspaceSplitFor{};
+};
+inline common::Port<PlanListServices> planListServicesPort{"user_data/lists/PlanListServices", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

@@ -99,4 +99,14 @@ bool isSameCalendarDay(const base::DateTime& a, const base::DateTime& b) {
   return calendarDayNumber(a) == calendarDayNumber(b);
 }
 
+std::string formatClockTimeCompact(const common::FormatContext& format, const base::DateTime& time) {
+  const int hour = time.hour();
+  const std::string minutes = common::twoDigits(time.minute());
+  if (common::DisplaySettings::instance().clockFormat() == common::ClockFormat::military) {
+    return common::twoDigits(hour) + minutes;
+  }
+  if (common::uses24HourClock(format)) return common::twoDigits(hour) + ":" + minutes;
+  return std::to_string(hour % 12 == 0 ? 12 : hour % 12) + ":" + minutes;
+}
+
 }  // namespace orvane::user_data

@@ -58,6 +58,11 @@ const ZonedTimeFormatter& defaultZonedTimeFormatter();
 // minutes, truncated toward zero.
 std::string formatUtcOffset(base::Duration offset);
 
+// The time of day of the date-time's own fields in a narrow form: military
+// HHmm, else hours and minutes with ":" on the 24-hour or 12-hour clock
+// (no day period), as the clock format and the locale choose.
+std::string formatClockTimeCompact(const common::FormatContext& format, const base::DateTime& time);
+
 // Whether both date-times fall on the same calendar day (their own fields).
 bool isSameCalendarDay(const base::DateTime& a, const base::DateTime& b);
 

@@ -20,6 +20,30 @@ void setCompositionGrid(OverlayPreferences& preferences, CompositionGridMode mod
   saveOverlayPrefs(preferences);
 }
 
+void setCelestialBodyMode(OverlayPreferences& preferences, CelestialBodyMode mode) {
+  preferences.celestialBodyMode = mode;
+  saveOverlayPrefs(preferences);
+}
+
+void setAircraftOverlayMode(OverlayPreferences& preferences, AirplaneOverlayMode mode) {
+  preferences.aircraftMode = mode;
+  saveOverlayPrefs(preferences);
+}
+
+std::function<void()> holdShotPreviewOverlays(OverlayPreferences& preferences) {
+  const CelestialBodyMode bodies = preferences.celestialBodyMode;
+  const AirplaneOverlayMode aircraft = preferences.aircraftMode;
+  const bool rockets = preferences.showRockets;
+  setAircraftOverlayMode(preferences, AirplaneOverlayMode::off);
+  preferences.showRockets = false;
+  setCelestialBodyMode(preferences, CelestialBodyMode::realImage);
+  return [&preferences, bodies, aircraft, rockets] {
+    setCelestialBodyMode(preferences, bodies);
+    preferences.showRockets = rockets;
+    setAircraftOverlayMode(preferences, aircraft);
+  };
+}
+
 void setCloudOverlayModel(OverlayPreferences& preferences, CloudOverlayModel model,
                           common::SkyBodyPositions& positions) {
   preferences.cloudModel = model;

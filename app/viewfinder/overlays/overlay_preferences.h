@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ enum class CompositionGridMode {
 // The forecast model whose clouds the camera view draws, or off.
 enum class CloudOverlayModel { off, gfs, ecmwf, icon };
 
+// How the Sun and Moon are drawn over the views.
+enum class CelestialBodyMode { circle, image, off, realImage };
+
+// Which aircraft the views show: none, all, or those that cross the Sun or Moon.
+enum class AirplaneOverlayMode { off, all, transits };
+
 // The overlay preferences of the camera and compass views. One instance for
 // the process; changes go through the setters below, which save and notify.
 // Used on the UI thread.
@@ -44,6 +51,9 @@ class OverlayPreferences : public common::CoalescedNotifier {
 
   CompositionGridMode compositionGrid = CompositionGridMode::none;
   CloudOverlayModel cloudModel = CloudOverlayModel::off;
+  CelestialBodyMode celestialBodyMode = CelestialBodyMode::circle;
+  AirplaneOverlayMode aircraftMode = AirplaneOverlayMode::off;
+  bool showRockets = false;
 
   // A lens of the device: its kind ("wide", "ultraWide", "telephoto", ...)
   // and its 35 mm-equivalent focal length in millimetres.
@@ -70,6 +80,17 @@ void saveOverlayPrefs(OverlayPreferences& preferences);
 
 // Sets the composition grid and saves.
 void setCompositionGrid(OverlayPreferences& preferences, CompositionGridMode mode);
+
+// Sets how the Sun and Moon are drawn and saves.
+void setCelestialBodyMode(OverlayPreferences& preferences, CelestialBodyMode mode);
+
+// Sets the aircraft overlay mode and saves.
+void setAircraftOverlayMode(OverlayPreferences& preferences, AirplaneOverlayMode mode);
+
+// For a preview of a planned shot: turns the aircraft and rocket overlays off
+// and draws the Sun and Moon as real images, saving after each change; the
+// answer puts the three settings back as they were, saving the same way.
+std::function<void()> holdShotPreviewOverlays(OverlayPreferences& preferences);
 
 // Sets the cloud model and saves; the sky-body positions notify too, so the
 // views drawing clouds over the sky redraw.

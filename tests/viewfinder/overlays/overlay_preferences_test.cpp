@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/context/sky_body_positions.h"
@@ -45,6 +46,46 @@ TEST(OverlayPreferences, WithoutTheStoreAChangeStillNotifies) {
   setCompositionGrid(preferences, CompositionGridMode::third);
   platform::drainMicrotasks();
   EXPECT_EQ(notices, 1);
+}
+
+// A shot preview draws the Sun and Moon as pictures without aircraft or
+// rockets, and leaves the settings as it found them, each change saved.
+TEST(OverlayPreferences, AShotPreviewSwitchesTheThreeOverlaysAndPutsThemBack) {
+  struct Saved {
+    CelestialBodyMode bodies;
+    AirplaneOverlayMode aircraft;
+    bool rockets;
+    bool operator==(const Saved&) const = default;
+  };
+  std::vector<Saved> saved;
+  orvane::testing::ScopedPortFill fill(overlayPrefsStorePort, [&](OverlayPrefsStorePort& port) {
+    port.persistOverlayPrefs = [&](const OverlayPreferences& p) {
+      saved.push_back({p.celestialBodyMode, p.aircraftMode, p.showRockets});
+    };
+  });
+  struct Case {
+    CelestialBodyMode bodies;
+    AirplaneOverlayMode aircraft;
+    bool rockets;
+  };
+  const Case cases[] = {{CelestialBodyMode::off, AirplaneOverlayMode::transits, true},
+                        {CelestialBodyMode::realImage, AirplaneOverlayMode::off, false}};
+  for (const Case& c : cases) {
+    OverlayPreferences preferences;
+    preferences.celestialBodyMode = c.bodies;
+    preferences.aircraftMode = c.aircraft;
+    preferences.showRockets = c.rockets;
+    saved.clear();
+    const std::function<void()> restore = holdShotPreviewOverlays(preferences);
+    const Saved during{CelestialBodyMode::realImage, AirplaneOverlayMode::off, false};
+    EXPECT_EQ(saved, (std::vector<Saved>{{c.bodies, AirplaneOverlayMode::off, c.rockets}, during}));
+    restore();
+    EXPECT_EQ(preferences.celestialBodyMode, c.bodies);
+    EXPECT_EQ(preferences.aircraftMode, c.aircraft);
+    EXPECT_EQ(preferences.showRockets, c.rockets);
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved.back(), (Saved{c.bodies, c.aircraft, c.rockets})) << "the last save holds all three restored";
+  }
 }
 
 }  // namespace

@@ -183,7 +183,10 @@ HomeMenuSection* planningSection(QWidget* parent) {
                            .anchorId = std::string(tab.identifier)};
     if (tab.index == 2) {
       description.leading = new AlignmentGlyph;
-      description.trailing = buildServerPlansButton(parent, menuEntryAction(parent, unavailable("the landmark plans")));
+      description.trailing = buildServerPlansButton(parent, menuEntryAction(parent, [](QWidget* home) {
+        if (const auto& open = homeMenuPort.get().openServerPlans) return open(home);
+        showNotAvailable(home, "the landmark plans");
+      }));
     }
     rows.push_back(new HomeMenuEntry(std::move(description)));
   }

@@ -202,9 +202,9 @@ EphemerisPage::EphemerisPage(EphemerisPanelHost host, QWidget* parent) : QWidget
   plans->setIcon(platform::ui::materialQIcon("cloud_download", platform::ui::Theme::of(this).colors().accent, 18));
   plans->setAutoRaise(true);
   serverPlans_ = plans;
-  QObject::connect(plans, &QToolButton::clicked, this, [] {
+  QObject::connect(plans, &QToolButton::clicked, this, [this] {
     const EphemerisPageHooks& hooks = ephemerisPageHooksPort.get();
-    if (hooks.openServerPlans) hooks.openServerPlans();
+    if (hooks.openServerPlans) hooks.openServerPlans(this);
   });
   header->addWidget(plans, 0);
   header->addStretch(1);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/l10n/view_message.h"
@@ -69,6 +70,7 @@ PlanListCard::PlanListCard(const QWidget* context, Inputs inputs, QWidget* paren
   if (QWidget* badges = buildBadges()) texts->addWidget(badges);
   row->addLayout(texts, 1);
   if (QWidget* chip = buildCountChip()) row->addWidget(chip);
+  if (inputs_.isPlanList && !inputs_.selectionMode) row->addWidget(buildMoreButton());
 
   longPress_ = new QTimer(this);
   longPress_->setSingleShot(true);
@@ -161,6 +163,33 @@ std::vector<common::SwipeAction> PlanListCard::swipeActions() const {
   } else {
     add("action_reminder", "notifications_none", PlanRowAction::reminder);
   }
+  add("action_delete", "delete_outline", PlanRowAction::remove, true);
+  return actions;
+}
+
+QWidget* PlanListCard::buildMoreButton() {
+  auto* more = new QToolButton(this);
+  more->setObjectName("planRowMore");
+  more->setAutoRaise(true);
+  more->setToolTip(common::viewMessage(context_, "action_more"));
+  more->setIcon(QIcon(platform::ui::materialIconPixmap("more_vert", platform::ui::Theme::of(context_).colors().text,
+                                                       20, devicePixelRatioF())));
+  connect(more, &QToolButton::clicked, this, [this, more] {
+    common::showSwipeActionMenu(this, moreActions(), more->mapToGlobal(QPoint(0, more->height())));
+  });
+  return more;
+}
+
+std::vector<common::SwipeAction> PlanListCard::moreActions() const {
+  std::vector<common::SwipeAction> actions;
+  const auto add = [&](const char* key, const char* icon, PlanRowAction action, bool destructive = false) {
+    actions.push_back({common::viewMessage(context_, key), icon, [this, action] { report(action); }, destructive});
+  };
+  add("label_ar_share", "ios_share", PlanRowAction::share);
+  add("action_rename", "drive_file_rename_outline", PlanRowAction::rename);
+  add("action_reminder", "notifications_none", PlanRowAction::reminder);
+  add("plan_priority", "star", PlanRowAction::priority);
+  add("action_overwrite", "update", PlanRowAction::overwrite);
   add("action_delete", "delete_outline", PlanRowAction::remove, true);
   return actions;
 }

@@ -57,6 +57,10 @@ class PlanListCard : public QWidget {
   // selection mode.
   std::vector<common::SwipeAction> swipeActions() const;
 
+  // A plan row's more-button entries: Share, Rename, Reminder, Priority,
+  // Overwrite and Delete.
+  std::vector<common::SwipeAction> moreActions() const;
+
   const Inputs& inputs() const { return inputs_; }
 
   static constexpr int kLongPressMs = 500;
@@ -70,6 +74,7 @@ class PlanListCard : public QWidget {
   QWidget* buildLeading();
   QWidget* buildBadges();
   QWidget* buildCountChip();
+  QWidget* buildMoreButton();
   void report(PlanRowAction action) const;
 
   const QWidget* context_;

@@ -1,0 +1,54 @@
+#include "root/startup/install_user_data_landmark_plans.h"
+
+#include <QWidget>
+
+#include "home/menu/ports.h"
+#include "map/pins/home_map_pins.h"
+#include "map/state/home_map_controller.h"
+#include "home/shot_calendar/local_shot_reminders.h"
+#include "planning/ephemeris/ports.h"
+#include "user_data/landmark_plans/ports.h"
+#include "user_data/landmark_plans/ui/server_plan_list_page.h"
+#include "viewfinder/overlays/overlay_preferences.h"
+
+namespace orvane::root {
+namespace {
+
+QCoro::Task<> remindOfShots(QWidget* context, std::chrono::seconds lead, std::vector<user_data::PlanShotDraft> drafts) {
+  std::vector<home::ShotReminderEntry> entries;
+  for (user_data::PlanShotDraft& draft : drafts) {
+    entries.push_back({.title = std::move(draft.title), .start = draft.time, .planId = std::move(draft.planSid)});
+  }
+  co_await home::scheduleShotReminders(context, lead, std::move(entries));
+}
+
+}  // namespace
+
+void installLandmarkPlans() {
+  planning::EphemerisPageHooks hooks =
+      planning::ephemerisPageHooksPort.filled() ? planning::ephemerisPageHooksPort.get() : planning::EphemerisPageHooks{};
+  hooks.openServerPlans = [](QWidget* context) { user_data::openServerPlanList(context); };
+  planning::ephemerisPageHooksPort.fill(std::move(hooks));
+
+  home::HomeMenuPort menu = home::homeMenuPort.filled() ? home::homeMenuPort.get() : home::HomeMenuPort{};
+  menu.openServerPlans = [](const QWidget* context) { user_data::openServerPlanList(context); };
+  home::homeMenuPort.fill(std::move(menu));
+
+  // The viewfinder page is not part of this version: the preview says so.
+  user_data::planPreviewPort.fill({.holdPreviewOverlays = [] {
+    return viewfinder::holdShotPreviewOverlays(viewfinder::OverlayPreferences::instance());
+  }});
+  user_data::landmarkShotSavingPort.fill({.scheduleShotReminders = remindOfShots});
+  user_data::landmarkMapPort.fill(
+      {.placePins =
+           [](common::GeoPoint scene, std::optional<std::string> label, common::GeoPoint camera) {
+             map::placeHomeMapPin(common::HomeMapPinKind::scene, scene, {.sceneLabel = std::move(label)});
+             map::placeHomeMapPin(common::HomeMapPinKind::camera, camera);
+           },
+       .moveMap =
+           [](common::GeoPoint target, double zoom) {
+             map::HomeMapController::instance().camera().moveCamera({.target = target, .zoom = zoom, .animate = true});
+           }});
+}
+
+}  // namespace orvane::root
