@@ -15,6 +15,7 @@
 #include "host/software_update_handler.h"
 #include "host/usb_ptp_device_service.h"
 #include "platform/core/host_channel_names.h"
+#include "platform/services/pasteboard_handler.h"
 #include "platform/ui/platform_view.h"
 
 namespace orvane::host {
@@ -70,6 +71,8 @@ void MainWindow::openChannels() {
   // The files and links the application is opened with.
   fileOpenHandler_ = new FileOpenHandler(this);
   openedChannels_.emplace_back(platform::kFileOpenChannel);
+  platform::services::registerPasteboardHandler();
+  openedChannels_.emplace_back(platform::kPasteboardChannel);
 }
 
 MainWindow::~MainWindow() {

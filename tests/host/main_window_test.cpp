@@ -43,7 +43,7 @@ TEST(MainWindow, StartUpOpensTheNativeChannelsInTheirOrderAndEachAnswers) {
   const std::vector<std::string> order{platform::kModelImportChannel,    platform::kExternalFileChannel,
                                        platform::kRecordingDirectoryChannel, platform::kPtpCameraChannel,
                                        platform::kSoftwareUpdateChannel,  platform::kDesktopMenuChannel,
-                                       platform::kFileOpenChannel};
+                                       platform::kFileOpenChannel,        platform::kPasteboardChannel};
   EXPECT_EQ(window.openedChannels(), order);
 
   // One harmless call per channel, answered by the window's own handler.
@@ -66,6 +66,7 @@ TEST(MainWindow, StartUpOpensTheNativeChannelsInTheirOrderAndEachAnswers) {
   EXPECT_EQ(call(platform::kSoftwareUpdateChannel, "isAvailable"), json(false));
   EXPECT_EQ(call(platform::kDesktopMenuChannel, "nativeEdit", 5), json(false));
   EXPECT_THROW(call(platform::kFileOpenChannel, "readRange"), platform::MissingPluginError);
+  EXPECT_EQ(code(platform::kPasteboardChannel, "writeImage", json::binary({1, 2, 3})), "invalid_image");
 
   // The window shows no tabs.
   EXPECT_TRUE(window.findChildren<QTabBar*>().isEmpty());

@@ -1,35 +1,37 @@
 #include "home/plan_qr/picture_files.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "common/widgets/dialogs/file_dialogs.h"
+#include "platform/core/host_channel_names.h"
 #include "platform/core/log.h"
+#include "platform/core/method_channel.h"
 
 namespace orvane::home {
 
-bool copyImageToClipboard(const QByteArray& pngBytes) {
+QCoro::Task<bool> copyImageToClipboard(QByteArray pngBytes) {
+  std::string failure;
   try {
-    QImage image;
-    if (!image.loadFromData(pngBytes, "PNG")) throw std::runtime_error("the picture is not a PNG image");
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) throw std::runtime_error("there is no clipboard");
-    clipboard->setImage(image);
-    return true;
+    const platform::MethodChannel channel(platform::kPasteboardChannel);
+    QCoro::Task<nlohmann::json> writing = channel.invokeMethod(
+        "writeImage", nlohmann::json::binary(std::vector<std::uint8_t>(pngBytes.begin(), pngBytes.end())));
+    co_await writing;
+    co_return true;
   } catch (const std::exception& error) {
-    platform::logLine(std::string("copy image failed: ") + error.what());
-    return false;
+    failure = error.what();
   }
+  platform::logLine("copy image failed: " + failure);
+  co_return false;
 }
 
 QByteArray captureBoundaryPng(QWidget* boundary) {

@@ -8,9 +8,10 @@ class QWidget;
 
 namespace orvane::home {
 
-// Puts the PNG picture on the clipboard as an image; a failure is logged
-// ("copy image failed: ...") and answers false.
-bool copyImageToClipboard(const QByteArray& pngBytes);
+// Puts the PNG picture on the clipboard as an image through the host's
+// pasteboard channel ("writeImage"); any failure is logged ("copy image
+// failed: ...") and answers false.
+QCoro::Task<bool> copyImageToClipboard(QByteArray pngBytes);
 
 // The view drawn at pixel ratio 3, as PNG bytes. Throws std::runtime_error
 // when the picture cannot be made.

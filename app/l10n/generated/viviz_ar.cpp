@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "الإبقاء على {current}",  // hmpin_saved_height_keep
     "ارتفاع محفوظ لهذا الموقع",  // hmpin_saved_height_title
     "استخدام {saved}",  // hmpin_saved_height_use
+    "اختر خطة",  // hmplans_choose_title
     "سيُستبدل \"{title}\" بالدبابيس والوقت والتأطير الحالية.",  // hmplans_overwrite_body
     "استبدال هذه الخطة؟",  // hmplans_overwrite_q
     "الارتفاع · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "مشاركة موقع المشهد",  // share_option_scene_location
     "تم نسخ رمز QR. الصقه في محادثة أو مستند.",  // share_qr_copied
     "لا يفتحه إلا Orvane Zuzur. اضغط زر ماسح رمز QR في قائمة Orvane Zuzur لمسحه.",  // share_qr_hint
-    "امسح الرمز لفتح هذه الخطة",  // share_qr_title
+    "رمز QR للخطة",  // share_qr_title
     "تم الحفظ في {path}",  // share_saved_to
     "ماذا تريد أن تشارك…",  // share_what_title
     "استخدم تاريخ التطبيق ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Ponechat {current}",  // hmpin_saved_height_keep
     "Výška uložená pro toto místo",  // hmpin_saved_height_title
     "Použít {saved}",  // hmpin_saved_height_use
+    "Vyberte plán",  // hmplans_choose_title
     "„{title}“ bude nahrazen aktuálními špendlíky, časem a kompozicí.",  // hmplans_overwrite_body
     "Přepsat tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Sdílet polohu scény",  // share_option_scene_location
     "QR kód zkopírován. Vložte jej do chatu nebo dokumentu.",  // share_qr_copied
     "Otevřít jej může jen Orvane Zuzur. Naskenujte jej tlačítkem čtečky QR kódů v nabídce Orvane Zuzur.",  // share_qr_hint
-    "Naskenujte pro otevření plánu",  // share_qr_title
+    "QR kód plánu",  // share_qr_title
     "Uloženo do {path}",  // share_saved_to
     "Co sdílet…",  // share_what_title
     "Použít datum aplikace ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "{current} behalten",  // hmpin_saved_height_keep
     "Für diesen Ort gespeicherte Höhe",  // hmpin_saved_height_title
     "{saved} verwenden",  // hmpin_saved_height_use
+    "Plan auswählen",  // hmplans_choose_title
     "„{title}“ wird durch die aktuellen Pins, die Zeit und den Bildausschnitt ersetzt.",  // hmplans_overwrite_body
     "Diesen Plan überschreiben?",  // hmplans_overwrite_q
     "Höhe · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Motivstandort teilen",  // share_option_scene_location
     "QR-Code kopiert. Füge ihn in einen Chat oder ein Dokument ein.",  // share_qr_copied
     "Nur Orvane Zuzur kann ihn öffnen. Tippe im Menü von Orvane Zuzur auf den QR-Code-Scanner, um ihn zu scannen.",  // share_qr_hint
-    "Scannen, um diesen Plan zu öffnen",  // share_qr_title
+    "QR-Code des Plans",  // share_qr_title
     "Gespeichert unter {path}",  // share_saved_to
     "Was teilen…",  // share_what_title
     "App-Datum verwenden ({date})",  // shoot_date_from_app

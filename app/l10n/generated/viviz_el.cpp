@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Διατήρηση {current}",  // hmpin_saved_height_keep
     "Αποθηκευμένο ύψος για αυτό το σημείο",  // hmpin_saved_height_title
     "Χρήση {saved}",  // hmpin_saved_height_use
+    "Επιλέξτε σχέδιο",  // hmplans_choose_title
     "Το «{title}» θα αντικατασταθεί με τις τρέχουσες καρφίτσες, την ώρα και το κάδρο.",  // hmplans_overwrite_body
     "Αντικατάσταση αυτού του σχεδίου;",  // hmplans_overwrite_q
     "Υψόμετρο · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Κοινοποίηση θέσης σκηνής",  // share_option_scene_location
     "Ο κωδικός QR αντιγράφηκε. Επικολλήστε τον σε συνομιλία ή έγγραφο.",  // share_qr_copied
     "Μόνο το Orvane Zuzur μπορεί να τον ανοίξει. Πατήστε το κουμπί σαρωτή κωδικών QR στο μενού του Orvane Zuzur για να τον σαρώσετε.",  // share_qr_hint
-    "Σαρώστε για να ανοίξει το σχέδιο",  // share_qr_title
+    "Κωδικός QR σχεδίου",  // share_qr_title
     "Αποθηκεύτηκε στο {path}",  // share_saved_to
     "Τι να κοινοποιήσετε…",  // share_what_title
     "Χρήση της ημερομηνίας της εφαρμογής ({date})",  // shoot_date_from_app

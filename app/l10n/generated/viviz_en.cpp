@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Keep {current}",  // hmpin_saved_height_keep
     "Height saved for this spot",  // hmpin_saved_height_title
     "Use {saved}",  // hmpin_saved_height_use
+    "Choose a plan",  // hmplans_choose_title
     "\"{title}\" will be replaced with the current pins, time and framing.",  // hmplans_overwrite_body
     "Overwrite this plan?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Share the scene location",  // share_option_scene_location
     "QR code copied. Paste it into a chat or a document.",  // share_qr_copied
     "Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.",  // share_qr_hint
-    "Scan to open this plan",  // share_qr_title
+    "Plan QR Code",  // share_qr_title
     "Saved to {path}",  // share_saved_to
     "What to share…",  // share_what_title
     "Use the app date ({date})",  // shoot_date_from_app

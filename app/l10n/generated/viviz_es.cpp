@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Mantener {current}",  // hmpin_saved_height_keep
     "Altura guardada para este lugar",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Elige un plan",  // hmplans_choose_title
     "\"{title}\" se sustituirá por los marcadores, la hora y el encuadre actuales.",  // hmplans_overwrite_body
     "¿Sobrescribir este plan?",  // hmplans_overwrite_q
     "Altitud · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Compartir la ubicación de la escena",  // share_option_scene_location
     "Código QR copiado. Pégalo en un chat o un documento.",  // share_qr_copied
     "Solo Orvane Zuzur puede abrirlo. Toca el botón del lector de códigos QR en el menú de Orvane Zuzur para escanearlo.",  // share_qr_hint
-    "Escanea para abrir este plan",  // share_qr_title
+    "Código QR del plan",  // share_qr_title
     "Guardado en {path}",  // share_saved_to
     "Qué compartir…",  // share_what_title
     "Usar la fecha de la app ({date})",  // shoot_date_from_app

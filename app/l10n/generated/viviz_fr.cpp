@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Garder {current}",  // hmpin_saved_height_keep
     "Hauteur enregistrée pour cet endroit",  // hmpin_saved_height_title
     "Utiliser {saved}",  // hmpin_saved_height_use
+    "Choisir un plan",  // hmplans_choose_title
     "« {title} » sera remplacé par les épingles, l’heure et le cadrage actuels.",  // hmplans_overwrite_body
     "Écraser ce plan ?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Partager la position de la scène",  // share_option_scene_location
     "Code QR copié. Collez-le dans une discussion ou un document.",  // share_qr_copied
     "Seul Orvane Zuzur peut l’ouvrir. Touchez le bouton de lecture de code QR dans le menu d’Orvane Zuzur pour le scanner.",  // share_qr_hint
-    "Scannez pour ouvrir ce plan",  // share_qr_title
+    "Code QR du plan",  // share_qr_title
     "Enregistré dans {path}",  // share_saved_to
     "Que partager…",  // share_what_title
     "Utiliser la date de l''app ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "להשאיר {current}",  // hmpin_saved_height_keep
     "גובה שמור למקום הזה",  // hmpin_saved_height_title
     "להשתמש ב־{saved}",  // hmpin_saved_height_use
+    "בחרו תוכנית",  // hmplans_choose_title
     "\"{title}\" יוחלף בנעצים, בזמן ובמסגור הנוכחיים.",  // hmplans_overwrite_body
     "לשכתב את התוכנית הזו?",  // hmplans_overwrite_q
     "גובה · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "שיתוף מיקום הסצנה",  // share_option_scene_location
     "קוד ה-QR הועתק. הדבק אותו בצ׳אט או במסמך.",  // share_qr_copied
     "רק Orvane Zuzur יכולה לפתוח אותו. הקש על כפתור סורק קודי ה-QR בתפריט של Orvane Zuzur כדי לסרוק אותו.",  // share_qr_hint
-    "סרוק כדי לפתוח את התוכנית",  // share_qr_title
+    "קוד QR של התוכנית",  // share_qr_title
     "נשמר ב-{path}",  // share_saved_to
     "מה לשתף…",  // share_what_title
     "שימוש בתאריך של האפליקציה ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "{current} megtartása",  // hmpin_saved_height_keep
     "Ehhez a helyhez mentett magasság",  // hmpin_saved_height_title
     "{saved} használata",  // hmpin_saved_height_use
+    "Válasszon tervet",  // hmplans_choose_title
     "A(z) „{title}” helyére a jelenlegi tűk, idő és képkivágás kerül.",  // hmplans_overwrite_body
     "Felülírja ezt a tervet?",  // hmplans_overwrite_q
     "Magasság · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "A jelenet helyének megosztása",  // share_option_scene_location
     "QR-kód másolva. Illeszd be egy csevegésbe vagy dokumentumba.",  // share_qr_copied
     "Csak az Orvane Zuzur tudja megnyitni. A beolvasáshoz koppints az Orvane Zuzur menüjében a QR-kód-olvasó gombra.",  // share_qr_hint
-    "Olvasd be a terv megnyitásához",  // share_qr_title
+    "A terv QR-kódja",  // share_qr_title
     "Mentve ide: {path}",  // share_saved_to
     "Mit szeretne megosztani…",  // share_what_title
     "Az alkalmazás dátuma ({date})",  // shoot_date_from_app

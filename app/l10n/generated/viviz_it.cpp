@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Mantieni {current}",  // hmpin_saved_height_keep
     "Altezza salvata per questo punto",  // hmpin_saved_height_title
     "Usa {saved}",  // hmpin_saved_height_use
+    "Scegli un piano",  // hmplans_choose_title
     "\"{title}\" verrà sostituito con i segnaposto, l’ora e l’inquadratura attuali.",  // hmplans_overwrite_body
     "Sovrascrivere questo piano?",  // hmplans_overwrite_q
     "Quota · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Condividi la posizione della scena",  // share_option_scene_location
     "Codice QR copiato. Incollalo in una chat o in un documento.",  // share_qr_copied
     "Solo Orvane Zuzur può aprirlo. Tocca il pulsante dello scanner di codici QR nel menu di Orvane Zuzur per scansionarlo.",  // share_qr_hint
-    "Scansiona per aprire questo piano",  // share_qr_title
+    "Codice QR del piano",  // share_qr_title
     "Salvato in {path}",  // share_saved_to
     "Cosa condividere…",  // share_what_title
     "Usa la data dell''app ({date})",  // shoot_date_from_app

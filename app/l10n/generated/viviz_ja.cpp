@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "{current} のままにする",  // hmpin_saved_height_keep
     "この場所に保存された高さ",  // hmpin_saved_height_title
     "{saved} を使う",  // hmpin_saved_height_use
+    "プランを選択",  // hmplans_choose_title
     "「{title}」は現在のピン、時刻、構図で置き換えられます。",  // hmplans_overwrite_body
     "このプランを上書きしますか？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "被写体の位置を共有",  // share_option_scene_location
     "QRコードをコピーしました。チャットや文書に貼り付けてください。",  // share_qr_copied
     "Orvane Zuzur でのみ開けます。Orvane Zuzur のメニューにあるQRコードスキャナーボタンをタップしてスキャンしてください。",  // share_qr_hint
-    "スキャンしてこのプランを開く",  // share_qr_title
+    "プランのQRコード",  // share_qr_title
     "{path} に保存しました",  // share_saved_to
     "共有する内容…",  // share_what_title
     "アプリの日付を使用（{date}）",  // shoot_date_from_app

@@ -1527,6 +1527,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"hmpin_saved_height_keep", kHmpinSavedHeightKeepPlaceholders},
     {"hmpin_saved_height_title", {}},
     {"hmpin_saved_height_use", kHmpinSavedHeightUsePlaceholders},
+    {"hmplans_choose_title", {}},
     {"hmplans_overwrite_body", kHmplansOverwriteBodyPlaceholders},
     {"hmplans_overwrite_q", {}},
     {"hmprefs_altitude_level", kHmprefsAltitudeLevelPlaceholders},

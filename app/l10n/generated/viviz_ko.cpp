@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "{current} 유지",  // hmpin_saved_height_keep
     "이 위치에 저장된 높이",  // hmpin_saved_height_title
     "{saved} 사용",  // hmpin_saved_height_use
+    "계획 선택",  // hmplans_choose_title
     "\"{title}\"이(가) 현재 핀, 시간, 구도로 바뀝니다.",  // hmplans_overwrite_body
     "이 계획을 덮어쓸까요?",  // hmplans_overwrite_q
     "고도 · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "장면 위치 공유",  // share_option_scene_location
     "QR 코드를 복사했습니다. 채팅이나 문서에 붙여 넣으세요.",  // share_qr_copied
     "Orvane Zuzur에서만 열 수 있습니다. Orvane Zuzur 메뉴의 QR 코드 스캐너 버튼을 눌러 스캔하세요.",  // share_qr_hint
-    "스캔하여 이 플랜 열기",  // share_qr_title
+    "계획 QR 코드",  // share_qr_title
     "{path}에 저장됨",  // share_saved_to
     "공유할 항목…",  // share_what_title
     "앱 날짜 사용 ({date})",  // shoot_date_from_app

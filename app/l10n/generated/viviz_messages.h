@@ -2744,6 +2744,8 @@ class Messages {
   std::string hmpinSavedHeightUse(std::string saved) const {
     return messages_.formatMessage("hmpin_saved_height_use", {{"saved", std::move(saved)}});
   }
+  // Choose a plan
+  std::string hmplansChooseTitle() const { return messages_.message("hmplans_choose_title"); }
   // "{title}" will be replaced with the current pins, time and framing.
   std::string hmplansOverwriteBody(std::string title) const {
     return messages_.formatMessage("hmplans_overwrite_body", {{"title", std::move(title)}});
@@ -4692,7 +4694,7 @@ class Messages {
   std::string shareQrCopied() const { return messages_.message("share_qr_copied"); }
   // Only Orvane Zuzur can open it. Tap the QR code scanner button in Orvane Zuzur's menu to scan it.
   std::string shareQrHint() const { return messages_.message("share_qr_hint"); }
-  // Scan to open this plan
+  // Plan QR Code
   std::string shareQrTitle() const { return messages_.message("share_qr_title"); }
   // Saved to {path}
   std::string shareSavedTo(std::string path) const {

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Behold {current}",  // hmpin_saved_height_keep
     "Lagret høyde for dette stedet",  // hmpin_saved_height_title
     "Bruk {saved}",  // hmpin_saved_height_use
+    "Velg en plan",  // hmplans_choose_title
     "«{title}» blir erstattet med gjeldende nåler, tid og utsnitt.",  // hmplans_overwrite_body
     "Overskrive denne planen?",  // hmplans_overwrite_q
     "Høyde · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Del motivposisjonen",  // share_option_scene_location
     "QR-koden er kopiert. Lim den inn i en chat eller et dokument.",  // share_qr_copied
     "Bare Orvane Zuzur kan åpne den. Trykk på QR-kodeskanneren i Orvane Zuzur-menyen for å skanne den.",  // share_qr_hint
-    "Skann for å åpne denne planen",  // share_qr_title
+    "QR-kode for planen",  // share_qr_title
     "Lagret i {path}",  // share_saved_to
     "Hva vil du dele…",  // share_what_title
     "Bruk appens dato ({date})",  // shoot_date_from_app

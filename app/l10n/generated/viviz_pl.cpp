@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Zachowaj {current}",  // hmpin_saved_height_keep
     "Wysokość zapisana dla tego miejsca",  // hmpin_saved_height_title
     "Użyj {saved}",  // hmpin_saved_height_use
+    "Wybierz plan",  // hmplans_choose_title
     "„{title}” zostanie zastąpiony bieżącymi pinezkami, czasem i kadrem.",  // hmplans_overwrite_body
     "Nadpisać ten plan?",  // hmplans_overwrite_q
     "Wysokość · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Udostępnij położenie sceny",  // share_option_scene_location
     "Skopiowano kod QR. Wklej go do czatu lub dokumentu.",  // share_qr_copied
     "Otworzyć go może tylko Orvane Zuzur. Dotknij przycisku skanera kodów QR w menu Orvane Zuzur, aby go zeskanować.",  // share_qr_hint
-    "Zeskanuj, aby otworzyć ten plan",  // share_qr_title
+    "Kod QR planu",  // share_qr_title
     "Zapisano w {path}",  // share_saved_to
     "Co udostępnić…",  // share_what_title
     "Użyj daty z aplikacji ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Manter {current}",  // hmpin_saved_height_keep
     "Altura guardada para este local",  // hmpin_saved_height_title
     "Usar {saved}",  // hmpin_saved_height_use
+    "Escolha um plano",  // hmplans_choose_title
     "\"{title}\" será substituído pelos pinos, hora e enquadramento atuais.",  // hmplans_overwrite_body
     "Substituir este plano?",  // hmplans_overwrite_q
     "Altitude · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Partilhar a localização da cena",  // share_option_scene_location
     "Código QR copiado. Cole-o numa conversa ou num documento.",  // share_qr_copied
     "Só o Orvane Zuzur pode abri-lo. Toque no botão do leitor de código QR no menu do Orvane Zuzur para lê-lo.",  // share_qr_hint
-    "Leia para abrir este plano",  // share_qr_title
+    "Código QR do plano",  // share_qr_title
     "Salvo em {path}",  // share_saved_to
     "O que partilhar…",  // share_what_title
     "Usar a data do app ({date})",  // shoot_date_from_app

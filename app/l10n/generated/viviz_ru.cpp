@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Оставить {current}",  // hmpin_saved_height_keep
     "Сохранённая высота для этого места",  // hmpin_saved_height_title
     "Использовать {saved}",  // hmpin_saved_height_use
+    "Выберите план",  // hmplans_choose_title
     "«{title}» будет заменён текущими метками, временем и кадрированием.",  // hmplans_overwrite_body
     "Перезаписать этот план?",  // hmplans_overwrite_q
     "Высота · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Поделиться местом сцены",  // share_option_scene_location
     "QR-код скопирован. Вставьте его в чат или документ.",  // share_qr_copied
     "Открыть его может только Orvane Zuzur. Нажмите кнопку сканера QR-кодов в меню Orvane Zuzur, чтобы отсканировать его.",  // share_qr_hint
-    "Отсканируйте, чтобы открыть план",  // share_qr_title
+    "QR-код плана",  // share_qr_title
     "Сохранено в {path}",  // share_saved_to
     "Чем поделиться…",  // share_what_title
     "Использовать дату приложения ({date})",  // shoot_date_from_app

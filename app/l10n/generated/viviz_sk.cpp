@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Ponechať {current}",  // hmpin_saved_height_keep
     "Výška uložená pre toto miesto",  // hmpin_saved_height_title
     "Použiť {saved}",  // hmpin_saved_height_use
+    "Vyberte plán",  // hmplans_choose_title
     "„{title}“ bude nahradený aktuálnymi špendlíkmi, časom a kompozíciou.",  // hmplans_overwrite_body
     "Prepísať tento plán?",  // hmplans_overwrite_q
     "Výška · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Zdieľať polohu scény",  // share_option_scene_location
     "QR kód skopírovaný. Vložte ho do četu alebo dokumentu.",  // share_qr_copied
     "Otvoriť ho môže iba Orvane Zuzur. Naskenujte ho tlačidlom čítačky QR kódov v ponuke Orvane Zuzur.",  // share_qr_hint
-    "Naskenujte na otvorenie plánu",  // share_qr_title
+    "QR kód plánu",  // share_qr_title
     "Uložené do {path}",  // share_saved_to
     "Čo zdieľať…",  // share_what_title
     "Použiť dátum aplikácie ({date})",  // shoot_date_from_app

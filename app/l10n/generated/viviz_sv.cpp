@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "Behåll {current}",  // hmpin_saved_height_keep
     "Sparad höjd för den här platsen",  // hmpin_saved_height_title
     "Använd {saved}",  // hmpin_saved_height_use
+    "Välj en plan",  // hmplans_choose_title
     "”{title}” ersätts med nuvarande nålar, tid och utsnitt.",  // hmplans_overwrite_body
     "Skriva över den här planen?",  // hmplans_overwrite_q
     "Höjd · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Dela motivets position",  // share_option_scene_location
     "QR-koden har kopierats. Klistra in den i en chatt eller ett dokument.",  // share_qr_copied
     "Bara Orvane Zuzur kan öppna den. Tryck på QR-kodsläsaren i Orvane Zuzurs meny för att skanna den.",  // share_qr_hint
-    "Skanna för att öppna den här planen",  // share_qr_title
+    "Planens QR-kod",  // share_qr_title
     "Sparat i {path}",  // share_saved_to
     "Vad vill du dela…",  // share_what_title
     "Använd appens datum ({date})",  // shoot_date_from_app

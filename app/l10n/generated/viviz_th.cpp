@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "คงไว้ที่ {current}",  // hmpin_saved_height_keep
     "ความสูงที่บันทึกไว้สำหรับจุดนี้",  // hmpin_saved_height_title
     "ใช้ {saved}",  // hmpin_saved_height_use
+    "เลือกแผน",  // hmplans_choose_title
     "\"{title}\" จะถูกแทนที่ด้วยหมุด เวลา และการจัดเฟรมปัจจุบัน",  // hmplans_overwrite_body
     "เขียนทับแผนนี้หรือไม่",  // hmplans_overwrite_q
     "ระดับความสูง · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "แชร์ตำแหน่งฉาก",  // share_option_scene_location
     "คัดลอกคิวอาร์โค้ดแล้ว วางลงในแชทหรือเอกสารได้",  // share_qr_copied
     "เปิดได้เฉพาะใน Orvane Zuzur แตะปุ่มสแกนคิวอาร์โค้ดในเมนูของ Orvane Zuzur เพื่อสแกน",  // share_qr_hint
-    "สแกนเพื่อเปิดแผนนี้",  // share_qr_title
+    "คิวอาร์โค้ดของแผน",  // share_qr_title
     "บันทึกไว้ที่ {path} แล้ว",  // share_saved_to
     "ต้องการแชร์อะไร…",  // share_what_title
     "ใช้วันที่ของแอป ({date})",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "{current} kalsın",  // hmpin_saved_height_keep
     "Bu nokta için kaydedilmiş yükseklik",  // hmpin_saved_height_title
     "{saved} kullan",  // hmpin_saved_height_use
+    "Bir plan seçin",  // hmplans_choose_title
     "\"{title}\" mevcut iğneler, saat ve kadrajla değiştirilecek.",  // hmplans_overwrite_body
     "Bu plan üzerine yazılsın mı?",  // hmplans_overwrite_q
     "İrtifa · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "Sahne konumunu paylaş",  // share_option_scene_location
     "QR kod kopyalandı. Bir sohbete veya belgeye yapıştırın.",  // share_qr_copied
     "Yalnızca Orvane Zuzur açabilir. Taramak için Orvane Zuzur menüsündeki QR kod tarayıcı düğmesine dokunun.",  // share_qr_hint
-    "Bu planı açmak için tarayın",  // share_qr_title
+    "Plan QR kodu",  // share_qr_title
     "{path} konumuna kaydedildi",  // share_saved_to
     "Ne paylaşılsın…",  // share_what_title
     "Uygulama tarihini kullan ({date})",  // shoot_date_from_app

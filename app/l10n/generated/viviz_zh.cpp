@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地点已保存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "选择计划",  // hmplans_choose_title
     "“{title}”将被替换为当前的图钉、时间和取景。",  // hmplans_overwrite_body
     "覆盖此计划？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "分享场景位置",  // share_option_scene_location
     "二维码已复制。可粘贴到聊天或文档中。",  // share_qr_copied
     "只有 Orvane Zuzur 能打开它。点按 Orvane Zuzur 菜单中的二维码扫描按钮进行扫描。",  // share_qr_hint
-    "扫描以打开此方案",  // share_qr_title
+    "计划二维码",  // share_qr_title
     "已保存到 {path}",  // share_saved_to
     "分享内容…",  // share_what_title
     "使用应用日期（{date}）",  // shoot_date_from_app

@@ -1248,6 +1248,7 @@ constexpr const char* kTexts[] = {
     "保持 {current}",  // hmpin_saved_height_keep
     "此地點已儲存的高度",  // hmpin_saved_height_title
     "使用 {saved}",  // hmpin_saved_height_use
+    "選擇計畫",  // hmplans_choose_title
     "「{title}」將以目前的圖釘、時間與取景取代。",  // hmplans_overwrite_body
     "覆寫此計畫？",  // hmplans_overwrite_q
     "高度 · {level}",  // hmprefs_altitude_level
@@ -2126,7 +2127,7 @@ constexpr const char* kTexts[] = {
     "分享場景位置",  // share_option_scene_location
     "QR 碼已複製。可貼到聊天或文件中。",  // share_qr_copied
     "只有 Orvane Zuzur 能開啟它。點按 Orvane Zuzur 選單中的 QR 碼掃描按鈕進行掃描。",  // share_qr_hint
-    "掃描以開啟此方案",  // share_qr_title
+    "計畫 QR 碼",  // share_qr_title
     "已儲存至 {path}",  // share_saved_to
     "分享內容…",  // share_what_title
     "使用 App 日期（{date}）",  // shoot_date_from_app

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "map/overlays/core/home_map_plans_choice.h"
 #include "map/state/map_preferences.h"
 #include "platform/core/preferences.h"
 #include "platform/core/value_notifier.h"
@@ -11,9 +12,6 @@ namespace orvane::map {
 
 // How the sky-body direction lines are labelled on the map.
 enum class HomeMapRiseSetIndicator { textAndLines, linesOnly };
-// Which saved plans the map shows, and from which dates.
-enum class HomeMapPlansScope { currentFolder, all };
-enum class HomeMapPlansRange { all, pastYear, thisMonth, nextMonth, nextYear, future };
 
 std::string_view riseSetIndicatorName(HomeMapRiseSetIndicator indicator);
 std::optional<HomeMapRiseSetIndicator> riseSetIndicatorFromName(std::string_view name);

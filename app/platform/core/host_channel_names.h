@@ -42,4 +42,8 @@ inline constexpr const char* kRecordingDirectoryChannel = "orvane/recording_dire
 // "ptpEvent" back.
 inline constexpr const char* kPtpCameraChannel = "orvane/ptp_camera_ios";
 
+// The system clipboard's pictures: "writeImage" with the PNG bytes (a JSON
+// binary) puts the picture on the clipboard and answers true.
+inline constexpr const char* kPasteboardChannel = "pasteboard";
+
 }  // namespace orvane::platform

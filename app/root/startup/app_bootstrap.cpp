@@ -36,6 +36,7 @@
 #include "root/startup/install_provider_credentials.h"
 #include "root/startup/install_user_data_reminders.h"
 #include "root/startup/install_user_data_tracks.h"
+#include "root/startup/install_user_data_usage_reports.h"
 #include "root/startup/install_shot_calendar.h"
 #include "root/startup/install_small_helpers.h"
 #include "root/startup/install_sync_notice.h"
@@ -153,6 +154,7 @@ QCoro::Task<> bootstrapApp() {
   installTrackFileReaders();
   installSmallHelpers();
   installShareSheet();
+  installUsageReports();
   // Runs on: the aircraft user sources and their sync hooks.
   platform::runDetached(user_data::restoreAircraftUserSources());
   // The first frame shows the user's edited texts; a missing file completes

@@ -7,6 +7,8 @@
 #include "common/markers/ports.h"
 #include "map/selection/device_location_shown.h"
 #include "map/selection/ui/plans/ports.h"
+#include "planning/map_overlays/plan_shot_map_layer.h"
+#include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/plan_records.h"
@@ -43,6 +45,7 @@ void installSelectionSheetPinServices() {
   map::PlanShotOverwritePort overwrite =
       map::planShotOverwritePort.filled() ? map::planShotOverwritePort.get() : map::PlanShotOverwritePort{};
   overwrite.overwritePlanWithCurrentState = &overwritePlanShot;
+  overwrite.selectPlanShot = [](const std::string& sid) { platform::runDetached(planning::selectPlanShotBySid(sid)); };
   map::planShotOverwritePort.fill(std::move(overwrite));
 
   // The sheets' "Current" distances and the my-location panel follow the device fix.

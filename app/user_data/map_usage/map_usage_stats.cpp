@@ -17,6 +17,11 @@ void MapUsageStats::addMapUsageSeconds(std::string_view day, std::string_view us
   dirty_ = true;
 }
 
+void MapUsageStats::removeMapUsageDay(std::string_view day) {
+  if (const auto found = days_.find(day); found != days_.end()) days_.erase(found);
+  dirty_ = true;
+}
+
 void MapUsageStats::loadMapUsageStats() {
   const std::optional<std::string> stored = preferences_.getString(kPreferenceKey);
   if (!stored || stored->empty()) return;

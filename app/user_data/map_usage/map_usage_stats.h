@@ -24,6 +24,9 @@ class MapUsageStats {
   // Adds a count and marks the table changed.
   void addMapUsageSeconds(std::string_view day, std::string_view usageKey, std::int64_t seconds);
 
+  // Removes a day and marks the table changed.
+  void removeMapUsageDay(std::string_view day);
+
   // Adds the stored table to the counts in memory (once, when the statistics
   // start). A stored text that cannot be read is logged ("Map usage stats
   // unreadable: ...") and counts as nothing stored. Does not mark the table changed.

@@ -36,7 +36,54 @@ std::optional<std::int64_t> shotTime(const nlohmann::json& document) {
   return std::nullopt;
 }
 
+int shotPriority(const nlohmann::json& document) {
+  const auto priority = document.find("priority");
+  if (priority == document.end() || !priority->is_number()) return 0;
+  const double value = priority->get<double>();
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), 0.0, 3.0));
+}
+
+std::string trimmedTitle(const nlohmann::json& document, const std::optional<std::string>& column) {
+  if (const auto title = document.find("title"); title != document.end() && title->is_string()) {
+    std::string text(base::trimmedText(title->get_ref<const std::string&>()));
+    if (!text.empty()) return text;
+  }
+  return column ? std::string(base::trimmedText(*column)) : std::string();
+}
+
+// The point of a pair of keys of the plan's tools: the WGS-84 pair first.
+std::optional<common::GeoPoint> toolsPoint(const nlohmann::json& tools, const char* latW, const char* lngW,
+                                           const char* lat, const char* lng) {
+  const auto read = [&tools](const char* latKey, const char* lngKey) -> std::optional<common::GeoPoint> {
+    const auto a = tools.find(latKey);
+    const auto b = tools.find(lngKey);
+    if (a == tools.end() || b == tools.end()) return std::nullopt;
+    const std::optional<double> latitude = common::asDoubleOrNull(*a);
+    const std::optional<double> longitude = common::asDoubleOrNull(*b);
+    if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude)) return std::nullopt;
+    return common::GeoPoint{*latitude, *longitude};
+  };
+  if (auto point = read(latW, lngW)) return point;
+  return read(lat, lng);
+}
+
 }  // namespace
+
+std::optional<PlanShotRow> planShotRowFromItem(const UserDataItem& item) {
+  if (item.deleted || !shotParentSid(item)) return std::nullopt;
+  const nlohmann::json document = common::decodeJsonObjectOrEmpty(item.data);
+  const auto tools = document.find("tools");
+  if (tools == document.end() || !tools->is_object()) return std::nullopt;
+  const std::optional<common::GeoPoint> camera = toolsPoint(*tools, "lat1W", "lng1W", "lat1", "lng1");
+  if (!camera) return std::nullopt;
+  return PlanShotRow{.item = item,
+                     .title = trimmedTitle(document, item.title),
+                     .priority = shotPriority(document),
+                     .timeMs = shotTime(document).value_or(item.localUpdatedAt),
+                     .cameraPoint = *camera,
+                     .scenePoint = toolsPoint(*tools, "lat2W", "lng2W", "lat2", "lng2")};
+}
 
 std::vector<PlanShotEntry> planShotEntries(const std::vector<UserDataItem>& items,
                                            std::optional<std::int64_t> earliestMs) {
@@ -52,10 +99,7 @@ std::vector<PlanShotEntry> planShotEntries(const std::vector<UserDataItem>& item
     }
     if (entry.title.empty() && item.title) entry.title = std::string(base::trimmedText(*item.title));
     entry.title = titleOrUntitled(entry.title);
-    if (const auto priority = document.find("priority"); priority != document.end() && priority->is_number()) {
-      const double value = priority->get<double>();
-      if (std::isfinite(value)) entry.priority = static_cast<int>(std::clamp(std::trunc(value), 0.0, 3.0));
-    }
+    entry.priority = shotPriority(document);
     entries.push_back(std::move(entry));
   }
   return entries;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "user_data/plans/core/plan_shot_row.h"
 #include "user_data/store/core/user_data_item.h"
 
 namespace orvane::user_data {
@@ -29,6 +30,14 @@ struct PlanShotEntry {
 // "priority" when a number, truncated to 0..3, else 0.
 std::vector<PlanShotEntry> planShotEntries(const std::vector<UserDataItem>& items,
                                            std::optional<std::int64_t> earliestMs = std::nullopt);
+
+// The shot of a stored plan item: none for an item marked deleted, one
+// without a parent plan (its parent column, else the document's "parentSid")
+// or one whose document's "tools" hold no camera point ("lat1W"/"lng1W",
+// else "lat1"/"lng1"). The title is the document's "title", else the item's,
+// both trimmed, else ""; the time and priority as planShotEntries reads
+// them; the scene point from "lat2W"/"lng2W", else "lat2"/"lng2".
+std::optional<PlanShotRow> planShotRowFromItem(const UserDataItem& item);
 
 // The entries of every stored shot (at most 100000 plan items read). The
 // store keeps no connection of its own for a background reader, so the

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/state/core/port_registry.h"
 
@@ -18,5 +20,26 @@ struct SessionCredentialsPort {
 };
 inline common::Port<SessionCredentialsPort> sessionCredentialsPort{"user_data/session/SessionCredentialsPort",
                                                                    common::PortNeed::optional};
+
+// What the usage reports read of the shell and the map. Start-up fills it;
+// while a member is empty its part is left out: no seconds are counted
+// without the map's key, and the members of the base record read as unknown
+// ("", false).
+struct UsageReportPort {
+  // The usage key of the map in front ("vr", "google/hybrid").
+  std::function<std::string()> mapUsageKey{};
+  // A full page lies over the home page.
+  std::function<bool()> pageOverHome{};
+  // The device was found to be in mainland China.
+  std::function<bool()> inMainlandChina{};
+  // The language tags of the device locales, the UI locale in use and
+  // whether the user chose it.
+  std::function<std::vector<std::string>()> deviceLocaleTags{};
+  std::function<std::string()> appLocaleTag{};
+  std::function<bool()> appLocaleChosen{};
+  // The camera pin's looked-up ground elevation value.
+  std::function<std::optional<double>()> cameraGroundElevation{};
+};
+inline common::Port<UsageReportPort> usageReportPort{"user_data/session/UsageReportPort", common::PortNeed::optional};
 
 }  // namespace orvane::user_data

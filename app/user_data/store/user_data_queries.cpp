@@ -123,6 +123,11 @@ std::vector<std::string> childItemSids(UserDataStore& store, OrvaneUserDataKind 
   return sids;
 }
 
+std::vector<UserDataItem> childItems(UserDataStore& store, OrvaneUserDataKind kind, std::string_view parentSid) {
+  return itemsOf(queryUserData(store, "SELECT * FROM user_data_items WHERE kind = ? AND deleted = 0 AND parent_sid = ?",
+                               {kindCode(kind), std::string(parentSid)}));
+}
+
 std::vector<UserDataItemSummary> queryUserDataItemSummaries(UserDataStore& store, const std::string& cursorSid,
                                                             OrvaneUserDataKind kind) {
   const UserDataQuery query(cursorSid, kSummarySelectList, kind, kSummaryPageSize, std::nullopt);

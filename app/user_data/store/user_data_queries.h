@@ -43,6 +43,8 @@ std::set<std::string> readItemSids(UserDataStore& store, OrvaneUserDataKind kind
 // The sids of the live items of the kind whose parent is `parentSid`, in
 // the table's order.
 std::vector<std::string> childItemSids(UserDataStore& store, OrvaneUserDataKind kind, std::string_view parentSid);
+// The live items of the kind whose parent is `parentSid`, in the table's order.
+std::vector<UserDataItem> childItems(UserDataStore& store, OrvaneUserDataKind kind, std::string_view parentSid);
 
 // One row of a list page. A trimmed item's data lacks the heavy members
 // "model" and "pictures"; their sizes are given instead.

@@ -15,9 +15,16 @@
 #include "common/widgets/dialogs/file_panels.h"
 #include "common/widgets/view_test_support.h"
 #include "home/plan_qr/picture_files.h"
+#include "home/plan_qr/plan_open_link_state.h"
+#include "home/plan_qr/ui/plan_share_sheet.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "platform/core/channel_registry.h"
+#include "platform/core/host_channel_names.h"
 #include "platform/core/microtask_queue.h"
+#include "platform/services/pasteboard_handler.h"
+#include "support/log_capture.h"
+#include "support/qr_reader.h"
 #include "support/task_runner.h"
 #include "user_data/plans/active_plan.h"
 
@@ -25,6 +32,8 @@ namespace orvane::home {
 namespace {
 
 using orvane::testing::runTask;
+
+QByteArray qrPng(const std::string& text) { return renderPlanQrPng(text).value(); }
 
 // A save panel that records the offered name, runs `during` while it is
 // open, and answers `answer`.
@@ -56,8 +65,10 @@ class PlanQrDialogTest : public ::testing::Test {
     common::LocalizationScope::provide(window.get(), l10n::cards::makeLocaleMessages("en"),
                                        l10n::viviz::makeLocaleMessages("en"));
     window->show();
+    platform::services::registerPasteboardHandler();
   }
   ~PlanQrDialogTest() override {
+    platform::ChannelRegistry::instance().setMethodHandler(platform::kPasteboardChannel, nullptr);
     window.reset();
     common::setFilePanels(nullptr);
     user_data::activePlanNotifier().setValue(std::nullopt);
@@ -81,25 +92,63 @@ TEST_F(PlanQrDialogTest, TheFileIsNamedAfterTheActivePlan) {
 }
 
 TEST_F(PlanQrDialogTest, CopyingTellsHowItWent) {
-  PlanQrDialog dialog(renderQrPng("orvane://plan/abc"), window.get());
+  const std::string link = runTask(buildOpenLink());
+  ASSERT_TRUE(link.starts_with("orvane://open?v=2&"));
+  PlanQrDialog dialog(qrPng(link), window.get());
   dialog.show();
   EXPECT_FALSE(dialog.statusText().has_value());
   for (int i = 0; i < 2; ++i) {
     dialog.copyButton()->click();
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return dialog.statusText().has_value(); }));
     EXPECT_EQ(dialog.statusText(), "QR code copied. Paste it into a chat or a document.");
   }
-  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+  // The clipboard holds the picture, and the picture holds the open link.
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(orvane::testing::readQrCode(copied), link);
 
   PlanQrDialog broken(QByteArray("not a picture"), window.get());
   broken.show();
-  broken.copyPlanQrPicture();
+  orvane::testing::LogCapture log;
+  runTask(broken.copyPlanQrPicture());
   EXPECT_EQ(broken.statusText(), "Couldn't create the file to share");
-  EXPECT_FALSE(copyImageToClipboard(QByteArray()));
+  EXPECT_TRUE(log.contains("copy image failed: "));
+  EXPECT_FALSE(runTask(copyImageToClipboard(QByteArray())));
+
+  // Without the host's pasteboard the copy fails the same way.
+  platform::ChannelRegistry::instance().setMethodHandler(platform::kPasteboardChannel, nullptr);
+  runTask(dialog.copyPlanQrPicture());
+  EXPECT_EQ(dialog.statusText(), "Couldn't create the file to share");
+
+  // A dialog closed while the copy runs says nothing.
+  platform::services::registerPasteboardHandler();
+  PlanQrDialog closing(qrPng("x"), window.get());
+  closing.show();
+  QCoro::Task<> copying = closing.copyPlanQrPicture();
+  closing.close();
+  runTask(std::move(copying));
+  EXPECT_FALSE(closing.statusText().has_value());
+}
+
+TEST_F(PlanQrDialogTest, TheQrPictureReadsBackAsItsTextWithOrWithoutALogo) {
+  const std::string link = "orvane://open?v=2&ca=35.6586,139.7454,1.5&az=0&el=1.718873&av=54.432223&or=l&tm=1";
+  QImage plain;
+  ASSERT_TRUE(plain.loadFromData(qrPng(link), "PNG"));
+  EXPECT_EQ(plain.size(), QSize(720, 720));
+  EXPECT_EQ(orvane::testing::readQrCode(plain), link);
+  EXPECT_EQ(plain.pixelColor(20, 20), QColor(Qt::white)) << "6 % of white around the code";
+  EXPECT_EQ(plain.pixelColor(46, 46), QColor(0x0D, 0x11, 0x16)) << "the finder pattern's corner";
+
+  QImage logo(64, 64, QImage::Format_RGB32);
+  logo.fill(QColor(0xE0, 0x48, 0x3C));
+  const QImage withLogo = renderQrImage(link, &logo, 720);
+  EXPECT_EQ(withLogo.pixelColor(360, 360), QColor(0xE0, 0x48, 0x3C)) << "the logo at the centre";
+  EXPECT_EQ(orvane::testing::readQrCode(withLogo), link) << "level H reads past the logo";
 }
 
 TEST_F(PlanQrDialogTest, SavingTellsThePathUnlessCancelledOrClosed) {
   std::string offered;
-  PlanQrDialog dialog(renderQrPng("orvane://plan/abc"), window.get());
+  PlanQrDialog dialog(qrPng("orvane://plan/abc"), window.get());
   dialog.show();
   common::setFilePanels(std::make_unique<ScriptedSavePanel>(&offered, std::nullopt));
   runTask(dialog.savePlanQrPicture());
@@ -110,7 +159,7 @@ TEST_F(PlanQrDialogTest, SavingTellsThePathUnlessCancelledOrClosed) {
   runTask(dialog.savePlanQrPicture());
   EXPECT_EQ(dialog.statusText(), "Saved to /home/u/Orvane QR.png");
 
-  PlanQrDialog closing(renderQrPng("x"), window.get());
+  PlanQrDialog closing(qrPng("x"), window.get());
   closing.show();
   common::setFilePanels(
       std::make_unique<ScriptedSavePanel>(&offered, std::string("/tmp/a.png"), [&closing] { closing.close(); }));
@@ -128,22 +177,22 @@ TEST_F(PlanQrDialogTest, PicturesOfViewsAreTakenAtThreeTimesTheirSize) {
   EXPECT_THROW(captureBoundaryPng(nullptr), std::runtime_error);
 
   QImage qr;
-  ASSERT_TRUE(qr.loadFromData(renderQrPng("orvane://plan/abc", 200), "PNG"));
-  EXPECT_GE(qr.width(), 200);
+  ASSERT_TRUE(qr.loadFromData(qrPng("orvane://plan/abc"), "PNG"));
+  EXPECT_EQ(qr.width(), 720);
   EXPECT_EQ(qr.pixelColor(0, 0), QColor(Qt::white)) << "the quiet zone is light";
 }
 
 TEST_F(PlanQrDialogTest, DialogScreens) {
-  PlanQrDialog dialog(renderQrPng("orvane://plan/abc"), window.get());
+  PlanQrDialog dialog(qrPng("orvane://plan/abc"), window.get());
   dialog.show();
   dialog.adjustSize();
   EXPECT_TRUE(dialog.grab().save(common::testing::snapshotDir() + "/plan_qr_dialog.png"));
-  dialog.copyPlanQrPicture();
+  runTask(dialog.copyPlanQrPicture());
   dialog.adjustSize();
   EXPECT_TRUE(dialog.grab().save(common::testing::snapshotDir() + "/plan_qr_dialog_copied.png"));
   PlanQrDialog broken(QByteArray(), window.get());
   broken.show();
-  broken.copyPlanQrPicture();
+  runTask(broken.copyPlanQrPicture());
   broken.adjustSize();
   EXPECT_TRUE(broken.grab().save(common::testing::snapshotDir() + "/plan_qr_dialog_failed.png"));
 }

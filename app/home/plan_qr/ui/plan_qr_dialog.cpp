@@ -1,10 +1,7 @@
 #include "home/plan_qr/ui/plan_qr_dialog.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -16,8 +13,8 @@
 #include "common/l10n/view_message.h"
 #include "common/widgets/dialogs/file_dialogs.h"
 #include "home/plan_qr/picture_files.h"
+#include "platform/core/async.h"
 #include "platform/ui/theme.h"
-#include "user_data/account/core/qr_code_matrix.h"
 #include "user_data/plans/active_plan.h"
 
 namespace orvane::home {
@@ -37,7 +34,7 @@ PlanQrDialog::PlanQrDialog(QByteArray pngBytes, QWidget* parent) : QDialog(paren
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  column->setSpacing(0);
   column->setAlignment(Qt::AlignHCenter);
   auto* picture = new QLabel(content);
   picture->setObjectName(QStringLiteral("picture"));
@@ -47,22 +44,32 @@ PlanQrDialog::PlanQrDialog(QByteArray pngBytes, QWidget* parent) : QDialog(paren
   pixmap.loadFromData(png_, "PNG");
   picture->setPixmap(pixmap);
   column->addWidget(picture, 0, Qt::AlignHCenter);
+  column->addSpacing(12);
   auto* title = new QLabel(common::viewMessage(parent, "share_qr_title"), content);
   title->setFont(theme.font(1.15, 600));
   title->setAlignment(Qt::AlignHCenter);
   column->addWidget(title);
+  column->addSpacing(6);
   auto* hint = new QLabel(common::viewMessage(parent, "share_qr_hint"), content);
   hint->setWordWrap(true);
+  hint->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().dimText.name(QColor::HexArgb)));
   hint->setAlignment(Qt::AlignHCenter);
   hint->setFixedWidth(300);
   column->addWidget(hint, 0, Qt::AlignHCenter);
+  statusGap_ = new QWidget(content);
+  statusGap_->setFixedHeight(10);
+  statusGap_->hide();
+  column->addWidget(statusGap_);
   statusLabel_ = new QLabel(content);
   statusLabel_->setObjectName(QStringLiteral("status"));
   statusLabel_->setWordWrap(true);
+  statusLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(theme.colors().accent.name(QColor::HexArgb)));
   statusLabel_->setAlignment(Qt::AlignHCenter);
   statusLabel_->setFixedWidth(300);
   statusLabel_->hide();
   column->addWidget(statusLabel_, 0, Qt::AlignHCenter);
+  // A taller window leaves its room below the content, not between the lines.
+  column->addStretch(1);
 
   // Scrolls when the window is shorter than the content.
   auto* scroll = new QScrollArea(this);
@@ -81,20 +88,24 @@ PlanQrDialog::PlanQrDialog(QByteArray pngBytes, QWidget* parent) : QDialog(paren
   close_ = new QPushButton(common::viewMessage(parent, "action_close"), this);
   for (QPushButton* button : {copy_, save_, close_}) buttons->addWidget(button);
   outer->addLayout(buttons);
-  connect(copy_, &QPushButton::clicked, this, [this] { copyPlanQrPicture(); });
-  connect(save_, &QPushButton::clicked, this, [this] { savePlanQrPicture(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { platform::runDetached(copyPlanQrPicture()); });
+  connect(save_, &QPushButton::clicked, this, [this] { platform::runDetached(savePlanQrPicture()); });
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void PlanQrDialog::setStatus(const QString& text) {
   status_ = text;
   statusLabel_->setText(text);
+  statusGap_->show();
   statusLabel_->show();
 }
 
-void PlanQrDialog::copyPlanQrPicture() {
-  const bool copied = copyImageToClipboard(png_);
-  setStatus(common::viewMessage(parentWidget(), copied ? "share_qr_copied" : "share_failed"));
+QCoro::Task<> PlanQrDialog::copyPlanQrPicture() {
+  const QPointer<PlanQrDialog> self(this);
+  QCoro::Task<bool> copying = copyImageToClipboard(png_);
+  const bool copied = co_await copying;
+  if (self.isNull() || !self->isVisible()) co_return;
+  self->setStatus(common::viewMessage(self->parentWidget(), copied ? "share_qr_copied" : "share_failed"));
 }
 
 std::string PlanQrDialog::planQrFileName() {
@@ -110,29 +121,6 @@ QCoro::Task<> PlanQrDialog::savePlanQrPicture() {
   const std::optional<std::string> path = co_await saving;
   if (!path || self.isNull() || !self->isVisible()) co_return;
   self->setStatus(common::viewMessage(self->parentWidget(), "share_saved_to", {{"path", *path}}));
-}
-
-QByteArray renderQrPng(const std::string& text, int minimumPixels) {
-  const user_data::QrCodeMatrix matrix = user_data::encodeQrCode(text);
-  constexpr int kQuietZone = 4;
-  const int modules = matrix.size + 2 * kQuietZone;
-  const int scale = std::max(1, (minimumPixels + modules - 1) / modules);
-  QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  for (int row = 0; row < matrix.size; ++row) {
-    for (int column = 0; column < matrix.size; ++column) {
-      if (matrix.isDark(row, column)) {
-        painter.fillRect((column + kQuietZone) * scale, (row + kQuietZone) * scale, scale, scale, Qt::black);
-      }
-    }
-  }
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
 }
 
 }  // namespace orvane::home

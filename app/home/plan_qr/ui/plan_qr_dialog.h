@@ -20,8 +20,9 @@ class PlanQrDialog : public QDialog {
  public:
   PlanQrDialog(QByteArray pngBytes, QWidget* parent = nullptr);
 
-  // Copies the picture to the clipboard and says how that went.
-  void copyPlanQrPicture();
+  // Copies the picture to the clipboard and, while the dialog is shown, says
+  // how that went.
+  QCoro::Task<> copyPlanQrPicture();
   // Offers the picture in the save panel as "<plan title> QR.png" and tells
   // where it went; a cancelled panel changes nothing.
   QCoro::Task<> savePlanQrPicture();
@@ -39,14 +40,11 @@ class PlanQrDialog : public QDialog {
 
   QByteArray png_;
   std::optional<QString> status_{};
+  QWidget* statusGap_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* close_ = nullptr;
 };
-
-// The PNG picture of the QR code of the text (dark modules on white, a quiet
-// zone of four modules), at least `minimumPixels` wide.
-QByteArray renderQrPng(const std::string& text, int minimumPixels = 720);
 
 }  // namespace orvane::home

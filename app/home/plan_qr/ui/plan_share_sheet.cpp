@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ namespace orvane::home {
 namespace {
 
 constexpr int kQrSide = 720;
+constexpr const char* kPlanQrLogoPath = ":/images/pro.png";
 constexpr int kIconSize = 24;
 constexpr int kVisibleMarkerLimit = 3000;
 // The web map hosts of the location text are settings.
@@ -105,24 +107,69 @@ PlanShareSheet::PlanShareSheet(const QWidget* messagesFrom, bool cameraAvailable
   }
 }
 
+QImage renderQrImage(const std::string& text, const QImage* logo, int side) {
+  const user_data::QrCodeMatrix matrix = user_data::encodeQrCode(text, user_data::QrErrorCorrection::high);
+  const QColor ink(0x0D, 0x11, 0x16);
+  QImage image(side, side, QImage::Format_RGB32);
+  if (image.isNull()) throw std::runtime_error("no picture of " + std::to_string(side) + " px could be made");
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ink);
+  const double inset = side * 0.06;
+  const double codeSide = side - 2 * inset;
+  const double module = codeSide / matrix.size;
+  for (int row = 0; row < matrix.size; ++row) {
+    for (int column = 0; column < matrix.size; ++column) {
+      if (!matrix.isDark(row, column)) continue;
+      // Neighbouring modules overlap by a hair, so no seams show between them.
+      painter.drawRect(QRectF(inset + column * module, inset + row * module, module + 0.5, module + 0.5));
+    }
+  }
+  if (logo != nullptr && !logo->isNull()) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre(side / 2.0, side / 2.0);
+    const double radius = 0.12 * codeSide;
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, radius, radius);
+    QColor ring = ink;
+    ring.setAlphaF(0.15);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ring, 0.006 * side));
+    painter.drawEllipse(centre, radius, radius);
+    const double logoSide = 1.64 * radius;
+    const QRectF square(centre.x() - logoSide / 2, centre.y() - logoSide / 2, logoSide, logoSide);
+    QPainterPath clip;
+    clip.addEllipse(square);
+    painter.setClipPath(clip);
+    painter.drawImage(square, *logo);
+  }
+  painter.end();
+  return image;
+}
+
+namespace {
+
+// The logo in the middle of the plan's QR picture, loaded once per run; a
+// failed load is tried again at the next picture.
+const QImage* planQrLogo() {
+  static std::optional<QImage> logo;
+  if (logo) return &*logo;
+  QImage image;
+  if (!image.load(QString::fromLatin1(kPlanQrLogoPath))) {
+    platform::logLine(std::string("capture QR logo load failed: ") + kPlanQrLogoPath + " is missing or unreadable");
+    return nullptr;
+  }
+  logo = std::move(image);
+  return &*logo;
+}
+
+}  // namespace
+
 std::optional<QByteArray> renderPlanQrPng(const std::string& text) {
   try {
-    const user_data::QrCodeMatrix matrix = user_data::encodeQrCode(text, user_data::QrErrorCorrection::high);
-    QImage image(kQrSide, kQrSide, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x0D, 0x11, 0x16));
-    const double inset = kQrSide * 0.06;
-    const double module = (kQrSide - 2 * inset) / matrix.size;
-    for (int row = 0; row < matrix.size; ++row) {
-      for (int column = 0; column < matrix.size; ++column) {
-        if (!matrix.isDark(row, column)) continue;
-        // Neighbouring modules overlap by a hair, so no seams show between them.
-        painter.drawRect(QRectF(inset + column * module, inset + row * module, module + 0.5, module + 0.5));
-      }
-    }
-    painter.end();
+    const QImage image = renderQrImage(text, planQrLogo(), kQrSide);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QWidget>
 #include <optional>
@@ -37,9 +38,17 @@ class PlanShareSheet : public QWidget {
 // Shows the share sheet of the current planning view and runs the option chosen.
 QCoro::Task<> openShareSheet(QWidget* context);
 
-// The QR picture of the text for the plan QR dialog: 720 x 720, the code
-// (highest error correction) in #0D1116 on white with a margin of 6 % of the
-// side; none when it cannot be made (logged "plan QR failed: ...").
+// A square picture `side` wide of the QR code of the text (automatic version,
+// highest error correction, square modules without gaps) in #0D1116 on white,
+// inset by 6 % of the side; with a logo, a white disc of 12 % of the code's
+// side at the centre, ringed in #0D1116 at 15 % opacity, holding the logo
+// clipped to a circle. Throws when the text does not fit a QR code.
+QImage renderQrImage(const std::string& text, const QImage* logo, int side);
+
+// The QR picture of the text for the plan QR dialog: 720 x 720, with the
+// app's logo ":/images/pro.png" when it loads (a failure is logged "capture
+// QR logo load failed: ..." and the code drawn without it); none when it
+// cannot be made (logged "plan QR failed: ...").
 std::optional<QByteArray> renderPlanQrPng(const std::string& text);
 
 // The plan's open link as a QR code in the plan QR dialog, or "Couldn't
