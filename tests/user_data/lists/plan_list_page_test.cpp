@@ -1,4 +1,5 @@
 #include "user_data/lists/ui/plan_list_page.h"
+#include "user_data/lists/ui/slide_in_appear.h"
 
 #include <QDir>
 #include <QLabel>
@@ -336,6 +337,7 @@ TEST_F(PlanListPageTest, AWidePageShowsTheOpenFolderBesideTheList) {
   page->openFolderOfRow(*page->visibleRows()[1]);
   PlanListPage* pane = page->splitPage();
   ASSERT_NE(pane, nullptr);
+  EXPECT_NE(dynamic_cast<SlideInAppear*>(pane->parentWidget()), nullptr) << "the pane slides in";
   ASSERT_TRUE(runLoopUntil([pane] { return !pane->loading(); }));
   EXPECT_EQ(navigator_->routes().size(), routes);
   EXPECT_EQ(pane->titleLabel()->text(), "Alps");

@@ -47,6 +47,7 @@
 #include "user_data/lists/ui/orphan_plans_row.h"
 #include "user_data/lists/ui/sort_reset_chip.h"
 #include "user_data/lists/ui/text_entry_dialog.h"
+#include "user_data/lists/ui/slide_in_appear.h"
 #include "user_data/plans/core/plan_summary.h"
 #include "user_data/plans/plan_export.h"
 #include "user_data/plans/plan_opening.h"
@@ -331,15 +332,17 @@ void PlanListPage::updateSplit() {
   }
   if (split && (splitPage_ == nullptr || splitPage_->inputs_.folder->sid != splitFolder_->sid)) {
     // Another folder gets a fresh page of its own.
-    if (splitPage_ != nullptr) splitPage_->deleteLater();
+    if (splitAppear_ != nullptr) splitAppear_->deleteLater();
     Inputs inputs = inputs_;
     inputs.folder = splitFolder_;
     inputs.embedded = true;
-    splitPage_ = new PlanListPage(std::move(inputs), folderPane_);
-    folderPane_->layout()->addWidget(splitPage_);
+    splitPage_ = new PlanListPage(std::move(inputs));
+    splitAppear_ = new SlideInAppear(splitPage_, folderPane_);
+    folderPane_->layout()->addWidget(splitAppear_);
   } else if (!split && splitPage_ != nullptr) {
-    splitPage_->hide();
-    splitPage_->deleteLater();
+    splitAppear_->hide();
+    splitAppear_->deleteLater();
+    splitAppear_ = nullptr;
     splitPage_ = nullptr;
   }
   folderPane_->setVisible(split);

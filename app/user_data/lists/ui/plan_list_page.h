@@ -162,6 +162,8 @@ class PlanListPage : public QWidget {
   QWidget* listPane_ = nullptr;
   QWidget* folderPane_ = nullptr;
   PlanListPage* splitPage_ = nullptr;
+  // The split page's slide-in holder, its parent.
+  QWidget* splitAppear_ = nullptr;
   QToolButton* leading_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
