@@ -11,6 +11,7 @@
 #include "map/translation/offline_translation_backend.h"
 #include "map/translation/offline_translation_engine.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
 namespace orvane::community {
@@ -113,8 +114,9 @@ QCoro::Task<> TranslationService::load() {
     for (const auto& [key, value] : document.items()) {
       if (value.is_string() && !value.get<std::string>().empty()) storedTranslations_.emplace_back(key, value);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // A damaged store leaves what was read so far; the next save replaces it.
+    platform::logLine(std::string("[translation] the stored translations could not be read: ") + error.what());
   }
 }
 
@@ -252,8 +254,9 @@ void TranslationService::saveStoredTranslations() {
   }
   try {
     platform::Preferences::instance().setString(kCommunityTranslationCacheKey, text);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // The service keeps working from memory.
+    platform::logLine(std::string("[translation] the translations could not be stored: ") + error.what());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/core/log.h"
 #include "weather/forecast/cloud_profile_service.h"
 
 namespace orvane::weather {
@@ -28,8 +29,9 @@ QCoro::Task<std::vector<AfterglowRow>> buildAfterglowRows(PointForecast forecast
   std::optional<PressureProfileSet> profiles;
   try {
     profiles = co_await fetchCloudProfiles(line.points, force);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // Without profiles each event is rated from its hour.
+    platform::logLine(std::string("[weather] cloud profiles for the afterglow chance failed: ") + error.what());
   }
   for (std::size_t i = 0; i < events.size(); ++i) {
     const HorizonEvent& event = events[i];

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "platform/core/log.h"
 #include "weather/forecast/cloud_profile_service.h"
 #include "weather/forecast/core/above_horizon_spans.h"
 #include "weather/forecast/core/forecast_answer_parser.h"
@@ -66,8 +67,9 @@ QCoro::Task<std::vector<VisibilitySample>> assessVisibleHours(std::vector<Visibi
   std::optional<PressureProfileSet> profiles;
   try {
     profiles = co_await fetchCloudProfiles(line.points, force, model);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // Without profiles every hour keeps the rating of its own numbers.
+    platform::logLine(std::string("[weather] cloud profiles for the visibility windows failed: ") + error.what());
   }
   if (!profiles || profiles->times.empty()) {
     if (emptyWithoutProfiles) samples.clear();

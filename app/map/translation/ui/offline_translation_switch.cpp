@@ -12,6 +12,7 @@
 #include "map/translation/core/offline_language_code.h"
 #include "map/translation/offline_translation_engine.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "platform/ui/theme.h"
 
 namespace orvane::map {
@@ -27,8 +28,9 @@ OfflineTranslationSwitch::OfflineTranslationSwitch(OfflineTranslationEngine& eng
     OfflineTranslationEngine& engine = view->engine_;
     try {
       co_await engine.ensureInitialized();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
       // An engine that cannot start has no switch to show.
+      platform::logLine(std::string("[translation] the offline engine did not start: ") + error.what());
     }
     if (alive.lock()) view->build();
   }(this, alive_));
