@@ -23,7 +23,7 @@
 #include "user_data/landmark_plans/ui/plan_preview_dialog.h"
 #include "user_data/landmark_plans/ui/server_plan_list_page.h"
 #include "user_data/landmark_plans/ui/server_plan_row.h"
-#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/landmark_plans/ui/server_plan_row_elements.h"
 #include "user_data/lists/ui/digit_badge.h"
 #include "user_data/landmark_plans/ui/server_plan_shot_list_page.h"
 #include "user_data/lists/ui/preview_time_control.h"

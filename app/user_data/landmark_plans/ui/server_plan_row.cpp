@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/theme.h"
-#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/landmark_plans/ui/server_plan_row_elements.h"
 #include "user_data/lists/ui/digit_badge.h"
 
 namespace orvane::user_data {

@@ -22,7 +22,7 @@
 #include "platform/ui/theme.h"
 #include "user_data/landmark_plans/ui/landmark_list_controls.h"
 #include "user_data/landmark_plans/ui/server_plan_row.h"
-#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/landmark_plans/ui/server_plan_row_elements.h"
 #include "user_data/lists/list_map_geometry.h"
 #include "user_data/lists/ui/multi_select_sheet.h"
 

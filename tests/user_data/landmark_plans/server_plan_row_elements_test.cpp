@@ -1,4 +1,4 @@
-#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/landmark_plans/ui/server_plan_row_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ QString snapshotPath(const QString& name) {
   return dir + "/" + name + ".png";
 }
 
-class ServerPlanRowPiecesTest : public ::testing::Test {
+class ServerPlanRowElementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto locale = common::parseLocaleName("en");
@@ -90,7 +90,7 @@ class ServerPlanRowPiecesTest : public ::testing::Test {
   QWidget window;
 };
 
-TEST_F(ServerPlanRowPiecesTest, ThePiecesOfAPlanRowShowTheirTexts) {
+TEST_F(ServerPlanRowElementsTest, TheElementsOfAPlanRowShowTheirTexts) {
   const ServerPlan plan = zurichPlan();
   ServerPlanShot moon = shotOf(ServerPlanBody::moon, 0.86, 5.25, -3.0);
   moon.moonPhaseAngle = 100;
@@ -104,8 +104,8 @@ TEST_F(ServerPlanRowPiecesTest, ThePiecesOfAPlanRowShowTheirTexts) {
   auto* single = new ShotTimeLine(plan, shotOf(ServerPlanBody::sun, 0.5, 1, 1), false, true, &window);
   auto* detail = new ShotDetailLine(moon, plan.distance, &window);
   auto* badge = new PopularBadge(plan.popularity, &window);
-  for (QWidget* piece : std::initializer_list<QWidget*>{image, name, note, next, single, detail, badge}) {
-    layout->addWidget(piece);
+  for (QWidget* element : std::initializer_list<QWidget*>{image, name, note, next, single, detail, badge}) {
+    layout->addWidget(element);
   }
   window.show();
   QCoreApplication::processEvents();
@@ -123,12 +123,12 @@ TEST_F(ServerPlanRowPiecesTest, ThePiecesOfAPlanRowShowTheirTexts) {
   ASSERT_EQ(note->shownLines().size(), 2);
   EXPECT_TRUE(note->shownLines().back().endsWith(QChar(0x2026))) << note->shownLines().back().toStdString();
   EXPECT_FALSE(name->shownLines().back().endsWith(QChar(0x2026))) << "the name fits in four lines";
-  EXPECT_TRUE(window.grab().save(snapshotPath("server_plan_row_pieces")));
+  EXPECT_TRUE(window.grab().save(snapshotPath("server_plan_row_elements")));
   EXPECT_FALSE(QImage(":/images/sun_s.png").isNull());
   EXPECT_FALSE(QImage(":/images/moon_s.png").isNull());
 }
 
-TEST_F(ServerPlanRowPiecesTest, TheMoonIconTakesItsBrightLimbFromTheShotsPositions) {
+TEST_F(ServerPlanRowElementsTest, TheMoonIconTakesItsBrightLimbFromTheShotsPositions) {
   ServerPlanShot moon = shotOf(ServerPlanBody::moon, 1, 10, -5);
   moon.sunAzimuth = 90;
   moon.bodyAzimuth = 270;

@@ -1,4 +1,4 @@
-#include "user_data/landmark_plans/ui/server_plan_row_pieces.h"
+#include "user_data/landmark_plans/ui/server_plan_row_elements.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
