@@ -37,6 +37,17 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
+std::string answerReason(const nlohmann::json& answer) {
+  if (!answer.is_object()) return "";
+  const auto it = answer.find("reason");
+  return it != answer.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+bool reasonSpeaksOfQuota(const std::string& reason) {
+  const std::string lower = lowerCase(reason);
+  return lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos;
+}
+
 std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed) {
   const auto file = cacheFile(url);
   if (!file) return std::nullopt;
@@ -71,10 +82,8 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   nlohmann::json body = base::parseJsonOrDiscarded(response.body);
   const bool isObject = body.is_object();
   if (isObject && body.contains("error") && body["error"] == true) {
-    const auto reasonIt = body.find("reason");
-    const std::string reason = reasonIt != body.end() && reasonIt->is_string() ? reasonIt->get<std::string>() : "";
-    const std::string lower = lowerCase(reason);
-    if (lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos) {
+    const std::string reason = answerReason(body);
+    if (reasonSpeaksOfQuota(reason)) {
       blockForecastQuotaUntilNextUtcDay();
       log.recordForecastRequest(endpoint, false, elapsedMs(), "quota limit");
       if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
