@@ -35,14 +35,17 @@ QCoro::Task<PressureProfileSet> requestCloudProfile(std::string url, std::size_t
   const auto elapsedMs = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   };
-  ForecastRequestLog& log = forecastRequestLog();
   platform::HttpResponse response;
   try {
     response = co_await platform::HttpClient().get(url, {}, forecastServiceSettings().pressureLevelTimeout);
   } catch (...) {
-    log.recordForecastRequest(kEndpoint, false, elapsedMs(), forecastErrorLabel(std::current_exception()));
+    forecastRequestLog().recordForecastRequest(kEndpoint, false, elapsedMs(),
+                                               forecastErrorLabel(std::current_exception()));
     throw;
   }
+  // Taken once the answer is in: the log of record may have been replaced
+  // while the request was out.
+  ForecastRequestLog& log = forecastRequestLog();
   nlohmann::json body;
   if (!response.body.empty()) {
     try {
