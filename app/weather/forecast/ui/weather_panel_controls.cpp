@@ -16,7 +16,9 @@
 #include "common/widgets/controls/view_format_context.h"
 #include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
+#include "weather/forecast/ui/refresh_header_row.h"
 #include "weather/forecast/ui/weather_model_chip.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -86,17 +88,14 @@ WeatherPanelHeader::WeatherPanelHeader(const base::DateTime& shownTime, bool bus
   const auto& colors = Theme::of(this).colors();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(common::iconLabel("table_chart", 20, colors.accent, this), 0, Qt::AlignTop);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(0);
+  row->setSpacing(0);
+  row->addWidget(common::iconLabel("table_chart", 20, colors.accent, this), 0, Qt::AlignVCenter);
+  row->addSpacing(8);
   const QString title = common::viewMessage(this, "title_weather");
-  titles->addWidget(common::themedLabel(title, this, 1.3, 700, {}, false));
-  const std::string when = common::formatDateAndClockTime(common::viewFormatContext(this), shownTime);
-  titles->addWidget(common::themedLabel(QString::fromStdString(when), this, 0.72, 400, colors.dimText, false));
-  row->addLayout(titles, 1);
-  refresh_ = new common::RefreshButton(std::move(onRefresh), busy, this);
-  row->addWidget(refresh_);
+  auto* titleRow =
+      new RefreshHeaderRow(new WindowTitle(title, shownTime, std::nullopt, this, 1.3), busy, std::move(onRefresh), this);
+  refresh_ = titleRow->refreshButton();
+  row->addWidget(titleRow, 1);
   row->addWidget(common::buildInfoButton(common::viewMessage(this, "info_weather_body"), title, this));
 }
 

@@ -31,9 +31,9 @@ class WeatherChip : public QAbstractButton {
   bool selected_;
 };
 
-// The panel's header: a table icon (20 px, accent), 8 px, the title "Weather"
-// (bold, 1.3 × base) over the shown time (dimmed, 0.72 × base), the refresh
-// button (busy while refreshing) and the information button.
+// The panel's header: a table icon (20 px, accent), 8 px, the title block
+// "Weather" (bold, 1.3 × base) over the shown time, the refresh button (a
+// spinner while refreshing) and the information button.
 class WeatherPanelHeader : public QWidget {
  public:
   WeatherPanelHeader(const base::DateTime& shownTime, bool busy, std::function<void()> onRefresh,
