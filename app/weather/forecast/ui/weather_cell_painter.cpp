@@ -99,17 +99,17 @@ struct Canvas {
   const common::ThemePalette& palette;
 };
 
-void paintWeatherCode(const Canvas& k, const ForecastHour& hour) {
+void paintWeatherCode(const Canvas& k, const WeatherCodeIcon& icon) {
   QPainter& p = k.painter;
-  if (!hour.weatherCode) {
+  if (!icon.weatherCode) {
     drawLabel(p, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
     return;
   }
-  const int code = *hour.weatherCode;
+  const int code = *icon.weatherCode;
   const double z = k.s * 0.86;
   const QPointF c = k.c;
-  const bool sunUp = hour.sunAltitude > 0;
-  const bool moonUp = !sunUp && hour.moonAltitude > 0;
+  const bool sunUp = icon.isDay;
+  const bool moonUp = !sunUp && icon.moonUp;
   const QColor body = withOpacity(sunUp ? kSunColour : moonUp ? kMoonColour : kNightGrey, 0.8);
 
   if (codeIn(code, 0, 2) || codeIn(code, 80, 82)) {
@@ -283,6 +283,20 @@ void paintConvective(const Canvas& k, const ForecastHour& hour) {
 
 }  // namespace
 
+WeatherCodeIcon weatherCodeIconFor(const ForecastHour& hour, double size) {
+  // Strict comparisons: a body on the horizon, or an altitude that is not a number, is not up.
+  return WeatherCodeIcon{
+      .weatherCode = hour.weatherCode, .size = size, .isDay = hour.sunAltitude > 0, .moonUp = hour.moonAltitude > 0};
+}
+
+void WeatherCodeIcon::paint(QPainter& painter) const {
+  const Canvas canvas{painter, size, size, size, QPointF(size / 2, size / 2 + 1), common::currentPalette()};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintWeatherCode(canvas, *this);
+  painter.restore();
+}
+
 void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   const double w = size.width();
   const double h = size.height();
@@ -291,7 +305,7 @@ void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
     case WeatherCellKind::weatherCode:
-      paintWeatherCode(canvas, hour);
+      paintWeatherCode(canvas, weatherCodeIconFor(hour, canvas.s));
       break;
     case WeatherCellKind::temperatureBars:
       paintTemperatureBars(canvas, hour);
