@@ -15,6 +15,8 @@
 #include "root/locales/root_localization.h"
 #include "support/async_test_helpers.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
+#include "common/widgets/cards/card_controls.h"
+#include "weather/forecast/ui/weather_display_controls.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
 #include "weather/forecast/weather_model_choice.h"
 
@@ -251,7 +253,9 @@ TEST_F(WeatherPanelViewTest, LoadedHourlyTableShowsAllCategoriesEightRowsHigh) {
   EXPECT_NE(panel->findChild<QWidget*>("weatherModeToggle"), nullptr);
   EXPECT_NE(panel->findChild<QWidget*>("weatherPanelStatusLine"), nullptr);
   ASSERT_NE(panel->categoryBar(), nullptr);
-  EXPECT_EQ(panel->categoryBar()->chips().size(), 6u);
+  ASSERT_NE(panel->categoryBar()->picker(), nullptr);
+  EXPECT_EQ(panel->categoryBar()->picker()->pill()->params().label.toStdString(), "All");
+  EXPECT_EQ(panel->categoryBar()->chips().size(), 1u) << "the sounding toggle";
   const auto* summary = dynamic_cast<ForecastHourSummary*>(panel->findChild<QWidget*>("forecastHourSummary"));
   ASSERT_NE(summary, nullptr);
   EXPECT_TRUE(summary->text().contains("AQI 56")) << summary->text().toStdString();
@@ -323,14 +327,18 @@ TEST_F(WeatherPanelViewTest, PhotographyInTheDailyTimelineShowsAll) {
   EXPECT_EQ(panel->state().category, WeatherForecastCategory::photography);
 }
 
-TEST_F(WeatherPanelViewTest, ChipsChooseTheCategoryAndTheModeToggleTheNumbers) {
+TEST_F(WeatherPanelViewTest, TheCategoryAndTheModeToggleChooseTheRows) {
   open();
   ASSERT_NE(panel->categoryBar(), nullptr);
-  QTest::mouseClick(panel->categoryBar()->chips()[3], Qt::LeftButton);  // air quality
+  panel->onCategoryChosen(WeatherForecastCategory::airQuality);
   settle();
+  EXPECT_EQ(panel->categoryBar()->picker()->pill()->params().label.toStdString(), "Air Quality");
   EXPECT_EQ(panel->state().category, WeatherForecastCategory::airQuality);
   EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), 4u);
-  panel->onModeChosen(WeatherForecastMode::numbers);
+  auto* toggle = dynamic_cast<WeatherModeToggle*>(panel->findChild<QWidget*>("weatherModeToggle"));
+  ASSERT_NE(toggle, nullptr);
+  QTest::mouseClick(toggle->segment(WeatherForecastMode::numbers), Qt::LeftButton);
+  settle();
   EXPECT_EQ(panel->table()->inputs().mode, WeatherForecastMode::numbers);
   EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), furtherVariableRows(WeatherForecastCategory::airQuality).size());
   snapshot("weather_panel_numbers_air_quality");

@@ -21,9 +21,9 @@ QColor withAlpha(QColor colour, double alpha) {
   return colour;
 }
 
-// Lays `text` out in at most `maxLines` lines of `width`; the last line shown
-// is elided when `elide`, else cut at the box.
-void drawWrapped(QPainter& painter, const QString& text, const QFont& font, const QRectF& box, int maxLines,
+}  // namespace
+
+void drawWrappedText(QPainter& painter, const QString& text, const QFont& font, const QRectF& box, int maxLines,
                  bool elide) {
   const QFontMetricsF metrics(font);
   QTextLayout layout(text, font);
@@ -53,7 +53,6 @@ void drawWrapped(QPainter& painter, const QString& text, const QFont& font, cons
   }
 }
 
-}  // namespace
 
 bool isHourInRange(const std::optional<base::DateTime>& rangeStart, const std::optional<base::DateTime>& rangeEnd,
                    const ForecastHour* hour) {
@@ -89,7 +88,7 @@ void WeatherCell::paint(QPainter& painter) const {
     const double boxHeight = h - kCellTopInset;
     // A long value wraps to a second line; what does not fit is cut at the cell.
     painter.setClipRect(QRectF(-width / 2, -boxHeight / 2, width, boxHeight));
-    drawWrapped(painter, text, font, QRectF(-width / 2 + 1, -boxHeight / 2, width - 2, boxHeight), 2, false);
+    drawWrappedText(painter, text, font, QRectF(-width / 2 + 1, -boxHeight / 2, width - 2, boxHeight), 2, false);
   } else {
     WeatherSummaryCell{*hour, row, value, isFocus}.paint(painter, QPointF(0, 0));
   }
@@ -124,7 +123,7 @@ void WeatherRowLabel::paint(QPainter& painter) const {
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(0.72 * theme.baseFontSize() + 1))));
   font.setWeight(QFont::Normal);
   painter.setPen(colors.dimText);
-  drawWrapped(painter, QString::fromStdString(row.label), font, chip.adjusted(6, 0, -6, 0), 2, true);
+  drawWrappedText(painter, QString::fromStdString(row.label), font, chip.adjusted(6, 0, -6, 0), 2, true);
   painter.restore();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
+#include <QString>
 #include <QSizeF>
 #include <optional>
 
@@ -21,6 +23,11 @@ inline constexpr int kForecastRowHeight = 52;
 inline constexpr double kCellTopInset = 18;
 // Width of each edge fade.
 inline constexpr double kEdgeFadeWidth = 42;
+
+// Lays `text` out centred in `box` in at most `maxLines` lines; the last line
+// shown ends in "…" when `elide`, else is cut at the box.
+void drawWrappedText(QPainter& painter, const QString& text, const QFont& font, const QRectF& box, int maxLines,
+                     bool elide);
 
 // Whether the hour lies in the range [start, end): false without an hour,
 // without both ends, or when the end is not after the start.

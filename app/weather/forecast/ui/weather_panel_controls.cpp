@@ -12,11 +12,10 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
-#include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/view_format_context.h"
-#include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/ui/refresh_header_row.h"
+#include "weather/forecast/ui/weather_display_controls.h"
 #include "weather/forecast/ui/weather_model_chip.h"
 #include "weather/forecast/ui/window_title.h"
 #include "weather/forecast/weather_model_choice.h"
@@ -28,13 +27,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr int kChipHeight = 30;
-
-const std::vector<WeatherForecastCategory>& chipCategories() {
-  static const std::vector<WeatherForecastCategory> categories{
-      WeatherForecastCategory::all, WeatherForecastCategory::basic, WeatherForecastCategory::photography,
-      WeatherForecastCategory::airQuality, WeatherForecastCategory::advanced};
-  return categories;
-}
 
 }  // namespace
 
@@ -104,7 +96,7 @@ WeatherPanelMessage::WeatherPanelMessage(QString text, bool spinner, QWidget* pa
   setObjectName("weatherPanelMessage");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 8, 14, 8);
+  row->setContentsMargins(14, 9, 14, 9);
   row->setSpacing(8);
   if (spinner) row->addWidget(new common::LoadingSpinner(14, 2, {}, this));
   row->addWidget(common::themedLabel(text_, this, 0.85, 700, {}, false));
@@ -129,16 +121,7 @@ void WeatherPanelMessage::paintEvent(QPaintEvent*) {
 
 QWidget* buildWeatherModeToggle(WeatherForecastMode mode, std::function<void(WeatherForecastMode)> onMode,
                                 QWidget* parent) {
-  auto* toggle = new common::SegmentedPicker<WeatherForecastMode>(
-      mode, {WeatherForecastMode::icons, WeatherForecastMode::numbers},
-      [parent](const WeatherForecastMode& m) {
-        return common::viewMessage(parent, m == WeatherForecastMode::icons ? "weather_mode_summarized"
-                                                                           : "weather_mode_raw");
-      },
-      [onMode = std::move(onMode)](const WeatherForecastMode& m) { onMode(m); }, parent);
-  toggle->setObjectName("weatherModeToggle");
-  toggle->setFixedHeight(33);
-  return toggle;
+  return new WeatherModeToggle(mode, std::move(onMode), parent);
 }
 
 WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool soundingOpen,
@@ -146,24 +129,22 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
                                        std::function<void(WeatherForecastCategory)> onCategory, QWidget* parent)
     : QWidget(parent) {
   setObjectName("weatherCategoryBar");
-  auto* layout = new common::WrapLayout(this, 6, 6);
-  layout->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
   if (!soundingOpen && onCategory) {
-    for (const WeatherForecastCategory c : chipCategories()) {
-      auto* chip = new WeatherChip(common::viewMessage(this, weatherCategoryKey(c)), c == category,
-                                   [onCategory, c] { onCategory(c); }, this);
-      layout->addWidget(chip);
-      chips_.push_back(chip);
-    }
+    picker_ = new WeatherCategoryPicker(category, std::move(onCategory), this);
+    row->addWidget(picker_, 1);
+  } else {
+    row->addStretch(1);
   }
   auto* sounding = new WeatherChip(common::viewMessage(this, "weather_sounding"), soundingOpen,
                                    std::move(onSoundingToggle), this);
   sounding->setObjectName("weather-sounding-toggle");
-  layout->addWidget(sounding);
+  row->addWidget(sounding);
   chips_.push_back(sounding);
 }
 
-int WeatherCategoryBar::heightForWidth(int width) const { return layout()->heightForWidth(width); }
 
 QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, bool archive,
                                   std::function<void()> onModelChanged,
@@ -173,16 +154,8 @@ QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, boo
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  row->addWidget(buildWeatherModelChip(box, std::move(onModelChanged), archive));
-  const bool numbers = mode == WeatherForecastMode::numbers;
-  auto* switcher = new WeatherChip(common::viewMessage(box, numbers ? "weather_mode_raw" : "weather_mode_summarized"), numbers,
-                                   [onMode = std::move(onMode), numbers] {
-                                     onMode(numbers ? WeatherForecastMode::icons : WeatherForecastMode::numbers);
-                                   },
-                                   box);
-  switcher->setObjectName("weatherCompactModeSwitch");
-  row->addWidget(switcher);
-  row->addStretch(1);
+  row->addWidget(buildWeatherModelChip(box, std::move(onModelChanged), archive), 1, Qt::AlignLeft);
+  row->addWidget(new WeatherModeButton(mode, std::move(onMode), box));
   return box;
 }
 
