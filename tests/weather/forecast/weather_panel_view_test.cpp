@@ -18,6 +18,7 @@
 #include "common/widgets/cards/card_controls.h"
 #include "weather/forecast/ui/weather_display_controls.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
+#include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -27,6 +28,11 @@ using base::DateTime;
 using base::Duration;
 
 QCoro::Task<PointForecast> ready(PointForecast forecast) { co_return forecast; }
+
+QCoro::Task<PointForecast> quotaRefusal() {
+  throw ForecastServiceError(ForecastServiceError::Kind::quota, "daily limit exceeded");
+  co_return {};
+}
 
 // A fetch that the test never answers until the end.
 struct HeldFetch {
@@ -136,6 +142,7 @@ class WeatherPanelViewTest : public ::testing::Test {
     s.fetchLive = [this](double, double, bool force) {
       ++liveFetches;
       lastForce = force;
+      if (refuseFetches) return quotaRefusal();
       if (holdFetches) {
         heldFetches.push_back(std::make_shared<HeldFetch>());
         return held(heldFetches.back());
@@ -232,6 +239,7 @@ class WeatherPanelViewTest : public ::testing::Test {
   DateTime planningTime = DateTime::local(2024, 6, 15, 12, 20);
   PointForecast forecast = sampleForecast();
   bool holdFetches = false;
+  bool refuseFetches = false;
   std::deque<std::shared_ptr<HeldFetch>> heldFetches;
   int liveFetches = 0;
   bool lastForce = false;
@@ -473,6 +481,15 @@ TEST_F(WeatherPanelViewTest, LoadingNoDataAndHiddenStates) {
   EXPECT_TRUE(showsLabel("Forecast unavailable for this location."));
   snapshot("weather_panel_no_data");
   delete panel;
+  // A refused load: no table, the error counted in the status line.
+  place = common::GeoPoint{47.376, 8.541};
+  refuseFetches = true;
+  open();
+  EXPECT_EQ(panel->table(), nullptr);
+  EXPECT_FALSE(panel->state().issues.issueLogEntries().empty());
+  snapshot("weather_panel_error");
+  delete panel;
+  refuseFetches = false;
   open({.timelineMode = WeatherTimelineGranularity::hidden});
   EXPECT_TRUE(showsLabel("Weather timeline shows in Hour or Day view"));
 }

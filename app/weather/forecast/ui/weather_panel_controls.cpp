@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/format/date_formatters.h"
 #include "common/l10n/view_message.h"
@@ -107,15 +108,19 @@ void WeatherPanelMessage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(2, 1, -2, -3);
-  // A soft shadow below the pill.
-  QColor shadow(0, 0, 0, 60);
+  // A soft shadow below the pill: black at 22 % spread over a few rings.
   p.setPen(Qt::NoPen);
-  p.setBrush(shadow);
-  p.drawRoundedRect(box.translated(0, 2), box.height() / 2, box.height() / 2);
+  for (int i = 3; i >= 1; --i) {
+    const QRectF ring = box.translated(0, 2).adjusted(-i, -i / 2.0, i, i);
+    p.setBrush(QColor(0, 0, 0, static_cast<int>(std::lround(255 * 0.22 / 3))));
+    p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+  }
   QColor fill = colors.surface;
   fill.setAlphaF(0.86f);
+  QColor border = colors.border;
+  border.setAlphaF(0.55f);
   p.setBrush(fill);
-  p.setPen(QPen(colors.border, 1));
+  p.setPen(QPen(border, 1));
   p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
