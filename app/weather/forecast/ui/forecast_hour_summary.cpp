@@ -1,5 +1,6 @@
 #include "weather/forecast/ui/forecast_hour_summary.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <algorithm>
@@ -136,8 +137,11 @@ void ForecastHourSummary::rebuildParts() {
   if (summary_.kind == WeatherSelectionSummary::Kind::empty) return;
   const double base = Theme::of(this).baseFontSize();
   const bool range = summary_.kind == WeatherSelectionSummary::Kind::range;
-  row->addWidget(summaryTitle(summary_.title, range ? base : 1.15 * base, true, this), range ? 2 : 1,
-                 Qt::AlignVCenter);
+  auto* title = summaryTitle(summary_.title, range ? base : 1.15 * base, true, this);
+  // A clock time is never split across lines: its part grows to hold it on one.
+  QFont font = Theme::of(this).font(1.15, 700);
+  if (!range) title->setMinimumWidth(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(title->text()))) + 2);
+  row->addWidget(title, range ? 2 : 1, Qt::AlignVCenter);
   if (summary_.iconHour) row->addWidget(new SummaryIcon(*summary_.iconHour, this), 1);
   for (const std::string& value : summary_.values) row->addWidget(summaryTitle(value, 13, false, this), 1, Qt::AlignVCenter);
 }
