@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -145,6 +146,40 @@ TEST(WindowSunStripPainterTest, TintsEachTenMinutesByTheInterpolatedAltitude) {
   EXPECT_NEAR(pixel.red(), expected.red(), 1);
   EXPECT_NEAR(pixel.blue(), expected.blue(), 1);
   EXPECT_NEAR(pixel.alphaF(), 0.92, 0.01);
+}
+
+TEST(WindowTimelinePainterTest, EveningToMorningStripPicture) {
+  auto window = std::make_shared<WeatherWindow>();
+  const double sun[] = {4, -2, -8, -14, -20, -25, -28, -25, -20, -14, -8, -2, 4};
+  for (int i = 0; i < 13; ++i) {
+    ForecastHour hour = hourAt(18 + i, sun[i], (i * 23) % 100);
+    hour.cloudHigh = (i * 31) % 100;
+    hour.cloudMid = (i * 17) % 60;
+    hour.cloudLow = i > 8 ? 70 : 0;
+    hour.moonAltitude = i > 3 && i < 9 ? 20 : -5;
+    hour.moonIllumination = 0.6;
+    if (i == 6 || i == 7) hour.cloudSpread = 40;
+    window->rangeHours.push_back(hour);
+  }
+  window->rangeStart = at(18);
+  window->rangeEnd = at(30);
+  window->sunset = at(18, 40);
+  window->sunrise = at(29, 20);
+  window->bestClearSpan = ClearSpan{at(21), at(25)};
+  const std::shared_ptr<const WeatherWindow> shown = window;
+  QImage image(480, 132 + 4 + 8 + 2 + 16, QImage::Format_ARGB32);
+  image.fill(common::toQColor(common::currentPalette().surface));
+  QPainter painter(&image);
+  WindowTimelinePainter{shown, at(23, 30)}.paint(painter, QSizeF(480, 132));
+  painter.translate(0, 136);
+  WindowSunStripPainter{shown}.paint(painter, QSizeF(480, 8));
+  painter.translate(0, 10);
+  WindowTimeAxisPainter{14, shown, [](const base::DateTime& t) { return std::to_string(t.hour()); }}.paint(
+      painter, QSizeF(480, 16));
+  painter.end();
+  const QString dir = QDir::currentPath() + "/screens";
+  QDir().mkpath(dir);
+  EXPECT_TRUE(image.save(dir + "/weather_window_timeline.png"));
 }
 
 }  // namespace
