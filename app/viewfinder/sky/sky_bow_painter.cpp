@@ -18,7 +18,7 @@ void paintBowRing(QPainter& painter, const SkyDomeFrame& dome, double antiAltitu
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
   std::optional<QPointF> previous;
-  for (const std::optional<SkyDirection>& direction : skyBowRingDirections(antiAltitude, antiAzimuth, band.radius)) {
+  for (const std::optional<common::SkyDirection>& direction : skyBowRingDirections(antiAltitude, antiAzimuth, band.radius)) {
     if (!direction) {
       previous.reset();
       continue;

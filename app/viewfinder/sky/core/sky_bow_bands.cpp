@@ -34,12 +34,12 @@ std::vector<SkyBowBand> skyBowBands(bool moonbow, bool secondary) {
 
 double skyBowStrokeWidth(double scale) { return std::max(2.0, 0.02 * scale); }
 
-std::vector<std::optional<SkyDirection>> skyBowRingDirections(double antiAltitude, double antiAzimuth, double radius) {
-  std::vector<std::optional<SkyDirection>> ring;
+std::vector<std::optional<common::SkyDirection>> skyBowRingDirections(double antiAltitude, double antiAzimuth, double radius) {
+  std::vector<std::optional<common::SkyDirection>> ring;
   for (int bearing = 0; bearing <= 360; bearing += 2) {
     const common::SphericalPoint p = common::sphericalDestination(antiAltitude, antiAzimuth, radius, bearing);
     if (p.latitude >= 0) {
-      ring.push_back(SkyDirection{p.latitude, p.longitude});
+      ring.push_back(common::SkyDirection{.azimuth = p.longitude, .altitude = p.latitude});
     } else {
       ring.push_back(std::nullopt);
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/sky/core/sky_direction.h"
+
 namespace orvane::viewfinder {
 
 // One coloured ring of a rainbow or moonbow: its angular radius around the
@@ -26,10 +28,6 @@ double skyBowStrokeWidth(double scale);
 // The sky directions of a ring of `radius` degrees around (antiAltitude,
 // antiAzimuth) at the bearings 0, 2, ..., 360 degrees; none where the ring
 // lies below the horizon.
-struct SkyDirection {
-  double altitude = 0;
-  double azimuth = 0;
-};
-std::vector<std::optional<SkyDirection>> skyBowRingDirections(double antiAltitude, double antiAzimuth, double radius);
+std::vector<std::optional<common::SkyDirection>> skyBowRingDirections(double antiAltitude, double antiAzimuth, double radius);
 
 }  // namespace orvane::viewfinder
