@@ -57,6 +57,7 @@
 #include "user_data/store/user_data_summary_loading.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/ui/run_with_progress.h"
 
 namespace orvane::user_data {
 namespace {
@@ -985,11 +986,16 @@ QCoro::Task<> PlanListPage::deleteSelectedRows() {
         co_await common::askQuestion(this, "planBulkDeleteQuestion", QString(), question, message("action_delete"));
     if (!self || !confirmed) co_return;
   }
-  if (isPlanList()) {
-    co_await deletePlansInFolder(userDataSyncService(), std::move(sids), {});
-  } else {
-    co_await deleteFoldersWithPlans(userDataSyncService(), std::move(sids), {});
-  }
+  const int count = static_cast<int>(sids.size());
+  UserDataSyncService& service = userDataSyncService();
+  const bool planList = isPlanList();
+  co_await runWithProgress(this, kind, count, [&service, planList, sids](ProgressReport report) -> QCoro::Task<> {
+    if (planList) {
+      co_await deletePlansInFolder(service, sids, std::move(report));
+    } else {
+      co_await deleteFoldersWithPlans(service, sids, std::move(report));
+    }
+  });
   if (!self) co_return;
   clearPlanSelection();
   co_await reloadPlanRows();
@@ -1057,7 +1063,13 @@ QCoro::Task<> PlanListPage::recoverOrphanPlans() {
   if (*choice == OrphanShotsChoice::remove) {
     std::vector<std::string> sids;
     for (const UserDataItem& item : orphans) sids.push_back(item.sid);
-    co_await userDataSyncService().deleteUserDataItems(OrvaneUserDataKind::plan, std::move(sids));
+    const int count = static_cast<int>(sids.size());
+    UserDataSyncService& service = userDataSyncService();
+    co_await runWithProgress(this, message("item_type_shots"), count,
+                             [&service, sids, count](ProgressReport report) -> QCoro::Task<> {
+                               co_await service.deleteUserDataItems(OrvaneUserDataKind::plan, sids);
+                               report(count, count);
+                             });
   } else {
     const int written = co_await recreateMissingFolders(userDataSyncService(), std::move(orphans));
     if (self) {
