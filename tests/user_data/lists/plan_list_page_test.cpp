@@ -1,5 +1,6 @@
 #include "user_data/lists/ui/plan_list_page.h"
 #include "user_data/lists/ui/slide_in_appear.h"
+#include "user_data/lists/ui/plan_time_header.h"
 
 #include <QDir>
 #include <QLabel>
@@ -217,6 +218,12 @@ TEST_F(PlanListPageTest, AFoldersPlanListOpensFromItsChipAndListsItsPlans) {
   EXPECT_EQ(navigator_->routes().back()->name(), "UserPlanListPage");
   EXPECT_EQ(plans->titleLabel()->text(), "Alps");
   EXPECT_EQ(plans->subtitleLabel()->text(), "2 plans");
+  // Over the plans, the folder's card with its time and the count of its plans.
+  auto* header = shownChild<PlanTimeHeader>(plans, "planTimeHeader");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->titleLabel()->text(), "Alps");
+  EXPECT_NE(header->countBadge(), nullptr);
+  EXPECT_EQ(folders->findChild<QWidget*>("planTimeHeader"), nullptr) << "the folder list has no folder card";
   std::vector<std::string> listed = sidsOf(plans->visibleRows());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"alpsplan0001", "alpsplan0002"}));

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/unicode_text.h"
+#include "base/date_time.h"
 #include "common/format/first_weekday.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -39,6 +40,7 @@
 #include "user_data/lists/list_map_geometry.h"
 #include "user_data/lists/plan_list_actions.h"
 #include "user_data/lists/ui/plan_row_texts.h"
+#include "user_data/lists/ui/plan_time_header.h"
 #include "user_data/lists/ports.h"
 #include "user_data/lists/rows_in_batches.h"
 #include "user_data/lists/user_data_change_debouncer.h"
@@ -206,6 +208,13 @@ void PlanListPage::buildChrome() {
     bar->addWidget(toolbarAction_);
   }
   column->addLayout(bar);
+  if (isPlanList()) {
+    planHeaderRow_ = new QWidget(this);
+    planHeaderRow_->setObjectName(QStringLiteral("planListHeaderRow"));
+    new QHBoxLayout(planHeaderRow_);
+    planHeaderRow_->layout()->setContentsMargins(12, 0, 12, 4);
+    column->addWidget(planHeaderRow_);
+  }
 
   // Date tabs: Upcoming, Past, Recently Modified.
   auto* tabRow = new QHBoxLayout;
@@ -464,6 +473,26 @@ void PlanListPage::redraw() {
     if (!loading_) label += QStringLiteral(" %1").arg(counts[i]);
     tabs_[i]->setText(label);
     tabs_[i]->setChecked(settings_.dateFilter() == tabOrder[i]);
+  }
+
+  // A plan list's folder card with its time, once the rows are there.
+  if (planHeaderRow_ != nullptr) {
+    clearRow(planHeaderRow_);
+    planHeaderRow_->setVisible(!loading_ && !selecting);
+    if (!loading_ && !selecting) {
+      const UserDataListRow* stored = set_ ? set_->find(inputs_.folder->sid) : nullptr;
+      const UserDataListRow& folder = stored != nullptr ? *stored : *inputs_.folder;
+      const PlanTimeHeaderPlan plan{
+          .latitude = folder.latitude,
+          .longitude = folder.longitude,
+          .timeMs = folder.planTime,
+          .shotCount = set_ ? static_cast<int>(set_->childrenOf(folder.sid).size()) : 0};
+      const PlanTimeStatus status =
+          folder.planTime ? planTimeStatus(*folder.planTime, base::DateTime::now().millisecondsSinceEpoch())
+                          : PlanTimeStatus::past;
+      planHeaderRow_->layout()->addWidget(
+          new PlanTimeHeader(this, plan, QString::fromStdString(folder.title), status, planHeaderRow_));
+    }
   }
 
   // The sort chip, only while a sort is chosen.
