@@ -2,6 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -34,21 +37,42 @@ constexpr std::chrono::seconds kRangeLimit{10};
 
 bool answered(int status) { return status >= 200 && status <= 399; }
 
+constexpr int kIconSide = 40;
+constexpr double kIconRadius = 6;
 
-// The prompt's page: title, message and the two buttons; pops true for update.
+// The application icon at 40 x 40 with corners of 6.
+QPixmap roundedIcon() {
+  const QPixmap picture(QStringLiteral(":/images/pro.png"));
+  QPixmap rounded(kIconSide, kIconSide);
+  rounded.fill(Qt::transparent);
+  QPainter painter(&rounded);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  QPainterPath clip;
+  clip.addRoundedRect(QRectF(0, 0, kIconSide, kIconSide), kIconRadius, kIconRadius);
+  painter.setClipPath(clip);
+  painter.drawPixmap(QRect(0, 0, kIconSide, kIconSide), picture);
+  return rounded;
+}
+
+
+// The prompt's page: the application icon, title, message and the two
+// buttons; pops true for update.
 class UpdatePromptPage : public QWidget {
  public:
-  UpdatePromptPage(const QWidget* context, const std::string& versionLabel) {
+  UpdatePromptPage(const QWidget* context, const UpdatePromptTexts& texts) {
     setObjectName(QStringLiteral("updatePrompt"));
-    QVBoxLayout* column = buildUpdateDialogColumn(
-        this, context, common::viewMessage(context, "title_update_available"),
-        common::viewMessage(context, "message_update_available", {{"version", versionLabel}}),
-        QStringLiteral("updatePromptMessage"));
+    QVBoxLayout* column =
+        buildUpdateDialogColumn(this, context, texts.title, texts.message, QStringLiteral("updatePromptMessage"));
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("updatePromptIcon"));
+    icon->setFixedSize(kIconSide, kIconSide);
+    icon->setPixmap(roundedIcon());
+    column->insertWidget(0, icon);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
-    auto* cancel = new QPushButton(common::viewMessage(context, "action_cancel"), this);
+    auto* cancel = new QPushButton(texts.cancelLabel, this);
     cancel->setObjectName(QStringLiteral("updatePromptCancel"));
-    auto* update = new QPushButton(common::viewMessage(context, "action_update"), this);
+    auto* update = new QPushButton(texts.updateLabel, this);
     update->setObjectName(QStringLiteral("updatePromptUpdate"));
     buttons->addWidget(cancel, 1);
     buttons->addWidget(update, 1);
@@ -136,9 +160,9 @@ QCoro::Task<> openUpdateDownload(std::vector<std::vector<std::string>> linkGroup
   }
 }
 
-QCoro::Task<> showUpdatePrompt(const QWidget* context, std::string versionLabel,
+QCoro::Task<> showUpdatePrompt(const QWidget* context, UpdatePromptTexts texts,
                                std::vector<std::vector<std::string>> linkGroups) {
-  common::PageBuilder builder = [context, versionLabel] { return new UpdatePromptPage(context, versionLabel); };
+  common::PageBuilder builder = [context, texts] { return new UpdatePromptPage(context, texts); };
   // Black at 54 % behind the prompt, as every adaptive dialog's barrier.
   QCoro::Task<nlohmann::json> shown = common::showAdaptiveDialog(std::move(builder), context, true);
   const nlohmann::json answer = co_await std::move(shown);
@@ -156,8 +180,12 @@ QCoro::Task<UpdateCheckOutcome> checkPublishedVersion(const QWidget* context, bo
   if (!manual && wasPromptedRecently(record->versionCode)) co_return UpdateCheckOutcome::upToDate;
   if (view && view->isVisible()) {
     // The prompt stays open on its own; the check answers at once.
-    platform::runDetached(
-        showUpdatePrompt(view.data(), updateVersionLabel(record->version, record->versionCode), record->linkGroups));
+    const std::string label = updateVersionLabel(record->version, record->versionCode);
+    UpdatePromptTexts texts{.title = common::viewMessage(view, "title_update_available"),
+                            .message = common::viewMessage(view, "message_update_available", {{"version", label}}),
+                            .updateLabel = common::viewMessage(view, "action_update"),
+                            .cancelLabel = common::viewMessage(view, "action_cancel")};
+    platform::runDetached(showUpdatePrompt(view.data(), std::move(texts), record->linkGroups));
     rememberUpdatePrompt(record->versionCode);
   }
   co_return UpdateCheckOutcome::offered;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
@@ -41,9 +42,19 @@ QCoro::Task<bool> isUpdateLinkReachable(std::string url);
 // browser; nothing without a single-file link.
 QCoro::Task<> openUpdateDownload(std::vector<std::vector<std::string>> linkGroups);
 
-// The prompt: "title_update_available", "message_update_available" with the
-// version label, cancel and update; update closes it and opens the download.
-QCoro::Task<> showUpdatePrompt(const QWidget* context, std::string versionLabel,
+// What the update offer says.
+struct UpdatePromptTexts {
+  QString title;
+  QString message;
+  QString updateLabel;
+  QString cancelLabel;
+};
+
+// The offer: the application icon, the title, the message and a row of the
+// cancel and update buttons; update closes it and opens the download. The
+// check offers "title_update_available", "message_update_available" with the
+// version label, "action_update" and "action_cancel".
+QCoro::Task<> showUpdatePrompt(const QWidget* context, UpdatePromptTexts texts,
                                std::vector<std::vector<std::string>> linkGroups);
 
 }  // namespace orvane::home

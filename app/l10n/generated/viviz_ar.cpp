@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "وجّه علامة التصويب نحو جرم سماوي، ثم انقر على اسمه أدناه لمحاذاة الواقع المعزز.",  // message_select_calibration_target
     "جارٍ تشغيل الكاميرا...",  // message_starting_camera
     "{time} حتى {event}",  // message_time_difference_till_event
-    "الإصدار {version} متاح. هل تريد التحديث الآن؟",  // message_update_available
+    "يرجى النقر على «تحديث» للتحديث إلى الإصدار {version}.",  // message_update_available
     "التحديث جاهز وسيُثبَّت عند إعادة تشغيل التطبيق.",  // message_update_downloaded
     "جارٍ تنزيل التحديث…",  // message_update_downloading
     "{year} (هذه السنة)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "قد تكون البوصلة غير دقيقة",  // title_compass_interference
     "الكسوف والخسوف",  // title_eclipses
     "التذكيرات",  // title_reminders
-    "يتوفر تحديث",  // title_update_available
+    "تم العثور على إصدار أحدث",  // title_update_available
     "شبه الظل",  // tl_eclipse_shadow_penumbra
     "الظل",  // tl_eclipse_shadow_umbra
     "الانتهاء",  // tl_edge_ending

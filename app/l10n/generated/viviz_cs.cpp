@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Namiřte zaměřovací kříž na nebeský objekt a potom klepněte na jeho název níže, abyste zarovnali AR.",  // message_select_calibration_target
     "Spouštím fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
-    "Je k dispozici verze {version}. Chcete aktualizovat nyní?",  // message_update_available
+    "Klepnutím na „Aktualizovat“ aktualizujete na verzi {version}.",  // message_update_available
     "Aktualizace je připravena a nainstaluje se po restartu aplikace.",  // message_update_downloaded
     "Stahuje se aktualizace…",  // message_update_downloading
     "{year} (letos)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompas může být nepřesný",  // title_compass_interference
     "Zatmění",  // title_eclipses
     "Připomínky",  // title_reminders
-    "K dispozici je aktualizace",  // title_update_available
+    "Nalezena novější verze",  // title_update_available
     "Polostín",  // tl_eclipse_shadow_penumbra
     "Stín",  // tl_eclipse_shadow_umbra
     "konce",  // tl_edge_ending

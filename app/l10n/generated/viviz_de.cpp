@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Richte das Fadenkreuz auf ein Himmelsobjekt und tippe dann unten auf seinen Namen, um AR auszurichten.",  // message_select_calibration_target
     "Kamera wird gestartet...",  // message_starting_camera
     "Noch {time} bis {event}",  // message_time_difference_till_event
-    "Version {version} ist verfügbar. Jetzt aktualisieren?",  // message_update_available
+    "Tippen Sie auf „Aktualisieren“, um auf Version {version} zu aktualisieren.",  // message_update_available
     "Das Update ist bereit und wird beim Neustart der App installiert.",  // message_update_downloaded
     "Update wird geladen …",  // message_update_downloading
     "{year} (dieses Jahr)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompass möglicherweise ungenau",  // title_compass_interference
     "Finsternisse",  // title_eclipses
     "Erinnerungen",  // title_reminders
-    "Update verfügbar",  // title_update_available
+    "Neuere Version gefunden",  // title_update_available
     "Halbschatten",  // tl_eclipse_shadow_penumbra
     "Kernschatten",  // tl_eclipse_shadow_umbra
     "End",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Στρέψτε το σταυρόνημα σε ένα ουράνιο αντικείμενο και πατήστε το όνομά του παρακάτω για να ευθυγραμμίσετε την AR.",  // message_select_calibration_target
     "Εκκίνηση κάμερας...",  // message_starting_camera
     "{time} μέχρι {event}",  // message_time_difference_till_event
-    "Η έκδοση {version} είναι διαθέσιμη. Θέλετε να ενημερώσετε τώρα;",  // message_update_available
+    "Πατήστε «Ενημέρωση» για να ενημερώσετε στην έκδοση {version}.",  // message_update_available
     "Η ενημέρωση είναι έτοιμη και θα εγκατασταθεί με την επανεκκίνηση της εφαρμογής.",  // message_update_downloaded
     "Λήψη της ενημέρωσης…",  // message_update_downloading
     "{year} (φέτος)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Η πυξίδα ίσως δεν είναι ακριβής",  // title_compass_interference
     "Εκλείψεις",  // title_eclipses
     "Υπενθυμίσεις",  // title_reminders
-    "Διαθέσιμη ενημέρωση",  // title_update_available
+    "Βρέθηκε νεότερη έκδοση",  // title_update_available
     "Παρασκιά",  // tl_eclipse_shadow_penumbra
     "Σκιά",  // tl_eclipse_shadow_umbra
     "λήξης",  // tl_edge_ending

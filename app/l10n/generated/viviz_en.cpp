@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Aim the crosshair at a celestial object, then tap its name below to align AR.",  // message_select_calibration_target
     "Starting camera...",  // message_starting_camera
     "{time} until {event}",  // message_time_difference_till_event
-    "Version {version} is available. Would you like to update now?",  // message_update_available
+    "Please tap \"Update\" to update to version {version}.",  // message_update_available
     "The update is ready and will be installed when you restart the app.",  // message_update_downloaded
     "Downloading the update…",  // message_update_downloading
     "{year} (This Year)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Compass may be inaccurate",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Reminders",  // title_reminders
-    "Update Available",  // title_update_available
+    "Found a newer version",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra
     "ending",  // tl_edge_ending

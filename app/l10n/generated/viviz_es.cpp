@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Apunta la cruz a un objeto celeste y toca su nombre abajo para alinear la RA.",  // message_select_calibration_target
     "Iniciando la cámara...",  // message_starting_camera
     "{time} hasta {event}",  // message_time_difference_till_event
-    "La versión {version} está disponible. ¿Quieres actualizar ahora?",  // message_update_available
+    "Toca «Actualizar» para actualizar a la versión {version}.",  // message_update_available
     "La actualización está lista y se instalará al reiniciar la app.",  // message_update_downloaded
     "Descargando la actualización…",  // message_update_downloading
     "{year} (este año)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "La brújula puede ser imprecisa",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Recordatorios",  // title_reminders
-    "Actualización disponible",  // title_update_available
+    "Se encontró una versión más reciente",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra
     "fin",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Visez un objet céleste avec le réticule, puis touchez son nom ci-dessous pour aligner la RA.",  // message_select_calibration_target
     "Démarrage de la caméra...",  // message_starting_camera
     "{time} avant {event}",  // message_time_difference_till_event
-    "La version {version} est disponible. Voulez-vous mettre à jour maintenant ?",  // message_update_available
+    "Touchez « Mettre à jour » pour passer à la version {version}.",  // message_update_available
     "La mise à jour est prête et sera installée au redémarrage de l’app.",  // message_update_downloaded
     "Téléchargement de la mise à jour…",  // message_update_downloading
     "{year} (cette année)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "La boussole est peut-être imprécise",  // title_compass_interference
     "Éclipses",  // title_eclipses
     "Rappels",  // title_reminders
-    "Mise à jour disponible",  // title_update_available
+    "Version plus récente trouvée",  // title_update_available
     "Pénombre",  // tl_eclipse_shadow_penumbra
     "Ombre",  // tl_eclipse_shadow_umbra
     "fin",  // tl_edge_ending

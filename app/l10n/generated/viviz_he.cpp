@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "כוונו את הכוונת אל גרם שמיים, ואז הקישו על שמו למטה כדי ליישר את ה-AR.",  // message_select_calibration_target
     "מפעיל את המצלמה...",  // message_starting_camera
     "{time} עד {event}",  // message_time_difference_till_event
-    "גרסה {version} זמינה. לעדכן עכשיו?",  // message_update_available
+    "יש להקיש על ״עדכון״ כדי לעדכן לגרסה {version}.",  // message_update_available
     "העדכון מוכן ויותקן כשתפעיל מחדש את האפליקציה.",  // message_update_downloaded
     "מוריד את העדכון…",  // message_update_downloading
     "{year} (השנה)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "ייתכן שהמצפן אינו מדויק",  // title_compass_interference
     "ליקויים",  // title_eclipses
     "תזכורות",  // title_reminders
-    "עדכון זמין",  // title_update_available
+    "נמצאה גרסה חדשה יותר",  // title_update_available
     "צל למחצה",  // tl_eclipse_shadow_penumbra
     "צל מלא",  // tl_eclipse_shadow_umbra
     "הסיום",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Irányítsa a célkeresztet egy égi objektumra, majd koppintson a nevére lent az AR igazításához.",  // message_select_calibration_target
     "Kamera indítása...",  // message_starting_camera
     "{time} múlva: {event}",  // message_time_difference_till_event
-    "Elérhető a(z) {version} verzió. Frissít most?",  // message_update_available
+    "Koppintson a „Frissítés” gombra a(z) {version} verzióra való frissítéshez.",  // message_update_available
     "A frissítés készen áll, és az alkalmazás újraindításakor települ.",  // message_update_downloaded
     "A frissítés letöltése…",  // message_update_downloading
     "{year} (idén)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Az iránytű pontatlan lehet",  // title_compass_interference
     "Fogyatkozások",  // title_eclipses
     "Emlékeztetők",  // title_reminders
-    "Frissítés érhető el",  // title_update_available
+    "Újabb verzió található",  // title_update_available
     "Félárnyék",  // tl_eclipse_shadow_penumbra
     "Teljes árnyék",  // tl_eclipse_shadow_umbra
     "záró",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Punta il mirino su un oggetto celeste, poi tocca il suo nome qui sotto per allineare la RA.",  // message_select_calibration_target
     "Avvio della fotocamera...",  // message_starting_camera
     "{time} a {event}",  // message_time_difference_till_event
-    "È disponibile la versione {version}. Vuoi aggiornare ora?",  // message_update_available
+    "Tocca «Aggiorna» per aggiornare alla versione {version}.",  // message_update_available
     "L’aggiornamento è pronto e verrà installato al riavvio dell’app.",  // message_update_downloaded
     "Download dell’aggiornamento in corso…",  // message_update_downloading
     "{year} (quest’anno)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "La bussola potrebbe essere imprecisa",  // title_compass_interference
     "Eclissi",  // title_eclipses
     "Promemoria",  // title_reminders
-    "Aggiornamento disponibile",  // title_update_available
+    "Trovata una versione più recente",  // title_update_available
     "Penombra",  // tl_eclipse_shadow_penumbra
     "Ombra",  // tl_eclipse_shadow_umbra
     "fine",  // tl_edge_ending

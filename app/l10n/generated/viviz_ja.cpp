@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "照準を天体に向けてから、下の名前をタップしてARを合わせてください。",  // message_select_calibration_target
     "カメラを起動しています...",  // message_starting_camera
     "{event}まで{time}",  // message_time_difference_till_event
-    "バージョン {version} が利用できます。今すぐアップデートしますか？",  // message_update_available
+    "「アップデート」をタップして、バージョン {version} にアップデートしてください。",  // message_update_available
     "アップデートの準備ができました。アプリの再起動時にインストールされます。",  // message_update_downloaded
     "アップデートをダウンロード中…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "コンパスが不正確な可能性があります",  // title_compass_interference
     "日食・月食",  // title_eclipses
     "リマインダー",  // title_reminders
-    "アップデートがあります",  // title_update_available
+    "新しいバージョンが見つかりました",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra
     "終了",  // tl_edge_ending

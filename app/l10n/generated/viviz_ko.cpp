@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "십자선을 천체에 맞춘 다음 아래에서 그 이름을 탭해 AR을 정렬하세요.",  // message_select_calibration_target
     "카메라를 시작하는 중...",  // message_starting_camera
     "{event}까지 {time}",  // message_time_difference_till_event
-    "버전 {version}을(를) 사용할 수 있습니다. 지금 업데이트할까요?",  // message_update_available
+    "‘업데이트’를 탭하여 버전 {version}(으)로 업데이트하세요.",  // message_update_available
     "업데이트가 준비되었으며 앱을 다시 시작하면 설치됩니다.",  // message_update_downloaded
     "업데이트를 다운로드하는 중…",  // message_update_downloading
     "{year}(올해)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "나침반이 부정확할 수 있음",  // title_compass_interference
     "일식과 월식",  // title_eclipses
     "알림",  // title_reminders
-    "업데이트 가능",  // title_update_available
+    "새 버전을 찾았습니다",  // title_update_available
     "반영",  // tl_eclipse_shadow_penumbra
     "본영",  // tl_eclipse_shadow_umbra
     "종료",  // tl_edge_ending

@@ -4214,7 +4214,7 @@ class Messages {
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
   }
-  // Version {version} is available. Would you like to update now?
+  // Please tap "Update" to update to version {version}.
   std::string messageUpdateAvailable(std::string version) const {
     return messages_.formatMessage("message_update_available", {{"version", std::move(version)}});
   }
@@ -5050,7 +5050,7 @@ class Messages {
   std::string titleEclipses() const { return messages_.message("title_eclipses"); }
   // Reminders
   std::string titleReminders() const { return messages_.message("title_reminders"); }
-  // Update Available
+  // Found a newer version
   std::string titleUpdateAvailable() const { return messages_.message("title_update_available"); }
   // Penumbra
   std::string tlEclipseShadowPenumbra() const { return messages_.message("tl_eclipse_shadow_penumbra"); }

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Sikt trådkorset mot et himmelobjekt, og trykk deretter på navnet nedenfor for å justere AR.",  // message_select_calibration_target
     "Starter kameraet...",  // message_starting_camera
     "{time} til {event}",  // message_time_difference_till_event
-    "Versjon {version} er tilgjengelig. Vil du oppdatere nå?",  // message_update_available
+    "Trykk på «Oppdater» for å oppdatere til versjon {version}.",  // message_update_available
     "Oppdateringen er klar og installeres når du starter appen på nytt.",  // message_update_downloaded
     "Laster ned oppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompasset kan være unøyaktig",  // title_compass_interference
     "Formørkelser",  // title_eclipses
     "Påminnelser",  // title_reminders
-    "Oppdatering tilgjengelig",  // title_update_available
+    "Fant en nyere versjon",  // title_update_available
     "Halvskygge",  // tl_eclipse_shadow_penumbra
     "Kjerneskygge",  // tl_eclipse_shadow_umbra
     "slutt",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Wyceluj krzyżyk w obiekt na niebie, a potem dotknij jego nazwy poniżej, aby dopasować AR.",  // message_select_calibration_target
     "Uruchamianie aparatu...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
-    "Dostępna jest wersja {version}. Zaktualizować teraz?",  // message_update_available
+    "Stuknij „Aktualizuj”, aby zaktualizować do wersji {version}.",  // message_update_available
     "Aktualizacja jest gotowa i zostanie zainstalowana po ponownym uruchomieniu aplikacji.",  // message_update_downloaded
     "Pobieranie aktualizacji…",  // message_update_downloading
     "{year} (ten rok)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompas może być niedokładny",  // title_compass_interference
     "Zaćmienia",  // title_eclipses
     "Przypomnienia",  // title_reminders
-    "Dostępna aktualizacja",  // title_update_available
+    "Znaleziono nowszą wersję",  // title_update_available
     "Półcień",  // tl_eclipse_shadow_penumbra
     "Cień",  // tl_eclipse_shadow_umbra
     "zakończenia",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Aponte a mira para um objeto celeste e toque no nome dele abaixo para alinhar a RA.",  // message_select_calibration_target
     "Iniciando a câmera...",  // message_starting_camera
     "{time} até {event}",  // message_time_difference_till_event
-    "A versão {version} está disponível. Deseja atualizar agora?",  // message_update_available
+    "Toque em “Atualizar” para atualizar para a versão {version}.",  // message_update_available
     "A atualização está pronta e será instalada quando você reiniciar o app.",  // message_update_downloaded
     "Baixando a atualização…",  // message_update_downloading
     "{year} (este ano)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "A bússola pode estar imprecisa",  // title_compass_interference
     "Eclipses",  // title_eclipses
     "Lembretes",  // title_reminders
-    "Atualização disponível",  // title_update_available
+    "Encontrada uma versão mais recente",  // title_update_available
     "Penumbra",  // tl_eclipse_shadow_penumbra
     "Umbra",  // tl_eclipse_shadow_umbra
     "fim",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Наведите перекрестие на небесный объект, затем нажмите его название ниже, чтобы выровнять AR.",  // message_select_calibration_target
     "Запуск камеры...",  // message_starting_camera
     "{time} до события «{event}»",  // message_time_difference_till_event
-    "Доступна версия {version}. Обновить сейчас?",  // message_update_available
+    "Нажмите «Обновить», чтобы обновиться до версии {version}.",  // message_update_available
     "Обновление готово и будет установлено при перезапуске приложения.",  // message_update_downloaded
     "Загрузка обновления…",  // message_update_downloading
     "{year} (этот год)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Компас может быть неточным",  // title_compass_interference
     "Затмения",  // title_eclipses
     "Напоминания",  // title_reminders
-    "Доступно обновление",  // title_update_available
+    "Найдена новая версия",  // title_update_available
     "Полутень",  // tl_eclipse_shadow_penumbra
     "Тень",  // tl_eclipse_shadow_umbra
     "окончания",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Namierte zameriavací kríž na nebeský objekt a potom ťuknite na jeho názov nižšie, aby ste zarovnali AR.",  // message_select_calibration_target
     "Spúšťam fotoaparát...",  // message_starting_camera
     "{time} do: {event}",  // message_time_difference_till_event
-    "K dispozícii je verzia {version}. Chcete aktualizovať teraz?",  // message_update_available
+    "Ťuknutím na „Aktualizovať“ aktualizujete na verziu {version}.",  // message_update_available
     "Aktualizácia je pripravená a nainštaluje sa po reštarte aplikácie.",  // message_update_downloaded
     "Sťahuje sa aktualizácia…",  // message_update_downloading
     "{year} (tento rok)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompas môže byť nepresný",  // title_compass_interference
     "Zatmenia",  // title_eclipses
     "Pripomienky",  // title_reminders
-    "K dispozícii je aktualizácia",  // title_update_available
+    "Našla sa novšia verzia",  // title_update_available
     "Polotieň",  // tl_eclipse_shadow_penumbra
     "Tieň",  // tl_eclipse_shadow_umbra
     "konca",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Rikta hårkorset mot ett himmelsobjekt och tryck sedan på dess namn nedan för att rikta AR.",  // message_select_calibration_target
     "Startar kameran...",  // message_starting_camera
     "{time} till {event}",  // message_time_difference_till_event
-    "Version {version} finns tillgänglig. Vill du uppdatera nu?",  // message_update_available
+    "Tryck på ”Uppdatera” för att uppdatera till version {version}.",  // message_update_available
     "Uppdateringen är klar och installeras när du startar om appen.",  // message_update_downloaded
     "Hämtar uppdateringen …",  // message_update_downloading
     "{year} (i år)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Kompassen kan vara felaktig",  // title_compass_interference
     "Förmörkelser",  // title_eclipses
     "Påminnelser",  // title_reminders
-    "Uppdatering tillgänglig",  // title_update_available
+    "En nyare version hittades",  // title_update_available
     "Halvskugga",  // tl_eclipse_shadow_penumbra
     "Kärnskugga",  // tl_eclipse_shadow_umbra
     "slut",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "เล็งเป้าเล็งไปที่วัตถุท้องฟ้า แล้วแตะชื่อของวัตถุนั้นด้านล่างเพื่อจัดแนว AR",  // message_select_calibration_target
     "กำลังเปิดกล้อง...",  // message_starting_camera
     "อีก {time} ถึง {event}",  // message_time_difference_till_event
-    "มีเวอร์ชัน {version} แล้ว ต้องการอัปเดตตอนนี้หรือไม่",  // message_update_available
+    "โปรดแตะ “อัปเดต” เพื่ออัปเดตเป็นเวอร์ชัน {version}",  // message_update_available
     "อัปเดตพร้อมแล้ว และจะติดตั้งเมื่อคุณเปิดแอปใหม่",  // message_update_downloaded
     "กำลังดาวน์โหลดอัปเดต…",  // message_update_downloading
     "{year} (ปีนี้)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "เข็มทิศอาจไม่แม่นยำ",  // title_compass_interference
     "สุริยุปราคาและจันทรุปราคา",  // title_eclipses
     "การเตือน",  // title_reminders
-    "มีอัปเดตใหม่",  // title_update_available
+    "พบเวอร์ชันใหม่กว่า",  // title_update_available
     "เงามัว",  // tl_eclipse_shadow_penumbra
     "เงามืด",  // tl_eclipse_shadow_umbra
     "สิ้นสุด",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "Artı işaretini bir gök cismine doğrultun, ardından AR'yi hizalamak için aşağıda adına dokunun.",  // message_select_calibration_target
     "Kamera başlatılıyor...",  // message_starting_camera
     "{event} için {time} kaldı",  // message_time_difference_till_event
-    "{version} sürümü mevcut. Şimdi güncellemek ister misiniz?",  // message_update_available
+    "{version} sürümüne güncellemek için lütfen “Güncelle” düğmesine dokunun.",  // message_update_available
     "Güncelleme hazır; uygulamayı yeniden başlattığınızda yüklenecek.",  // message_update_downloaded
     "Güncelleme indiriliyor…",  // message_update_downloading
     "{year} (bu yıl)",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "Pusula hatalı olabilir",  // title_compass_interference
     "Tutulmalar",  // title_eclipses
     "Hatırlatıcılar",  // title_reminders
-    "Güncelleme mevcut",  // title_update_available
+    "Daha yeni bir sürüm bulundu",  // title_update_available
     "Yarı gölge",  // tl_eclipse_shadow_penumbra
     "Tam gölge",  // tl_eclipse_shadow_umbra
     "bitiş",  // tl_edge_ending

@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "将十字准星对准一个天体，然后点按下方它的名称来对齐 AR。",  // message_select_calibration_target
     "正在启动相机...",  // message_starting_camera
     "距{event}还有 {time}",  // message_time_difference_till_event
-    "版本 {version} 已发布。现在更新吗？",  // message_update_available
+    "请点按“更新”以更新到版本 {version}。",  // message_update_available
     "更新已准备就绪，将在重新启动应用时安装。",  // message_update_downloaded
     "正在下载更新…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "指南针可能不准确",  // title_compass_interference
     "日食与月食",  // title_eclipses
     "提醒",  // title_reminders
-    "有可用更新",  // title_update_available
+    "发现新版本",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra
     "结束",  // tl_edge_ending

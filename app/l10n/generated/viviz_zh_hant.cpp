@@ -1909,7 +1909,7 @@ constexpr const char* kTexts[] = {
     "將十字準星對準一個天體，然後點按下方它的名稱來對齊 AR。",  // message_select_calibration_target
     "正在啟動相機...",  // message_starting_camera
     "距{event}還有 {time}",  // message_time_difference_till_event
-    "版本 {version} 已推出。現在更新嗎？",  // message_update_available
+    "請點選「更新」以更新至版本 {version}。",  // message_update_available
     "更新項目已準備就緒，將在重新啟動 App 時安裝。",  // message_update_downloaded
     "正在下載更新項目…",  // message_update_downloading
     "{year}（今年）",  // meteor_year_this
@@ -2274,7 +2274,7 @@ constexpr const char* kTexts[] = {
     "指南針可能不準確",  // title_compass_interference
     "日食與月食",  // title_eclipses
     "提醒",  // title_reminders
-    "有可用更新",  // title_update_available
+    "發現新版本",  // title_update_available
     "半影",  // tl_eclipse_shadow_penumbra
     "本影",  // tl_eclipse_shadow_umbra
     "結束",  // tl_edge_ending

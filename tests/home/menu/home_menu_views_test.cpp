@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
@@ -198,6 +199,14 @@ TEST_F(MenuViewTest, TheDrawerWithClosedSections) {
   auto* menu = dynamic_cast<HomeMenu*>(navigator->currentRoute()->page());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->width(), 352) << "0.84 of a 420 window";
+  // The header carries the bundled application icon: blue sky over a grey ridge.
+  QWidget* mark = menu->findChild<QWidget*>("homeMenuAppMark");
+  ASSERT_NE(mark, nullptr);
+  const QImage icon = mark->grab().toImage();
+  const QColor sky = icon.pixelColor(20, 8);
+  const QColor ridge = icon.pixelColor(20, 36);
+  EXPECT_GT(sky.blue(), sky.red() + 30);
+  EXPECT_LT(std::abs(ridge.blue() - ridge.red()), 15);
   for (const char* id : {"learn", "explore", "planning"}) QTest::mouseClick(menu->section(id)->header(), Qt::LeftButton);
   settle();
   EXPECT_FALSE(menu->section("learn")->showsBody());

@@ -132,12 +132,20 @@ TEST_F(PlanQrDialogTest, CopyingTellsHowItWent) {
 
 TEST_F(PlanQrDialogTest, TheQrPictureReadsBackAsItsTextWithOrWithoutALogo) {
   const std::string link = "orvane://open?v=2&ca=35.6586,139.7454,1.5&az=0&el=1.718873&av=54.432223&or=l&tm=1";
-  QImage plain;
-  ASSERT_TRUE(plain.loadFromData(qrPng(link), "PNG"));
-  EXPECT_EQ(plain.size(), QSize(720, 720));
+  QImage plan;
+  ASSERT_TRUE(plan.loadFromData(qrPng(link), "PNG"));
+  EXPECT_EQ(plan.size(), QSize(720, 720));
+  EXPECT_EQ(orvane::testing::readQrCode(plan), link) << "the bundled logo leaves the code readable";
+  EXPECT_EQ(plan.pixelColor(20, 20), QColor(Qt::white)) << "6 % of white around the code";
+  EXPECT_EQ(plan.pixelColor(46, 46), QColor(0x0D, 0x11, 0x16)) << "the finder pattern's corner";
+  // The application icon's night sky sits in the white disc at the centre.
+  const QColor sky = plan.pixelColor(360, 320);
+  EXPECT_GT(sky.blue(), sky.red() + 30) << "the bundled application icon at the centre";
+  EXPECT_EQ(plan.pixelColor(360, 360 - 70), QColor(Qt::white)) << "the disc around the logo";
+  plan.save(common::testing::snapshotDir() + "/plan_qr_with_logo.png");
+
+  const QImage plain = renderQrImage(link, nullptr, 720);
   EXPECT_EQ(orvane::testing::readQrCode(plain), link);
-  EXPECT_EQ(plain.pixelColor(20, 20), QColor(Qt::white)) << "6 % of white around the code";
-  EXPECT_EQ(plain.pixelColor(46, 46), QColor(0x0D, 0x11, 0x16)) << "the finder pattern's corner";
 
   QImage logo(64, 64, QImage::Format_RGB32);
   logo.fill(QColor(0xE0, 0x48, 0x3C));

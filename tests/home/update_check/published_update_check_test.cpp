@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <vector>
 
 #include "base/date_time.h"
 #include "common/backend/backend_settings.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/view_test_support.h"
+#include "platform/core/async.h"
+#include "platform/ui/dialog_route.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/scope.h"
+#include "platform/ui/theme.h"
+#include "root/locales/message_classes.h"
+#include "support/async_test_helpers.h"
 #include "home/update_check/update_prompt_memory.h"
 #include "platform/core/preferences.h"
 #include "support/local_http_server.h"
@@ -137,6 +148,46 @@ TEST_F(PublishedUpdateCheckTest, OnlyAWebDownloadLinkReachesTheBrowser) {
   runTask(openUpdateDownload({{"file:///etc/passwd"}, {server.url("/ok")}}));
   EXPECT_EQ(launcher.opened(),
             (std::vector<orvane::testing::RecordingUrlLauncher::Opened>{{server.url("/ok"), "_blank"}}));
+}
+
+TEST_F(PublishedUpdateCheckTest, TheOfferShowsTheIconTheVersionAndItsTwoButtons) {
+  const std::int64_t newer = std::stoll(ORVANE_TEST_BUILD_NUMBER) + 1;
+  server.route("GET", "/classes/Update",
+               {.headers = {{"Content-Type", "application/json"}},
+                .body = R"({"results": [{"versionCode": )" + std::to_string(newer) +
+                        R"(, "version": "9.0", "file": "https://example.invalid/a.zip"}]})"});
+  platform::ui::Navigator navigator;
+  platform::ui::provideScope(&navigator, std::make_shared<platform::ui::Theme>());
+  const auto locale = common::parseLocaleName("en");
+  common::LocalizationScope::provide(&navigator, root::lookupCardMessages(locale), root::lookupAppLocalizations(locale));
+  navigator.resize(480, 640);
+  navigator.show();
+  auto* home = new QWidget;
+  platform::runDetached(
+      navigator.push(std::make_unique<platform::ui::DialogRoute>(home, platform::ui::RouteSettings{.name = "home"})));
+  ASSERT_TRUE(orvane::testing::runLoopUntil([home] { return home->isVisible(); }));
+  orvane::testing::RecordingUrlLauncher launcher;
+  EXPECT_EQ(runTask(checkPublishedVersion(home, true)), UpdateCheckOutcome::offered);
+  QWidget* prompt = nullptr;
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    prompt = navigator.findChild<QWidget*>("updatePrompt");
+    return prompt != nullptr && prompt->isVisible();
+  }));
+  const auto* icon = prompt->findChild<QLabel*>("updatePromptIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixmap().size(), QSize(40, 40));
+  EXPECT_EQ(icon->pixmap().toImage().pixelColor(0, 0).alpha(), 0) << "rounded corners";
+  EXPECT_EQ(icon->pixmap().toImage().pixelColor(20, 8).alpha(), 255) << "the bundled icon";
+  const std::string label = "9.0+" + std::to_string(newer);
+  EXPECT_EQ(prompt->findChild<QLabel*>("updatePromptMessage")->text().toStdString(),
+            "Please tap \"Update\" to update to version " + label + ".");
+  EXPECT_EQ(prompt->findChild<QPushButton*>("updatePromptCancel")->text(), "Cancel");
+  EXPECT_EQ(prompt->findChild<QPushButton*>("updatePromptUpdate")->text(), "Update");
+  orvane::testing::runLoopFor(std::chrono::milliseconds(400));  // the dialog finishes coming in
+  navigator.grab().save(common::testing::snapshotDir() + "/update_offer.png");
+  prompt->findChild<QPushButton*>("updatePromptCancel")->click();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return navigator.currentRoute()->page() == home; }));
+  EXPECT_TRUE(launcher.opened().empty()) << "cancel opens nothing";
 }
 
 }  // namespace

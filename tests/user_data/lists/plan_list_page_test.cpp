@@ -1,9 +1,11 @@
 #include "user_data/lists/ui/plan_list_page.h"
 #include "user_data/lists/ui/slide_in_appear.h"
+#include "user_data/lists/ui/plan_time_header.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -216,6 +218,12 @@ TEST_F(PlanListPageTest, AFoldersPlanListOpensFromItsChipAndListsItsPlans) {
   EXPECT_EQ(navigator_->routes().back()->name(), "UserPlanListPage");
   EXPECT_EQ(plans->titleLabel()->text(), "Alps");
   EXPECT_EQ(plans->subtitleLabel()->text(), "2 plans");
+  // Over the plans, the folder's card with its time and the count of its plans.
+  auto* header = shownChild<PlanTimeHeader>(plans, "planTimeHeader");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->titleLabel()->text(), "Alps");
+  EXPECT_NE(header->countBadge(), nullptr);
+  EXPECT_EQ(folders->findChild<QWidget*>("planTimeHeader"), nullptr) << "the folder list has no folder card";
   std::vector<std::string> listed = sidsOf(plans->visibleRows());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"alpsplan0001", "alpsplan0002"}));
@@ -292,6 +300,71 @@ TEST_F(PlanListPageTest, DeletingThreeOrMoreRowsAsksFirst) {
   ASSERT_TRUE(runLoopUntil([&] { return done; }));
   EXPECT_TRUE(loadPlanRow(store(), "alps00000001"));
   EXPECT_EQ(page->selectedSids().size(), 3u);
+}
+
+TEST_F(PlanListPageTest, DeletingTenPlansOfAFolderShowsTheirProgress) {
+  const std::int64_t t = now();
+  savePlan("bulkfolder01", {{"title", "Dolomites"}, {"modifiedAt", t - 4 * kDay}});
+  for (int i = 0; i < 10; ++i) {
+    savePlan("bulkplan" + std::to_string(1000 + i), shotAt("Peak " + std::to_string(i), "bulkfolder01", t - i * kDay));
+  }
+  savePlan("keptplan0001", shotAt("Elsewhere", "otherfolder1", t));
+  PlanListPage* folders = open();
+  const UserDataListRow folder = *folders->visibleRows()[0];
+  ASSERT_EQ(folder.sid, "bulkfolder01");
+  PlanListPage* plans = open(folder);
+  ASSERT_TRUE(plans->isPlanList());
+  plans->selectAllVisible();
+  ASSERT_EQ(plans->selectedSids().size(), 10u);
+  bool done = false;
+  platform::runDetached([](PlanListPage* p, bool* finished) -> QCoro::Task<> {
+    co_await p->deleteSelectedRows();
+    *finished = true;
+  }(plans, &done));
+  QWidget* question = shownChild(navigator_, "planBulkDeleteQuestion");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->findChild<QLabel*>("dialogBody")->text(), "Delete 10 plans? This cannot be undone.");
+  question->findChild<QPushButton*>("yes")->click();
+  QWidget* sheet = shownChild(navigator_, "progressSheet");
+  ASSERT_NE(sheet, nullptr) << "ten rows get a progress sheet";
+  EXPECT_EQ(sheet->findChild<QLabel*>("progressSheetTitle")->text(), "10 plans");
+  const QPointer<QWidget> shown(sheet);
+  ASSERT_TRUE(runLoopUntil([&] { return done; }));
+  EXPECT_TRUE(runLoopUntil([&] { return !shown || !shown->isVisible(); })) << "the sheet closes with the task";
+  EXPECT_TRUE(plans->visibleRows().empty());
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(loadPlanRow(store(), "bulkplan" + std::to_string(1000 + i)));
+  EXPECT_TRUE(loadPlanRow(store(), "keptplan0001"));
+  // The folder stays, refreshed, so it moves up in Recently Modified.
+  const json kept = json::parse(loadPlanRow(store(), "bulkfolder01")->data);
+  EXPECT_GT(kept["modifiedAt"].get<std::int64_t>(), t - kDay);
+}
+
+TEST_F(PlanListPageTest, DeletingTwelveOrphansShowsTheirProgressAndLeavesTheRest) {
+  storeLibrary();
+  platform::Preferences::instance().setBool("viviz.folderSwipeHintShown", true);
+  for (int i = 0; i < 11; ++i) {
+    savePlan("lostplan" + std::to_string(1000 + i), shotAt("Lost " + std::to_string(i), "gonefolder02", now()));
+  }
+  PlanListPage* page = open();
+  ASSERT_EQ(page->orphanSids().size(), 12u);
+  bool done = false;
+  platform::runDetached([](PlanListPage* p, bool* finished) -> QCoro::Task<> {
+    co_await p->recoverOrphanPlans();
+    *finished = true;
+  }(page, &done));
+  QWidget* dialog = shownChild(navigator_, "orphanPlansDialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QPushButton*>("orphanPlansDelete")->click();
+  QWidget* sheet = shownChild(navigator_, "progressSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->findChild<QLabel*>("progressSheetTitle")->text(), "12 plans");
+  ASSERT_TRUE(runLoopUntil([&] { return done; }));
+  EXPECT_TRUE(page->orphanSids().empty());
+  EXPECT_FALSE(loadPlanRow(store(), "orphan000001"));
+  EXPECT_FALSE(loadPlanRow(store(), "lostplan1010"));
+  for (const char* sid : {"alps00000001", "alpsplan0001", "alpsplan0002", "coast0000001", "coastplan001"}) {
+    EXPECT_TRUE(loadPlanRow(store(), sid)) << sid;
+  }
 }
 
 TEST_F(PlanListPageTest, TheOrphanBannerRebuildsTheMissingFolder) {

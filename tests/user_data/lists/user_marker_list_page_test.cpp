@@ -139,7 +139,7 @@ TEST_F(UserMarkerListPageTest, DeletingTwoAsksNothingThreeAskFirstAndTenShowProg
   QTimer::singleShot(0, navigator_, [&] {
     ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("confirmDeletion") != nullptr; }));
     findShown("confirmDeletion")->findChild<QPushButton*>("delete")->click();
-    progressShown = orvane::testing::runLoopUntil([&] { return findShown("deleteProgressSheet") != nullptr; });
+    progressShown = orvane::testing::runLoopUntil([&] { return findShown("progressSheet") != nullptr; });
   });
   orvane::testing::runTask(page->deleteSelected());
   EXPECT_TRUE(progressShown);

@@ -75,6 +75,9 @@ TEST_F(CardSharePageTest, OneCardIsSharedWithoutAskingOnAPageOfItsOwnDay) {
   auto* place = page->findChild<QLabel*>("cardShareBannerPlace");
   ASSERT_NE(place, nullptr);
   EXPECT_EQ(place->text(), "Grindelwald");
+  auto* icon = page->findChild<QLabel*>("cardShareBannerIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixmap().size(), QSize(40, 40)) << "the bundled application icon";
   page->grab().save("card_share_page.png");
 }
 

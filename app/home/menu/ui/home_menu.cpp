@@ -32,7 +32,6 @@
 #include "platform/core/async.h"
 #include "platform/core/log.h"
 #include "platform/services/package_info.h"
-#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/side_panel_route.h"
 #include "platform/ui/theme.h"
@@ -53,29 +52,19 @@ bool isChineseUi(const QWidget* context) {
   return messages != nullptr && common::isChineseMessages(*messages);
 }
 
-// The application's icon: the bundled picture, or while the bundle has none
-// the application's mark drawn in the theme (a night landscape under a star).
+// The application's icon, the bundled picture.
 class AppMark : public QWidget {
  public:
   explicit AppMark(QWidget* parent) : QWidget(parent), picture_(QStringLiteral(":/images/pro.png")) {
+    setObjectName(QStringLiteral("homeMenuAppMark"));
     setFixedSize(40, 40);
-    platform::ui::Theme::repaintOnChange(this);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!picture_.isNull()) {
-      painter.drawPixmap(rect(), picture_);
-      return;
-    }
-    const auto& colours = platform::ui::Theme::of(this).colors();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours.accentSoft);
-    painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    platform::ui::paintMaterialIcon(painter, QRectF(4, 8, 32, 32), "landscape", colours.accent, 30);
-    platform::ui::paintMaterialIcon(painter, QRectF(22, 3, 14, 14), "auto_awesome", colours.accent, 13);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
   }
 
  private:

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "base/unicode_text.h"
+#include "base/date_time.h"
 #include "common/format/first_weekday.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -39,6 +40,7 @@
 #include "user_data/lists/list_map_geometry.h"
 #include "user_data/lists/plan_list_actions.h"
 #include "user_data/lists/ui/plan_row_texts.h"
+#include "user_data/lists/ui/plan_time_header.h"
 #include "user_data/lists/ports.h"
 #include "user_data/lists/rows_in_batches.h"
 #include "user_data/lists/user_data_change_debouncer.h"
@@ -57,6 +59,7 @@
 #include "user_data/store/user_data_summary_loading.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/ui/run_with_progress.h"
 
 namespace orvane::user_data {
 namespace {
@@ -205,6 +208,13 @@ void PlanListPage::buildChrome() {
     bar->addWidget(toolbarAction_);
   }
   column->addLayout(bar);
+  if (isPlanList()) {
+    planHeaderRow_ = new QWidget(this);
+    planHeaderRow_->setObjectName(QStringLiteral("planListHeaderRow"));
+    new QHBoxLayout(planHeaderRow_);
+    planHeaderRow_->layout()->setContentsMargins(12, 0, 12, 4);
+    column->addWidget(planHeaderRow_);
+  }
 
   // Date tabs: Upcoming, Past, Recently Modified.
   auto* tabRow = new QHBoxLayout;
@@ -463,6 +473,26 @@ void PlanListPage::redraw() {
     if (!loading_) label += QStringLiteral(" %1").arg(counts[i]);
     tabs_[i]->setText(label);
     tabs_[i]->setChecked(settings_.dateFilter() == tabOrder[i]);
+  }
+
+  // A plan list's folder card with its time, once the rows are there.
+  if (planHeaderRow_ != nullptr) {
+    clearRow(planHeaderRow_);
+    planHeaderRow_->setVisible(!loading_ && !selecting);
+    if (!loading_ && !selecting) {
+      const UserDataListRow* stored = set_ ? set_->find(inputs_.folder->sid) : nullptr;
+      const UserDataListRow& folder = stored != nullptr ? *stored : *inputs_.folder;
+      const PlanTimeHeaderPlan plan{
+          .latitude = folder.latitude,
+          .longitude = folder.longitude,
+          .timeMs = folder.planTime,
+          .shotCount = set_ ? static_cast<int>(set_->childrenOf(folder.sid).size()) : 0};
+      const PlanTimeStatus status =
+          folder.planTime ? planTimeStatus(*folder.planTime, base::DateTime::now().millisecondsSinceEpoch())
+                          : PlanTimeStatus::past;
+      planHeaderRow_->layout()->addWidget(
+          new PlanTimeHeader(this, plan, QString::fromStdString(folder.title), status, planHeaderRow_));
+    }
   }
 
   // The sort chip, only while a sort is chosen.
@@ -985,11 +1015,16 @@ QCoro::Task<> PlanListPage::deleteSelectedRows() {
         co_await common::askQuestion(this, "planBulkDeleteQuestion", QString(), question, message("action_delete"));
     if (!self || !confirmed) co_return;
   }
-  if (isPlanList()) {
-    co_await deletePlansInFolder(userDataSyncService(), std::move(sids), {});
-  } else {
-    co_await deleteFoldersWithPlans(userDataSyncService(), std::move(sids), {});
-  }
+  const int count = static_cast<int>(sids.size());
+  UserDataSyncService& service = userDataSyncService();
+  const bool planList = isPlanList();
+  co_await runWithProgress(this, kind, count, [&service, planList, sids](ProgressReport report) -> QCoro::Task<> {
+    if (planList) {
+      co_await deletePlansInFolder(service, sids, std::move(report));
+    } else {
+      co_await deleteFoldersWithPlans(service, sids, std::move(report));
+    }
+  });
   if (!self) co_return;
   clearPlanSelection();
   co_await reloadPlanRows();
@@ -1057,7 +1092,13 @@ QCoro::Task<> PlanListPage::recoverOrphanPlans() {
   if (*choice == OrphanShotsChoice::remove) {
     std::vector<std::string> sids;
     for (const UserDataItem& item : orphans) sids.push_back(item.sid);
-    co_await userDataSyncService().deleteUserDataItems(OrvaneUserDataKind::plan, std::move(sids));
+    const int count = static_cast<int>(sids.size());
+    UserDataSyncService& service = userDataSyncService();
+    co_await runWithProgress(this, message("item_type_shots"), count,
+                             [&service, sids, count](ProgressReport report) -> QCoro::Task<> {
+                               co_await service.deleteUserDataItems(OrvaneUserDataKind::plan, sids);
+                               report(count, count);
+                             });
   } else {
     const int written = co_await recreateMissingFolders(userDataSyncService(), std::move(orphans));
     if (self) {

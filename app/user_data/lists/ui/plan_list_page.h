@@ -174,6 +174,7 @@ class PlanListPage : public QWidget {
   QWidget* chipRow_ = nullptr;
   QWidget* summaryRow_ = nullptr;
   QWidget* orphanRow_ = nullptr;
+  QWidget* planHeaderRow_ = nullptr;  // a plan list's folder card
   QStackedWidget* body_ = nullptr;
   QVBoxLayout* listLayout_ = nullptr;
   QLabel* emptyText_ = nullptr;

@@ -46,7 +46,6 @@
 #include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/marker_tag_list_page.h"
 #include "user_data/lists/ui/multi_select_sheet.h"
-#include "user_data/lists/ui/progress_count_line.h"
 #include "user_data/lists/ui/rating_filter_row.h"
 #include "user_data/lists/ui/sort_reset_chip.h"
 #include "user_data/lists/user_data_row_texts.h"
@@ -54,6 +53,7 @@
 #include "user_data/markers/marker_records.h"
 #include "user_data/store/user_data_writes.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "user_data/tracks/ui/run_with_progress.h"
 
 namespace orvane::user_data {
 namespace {
@@ -588,38 +588,15 @@ QCoro::Task<> UserMarkerListPage::deleteSelected() {
   for (const UserDataListRow& row : rows) sids.push_back(row.sid);
   UserDataSyncService* sync = state_->services().sync;
   if (sync == nullptr) throw std::logic_error("marker list: no user-data store");
-  // More than nine items get a progress sheet while the notices go out.
-  QPointer<ProgressCountLine> progress;
-  QCoro::Task<nlohmann::json> sheet = [](QPointer<UserMarkerListPage> page, bool show,
-                                         QPointer<ProgressCountLine>* line, int total) -> QCoro::Task<nlohmann::json> {
-    if (!show || !page) co_return nlohmann::json();
-    co_return co_await common::showAdaptiveSheet(page, [line, total] {
-      auto* holder = new QWidget;
-      holder->setObjectName("deleteProgressSheet");
-      auto* column = new QVBoxLayout(holder);
-      column->setContentsMargins(24, 22, 24, 22);
-      *line = new ProgressCountLine(0, total, holder);
-      column->addWidget(*line);
-      return holder;
-    }, false);
-  }(self, count > 9, &progress, static_cast<int>(count));
-  std::exception_ptr failure;
-  try {
-    co_await sync->deleteUserDataItems(OrvaneUserDataKind::marker, sids);
-    for (std::size_t i = 0; i < sids.size(); ++i) {
-      notifyMarkerDeleted(sids[i]);
-      if (progress) progress->setProgress(static_cast<int>(i + 1), static_cast<int>(sids.size()));
-    }
-    if (progress) {
-      progress->setProgress(static_cast<int>(sids.size()), static_cast<int>(sids.size()));
-      co_await platform::delay(std::chrono::milliseconds(120));
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (progress) closeRoute(progress->parentWidget(), nullptr);
-  if (count > 9) co_await std::move(sheet);
-  if (failure) std::rethrow_exception(failure);
+  co_await runWithProgress(this, message(this, "item_type_markers"), static_cast<int>(count),
+                           [sync, sids](ProgressReport report) -> QCoro::Task<> {
+                             co_await sync->deleteUserDataItems(OrvaneUserDataKind::marker, sids);
+                             const int total = static_cast<int>(sids.size());
+                             for (int i = 0; i < total; ++i) {
+                               notifyMarkerDeleted(sids[static_cast<std::size_t>(i)]);
+                               report(i + 1, total);
+                             }
+                           });
   if (!self) co_return;
   state_->clearSelection();
   co_await state_->reloadMarkers();

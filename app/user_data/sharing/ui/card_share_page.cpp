@@ -54,7 +54,9 @@ QWidget* identityRow(const QWidget* messagesFrom, const QString& placeName, cons
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* icon = new QLabel(row);
-  icon->setPixmap(QIcon(QString::fromStdString(cardShareBannerSettings().appIcon)).pixmap(40, 40));
+  icon->setObjectName(QStringLiteral("cardShareBannerIcon"));
+  const QPixmap picture(QString::fromStdString(cardShareBannerSettings().appIcon));
+  icon->setPixmap(picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   icon->setFixedSize(40, 40);
   layout->addWidget(icon);
   layout->addSpacing(10);

@@ -32,7 +32,7 @@ struct ShareCard {
 // What the share banner's app box links to; start-up and tests may change it.
 struct CardShareBannerSettings {
   std::string makerWebsite = "https://orvane.app";
-  std::string appIcon = ":/images/app_logo.svg";
+  std::string appIcon = ":/images/pro.png";
 };
 CardShareBannerSettings& cardShareBannerSettings();
 

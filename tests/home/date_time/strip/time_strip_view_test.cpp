@@ -6,6 +6,7 @@
 
 #include "common/context/planning_context.h"
 #include "common/settings/ephemeris_settings.h"
+#include "home/date_time/date_time_panel_settings.h"
 #include "home/date_time/date_time_panel_state.h"
 #include "home/date_time/strip/panel_strip_data.h"
 #include "home/date_time/strip/ui/calendar_strip_painter.h"
@@ -116,6 +117,7 @@ TEST_F(TimeStripViewTest, ScreensOfEveryMode) {
       // The moon phases of the visible days arrive in the background.
       testing::runLoopFor(std::chrono::milliseconds(600));
       view_->repaint();
+      EXPECT_TRUE(dateTimePanelSettings().moonSymbol.has_value()) << "the bundled Moon picture draws the phases";
     }
     const QImage image = view_->grab().toImage();
     EXPECT_FALSE(image.isNull());
