@@ -49,7 +49,7 @@ class RowZoneHolder {
   // or the lookup knows none there.
   ZonedTimeFormatter at(std::optional<double> latitude, std::optional<double> longitude) const;
   // Whether a lookup is kept.
-  bool looked() const { return cached_.load() != nullptr; }
+  bool hasLookup() const { return cached_.load() != nullptr; }
 
  private:
   struct Cached {

@@ -26,16 +26,16 @@ TEST(MarkerRowTextsTest, TheModifiedTimeIsTheDateOfTheLocaleAndTheCompactClock) 
 
 TEST(MarkerRowTextsTest, ARowLooksItsZoneUpOnceAndAgainOnlyForAnotherPlace) {
   UserDataListRow row;
-  EXPECT_FALSE(row.zoneHolder.looked()) << "made on first use";
+  EXPECT_FALSE(row.zoneHolder.hasLookup()) << "made on first use";
   EXPECT_EQ(row.zone().zone(), nullptr) << "no position: the device's zone";
   row.latitude = 35.68;
   row.longitude = 139.69;
   const auto tokyo = row.zone().zone();
   ASSERT_NE(tokyo, nullptr);
   EXPECT_EQ(tokyo->name(), "Asia/Tokyo");
-  EXPECT_TRUE(row.zoneHolder.looked()) << "kept";
+  EXPECT_TRUE(row.zoneHolder.hasLookup()) << "kept";
   const UserDataListRow copy = row;
-  EXPECT_TRUE(copy.zoneHolder.looked()) << "a copy keeps the lookup";
+  EXPECT_TRUE(copy.zoneHolder.hasLookup()) << "a copy keeps the lookup";
   EXPECT_EQ(copy.zone().zone(), tokyo);
   UserDataListRow moved = row;
   moved.latitude = 52.52;

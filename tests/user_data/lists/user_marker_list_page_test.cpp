@@ -352,7 +352,13 @@ TEST_F(UserMarkerListPageTest, RowActionsEditInTheEditorAndDeleteAfterAsking) {
 }
 
 TEST_F(UserMarkerListPageTest, ASwipedRowShowsItsActions) {
-  storeNumbered(6);
+  storeMarkers({{"s1", {{"title", "Seceda ridge"}, {"lat", 46.0}, {"lng", 8.0}, {"icon", 100}}},
+                {"s2", {{"title", "Camera spot above the lake at the old boathouse, facing the north face"},
+                        {"lat", 46.02}, {"lng", 8.0}, {"icon", 216}, {"pictures", {"p.jpg"}}}},
+                {"s3", {{"title", "Clock tower"}, {"lat", 46.03}, {"lng", 8.01}, {"icon", 308}}},
+                {"s4", {{"title", "Larch wood"}, {"lat", 46.05}, {"lng", 8.0}, {"icon", 402}}},
+                {"s5", {{"lat", 46.07}, {"lng", 8.02}, {"icon", 5}}},
+                {"s6", {{"title", "Hut"}, {"lat", 46.2}, {"lng", 8.0}, {"icon", 210}}}});
   UserMarkerListPage* page = open();
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
     return page->list()->rowWidgetAt(1) != nullptr && page->list()->rowWidgetAt(1)->isVisible();
