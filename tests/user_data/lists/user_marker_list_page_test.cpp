@@ -16,6 +16,7 @@
 #include "user_data/lists/ui/marker_filter_panel.h"
 #include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/rating_filter_row.h"
+#include "user_data/scene_history/scene_history.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,6 +325,7 @@ TEST_F(UserMarkerListPageTest, RowActionsEditInTheEditorAndDeleteAfterAsking) {
     QTimer::singleShot(0, editor, [editor] { common::closeSheetOrPop(editor); });
     return std::make_unique<platform::ui::PageRoute>(editor, platform::ui::RouteSettings{.name = "MarkerEditorPage"});
   });
+  sceneHistory().reset();
   const UserDataListRow first = *page->list()->rowAt(1);
   orvane::testing::runTask(page->runMarkerRowAction(first, MarkerRowAction::edit));
   EXPECT_EQ(editorArguments["sid"], first.sid);
@@ -349,6 +351,13 @@ TEST_F(UserMarkerListPageTest, RowActionsEditInTheEditorAndDeleteAfterAsking) {
   EXPECT_EQ(asked, QString::fromUtf8("\u201CSpot 0\u201D will be deleted."));
   EXPECT_EQ(page->state().totalCount(), 2);
   EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 1");
+
+  // The deletion is a step of the scene history: undoing it brings the marker back.
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [] { return sceneHistory().nextUndo() == std::optional(SceneChangeKind::deleteMarker); }));
+  orvane::testing::runTask(sceneHistory().undo());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->state().totalCount() == 3; }));
+  EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 0");
 }
 
 TEST_F(UserMarkerListPageTest, ASwipedRowShowsItsActions) {
