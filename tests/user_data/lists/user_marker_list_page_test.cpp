@@ -9,6 +9,7 @@
 #include "common/widgets/dialogs/app_navigation.h"
 #include "marker_list_fixture.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "user_data/lists/marker_list_prefs.h"
@@ -19,6 +20,7 @@
 #include "user_data/scene_history/scene_history.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -358,6 +360,43 @@ TEST_F(UserMarkerListPageTest, RowActionsEditInTheEditorAndDeleteAfterAsking) {
   orvane::testing::runTask(sceneHistory().undo());
   ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->state().totalCount() == 3; }));
   EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 0");
+}
+
+// A leftward drag of 200 px over the row's line, slow at the end.
+void dragOpen(MarkerListRow* row, platform::ui::ManualAnimationClock& clock) {
+  QWidget* target = row->swipe()->content();
+  QPointF at(300, 20);
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF global = row->swipe()->mapToGlobal(at);
+    QMouseEvent event(type, target->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(std::chrono::milliseconds(16));
+    at += QPointF(-20, 0);
+    send(QEvent::MouseMove, Qt::LeftButton);
+  }
+  clock.advance(std::chrono::milliseconds(200));
+  send(QEvent::MouseMove, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(UserMarkerListPageTest, OneRowIsOpenAtATime) {
+  platform::ui::ManualAnimationClock clock;
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return page->list()->rowWidgetAt(3) != nullptr && page->list()->rowWidgetAt(3)->isVisible();
+  }));
+  MarkerListRow* first = page->list()->rowWidgetAt(1);
+  MarkerListRow* second = page->list()->rowWidgetAt(3);
+  dragOpen(first, clock);
+  EXPECT_TRUE(first->swipe()->isOpen());
+  dragOpen(second, clock);
+  EXPECT_TRUE(second->swipe()->isOpen());
+  EXPECT_FALSE(first->swipe()->isOpen()) << "opening one row closes the other";
 }
 
 TEST_F(UserMarkerListPageTest, ASwipedRowShowsItsActions) {
