@@ -24,6 +24,10 @@ struct Entry {
   std::function<void()> action;
   const UserDataListRow* row = nullptr;
   int gapHeight = 0;
+  // A row's height at the width it was measured for: adding a row widget lays
+  // the whole list out again, and measuring titles is the costly part of that.
+  mutable int height = 0;
+  mutable int measuredWidth = -1;
 };
 
 }  // namespace
@@ -87,9 +91,12 @@ class MarkerSectionList::Delegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Entry& entry = list_->model_->entry(index.row());
     const int width = list_->viewport()->width();
-    const int height = entry.kind == Entry::Kind::row
-                           ? MarkerListRow::heightFor(list_, QString::fromStdString(entry.row->title),
-                                                      entry.row->hasPictures, width)
+    if (entry.kind == Entry::Kind::row && entry.measuredWidth != width) {
+      entry.height = MarkerListRow::heightFor(list_, QString::fromStdString(entry.row->title), entry.row->hasPictures,
+                                              width);
+      entry.measuredWidth = width;
+    }
+    const int height = entry.kind == Entry::Kind::row      ? entry.height
                        : entry.kind == Entry::Kind::header ? kHeaderHeight
                                                            : entry.gapHeight;
     return {option.rect.width(), height};
