@@ -1,11 +1,13 @@
 // The marker list over 10,000 markers: one filter pass with its sort and the
-// nearby sections, and the page to its first frame (the store read, the rows
-// built, filtered and sectioned, the page laid out at 420 x 720 and grabbed).
+// nearby sections, the page to its first frame (the store read, the rows
+// built, filtered and sectioned, the page laid out at 420 x 720 and grabbed)
+// and one page of scrolling through the loaded list.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPixmap>
+#include <QScrollBar>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,7 @@
 #include "platform/ui/theme.h"
 #include "user_data/lists/core/list_geometry.h"
 #include "user_data/lists/marker_list_filters.h"
+#include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/user_marker_list_page.h"
 #include "user_data/lists/ui/user_marker_sections.h"
 #include "user_data/sync/user_data_sync_service.h"
@@ -114,7 +117,8 @@ BENCHMARK(BM_MarkerListFilterSortSection)->Unit(benchmark::kMillisecond);
 
 // The page to its first frame (the rows load after it, behind the progress
 // indicator) or, with `loaded`, until its rows are filtered, sectioned and drawn.
-void runPage(benchmark::State& state, bool loaded) {
+// The markers in the shared store, once per process.
+bool storeMarkersOnce() {
   ensureApplication();
   static const bool stored = [] {
     std::vector<UserDataBatchEntry> entries;
@@ -126,7 +130,11 @@ void runPage(benchmark::State& state, bool loaded) {
     }(std::move(entries), done));
     return runUntil([&done] { return done; });
   }();
-  if (!stored) {
+  return stored;
+}
+
+void runPage(benchmark::State& state, bool loaded) {
+  if (!storeMarkersOnce()) {
     state.SkipWithError("the markers could not be stored");
     return;
   }
@@ -165,5 +173,40 @@ BENCHMARK(BM_MarkerListPageFirstFrame)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_MarkerListPageLoaded(benchmark::State& state) { runPage(state, true); }
 BENCHMARK(BM_MarkerListPageLoaded)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One page of scrolling through the loaded list: the rows that come into view
+// are built and the list is drawn.
+void BM_MarkerListScrollPage(benchmark::State& state) {
+  if (!storeMarkersOnce()) {
+    state.SkipWithError("the markers could not be stored");
+    return;
+  }
+  QWidget window;
+  window.resize(420, 720);
+  orvane::platform::ui::provideScope(&window, std::make_shared<orvane::platform::ui::Theme>());
+  orvane::common::LocalizationScope::provide(&window, orvane::l10n::cards::makeLocaleMessages("en"),
+                                             orvane::l10n::viviz::makeLocaleMessages("en"));
+  window.show();
+  UserMarkerListState::Services services;
+  services.sync = &userDataSyncService();
+  services.imperial = [] { return false; };
+  auto* page = new UserMarkerListPage({.referenceLatitude = kLatitude, .referenceLongitude = kLongitude}, services,
+                                      &window);
+  page->resize(420, 720);
+  page->show();
+  if (!runUntil([page] { return !page->state().loading() && page->list()->isVisible(); })) {
+    state.SkipWithError("the list did not load");
+    return;
+  }
+  QScrollBar* bar = page->list()->verticalScrollBar();
+  for (auto _ : state) {
+    bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    QApplication::processEvents();
+    const QPixmap frame = page->list()->viewport()->grab();
+    benchmark::DoNotOptimize(frame.cacheKey());
+  }
+  delete page;
+}
+BENCHMARK(BM_MarkerListScrollPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

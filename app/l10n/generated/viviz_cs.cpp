@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Stejná ikona",  // marker_bulk_select_icon
     "Všechny viditelné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybrána 1 značka} one{Vybrána 1 značka} few{Vybrány {count__text} značky} many{Vybráno {count__text} značky} other{Vybráno {count__text} značek}}",  // marker_bulk_selected_more
+    "Přejetím značky doleva ji můžete upravit, přejmenovat, sdílet nebo smazat.",  // marker_swipe_hint
     "Pomocí v deklarujte vrcholy a pomocí f je spojte do stěny. Indexy stěn začínají od 1 a mohou obsahovat tři nebo více vrcholů.",  // mb_ai_custom_geometry_notes
     "Kompletní gramatika OBJ-EX byla zkopírována do schránky.",  // mb_ai_grammar_copied
     "Zápis: <parameter> je hodnota k nahrazení, [...] znamená, že se předchozí položka může opakovat, a OR odděluje platné tvary příkazu. Do hotového modelu nepište lomené závorky, hranaté závorky ani slovo OR.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Gleiches Symbol",  // marker_bulk_select_icon
     "Alle sichtbaren",  // marker_bulk_select_visible
     "{count, plural, =1{1 Markierung ausgewählt} one{1 Markierung ausgewählt} other{{count__text} Markierungen ausgewählt}}",  // marker_bulk_selected_more
+    "Wische eine Markierung nach links, um sie zu bearbeiten, umzubenennen, zu teilen oder zu löschen.",  // marker_swipe_hint
     "Deklariere mit v Eckpunkte und verbinde sie mit f zu einer Fläche. Flächenindizes beginnen bei 1 und können drei oder mehr Eckpunkte enthalten.",  // mb_ai_custom_geometry_notes
     "Vollständige OBJ-EX-Grammatik in die Zwischenablage kopiert.",  // mb_ai_grammar_copied
     "Notation: <parameter> ist ein zu ersetzender Wert, [...] bedeutet, dass sich das vorige Element wiederholen darf, und OR trennt gültige Befehlsformen. Ein fertiges Modell enthält keine spitzen Klammern, eckigen Klammern und kein Wort OR.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Same icon",  // marker_bulk_select_icon
     "All visible",  // marker_bulk_select_visible
     "{count, plural, =1{Selected 1 marker} one{Selected 1 marker} other{Selected {count__text} markers}}",  // marker_bulk_selected_more
+    "Swipe left on a marker to edit, rename, share or delete it.",  // marker_swipe_hint
     "Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.",  // mb_ai_custom_geometry_notes
     "Complete OBJ-EX grammar copied to clipboard.",  // mb_ai_grammar_copied
     "Notation: <parameter> is a value to replace, [...] means the preceding item may repeat, and OR separates valid command forms. Do not include angle brackets, square brackets or the word OR in a finished model.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Mismo icono",  // marker_bulk_select_icon
     "Todos los visibles",  // marker_bulk_select_visible
     "{count, plural, =1{Se seleccionó 1 marcador} one{Se seleccionó 1 marcador} other{Se seleccionaron {count__text} marcadores}}",  // marker_bulk_selected_more
+    "Desliza un marcador hacia la izquierda para editarlo, cambiarle el nombre, compartirlo o eliminarlo.",  // marker_swipe_hint
     "Usa v para declarar vértices y f para unirlos en una cara. Los índices de las caras empiezan en 1 y pueden tener tres o más vértices.",  // mb_ai_custom_geometry_notes
     "Gramática completa de OBJ-EX copiada al portapapeles.",  // mb_ai_grammar_copied
     "Notación: <parameter> es un valor que hay que sustituir, [...] indica que el elemento anterior puede repetirse y OR separa las formas válidas de un comando. No incluyas corchetes angulares, corchetes ni la palabra OR en un modelo terminado.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Même icône",  // marker_bulk_select_icon
     "Tous les visibles",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} repère sélectionné} one{{count__text} repère sélectionné} other{{count__text} repères sélectionnés}}",  // marker_bulk_selected_more
+    "Balayez un repère vers la gauche pour le modifier, le renommer, le partager ou le supprimer.",  // marker_swipe_hint
     "Utilise v pour déclarer des sommets et f pour les réunir en une face. Les indices des faces commencent à 1 et peuvent compter trois sommets ou plus.",  // mb_ai_custom_geometry_notes
     "Grammaire OBJ-EX complète copiée dans le presse-papiers.",  // mb_ai_grammar_copied
     "Notation : <parameter> est une valeur à remplacer, [...] signifie que l’élément précédent peut se répéter et OR sépare les formes valides d’une commande. N’inclus ni chevrons, ni crochets, ni le mot OR dans un modèle terminé.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "אותו סמל",  // marker_bulk_select_icon
     "כל הגלויים",  // marker_bulk_select_visible
     "{count, plural, =1{נבחר סמן אחד} =2{נבחרו 2 סמנים} one{נבחר סמן אחד} two{נבחרו 2 סמנים} other{נבחרו {count__text} סמנים}}",  // marker_bulk_selected_more
+    "החליקו סמן שמאלה כדי לערוך, לשנות שם, לשתף או למחוק אותו.",  // marker_swipe_hint
     "השתמש ב־v כדי להגדיר קודקודים וב־f כדי לחבר אותם לפאה. אינדקסי הפאות מתחילים ב־1 ויכולים לכלול שלושה קודקודים או יותר.",  // mb_ai_custom_geometry_notes
     "הדקדוק המלא של OBJ-EX הועתק ללוח.",  // mb_ai_grammar_copied
     "סימון: \u200E<parameter>\u200E הוא ערך שיש להחליף, [...] פירושו שהפריט הקודם יכול לחזור, ו־OR מפריד בין צורות פקודה תקינות. אל תכלול סוגריים זוויתיים, סוגריים מרובעים או את המילה OR במודל מוגמר.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Azonos ikon",  // marker_bulk_select_icon
     "Az összes látható",  // marker_bulk_select_visible
     "{count, plural, =1{1 jelölő kijelölve} one{1 jelölő kijelölve} other{{count__text} jelölő kijelölve}}",  // marker_bulk_selected_more
+    "Húzz balra egy jelölőt a szerkesztéséhez, átnevezéséhez, megosztásához vagy törléséhez.",  // marker_swipe_hint
     "A v paranccsal csúcsokat adsz meg, az f paranccsal lappá kapcsolod őket. A lapindexek 1-től kezdődnek, és három vagy több csúcsot tartalmazhatnak.",  // mb_ai_custom_geometry_notes
     "A teljes OBJ-EX nyelvtan a vágólapra másolva.",  // mb_ai_grammar_copied
     "Jelölés: a <parameter> egy behelyettesítendő érték, a [...] azt jelenti, hogy az előző elem ismétlődhet, az OR pedig az érvényes parancsformákat választja el. A kész modellben ne szerepeljen csúcsos zárójel, szögletes zárójel vagy az OR szó.",  // mb_ai_grammar_notation

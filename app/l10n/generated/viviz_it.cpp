@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Stessa icona",  // marker_bulk_select_icon
     "Tutti i visibili",  // marker_bulk_select_visible
     "{count, plural, =1{Selezionato 1 segnaposto} one{Selezionato 1 segnaposto} other{Selezionati {count__text} segnaposti}}",  // marker_bulk_selected_more
+    "Scorri un segnaposto verso sinistra per modificarlo, rinominarlo, condividerlo o eliminarlo.",  // marker_swipe_hint
     "Usa v per dichiarare i vertici e f per unirli in una faccia. Gli indici delle facce partono da 1 e possono contenere tre o più vertici.",  // mb_ai_custom_geometry_notes
     "Grammatica OBJ-EX completa copiata negli appunti.",  // mb_ai_grammar_copied
     "Notazione: <parameter> è un valore da sostituire, [...] indica che l’elemento precedente può ripetersi e OR separa le forme valide di un comando. Non includere parentesi angolari, parentesi quadre o la parola OR in un modello finito.",  // mb_ai_grammar_notation

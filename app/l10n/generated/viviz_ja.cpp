@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "同じアイコン",  // marker_bulk_select_icon
     "表示中のすべて",  // marker_bulk_select_visible
     "{count, plural, other{{count__text} 個のマーカーを選択しました}}",  // marker_bulk_selected_more
+    "マーカーを左にスワイプすると、編集・名前の変更・共有・削除ができます。",  // marker_swipe_hint
     "v で頂点を宣言し、f でそれらをつないで面にします。面のインデックスは1から始まり、3つ以上の頂点を含められます。",  // mb_ai_custom_geometry_notes
     "OBJ-EXの完全な文法をクリップボードにコピーしました。",  // mb_ai_grammar_copied
     "表記：<parameter> は置き換える値、[...] は直前の項目を繰り返せること、OR は有効なコマンド形式の区切りを表します。完成したモデルには山括弧、角括弧、OR という語を含めないでください。",  // mb_ai_grammar_notation

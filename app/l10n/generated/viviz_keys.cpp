@@ -1883,6 +1883,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"marker_bulk_select_icon", {}},
     {"marker_bulk_select_visible", {}},
     {"marker_bulk_selected_more", kMarkerBulkSelectedMorePlaceholders},
+    {"marker_swipe_hint", {}},
     {"mb_ai_custom_geometry_notes", {}},
     {"mb_ai_grammar_copied", {}},
     {"mb_ai_grammar_notation", {}},

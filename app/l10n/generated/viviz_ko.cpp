@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "같은 아이콘",  // marker_bulk_select_icon
     "보이는 모든 항목",  // marker_bulk_select_visible
     "{count, plural, other{마커 {count__text}개를 선택했습니다}}",  // marker_bulk_selected_more
+    "마커를 왼쪽으로 밀어 편집, 이름 변경, 공유 또는 삭제할 수 있습니다.",  // marker_swipe_hint
     "v로 꼭짓점을 선언하고 f로 이를 이어 면을 만듭니다. 면 인덱스는 1부터 시작하며 꼭짓점을 셋 이상 포함할 수 있습니다.",  // mb_ai_custom_geometry_notes
     "전체 OBJ-EX 문법을 클립보드에 복사했습니다.",  // mb_ai_grammar_copied
     "표기: <parameter>는 바꿔 넣을 값이고, [...]는 앞 항목이 반복될 수 있음을, OR는 유효한 명령 형식을 구분함을 뜻합니다. 완성된 모델에는 꺾쇠괄호, 대괄호, OR라는 단어를 넣지 마세요.",  // mb_ai_grammar_notation

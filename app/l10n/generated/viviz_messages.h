@@ -3554,6 +3554,8 @@ class Messages {
   std::string markerBulkSelectedMore(std::int64_t count) const {
     return messages_.formatMessage("marker_bulk_selected_more", {{"count", count}});
   }
+  // Swipe left on a marker to edit, rename, share or delete it.
+  std::string markerSwipeHint() const { return messages_.message("marker_swipe_hint"); }
   // Use v to declare vertices and f to join them into a face. Face indices are 1-based and may contain three or more vertices.
   std::string mbAiCustomGeometryNotes() const { return messages_.message("mb_ai_custom_geometry_notes"); }
   // Complete OBJ-EX grammar copied to clipboard.

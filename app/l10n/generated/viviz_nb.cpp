@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Samme ikon",  // marker_bulk_select_icon
     "Alle synlige",  // marker_bulk_select_visible
     "{count, plural, =1{Valgte 1 markør} one{Valgte 1 markør} other{Valgte {count__text} markører}}",  // marker_bulk_selected_more
+    "Sveip en markør mot venstre for å redigere, gi nytt navn, dele eller slette den.",  // marker_swipe_hint
     "Bruk v til å angi hjørnepunkter og f til å binde dem sammen til en flate. Flateindekser starter på 1 og kan ha tre eller flere hjørnepunkter.",  // mb_ai_custom_geometry_notes
     "Hele OBJ-EX-grammatikken er kopiert til utklippstavlen.",  // mb_ai_grammar_copied
     "Notasjon: <parameter> er en verdi som skal erstattes, [...] betyr at forrige element kan gjentas, og OR skiller gyldige kommandoformer. Ikke ta med vinkelparenteser, hakeparenteser eller ordet OR i en ferdig modell.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Ta sama ikona",  // marker_bulk_select_icon
     "Wszystkie widoczne",  // marker_bulk_select_visible
     "{count, plural, =1{Zaznaczono 1 znacznik} one{Zaznaczono 1 znacznik} few{Zaznaczono {count__text} znaczniki} many{Zaznaczono {count__text} znaczników} other{Zaznaczono {count__text} znacznika}}",  // marker_bulk_selected_more
+    "Przesuń znacznik w lewo, aby go edytować, zmienić nazwę, udostępnić lub usunąć.",  // marker_swipe_hint
     "Użyj v, aby zadeklarować wierzchołki, i f, aby połączyć je w ścianę. Indeksy ścian zaczynają się od 1 i mogą obejmować trzy lub więcej wierzchołków.",  // mb_ai_custom_geometry_notes
     "Pełną gramatykę OBJ-EX skopiowano do schowka.",  // mb_ai_grammar_copied
     "Zapis: <parameter> to wartość do zastąpienia, [...] oznacza, że poprzedni element może się powtarzać, a OR oddziela prawidłowe formy polecenia. Gotowy model nie może zawierać nawiasów ostrych, nawiasów kwadratowych ani słowa OR.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Mesmo ícone",  // marker_bulk_select_icon
     "Todos os visíveis",  // marker_bulk_select_visible
     "{count, plural, =1{{count__text} marcador selecionado} one{{count__text} marcador selecionado} other{{count__text} marcadores selecionados}}",  // marker_bulk_selected_more
+    "Deslize um marcador para a esquerda para editá-lo, renomeá-lo, compartilhá-lo ou excluí-lo.",  // marker_swipe_hint
     "Use v para declarar vértices e f para os unir numa face. Os índices das faces começam em 1 e podem conter três ou mais vértices.",  // mb_ai_custom_geometry_notes
     "Gramática completa do OBJ-EX copiada para a área de transferência.",  // mb_ai_grammar_copied
     "Notação: <parameter> é um valor a substituir, [...] significa que o item anterior pode repetir-se e OR separa formas válidas do comando. Não inclua parênteses angulares, parênteses retos nem a palavra OR num modelo terminado.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Rovnaká ikona",  // marker_bulk_select_icon
     "Všetky viditeľné",  // marker_bulk_select_visible
     "{count, plural, =1{Vybraná 1 značka} one{Vybraná 1 značka} few{Vybrané {count__text} značky} many{Vybraných {count__text} značky} other{Vybraných {count__text} značiek}}",  // marker_bulk_selected_more
+    "Potiahnutím značky doľava ju môžete upraviť, premenovať, zdieľať alebo odstrániť.",  // marker_swipe_hint
     "Pomocou v deklarujte vrcholy a pomocou f ich spojte do steny. Indexy stien začínajú od 1 a môžu obsahovať tri alebo viac vrcholov.",  // mb_ai_custom_geometry_notes
     "Kompletná gramatika OBJ-EX bola skopírovaná do schránky.",  // mb_ai_grammar_copied
     "Zápis: <parameter> je hodnota na nahradenie, [...] znamená, že predchádzajúca položka sa môže opakovať, a OR oddeľuje platné tvary príkazu. Do hotového modelu nepíšte lomené zátvorky, hranaté zátvorky ani slovo OR.",  // mb_ai_grammar_notation

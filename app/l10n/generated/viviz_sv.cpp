@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Samma ikon",  // marker_bulk_select_icon
     "Alla synliga",  // marker_bulk_select_visible
     "{count, plural, =1{Valde 1 markör} one{Valde 1 markör} other{Valde {count__text} markörer}}",  // marker_bulk_selected_more
+    "Svep en markör åt vänster för att redigera, byta namn på, dela eller radera den.",  // marker_swipe_hint
     "Använd v för att ange hörn och f för att foga ihop dem till en yta. Ytindex börjar på 1 och kan innehålla tre eller fler hörn.",  // mb_ai_custom_geometry_notes
     "Hela OBJ-EX-grammatiken har kopierats till urklipp.",  // mb_ai_grammar_copied
     "Notation: <parameter> är ett värde som ska ersättas, [...] betyder att föregående del får upprepas och OR skiljer giltiga kommandoformer åt. Ta inte med vinkelparenteser, hakparenteser eller ordet OR i en färdig modell.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "Aynı simge",  // marker_bulk_select_icon
     "Tüm görünenler",  // marker_bulk_select_visible
     "{count, plural, =1{1 işaretçi seçildi} one{1 işaretçi seçildi} other{{count__text} işaretçi seçildi}}",  // marker_bulk_selected_more
+    "Bir işaretçiyi düzenlemek, yeniden adlandırmak, paylaşmak veya silmek için sola kaydırın.",  // marker_swipe_hint
     "Köşe noktalarını tanımlamak için v, onları bir yüzde birleştirmek için f kullan. Yüz dizinleri 1’den başlar ve üç ya da daha fazla köşe içerebilir.",  // mb_ai_custom_geometry_notes
     "OBJ-EX dilbilgisinin tamamı panoya kopyalandı.",  // mb_ai_grammar_copied
     "Gösterim: <parameter> yerine konacak bir değerdir, [...] önceki öğenin yinelenebileceği anlamına gelir ve OR geçerli komut biçimlerini ayırır. Bitmiş bir modele açılı ayraç, köşeli ayraç veya OR sözcüğü koyma.",  // mb_ai_grammar_notation

@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "相同图标",  // marker_bulk_select_icon
     "所有可见",  // marker_bulk_select_visible
     "{count, plural, other{已选择 {count__text} 个标记}}",  // marker_bulk_selected_more
+    "向左滑动标记即可编辑、重命名、分享或删除。",  // marker_swipe_hint
     "用 v 声明顶点，用 f 把顶点连接成面。面索引从 1 开始，可以包含三个或更多顶点。",  // mb_ai_custom_geometry_notes
     "已将完整的 OBJ-EX 语法复制到剪贴板。",  // mb_ai_grammar_copied
     "记法：<parameter> 表示需要替换的值，[...] 表示前一项可以重复，OR 用于分隔有效的命令形式。完成的模型中不要包含尖括号、方括号或 OR 一词。",  // mb_ai_grammar_notation

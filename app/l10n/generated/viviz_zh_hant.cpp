@@ -1604,6 +1604,7 @@ constexpr const char* kTexts[] = {
     "相同圖示",  // marker_bulk_select_icon
     "所有可見",  // marker_bulk_select_visible
     "{count, plural, other{已選取 {count__text} 個標記}}",  // marker_bulk_selected_more
+    "向左滑動標記即可編輯、重新命名、分享或刪除。",  // marker_swipe_hint
     "用 v 宣告頂點，用 f 把頂點連接成面。面索引從 1 開始，可以包含三個或更多頂點。",  // mb_ai_custom_geometry_notes
     "已將完整的 OBJ-EX 語法複製到剪貼簿。",  // mb_ai_grammar_copied
     "記法：<parameter> 表示需要替換的值，[...] 表示前一項可以重複，OR 用於分隔有效的指令形式。完成的模型中不要包含角括號、方括號或 OR 一詞。",  // mb_ai_grammar_notation

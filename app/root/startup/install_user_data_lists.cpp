@@ -13,16 +13,20 @@
 #include "home/menu/ports.h"
 #include "home/shell/core/side_split_geometry.h"
 #include "map/pins/map_focus.h"
+#include "map/selection/home_selection.h"
+#include "map/selection/tap_point_pick.h"
 #include "map/selection/ui/markers/marker_sharing.h"
 #include "map/selection/ui/plans/plan_shot_sheet.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/log.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "user_data/items/user_data_items.h"
 #include "user_data/lists/ports.h"
 #include "user_data/lists/ui/plan_list_page.h"
 #include "user_data/lists/ui/user_marker_list_page.h"
 #include "user_data/lists/user_data_row_texts.h"
+#include "user_data/markers/ui/routes.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/open_plan_by_sid.h"
@@ -192,7 +196,13 @@ void installMarkerListPages() {
 
   user_data::markerListActionsPort.fill({
       .focusMarker = [](std::string sid) { return map::focusMarkerOnMap(std::move(sid)); },
-      .focusOnlineMarker = {},
+      .focusOnlineMarker =
+          [](const common::OnlineMarker& marker) {
+            map::focusOnlineMarkerOnMap(marker);
+            const auto& shown = map::focusedOnlineMarker();
+            return shown ? common::GeoPoint{shown->latitude, shown->longitude}
+                         : common::GeoPoint{marker.latitude, marker.longitude};
+          },
       .moveCamera =
           [](double latitude, double longitude, double zoom) {
             map::HomeMapController::instance().camera().moveCamera(
@@ -202,7 +212,13 @@ void installMarkerListPages() {
           [](const QWidget* context, std::vector<user_data::UserDataItem> items) {
             return map::shareMarkerItems(context, std::move(items));
           },
-      .openBulkEditor = {},
+      .openBulkEditor = [](const QWidget* context, std::vector<std::string> sids) -> QCoro::Task<bool> {
+        platform::ui::Navigator* navigator = platform::ui::Navigator::of(context);
+        if (navigator == nullptr) throw std::logic_error("the bulk marker editor needs a navigator");
+        const nlohmann::json result =
+            co_await navigator->pushNamed(user_data::kMarkerBulkEditRoute, {{"sids", std::move(sids)}});
+        co_return result.is_boolean() && result.get<bool>();
+      },
   });
 
   common::MarkersMapPort markers = common::markersMapPort.filled() ? common::markersMapPort.get() : common::MarkersMapPort{};

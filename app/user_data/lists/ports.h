@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "common/geo/geo_point.h"
+#include "common/markers/online_marker.h"
 #include "common/state/core/port_registry.h"
 #include "user_data/store/core/user_data_item.h"
 
@@ -41,12 +42,14 @@ struct PlanListServices {
 inline common::Port<PlanListServices> planListServicesPort{"user_data/lists/PlanListServices", common::PortNeed::optional};
 
 // What the marker list asks of the map and the marker features: focus a
-// marker of the user's (by sid) or an online one (by object id), move the
-// home map, share markers as a marker file and open the bulk editor.
+// marker of the user's (by sid) or an online one, move the home map, share
+// markers as a marker file and open the bulk editor (true when it saved).
 // Without them the list logs that the action is not available.
 struct MarkerListActions {
   std::function<QCoro::Task<>(std::string sid)> focusMarker{};
-  std::function<void(const std::string& objectId, double latitude, double longitude)> focusOnlineMarker{};
+  // Focuses and selects the record with the user's local correction of it
+  // applied; answers the position it is shown at.
+  std::function<common::GeoPoint(const common::OnlineMarker& marker)> focusOnlineMarker{};
   std::function<void(double latitude, double longitude, double zoom)> moveCamera{};
   std::function<QCoro::Task<>(const QWidget* context, std::vector<UserDataItem> items)> shareMarkers{};
   std::function<QCoro::Task<bool>(const QWidget* context, std::vector<std::string> sids)> openBulkEditor{};

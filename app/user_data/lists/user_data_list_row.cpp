@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astronomy/time_zones/services/place_time_zones.h"
 #include "base/text_trim.h"
 #include "base/unicode_text.h"
 
@@ -9,6 +10,15 @@ namespace orvane::user_data {
 
 const std::string& markerCategoryLabel(const UserDataRowBuilder& texts, std::optional<std::int64_t> iconId) {
   return texts.categoryLabel(markerIconCategory(iconId));
+}
+
+ZonedTimeFormatter RowZoneHolder::at(std::optional<double> latitude, std::optional<double> longitude) const {
+  const std::shared_ptr<const Cached> kept = cached_.load();
+  if (kept && kept->latitude == latitude && kept->longitude == longitude) return kept->zone;
+  ZonedTimeFormatter zone =
+      latitude && longitude ? ZonedTimeFormatter(astro::lookupTimeZoneId(latitude, longitude)) : ZonedTimeFormatter();
+  cached_.store(std::make_shared<const Cached>(Cached{latitude, longitude, zone}));
+  return zone;
 }
 
 UserDataListRow rowFromOnlineMarker(const common::OnlineMarker& marker, const UserDataRowBuilder& builder) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/markers/online_marker.h"
 #include "user_data/lists/core/marker_icons.h"
+#include "user_data/plans/zoned_time_formatter.h"
 #include "user_data/store/core/user_data_item.h"
 
 namespace orvane::user_data {
@@ -29,6 +32,34 @@ struct UserDataRowBuilder {
 
 // The label of an icon's category (markerIconCategory).
 const std::string& markerCategoryLabel(const UserDataRowBuilder& texts, std::optional<std::int64_t> iconId);
+
+// The zone of a row's place, looked up on the first read and kept; a copy
+// keeps what was looked up before it was made. The lookup is keyed by the
+// position it was made for, so a copy given another place looks up again.
+class RowZoneHolder {
+ public:
+  RowZoneHolder() = default;
+  RowZoneHolder(const RowZoneHolder& other) : cached_(other.cached_.load()) {}
+  RowZoneHolder& operator=(const RowZoneHolder& other) {
+    cached_.store(other.cached_.load());
+    return *this;
+  }
+
+  // The zone at the place; the device's (no zone) when a coordinate is missing
+  // or the lookup knows none there.
+  ZonedTimeFormatter at(std::optional<double> latitude, std::optional<double> longitude) const;
+  // Whether a lookup is kept.
+  bool hasLookup() const { return cached_.load() != nullptr; }
+
+ private:
+  struct Cached {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    ZonedTimeFormatter zone;
+  };
+  // Atomic: rows are read from background passes too.
+  mutable std::atomic<std::shared_ptr<const Cached>> cached_{};
+};
 
 // One row of the user-data lists.
 struct UserDataListRow {
@@ -55,6 +86,12 @@ struct UserDataListRow {
   std::optional<double> distance{};  // metres, filled by the list that sorts by it
   // Only for rows made from a marker read from the backend.
   std::optional<common::OnlineMarker> onlineMarker{};
+  // Made on the first read of zone(): zone lookups are slow and only rows
+  // whose time is shown need one.
+  RowZoneHolder zoneHolder{};
+
+  // The zone of the row's place (zoneHolderForPlace of its position).
+  ZonedTimeFormatter zone() const { return zoneHolder.at(latitude, longitude); }
 };
 
 // The row of a marker read from the backend: an empty stored item of kind

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "common/widgets/controls/search_field_with_history.h"
+#include "common/widgets/dialogs/app_navigation.h"
 #include "marker_list_fixture.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/manual_animation_clock.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_route.h"
 #include "user_data/lists/marker_list_prefs.h"
@@ -15,6 +17,10 @@
 #include "user_data/lists/ui/marker_filter_panel.h"
 #include "user_data/lists/ui/marker_section_list.h"
 #include "user_data/lists/ui/rating_filter_row.h"
+#include "user_data/scene_history/scene_history.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -40,6 +46,8 @@ class UserMarkerListPageTest : public ::testing::Test {
                             kMarkerListRatingsKey}) {
       platform::Preferences::instance().remove(key);
     }
+    // The one-time hint would cover the pictures; its own test clears it.
+    platform::Preferences::instance().setBool(kMarkerSwipeHintShownKey, true);
   }
 
   UserMarkerListPage* open(bool online = false,
@@ -235,6 +243,178 @@ TEST_F(UserMarkerListPageTest, TheRatingSheetAppliesItsCopyOnlyOnApply) {
   });
   orvane::testing::runTask(openRatingFilterSheet(page, page->state()));
   EXPECT_EQ(page->state().filters().ratings[0], (RatingFilter{2, RatingOperator::atLeast}));
+}
+
+int shownLabelsWith(const QString& text) {
+  int count = 0;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* label = dynamic_cast<QLabel*>(widget);
+    if (label != nullptr && label->isVisible() && label->text() == text) ++count;
+  }
+  return count;
+}
+
+TEST_F(UserMarkerListPageTest, TheSwipeHintShowsOnceOnTheFirstOwnListThatLoadsAMarker) {
+  platform::Preferences::instance().remove(kMarkerSwipeHintShownKey);
+  const QString hint = "Swipe left on a marker to edit, rename, share or delete it.";
+  open();
+  EXPECT_FALSE(platform::Preferences::instance().getBool(kMarkerSwipeHintShownKey).has_value()) << "no markers yet";
+  EXPECT_EQ(shownLabelsWith(hint), 0);
+  common::closeSheetOrPop(navigator_->findChildren<QWidget*>("userMarkerListPage").back());
+
+  storeNumbered(2);
+  open();
+  EXPECT_EQ(platform::Preferences::instance().getBool(kMarkerSwipeHintShownKey), true);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return shownLabelsWith(hint) == 1; }));
+  UserMarkerListPage* again = open();
+  again->state().selectLibraryTab(MarkerTab::recent);
+  settle(again->state());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownLabelsWith(hint), 1) << "shown once per installation";
+}
+
+TEST_F(UserMarkerListPageTest, RowsShowTheirSortValueOrModifiedTimeAndFollowTheSelection) {
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  MarkerListRow* row = page->list()->rowWidgetAt(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->inputs().title, "Spot 0");
+  EXPECT_EQ(row->inputs().subtitle, "General");
+  ASSERT_TRUE(row->inputs().distanceBadge);
+  EXPECT_TRUE(row->inputs().distanceBadge->startsWith("0 m"));
+  EXPECT_EQ(row->swipeActions().size(), 4U);
+
+  page->state().toggleSelected("p10");
+  row = page->list()->rowWidgetAt(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->inputs().selectionMode);
+  EXPECT_TRUE(row->inputs().selected);
+  EXPECT_TRUE(row->swipeActions().empty()) << "no swiping while selecting";
+  // The rows below are built once the page's layout has run.
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->list()->rowWidgetAt(3) != nullptr; }));
+  EXPECT_FALSE(page->list()->rowWidgetAt(3)->inputs().selected);
+  page->state().clearSelection();
+
+  struct Case {
+    MarkerSort key;
+    const char* subtitle;
+  };
+  for (const Case& c : {Case{MarkerSort::height, "General \u00B7 0 m"}, Case{MarkerSort::size, "General \u00B7 0 B"},
+                        Case{MarkerSort::name, "General"}}) {
+    page->state().setExplicitSort(c.key, SortDirection::ascending);
+    settle(page->state());
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->list()->rowWidgetAt(1) != nullptr; }));
+    EXPECT_EQ(page->list()->rowWidgetAt(1)->inputs().subtitle, c.subtitle);
+  }
+  page->state().clearExplicitSort();
+  page->state().selectLibraryTab(MarkerTab::recent);
+  settle(page->state());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->list()->rowWidgetAt(1) != nullptr; }));
+  row = page->list()->rowWidgetAt(1);
+  EXPECT_TRUE(QString::fromStdString(row->inputs().subtitle).startsWith(QString::fromUtf8("General \u00B7 Modified ")))
+      << row->inputs().subtitle;
+  EXPECT_FALSE(row->inputs().distanceBadge) << "no distance on the recent tab";
+}
+
+TEST_F(UserMarkerListPageTest, RowActionsEditInTheEditorAndDeleteAfterAsking) {
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  nlohmann::json editorArguments;
+  navigator_->routeRegistry().add("MarkerEditorPage", [&](const nlohmann::json& arguments) {
+    editorArguments = arguments;
+    auto* editor = new QWidget;
+    editor->setObjectName("fakeMarkerEditor");
+    QTimer::singleShot(0, editor, [editor] { common::closeSheetOrPop(editor); });
+    return std::make_unique<platform::ui::PageRoute>(editor, platform::ui::RouteSettings{.name = "MarkerEditorPage"});
+  });
+  sceneHistory().reset();
+  const UserDataListRow first = *page->list()->rowAt(1);
+  orvane::testing::runTask(page->runMarkerRowAction(first, MarkerRowAction::edit));
+  EXPECT_EQ(editorArguments["sid"], first.sid);
+  ASSERT_TRUE(editorArguments["record"].is_object());
+  EXPECT_EQ(editorArguments["record"]["title"], "Spot 0");
+
+  // Cancelled: nothing goes.
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("confirmDeletion") != nullptr; }));
+    findShown("confirmDeletion")->findChild<QPushButton*>("cancel")->click();
+  });
+  orvane::testing::runTask(page->runMarkerRowAction(first, MarkerRowAction::remove));
+  EXPECT_EQ(page->state().totalCount(), 3);
+
+  QString asked;
+  QTimer::singleShot(0, navigator_, [&] {
+    ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return findShown("confirmDeletion") != nullptr; }));
+    QWidget* sheet = findShown("confirmDeletion");
+    asked = sheet->findChild<QLabel*>()->text();
+    sheet->findChild<QPushButton*>("delete")->click();
+  });
+  orvane::testing::runTask(page->runMarkerRowAction(first, MarkerRowAction::remove));
+  EXPECT_EQ(asked, QString::fromUtf8("\u201CSpot 0\u201D will be deleted."));
+  EXPECT_EQ(page->state().totalCount(), 2);
+  EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 1");
+
+  // The deletion is a step of the scene history: undoing it brings the marker back.
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [] { return sceneHistory().nextUndo() == std::optional(SceneChangeKind::deleteMarker); }));
+  orvane::testing::runTask(sceneHistory().undo());
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return page->state().totalCount() == 3; }));
+  EXPECT_EQ(page->list()->rowAt(1)->title, "Spot 0");
+}
+
+// A leftward drag of 200 px over the row's line, slow at the end.
+void dragOpen(MarkerListRow* row, platform::ui::ManualAnimationClock& clock) {
+  QWidget* target = row->swipe()->content();
+  QPointF at(300, 20);
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF global = row->swipe()->mapToGlobal(at);
+    QMouseEvent event(type, target->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(std::chrono::milliseconds(16));
+    at += QPointF(-20, 0);
+    send(QEvent::MouseMove, Qt::LeftButton);
+  }
+  clock.advance(std::chrono::milliseconds(200));
+  send(QEvent::MouseMove, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(UserMarkerListPageTest, OneRowIsOpenAtATime) {
+  platform::ui::ManualAnimationClock clock;
+  storeNumbered(3);
+  UserMarkerListPage* page = open();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return page->list()->rowWidgetAt(3) != nullptr && page->list()->rowWidgetAt(3)->isVisible();
+  }));
+  MarkerListRow* first = page->list()->rowWidgetAt(1);
+  MarkerListRow* second = page->list()->rowWidgetAt(3);
+  dragOpen(first, clock);
+  EXPECT_TRUE(first->swipe()->isOpen());
+  dragOpen(second, clock);
+  EXPECT_TRUE(second->swipe()->isOpen());
+  EXPECT_FALSE(first->swipe()->isOpen()) << "opening one row closes the other";
+}
+
+TEST_F(UserMarkerListPageTest, ASwipedRowShowsItsActions) {
+  storeMarkers({{"s1", {{"title", "Seceda ridge"}, {"lat", 46.0}, {"lng", 8.0}, {"icon", 100}}},
+                {"s2", {{"title", "Camera spot above the lake at the old boathouse, facing the north face"},
+                        {"lat", 46.02}, {"lng", 8.0}, {"icon", 216}, {"pictures", {"p.jpg"}}}},
+                {"s3", {{"title", "Clock tower"}, {"lat", 46.03}, {"lng", 8.01}, {"icon", 308}}},
+                {"s4", {{"title", "Larch wood"}, {"lat", 46.05}, {"lng", 8.0}, {"icon", 402}}},
+                {"s5", {{"lat", 46.07}, {"lng", 8.02}, {"icon", 5}}},
+                {"s6", {{"title", "Hut"}, {"lat", 46.2}, {"lng", 8.0}, {"icon", 210}}}});
+  UserMarkerListPage* page = open();
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] {
+    return page->list()->rowWidgetAt(1) != nullptr && page->list()->rowWidgetAt(1)->isVisible();
+  }));
+  MarkerListRow* row = page->list()->rowWidgetAt(1);
+  row->swipe()->setOpen(true);
+  EXPECT_TRUE(row->swipe()->actionButtons().front()->isVisible());
+  shoot("marker_list_swipe_open.png");
 }
 
 }  // namespace

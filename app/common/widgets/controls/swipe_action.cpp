@@ -1,6 +1,16 @@
 #include "common/widgets/controls/swipe_action.h"
 
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/gesture_tracker.h"
 
 #include "platform/ui/material_icons.h"
 #include "platform/ui/theme.h"
@@ -17,6 +27,112 @@ void showSwipeActionMenu(QWidget* row, std::vector<SwipeAction> actions, QPoint 
     QObject::connect(item, &QAction::triggered, row, std::move(action.callback));
   }
   menu.exec(globalPosition);
+}
+
+namespace {
+
+// Past this speed (pixels per second) a release opens or closes by its direction.
+constexpr double kFlingSpeed = 300.0;
+
+// One action behind the row: its icon over its label on a coloured block.
+QToolButton* actionButton(QWidget* parent, const SwipeAction& action) {
+  const platform::ui::ThemeColors& colors = platform::ui::Theme::of(parent).colors();
+  auto* button = new QToolButton(parent);
+  button->setObjectName("swipeAction");
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setText(action.label);
+  button->setToolTip(action.label);
+  const QColor background = action.destructive ? colors.statusBad : colors.accent;
+  const QColor ink = colors.accentInk;
+  button->setIcon(platform::ui::materialQIcon(action.icon, ink, 20));
+  button->setStyleSheet(QString("QToolButton#swipeAction { background: %1; color: %2; border: none; }")
+                            .arg(background.name(), ink.name()));
+  button->setFixedWidth(SwipeActionRow::kActionWidth);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  return button;
+}
+
+}  // namespace
+
+SwipeActionRow::SwipeActionRow(QWidget* content, std::vector<SwipeAction> actions, QWidget* parent)
+    : QWidget(parent), content_(content), actions_(std::move(actions)) {
+  setObjectName("swipeActionRow");
+  panel_ = new QWidget(this);
+  panel_->setObjectName("swipeActions");
+  auto* row = new QHBoxLayout(panel_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    QToolButton* button = actionButton(panel_, actions_[i]);
+    QPointer<SwipeActionRow> self(this);
+    connect(button, &QToolButton::clicked, this, [self, i] {
+      if (!self) return;
+      self->setOpen(false);
+      // A copy: the callback may rebuild the list and delete this row.
+      const std::function<void()> callback = self->actions_[i].callback;
+      if (callback) callback();
+    });
+    row->addWidget(button);
+    buttons_.push_back(button);
+  }
+  panel_->hide();
+  content_->setParent(this);
+  content_->setAutoFillBackground(true);
+  content_->raise();
+
+  gestures_ = new platform::ui::GestureTracker(this);
+  gestures_->onTap([this](QPointF) {
+    if (isOpen()) {
+      setOpen(false);
+    } else if (tap_) {
+      const auto callback = tap_;
+      callback();
+    }
+  });
+  if (!actions_.empty()) {
+    gestures_->setDragAxis(platform::ui::DragAxis::horizontal);
+    gestures_->onDragStart([this](const platform::ui::DragDetails&) {
+      dragStartOffset_ = offset_;
+      panel_->show();
+    });
+    gestures_->onDragUpdate([this](const platform::ui::DragDetails& drag) {
+      setOffset(dragStartOffset_ - static_cast<int>(std::lround(drag.offset.x())));
+    });
+    gestures_->onDragEnd([this](const platform::ui::DragDetails& drag) { settle(drag.velocity.x()); });
+  }
+}
+
+void SwipeActionRow::onLongPress(std::function<void()> callback) {
+  gestures_->onLongPress([this, callback = std::move(callback)](QPointF) {
+    if (!isOpen() && callback) callback();
+  });
+}
+
+void SwipeActionRow::setOpen(bool open) {
+  if (actions_.empty()) return;
+  setOffset(open ? actionsWidth() : 0);
+}
+
+void SwipeActionRow::setOffset(int offset) {
+  offset_ = std::clamp(offset, 0, actionsWidth());
+  panel_->setVisible(offset_ > 0);
+  content_->move(-offset_, 0);
+}
+
+void SwipeActionRow::settle(double velocity) {
+  const bool open = velocity < -kFlingSpeed || (velocity <= kFlingSpeed && offset_ * 2 > actionsWidth());
+  setOpen(open);
+  if (open && opened_) opened_();
+}
+
+void SwipeActionRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  content_->setGeometry(-offset_, 0, width(), height());
+  panel_->setGeometry(width() - actionsWidth(), 0, actionsWidth(), height());
+}
+
+void SwipeActionRow::contextMenuEvent(QContextMenuEvent* event) {
+  showSwipeActionMenu(this, actions_, event->globalPos());
 }
 
 }  // namespace orvane::common::widgets

@@ -1,7 +1,9 @@
 #include "user_data/lists/ui/marker_section_list.h"
 
-#include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -11,7 +13,6 @@
 namespace orvane::user_data {
 namespace {
 
-constexpr int kRowHeight = 56;
 constexpr int kHeaderHeight = 34;
 constexpr int kActionWidth = 96;
 
@@ -23,6 +24,10 @@ struct Entry {
   std::function<void()> action;
   const UserDataListRow* row = nullptr;
   int gapHeight = 0;
+  // A row's height at the width it was measured for: adding a row widget lays
+  // the whole list out again, and measuring titles is the costly part of that.
+  mutable int height = 0;
+  mutable int measuredWidth = -1;
 };
 
 }  // namespace
@@ -85,7 +90,13 @@ class MarkerSectionList::Delegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Entry& entry = list_->model_->entry(index.row());
-    const int height = entry.kind == Entry::Kind::row      ? kRowHeight
+    const int width = list_->viewport()->width();
+    if (entry.kind == Entry::Kind::row && entry.measuredWidth != width) {
+      entry.height = MarkerListRow::heightFor(list_, QString::fromStdString(entry.row->title), entry.row->hasPictures,
+                                              width);
+      entry.measuredWidth = width;
+    }
+    const int height = entry.kind == Entry::Kind::row      ? entry.height
                        : entry.kind == Entry::Kind::header ? kHeaderHeight
                                                            : entry.gapHeight;
     return {option.rect.width(), height};
@@ -109,45 +120,6 @@ class MarkerSectionList::Delegate : public QStyledItemDelegate {
         painter->drawText(QRect(box.right() - kActionWidth - 8, box.top(), kActionWidth, box.height()),
                           Qt::AlignVCenter | Qt::AlignRight, entry.actionLabel);
       }
-    } else if (entry.kind == Entry::Kind::row) {
-      const MarkerRowView view = list_->callbacks_.viewOf ? list_->callbacks_.viewOf(*entry.row) : MarkerRowView{};
-      const bool selected = list_->model_->selected(entry.row->sid);
-      if (selected) painter->fillRect(box, colors.accentSoft);
-      int left = box.left() + 16;
-      if (list_->model_->selecting()) {
-        platform::ui::paintMaterialIcon(*painter, QRectF(left, box.center().y() - 11, 22, 22),
-                                        selected ? "check_box" : "check_box_outline_blank",
-                                        selected ? colors.accent : colors.dimText, 22);
-        left += 32;
-      }
-      painter->setBrush(view.accent.isValid() && view.accent.alpha() > 0 ? view.accent : colors.dimText);
-      painter->setPen(Qt::NoPen);
-      painter->drawEllipse(QRectF(left, box.center().y() - 5, 10, 10));
-      left += 20;
-      const int right = box.right() - 16;
-      int textRight = right;
-      if (!view.distance.isEmpty()) {
-        painter->setFont(theme.font(0.85, 500));
-        painter->setPen(colors.dimText);
-        const int width = painter->fontMetrics().horizontalAdvance(view.distance) + 4;
-        painter->drawText(QRect(right - width, box.top(), width, box.height()), Qt::AlignVCenter | Qt::AlignRight,
-                          view.distance);
-        textRight = right - width - 8;
-      }
-      painter->setFont(theme.font(1.0, 600));
-      painter->setPen(view.untitled ? colors.dimText : colors.text);
-      const QRect titleBox(left, box.top() + 8, textRight - left, box.height() / 2 - 6);
-      QString title = view.title;
-      if (view.hasPictures) title += QString::fromUtf8("  \u25A3");
-      painter->drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter,
-                        painter->fontMetrics().elidedText(title, Qt::ElideRight, titleBox.width()));
-      painter->setFont(theme.font(0.85));
-      painter->setPen(colors.dimText);
-      const QRect subtitleBox(left, box.center().y() + 2, textRight - left, box.height() / 2 - 10);
-      painter->drawText(subtitleBox, Qt::AlignLeft | Qt::AlignVCenter,
-                        painter->fontMetrics().elidedText(view.subtitle, Qt::ElideRight, subtitleBox.width()));
-      painter->setPen(colors.border);
-      painter->drawLine(left, box.bottom(), right, box.bottom());
     }
     painter->restore();
   }
@@ -170,16 +142,96 @@ MarkerSectionList::MarkerSectionList(Callbacks callbacks, QWidget* parent)
   setSelectionMode(QAbstractItemView::NoSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setUniformItemSizes(false);
-  setMouseTracking(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextElideMode(Qt::ElideRight);
 }
 
-void MarkerSectionList::setSections(const std::vector<MarkerListSection>& sections) { model_->reset(sections); }
+void MarkerSectionList::setSections(const std::vector<MarkerListSection>& sections) {
+  // The reset deletes the row widgets with their indexes, later: hide them now.
+  for (const int index : built_) {
+    if (QWidget* row = indexWidget(model_->index(index))) row->hide();
+  }
+  built_.clear();
+  model_->reset(sections);
+  doItemsLayout();
+  syncRowWidgets();
+}
 
 void MarkerSectionList::setMarked(const std::set<std::string>& selection, bool selecting) {
   model_->setMarked(selection, selecting);
-  viewport()->update();
+  syncRowWidgets(true);
+}
+
+MarkerListRow* MarkerSectionList::makeRow(int index) {
+  const Entry& entry = model_->entry(index);
+  MarkerListRow::Inputs inputs;
+  if (callbacks_.rowOf) {
+    inputs = callbacks_.rowOf(*entry.row, model_->selecting(), model_->selected(entry.row->sid));
+  }
+  auto* row = new MarkerListRow(this, std::move(inputs));
+  QPointer<MarkerSectionList> self(this);
+  QPointer<MarkerListRow> opened(row);
+  // One row open at a time.
+  row->swipe()->onOpened([self, opened] {
+    if (!self) return;
+    for (const int other : self->built_) {
+      MarkerListRow* widget = self->rowWidgetAt(other);
+      if (widget != nullptr && widget != opened) widget->swipe()->setOpen(false);
+    }
+  });
+  return row;
+}
+
+void MarkerSectionList::syncRowWidgets(bool rebuild) {
+  const int count = entryCount();
+  if (count == 0) return;
+  // The entries in view and half a page either side.
+  const int margin = viewport()->height() / 2;
+  const QModelIndex top = indexAt(QPoint(1, 0));
+  int first = top.isValid() ? top.row() : 0;
+  for (int height = 0; first > 0 && height < margin;) height += visualRect(model_->index(--first)).height();
+  const QModelIndex bottom = indexAt(QPoint(1, viewport()->height() - 1));
+  int last = bottom.isValid() ? bottom.row() : count - 1;
+  for (int height = 0; last < count - 1 && height < margin;) height += visualRect(model_->index(++last)).height();
+
+  for (auto it = built_.begin(); it != built_.end();) {
+    if (*it < first || *it > last || rebuild) {
+      // Deleted later: hidden at once so that it never shows over its successor.
+      if (QWidget* row = indexWidget(model_->index(*it))) row->hide();
+      setIndexWidget(model_->index(*it), nullptr);
+      it = built_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int i = first; i <= last; ++i) {
+    if (model_->entry(i).kind != Entry::Kind::row || built_.contains(i)) continue;
+    setIndexWidget(model_->index(i), makeRow(i));
+    built_.insert(i);
+  }
+}
+
+MarkerListRow* MarkerSectionList::rowWidgetAt(int index) const {
+  return dynamic_cast<MarkerListRow*>(indexWidget(model_->index(index)));
+}
+
+void MarkerSectionList::scrollContentsBy(int dx, int dy) {
+  QListView::scrollContentsBy(dx, dy);
+  syncRowWidgets();
+}
+
+void MarkerSectionList::updateGeometries() {
+  QListView::updateGeometries();
+  // After a layout (a new size, new rows' heights) the rows in view change;
+  // built once the layout is over.
+  if (syncQueued_) return;
+  syncQueued_ = true;
+  QPointer<MarkerSectionList> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self) return;
+    self->syncQueued_ = false;
+    self->syncRowWidgets();
+  });
 }
 
 int MarkerSectionList::entryCount() const { return model_->rowCount({}); }
@@ -205,27 +257,9 @@ void MarkerSectionList::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid() || event->button() != Qt::LeftButton) return;
   const Entry& entry = model_->entry(index.row());
-  if (entry.kind == Entry::Kind::header) {
-    const QRect box = visualRect(index);
-    if (event->position().x() >= box.right() - kActionWidth - 8) triggerHeaderAction(index.row());
-    return;
-  }
-  if (entry.kind != Entry::Kind::row) return;
-  const UserDataListRow row = *entry.row;
-  // A click on the leading mark, or any click while selecting, toggles.
-  if (model_->selecting() || (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) ||
-      event->position().x() < 40) {
-    if (callbacks_.onToggle) callbacks_.onToggle(row);
-  } else if (callbacks_.onOpen) {
-    callbacks_.onOpen(row);
-  }
-}
-
-void MarkerSectionList::contextMenuEvent(QContextMenuEvent* event) {
-  const QModelIndex index = indexAt(event->pos());
-  if (!index.isValid()) return;
-  const Entry& entry = model_->entry(index.row());
-  if (entry.kind == Entry::Kind::row && callbacks_.onActions) callbacks_.onActions(*entry.row, event->globalPos());
+  if (entry.kind != Entry::Kind::header) return;
+  const QRect box = visualRect(index);
+  if (event->position().x() >= box.right() - kActionWidth - 8) triggerHeaderAction(index.row());
 }
 
 }  // namespace orvane::user_data

@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QWidget>
 
-#include "astronomy/time_zones/services/place_time_zones.h"
 #include "common/format/date_formatters.h"
 #include "common/format/icu_date_text.h"
 #include "common/format/length_formatters.h"
@@ -48,10 +47,7 @@ std::string zonedShortText(const ZonedTimeFormatter& zone, std::int64_t ms, cons
 
 }  // namespace
 
-ZonedTimeFormatter rowZone(const UserDataListRow& row) {
-  if (!row.latitude || !row.longitude) return ZonedTimeFormatter();
-  return ZonedTimeFormatter(astro::lookupTimeZoneId(row.latitude, row.longitude));
-}
+ZonedTimeFormatter rowZone(const UserDataListRow& row) { return row.zone(); }
 
 std::string modifiedAtText(const PlanRowTextContext& context, std::int64_t modifiedMs) {
   const base::DateTime t = localReading(modifiedMs);

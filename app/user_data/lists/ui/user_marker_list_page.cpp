@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -14,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "base/json_parse.h"
-#include "common/format/date_formatters.h"
 #include "common/format/length_formatters.h"
 #include "common/format/view_format_context.h"
 #include "common/geo/geodesy.h"
@@ -34,6 +32,7 @@
 #include "common/widgets/sheets/result_sheet.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -41,6 +40,8 @@
 #include "user_data/lists/core/list_row_texts.h"
 #include "user_data/lists/list_map_geometry.h"
 #include "user_data/lists/ports.h"
+#include "user_data/lists/marker_row_texts.h"
+#include "user_data/lists/ui/corner_badged_icon.h"
 #include "user_data/lists/ui/detail_field_row.h"
 #include "user_data/lists/ui/marker_filter_panel.h"
 #include "user_data/lists/ui/marker_section_list.h"
@@ -49,6 +50,8 @@
 #include "user_data/lists/ui/rating_filter_row.h"
 #include "user_data/lists/ui/sort_reset_chip.h"
 #include "user_data/lists/user_data_row_texts.h"
+#include "user_data/marker_editor/ui/routes.h"
+#include "user_data/markers/core/marker_json.h"
 #include "user_data/markers/marker_change_notifiers.h"
 #include "user_data/markers/marker_records.h"
 #include "user_data/store/user_data_writes.h"
@@ -96,23 +99,6 @@ QString kindLabel(const QObject* context, MarkerKind kind) {
     case MarkerKind::other: return message(context, "udl_category_other");
   }
   return {};
-}
-
-// The text of a row's sort value for an explicit sort; none for name.
-std::optional<QString> sortValueText(const QWidget* context, const UserDataListRow& row, MarkerSort sort,
-                                     double distance) {
-  switch (sort) {
-    case MarkerSort::name: return std::nullopt;
-    case MarkerSort::distance:
-      if (!std::isfinite(distance)) return std::nullopt;
-      return QString::fromStdString(common::formatDistanceMeters(distance));
-    case MarkerSort::height: return QString::fromStdString(common::formatDistanceMeters(row.height));
-    case MarkerSort::modified:
-      return QString::fromStdString(common::formatDateTime(
-          common::formatContextOf(context), base::DateTime::fromMillisecondsSinceEpoch(row.modifiedAt)));
-    case MarkerSort::size: return QString::fromStdString(formatByteSize(row.modelSize));
-  }
-  return std::nullopt;
 }
 
 QToolButton* iconButton(QWidget* parent, const char* icon, const QString& tooltip, const char* name) {
@@ -242,56 +228,11 @@ void UserMarkerListPage::build() {
   loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingView_);
   QPointer<UserMarkerListPage> self(this);
-  list_ = new MarkerSectionList(
-      {.viewOf =
-           [this](const UserDataListRow& row) {
-             MarkerRowView view;
-             view.title = QString::fromStdString(row.title);
-             view.untitled = row.title == state_->untitledMarkerText();
-             view.hasPictures = row.hasPictures;
-             const common::ThemePalette palette{};
-             const auto accent = markerMatchesKind(MarkerKind::model, row)    ? markerKindColour(MarkerKind::model, palette)
-                                 : markerMatchesKind(MarkerKind::camera, row) ? markerKindColour(MarkerKind::camera, palette)
-                                                                               : markerKindColour(MarkerKind::other, palette);
-             if (accent) view.accent = QColor::fromRgba(accent->value);
-             QString subtitle = QString::fromStdString(markerCategoryLabel(state_->texts(), row.iconId));
-             const auto found = state_->rowDistances().find(row.sid);
-             const double distance = found != state_->rowDistances().end() ? found->second
-                                                                           : std::numeric_limits<double>::infinity();
-             std::optional<QString> extra;
-             const bool recentOwn = !state_->online() && state_->currentTab() == MarkerTab::recent;
-             if (!state_->filters().explicitSort) {
-               if (recentOwn) {
-                 extra = message(this, "library_modified_at",
-                                 {{"when", common::formatDateTime(common::formatContextOf(this),
-                                                                  base::DateTime::fromMillisecondsSinceEpoch(row.modifiedAt))}});
-               }
-             } else {
-               extra = sortValueText(this, row, state_->filters().sortKey, distance);
-             }
-             if (extra) subtitle += QString::fromUtf8(" \u00B7 ") + *extra;
-             view.subtitle = subtitle;
-             if (!recentOwn && std::isfinite(distance)) {
-               view.distance = QString::fromStdString(common::formatDistanceMeters(distance));
-               const auto reference = state_->referencePoint();
-               if (reference && row.latitude && row.longitude) {
-                 const double bearing = common::initialBearing(reference->latitude, reference->longitude,
-                                                               *row.latitude, *row.longitude);
-                 view.distance += " " + QString::number(std::lround(bearing)) + QString::fromUtf8("\u00B0");
-               }
-             }
-             return view;
-           },
-       .onOpen = [self](const UserDataListRow& row) {
-         if (self) platform::runDetached(self->showMarkerOnMap(row));
-       },
-       .onToggle = [self](const UserDataListRow& row) {
-         if (self) self->state_->toggleSelected(row.sid);
-       },
-       .onActions = [self](const UserDataListRow& row, QPoint at) {
-         if (self) self->showRowActions(row, at);
-       }},
-      body_);
+  list_ = new MarkerSectionList({.rowOf =
+                                     [this](const UserDataListRow& row, bool selecting, bool selected) {
+                                       return rowInputs(row, selecting, selected);
+                                     }},
+                                 body_);
   body_->addWidget(list_);
   emptyHost_ = new QWidget(body_);
   new QVBoxLayout(emptyHost_);
@@ -370,6 +311,7 @@ void UserMarkerListPage::render() {
   searchRow_->setVisible(!selecting);
   bulkBar_->setVisible(selecting);
   filterButton_->setChecked(state_->hasActiveFilters());
+  showMarkerSwipeHintOnce();
 }
 
 void UserMarkerListPage::renderAppBar() {
@@ -422,6 +364,7 @@ void UserMarkerListPage::renderAppBar() {
   actions_->addWidget(sortButton);
   if (!state_->online() && !state_->inputs().tag) {
     auto* online = iconButton(actionsHost_, "public", message(this, "udl_online_markers"), "onlineMarkers");
+    online->setIcon(QIcon(OnlineMarkersIcon::picture(this, devicePixelRatioF())));
     connect(online, &QToolButton::clicked, this, [this] { openOnlineMarkers(); });
     actions_->addWidget(online);
   }
@@ -565,6 +508,56 @@ void UserMarkerListPage::renderBody() {
   body_->setCurrentWidget(emptyHost_);
 }
 
+MarkerListRow::Inputs UserMarkerListPage::rowInputs(const UserDataListRow& row, bool selecting, bool selected) {
+  QPointer<UserMarkerListPage> self(this);
+  MarkerListRow::Inputs inputs{.sid = row.sid,
+                               .title = row.title,
+                               .subtitle = markerRowSubtitle(*state_, common::formatContextOf(this),
+                                                             *common::appMessagesOf(this), row),
+                               .iconId = row.iconId,
+                               .hasPictures = row.hasPictures,
+                               .isUntitled = row.title == state_->untitledMarkerText(),
+                               .readOnly = state_->online(),
+                               .selectionMode = selecting,
+                               .selected = selected};
+  const common::ThemePalette palette{};
+  const MarkerKind kind = markerMatchesKind(MarkerKind::model, row)    ? MarkerKind::model
+                          : markerMatchesKind(MarkerKind::camera, row) ? MarkerKind::camera
+                                                                        : MarkerKind::other;
+  if (const auto colour = markerKindColour(kind, palette)) inputs.kindColour = QColor::fromRgba(colour->value);
+  const bool recentOwn = !state_->online() && state_->currentTab() == MarkerTab::recent;
+  const auto found = state_->rowDistances().find(row.sid);
+  if (!recentOwn && found != state_->rowDistances().end() && std::isfinite(found->second)) {
+    QString badge = QString::fromStdString(common::formatDistanceMeters(found->second));
+    const auto reference = state_->referencePoint();
+    if (reference && row.latitude && row.longitude) {
+      const double bearing =
+          common::initialBearing(reference->latitude, reference->longitude, *row.latitude, *row.longitude);
+      badge += " " + QString::number(std::lround(bearing)) + QString::fromUtf8("\u00B0");
+    }
+    inputs.distanceBadge = badge;
+  }
+  inputs.onTap = [self, row] {
+    if (self) platform::runDetached(self->showMarkerOnMap(row));
+  };
+  inputs.onToggleSelected = [self, sid = row.sid] {
+    if (self) self->state_->toggleSelected(sid);
+  };
+  inputs.onAction = [self, row](MarkerRowAction action) {
+    if (self) platform::runDetached(self->runMarkerRowAction(row, action));
+  };
+  return inputs;
+}
+
+void UserMarkerListPage::showMarkerSwipeHintOnce() {
+  if (swipeHintChecked_ || state_->online() || state_->loading() || state_->allRows().empty()) return;
+  swipeHintChecked_ = true;
+  platform::Preferences& preferences = platform::Preferences::instance();
+  if (preferences.getBool(kMarkerSwipeHintShownKey).value_or(false)) return;
+  preferences.setBool(kMarkerSwipeHintShownKey, true);
+  common::showSnackMessage(this, message(this, "marker_swipe_hint"));
+}
+
 std::vector<UserDataListRow> UserMarkerListPage::selectedVisibleRows() const {
   std::vector<UserDataListRow> rows;
   for (const UserDataListRow& row : *state_->visibleRows()) {
@@ -602,16 +595,19 @@ QCoro::Task<> UserMarkerListPage::deleteSelected() {
   co_await state_->reloadMarkers();
 }
 
-QCoro::Task<> UserMarkerListPage::shareSelected() {
-  const std::vector<UserDataListRow> rows = selectedVisibleRows();
+QCoro::Task<> UserMarkerListPage::shareSelected() { co_await shareRows(selectedVisibleRows()); }
+
+QCoro::Task<> UserMarkerListPage::shareRows(std::vector<UserDataListRow> rows) {
   if (rows.empty()) co_return;
   const auto& actions = markerListActionsPort.get();
   if (!actions.shareMarkers) {
     sayUnavailable(this, "sharing markers");
     co_return;
   }
+  QPointer<UserMarkerListPage> self(this);
   std::vector<UserDataItem> items;
   UserDataStore* store = state_->services().sync ? co_await state_->services().sync->getUserDataStore() : nullptr;
+  if (!self) co_return;
   for (const UserDataListRow& row : rows) {
     std::optional<UserDataItem> stored;
     if (store != nullptr && !state_->online()) stored = readStoredItem(*store, OrvaneUserDataKind::marker, row.sid);
@@ -659,45 +655,57 @@ QCoro::Task<> UserMarkerListPage::showMarkerOnMap(UserDataListRow row) {
   platform::ui::Navigator* navigator = common::appNavigatorOf(this, true);
   if (navigator != nullptr) co_await returnToMap(*navigator, true);
   const auto& actions = markerListActionsPort.get();
+  common::GeoPoint position{*row.latitude, *row.longitude};
   if (row.onlineMarker) {
-    if (actions.focusOnlineMarker) actions.focusOnlineMarker(row.sid, *row.latitude, *row.longitude);
+    if (actions.focusOnlineMarker) {
+      position = actions.focusOnlineMarker(*row.onlineMarker);
+    } else {
+      platform::logLine("[marker list] focusing an online marker is not available");
+    }
   } else if (actions.focusMarker) {
     co_await actions.focusMarker(row.sid);
   }
   if (actions.moveCamera) {
-    actions.moveCamera(*row.latitude, *row.longitude, 16);
+    actions.moveCamera(position.latitude, position.longitude, 16);
   } else {
     platform::logLine("[marker list] moving the home map is not available");
   }
 }
 
-void UserMarkerListPage::showRowActions(const UserDataListRow& row, QPoint at) {
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<UserMarkerListPage> self(this);
-  const std::string sid = row.sid;
-  menu->addAction(message(this, "label_ar_share"), this, [self, sid] {
-    if (!self) return;
-    self->state_->selectOnly({});
-    self->state_->toggleSelected(sid);
-    platform::runDetached([](QPointer<UserMarkerListPage> page) -> QCoro::Task<> {
-      if (!page) co_return;
-      co_await page->shareSelected();
-      if (page) page->state_->clearSelection();
-    }(self));
-  });
-  if (!state_->online()) {
-    menu->addAction(message(this, "action_rename"), this, [self, row] {
-      if (self) platform::runDetached(self->renameMarker(row));
-    });
-    menu->addAction(message(this, "action_delete"), this, [self, sid] {
-      if (!self) return;
-      self->state_->selectOnly({});
-      self->state_->toggleSelected(sid);
-      platform::runDetached(self->deleteSelected());
-    });
+QCoro::Task<> UserMarkerListPage::runMarkerRowAction(UserDataListRow row, MarkerRowAction action) {
+  switch (action) {
+    case MarkerRowAction::edit: co_await editMarkerRow(std::move(row)); break;
+    case MarkerRowAction::rename: co_await renameMarker(std::move(row)); break;
+    case MarkerRowAction::share: co_await shareRows({std::move(row)}); break;
+    case MarkerRowAction::remove: co_await deleteMarkerRow(std::move(row)); break;
   }
-  menu->popup(at);
+}
+
+QCoro::Task<> UserMarkerListPage::editMarkerRow(UserDataListRow row) {
+  QPointer<UserMarkerListPage> self(this);
+  UserDataSyncService* sync = state_->services().sync;
+  if (sync == nullptr || state_->online()) co_return;
+  const std::optional<MarkerRecord> record = co_await loadMarkerRecord(*sync, row.sid);
+  if (!self || !record) co_return;
+  platform::ui::Navigator* navigator = platform::ui::Navigator::of(this);
+  if (navigator == nullptr || !navigator->routeRegistry().contains(kMarkerEditorRoute)) {
+    sayUnavailable(this, "the marker editor");
+    co_return;
+  }
+  co_await navigator->pushNamed(kMarkerEditorRoute,
+                                {{"sid", row.sid}, {"record", nlohmann::json(markerToJson(*record))}, {"entry", ""}});
+  if (self) co_await state_->reloadMarkers();
+}
+
+QCoro::Task<> UserMarkerListPage::deleteMarkerRow(UserDataListRow row) {
+  QPointer<UserMarkerListPage> self(this);
+  UserDataSyncService* sync = state_->services().sync;
+  if (sync == nullptr || state_->online()) co_return;
+  const bool confirmed =
+      co_await confirmDeletion(this, message(this, "hmsel_marker_named_will_delete", {{"title", row.title}}));
+  if (!self || !confirmed) co_return;
+  co_await deleteOwnMarker(*sync, row.sid);
+  if (self) co_await state_->reloadMarkers();
 }
 
 QCoro::Task<> UserMarkerListPage::renameMarker(UserDataListRow row, TextEntryPresenter presenter) {

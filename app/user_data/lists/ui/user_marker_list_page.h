@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "platform/core/listener_handle.h"
+#include "user_data/lists/ui/marker_list_row.h"
 #include "user_data/lists/ui/text_entry_dialog.h"
 #include "user_data/lists/user_marker_list_state.h"
 
@@ -57,6 +58,12 @@ class UserMarkerListPage : public QWidget {
   QCoro::Task<> showMarkerOnMap(UserDataListRow row);
   // Asks for a new title of an own marker and stores it.
   QCoro::Task<> renameMarker(UserDataListRow row, TextEntryPresenter presenter = {});
+  // The action a row reports: edit, rename, share or delete that marker.
+  QCoro::Task<> runMarkerRowAction(UserDataListRow row, MarkerRowAction action);
+  // Opens the marker editor with the stored marker; the list reloads after.
+  QCoro::Task<> editMarkerRow(UserDataListRow row);
+  // Asks, then deletes the marker as an undoable step; the list reloads after.
+  QCoro::Task<> deleteMarkerRow(UserDataListRow row);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -69,9 +76,13 @@ class UserMarkerListPage : public QWidget {
   void renderFilterColumn();
   void renderBody();
   std::vector<UserDataListRow> selectedVisibleRows() const;
+  MarkerListRow::Inputs rowInputs(const UserDataListRow& row, bool selecting, bool selected);
+  // The rows' current stored items (the row's own where none is stored) as one marker file.
+  QCoro::Task<> shareRows(std::vector<UserDataListRow> rows);
+  // Once per installation, on the first own list that loads a marker.
+  void showMarkerSwipeHintOnce();
   void openTags();
   void openOnlineMarkers();
-  void showRowActions(const UserDataListRow& row, QPoint at);
 
   UserMarkerListState* state_ = nullptr;
   QToolButton* close_ = nullptr;
@@ -92,7 +103,11 @@ class UserMarkerListPage : public QWidget {
   std::string shownKey_;
   platform::ListenerHandle revisionListener_;
   bool built_ = false;
+  bool swipeHintChecked_ = false;
 };
+
+// The preference that is true once the swipe hint was shown.
+inline constexpr const char* kMarkerSwipeHintShownKey = "viviz.markerSwipeHintShown";
 
 // The page with the application's services: the shared user-data store, the
 // backend's markers, the home map's visible area and the user's units.
