@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "home/camera_cloud/ports.h"
+
 #include "platform/core/preferences.h"
 #include "root/startup/install_weather_cloud_grids.h"
 #include "support/local_http_server.h"
@@ -9,6 +15,7 @@
 #include "viewfinder/sky/ports.h"
 #include "weather/forecast/core/gfs_grib_fixtures.h"
 #include "weather/forecast/forecast_request_log.h"
+#include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/gfs_filter_settings.h"
 
 namespace orvane::root {
@@ -25,6 +32,8 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     before_ = viewfinder::gfsGridSourcePort.exchange(std::nullopt);
+    cameraBefore_ = home::cameraCloudForecastPort.exchange(std::nullopt);
+    providerBefore_ = viewfinder::providerCloudGridPort.exchange(std::nullopt);
     weather::setForecastClockForTesting([this] { return now; });
     platform::Preferences::instance().setString(weather::kGfsFilterBaseUrlKey, server.baseUrl() + "/");
     installWeatherCloudGrids();
@@ -33,12 +42,16 @@ class WeatherCloudGridsInstallTest : public ::testing::Test {
     platform::Preferences::instance().remove(weather::kGfsFilterBaseUrlKey);
     weather::setForecastClockForTesting(nullptr);
     viewfinder::gfsGridSourcePort.exchange(before_);
+    home::cameraCloudForecastPort.exchange(cameraBefore_);
+    viewfinder::providerCloudGridPort.exchange(providerBefore_);
   }
 
   LocalHttpServer server;
   base::DateTime now = base::DateTime::utc(2026, 12, 29, 8, 30);
   viewfinder::GfsCloudGridFetch fetch{[this] { return now; }};
   std::optional<viewfinder::GfsGridSourcePort> before_;
+  std::optional<home::CameraCloudForecastPort> cameraBefore_;
+  std::optional<viewfinder::ProviderCloudGridPort> providerBefore_;
 };
 
 TEST_F(WeatherCloudGridsInstallTest, TheFilterAnswerIsDecodedIntoTheGridOfTheRunsHour) {
@@ -80,6 +93,65 @@ TEST_F(WeatherCloudGridsInstallTest, WithoutTheSettingTheFilterIsAskedOfNomads) 
   const auto& port = viewfinder::gfsGridSourcePort.get();
   EXPECT_EQ(port.gfsFilterUrl({now, 0}, 0, 0).rfind("https://nomads.ncep.noaa.gov/cgi-bin/filter_gfs_0p25.pl?", 0), 0u);
   EXPECT_EQ(port.chooseGfsRun(now.add(base::Duration::hours(400))), std::nullopt);
+  // A chosen cloud model asks the forecast service's point grid first.
+  EXPECT_TRUE(viewfinder::providerCloudGridPort.get().fetchProviderCloudGrid);
+}
+
+// The camera-cloud layers' forecast from the forecast service's cells.
+TEST_F(WeatherCloudGridsInstallTest, TheCameraCloudLayersGetTheCellsOfTheForecastService) {
+  weather::resetForecastRequestsForTesting();
+  platform::Preferences::instance().setString(weather::kForecastBaseUrlKey, server.baseUrl());
+  server.route("GET", "/v1/forecast", [](const orvane::testing::RecordedRequest& request) {
+    const std::string latitudes = request.query.substr(0, request.query.find("&longitude="));
+    const auto cells = static_cast<std::size_t>(std::count(latitudes.begin(), latitudes.end(), ',')) + 1;
+    nlohmann::json list = nlohmann::json::array();
+    for (std::size_t i = 0; i < cells; ++i) {
+      list.push_back({{"elevation", 500 + 100 * static_cast<int>(i)},
+                      {"hourly",
+                       {{"time", {"2026-12-29T06:00", "2026-12-29T07:00"}},
+                        {"cloud_cover_low", {20 + 10 * static_cast<int>(i), 40 + 10 * static_cast<int>(i)}},
+                        {"cloud_cover_mid", {0, nullptr}},
+                        {"cloud_cover_high", {100, 100}},
+                        {"geopotential_height_850hPa", {1400 + i, 1500 + i}},
+                        {"geopotential_height_600hPa", {4100, 4300}},
+                        {"geopotential_height_300hPa", {9000, 9200}}}}});
+    }
+    return LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}}, .body = list.dump()};
+  });
+  home::CameraCloudGridRequest request;
+  request.camera = {46.5, 8.0};
+  request.cells.camera = request.camera;
+  request.cells.columnStep = 0.25;
+  request.cells.cells = {{186, 32, 0.25}, {186, 33, 0.25}, {187, 32, 0.25}};  // (46.5, 8.0) first
+  const home::CameraCloudForecastResult result = runTask(home::cameraCloudForecastPort.get().fetchForecast(
+      request, {{home::CloudBand::high, 8800}}, "icon_seamless", base::DateTime::utc(2026, 12, 29, 6, 30)));
+  ASSERT_TRUE(result.forecast);
+  EXPECT_EQ(result.completion, home::CameraCloudCompletion::complete);
+  const home::CameraCloudForecast& forecast = *result.forecast;
+  EXPECT_EQ(forecast.modelName, "ICON");
+  EXPECT_EQ(forecast.runTime, "2026-12-29T06:30Z");
+  ASSERT_EQ(forecast.grid.cells.size(), 3u);
+  const auto& camera = forecast.grid.cells.at(home::cloudGridKey(186, 32)).values;
+  EXPECT_EQ(camera[0], 30);             // halfway from 20 to 40
+  EXPECT_EQ(camera[1], std::nullopt);   // a null hour beside it
+  EXPECT_EQ(forecast.grid.cells.at(home::cloudGridKey(187, 32)).values[0], 50);
+  // Heights at the cell under the camera, the manual one kept.
+  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::low), 1450);
+  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::mid), 4200);
+  EXPECT_EQ(forecast.bandHeights.at(home::CloudBand::high), 8800);
+  EXPECT_EQ(forecast.pressureLevelBands, (std::set{home::CloudBand::low, home::CloudBand::mid}));
+  EXPECT_EQ(forecast.manualBands, std::set{home::CloudBand::high});
+  EXPECT_EQ(forecast.groundElevation, 500);
+  EXPECT_EQ(weather::forecastRequestLog().entries().back().detail, "HTTP 200 · 3 pts");
+
+  // The WeatherNext ensemble mean has no cells: failed without a request.
+  const auto none = runTask(home::cameraCloudForecastPort.get().fetchForecast(
+      request, {}, "google_weathernext2_ensemble_mean", base::DateTime::utc(2026, 12, 29, 6, 30)));
+  EXPECT_FALSE(none.forecast);
+  EXPECT_EQ(none.completion, home::CameraCloudCompletion::failed);
+  EXPECT_EQ(server.requests().size(), 1u);
+  platform::Preferences::instance().remove(weather::kForecastBaseUrlKey);
+  weather::resetForecastRequestsForTesting();
 }
 
 }  // namespace
