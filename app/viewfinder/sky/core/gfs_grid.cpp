@@ -173,8 +173,10 @@ GfsGrid computeSkyCloudDome(const GfsGridRequest& grid, double latitude, double 
 }
 
 const std::vector<SkyCloudCell>& skyCloudCells(const GfsGrid& dome) {
-  if (dome.cells) return *dome.cells;
-  std::vector<SkyCloudCell>& cells = dome.cells.emplace();
+  if (dome.cellsComputed) return dome.cells;
+  dome.cellsComputed = true;
+  std::vector<SkyCloudCell>& cells = dome.cells;
+  cells.clear();
   const GfsGridRequest& grid = dome.grid;
   const int levels = static_cast<int>(std::min(grid.cloudCover.size(), grid.heights.size()));
   if (levels == 0 || grid.columns < 1 || grid.rows < 1) return cells;

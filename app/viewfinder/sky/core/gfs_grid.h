@@ -48,8 +48,10 @@ struct GfsGrid {
   double latitude = 0;
   double longitude = 0;
   double groundHeight = 0;  // metres
-  // The 3D cloud cells, filled by skyCloudCells on first use (by one thread).
-  mutable std::optional<std::vector<SkyCloudCell>> cells{};
+  // The 3D cloud cells, farthest first: empty until skyCloudCells fills them
+  // on first use (by one thread).
+  mutable std::vector<SkyCloudCell> cells{};
+  mutable bool cellsComputed = false;
 };
 
 // Where a point lies on the grid; none outside it. Longitudes are taken on
