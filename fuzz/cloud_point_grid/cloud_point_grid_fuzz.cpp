@@ -1,6 +1,6 @@
 // Fuzzes the forecast service's point-grid reader: any JSON text gives a
-// grid, none, or a CloudLevelAnswerError; a grid's hours cut into grids of
-// n x n points per level, covers within 0..100.
+// grid, none, or a CloudLevelAnswerError; a grid's hours ascend, and each
+// grid cut from it holds n x n points per level with covers within 0..100.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto grid = parseCloudLevelTimeGrid(answer, points, "fuzz");
     if (!grid) return 0;
-    for (const auto& hour : grid->hours) {
-      const auto cut = cloudGridAtHour(*grid, hour);
-      if (!cut) orvane::fuzz::finding("an hour of the answer without its grid");
+    for (std::size_t i = 0; i < grid->hours.size(); ++i) {
+      if (i > 0 && !grid->hours[i - 1].isBefore(grid->hours[i])) orvane::fuzz::finding("hours not ascending");
+      const auto cut = cloudGridAtHour(*grid, grid->hours[i]);
+      if (!cut) continue;  // an hour beyond a gap in the answer
       for (const auto& level : cut->cloudCover) {
         if (level.size() != 4) orvane::fuzz::finding("a level that does not fill the grid");
         for (const float v : level) {

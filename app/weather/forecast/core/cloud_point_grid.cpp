@@ -114,6 +114,10 @@ std::optional<CloudLevelTimeGrid> parseCloudLevelTimeGrid(const nlohmann::json& 
         if (!time.is_string()) wrongType(source, 0, "a time is no text");
         const std::optional<base::DateTime> hour = base::DateTime::tryParse(time.get<std::string>() + "Z");
         if (!hour) wrongType(source, 0, "unreadable time \"" + time.get<std::string>() + "\"");
+        // The hours are indexed by their distance from the first.
+        if (!result.hours.empty() && !result.hours.back().isBefore(*hour)) {
+          wrongType(source, 0, "time \"" + time.get<std::string>() + "\" not after the one before");
+        }
         result.hours.push_back(hour->toUtc());
       }
     }

@@ -126,6 +126,9 @@ TEST(CloudPointGrid, AnswersOfAnotherSizeOrTypeAreNoGrid) {
   wrong = pointAnswer(169, 2);
   wrong[3]["hourly"] = json::array();
   EXPECT_THROW(parseCloudLevelTimeGrid(wrong, points, "ICON"), CloudLevelAnswerError);
+  wrong = pointAnswer(169, 3);
+  wrong[0]["hourly"]["time"][2] = "2026-12-30T00:30";  // not after the hour before
+  EXPECT_THROW(parseCloudLevelTimeGrid(wrong, points, "ICON"), CloudLevelAnswerError);
   // A point without "hourly" has empty series.
   json bare = pointAnswer(169, 2);
   bare[4].erase("hourly");
