@@ -62,6 +62,24 @@ TEST_F(WeatherForecastInstallTest, ThePointForecastFillsTheTabsHours) {
   EXPECT_GE(server.requestCount("/v1/forecast"), 1u) << "the setting sends the request to the local server";
 }
 
+TEST_F(WeatherForecastInstallTest, ThePastDaysOfTheTabComeFromTheArchive) {
+  server.route("GET", "/v1/archive",
+               {.headers = {{"Content-Type", "application/json"}},
+                .body = R"({"utc_offset_seconds":0,"hourly":{"time":["2024-05-01T21:00"],"temperature_2m":[-3]}})"});
+  installSkyWeatherTabs();
+  const base::DateTime day = base::DateTime::local(2024, 5, 1, 21);
+  const planning::ephemeris::TabForecast forecast =
+      orvane::testing::runTask(planning::ephemeris::weatherTabForecastPort.get().fetchArchiveHours(day, day, 47.5, 8.25));
+  ASSERT_EQ(forecast.hours.size(), 1u);
+  EXPECT_EQ(forecast.hours[0].temperature, -3);
+  ASSERT_EQ(server.requestCount("/v1/archive"), 1u);
+  bool oneDay = false;
+  for (const auto& r : server.requests()) {
+    oneDay |= r.path == "/v1/archive" && r.query.find("start_date=2024-05-01&end_date=2024-05-01") != std::string::npos;
+  }
+  EXPECT_TRUE(oneDay);
+}
+
 TEST_F(WeatherForecastInstallTest, AFailingServiceFailsTheLoad) {
   server.route("GET", "/v1/forecast", {.status = 503, .body = "down"});
   installSkyWeatherTabs();

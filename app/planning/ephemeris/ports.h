@@ -60,6 +60,9 @@ struct EphemerisPageHooks {
   std::function<bool()> rocketLaunchSelected{};
   // The size of the home map view, logical pixels; none while none is shown.
   std::function<std::optional<std::pair<double, double>>()> mapViewSize{};
+  // Where the home map view's top left corner is on the screen (global
+  // logical pixels); none while none is shown.
+  std::function<std::optional<std::pair<double, double>>()> mapViewOrigin{};
   // The device pixel ratio of the application's view; none without a view.
   std::function<std::optional<double>()> viewPixelRatio{};
   // The sky search results shown in place of the tabs; empty: "not available".

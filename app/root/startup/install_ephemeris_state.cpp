@@ -19,6 +19,13 @@ void installEphemerisStatePorts() {
     if (!map || !map->isVisible()) return std::nullopt;
     return std::pair<double, double>(map->width(), map->height());
   };
+  hooks.mapViewOrigin = []() -> std::optional<std::pair<double, double>> {
+    auto* page = dynamic_cast<home::HomePage*>(home::currentHomePage());
+    const QWidget* map = page ? page->homeMapContext() : nullptr;
+    if (!map || !map->isVisible()) return std::nullopt;
+    const QPoint origin = map->mapToGlobal(QPoint(0, 0));
+    return std::pair<double, double>(origin.x(), origin.y());
+  };
   hooks.viewPixelRatio = []() -> std::optional<double> {
     auto* page = home::currentHomePage();
     if (page && page->window() && page->window()->windowHandle()) return page->window()->windowHandle()->devicePixelRatio();

@@ -40,17 +40,19 @@ ProfileRequestCache& profileRequestCache();
 // A stored answer is reused for this long.
 inline constexpr base::Duration kProfileReuseAge = base::Duration::minutes(30);
 
-// The cloud profiles of the points (degrees, the observer first) for the
-// next two forecast days, for `model` (none: the selected model). Unless
-// forced, an answer younger than 30 minutes for the same URL is reused and a
-// request in flight for it is joined; a forced request is never joined but
-// stores its answer. A failed request answers with the card cache's last
-// good body of the URL when there is one (not kept as a fresh answer).
-// Throws ForecastServiceError quota without sending while
-// the quota block is in force, FetchOutcomeError badData for an answer it
-// cannot read, else the request's own failure.
+// The cloud profiles (or, with window.humidity, the humidity profiles) of
+// the points (degrees, the observer first) for the window's days (the next
+// two forecast days without a start), for `model` (none: the selected
+// model). Unless forced, an answer younger than 30 minutes for the same URL
+// is reused and a request in flight for it is joined; a forced request is
+// never joined but stores its answer. A failure stores nothing and reaches
+// the caller: ForecastServiceError quota (without sending while the quota
+// block is in force, or after a quota answer), FetchOutcomeError badData for
+// an error object or an answer it cannot read, server for a status other
+// than 200, else the request's own failure.
 QCoro::Task<PressureProfileSet> fetchCloudProfiles(std::vector<std::pair<double, double>> points, bool force,
-                                                   std::optional<std::string> model = std::nullopt);
+                                                   std::optional<std::string> model = std::nullopt,
+                                                   CloudProfileWindow window = {});
 
 // Tests start from an empty cache.
 void resetProfileRequestCacheForTesting();

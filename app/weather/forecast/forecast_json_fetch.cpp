@@ -37,6 +37,17 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
+std::string answerReason(const nlohmann::json& answer) {
+  if (!answer.is_object()) return "";
+  const auto it = answer.find("reason");
+  return it != answer.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+bool reasonSpeaksOfQuota(const std::string& reason) {
+  const std::string lower = lowerCase(reason);
+  return lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos;
+}
+
 std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed) {
   const auto file = cacheFile(url);
   if (!file) return std::nullopt;
@@ -53,8 +64,6 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   const auto elapsedMs = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   };
-  ForecastRequestLog& log = forecastRequestLog();
-
   platform::HttpResponse response;
   std::exception_ptr requestError;
   try {
@@ -62,6 +71,9 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   } catch (...) {
     requestError = std::current_exception();
   }
+  // Taken once the answer is in: the log of record may have been replaced
+  // while the request was out.
+  ForecastRequestLog& log = forecastRequestLog();
   if (requestError) {
     log.recordForecastRequest(endpoint, false, elapsedMs(), forecastErrorLabel(requestError));
     if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
@@ -71,10 +83,8 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   nlohmann::json body = base::parseJsonOrDiscarded(response.body);
   const bool isObject = body.is_object();
   if (isObject && body.contains("error") && body["error"] == true) {
-    const auto reasonIt = body.find("reason");
-    const std::string reason = reasonIt != body.end() && reasonIt->is_string() ? reasonIt->get<std::string>() : "";
-    const std::string lower = lowerCase(reason);
-    if (lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos) {
+    const std::string reason = answerReason(body);
+    if (reasonSpeaksOfQuota(reason)) {
       blockForecastQuotaUntilNextUtcDay();
       log.recordForecastRequest(endpoint, false, elapsedMs(), "quota limit");
       if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);

@@ -36,6 +36,12 @@ inline constexpr const char* kForecastCacheKind = "weather";
 // a request for several points).
 QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string endpoint, bool listAllowed = false);
 
+// The "reason" text of an answer object (empty when it has none), and
+// whether a reason speaks of a limit or a quota, in any letter case: the
+// service's words for its used-up daily quota.
+std::string answerReason(const nlohmann::json& answer);
+bool reasonSpeaksOfQuota(const std::string& reason);
+
 // The last good body of the URL from the card cache; none when there is none
 // or it is no JSON object (nor a list, with `listAllowed`).
 std::optional<ForecastJsonResult> readCachedForecast(const std::string& url, bool listAllowed = false);

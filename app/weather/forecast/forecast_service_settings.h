@@ -7,8 +7,11 @@
 
 namespace orvane::weather {
 
-// The time limit of every request to the forecast services.
+// The time limits of the forecast-service requests: the point forecast, its
+// parts and the archive; and the pressure-level requests (soundings, cloud
+// profiles), whose answers are larger.
 inline constexpr std::chrono::milliseconds kForecastRequestTimeout{20000};
+inline constexpr std::chrono::milliseconds kPressureLevelRequestTimeout{25000};
 
 // Where the forecast requests go and with which customer key (empty: the
 // free hosts, no key). Settings of the process; tests point the hosts at a
@@ -17,6 +20,7 @@ struct ForecastServiceSettings {
   ForecastHosts hosts{};
   std::string weatherApiKey{};
   std::chrono::milliseconds requestTimeout = kForecastRequestTimeout;
+  std::chrono::milliseconds pressureLevelTimeout = kPressureLevelRequestTimeout;
 };
 
 // The process's settings, read anew for every request. UI thread only.

@@ -1,14 +1,19 @@
 #include "weather/forecast/sounding_fetch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "base/json_parse.h"
 #include "common/format/date_formatters.h"
 #include "platform/core/completer.h"
+#include "platform/core/http_client.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/core/sounding_request.h"
+#include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_json_fetch.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
@@ -41,6 +46,74 @@ auto findUrl(Entries& entries, const std::string& url) {
   return std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == url; });
 }
 
+constexpr const char* kEndpoint = "sounding";
+
+// The sounding of an answer: a 5xx status is the server's failure before
+// the body is read; a quota answer (429, or a reason naming a limit or a
+// quota) blocks the service for the day and comes before 400, the model not
+// covering the place. There is no fallback to a saved answer.
+PressureLevelSounding soundingOfAnswer(const platform::HttpResponse& response, const std::vector<int>& levels) {
+  if (response.status >= 500) {
+    throw FetchOutcomeError(common::FetchOutcome::server,
+                            "sounding request: HTTP " + std::to_string(response.status));
+  }
+  nlohmann::json body;
+  if (!response.body.empty()) {
+    try {
+      body = base::parseJson(response.body);
+    } catch (const nlohmann::json::exception& error) {
+      throw FetchOutcomeError(common::FetchOutcome::badData,
+                              std::string("sounding answer: not JSON: ") + error.what());
+    }
+  }
+  if (response.status == 429 || reasonSpeaksOfQuota(answerReason(body))) {
+    blockForecastQuotaUntilNextUtcDay();
+    throw ForecastServiceError(ForecastServiceError::Kind::quota,
+                               "sounding request: the daily forecast quota is used up");
+  }
+  if (response.status == 400) {
+    throw ForecastServiceError(ForecastServiceError::Kind::noCoverage,
+                               "sounding request: the model does not cover the place");
+  }
+  if (response.status != 200) {
+    throw FetchOutcomeError(common::FetchOutcome::server,
+                            "sounding request: HTTP " + std::to_string(response.status));
+  }
+  if (!body.is_object() || (body.contains("error") && body["error"] == true)) {
+    throw FetchOutcomeError(common::FetchOutcome::badData,
+                            "sounding answer: " + (body.is_object() ? "the service answered an error: " +
+                                                                          answerReason(body)
+                                                                    : std::string("not a JSON object")));
+  }
+  try {
+    return readPressureLevelSounding(body, levels);
+  } catch (const SoundingReadError& error) {
+    throw FetchOutcomeError(common::FetchOutcome::badData, error.what());
+  }
+}
+
+// One uncached GET of a sounding, logged once under "sounding" (a refusal by
+// the quota block only counted).
+QCoro::Task<PressureLevelSounding> requestSounding(std::string url, std::vector<int> levels) {
+  throwForecastQuotaIfBlocked();
+  const auto started = std::chrono::steady_clock::now();
+  const auto elapsedMs = [started] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  };
+  std::exception_ptr failure;
+  try {
+    const platform::HttpResponse response =
+        co_await platform::HttpClient().get(url, {}, forecastServiceSettings().pressureLevelTimeout);
+    PressureLevelSounding sounding = soundingOfAnswer(response, levels);
+    forecastRequestLog().recordForecastRequest(kEndpoint, true, elapsedMs(), "HTTP 200");
+    co_return sounding;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  forecastRequestLog().recordForecastRequest(kEndpoint, false, elapsedMs(), forecastErrorLabel(failure));
+  std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 QCoro::Task<PressureLevelSounding> fetchSounding(base::DateTime time, bool forceRefresh, double latitude,
@@ -62,11 +135,6 @@ QCoro::Task<PressureLevelSounding> fetchSounding(base::DateTime time, bool force
       co_return co_await joined;
     }
   }
-  if (isForecastQuotaBlocked()) {
-    forecastRequestLog().countQuotaBlockedRequest();
-    throw ForecastServiceError(ForecastServiceError::Kind::quota,
-                               "sounding requests are paused until the daily quota resets");
-  }
   auto pending = std::make_shared<PendingSounding>();
   if (auto existing = findUrl(m.inFlight, url); existing != m.inFlight.end()) {
     existing->second = pending;
@@ -76,8 +144,7 @@ QCoro::Task<PressureLevelSounding> fetchSounding(base::DateTime time, bool force
   std::optional<PressureLevelSounding> sounding;
   std::exception_ptr error;
   try {
-    const ForecastJsonResult answer = co_await getForecastJson(url, "sounding");
-    sounding = readPressureLevelSounding(answer.body, soundingPressureLevels(model));
+    sounding = co_await requestSounding(url, soundingPressureLevels(model));
   } catch (...) {
     error = std::current_exception();
   }

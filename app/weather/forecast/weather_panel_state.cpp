@@ -7,7 +7,9 @@
 #include "common/context/planning_dates.h"
 #include "common/context/planning_place.h"
 #include "common/l10n/message_lookup.h"
+#include "map/state/network_restored_signal.h"
 #include "platform/core/async.h"
+#include "platform/core/log.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_card_state.h"
 #include "weather/forecast/forecast_errors.h"
@@ -24,17 +26,17 @@ using base::Duration;
 // An archive date this close to an edge of the loaded range loads a new range.
 constexpr Duration kArchiveEdgeMargin = Duration::days(2);
 
-// Whether d lies more than the margin inside both edges of the loaded range.
-bool wellInsideRange(const DateTime& d, const std::optional<DateTime>& start, const std::optional<DateTime>& end) {
-  if (!start || !end) return false;
-  return d.isAfter(*start + kArchiveEdgeMargin) && d.isBefore(*end - kArchiveEdgeMargin);
-}
-
 WeatherForecastCategory openingCategory(WeatherForecastCategory initial) {
   return initial == WeatherForecastCategory::advanced ? WeatherForecastCategory::all : initial;
 }
 
 }  // namespace
+
+bool needsArchiveRefetch(const DateTime& date, const std::optional<DateTime>& start,
+                         const std::optional<DateTime>& end) {
+  if (!start || !end) return true;
+  return date.isBefore(*start + kArchiveEdgeMargin) || date.isAfter(*end - kArchiveEdgeMargin);
+}
 
 WeatherPanelServices WeatherPanelServices::standard(const QObject* messageContext) {
   WeatherPanelServices services;
@@ -91,6 +93,7 @@ void WeatherPanelState::start() {
   placeListener_ = context.place().addListener([this] { onPlaceChanged(); });
   clockListener_ = context.clock().addListener([this] { onPlanningTimeChanged(); });
   modelListener_ = weatherModelChoice().addListener([this] { onModelChanged(); });
+  connectivityListener_ = map::networkRestoredSignal().addListener([this] { onConnectivityRestored(); });
   resetCategoryForDailyMode();
   reloadForecast();
 }
@@ -144,12 +147,29 @@ void WeatherPanelState::loadArchiveFor(const DateTime& date, bool force) {
 void WeatherPanelState::onPlaceChanged() { reloadForecast(true); }
 
 void WeatherPanelState::onModelChanged() {
-  if (!isArchiveDate(effectiveForecastDate(), services_.nowInDisplayZone())) {
-    forecast.reset();
-    cachedAt.reset();
-    loading = true;
-    changed();
+  if (isArchiveDate(effectiveForecastDate(), services_.nowInDisplayZone())) {
+    // The archive stays shown and its load in flight keeps its generation;
+    // the forecast is only fetched into the service's slot.
+    platform::runDetached([](WeatherPanelServices services, std::optional<common::GeoPoint> place) -> QCoro::Task<> {
+      if (!place) co_return;
+      try {
+        co_await services.fetchLive(place->latitude, place->longitude, true);
+      } catch (const std::exception& error) {
+        platform::logLine(std::string("[weather] forecast of the new model not loaded: ") + error.what());
+      }
+    }(services_, services_.currentPlace()));
+    return;
   }
+  forecast.reset();
+  cachedAt.reset();
+  loading = true;
+  changed();
+  switchToLive(true);
+}
+
+void WeatherPanelState::onConnectivityRestored() {
+  ++reconnectCount;
+  changed();
   reloadForecast(true);
 }
 
@@ -157,7 +177,7 @@ void WeatherPanelState::onPlanningTimeChanged() {
   if (followPanelDate && config_.date) followPanelDate = false;
   const DateTime date = effectiveForecastDate();
   const bool archive = isArchiveDate(date, services_.nowInDisplayZone());
-  if (archive && (!showingArchive || !wellInsideRange(date, archiveStart, archiveEnd))) {
+  if (archive && (!showingArchive || needsArchiveRefetch(date, archiveStart, archiveEnd))) {
     loadArchiveFor(date, false);
   } else if (!archive && showingArchive) {
     switchToLive(false);

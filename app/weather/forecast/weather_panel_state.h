@@ -88,6 +88,8 @@ class WeatherPanelState {
   bool refreshing = false;
   bool followPanelDate = true;
   int requestGeneration = 0;
+  // Raised on every restored network connection.
+  int reconnectCount = 0;
   WeatherForecastCategory category = WeatherForecastCategory::all;
   bool showingArchive = false;
   std::optional<base::DateTime> archiveStart;
@@ -99,8 +101,9 @@ class WeatherPanelState {
 
   const WeatherPanelConfig& config() const { return config_; }
 
-  // Listens to the planning place, the planning time and the chosen model,
-  // then takes the first load. Listening ends with the state.
+  // Listens to the planning place, the planning time, the chosen model and
+  // the restored network connection, then takes the first load. Listening
+  // ends with the state.
   void start();
 
   // The parent's new configuration.
@@ -112,9 +115,17 @@ class WeatherPanelState {
   // live forecast; force repeats an equal request and bypasses the caches.
   void reloadForecast(bool force = false);
 
+  // A new place reloads what is shown (archive or forecast), forced.
   void onPlaceChanged();
+  // A new model clears and reloads a shown forecast, forced; a shown
+  // archive (the same for every model) stays, while the new model's
+  // forecast is fetched for later.
   void onModelChanged();
+  // The planning time decides between staying, loading another archive
+  // range, and returning to the forecast.
   void onPlanningTimeChanged();
+  // A restored connection counts and reloads what is shown, forced.
+  void onConnectivityRestored();
 
   // The loads; each finishes when its answer has landed or was dropped.
   QCoro::Task<> loadLiveForecast(bool force);
@@ -134,6 +145,12 @@ class WeatherPanelState {
   platform::ListenerHandle placeListener_;
   platform::ListenerHandle clockListener_;
   platform::ListenerHandle modelListener_;
+  platform::ListenerHandle connectivityListener_;
 };
+
+// Whether an archive date needs another range than the shown one: unless
+// it lies at least 2 days inside both ends (the ends themselves count).
+bool needsArchiveRefetch(const base::DateTime& date, const std::optional<base::DateTime>& start,
+                         const std::optional<base::DateTime>& end);
 
 }  // namespace orvane::weather

@@ -14,6 +14,7 @@
 #include "planning/ephemeris/tides/tide_marker_overlay.h"
 #include "platform/core/preferences.h"
 #include "support/scoped_port_fill.h"
+#include "support/task_runner.h"
 #include "user_data/home_map_camera/home_map_camera_state.h"
 
 namespace orvane::planning {
@@ -257,6 +258,64 @@ TEST_F(EphemerisPageStateTest, ATidePointIsCentredInThePartOfTheMapAboveTheSheet
     EXPECT_NEAR(landed.x, 200, 0.01);
     EXPECT_NEAR(landed.y, 300, 0.01);
   }
+}
+
+TEST_F(EphemerisPageStateTest, APanelOverHalfTheMapPutsTheTidePointAQuarterDownAndOneTallerThanTheMapAtTheTop) {
+  const struct {
+    double covered;
+    double landedY;
+  } cases[] = {{400, 200}, {1000, 0}, {0, 400}};
+  for (const auto& c : cases) {
+    map::HomeMapController::instance().obstructions().bottomInset().setValue(c.covered);
+    view.target = common::GeoPoint{47.0, 8.0};
+    view.moves.clear();
+    const common::GeoPoint point = pointAt(120, 650);
+    centreMapOnTidePoint({"9447130", "Seattle", point.latitude, point.longitude}, false);
+    ASSERT_EQ(view.moves.size(), 1u);
+    EXPECT_FALSE(view.moves[0].zoom) << "the target alone moves";
+    const common::PlanePoint landed = offsetOf(point);
+    EXPECT_NEAR(landed.x, 200, 0.01) << c.covered;
+    EXPECT_NEAR(landed.y, c.landedY, 0.01) << c.covered;
+  }
+}
+
+// A map that cannot be placed from the camera (a web engine): it answers
+// screen points itself, in global coordinates of a view at (100, 50).
+class AnsweringView : public CameraView {
+ public:
+  QCoro::Task<std::optional<common::PlanePoint>> screenPointForLatLng(common::GeoPoint point) override {
+    ++screenQuestions;
+    const auto local = map::projectOnCamera(point, {*target, *zoom, 0, 0}, 400, 800);
+    if (!local) co_return std::nullopt;
+    co_return common::PlanePoint{local->x + 100, local->y + 50};
+  }
+  QCoro::Task<std::optional<common::GeoPoint>> latLngAtScreenPoint(common::PlanePoint global) override {
+    ++pointQuestions;
+    co_return pointAtViewOffset({global.x - 100, global.y - 50}, {400, 800});
+  }
+  int screenQuestions = 0;
+  int pointQuestions = 0;
+};
+
+TEST_F(EphemerisPageStateTest, WhenTheCameraCannotPlaceTheTidePointTheMapViewIsAsked) {
+  map::HomeMapCamera& camera = map::HomeMapController::instance().camera();
+  camera.detachMapView(view);
+  AnsweringView web;
+  camera.attachMapView(web, false);
+  testing::ScopedPortFill<EphemerisPageHooks> origin{ephemerisPageHooksPort, [](EphemerisPageHooks& h) {
+    h.mapViewOrigin = [] { return std::optional<std::pair<double, double>>({100, 50}); };
+  }};
+  map::HomeMapController::instance().obstructions().bottomInset().setValue(400);
+  const common::GeoPoint point = *pointAtViewOffset({300, 500}, {400, 800});
+  centreMapOnTidePoint({"9447130", "Seattle", point.latitude, point.longitude}, false);
+  ASSERT_TRUE(orvane::testing::runLoopUntil([&] { return !web.moves.empty(); }));
+  EXPECT_EQ(web.screenQuestions, 1);
+  EXPECT_EQ(web.pointQuestions, 1);
+  const common::PlanePoint landed = *map::projectOnCamera(point, {*web.target, *web.zoom, 0, 0}, 400, 800);
+  EXPECT_NEAR(landed.x, 200, 0.01);
+  EXPECT_NEAR(landed.y, 200, 0.01);
+  camera.detachMapView(web);
+  camera.attachMapView(view);
 }
 
 TEST_F(EphemerisPageStateTest, WithoutAScreenPositionTheMapMovesToThePoint) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/http_error.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
@@ -93,6 +94,29 @@ TEST_F(CloudProfileServiceTest, AnswerIsReadAndKeptUnderItsUrl) {
   const auto& entry = forecastRequestLog().entries().back();
   EXPECT_EQ(entry.endpoint, "profile");
   EXPECT_TRUE(entry.ok);
+  EXPECT_EQ(entry.detail, "HTTP 200 · 2 pts");
+}
+
+TEST_F(CloudProfileServiceTest, HumidityAndFixedDaysAskTheirOwnUrl) {
+  answer = json(R"([{"elevation": 10, "hourly": {"time": ["2024-06-03T18:00"],
+    "relative_humidity_975hPa": [88], "geopotential_height_975hPa": [300],
+    "cloud_cover_1000hPa": [50], "geopotential_height_1000hPa": [100]}}])");
+  const PressureProfileSet set = testing::runTask(fetchCloudProfiles(
+      {{47, 8}}, false, std::nullopt,
+      {.startDate = DateTime::local(2024, 6, 3), .endDate = std::nullopt, .humidity = true}));
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string query = server.requests()[0].query;
+  EXPECT_NE(query.find("hourly=relative_humidity_1000hPa,relative_humidity_975hPa,"), std::string::npos) << query;
+  EXPECT_NE(query.find("start_date=2024-06-03&end_date=2024-06-03&timezone=auto"), std::string::npos) << query;
+  EXPECT_EQ(query.find("forecast_days"), std::string::npos) << query;
+  ASSERT_TRUE(set.columns[0][0]);
+  EXPECT_EQ(set.columns[0][0]->cover, (std::vector<double>{88})) << "the humidity, not the cloud cover";
+  testing::runTask(fetchCloudProfiles({{47, 8}}, false, std::nullopt,
+                                      {.startDate = DateTime::local(2024, 6, 3),
+                                       .endDate = DateTime::local(2024, 6, 4)}));
+  ASSERT_EQ(server.requests().size(), 2u);
+  EXPECT_NE(server.requests()[1].query.find("hourly=cloud_cover_1000hPa,"), std::string::npos);
+  EXPECT_NE(server.requests()[1].query.find("start_date=2024-06-03&end_date=2024-06-04"), std::string::npos);
 }
 
 TEST_F(CloudProfileServiceTest, ReusesAnAnswerUnderThirtyMinutesUnlessForced) {
@@ -174,18 +198,42 @@ TEST_F(CloudProfileServiceTest, FailuresKeepTheirReasonAndQuotaBlocksBeforeSendi
   EXPECT_NE(std::string(unreadable->what()).find("profile answer"), std::string::npos) << unreadable->what();
 }
 
-TEST_F(CloudProfileServiceTest, FailedRequestAnswersWithTheLastGoodBodyWithoutKeepingIt) {
+TEST_F(CloudProfileServiceTest, AFailureReachesTheCallerAndKeepsTheStoredAnswer) {
   fetch();
   answer = json(R"({"reason":"overloaded"})", 503);
-  const PressureProfileSet cached = fetch(true);
-  EXPECT_EQ(cached.columns.size(), 2u);
+  const auto failed = testing::failureOf<FetchOutcomeError>(fetchCloudProfiles(kPoints, true));
+  ASSERT_TRUE(failed) << "no saved copy stands in for a failed profile request";
+  EXPECT_EQ(failed->outcome(), common::FetchOutcome::server);
   EXPECT_EQ(server.requests().size(), 2u);
-  // The saved copy is not taken for a fresh answer: the next call asks again.
-  now = now + base::Duration::minutes(31);
-  answer = json(kProfileBody);
+  EXPECT_EQ(profileRequestCache().answers.begin()->second.fetchedAt, now) << "the earlier answer stays";
   fetch();
-  EXPECT_EQ(server.requests().size(), 3u);
-  EXPECT_EQ(profileRequestCache().answers.begin()->second.fetchedAt, now);
+  EXPECT_EQ(server.requests().size(), 2u) << "and serves while it is fresh";
+
+  // A body that is no JSON fails before anything is logged, whatever the status.
+  resetForecastRequestsForTesting();
+  answer = {.status = 500, .headers = {{"Content-Type", "text/html"}}, .body = "<html>busy</html>"};
+  const auto notJson = testing::failureOf<FetchOutcomeError>(fetchCloudProfiles(kPoints, true));
+  ASSERT_TRUE(notJson);
+  EXPECT_EQ(notJson->outcome(), common::FetchOutcome::badData);
+  EXPECT_NE(std::string(notJson->what()).find("profile answer"), std::string::npos) << notJson->what();
+  EXPECT_TRUE(forecastRequestLog().entries().empty());
+}
+
+TEST_F(CloudProfileServiceTest, ATimeOutIsLoggedAndPassedOn) {
+  forecastServiceSettings().pressureLevelTimeout = std::chrono::milliseconds(200);
+  delay = std::chrono::milliseconds(2000);
+  const auto error = testing::failureOf<platform::HttpError>(fetchCloudProfiles(kPoints, false));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), platform::HttpErrorKind::timeout);
+  ASSERT_EQ(forecastRequestLog().entries().size(), 1u);
+  EXPECT_EQ(forecastRequestLog().entries()[0].detail, "timeout");
+  EXPECT_FALSE(forecastRequestLog().entries()[0].ok);
+  EXPECT_TRUE(profileRequestCache().pending.empty());
+}
+
+TEST(CloudProfileTimeLimitTest, PressureLevelRequestsWaitTwentyFiveSeconds) {
+  EXPECT_EQ(ForecastServiceSettings{}.pressureLevelTimeout, std::chrono::milliseconds(25000));
+  EXPECT_EQ(ForecastServiceSettings{}.requestTimeout, std::chrono::milliseconds(20000));
 }
 
 }  // namespace

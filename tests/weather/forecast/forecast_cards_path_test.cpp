@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "common/context/planning_context.h"
@@ -23,6 +24,7 @@
 #include "weather/forecast/point_forecast_service.h"
 #include "weather/forecast/ui/shoot_tonight_card.h"
 #include "weather/forecast/ui/sky_clarity_card.h"
+#include "weather/forecast/ui/weather_panel_view.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -46,6 +48,29 @@ std::string clearForecastAnswer() {
   }
   return R"({"utc_offset_seconds":0,"hourly":{"time":[)" + times + R"(],"cloud_cover":[)" + clouds +
          R"(],"cloud_cover_low":[)" + clouds + R"(],"temperature_2m":[)" + clouds + "]}}";
+}
+
+// A forecast answer of 48 hours from the start of this UTC hour with the
+// weather page's basic variables changing hour by hour.
+std::string hourlyForecastAnswer() {
+  const std::int64_t start = base::DateTime::now().millisecondsSinceEpoch() / 3600000 * 3600000;
+  std::string times, codes, temperatures, clouds, winds, chances;
+  for (int h = 0; h < 48; ++h) {
+    const base::DateTime t = base::DateTime::fromMillisecondsSinceEpoch(start + h * 3600000LL, true);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:00", static_cast<int>(t.year()), t.month(), t.day(),
+                  t.hour());
+    const std::string comma = h ? "," : "";
+    times += comma + "\"" + stamp + "\"";
+    codes += comma + std::to_string(std::array{0, 1, 2, 3, 61, 95}[static_cast<std::size_t>(h % 6)]);
+    temperatures += comma + std::to_string(8 + h % 12);
+    clouds += comma + std::to_string((h * 13) % 100);
+    winds += comma + std::to_string(5 + h % 20);
+    chances += comma + std::to_string((h * 9) % 100);
+  }
+  return R"({"utc_offset_seconds":0,"hourly":{"time":[)" + times + R"(],"weather_code":[)" + codes +
+         R"(],"temperature_2m":[)" + temperatures + R"(],"cloud_cover":[)" + clouds + R"(],"cloud_cover_low":[)" +
+         clouds + R"(],"wind_speed_10m":[)" + winds + R"(],"precipitation_probability":[)" + chances + "]}}";
 }
 
 // The application on the home page, its forecast service on a local server.
@@ -139,6 +164,36 @@ TEST_F(ForecastCardsPathTest, SkyClarityOpensFromTheWeatherToolsAndSaysWhenTheSe
   EXPECT_EQ(card->state().issueLog.issueLogWorstLevel(), common::CardSeverity::error);
   pump();
   snapshot("sky_clarity_in_weather_tools_failed");
+}
+
+TEST_F(ForecastCardsPathTest, TheWeatherPageOpensFromTheWeatherToolsWithItsGrid) {
+  server.route("GET", "/v1/forecast", {.headers = {{"Content-Type", "application/json"}}, .body = hourlyForecastAnswer()});
+  auto* page = openWeatherCard<WeatherPanelView>("weather", "weatherPanel");
+  ASSERT_NE(page, nullptr) << "the weather tools show the weather page";
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !page->state().loading && page->table() != nullptr;
+  }));
+  EXPECT_NE(page->findChild<QWidget*>("forecastHourSummary"), nullptr);
+  EXPECT_NE(page->findChild<QWidget*>("weatherCategoryPicker"), nullptr);
+  EXPECT_NE(page->findChild<QWidget*>("weatherModeToggle"), nullptr);
+  EXPECT_FALSE(page->table()->inputs().rows.empty());
+  pump();
+  snapshot("weather_page_in_weather_tools");
+}
+
+TEST_F(ForecastCardsPathTest, TheWeatherPageSaysWhenTheServiceFails) {
+  server.route("GET", "/v1/forecast", {.status = 500, .body = "down"});
+  auto* page = openWeatherCard<WeatherPanelView>("weather", "weatherPanel");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(runLoopUntil([&] {
+    pump();
+    return !page->state().loading;
+  }));
+  EXPECT_EQ(page->table(), nullptr);
+  EXPECT_EQ(page->state().issues.issueLogWorstLevel(), common::CardSeverity::error);
+  pump();
+  snapshot("weather_page_in_weather_tools_failed");
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/core/http_error.h"
+#include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
 #include "support/task_runner.h"
 #include "weather/forecast/core/forecast_service_error.h"
+#include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/weather_model_choice.h"
@@ -27,11 +32,7 @@ class SoundingFetchTest : public ::testing::Test {
     resetSoundingCacheForTesting();
     resetForecastRequestsForTesting();
     weatherModelChoice().setValue(std::nullopt);
-    server.route("GET", "/v1/forecast", [](const testing::RecordedRequest&) {
-      return LocalHttpServer::Response{.status = 200,
-                                       .headers = {{"Content-Type", "application/json"}},
-                                       .body = kSoundingBody};
-    });
+    server.route("GET", "/v1/forecast", [this](const testing::RecordedRequest&) { return answer; });
     const std::string base = server.baseUrl();
     forecastServiceSettings() = ForecastServiceSettings{.hosts = {base, base, base, base, base, base, base, base}};
     setForecastClockForTesting([this] { return now; });
@@ -47,8 +48,15 @@ class SoundingFetchTest : public ::testing::Test {
   }
 
   LocalHttpServer server;
+  LocalHttpServer::Response answer{.status = 200,
+                                   .headers = {{"Content-Type", "application/json"}},
+                                   .body = kSoundingBody};
   DateTime now = DateTime::utc(2024, 6, 1, 12);
 };
+
+LocalHttpServer::Response reply(int status, std::string body, const char* type = "application/json") {
+  return {.status = status, .headers = {{"Content-Type", type}}, .body = std::move(body)};
+}
 
 TEST_F(SoundingFetchTest, ReadsTheDayAndLogsItUnderSounding) {
   const PressureLevelSounding sounding = fetch(1);
@@ -94,6 +102,94 @@ TEST_F(SoundingFetchTest, TheQuotaBlockSendsNothing) {
   }
   EXPECT_TRUE(server.requests().empty());
   EXPECT_EQ(forecastRequestLog().blockedCount(), 1);
+}
+
+TEST_F(SoundingFetchTest, AnswersAreJudgedByStatusThenQuotaThenCoverage) {
+  struct Case {
+    const char* name;
+    LocalHttpServer::Response answer;
+    std::optional<ForecastServiceError::Kind> kind;  // none: a FetchOutcomeError
+    common::FetchOutcome outcome;
+    const char* detail;
+    bool blocks;
+  };
+  using Kind = ForecastServiceError::Kind;
+  using Outcome = common::FetchOutcome;
+  const std::vector<Case> cases{
+      {"429 without a body", reply(429, ""), Kind::quota, Outcome::unknown, "weather_error_quota", true},
+      {"400 naming a limit", reply(400, R"({"error":true,"reason":"Hourly API request Limit exceeded"})"),
+       Kind::quota, Outcome::unknown, "weather_error_quota", true},
+      {"200 naming a quota", reply(200, R"({"error":true,"reason":"QUOTA used"})"), Kind::quota, Outcome::unknown,
+       "weather_error_quota", true},
+      {"400 without a quota word", reply(400, R"({"error":true,"reason":"No data for this location"})"),
+       Kind::noCoverage, Outcome::unknown, "weather_error_no_coverage", false},
+      {"503 before its body is read", reply(503, "<html>busy</html>", "text/html"), std::nullopt, Outcome::server,
+       "server", false},
+      {"404", reply(404, R"({"reason":"gone"})"), std::nullopt, Outcome::server, "server", false},
+      {"200 error object", reply(200, R"({"error":true,"reason":"Cannot parse"})"), std::nullopt, Outcome::badData,
+       "badData", false},
+      {"200 html page", reply(200, "<html></html>", "text/html"), std::nullopt, Outcome::badData, "badData", false},
+      {"200 list", reply(200, "[1,2]"), std::nullopt, Outcome::badData, "badData", false},
+      {"200 unreadable time", reply(200, R"({"hourly":{"time":["noon"]}})"), std::nullopt, Outcome::badData,
+       "badData", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetSoundingCacheForTesting();
+    resetForecastRequestsForTesting();
+    answer = c.answer;
+    if (c.kind) {
+      const auto error = testing::failureOf<ForecastServiceError>(fetchSounding(now, true, 47, 8));
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->kind(), *c.kind);
+    } else {
+      const auto error = testing::failureOf<FetchOutcomeError>(fetchSounding(now, true, 47, 8));
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->outcome(), c.outcome);
+      EXPECT_NE(std::string(error->what()).find("sounding"), std::string::npos) << error->what();
+    }
+    ASSERT_EQ(forecastRequestLog().entries().size(), 1u);
+    EXPECT_EQ(forecastRequestLog().entries()[0].endpoint, "sounding");
+    EXPECT_FALSE(forecastRequestLog().entries()[0].ok);
+    EXPECT_EQ(forecastRequestLog().entries()[0].detail, c.detail);
+    EXPECT_EQ(isForecastQuotaBlocked(), c.blocks);
+  }
+}
+
+TEST_F(SoundingFetchTest, AFailureAfterAGoodAnswerIsNotHiddenBySavedCopies) {
+  fetch(1);
+  answer = reply(502, "");
+  const auto error = testing::failureOf<FetchOutcomeError>(fetchSounding(DateTime::local(2024, 6, 1, 12), true, 47, 8));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->outcome(), common::FetchOutcome::server);
+  answer.body = kSoundingBody;
+  answer.status = 200;
+  EXPECT_EQ(fetch(1).times.size(), 2u) << "the kept answer serves while it is fresh";
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(SoundingFetchTest, CallsForOneUrlShareTheRequestInFlight) {
+  answer.delay = std::chrono::milliseconds(300);
+  auto done = std::make_shared<int>(0);
+  const auto start = [](std::shared_ptr<int> count, bool force) -> QCoro::Task<> {
+    const PressureLevelSounding s = co_await fetchSounding(DateTime::local(2024, 6, 1, 9), force, 47, 8);
+    if (s.times.size() == 2) ++*count;
+  };
+  start(done, false);
+  start(done, false);
+  start(done, true);
+  ASSERT_TRUE(testing::runLoopUntil([&] { return *done == 3; }));
+  EXPECT_EQ(server.requests().size(), 2u) << "the second call joined; the forced one asked anew";
+}
+
+TEST_F(SoundingFetchTest, ATimeOutIsLoggedAndPassedOn) {
+  forecastServiceSettings().pressureLevelTimeout = std::chrono::milliseconds(200);
+  answer.delay = std::chrono::milliseconds(2000);
+  const auto error = testing::failureOf<platform::HttpError>(fetchSounding(now, false, 47, 8));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind(), platform::HttpErrorKind::timeout);
+  ASSERT_EQ(forecastRequestLog().entries().size(), 1u);
+  EXPECT_EQ(forecastRequestLog().entries()[0].detail, "timeout");
 }
 
 }  // namespace

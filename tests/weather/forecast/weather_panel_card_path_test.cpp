@@ -4,9 +4,14 @@
 
 #include <QDir>
 
+#include <string>
+
+#include "common/context/planning_context.h"
 #include "home/menu/core/planning_tabs.h"
 #include "planning/exposure/ui/exposure_tool_page_fixture.h"
 #include "root/startup/install_weather_forecast.h"
+#include "support/local_http_server.h"
+#include "weather/forecast/forecast_service_settings.h"
 #include "weather/forecast/ports.h"
 #include "weather/forecast/ui/weather_panel_view.h"
 
@@ -18,6 +23,11 @@ class WeatherPanelCardPathTest : public planning::testing::ExposureToolPageTest 
  protected:
   void SetUp() override {
     ExposureToolPageTest::SetUp();
+    // The panel starts without a planning place (an earlier test of the same
+    // run may have left one), and whatever it asks stays on the machine.
+    common::PlanningContext::instance().place().setValue(std::nullopt);
+    platform::Preferences::instance().setString(
+        kForecastBaseUrlKey, "http://127.0.0.1:" + std::to_string(orvane::testing::LocalHttpServer::unusedPort()) + "/");
     root::installWeatherForecastModel();
   }
 };

@@ -16,6 +16,7 @@
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
 #include "common/context/planning_context.h"
+#include "map/state/network_restored_signal.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/weather_model_choice.h"
 
@@ -280,20 +281,46 @@ TEST_F(WeatherPanelStateTest, PlanningTimeInsideTheLoadedRangeFetchesNothing) {
   answer(archive[0], forecastWithHours(1));  // range 12 May to 28 May
   ASSERT_EQ(state->archiveStart, DateTime::local(2024, 5, 12));
   const int redrawsBefore = redraws;
-  planningTime = DateTime::local(2024, 5, 14, 0, 1);  // just over 2 days from the start: inside
+  planningTime = DateTime::local(2024, 5, 14, 0);  // exactly 2 days from the start: inside
   state->onPlanningTimeChanged();
-  planningTime = DateTime::local(2024, 5, 25, 23, 59);  // just over 2 days from the end: inside
+  planningTime = DateTime::local(2024, 5, 26, 0);  // exactly 2 days from the end: inside
   state->onPlanningTimeChanged();
   EXPECT_EQ(archive.size(), 1u);
   EXPECT_GT(redraws, redrawsBefore);
-  planningTime = DateTime::local(2024, 5, 14, 0);  // exactly 2 days from the start: a new range
+  planningTime = DateTime::local(2024, 5, 13, 23, 59);  // just under 2 days from the start: a new range
   state->onPlanningTimeChanged();
   ASSERT_EQ(archive.size(), 2u);
-  EXPECT_EQ(archive[1]->start, DateTime::local(2024, 5, 6));
-  answer(archive[1], forecastWithHours(1));  // range 6 May to 22 May
-  planningTime = DateTime::local(2024, 5, 20, 0);  // exactly 2 days from the new end: a new range
+  EXPECT_EQ(archive[1]->start, DateTime::local(2024, 5, 5));
+  answer(archive[1], forecastWithHours(1));  // range 5 May to 21 May
+  planningTime = DateTime::local(2024, 5, 19, 0, 1);  // just under 2 days from the new end: a new range
   state->onPlanningTimeChanged();
   EXPECT_EQ(archive.size(), 3u);
+}
+
+TEST_F(WeatherPanelStateTest, ArchiveRangesFollowThePlanningDate) {
+  // Today 15 June: the target 7 days back is an archive date; its range ends yesterday.
+  planningTime = now - Duration::days(7);
+  const auto state = makeState();
+  state->onPlanningTimeChanged();
+  ASSERT_EQ(archive.size(), 1u);
+  EXPECT_EQ(archive[0]->start, DateTime::local(2024, 5, 31));
+  EXPECT_EQ(archive[0]->end, DateTime::local(2024, 6, 14));
+  answer(archive[0], forecastWithHours(1));
+  // A page opened 10 days back: 18 to 2 days back; 8 days back stays; 17 days back loads again.
+  planningTime = now - Duration::days(10);
+  const auto other = makeState();
+  other->onPlanningTimeChanged();
+  ASSERT_EQ(archive.size(), 2u);
+  EXPECT_EQ(archive[1]->start, DateTime::local(2024, 5, 28));
+  EXPECT_EQ(archive[1]->end, DateTime::local(2024, 6, 13));
+  answer(archive[1], forecastWithHours(1));
+  planningTime = now - Duration::days(8);
+  other->onPlanningTimeChanged();
+  EXPECT_EQ(archive.size(), 2u);
+  planningTime = now - Duration::days(17);
+  other->onPlanningTimeChanged();
+  EXPECT_EQ(archive.size(), 3u);
+  EXPECT_TRUE(live.empty());
 }
 
 TEST_F(WeatherPanelStateTest, PlanningTimeBackToLiveSwitchesFromTheArchive) {
@@ -339,15 +366,51 @@ TEST_F(WeatherPanelStateTest, ModelChangeClearsALiveForecastAndForcesAReload) {
   EXPECT_TRUE(live[1]->force);
 }
 
-TEST_F(WeatherPanelStateTest, ModelChangeOnAnArchiveDateKeepsTheForecast) {
+TEST_F(WeatherPanelStateTest, ModelChangeOnAnArchiveDateKeepsTheArchive) {
   planningTime = now - Duration::days(10);
   const auto state = makeState();
   state->reloadForecast();
   answer(archive[0], forecastWithHours(1));
+  const int generation = state->requestGeneration;
   state->onModelChanged();
   EXPECT_TRUE(state->forecast);
   EXPECT_FALSE(state->loading);
-  EXPECT_EQ(archive.size(), 2u);  // forced past the equal key
+  EXPECT_TRUE(state->showingArchive);
+  EXPECT_EQ(archive.size(), 1u) << "the archive is the same for every model";
+  ASSERT_EQ(live.size(), 1u) << "the new model's forecast is fetched, forced";
+  EXPECT_TRUE(live[0]->force);
+  answer(live[0], forecastWithHours(3));
+  EXPECT_EQ(state->forecast->hours.size(), 1u) << "the archive stays shown";
+  EXPECT_EQ(state->requestGeneration, generation);
+}
+
+TEST_F(WeatherPanelStateTest, AModelChangeLetsAnArchiveLoadInFlightLand) {
+  planningTime = now - Duration::days(10);
+  const auto state = makeState();
+  state->reloadForecast();
+  state->onModelChanged();
+  answer(archive[0], forecastWithHours(2));
+  ASSERT_TRUE(state->forecast);
+  EXPECT_FALSE(state->loadingHistory);
+  EXPECT_TRUE(state->showingArchive);
+}
+
+TEST_F(WeatherPanelStateTest, ARestoredConnectionCountsAndReloadsWhatIsShownForced) {
+  const auto state = makeState();
+  state->reloadForecast();
+  answer(live[0], forecastWithHours(1, true));
+  state->onConnectivityRestored();
+  EXPECT_EQ(state->reconnectCount, 1);
+  ASSERT_EQ(live.size(), 2u);
+  EXPECT_TRUE(live[1]->force);
+
+  planningTime = now - Duration::days(10);
+  state->onPlanningTimeChanged();
+  answer(archive[0], forecastWithHours(1));
+  state->onConnectivityRestored();
+  EXPECT_EQ(state->reconnectCount, 2);
+  EXPECT_EQ(archive.size(), 2u) << "the shown archive again, past its equal key";
+  EXPECT_EQ(live.size(), 2u);
 }
 
 TEST_F(WeatherPanelStateTest, PlaceChangeForcesAReload) {
@@ -410,10 +473,15 @@ TEST_F(WeatherPanelStateTest, StartedStateFollowsTheModelAndThePlaceUntilItEnds)
   EXPECT_TRUE(live[1]->force);
   place.setValue(common::GeoPoint{10, 20});
   EXPECT_EQ(live.size(), 3u);
+  map::signalNetworkRestored();
+  ASSERT_EQ(live.size(), 4u);
+  EXPECT_TRUE(live[3]->force);
+  EXPECT_EQ(state->reconnectCount, 1);
   state.reset();
   model.setValue(std::nullopt);
   place.setValue(std::nullopt);
-  EXPECT_EQ(live.size(), 3u);
+  map::signalNetworkRestored();
+  EXPECT_EQ(live.size(), 4u);
 }
 
 }  // namespace

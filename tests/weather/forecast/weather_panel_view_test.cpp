@@ -15,7 +15,10 @@
 #include "root/locales/root_localization.h"
 #include "support/async_test_helpers.h"
 #include "weather/forecast/ui/forecast_hour_summary.h"
+#include "common/widgets/cards/card_controls.h"
+#include "weather/forecast/ui/weather_display_controls.h"
 #include "weather/forecast/ui/weather_panel_controls.h"
+#include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -25,6 +28,11 @@ using base::DateTime;
 using base::Duration;
 
 QCoro::Task<PointForecast> ready(PointForecast forecast) { co_return forecast; }
+
+QCoro::Task<PointForecast> quotaRefusal() {
+  throw ForecastServiceError(ForecastServiceError::Kind::quota, "daily limit exceeded");
+  co_return {};
+}
 
 // A fetch that the test never answers until the end.
 struct HeldFetch {
@@ -134,6 +142,7 @@ class WeatherPanelViewTest : public ::testing::Test {
     s.fetchLive = [this](double, double, bool force) {
       ++liveFetches;
       lastForce = force;
+      if (refuseFetches) return quotaRefusal();
       if (holdFetches) {
         heldFetches.push_back(std::make_shared<HeldFetch>());
         return held(heldFetches.back());
@@ -230,6 +239,7 @@ class WeatherPanelViewTest : public ::testing::Test {
   DateTime planningTime = DateTime::local(2024, 6, 15, 12, 20);
   PointForecast forecast = sampleForecast();
   bool holdFetches = false;
+  bool refuseFetches = false;
   std::deque<std::shared_ptr<HeldFetch>> heldFetches;
   int liveFetches = 0;
   bool lastForce = false;
@@ -251,7 +261,9 @@ TEST_F(WeatherPanelViewTest, LoadedHourlyTableShowsAllCategoriesEightRowsHigh) {
   EXPECT_NE(panel->findChild<QWidget*>("weatherModeToggle"), nullptr);
   EXPECT_NE(panel->findChild<QWidget*>("weatherPanelStatusLine"), nullptr);
   ASSERT_NE(panel->categoryBar(), nullptr);
-  EXPECT_EQ(panel->categoryBar()->chips().size(), 6u);
+  ASSERT_NE(panel->categoryBar()->picker(), nullptr);
+  EXPECT_EQ(panel->categoryBar()->picker()->pill()->params().label.toStdString(), "All");
+  EXPECT_EQ(panel->categoryBar()->chips().size(), 1u) << "the sounding toggle";
   const auto* summary = dynamic_cast<ForecastHourSummary*>(panel->findChild<QWidget*>("forecastHourSummary"));
   ASSERT_NE(summary, nullptr);
   EXPECT_TRUE(summary->text().contains("AQI 56")) << summary->text().toStdString();
@@ -323,14 +335,18 @@ TEST_F(WeatherPanelViewTest, PhotographyInTheDailyTimelineShowsAll) {
   EXPECT_EQ(panel->state().category, WeatherForecastCategory::photography);
 }
 
-TEST_F(WeatherPanelViewTest, ChipsChooseTheCategoryAndTheModeToggleTheNumbers) {
+TEST_F(WeatherPanelViewTest, TheCategoryAndTheModeToggleChooseTheRows) {
   open();
   ASSERT_NE(panel->categoryBar(), nullptr);
-  QTest::mouseClick(panel->categoryBar()->chips()[3], Qt::LeftButton);  // air quality
+  panel->onCategoryChosen(WeatherForecastCategory::airQuality);
   settle();
+  EXPECT_EQ(panel->categoryBar()->picker()->pill()->params().label.toStdString(), "Air Quality");
   EXPECT_EQ(panel->state().category, WeatherForecastCategory::airQuality);
   EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), 4u);
-  panel->onModeChosen(WeatherForecastMode::numbers);
+  auto* toggle = dynamic_cast<WeatherModeToggle*>(panel->findChild<QWidget*>("weatherModeToggle"));
+  ASSERT_NE(toggle, nullptr);
+  QTest::mouseClick(toggle->segment(WeatherForecastMode::numbers), Qt::LeftButton);
+  settle();
   EXPECT_EQ(panel->table()->inputs().mode, WeatherForecastMode::numbers);
   EXPECT_EQ(panel->table()->inputs().rowSpecs.size(), furtherVariableRows(WeatherForecastCategory::airQuality).size());
   snapshot("weather_panel_numbers_air_quality");
@@ -465,6 +481,15 @@ TEST_F(WeatherPanelViewTest, LoadingNoDataAndHiddenStates) {
   EXPECT_TRUE(showsLabel("Forecast unavailable for this location."));
   snapshot("weather_panel_no_data");
   delete panel;
+  // A refused load: no table, the error counted in the status line.
+  place = common::GeoPoint{47.376, 8.541};
+  refuseFetches = true;
+  open();
+  EXPECT_EQ(panel->table(), nullptr);
+  EXPECT_FALSE(panel->state().issues.issueLogEntries().empty());
+  snapshot("weather_panel_error");
+  delete panel;
+  refuseFetches = false;
   open({.timelineMode = WeatherTimelineGranularity::hidden});
   EXPECT_TRUE(showsLabel("Weather timeline shows in Hour or Day view"));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text_trim.h"
+#include "common/backend/core/backend_date.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -24,7 +25,7 @@ std::optional<double> finite(const json& value) {
 
 std::optional<base::DateTime> dateMember(const json& object, const char* key) {
   const json* value = memberOf(object, key);
-  return value == nullptr ? std::nullopt : parseBackendDate(*value);
+  return value == nullptr ? std::nullopt : common::parseBackendDate(*value);
 }
 
 // Seconds from a to b; in doubles, since the span of two instants near the

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/number_text.h"
+#include "common/backend/core/backend_date.h"
 
 namespace orvane::aerospace {
 namespace {
@@ -58,14 +59,6 @@ std::map<std::string, double> shapeParameters(const RocketLaunchParams& record) 
 }
 
 }  // namespace
-
-std::optional<base::DateTime> parseBackendDate(const json& value) {
-  const json* text = value.is_object() ? memberOf(value, "iso") : &value;
-  if (text == nullptr || !text->is_string()) return std::nullopt;
-  const auto parsed = base::DateTime::tryParse(text->get<std::string>());
-  if (!parsed) return std::nullopt;
-  return parsed->toUtc();
-}
 
 std::optional<double> readBoundedNumber(const json& object, const char* key, std::optional<double> min,
                                         std::optional<double> max) {
@@ -182,7 +175,7 @@ std::optional<RocketLaunchParams> parseRocketLaunchParams(const json& object) {
     record.padLng = lng;
   }
   if (const auto az = finiteNumber(memberOf(object, "az"))) record.az = std::fmod(std::fmod(*az, 360) + 360, 360);
-  if (const json* net = memberOf(object, "net")) record.net = parseBackendDate(*net);
+  if (const json* net = memberOf(object, "net")) record.net = common::parseBackendDate(*net);
   if (const json* model = memberOf(object, "trajectoryModel")) {
     record.trajectoryModel = model->is_string() ? model->get<std::string>() : std::string("unsupported");
   }

@@ -63,8 +63,6 @@ struct RocketLaunchParams {
 // A record from a backend object; none when the value is no JSON object.
 // Values that break their rule are left absent; nothing is raised.
 std::optional<RocketLaunchParams> parseRocketLaunchParams(const nlohmann::json& json);
-// A backend date: an ISO-8601 text, or an object whose "iso" is one; as UTC.
-std::optional<base::DateTime> parseBackendDate(const nlohmann::json& value);
 // The rows of a "track" or "boosterTrack" value, or none.
 std::optional<TrackRows> parseParamsTrack(const nlohmann::json& value);
 // The member as a finite number within the optional bounds, else none.

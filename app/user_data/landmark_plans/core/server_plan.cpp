@@ -7,6 +7,7 @@
 
 #include "base/json_parse.h"
 #include "base/text_trim.h"
+#include "common/backend/core/backend_date.h"
 
 namespace orvane::user_data {
 namespace {
@@ -103,24 +104,11 @@ std::string ServerPlanShotItem::key() const {
   return text;
 }
 
-std::optional<base::DateTime> parseBackendDate(const Json& value) {
-  const Json* text = nullptr;
-  if (value.is_object()) {
-    text = member(value, "iso");
-  } else {
-    text = &value;
-  }
-  if (text == nullptr || !text->is_string()) return std::nullopt;
-  const std::optional<base::DateTime> parsed = base::DateTime::tryParse(text->get_ref<const std::string&>());
-  if (!parsed) return std::nullopt;
-  return parsed->toUtc();
-}
-
 std::optional<ServerPlanShot> serverPlanShotFromJson(const Json& value) {
   if (!value.is_object()) return std::nullopt;
   const Json* timeValue = member(value, "time");
   if (timeValue == nullptr) return std::nullopt;
-  const std::optional<base::DateTime> time = parseBackendDate(*timeValue);
+  const std::optional<base::DateTime> time = common::parseBackendDate(*timeValue);
   if (!time) return std::nullopt;
   ServerPlanShot shot;
   shot.time = *time;

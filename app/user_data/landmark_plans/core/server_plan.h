@@ -78,10 +78,6 @@ class ServerPlanReplyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A backend date: {"iso": text} or a text, read as ISO 8601 (a text without
-// a zone is device-local time), in UTC; none for anything else.
-std::optional<base::DateTime> parseBackendDate(const nlohmann::ordered_json& value);
-
 // One shot of a plan, or none when the value is not an object or its "time"
 // is no backend date.
 std::optional<ServerPlanShot> serverPlanShotFromJson(const nlohmann::ordered_json& value);

@@ -1,6 +1,7 @@
 #include "weather/forecast/core/cloud_profile_request.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -34,26 +35,40 @@ std::optional<double> numberAt(const nlohmann::json& array, std::size_t i) {
   return array[i].get<double>();
 }
 
+std::string ymd(const base::DateTime& date) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year()), static_cast<int>(date.month()),
+                static_cast<int>(date.day()));
+  return text;
+}
+
 }  // namespace
+
+std::string profileVariable(bool humidity) { return humidity ? "relative_humidity" : "cloud_cover"; }
 
 std::string cloudProfileUrl(const ForecastRequestContext& context,
                             const std::vector<std::pair<double, double>>& points,
-                            const std::optional<std::string>& model) {
+                            const std::optional<std::string>& model, const CloudProfileWindow& window) {
   const bool ensemble = isWeatherNextEnsembleMean(model);
-  const std::vector<int> levels = profilePressureLevels(model);
+  const std::vector<int> levels = profilePressureLevels(model, window.humidity);
+  const std::string variable = profileVariable(window.humidity);
   const auto [latitudes, longitudes] = profileCoordinateLists(points);
   std::string hourly;
-  for (const int level : levels) hourly += (hourly.empty() ? "" : ",") + levelName("cloud_cover", level);
+  for (const int level : levels) hourly += (hourly.empty() ? "" : ",") + levelName(variable, level);
   for (const int level : levels) hourly += "," + levelName("geopotential_height", level);
+  const std::string days = window.startDate ? "&start_date=" + ymd(*window.startDate) +
+                                                  "&end_date=" + ymd(window.endDate.value_or(*window.startDate))
+                                            : std::string("&forecast_days=2");
   std::string url = ensemble ? context.hosts.ensemble + "/v1/ensemble" : forecastHost(context) + "/v1/forecast";
-  url += "?latitude=" + latitudes + "&longitude=" + longitudes + "&hourly=" + hourly + modelsQueryPart(model) +
-         "&forecast_days=2&timezone=auto";
+  url += "?latitude=" + latitudes + "&longitude=" + longitudes + "&hourly=" + hourly + modelsQueryPart(model) + days +
+         "&timezone=auto";
   // The ensemble endpoint has no customer variant, so it never carries the key.
   if (!ensemble) url += weatherApiKeyParam(context);
   return url;
 }
 
-PressureProfileSet parseCloudProfileAnswer(const nlohmann::json& answer, const std::vector<int>& levels) {
+PressureProfileSet parseCloudProfileAnswer(const nlohmann::json& answer, const std::vector<int>& levels,
+                                           const std::string& variable) {
   std::vector<const nlohmann::json*> locations;
   if (answer.is_array()) {
     for (const auto& location : answer) locations.push_back(&location);
@@ -87,7 +102,7 @@ PressureProfileSet parseCloudProfileAnswer(const nlohmann::json& answer, const s
     std::vector<const nlohmann::json*> cover;
     std::vector<const nlohmann::json*> height;
     for (const int level : levels) {
-      cover.push_back(&member(hourly, levelName("cloud_cover", level)));
+      cover.push_back(&member(hourly, levelName(variable, level)));
       height.push_back(&member(hourly, levelName("geopotential_height", level)));
     }
     std::vector<std::optional<CloudProfile>> columns;

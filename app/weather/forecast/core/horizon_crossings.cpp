@@ -74,8 +74,9 @@ SightLineSamples sightLinePoints(const std::vector<HorizonEvent>& events, const 
   return samples;
 }
 
-std::vector<int> profilePressureLevels(const std::optional<std::string>& modelId) {
+std::vector<int> profilePressureLevels(const std::optional<std::string>& modelId, bool humidity) {
   if (isWeatherNextEnsembleMean(modelId)) return {1000, 925, 850, 700, 500, 300, 200, 100};
+  if (humidity) return {1000, 975, 950, 925, 900, 850, 800, 700, 600, 500, 400, 300, 250, 200};
   return {1000, 950, 900, 850, 700, 500, 300, 200};
 }
 

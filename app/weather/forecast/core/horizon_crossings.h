@@ -54,8 +54,10 @@ std::vector<HorizonEvent> horizonCrossings(const PointForecast& forecast, const 
 SightLineSamples sightLinePoints(const std::vector<HorizonEvent>& events, const std::vector<double>& distancesKm,
                                  double latitude, double longitude);
 
-// The pressure levels (hPa) of a profile request for the model.
-std::vector<int> profilePressureLevels(const std::optional<std::string>& modelId);
+// The pressure levels (hPa) of a profile request for the model: 8 from 1000
+// to 200 hPa (to 100 hPa for the WeatherNext ensemble mean); asking for
+// humidity, 14 finer levels, except for the ensemble mean.
+std::vector<int> profilePressureLevels(const std::optional<std::string>& modelId, bool humidity = false);
 
 // The (height, cover) of the cloudiest level within [low, high] metres; the
 // band's middle with 0 % when no level there has cover above 0. Ties keep

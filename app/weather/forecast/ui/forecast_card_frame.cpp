@@ -16,6 +16,7 @@
 #include "platform/ui/theme.h"
 #include "weather/forecast/forecast_card_state.h"
 #include "weather/forecast/ui/forecast_status_line.h"
+#include "weather/forecast/ui/refresh_header_row.h"
 #include "weather/forecast/ui/window_title.h"
 
 namespace orvane::weather {
@@ -34,10 +35,10 @@ QWidget* buildForecastCardFrame(ForecastCardFrameParts parts, QWidget* parent) {
   header->addWidget(common::iconLabel(parts.icon.c_str(), 20, Theme::of(parent).colors().accent, column), 0,
                     Qt::AlignVCenter);
   header->addSpacing(8);
-  header->addWidget(new WindowTitle(parts.title, parts.rangeStart, parts.rangeEnd, parent), 1, Qt::AlignVCenter);
-  auto* refresh = new common::RefreshButton(std::move(parts.onRefresh), parts.refreshing, column);
-  refresh->setObjectName("cardRefresh");
-  header->addWidget(refresh, 0, Qt::AlignVCenter);
+  auto* titleRow = new RefreshHeaderRow(new WindowTitle(parts.title, parts.rangeStart, parts.rangeEnd, parent),
+                                       parts.refreshing, std::move(parts.onRefresh), column);
+  titleRow->refreshButton()->setObjectName("cardRefresh");
+  header->addWidget(titleRow, 1, Qt::AlignVCenter);
   header->addWidget(common::buildInfoButton(parts.infoText, parts.title, column), 0, Qt::AlignVCenter);
   layout->addLayout(header);
 

@@ -6,22 +6,10 @@
 
 #include "platform/ui/gesture_tracker.h"
 #include "platform/ui/theme.h"
-#include "weather/forecast/ui/weather_cell_painter.h"
 
 namespace orvane::weather {
 
-namespace {
-
 using platform::ui::Theme;
-
-constexpr double kLabelHeight = 14;
-
-bool insideRange(const ForecastTableInputs& inputs, const base::DateTime& time) {
-  if (!inputs.rangeStart || !inputs.rangeEnd || !inputs.rangeEnd->isAfter(*inputs.rangeStart)) return false;
-  return !time.isBefore(*inputs.rangeStart) && !time.isAfter(*inputs.rangeEnd);
-}
-
-}  // namespace
 
 std::vector<base::DateTime> rowTimes(const std::vector<ForecastHour>& rows) {
   std::vector<base::DateTime> times;
@@ -30,53 +18,31 @@ std::vector<base::DateTime> rowTimes(const std::vector<ForecastHour>& rows) {
   return times;
 }
 
-void ForecastHourColumn::paint(QPainter& painter, const QSizeF& size) const {
-  const Theme& theme = Theme::of(nullptr);
-  const auto& colors = theme.colors();
+void WeatherRowStrip::paint(QPainter& painter, double width) const {
   const double c = columns.cellWidth;
   const int half = columns.count / 2;
-  // The column nearest the shown time is the emphasised one.
-  const int emphasisedColumn = shown.fraction < 0.5 ? half : half + 1;
   painter.save();
-  painter.setClipRect(QRectF(QPointF(0, 0), size));
-  for (int j = 0; j <= columns.count; ++j) {
+  painter.setClipRect(QRectF(0, 0, width, kForecastRowHeight));
+  for (int j = 0; j <= columns.count + 1; ++j) {
     const std::int64_t index = shown.rowIndex + (j - half);
-    if (index < 0 || index >= static_cast<std::int64_t>(inputs.rows.size())) continue;
+    const bool present = index >= 0 && index < static_cast<std::int64_t>(inputs.rows.size());
+    if (!present) continue;  // an empty box keeps the column grid
     const ForecastHour& hour = inputs.rows[static_cast<std::size_t>(index)];
-    const double x = columns.margin + (j - shown.fraction) * c;
-    if (insideRange(inputs, hour.localTime)) {
-      QColor tint = colors.accentSoft;
-      painter.fillRect(QRectF(x, 0, c, size.height()), tint);
-    }
-    const WeatherTableCell cell = row.valueOf ? row.valueOf(hour) : WeatherTableCell::empty();
-    const bool emphasised = j == emphasisedColumn;
+    const double u = j - half - shown.fraction;
     painter.save();
-    painter.translate(x, 0);
-    if (inputs.mode == WeatherForecastMode::numbers) {
-      QFont font = theme.font(0.72, emphasised ? 700 : 400);
-      painter.setFont(font);
-      painter.setPen(emphasised ? colors.accent : colors.text);
-      painter.drawText(QRectF(0, 0, c, size.height()), Qt::AlignCenter, QString::fromStdString(cell.text));
-    } else {
-      WeatherCellPainter{.hour = hour, .kind = row.iconKind, .cell = cell, .emphasised = emphasised}.paint(
-          painter, QSizeF(c, size.height()));
-    }
+    painter.translate(columns.margin + (j - shown.fraction) * c, 0);
+    WeatherCell{.hour = &hour,
+                .row = row,
+                .mode = inputs.mode,
+                .isFocus = std::abs(u) < 0.5,
+                .inRange = isHourInRange(inputs.rangeStart, inputs.rangeEnd, &hour),
+                .scale = cellScale(u, half),
+                .width = c}
+        .paint(painter);
     painter.restore();
   }
   painter.restore();
-}
-
-void ForecastRowLabel::paint(QPainter& painter, double height) const {
-  const Theme& theme = Theme::of(nullptr);
-  const QFont font = theme.font(0.72);
-  painter.save();
-  painter.setFont(font);
-  painter.setPen(theme.colors().dimText);
-  const QFontMetricsF metrics(font);
-  const double width = std::max(0.0, tableWidth - 16);
-  const QString text = metrics.elidedText(QString::fromStdString(row.label), Qt::ElideRight, width);
-  painter.drawText(QRectF(8, 0, width, height), Qt::AlignLeft | Qt::AlignVCenter, text);
-  painter.restore();
+  WeatherRowLabel{row, width}.paint(painter);
 }
 
 ForecastTable::ForecastTable(ForecastTableDragActions actions, QWidget* parent)
@@ -124,14 +90,9 @@ void ForecastTable::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const ForecastTableColumns layout = columns();
-  const auto& colors = Theme::of(this).colors();
-  // The shown-time column's band stays in the middle while the hours slide under it.
+  // The focused column stays in the middle while the hours slide under it.
   const int half = layout.count / 2;
-  QColor band = colors.accent;
-  band.setAlphaF(0.10f);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(band);
-  painter.drawRoundedRect(QRectF(layout.margin + half * layout.cellWidth, 0, layout.cellWidth, height()), 8, 8);
+  WeatherFocusColumn{}.paint(painter, QRectF(layout.margin + half * layout.cellWidth, 0, layout.cellWidth, height()));
 
   const std::optional<ShownColumn> shown = shownColumn(rowTimes(inputs_.rows), inputs_.shownTime, inputs_.step);
   const double scroll = inputs_.scrolling ? scroll_ : 0;
@@ -142,14 +103,16 @@ void ForecastTable::paintEvent(QPaintEvent*) {
     const WeatherRowSpec& row = inputs_.rowSpecs[i];
     painter.save();
     painter.translate(0, top);
-    ForecastRowLabel{row, static_cast<double>(width())}.paint(painter, kLabelHeight);
     if (shown) {
-      painter.translate(0, kLabelHeight);
-      ForecastHourColumn{inputs_, row, *shown, layout}.paint(painter,
-                                                              QSizeF(width(), kForecastRowHeight - kLabelHeight));
+      WeatherRowStrip{inputs_, row, *shown, layout}.paint(painter, width());
+    } else {
+      WeatherRowLabel{row, static_cast<double>(width())}.paint(painter);
     }
     painter.restore();
   }
+  const double fade = std::min(kEdgeFadeWidth, width() / 2.0);
+  WeatherGridEdgeFade{Qt::LeftEdge}.paint(painter, QRectF(0, 0, fade, height()));
+  WeatherGridEdgeFade{Qt::RightEdge}.paint(painter, QRectF(width() - fade, 0, fade, height()));
 }
 
 }  // namespace orvane::weather

@@ -10,6 +10,7 @@
 #include "base/duration.h"
 #include "weather/forecast/core/forecast_table_geometry.h"
 #include "weather/forecast/core/point_forecast.h"
+#include "weather/forecast/ui/weather_grid_cells.h"
 #include "weather/forecast/weather_row_specs.h"
 
 class QPainter;
@@ -19,9 +20,6 @@ class GestureTracker;
 }
 
 namespace orvane::weather {
-
-// Height of one table row: its label over its cells.
-inline constexpr int kForecastRowHeight = 52;
 
 // What the table shows: the rows (hours, or days made into hour rows), the
 // step between them, the row specs, the mode, whether the rows scroll, the
@@ -48,31 +46,25 @@ struct ForecastTableDragActions {
   std::function<void(double velocity, double cellWidth)> onEnd;
 };
 
-// One table row across the hour columns: each hour's cell drawn by the row's
-// kind (plain text in the numbers mode), the shown-time column highlighted,
-// hours inside the summarised range tinted.
-struct ForecastHourColumn {
+// One row strip across the hour columns, 52 px high: cell count + 2 cells
+// (the visible ones and two that slide in from the right) from the focus row
+// minus the half count, each drawn smaller the farther it lies from the
+// focus, shifted left by the shown fraction of a cell and clipped to the row;
+// the row's label chip on top.
+struct WeatherRowStrip {
   const ForecastTableInputs& inputs;
   const WeatherRowSpec& row;
   ShownColumn shown;
   ForecastTableColumns columns;
 
-  // Paints the cells into a band `size` high at the painter's origin.
-  void paint(QPainter& painter, const QSizeF& size) const;
+  // Paints the strip `width` px wide at the painter's origin.
+  void paint(QPainter& painter, double width) const;
 };
 
-// The row's label over the row: dimmed, 0.72 × base, elided to the width.
-struct ForecastRowLabel {
-  const WeatherRowSpec& row;
-  double tableWidth = 0;
-
-  void paint(QPainter& painter, double height) const;
-};
-
-// The weather table: odd-count hour columns centred on the shown time, rows
-// of 52 px (label on top), vertical wheel scrolling when `scrolling`, and
-// horizontal drags reported to the drag actions. Only the rows in view are
-// drawn.
+// The weather table: odd-count hour columns centred on the shown time under
+// the focused column's band, rows of 52 px (label on top), 42 px fades at
+// both edges, vertical wheel scrolling when `scrolling`, and horizontal drags
+// reported to the drag actions. Only the rows in view are drawn.
 class ForecastTable : public QWidget {
  public:
   ForecastTable(ForecastTableDragActions actions, QWidget* parent = nullptr);

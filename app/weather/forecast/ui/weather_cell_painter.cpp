@@ -14,6 +14,7 @@
 #include "common/settings/theme_state.h"
 #include "common/sky/core/bortle_class.h"
 #include "weather/forecast/core/weather_cell_gauges.h"
+#include "weather/forecast/ui/weather_cell_bars.h"
 
 namespace orvane::weather {
 
@@ -98,17 +99,17 @@ struct Canvas {
   const common::ThemePalette& palette;
 };
 
-void paintWeatherCode(const Canvas& k, const ForecastHour& hour) {
+void paintWeatherCode(const Canvas& k, const WeatherCodeIcon& icon) {
   QPainter& p = k.painter;
-  if (!hour.weatherCode) {
+  if (!icon.weatherCode) {
     drawLabel(p, QStringLiteral("--"), common::toQColor(k.palette.dimText), k.c, 10);
     return;
   }
-  const int code = *hour.weatherCode;
+  const int code = *icon.weatherCode;
   const double z = k.s * 0.86;
   const QPointF c = k.c;
-  const bool sunUp = hour.sunAltitude > 0;
-  const bool moonUp = !sunUp && hour.moonAltitude > 0;
+  const bool sunUp = icon.isDay;
+  const bool moonUp = !sunUp && icon.moonUp;
   const QColor body = withOpacity(sunUp ? kSunColour : moonUp ? kMoonColour : kNightGrey, 0.8);
 
   if (codeIn(code, 0, 2) || codeIn(code, 80, 82)) {
@@ -197,69 +198,6 @@ void paintTemperatureBars(const Canvas& k, const ForecastHour& hour) {
   }
 }
 
-void paintCloudCoverBars(const Canvas& k, const ForecastHour& hour) {
-  struct Bar {
-    double percent, units;
-    QColor colour;
-    double gapAfter;
-  };
-  const double barsHeight = k.h - 10;
-  const double small = 0.05 * barsHeight;
-  const double large = 0.15 * barsHeight;
-  const double u = (barsHeight - 2 * small - large) / 9;
-  const std::array<Bar, 4> bars{Bar{hour.cloudTotal, 3, QColor(180, 197, 200), large},
-                                Bar{hour.cloudHigh, 2, QColor(143, 170, 194), small},
-                                Bar{hour.cloudMid, 2, QColor(168, 215, 190), small},
-                                Bar{hour.cloudLow, 2, QColor(221, 230, 234), 0}};
-  const double barWidth = k.w - 8;
-  const double spacing = 0.01 * barWidth;
-  const double segment = (barWidth - 9 * spacing) / 10;
-  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.86);
-  double y = 7;
-  for (const Bar& bar : bars) {
-    const double height = bar.units * u;
-    outline(k.painter, QRectF(4, y, barWidth, height), 1, border);
-    if (bar.percent > 0) {
-      for (int i = 0; i < 10; ++i) {
-        const double fill = cloudSegmentFill(bar.percent, i);
-        if (fill > 0) fillRect(k.painter, QRectF(4 + i * (segment + spacing), y, segment * fill, height), bar.colour);
-      }
-    }
-    y += height + bar.gapAfter;
-  }
-}
-
-// Three vertical tracks filled from the bottom; a missing fraction leaves a track empty.
-void paintVerticalBars(const Canvas& k, const std::array<std::optional<double>, 3>& fractions,
-                       const std::array<QColor, 3>& colours) {
-  const double f = (k.w - 2 * 2 - 8) / 3;
-  const double bottom = k.h - 3;
-  const double trackHeight = bottom - 7;
-  const QColor border = withOpacity(common::toQColor(k.palette.border), 0.72);
-  for (std::size_t j = 0; j < fractions.size(); ++j) {
-    const double x = 4 + static_cast<double>(j) * (f + 2);
-    outline(k.painter, QRectF(x, 7, f, trackHeight), 0.8, border);
-    if (!fractions[j]) continue;
-    const double fill = *fractions[j] * trackHeight;
-    fillRect(k.painter, QRectF(x, bottom - fill, f, fill), colours[j]);
-  }
-}
-
-void paintPrecipitationBars(const Canvas& k, const ForecastHour& hour) {
-  paintVerticalBars(k, {barFraction(hour.rain, 8), barFraction(hour.showers, 8), barFraction(hour.snowfall, 3)},
-                    {QColor(41, 121, 255), QColor(0, 150, 136), QColor(129, 212, 250)});
-}
-
-void paintAirQualityBars(const Canvas& k, const ForecastHour& hour) {
-  const auto riskOf = [](std::optional<double> value, double limit) {
-    if (!value) return QColor();
-    const double risk = std::clamp(std::round(*value / limit * 100), 0.0, 100.0);
-    return QColor::fromRgba(riskColour(risk));
-  };
-  paintVerticalBars(k, {barFraction(hour.pm2_5, 75), barFraction(hour.pm10, 150), barFraction(hour.dust, 250)},
-                    {riskOf(hour.pm2_5, 75), riskOf(hour.pm10, 150), riskOf(hour.dust, 250)});
-}
-
 void paintWindDirection(const Canvas& k, const ForecastHour& hour, bool emphasised) {
   QPainter& p = k.painter;
   if (!hour.windDirection) {
@@ -345,6 +283,20 @@ void paintConvective(const Canvas& k, const ForecastHour& hour) {
 
 }  // namespace
 
+WeatherCodeIcon weatherCodeIconFor(const ForecastHour& hour, double size) {
+  // Strict comparisons: a body on the horizon, or an altitude that is not a number, is not up.
+  return WeatherCodeIcon{
+      .weatherCode = hour.weatherCode, .size = size, .isDay = hour.sunAltitude > 0, .moonUp = hour.moonAltitude > 0};
+}
+
+void WeatherCodeIcon::paint(QPainter& painter) const {
+  const Canvas canvas{painter, size, size, size, QPointF(size / 2, size / 2 + 1), common::currentPalette()};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintWeatherCode(canvas, *this);
+  painter.restore();
+}
+
 void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   const double w = size.width();
   const double h = size.height();
@@ -353,19 +305,22 @@ void WeatherCellPainter::paint(QPainter& painter, const QSizeF& size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
     case WeatherCellKind::weatherCode:
-      paintWeatherCode(canvas, hour);
+      paintWeatherCode(canvas, weatherCodeIconFor(hour, canvas.s));
       break;
     case WeatherCellKind::temperatureBars:
       paintTemperatureBars(canvas, hour);
       break;
     case WeatherCellKind::cloudCoverBars:
-      paintCloudCoverBars(canvas, hour);
+      drawCloudCoverRows(painter, size, hour);
       break;
     case WeatherCellKind::precipitationBars:
-      paintPrecipitationBars(canvas, hour);
+      drawValueBars(
+          painter, size, 3, [&](int i) { return precipitationBarFill(hour, i); }, precipitationBarColour);
       break;
     case WeatherCellKind::airQualityBars:
-      paintAirQualityBars(canvas, hour);
+      drawValueBars(
+          painter, size, 3, [&](int i) { return airQualityBarFill(hour, i); },
+          [&](int i) { return airQualityBarColour(hour, i); });
       break;
     case WeatherCellKind::windDirection:
       paintWindDirection(canvas, hour, emphasised);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "common/format/date_formatters.h"
 #include "common/l10n/view_message.h"
@@ -12,11 +13,12 @@
 #include "common/widgets/cards/section_card.h"
 #include "common/widgets/controls/loading_spinner.h"
 #include "common/widgets/controls/themed_controls.h"
-#include "common/widgets/controls/tool_page_controls.h"
 #include "common/widgets/controls/view_format_context.h"
-#include "common/widgets/controls/wrap_layout.h"
 #include "platform/ui/theme.h"
+#include "weather/forecast/ui/refresh_header_row.h"
+#include "weather/forecast/ui/weather_display_controls.h"
 #include "weather/forecast/ui/weather_model_chip.h"
+#include "weather/forecast/ui/window_title.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -26,13 +28,6 @@ namespace {
 using platform::ui::Theme;
 
 constexpr int kChipHeight = 30;
-
-const std::vector<WeatherForecastCategory>& chipCategories() {
-  static const std::vector<WeatherForecastCategory> categories{
-      WeatherForecastCategory::all, WeatherForecastCategory::basic, WeatherForecastCategory::photography,
-      WeatherForecastCategory::airQuality, WeatherForecastCategory::advanced};
-  return categories;
-}
 
 }  // namespace
 
@@ -86,17 +81,14 @@ WeatherPanelHeader::WeatherPanelHeader(const base::DateTime& shownTime, bool bus
   const auto& colors = Theme::of(this).colors();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addWidget(common::iconLabel("table_chart", 20, colors.accent, this), 0, Qt::AlignTop);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(0);
+  row->setSpacing(0);
+  row->addWidget(common::iconLabel("table_chart", 20, colors.accent, this), 0, Qt::AlignVCenter);
+  row->addSpacing(8);
   const QString title = common::viewMessage(this, "title_weather");
-  titles->addWidget(common::themedLabel(title, this, 1.3, 700, {}, false));
-  const std::string when = common::formatDateAndClockTime(common::viewFormatContext(this), shownTime);
-  titles->addWidget(common::themedLabel(QString::fromStdString(when), this, 0.72, 400, colors.dimText, false));
-  row->addLayout(titles, 1);
-  refresh_ = new common::RefreshButton(std::move(onRefresh), busy, this);
-  row->addWidget(refresh_);
+  auto* titleRow =
+      new RefreshHeaderRow(new WindowTitle(title, shownTime, std::nullopt, this, 1.3), busy, std::move(onRefresh), this);
+  refresh_ = titleRow->refreshButton();
+  row->addWidget(titleRow, 1);
   row->addWidget(common::buildInfoButton(common::viewMessage(this, "info_weather_body"), title, this));
 }
 
@@ -105,7 +97,7 @@ WeatherPanelMessage::WeatherPanelMessage(QString text, bool spinner, QWidget* pa
   setObjectName("weatherPanelMessage");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 8, 14, 8);
+  row->setContentsMargins(14, 9, 14, 9);
   row->setSpacing(8);
   if (spinner) row->addWidget(new common::LoadingSpinner(14, 2, {}, this));
   row->addWidget(common::themedLabel(text_, this, 0.85, 700, {}, false));
@@ -116,30 +108,25 @@ void WeatherPanelMessage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(2, 1, -2, -3);
-  // A soft shadow below the pill.
-  QColor shadow(0, 0, 0, 60);
+  // A soft shadow below the pill: black at 22 % spread over a few rings.
   p.setPen(Qt::NoPen);
-  p.setBrush(shadow);
-  p.drawRoundedRect(box.translated(0, 2), box.height() / 2, box.height() / 2);
+  for (int i = 3; i >= 1; --i) {
+    const QRectF ring = box.translated(0, 2).adjusted(-i, -i / 2.0, i, i);
+    p.setBrush(QColor(0, 0, 0, static_cast<int>(std::lround(255 * 0.22 / 3))));
+    p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+  }
   QColor fill = colors.surface;
   fill.setAlphaF(0.86f);
+  QColor border = colors.border;
+  border.setAlphaF(0.55f);
   p.setBrush(fill);
-  p.setPen(QPen(colors.border, 1));
+  p.setPen(QPen(border, 1));
   p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
 QWidget* buildWeatherModeToggle(WeatherForecastMode mode, std::function<void(WeatherForecastMode)> onMode,
                                 QWidget* parent) {
-  auto* toggle = new common::SegmentedPicker<WeatherForecastMode>(
-      mode, {WeatherForecastMode::icons, WeatherForecastMode::numbers},
-      [parent](const WeatherForecastMode& m) {
-        return common::viewMessage(parent, m == WeatherForecastMode::icons ? "weather_mode_summarized"
-                                                                           : "weather_mode_raw");
-      },
-      [onMode = std::move(onMode)](const WeatherForecastMode& m) { onMode(m); }, parent);
-  toggle->setObjectName("weatherModeToggle");
-  toggle->setFixedHeight(33);
-  return toggle;
+  return new WeatherModeToggle(mode, std::move(onMode), parent);
 }
 
 WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool soundingOpen,
@@ -147,24 +134,22 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
                                        std::function<void(WeatherForecastCategory)> onCategory, QWidget* parent)
     : QWidget(parent) {
   setObjectName("weatherCategoryBar");
-  auto* layout = new common::WrapLayout(this, 6, 6);
-  layout->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
   if (!soundingOpen && onCategory) {
-    for (const WeatherForecastCategory c : chipCategories()) {
-      auto* chip = new WeatherChip(common::viewMessage(this, weatherCategoryKey(c)), c == category,
-                                   [onCategory, c] { onCategory(c); }, this);
-      layout->addWidget(chip);
-      chips_.push_back(chip);
-    }
+    picker_ = new WeatherCategoryPicker(category, std::move(onCategory), this);
+    row->addWidget(picker_, 1);
+  } else {
+    row->addStretch(1);
   }
   auto* sounding = new WeatherChip(common::viewMessage(this, "weather_sounding"), soundingOpen,
                                    std::move(onSoundingToggle), this);
   sounding->setObjectName("weather-sounding-toggle");
-  layout->addWidget(sounding);
+  row->addWidget(sounding);
   chips_.push_back(sounding);
 }
 
-int WeatherCategoryBar::heightForWidth(int width) const { return layout()->heightForWidth(width); }
 
 QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, bool archive,
                                   std::function<void()> onModelChanged,
@@ -174,16 +159,8 @@ QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, boo
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  row->addWidget(buildWeatherModelChip(box, std::move(onModelChanged), archive));
-  const bool numbers = mode == WeatherForecastMode::numbers;
-  auto* switcher = new WeatherChip(common::viewMessage(box, numbers ? "weather_mode_raw" : "weather_mode_summarized"), numbers,
-                                   [onMode = std::move(onMode), numbers] {
-                                     onMode(numbers ? WeatherForecastMode::icons : WeatherForecastMode::numbers);
-                                   },
-                                   box);
-  switcher->setObjectName("weatherCompactModeSwitch");
-  row->addWidget(switcher);
-  row->addStretch(1);
+  row->addWidget(buildWeatherModelChip(box, std::move(onModelChanged), archive), 1, Qt::AlignLeft);
+  row->addWidget(new WeatherModeButton(mode, std::move(onMode), box));
   return box;
 }
 

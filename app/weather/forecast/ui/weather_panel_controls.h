@@ -16,6 +16,8 @@ class RefreshButton;
 
 namespace orvane::weather {
 
+class WeatherCategoryPicker;
+
 // A rounded choice chip of the panel: the label (weight 600, 0.85 × base)
 // on surfaceAlt with a border, accent-tinted while selected.
 class WeatherChip : public QAbstractButton {
@@ -31,9 +33,9 @@ class WeatherChip : public QAbstractButton {
   bool selected_;
 };
 
-// The panel's header: a table icon (20 px, accent), 8 px, the title "Weather"
-// (bold, 1.3 × base) over the shown time (dimmed, 0.72 × base), the refresh
-// button (busy while refreshing) and the information button.
+// The panel's header: a table icon (20 px, accent), 8 px, the title block
+// "Weather" (bold, 1.3 × base) over the shown time, the refresh button (a
+// spinner while refreshing) and the information button.
 class WeatherPanelHeader : public QWidget {
  public:
   WeatherPanelHeader(const base::DateTime& shownTime, bool busy, std::function<void()> onRefresh,
@@ -58,28 +60,29 @@ class WeatherPanelMessage : public QWidget {
   QString text_;
 };
 
-// Two segments in a 33 px pill: "Summarized" (icons) and "Raw" (numbers).
+// The segmented mode control: "Summarized" (icons) and "Raw" (numbers).
 QWidget* buildWeatherModeToggle(WeatherForecastMode mode, std::function<void(WeatherForecastMode)> onMode,
                                 QWidget* parent = nullptr);
 
-// The category chips (all, basic, photography, air quality, advanced; only
-// while the sounding is closed and a category action is given) before the
-// "Sounding Forecast" toggle, wrapping to more rows where the width ends.
+// The row over the grid: the category picker (only while the sounding is
+// closed and a category action is given) taking the free width, 8 px, and the
+// "Sounding Forecast" toggle.
 class WeatherCategoryBar : public QWidget {
  public:
   WeatherCategoryBar(WeatherForecastCategory category, bool soundingOpen, std::function<void()> onSoundingToggle,
                      std::function<void(WeatherForecastCategory)> onCategory, QWidget* parent = nullptr);
-  // The chips in order; the sounding toggle is the last.
+  // The toggles of the row; the sounding toggle is the last.
   const std::vector<WeatherChip*>& chips() const { return chips_; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
+  // The category picker, none while the sounding is open.
+  WeatherCategoryPicker* picker() const { return picker_; }
 
  private:
   std::vector<WeatherChip*> chips_;
+  WeatherCategoryPicker* picker_ = nullptr;
 };
 
-// The model chip (the archive chip for an archive forecast), 8 px, and a
-// compact icons-or-numbers switch side by side.
+// The compact header: the model chip (the archive chip for an archive
+// forecast) taking the free width, 8 px, and the round mode button.
 QWidget* buildModelChipAndModeRow(QWidget* parent, WeatherForecastMode mode, bool archive,
                                   std::function<void()> onModelChanged,
                                   std::function<void(WeatherForecastMode)> onMode);

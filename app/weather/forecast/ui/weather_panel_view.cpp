@@ -294,9 +294,8 @@ void WeatherPanelView::updateTableArea() {
   const int visible = visibleRowCount();
   const WeatherPanelConfig& config = state_->config();
   if (summary_) {
-    std::optional<PointForecast> shownRows;
-    if (state_->forecast) shownRows = PointForecast{.hours = rows};
-    summary_->setSummary(shownRows, nearest, config.rangeStart, config.rangeEnd,
+    summary_->setSummary(state_->forecast ? rows : std::vector<ForecastHour>{}, nearest, config.rangeStart,
+                         config.rangeEnd,
                          config.timelineMode == WeatherTimelineGranularity::daily);
   }
   table_->setFixedHeight(visible * kForecastRowHeight);
@@ -331,7 +330,7 @@ void WeatherPanelView::placePill() {
   const QSize size = pill_->sizeHint();
   const int width = std::min(size.width(), tableArea_->width() - 2 * kPadding);
   pill_->resize(width, size.height());
-  pill_->move((tableArea_->width() - width) / 2, table_->y() + 10);
+  pill_->move((tableArea_->width() - width) / 2, table_->y() + (table_->height() - size.height()) / 2);
 }
 
 void WeatherPanelView::dragStart(double) {

@@ -10,11 +10,11 @@ namespace orvane::weather {
 
 std::string windowRangeText(const common::FormatContext& context, const base::DateTime& start,
                             const std::optional<base::DateTime>& end) {
-  std::string text = common::formatShortMonthDay(context, start) + " " + common::formatClockTime(context, start);
+  std::string text = common::formatLongDate(context, start) + " " + common::formatClockTime(context, start);
   if (!end) return text;
   const bool sameDate = end->year() == start.year() && end->month() == start.month() && end->day() == start.day();
   if (sameDate) return text + "–" + common::formatClockTime(context, *end);
-  return text + " – " + common::formatShortMonthDay(context, *end) + " " + common::formatClockTime(context, *end);
+  return text + " – " + common::formatLongDate(context, *end) + " " + common::formatClockTime(context, *end);
 }
 
 WindowTitle::WindowTitle(QString title, base::DateTime start, std::optional<base::DateTime> end, QWidget* parent,
@@ -29,8 +29,9 @@ WindowTitle::WindowTitle(QString title, base::DateTime start, std::optional<base
   auto* titleText = new common::ThemedText(title_, {.sizeFactor = titleFactor, .weight = 700, .maxLines = 2}, this);
   titleText->setObjectName("windowTitleText");
   column->addWidget(titleText);
+  column->addSpacing(1);
   auto* rangeText = new common::ThemedText(
-      range_, {.sizeFactor = 0.72, .color = [](const platform::ui::ThemeColors& c) { return c.dimText; }, .maxLines = 1},
+      range_, {.sizeFactor = 0.72, .weight = 500, .color = [](const platform::ui::ThemeColors& c) { return c.dimText; }, .maxLines = 1},
       this);
   rangeText->setObjectName("windowRangeText");
   column->addWidget(rangeText);

@@ -10,14 +10,14 @@
 
 namespace orvane::weather {
 
-// The time range under a card's title: the start's date and clock time; an
+// The time range under a card's title: the start's long date and clock time; an
 // end on the same calendar date adds "–" and its clock time, an end on
 // another date " – ", its date and its clock time.
 std::string windowRangeText(const common::FormatContext& context, const base::DateTime& start,
                             const std::optional<base::DateTime>& end);
 
 // A card header's title over its time range: the title in bold at
-// `titleFactor` × the base size, the range in dimText at 0.72. The texts are
+// `titleFactor` × the base size, 1 px, the range in dimText at 0.72, weight 500. The texts are
 // formatted for the view `parent` stands in.
 class WindowTitle : public QWidget {
  public:

@@ -22,7 +22,6 @@
 #include "weather/tides/ports.h"
 #include "weather/tides/tide_chart_span.h"
 #include "weather/tides/tide_height_format.h"
-#include "weather/tides/ui/tide_chart_painter.h"
 
 namespace orvane::weather {
 
@@ -62,28 +61,38 @@ void TideChartCanvas::touchAt(double x, bool feedback) {
   common::setPlanningTime(*time, feedback);
 }
 
-void TideChartCanvas::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+HeightProfilePainter TideChartCanvas::painterFor(const Input& input) const {
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const common::FormatContext format = common::formatContextOf(this);
-  TideChartPaintInput paint{
-      .series = input_.series,
-      .window = input_.window,
-      .extremes = input_.extremes,
-      .referenceTime = input_.referenceTime,
-      .now = input_.now,
-      .latitude = input_.latitude,
-      .longitude = input_.longitude,
-      .datumLines = input_.datumLines,
-      .timeLabel = [format](const base::DateTime& time) { return common::formatClockTime(format, time); },
-      .border = theme.colors().border,
-      .accent = theme.colors().accent,
-      .dimText = theme.colors().dimText,
-      .text = theme.colors().text,
-      .baseFontSize = theme.baseFontSize(),
-      .usUnits = common::settings::DisplaySettings::instance().unitSystem() == common::settings::UnitSystem::us,
-  };
-  paintTideChart(painter, size(), paint);
+  HeightProfilePainter painter;
+  painter.fontBase = theme.baseFontSize();
+  if (input.series) painter.samples = input.series;
+  painter.events = input.extremes;
+  painter.start = input.window.start;
+  painter.end = input.window.end;
+  painter.now = input.now;
+  painter.cursor = input.referenceTime;
+  painter.usUnits = common::settings::DisplaySettings::instance().unitSystem() == common::settings::UnitSystem::us;
+  painter.accentColour = theme.colors().accent;
+  painter.borderColour = theme.colors().border;
+  painter.dimColour = theme.colors().dimText;
+  painter.textColour = theme.colors().text;
+  painter.latitude = input.latitude;
+  painter.longitude = input.longitude;
+  painter.timeFormatter = [format](const base::DateTime& time) { return common::formatClockTime(format, time.toLocal()); };
+  painter.datums = input.datumLines;
+  return painter;
+}
+
+void TideChartCanvas::setInput(Input input) {
+  lastInputRepainted_ = painterFor(input).shouldRepaint(painterFor(input_));
+  input_ = std::move(input);
+  if (lastInputRepainted_) update();
+}
+
+void TideChartCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painterFor(input_).paintHeightProfile(painter, size());
 }
 
 void TideChartCanvas::mousePressEvent(QMouseEvent* event) { touchAt(event->position().x(), true); }
@@ -205,33 +214,55 @@ void TideChartView::buildStationBody(QVBoxLayout* column, const base::DateTime& 
     column->addWidget(common::themedLabel(line, this, 0.85, 400, dim));
   }
 
-  shown_.chart = nullptr;
   if (!readout.covered) return;
   const TideChartWindow window = clampWindowToSeries(shownWindow(t, span()), data.series);
-  TideChartCanvas::Input input{.window = window,
-                               .referenceTime = t,
-                               .now = now,
-                               .latitude = stationPlace_.latitude,
-                               .longitude = stationPlace_.longitude,
-                               .datumLines = chartDatumLines(data.datums)};
-  for (const TidePoint& point : data.series) {
-    if (isInShownWindow(window, point.time)) input.series.push_back(point);
+  placeChart(column, data.series, data.extremes,
+             {.window = window,
+              .referenceTime = t,
+              .now = now,
+              .latitude = stationPlace_.latitude,
+              .longitude = stationPlace_.longitude,
+              .datumLines = chartDatumLines(data.datums)});
+}
+
+void TideChartView::placeChart(QVBoxLayout* column, const std::vector<TidePoint>& series,
+                               const std::vector<TideExtreme>& extremes, TideChartCanvas::Input input) {
+  const TideChartWindow& window = input.window;
+  if (!windowSamples_ || samplesWindow_ != window) {
+    std::vector<TidePoint> shownSeries;
+    for (const TidePoint& point : series) {
+      if (isInShownWindow(window, point.time)) shownSeries.push_back(point);
+    }
+    if (shownSeries.size() <= 1) shownSeries = series;
+    windowSamples_ = std::make_shared<const std::vector<TidePoint>>(std::move(shownSeries));
+    samplesWindow_ = window;
   }
-  if (input.series.size() <= 1) input.series = data.series;
-  for (const TideExtreme& extreme : data.extremes) {
+  input.series = windowSamples_;
+  for (const TideExtreme& extreme : extremes) {
     if (isInShownWindow(window, extreme.time)) input.extremes.push_back(extreme);
   }
-  shown_.chart = new TideChartCanvas(std::move(input), this);
-  column->addWidget(shown_.chart);
+  if (canvas_) {
+    canvas_->setInput(std::move(input));
+  } else {
+    canvas_ = new TideChartCanvas(std::move(input), this);
+  }
+  canvas_->show();
+  shown_.chart = canvas_;
+  column->addWidget(canvas_);
 }
 
 void TideChartView::build() {
   auto* column = static_cast<QVBoxLayout*>(layout());
+  // The chart is kept across rebuilds so that its painter decides whether the
+  // new frame needs painting.
+  if (canvas_) column->removeWidget(canvas_);
   clearLayout(column);
+  shown_.chart = nullptr;
   const base::DateTime now = base::DateTime::now();
   const base::DateTime t = referenceTime();
   if (station_) buildStationBody(column, t, now);
   if (model_) buildModelBody(column, t, now);
+  if (canvas_ && !shown_.chart) canvas_->hide();
 }
 
 void TideChartView::addWavesLine(QVBoxLayout* column, const base::DateTime& t) {
@@ -295,21 +326,11 @@ void TideChartView::buildModelBody(QVBoxLayout* column, const base::DateTime& t,
   addNextLine(column, readout.covered ? nextExtremeAfter(data.extremes, t) : std::nullopt, t);
   addWavesLine(column, t);
 
-  shown_.chart = nullptr;
   if (!readout.covered) return;
   // The model card shows this view only with at least 2 sea-level samples.
   const TideChartWindow window = clampWindowToSeries(shownWindow(t, span()), data.seaLevel);
-  TideChartCanvas::Input input{
-      .window = window, .referenceTime = t, .now = now, .latitude = data.latitude, .longitude = data.longitude};
-  for (const TidePoint& point : data.seaLevel) {
-    if (isInShownWindow(window, point.time)) input.series.push_back(point);
-  }
-  if (input.series.size() <= 1) input.series = data.seaLevel;
-  for (const TideExtreme& extreme : data.extremes) {
-    if (isInShownWindow(window, extreme.time)) input.extremes.push_back(extreme);
-  }
-  shown_.chart = new TideChartCanvas(std::move(input), this);
-  column->addWidget(shown_.chart);
+  placeChart(column, data.seaLevel, data.extremes,
+             {.window = window, .referenceTime = t, .now = now, .latitude = data.latitude, .longitude = data.longitude});
 }
 
 }  // namespace orvane::weather

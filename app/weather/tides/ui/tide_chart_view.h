@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "weather/tides/core/tide_data.h"
 #include "weather/tides/core/tide_regime.h"
 #include "weather/tides/core/tide_station.h"
+#include "weather/tides/ui/height_profile_painter.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -25,7 +27,7 @@ namespace orvane::weather {
 class TideChartCanvas : public QWidget {
  public:
   struct Input {
-    std::vector<TidePoint> series;  // drawn
+    std::shared_ptr<const std::vector<TidePoint>> series;  // drawn
     TideChartWindow window;
     std::vector<TideExtreme> extremes;
     base::DateTime referenceTime;
@@ -37,6 +39,10 @@ class TideChartCanvas : public QWidget {
   explicit TideChartCanvas(Input input, QWidget* parent = nullptr);
   const Input& input() const { return input_; }
   QSize sizeHint() const override { return {320, 120}; }
+  // Takes a rebuilt input; the canvas repaints only when the curve's painter
+  // says the new frame differs from the last one.
+  void setInput(Input input);
+  bool lastInputRepainted() const { return lastInputRepainted_; }
 
   // The planning time a touch at x sets, on the canvas' current width.
   void touchAt(double x, bool feedback);
@@ -47,7 +53,10 @@ class TideChartCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  HeightProfilePainter painterFor(const Input& input) const;
+
   Input input_;
+  bool lastInputRepainted_ = false;
 };
 
 // The body of the tide cards for the planning time: the height with its
@@ -90,6 +99,10 @@ class TideChartView : public QWidget {
   void startFollowing();
   void addHeader(QVBoxLayout* column, const TideHeightReadout& readout);
   void addNextLine(QVBoxLayout* column, const std::optional<TideExtreme>& next, const base::DateTime& t);
+  // The chart of the window: the canvas of the last build when there is one,
+  // else a new one.
+  void placeChart(QVBoxLayout* column, const std::vector<TidePoint>& series, const std::vector<TideExtreme>& extremes,
+                  TideChartCanvas::Input input);
   base::Duration span() const;
 
   std::optional<TideDataSet> station_;
@@ -99,6 +112,10 @@ class TideChartView : public QWidget {
   std::optional<base::Duration> span_;
   std::optional<base::DateTime> bellTime_;
   Shown shown_;
+  TideChartCanvas* canvas_ = nullptr;
+  // The drawn samples of the last window, kept while the window stays.
+  std::optional<TideChartWindow> samplesWindow_;
+  std::shared_ptr<const std::vector<TidePoint>> windowSamples_;
   std::vector<platform::ListenerHandle> listeners_;
 };
 

@@ -12,7 +12,7 @@
 #include "common/settings/display_settings.h"
 #include "platform/ui/theme.h"
 #include "weather/tides/tide_search_page_state.h"
-#include "weather/tides/ui/tide_chart_painter.h"
+#include "weather/tides/ui/height_profile_painter.h"
 
 namespace orvane::weather {
 namespace {
@@ -88,26 +88,24 @@ void TideSearchDayChart::paintEvent(QPaintEvent*) {
   }
   const platform::ui::Theme& theme = platform::ui::Theme::of(this);
   const common::FormatContext format = common::formatContextOf(this);
+  HeightProfilePainter chart;
+  chart.fontBase = theme.baseFontSize();
+  chart.samples = std::make_shared<const std::vector<TidePoint>>(std::move(points));
+  chart.events = std::move(extremes);
+  chart.start = day_->start;
+  chart.end = day_->end;
+  chart.now = base::DateTime::now();
+  chart.cursor = planningTime();
+  chart.usUnits = common::settings::DisplaySettings::instance().unitSystem() == common::settings::UnitSystem::us;
+  chart.accentColour = theme.colors().accent;
+  chart.borderColour = theme.colors().border;
+  chart.dimColour = theme.colors().dimText;
+  chart.textColour = theme.colors().text;
+  chart.latitude = page_.dataLatitude();
+  chart.longitude = page_.dataLongitude();
+  chart.timeFormatter = [format](const base::DateTime& time) { return common::formatClockTime(format, time.toLocal()); };
   QPainter painter(this);
-  paintTideChart(painter, size(),
-                 {.series = std::move(points),
-                  .window = *day_,
-                  .extremes = std::move(extremes),
-                  .referenceTime = planningTime(),
-                  .now = base::DateTime::now(),
-                  .latitude = page_.dataLatitude(),
-                  .longitude = page_.dataLongitude(),
-                  .datumLines = {},
-                  .timeLabel = [format](const base::DateTime& time) {
-                    return common::formatClockTime(format, time.toLocal());
-                  },
-                  .border = theme.colors().border,
-                  .accent = theme.colors().accent,
-                  .dimText = theme.colors().dimText,
-                  .text = theme.colors().text,
-                  .baseFontSize = theme.baseFontSize(),
-                  .usUnits = common::settings::DisplaySettings::instance().unitSystem() ==
-                             common::settings::UnitSystem::us});
+  chart.paintHeightProfile(painter, size());
 }
 
 void TideSearchDayChart::touchAt(double x, bool feedback) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/backend/core/backend_date.h"
 #include "support/scoped_time_zone.h"
 
 namespace orvane::user_data {
@@ -39,12 +40,12 @@ TEST(ServerPlanReply, AShotTimedByADateObjectOrItsTextIsReadInUtcAndMilliseconds
 
 TEST(ServerPlanReply, ADateWithoutZoneIsDeviceLocalTime) {
   const testing::ScopedTimeZone zone("Asia/Kathmandu");
-  const std::optional<base::DateTime> time = parseBackendDate(Json{{"iso", "2030-01-01T12:45:00"}});
+  const std::optional<base::DateTime> time = common::parseBackendDate(Json{{"iso", "2030-01-01T12:45:00"}});
   ASSERT_TRUE(time);
   EXPECT_TRUE(time->isAtSameMomentAs(kNewYear2030));
-  EXPECT_FALSE(parseBackendDate(Json{{"iso", 5}}));
-  EXPECT_FALSE(parseBackendDate(Json("yesterday")));
-  EXPECT_FALSE(parseBackendDate(Json(nullptr)));
+  EXPECT_FALSE(common::parseBackendDate(Json{{"iso", 5}}));
+  EXPECT_FALSE(common::parseBackendDate(Json("yesterday")));
+  EXPECT_FALSE(common::parseBackendDate(Json(nullptr)));
 }
 
 TEST(ServerPlanReply, FieldsAreReadAndDefaulted) {

@@ -46,6 +46,35 @@ TEST(CloudProfileRequestTest, UrlNamesEveryLevelsCoverThenHeight) {
             std::string::npos);
 }
 
+TEST(CloudProfileRequestTest, WindowAndHumidityChangeDaysVariableAndLevels) {
+  const std::vector<std::pair<double, double>> one{{47.5, 8.25}};
+  const CloudProfileWindow days{.startDate = base::DateTime::local(2024, 3, 9), .endDate = base::DateTime::local(2024, 3, 10)};
+  const std::string fixed = cloudProfileUrl(context(), one, std::nullopt, days);
+  EXPECT_NE(fixed.find("&start_date=2024-03-09&end_date=2024-03-10&timezone=auto"), std::string::npos) << fixed;
+  EXPECT_EQ(fixed.find("forecast_days"), std::string::npos);
+  const std::string oneDay =
+      cloudProfileUrl(context(), one, std::nullopt, {.startDate = base::DateTime::local(2024, 3, 9)});
+  EXPECT_NE(oneDay.find("&start_date=2024-03-09&end_date=2024-03-09&"), std::string::npos) << oneDay;
+
+  const std::string humidity = cloudProfileUrl(context("k1"), one, std::string("icon_seamless"), {.humidity = true});
+  EXPECT_NE(humidity.find("hourly=relative_humidity_1000hPa,relative_humidity_975hPa,"), std::string::npos);
+  EXPECT_NE(humidity.find(",relative_humidity_200hPa,geopotential_height_1000hPa,"), std::string::npos);
+  EXPECT_EQ(humidity.find("cloud_cover"), std::string::npos);
+  EXPECT_NE(humidity.find("&models=icon_seamless&forecast_days=2&timezone=auto&apikey=k1"), std::string::npos);
+  // The ensemble mean keeps its own levels in both modes and never sends the key.
+  const std::string ensemble =
+      cloudProfileUrl(context("k1"), one, std::string(kWeatherNextEnsembleMean), {.humidity = true});
+  EXPECT_NE(ensemble.find("relative_humidity_925hPa"), std::string::npos);
+  EXPECT_EQ(ensemble.find("relative_humidity_975hPa"), std::string::npos);
+  EXPECT_EQ(ensemble.find("apikey"), std::string::npos);
+
+  const nlohmann::json answer = nlohmann::json::parse(R"({"hourly": {"time": ["2024-03-09T00:00"],
+    "relative_humidity_1000hPa": [91], "geopotential_height_1000hPa": [80], "cloud_cover_1000hPa": [5]}})");
+  const PressureProfileSet set = parseCloudProfileAnswer(answer, {1000}, profileVariable(true));
+  ASSERT_TRUE(set.columns[0][0]);
+  EXPECT_EQ(set.columns[0][0]->cover, (std::vector<double>{91}));
+}
+
 TEST(CloudProfileRequestTest, ColumnsKeepLevelsWithHeightAndCoverSortedByHeight) {
   const std::vector<int> levels{1000, 850, 500};
   const nlohmann::json answer = nlohmann::json::parse(R"([

@@ -93,6 +93,12 @@ TEST(HorizonCrossingsTest, PressureLevelsBandMaximumAndCoordinateTexts) {
   EXPECT_EQ(profilePressureLevels("icon_seamless"), (std::vector<int>{1000, 950, 900, 850, 700, 500, 300, 200}));
   EXPECT_EQ(profilePressureLevels("google_weathernext2_ensemble_mean"),
             (std::vector<int>{1000, 925, 850, 700, 500, 300, 200, 100}));
+  // Humidity asks finer levels, except of the ensemble mean.
+  EXPECT_EQ(profilePressureLevels(std::nullopt, true),
+            (std::vector<int>{1000, 975, 950, 925, 900, 850, 800, 700, 600, 500, 400, 300, 250, 200}));
+  EXPECT_EQ(profilePressureLevels("icon_seamless", true), profilePressureLevels(std::nullopt, true));
+  EXPECT_EQ(profilePressureLevels("google_weathernext2_ensemble_mean", true),
+            profilePressureLevels("google_weathernext2_ensemble_mean"));
 
   struct Case {
     CloudProfile profile;

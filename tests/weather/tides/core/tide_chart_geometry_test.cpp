@@ -219,6 +219,17 @@ TEST(TideChartScale, TheHeightRangeHoldsZeroAndIsPaddedOnBothSides) {
   const TideChartScale below(238, 126, {start, start.add(base::Duration::hours(2))},
                              {{start, -2.0}, {start.add(base::Duration::hours(2)), -1.0}});
   EXPECT_NEAR(below.high(), 0.29, 1e-12);
+  // A flat zero series runs from -0.05 to 0.05 with its curve on the zero
+  // line in the middle of the plot.
+  const TideChartScale flat(238, 126, {start, start.add(base::Duration::hours(2))},
+                            {{start, 0.0}, {start.add(base::Duration::hours(2)), 0.0}});
+  EXPECT_NEAR(flat.low(), -0.05, 1e-12);
+  EXPECT_NEAR(flat.high(), 0.05, 1e-12);
+  EXPECT_NEAR(flat.y(0), 58, 1e-9);
+  // All above zero: the zero line lies inside the plot, below the curve.
+  EXPECT_GT(scale.y(0), scale.top());
+  EXPECT_LT(scale.y(0), scale.bottom());
+  EXPECT_GT(scale.y(0), scale.y(1.0));
   // A flat zero series still has a range to draw on; a canvas under 38 px wide has no plot.
   EXPECT_FALSE(TideChartScale(238, 126, {start, start}, {{start, 0.0}}).empty());
   EXPECT_TRUE(TideChartScale(38, 126, {start, start}, series).empty());

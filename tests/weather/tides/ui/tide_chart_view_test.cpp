@@ -120,6 +120,7 @@ TEST_F(TideChartViewTest, TheChartFollowsThePlanningClockAndTouchesMoveIt) {
   TideChartCanvas* chart = view.shown().chart;
   chart->resize(400, 120);
   const TideChartWindow shownSpan = chart->input().window;
+  const auto samples = chart->input().series;
 
   chart->touchAt(0, true);
   EXPECT_EQ(common::PlanningContext::instance().clock().pinnedTime(), shownSpan.start);
@@ -128,6 +129,11 @@ TEST_F(TideChartViewTest, TheChartFollowsThePlanningClockAndTouchesMoveIt) {
     return view.shown().chart && view.shown().chart->input().referenceTime.millisecondsSinceEpoch() ==
                                      shownSpan.start.millisecondsSinceEpoch();
   }));
+  // Within the same window the rebuild keeps the canvas and its sample list;
+  // the moved cursor repaints it.
+  EXPECT_EQ(view.shown().chart, chart);
+  EXPECT_EQ(view.shown().chart->input().series, samples);
+  EXPECT_TRUE(view.shown().chart->lastInputRepainted());
   chart = view.shown().chart;
   chart->resize(400, 120);
   chart->touchAt(1000, false);
@@ -149,7 +155,7 @@ TEST_F(TideChartViewTest, FewerThanTwoPointsInTheWindowDrawTheWholeSeries) {
   data.series = {{t.subtract(Duration::hours(20)), 1.0}, {t.add(Duration::hours(20)), 2.0}};
   TideChartView view(data, std::nullopt, station, Duration::hours(1), &window);
   ASSERT_NE(view.shown().chart, nullptr);
-  EXPECT_EQ(view.shown().chart->input().series.size(), 2u);
+  EXPECT_EQ(view.shown().chart->input().series->size(), 2u);
 }
 
 TEST(FormatTimeUntil, HoursAndMinutesOrMinutesAlone) {
