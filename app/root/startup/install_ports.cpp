@@ -89,6 +89,7 @@
 #include "root/startup/install_user_data_tracks.h"
 #include "root/startup/install_viewfinder_scene.h"
 #include "root/startup/install_weather_forecast.h"
+#include "root/startup/install_weather_cloud_grids.h"
 #include "root/startup/install_weather_forecast_cards.h"
 #include "root/startup/install_aerospace_station_passes.h"
 #include "root/startup/install_user_data_landmark_plans.h"
@@ -186,6 +187,7 @@ void installPorts() {
   installLandmarkPlans();
   installWeatherForecastModel();
   installWeatherForecastCards();
+  installWeatherCloudGrids();
   installPlacesPorts();
   installSkyObjectSearchPorts();
   installSatellitePassPorts();

@@ -22,18 +22,18 @@ constexpr base::Duration kFreshFor = base::Duration::minutes(30);
 }  // namespace
 
 struct GfsCloudGridFetch::Pending {
-  std::vector<platform::Completer<std::optional<GfsGrid>>> waiters;
+  std::vector<platform::Completer<std::optional<GfsGridRequest>>> waiters;
 };
 
 GfsCloudGridFetch::GfsCloudGridFetch(std::function<base::DateTime()> clock) : clock_(std::move(clock)) {}
 
-QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::fetchCloudGrid(base::DateTime time,
+QCoro::Task<std::optional<GfsGridRequest>> GfsCloudGridFetch::fetchCloudGrid(base::DateTime time,
                                                                        std::optional<std::string> provider,
                                                                        double latitude, double longitude) {
   const auto& providerGrid = providerCloudGridPort.get().fetchProviderCloudGrid;
   if (provider && providerGrid) {
     try {
-      std::optional<GfsGrid> grid = co_await providerGrid(*provider, time, latitude, longitude);
+      std::optional<GfsGridRequest> grid = co_await providerGrid(*provider, time, latitude, longitude);
       if (grid && grid->columns > 0 && grid->rows > 0 && !grid->cloudCover.empty()) co_return grid;
     } catch (...) {
       platform::logLine("[viewfinder] provider cloud grid of " + *provider +
@@ -43,7 +43,7 @@ QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::fetchCloudGrid(base::Date
   co_return co_await fetchGfsGrid(time, latitude, longitude);
 }
 
-QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::fetchGfsGrid(base::DateTime time, double latitude,
+QCoro::Task<std::optional<GfsGridRequest>> GfsCloudGridFetch::fetchGfsGrid(base::DateTime time, double latitude,
                                                                      double longitude) {
   const GfsGridSourcePort& source = gfsGridSourcePort.get();
   if (!source.chooseGfsRun || !source.gfsFilterUrl || !source.decodeGfsGrib) throw GfsGridNotAvailable();
@@ -52,17 +52,17 @@ QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::fetchGfsGrid(base::DateTi
   const std::string url = source.gfsFilterUrl(*run, latitude, longitude);
 
   if (const auto cached = gridCache_.find(url); cached != gridCache_.end()) {
-    if (clock_().difference(gridFetchedAt_.at(url)) < kFreshFor) co_return std::optional<GfsGrid>(cached->second);
+    if (clock_().difference(gridFetchedAt_.at(url)) < kFreshFor) co_return std::optional<GfsGridRequest>(cached->second);
   }
   if (const auto pending = gridInFlight_.find(url); pending != gridInFlight_.end()) {
-    platform::Completer<std::optional<GfsGrid>> waiter;
+    platform::Completer<std::optional<GfsGridRequest>> waiter;
     pending->second->waiters.push_back(waiter);
     co_return co_await waiter;
   }
 
   const auto pending = std::make_shared<Pending>();
   gridInFlight_[url] = pending;
-  std::optional<GfsGrid> grid;
+  std::optional<GfsGridRequest> grid;
   std::exception_ptr error;
   try {
     grid = co_await downloadGfsGrid(url, *run);
@@ -87,17 +87,25 @@ QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::fetchGfsGrid(base::DateTi
   co_return grid;
 }
 
-QCoro::Task<std::optional<GfsGrid>> GfsCloudGridFetch::downloadGfsGrid(std::string url, GfsRun run) {
+QCoro::Task<std::optional<GfsGridRequest>> GfsCloudGridFetch::downloadGfsGrid(std::string url, GfsRun run) {
   const auto& decode = gfsGridSourcePort.get().decodeGfsGrib;
   if (!decode) throw GfsGridNotAvailable();
   platform::HttpClient http;
   const platform::HttpResponse response = co_await http.get(url, {}, kDownloadLimit);
-  if (!isGribAnswer(response.status, response.body)) {
+  if (!common::isGribAnswer(response.status, response.body)) {
     platform::logLine("[viewfinder] GFS answer rejected (HTTP " + std::to_string(response.status) + ", " +
                       std::to_string(response.body.size()) + " bytes, not a GRIB file)");
     co_return std::nullopt;
   }
-  co_return decode(response.body, run.run.add(base::Duration::hours(run.forecastHour)));
+  try {
+    std::optional<GfsGridRequest> grid = decode(response.body, run.run.add(base::Duration::hours(run.forecastHour)), url);
+    if (!grid) platform::logLine("[viewfinder] GFS answer without a level of cloud cover and height: " + url);
+    co_return grid;
+  } catch (const std::exception& error) {
+    // A damaged answer counts as a failed download; the next call tries again.
+    platform::logLine(std::string("[viewfinder] GFS answer unreadable: ") + error.what());
+  }
+  co_return std::nullopt;
 }
 
 GfsCloudGridFetch& gfsCloudGridFetch() {

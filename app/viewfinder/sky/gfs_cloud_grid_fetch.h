@@ -10,9 +10,12 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "viewfinder/sky/core/gfs_grid.h"
+#include "common/sky/core/gfs_grid_request.h"
 
 namespace orvane::viewfinder {
+
+using common::GfsGridRequest;
+using common::GfsRun;
 
 // Raised when no GFS source is installed (the forecast sources give no run
 // choice, filter URL or GRIB2 decoder).
@@ -31,19 +34,20 @@ class GfsCloudGridFetch {
 
   // The provider's grid when one is named and it answers one (its failures
   // are logged and passed over), else the GFS grid; GFS errors reach the caller.
-  QCoro::Task<std::optional<GfsGrid>> fetchCloudGrid(base::DateTime time, std::optional<std::string> provider,
+  QCoro::Task<std::optional<GfsGridRequest>> fetchCloudGrid(base::DateTime time, std::optional<std::string> provider,
                                                      double latitude, double longitude);
-  // The GFS grid for the time and place; none beyond the last forecast hour
-  // or for an answer that is not GRIB. Network errors and time-outs are
+  // The GFS grid for the time and place; none beyond the last forecast hour,
+  // for an answer that is not GRIB and for a GRIB answer that cannot be
+  // read (logged with its reason). Network errors and time-outs are
   // raised, and GfsGridNotAvailable without a GFS source.
-  QCoro::Task<std::optional<GfsGrid>> fetchGfsGrid(base::DateTime time, double latitude, double longitude);
+  QCoro::Task<std::optional<GfsGridRequest>> fetchGfsGrid(base::DateTime time, double latitude, double longitude);
   // One GET of `url` (30 s) decoded with valid time run + hour.
-  QCoro::Task<std::optional<GfsGrid>> downloadGfsGrid(std::string url, GfsRun run);
+  QCoro::Task<std::optional<GfsGridRequest>> downloadGfsGrid(std::string url, GfsRun run);
 
  private:
   struct Pending;
   std::function<base::DateTime()> clock_;
-  std::map<std::string, GfsGrid> gridCache_;
+  std::map<std::string, GfsGridRequest> gridCache_;
   std::map<std::string, base::DateTime> gridFetchedAt_;
   std::map<std::string, std::shared_ptr<Pending>> gridInFlight_;
 };

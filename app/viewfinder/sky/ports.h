@@ -8,7 +8,7 @@
 
 #include "base/date_time.h"
 #include "common/state/core/port_registry.h"
-#include "viewfinder/sky/core/gfs_grid.h"
+#include "common/sky/core/gfs_grid_request.h"
 
 namespace orvane::viewfinder {
 
@@ -17,10 +17,13 @@ namespace orvane::viewfinder {
 // GRIB2 decoder. Empty: GFS grids are not available.
 struct GfsGridSourcePort {
   // None beyond the model's last forecast hour.
-  std::function<std::optional<GfsRun>(const base::DateTime& target)> chooseGfsRun{};
-  std::function<std::string(const GfsRun& run, double latitude, double longitude)> gfsFilterUrl{};
-  // None when the body holds no usable level pair.
-  std::function<std::optional<GfsGrid>(const std::string& body, const base::DateTime& validTime)> decodeGfsGrib{};
+  std::function<std::optional<common::GfsRun>(const base::DateTime& target)> chooseGfsRun{};
+  std::function<std::string(const common::GfsRun& run, double latitude, double longitude)> gfsFilterUrl{};
+  // None when the body holds no usable level pair; throws, naming `source`,
+  // for a body cut short or damaged.
+  std::function<std::optional<common::GfsGridRequest>(const std::string& body, const base::DateTime& validTime,
+                                                      const std::string& source)>
+      decodeGfsGrib{};
 };
 inline common::Port<GfsGridSourcePort> gfsGridSourcePort{"viewfinder/sky/GfsGridSourcePort",
                                                          common::PortNeed::optional};
@@ -28,7 +31,7 @@ inline common::Port<GfsGridSourcePort> gfsGridSourcePort{"viewfinder/sky/GfsGrid
 // The weather provider's own cloud grid for a time and place (none when it
 // has none); it may fail. Empty: only GFS is asked.
 struct ProviderCloudGridPort {
-  std::function<QCoro::Task<std::optional<GfsGrid>>(std::string provider, base::DateTime time, double latitude,
+  std::function<QCoro::Task<std::optional<common::GfsGridRequest>>(std::string provider, base::DateTime time, double latitude,
                                                     double longitude)>
       fetchProviderCloudGrid{};
 };

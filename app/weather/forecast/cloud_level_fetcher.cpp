@@ -1,14 +1,21 @@
 #include "weather/forecast/cloud_level_fetcher.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <exception>
 #include <utility>
+
+#include "base/json_parse.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+#include "platform/core/uncaught_error.h"
 
 #include "platform/core/completer.h"
 #include "weather/forecast/core/cloud_level_answer.h"
 #include "weather/forecast/core/forecast_request_urls.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_errors.h"
-#include "weather/forecast/forecast_json_fetch.h"
 #include "weather/forecast/forecast_request_log.h"
 #include "weather/forecast/forecast_service_settings.h"
 
@@ -18,12 +25,58 @@ struct CloudLevelFetcher::PendingBatch {
   std::vector<platform::Completer<int>> waiters;  // completed with the BatchOutcome
 };
 
+namespace {
+
+constexpr std::chrono::milliseconds kCloudBatchTimeout{30000};
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
 QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(CloudLevelBatchRequest request) {
   const std::optional<std::string> url = cloudLevelBatchUrl(currentForecastRequestContext(), request.forecastModel,
                                                             request.latitudes, request.longitudes, request.instant);
   if (!url) throw FetchOutcomeError(common::FetchOutcome::badData, "cloudmap request: the model has no cloud levels");
-  const ForecastJsonResult answer = co_await getForecastJson(*url, "cloudmap", true);
-  co_return readCloudCellSeries(answer.body, cloudBatchWantsHeights(request.forecastModel), request.cells.size());
+  ForecastRequestLog& log = forecastRequestLog();
+  const auto started = std::chrono::steady_clock::now();
+  const auto elapsedMs = [started] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  };
+  platform::HttpResponse response;
+  try {
+    response = co_await platform::HttpClient().get(*url, {}, kCloudBatchTimeout);
+  } catch (...) {
+    log.recordForecastRequest("cloudmap", false, elapsedMs(), forecastErrorLabel(std::current_exception()));
+    throw;
+  }
+  // An unreadable body ends the batch with the parser's own error.
+  nlohmann::json answer = response.body.empty() ? nlohmann::json() : base::parseJson(response.body);
+  if (answer.is_object() && answer.contains("error") && answer["error"] == true) {
+    const auto reasonIt = answer.find("reason");
+    const std::string reason = reasonIt != answer.end() && reasonIt->is_string() ? reasonIt->get<std::string>() : "";
+    const std::string lower = lowerCase(reason);
+    if (lower.find("limit") != std::string::npos || lower.find("quota") != std::string::npos) {
+      blockForecastQuotaUntilNextUtcDay();
+      log.recordForecastRequest("cloudmap", false, elapsedMs(), "quota limit");
+      throw ForecastServiceError(ForecastServiceError::Kind::quota, "cloudmap request: the daily forecast quota is used up");
+    }
+    log.recordForecastRequest("cloudmap", false, elapsedMs(), "error: " + reason);
+    throw FetchOutcomeError(common::FetchOutcome::badData, "Open-Meteo: " + reason);
+  }
+  if (answer.is_object()) answer = nlohmann::json::array({std::move(answer)});
+  const std::size_t received = answer.is_array() ? answer.size() : 0;
+  const std::string cells = std::to_string(request.cells.size());
+  if (response.status != 200 || received != request.cells.size()) {
+    log.recordForecastRequest("cloudmap", false, elapsedMs(),
+                              "HTTP " + std::to_string(response.status) + " · " + std::to_string(received) + "/" +
+                                  cells + " pts");
+    throw FetchOutcomeError(common::FetchOutcome::server, "Open-Meteo: bad response");
+  }
+  log.recordForecastRequest("cloudmap", true, elapsedMs(), "HTTP 200 · " + cells + " pts");
+  co_return readCloudCellSeries(answer, cloudBatchWantsHeights(request.forecastModel), request.cells.size());
 }
 
 CloudLevelFetcher::CloudLevelFetcher(CloudLevelBatchFetch fetchBatch) : fetchBatch_(std::move(fetchBatch)) {}
@@ -44,7 +97,9 @@ QCoro::Task<CloudLevelFetcher::BatchOutcome> CloudLevelFetcher::runBatch(CloudLe
     } catch (const ForecastServiceError& error) {
       outcome = error.kind() == ForecastServiceError::Kind::quota ? BatchOutcome::quota : BatchOutcome::failed;
     } catch (...) {
-      // The batch's own request logged why; its cells count as missing.
+      // Its cells count as missing; the layer shows what the other batches gave.
+      platform::logLine("[weather] cloudmap batch of " + std::to_string(request.cells.size()) +
+                        " cells failed: " + platform::describeError(std::current_exception()));
       outcome = BatchOutcome::failed;
     }
   }

@@ -32,10 +32,13 @@ struct CloudLevelBatchRequest {
 using CloudLevelBatchFetch = std::function<QCoro::Task<std::vector<std::optional<CloudCellSeries>>>(
     CloudLevelBatchRequest request)>;
 
-// The batch request of the forecast endpoint, logged under "cloudmap", and
-// its answer read into series. A single request fails as the forecast
-// requests do (ForecastServiceError quota after a quota answer); an answer
-// that is no list of cells throws CloudLevelAnswerError.
+// The batch request of the forecast endpoint (30 s), logged under
+// "cloudmap" with the number of cells ("HTTP 200 · 150 pts"), and its answer
+// read into series. Throws ForecastServiceError quota after a quota answer
+// (which blocks the service until 00:00 UTC), FetchOutcomeError for another
+// error answer, another status or an answer without exactly one element per
+// cell ("Open-Meteo: bad response"), the request's own error when it fails,
+// and the JSON reader's error for a body that is no JSON.
 QCoro::Task<std::vector<std::optional<CloudCellSeries>>> fetchCloudLevelBatch(CloudLevelBatchRequest request);
 
 inline constexpr std::size_t kCloudBatchSize = 150;

@@ -41,15 +41,15 @@ class GfsCloudGridFetchTest : public ::testing::Test {
                               "&lat=" + std::to_string(latitude) + "&lon=" + std::to_string(longitude));
           };
           // The GRIB2 decoding is the forecast sources' matter: here a grid that records what it was given.
-          port.decodeGfsGrib = [this](const std::string& body, const base::DateTime& validTime) {
+          port.decodeGfsGrib = [this](const std::string& body, const base::DateTime& validTime, const std::string&) {
             ++decodes;
-            GfsGrid grid;
+            GfsGridRequest grid;
             grid.columns = static_cast<int>(body.size());
             grid.rows = 1;
             grid.cloudCover = {{50}};
             grid.heights = {{1500}};
             grid.validTime = validTime;
-            return std::optional<GfsGrid>(grid);
+            return std::optional<GfsGridRequest>(grid);
           };
         }),
         fetch_([this] { return now; }) {}
@@ -65,7 +65,7 @@ class GfsCloudGridFetchTest : public ::testing::Test {
 
 TEST_F(GfsCloudGridFetchTest, DecodesAGribAnswerWithTheRunsValidTime) {
   server.route("GET", "/cgi-bin/filter_gfs_0p25.pl", {.body = gribBody()});
-  const std::optional<GfsGrid> grid = runTask(fetch_.fetchGfsGrid(kTarget, 46.5, 8));
+  const std::optional<GfsGridRequest> grid = runTask(fetch_.fetchGfsGrid(kTarget, 46.5, 8));
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->columns, 400);
   EXPECT_EQ(grid->validTime, base::DateTime::utc(2026, 12, 29, 7));
@@ -103,6 +103,7 @@ TEST_F(GfsCloudGridFetchTest, AnswersThatAreNotGribGiveNoneAndAreNotKept) {
   const LocalHttpServer::Response rejected[] = {
       {.body = "<html><body>Data file is not present</body></html>" + std::string(200, ' ')},  // 200 but HTML
       {.body = gribBody(60)},                                                                   // too short
+      {.body = gribBody(199)},
       {.status = 404, .body = gribBody()},
   };
   std::size_t expected = 0;
@@ -114,8 +115,27 @@ TEST_F(GfsCloudGridFetchTest, AnswersThatAreNotGribGiveNoneAndAreNotKept) {
     EXPECT_TRUE(logs.contains("[viewfinder] GFS answer rejected"));
   }
   EXPECT_EQ(decodes, 0);
-  server.route("GET", "/cgi-bin/filter_gfs_0p25.pl", {.body = gribBody(100)});  // 100 bytes is enough
+  server.route("GET", "/cgi-bin/filter_gfs_0p25.pl", {.body = gribBody(200)});  // 200 bytes is enough
   EXPECT_TRUE(runTask(fetch_.fetchGfsGrid(kTarget, 46.5, 8)));
+}
+
+TEST_F(GfsCloudGridFetchTest, AnUnreadableGribAnswerIsLoggedWithItsReasonAndNotKept) {
+  server.route("GET", "/cgi-bin/filter_gfs_0p25.pl", {.body = gribBody()});
+  std::string source;
+  ScopedPortFill<GfsGridSourcePort> damaged(gfsGridSourcePort, [&](GfsGridSourcePort& port) {
+    port.decodeGfsGrib = [&](const std::string&, const base::DateTime&,
+                             const std::string& from) -> std::optional<GfsGridRequest> {
+      source = from;
+      throw std::runtime_error(from + ": GRIB2 message at byte 0 is cut short");
+    };
+  });
+  orvane::testing::LogCapture logs;
+  EXPECT_EQ(runTask(fetch_.fetchGfsGrid(kTarget, 46.5, 8)), std::nullopt);
+  EXPECT_NE(source.find("/cgi-bin/filter_gfs_0p25.pl?hour=7"), std::string::npos);
+  EXPECT_TRUE(logs.contains("[viewfinder] GFS answer unreadable: "));
+  EXPECT_TRUE(logs.contains("is cut short"));
+  EXPECT_EQ(runTask(fetch_.fetchGfsGrid(kTarget, 46.5, 8)), std::nullopt);
+  EXPECT_EQ(downloads(), 2u);
 }
 
 TEST_F(GfsCloudGridFetchTest, BeyondTheLastForecastHourThereIsNoGrid) {
@@ -140,11 +160,11 @@ TEST_F(GfsCloudGridFetchTest, TheProvidersGridComesFirst) {
   std::vector<std::string> asked;
   ScopedPortFill<ProviderCloudGridPort> provider(providerCloudGridPort, [&](ProviderCloudGridPort& port) {
     port.fetchProviderCloudGrid = [&](std::string id, base::DateTime, double, double)
-        -> QCoro::Task<std::optional<GfsGrid>> {
+        -> QCoro::Task<std::optional<GfsGridRequest>> {
       asked.push_back(id);
       if (id == "broken") throw std::runtime_error("quota exceeded");
       if (id == "empty") co_return std::nullopt;
-      GfsGrid grid;
+      GfsGridRequest grid;
       grid.columns = grid.rows = 13;
       grid.cloudCover = {std::vector<float>(169, 20.0f)};
       grid.source = "provider";

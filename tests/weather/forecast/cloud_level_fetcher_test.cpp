@@ -10,6 +10,7 @@
 #include "platform/core/completer.h"
 #include "support/async_test_helpers.h"
 #include "support/local_http_server.h"
+#include "support/log_capture.h"
 #include "support/task_runner.h"
 #include "weather/forecast/core/forecast_service_error.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -217,6 +218,68 @@ TEST_F(CloudLevelFetcherTest, TheForecastEndpointAnswersTheBatchesAndTheLogNames
   EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 12), std::string("icon_seamless"), instant)).status,
             CloudLevelFetchStatus::quota);
   EXPECT_TRUE(isForecastQuotaBlocked());
+  forecastServiceSettings() = ForecastServiceSettings{};
+}
+
+// The log's newest detail for the cloud-map requests.
+std::string lastCloudmapDetail() {
+  const auto& entries = forecastRequestLog().entries();
+  return entries.empty() ? "" : entries.back().detail;
+}
+
+TEST_F(CloudLevelFetcherTest, TheRequestIsLoggedWithItsCellsAndAShortAnswerFailsItsChunk) {
+  testing::LocalHttpServer server;
+  forecastServiceSettings().hosts = forecastHostsAt(server.baseUrl());
+  int drop = 0;  // elements the server leaves out
+  std::string body;
+  server.route("GET", "/v1/forecast", [&](const testing::RecordedRequest& request) {
+    std::string answer = body.empty() ? cloudAnswer(request) : body;
+    if (drop > 0) {
+      nlohmann::json list = nlohmann::json::parse(answer);
+      list.erase(list.begin(), list.begin() + drop);
+      answer = list.dump();
+    }
+    return testing::LocalHttpServer::Response{.headers = {{"Content-Type", "application/json"}}, .body = answer};
+  });
+  CloudLevelFetcher fetcher;
+  // 320 cells: 150, 150 and 20; all answered.
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(320, 4), std::string("ecmwf_ifs"), instant)).status,
+            CloudLevelFetchStatus::complete);
+  ASSERT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(lastCloudmapDetail(), "HTTP 200 · 20 pts");
+  for (const auto& request : server.requests()) {
+    EXPECT_EQ(request.query.find("geopotential_height"), std::string::npos) << "no heights for ecmwf_ifs";
+  }
+
+  // 149 elements for 150 cells: the chunk fails and nothing of it is kept.
+  drop = 1;
+  orvane::testing::LogCapture logs;
+  const CloudLevelFetchResult short149 =
+      testing::runTask(fetcher.fetch(cellsOf(150, 40), std::string("icon_seamless"), instant));
+  EXPECT_EQ(short149.status, CloudLevelFetchStatus::failed);
+  EXPECT_EQ(lastCloudmapDetail(), "HTTP 200 · 149/150 pts");
+  EXPECT_FALSE(forecastRequestLog().entries().back().ok);
+  EXPECT_TRUE(logs.contains("Open-Meteo: bad response"));
+  // With cells already kept beside it, the result is partial.
+  std::vector<CloudCellKey> mixed = cellsOf(10, 4);
+  for (const CloudCellKey& cell : cellsOf(150, 44)) mixed.push_back(cell);
+  const CloudLevelFetchResult partly = testing::runTask(fetcher.fetch(mixed, std::string("ecmwf_ifs"), instant));
+  EXPECT_EQ(partly.status, CloudLevelFetchStatus::partial);
+  EXPECT_TRUE(partly.series[9]);
+  EXPECT_FALSE(partly.series[10]);
+  drop = 0;
+
+  // An error answer that is not about the quota, and a body that is no JSON.
+  body = R"({"error":true,"reason":"Cannot initialize ForecastapiModel from invalid String value"})";
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 60), std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::failed);
+  EXPECT_EQ(lastCloudmapDetail(), "error: Cannot initialize ForecastapiModel from invalid String value");
+  EXPECT_FALSE(isForecastQuotaBlocked());
+  const std::size_t logged = forecastRequestLog().entries().size();
+  body = "<html>busy</html>";
+  EXPECT_EQ(testing::runTask(fetcher.fetch(cellsOf(2, 64), std::string("icon_seamless"), instant)).status,
+            CloudLevelFetchStatus::failed);
+  EXPECT_EQ(forecastRequestLog().entries().size(), logged) << "an unreadable body is not logged as a request";
   forecastServiceSettings() = ForecastServiceSettings{};
 }
 

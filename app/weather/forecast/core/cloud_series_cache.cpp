@@ -62,6 +62,30 @@ std::string cloudBatchKey(const std::string& model, const std::string& utcDate, 
   return key;
 }
 
+std::optional<CloudCellSample> cloudValuesAt(const CloudCellSeries& series, const base::DateTime& instant) {
+  const std::vector<base::DateTime>& times = series.times;
+  const std::int64_t t = instant.microsecondsSinceEpoch();
+  if (times.empty() || t < times.front().microsecondsSinceEpoch() || t > times.back().microsecondsSinceEpoch()) {
+    return std::nullopt;
+  }
+  // The first hour after the instant, or the last hour when the instant is on it.
+  std::size_t after = 1;
+  while (after < times.size() && times[after].microsecondsSinceEpoch() < t) ++after;
+  const std::size_t before = times.size() == 1 ? 0 : after - 1;
+  after = std::min(after, times.size() - 1);
+  const double span = static_cast<double>(times[after].microsecondsSinceEpoch() - times[before].microsecondsSinceEpoch());
+  const double f = span > 0 ? static_cast<double>(t - times[before].microsecondsSinceEpoch()) / span : 0;
+  const auto at = [&](const std::vector<float>& values) {
+    if (after >= values.size()) return std::numeric_limits<double>::quiet_NaN();
+    return values[before] + (static_cast<double>(values[after]) - values[before]) * f;
+  };
+  CloudCellSample sample;
+  for (const auto& [level, values] : series.cover) sample.cover[level] = at(values);
+  for (const auto& [level, values] : series.heights) sample.heights[level] = at(values);
+  sample.elevation = series.elevation;
+  return sample;
+}
+
 void CloudSeriesCache::store(const std::string& model, const std::string& utcDate, const CloudCellKey& cell,
                              CloudCellSeries series, const base::DateTime& now) {
   entries_[cloudSeriesCacheKey(model, utcDate, cell)] = CloudCellCacheEntry{std::move(series), now};

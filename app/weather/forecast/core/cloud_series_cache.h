@@ -43,6 +43,19 @@ struct CloudCellSeries {
   double elevation = std::numeric_limits<double>::quiet_NaN();  // m
 };
 
+// One cell's cloud at an instant: cover (percent) and height (m) per level
+// and the ground elevation (m); any of them may be not a number.
+struct CloudCellSample {
+  std::map<CloudSeriesLevel, double> cover{};
+  std::map<CloudSeriesLevel, double> heights{};
+  double elevation = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The series at `instant`, each value linear between the two hours around it
+// (a missing value on either side gives none for it); none when the instant
+// lies before the first hour or after the last.
+std::optional<CloudCellSample> cloudValuesAt(const CloudCellSeries& series, const base::DateTime& instant);
+
 struct CloudCellCacheEntry {
   CloudCellSeries series{};
   base::DateTime fetchedAt{};  // local, when stored

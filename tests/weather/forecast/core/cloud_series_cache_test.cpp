@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace orvane::weather {
 namespace {
 
@@ -69,6 +71,26 @@ TEST(CloudSeriesCacheTest, JustAfterMidnightFindsThePreviousDaysSeries) {
   cache.store("m", "2024-06-05", cell, CloudCellSeries{}, stored);
   EXPECT_EQ(cache.findCachedCloudSeries("m", cell, DateTime::utc(2024, 6, 5, 1), stored), nullptr)
       << "a series without times is skipped";
+}
+
+TEST(CloudSeriesCacheTest, ValuesAtAnInstantAreLinearBetweenTheHoursAround) {
+  const DateTime first = DateTime::utc(2024, 6, 1, 10);
+  CloudCellSeries series = seriesFrom(first, 3);
+  series.cover[CloudSeriesLevel::low] = {10, 30, 90};
+  series.heights[CloudSeriesLevel::low] = {1400, 1500, std::nanf("")};
+  series.elevation = 420;
+  const auto at = [&](const DateTime& t) { return cloudValuesAt(series, t); };
+  EXPECT_NEAR(at(first + Duration::minutes(30))->cover.at(CloudSeriesLevel::low), 20, 1e-9);
+  EXPECT_NEAR(at(first + Duration::minutes(30))->heights.at(CloudSeriesLevel::low), 1450, 1e-9);
+  EXPECT_NEAR(at(first + Duration::minutes(90))->cover.at(CloudSeriesLevel::low), 60, 1e-9);
+  EXPECT_TRUE(std::isnan(at(first + Duration::minutes(90))->heights.at(CloudSeriesLevel::low)));
+  // On the first and the last hour; outside them none.
+  EXPECT_EQ(at(first)->cover.at(CloudSeriesLevel::low), 10);
+  EXPECT_EQ(at(first + Duration::hours(2))->cover.at(CloudSeriesLevel::low), 90);
+  EXPECT_EQ(at(first)->elevation, 420);
+  EXPECT_FALSE(at(first - Duration::seconds(1)));
+  EXPECT_FALSE(at(first + Duration::hours(2) + Duration::seconds(1)));
+  EXPECT_FALSE(cloudValuesAt(CloudCellSeries{}, first));
 }
 
 TEST(CloudSeriesCacheTest, TrimRemovesTheOldestAboveTheLimit) {
