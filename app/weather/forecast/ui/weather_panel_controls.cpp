@@ -157,6 +157,7 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
       chips_.push_back(chip);
     }
   }
+  if (!onSoundingToggle) return;  // the sounding card's toggle row brings its own button
   auto* sounding = new WeatherChip(common::viewMessage(this, "weather_sounding"), soundingOpen,
                                    std::move(onSoundingToggle), this);
   sounding->setObjectName("weather-sounding-toggle");
