@@ -198,6 +198,11 @@ QWidget* SoundingCard::wrapped(QWidget* content) {
   return box;
 }
 
+void SoundingCard::addContent(QWidget* content) {
+  column_->addWidget(content);
+  column_->addStretch(1);  // the content sits at the top of whatever height the page gives
+}
+
 void SoundingCard::rebuild() {
   if (toggleRow_) toggleRow_->setParent(this);
   std::vector<SoundingLevel> levels;
@@ -222,7 +227,7 @@ void SoundingCard::rebuild() {
     return box;
   };
   if (state_.loading) {
-    column_->addWidget(wrapped(centred(new common::LoadingSpinner(std::nullopt, 4, {}, this), 24)));
+    addContent(wrapped(centred(new common::LoadingSpinner(std::nullopt, 4, {}, this), 24)));
     return;
   }
   if (state_.error) {
@@ -249,16 +254,16 @@ void SoundingCard::rebuild() {
     retry->setObjectName("sounding-retry");
     connect(retry, &QPushButton::clicked, this, [this] { platform::runDetached(loadSounding()); });
     column->addWidget(retry, 0, Qt::AlignHCenter);
-    column_->addWidget(wrapped(box));
+    addContent(wrapped(box));
     return;
   }
   if (levels.size() >= 2) {
     if (tableMode_) {
-      column_->addWidget(wrapped(new SoundingLevelDetails(levels, this)));
+      addContent(wrapped(new SoundingLevelDetails(levels, this)));
       return;
     }
     view_ = new SoundingView(std::move(levels), time_, false, false, toggleRow_, this);
-    column_->addWidget(view_);
+    addContent(view_);
     return;
   }
   QLabel* label = common::themedLabel(common::viewMessage(this, "weather_no_data_at_time"), this, 0.9, 400,
@@ -266,7 +271,7 @@ void SoundingCard::rebuild() {
   label->setObjectName("sounding-no-data");
   label->setAlignment(Qt::AlignCenter);
   label->setContentsMargins(8, 24, 8, 24);
-  column_->addWidget(wrapped(label));
+  addContent(wrapped(label));
 }
 
 }  // namespace orvane::weather

@@ -89,6 +89,7 @@ class SoundingCard : public QWidget {
  private:
   void rebuild();
   QWidget* wrapped(QWidget* content);
+  void addContent(QWidget* content);
 
   SoundingViewServices services_;
   SoundingCardState state_;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollBar>
 
 #include "common/l10n/view_message.h"
 #include "common/widgets/controls/themed_controls.h"
@@ -18,6 +17,8 @@ namespace orvane::weather {
 using platform::ui::Theme;
 
 namespace {
+
+constexpr int kScrollBarRoom = 7;
 
 // The 16 × 2 line sample of a legend entry.
 class LegendLineSample : public QWidget {
@@ -66,7 +67,8 @@ SoundingLineRow::SoundingLineRow(QWidget* parent) : QScrollArea(parent), content
   viewport()->setAutoFillBackground(false);
   content_->setAutoFillBackground(false);
   auto* row = new QHBoxLayout(content_);
-  row->setContentsMargins(0, 0, 0, 0);
+  // Room under the items for the thin scroll bar, which is drawn over the bottom of the viewport.
+  row->setContentsMargins(0, 0, 0, kScrollBarRoom);
   row->setSpacing(0);
   row->addStretch(1);
   setWidget(content_);
@@ -81,10 +83,7 @@ void SoundingLineRow::add(QWidget* widget, int spacing) {
   row->insertSpacing(at + 1, spacing);
 }
 
-QSize SoundingLineRow::sizeHint() const {
-  const QSize inner = content_->sizeHint();
-  return QSize(inner.width(), inner.height() + horizontalScrollBar()->sizeHint().height() / 2);
-}
+QSize SoundingLineRow::sizeHint() const { return content_->sizeHint(); }
 
 QSize SoundingLineRow::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 

@@ -377,6 +377,7 @@ void SoundingView::rebuild() {
     column_->addWidget(readout_);
   }
   if (!compact || state_.tableMode) column_->addWidget(caption());
+  if (!fullScreen_) column_->addStretch(1);
 }
 
 SkewTControls* SoundingView::buildControls() {
