@@ -421,8 +421,13 @@ void SoundingView::openFullScreen() {
   const base::DateTime time = time_;
   const bool skew = state_.skew.value_or(initialSkew_);
   const QWidget* context = this;
-  auto builder = [context, levels, time, skew]() -> QWidget* {
+  const common::LocalizationScope* scope = common::LocalizationScope::nearest(this);
+  auto cards = scope ? scope->cards() : nullptr;
+  auto viviz = scope ? scope->viviz() : nullptr;
+  auto builder = [context, levels, time, skew, cards, viviz]() -> QWidget* {
     auto* body = new QWidget;
+    // The page is built before the navigator takes it: its view reads the opener's messages.
+    if (cards) common::LocalizationScope::provide(body, cards, viviz);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(8);
@@ -456,7 +461,7 @@ void SoundingView::openHelp() {
   const QWidget* context = this;
   auto builder = [title, close, text]() -> QWidget* {
     auto* page = new QWidget;
-    page->setObjectName("sounding-help");
+    page->setObjectName("sounding-help-dialog");
     page->setMinimumSize(360, 420);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 18, 20, 14);
