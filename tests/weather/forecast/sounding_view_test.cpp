@@ -20,6 +20,8 @@
 #include "weather/forecast/ui/sounding_card.h"
 #include "weather/forecast/ui/sounding_controls.h"
 #include "weather/forecast/ui/sounding_readout.h"
+#include "weather/forecast/ui/wind_barb.h"
+#include "common/settings/argb_color_qt.h"
 #include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
@@ -334,6 +336,30 @@ TEST_F(SoundingViewTest, AxesOverlayRepaintsAlwaysAndDrawsItsMarkers) {
   unlabelled.paint(q, QSizeF(400, 400));
   q.end();
   EXPECT_TRUE(unlabelled.placedLabels.empty());
+}
+
+TEST_F(SoundingViewTest, WindBarbPointsWhereTheWindComesFrom) {
+  const auto paint = [](double direction, bool halo) {
+    QImage image(80, 80, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    drawWindBarb(p, QPointF(40, 40), 185.2, direction, halo);  // 100 kt: two pennants
+    p.end();
+    return image;
+  };
+  const auto lit = [](const QImage& image, int x, int y) { return image.pixelColor(x, y) != QColor(Qt::black); };
+  const QImage north = paint(0, false);
+  EXPECT_TRUE(lit(north, 40, 28)) << "the staff points up for a north wind";
+  EXPECT_FALSE(lit(north, 52, 40));
+  const QImage east = paint(90, false);
+  EXPECT_TRUE(lit(east, 52, 40)) << "and to the right for an east wind";
+  EXPECT_FALSE(lit(east, 40, 28));
+  // The halo pass fills its pennants with the halo colour: a solid triangle.
+  const QImage halo = paint(0, true);
+  const QColor surface = common::toQColor(common::currentPalette().surface);
+  const QColor inside = halo.pixelColor(42, 23);
+  EXPECT_NEAR(inside.red(), surface.red() * 0.9, 8);
+  EXPECT_NEAR(inside.blue(), surface.blue() * 0.9, 8);
 }
 
 // The card's services: a fetch the test answers when it likes.
