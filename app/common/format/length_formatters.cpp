@@ -25,6 +25,13 @@ std::string temperatureUnitLabel() {
   return DisplaySettings::instance().temperatureUnit() == TemperatureUnit::fahrenheit ? "°F" : "°C";
 }
 
+std::string formatTemperatureWhole(double celsius) {
+  if (DisplaySettings::instance().temperatureUnit() == TemperatureUnit::fahrenheit) {
+    return base::roundedText(celsius * 9 / 5 + 32) + "°F";
+  }
+  return base::roundedText(celsius) + "°C";
+}
+
 std::string formatHeightWhole(double metres) {
   if (usesImperialUnits()) return base::roundedText(metres * kFeetPerMetre) + " ft";
   return base::roundedText(metres) + " m";

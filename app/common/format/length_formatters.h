@@ -14,6 +14,9 @@ bool usesImperialUnits();
 std::string heightUnitLabel();
 // "°F" or "°C" by the temperature unit.
 std::string temperatureUnitLabel();
+// A temperature given in °C as a whole number with its unit: "21°C", or
+// converted and rounded "70°F" when the temperature unit is Fahrenheit.
+std::string formatTemperatureWhole(double celsius);
 
 // Whole feet or metres: "1640 ft", "500 m".
 std::string formatHeightWhole(double metres);

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "سنة واحدة",  // text_1_year
     "طائرة",  // text_airplane
     "الطائرات",  // text_airplanes
+    "الارتفاع",  // text_altitude
     "فتحة العدسة",  // text_aperture
     "كاميرا فلكية",  // text_astro_camera
     "الشفق القطبي",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "الغطاء السحابي (الكلي/العالي/المتوسط/المنخفض)",  // weather_row_cloud_cover
     "احتمال الخطوط التكاثفية",  // weather_row_contrail
     "معايير إضافية لسحب العواصف (CIN/LI/VPD)",  // weather_row_convective
+    "نقطة الندى",  // weather_row_dew_point
     "خطر توقّف الطائرة المسيّرة",  // weather_row_drone
     "احتمال الضباب المنخفض (تبخر/إشعاع/انتقال أفقي)",  // weather_row_fog
+    "الرطوبة النسبية",  // weather_row_humidity
     "عدم استقرار السحب (0 إلى 100، الأعلى أسرع)",  // weather_row_instability
     "خطر تجمّد العدسة",  // weather_row_lens_frost
     "احتمال الهطول",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "رؤية مهتزة / ناعمة",  // weather_seeing_soft
     "هواء مستقر",  // weather_seeing_steady
     "توقعات السبر الجوي",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "الأديباتيات الجافة",  // weather_sounding_dry
+    "EL: \u200F{pressure} هكتوباسكال",  // weather_sounding_el
+    "CAPE/CIN محدودة: ينتهي المقطع الصالح عند {pressure} هكتوباسكال",  // weather_sounding_energy_partial
+    "CAPE/CIN غير متاحة: مقطع غير مكتمل أو تكامل طاقة غير موثوق",  // weather_sounding_energy_unavailable
+    "ملاءمة المخطط",  // weather_sounding_fit
+    "توقعات النموذج · {count} مستويات",  // weather_sounding_forecast
+    "ملء الشاشة",  // weather_sounding_fullscreen
+    "مقطع الارتفاع",  // weather_sounding_height
+    "هذه توقعات نموذج للموقع والساعة المختارين، وليست رصدًا بمسبار لاسلكي.\n\nالارتفاعات فوق مستوى سطح البحر؛ وقد يقع أدنى مستوى معروض فوق سطح الأرض.\n\nالأحمر هو درجة الحرارة، والأخضر المتقطع نقطة الندى. الشريط الرمادي على اليسار هو الغطاء السحابي من 0 إلى 100 %. تعدّ رموز الرياح بالعُقد أيًّا كانت وحدة القراءة: نصف الريشة 5 عقد، والريشة الكاملة 10، والراية 50 عقدة.\n\nاسحب أو قرّب إصبعيك للتكبير والتحريك، واضغط لقراءة مستوى، و«ملاءمة المخطط» للعودة إلى المخطط كاملًا، و«مستويات الضغط» لجدول كل المستويات.\n\nفي «مقطع الارتفاع» محور ارتفاع خطي. وفي «Skew-T» محور ضغط لوغاريتمي مع خطوط حرارة مائلة؛ المنحنيات البرتقالية والزرقاء الباهتة هي الأديباتيات الكاذبة الجافة والرطبة، والخطوط الخضراء المنقطة خطوط نسبة الخلط.\n\nتُحسب CAPE وCIN لطرد هوائي يُرفع من أدنى مستوى متاح، بتكامل فروق درجة الحرارة الافتراضية على لوغاريتم الضغط: CAPE من أدنى LFC إلى أعلى EL، وCIN من الانطلاق حتى LFC. وهذا يتبع اصطلاحات MetPy 1.7.1. تعني النجمة أن القيم محدودة لأن المقطع الصالح ينتهي مبكرًا؛ وتغيب القيم عندما يكون المقطع ناقصًا أو تكامل الطاقة غير موثوق.\n\nتقع مساحات CAPE البرتقالية وCIN الزرقاء بين منحنيات درجة الحرارة الافتراضية؛ والأجزاء المظللة بخطوط لها الإشارة المعاكسة.\n\nLFC، مستوى الحمل الحر: حيث يصبح الطرد المرفوع أدفأ من الهواء المحيط به. EL، مستوى التوازن: حيث يعود أبرد منه.",  // weather_sounding_help
+    "قراءة السبر الجوي",  // weather_sounding_help_title
+    "مُستكمَل",  // weather_sounding_interpolated
+    "مستويات الضغط",  // weather_sounding_levels
+    "LFC: \u200F{pressure} هكتوباسكال",  // weather_sounding_lfc
+    "نسبة الخلط",  // weather_sounding_mixing
+    "الأديباتيات الرطبة",  // weather_sounding_moist
+    "الطرد الهوائي المرفوع",  // weather_sounding_parcel
+    "مستوى بدء CAPE/CIN: \u200F{pressure} هكتوباسكال",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "يظهر الخط الزمني للطقس في عرض الساعات أو الأيام",  // weather_timeline_zoom_hint
     "اليوم",  // weather_today
     "الليلة",  // weather_tonight_short

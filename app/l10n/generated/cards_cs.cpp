@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 rok",  // text_1_year
     "Letadlo",  // text_airplane
     "Letadla",  // text_airplanes
+    "Nadmořská výška",  // text_altitude
     "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polární záře",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Oblačnost (celková/vysoká/střední/nízká)",  // weather_row_cloud_cover
     "Pravděpodobnost kondenzačních stop",  // weather_row_contrail
     "Další parametry bouřkové oblačnosti (CIN/LI/VPD)",  // weather_row_convective
+    "Rosný bod",  // weather_row_dew_point
     "Riziko ztráty vztlaku dronu",  // weather_row_drone
     "Pravděpodobnost přízemní mlhy (výpar/vyzařování/advekce)",  // weather_row_fog
+    "Relativní vlhkost",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyšší je rychlejší)",  // weather_row_instability
     "Riziko námrazy objektivu",  // weather_row_lens_frost
     "Pravděpodobnost srážek",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "neklidný / měkký seeing",  // weather_seeing_soft
     "klidný vzduch",  // weather_seeing_steady
     "Předpověď sondáže",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Suché adiabaty",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Omezené CAPE/CIN: platný profil končí na {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN nedostupné: neúplný profil nebo nespolehlivý integrál energie",  // weather_sounding_energy_unavailable
+    "Přizpůsobit graf",  // weather_sounding_fit
+    "Předpověď modelu · {count} hladin",  // weather_sounding_forecast
+    "Celá obrazovka",  // weather_sounding_fullscreen
+    "Výškový profil",  // weather_sounding_height
+    "Toto je předpověď modelu pro zvolené místo a hodinu, ne měření radiosondou.\n\nVýšky jsou nad mořem; nejnižší zobrazená hladina může ležet nad zemí.\n\nČervená je teplota, zelená čárkovaná rosný bod. Šedý pruh vlevo je oblačnost od 0 do 100 %. Praporky větru počítají uzly bez ohledu na jednotky odečtu: půl čárky je 5, celá čárka 10 a vlaječka 50 uzlů.\n\nTažením nebo sevřením prstů přibližujte a posouvejte, klepnutím odečtěte hladinu, „Přizpůsobit graf“ vrátí celý graf a „Tlakové hladiny“ ukážou tabulku všech hladin.\n\n„Výškový profil“ má lineární osu výšky. „Skew-T“ má logaritmickou osu tlaku se šikmými izotermami; slabé oranžové a modré křivky jsou suché a vlhké pseudoadiabaty, zelené tečkované čáry čáry směšovacího poměru.\n\nCAPE a CIN se počítají pro částici zdviženou z nejnižší dostupné hladiny integrací rozdílů virtuální teploty v logaritmu tlaku: CAPE od nejnižší LFC po nejvyšší EL, CIN od startu po LFC. Odpovídá to konvencím MetPy 1.7.1. Hvězdička znamená, že hodnoty jsou omezené, protože platný profil končí brzy; chybějí, když je profil neúplný nebo integrál energie nespolehlivý.\n\nOranžové plochy CAPE a modré plochy CIN leží mezi křivkami virtuální teploty; šrafované části mají opačné znaménko.\n\nLFC, hladina volné konvekce: kde se zdvižená částice stane teplejší než okolní vzduch. EL, rovnovážná hladina: kde se znovu stane chladnější.",  // weather_sounding_help
+    "Jak číst sondáž",  // weather_sounding_help_title
+    "Interpolováno",  // weather_sounding_interpolated
+    "Tlakové hladiny",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Směšovací poměr",  // weather_sounding_mixing
+    "Vlhké adiabaty",  // weather_sounding_moist
+    "Zdvižená částice",  // weather_sounding_parcel
+    "Počáteční hladina CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Časová osa počasí se zobrazuje v hodinovém nebo denním zobrazení",  // weather_timeline_zoom_hint
     "Dnes",  // weather_today
     "Dnes",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 Jahr",  // text_1_year
     "Flugzeug",  // text_airplane
     "Flugzeuge",  // text_airplanes
+    "Höhe",  // text_altitude
     "Blende",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polarlicht",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Bewölkung (gesamt/hoch/mittel/tief)",  // weather_row_cloud_cover
     "Kondensstreifen-Wahrscheinlichkeit",  // weather_row_contrail
     "Weitere Gewitterwolken-Parameter (CIN/LI/VPD)",  // weather_row_convective
+    "Taupunkt",  // weather_row_dew_point
     "Drohnen-Strömungsabrissrisiko",  // weather_row_drone
     "Bodennebel-Wahrscheinlichkeit (Verdunstung/Strahlung/Advektion)",  // weather_row_fog
+    "Relative Feuchte",  // weather_row_humidity
     "Wolkeninstabilität (0 bis 100, höher ist schneller)",  // weather_row_instability
     "Objektiv-Frostrisiko",  // weather_row_lens_frost
     "Niederschlagswahrscheinlichkeit",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "unruhiges / weiches Seeing",  // weather_seeing_soft
     "ruhige Luft",  // weather_seeing_steady
     "Sondierungsprognose",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Trockenadiabaten",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN begrenzt: gültiges Profil endet bei {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN nicht verfügbar: unvollständiges Profil oder unzuverlässiges Energieintegral",  // weather_sounding_energy_unavailable
+    "Diagramm einpassen",  // weather_sounding_fit
+    "Modellvorhersage · {count} Schichten",  // weather_sounding_forecast
+    "Vollbild",  // weather_sounding_fullscreen
+    "Höhenprofil",  // weather_sounding_height
+    "Dies ist eine Modellvorhersage für den gewählten Ort und die gewählte Stunde, keine Radiosondenmessung.\n\nHöhen gelten über dem Meeresspiegel; die unterste gezeigte Schicht kann über dem Boden liegen.\n\nRot ist die Temperatur, grün gestrichelt der Taupunkt. Der graue Streifen links ist die Bewölkung von 0 bis 100 %. Windfahnen zählen Knoten, gleich welche Einheit die Anzeige nutzt: ein halber Strich sind 5, ein ganzer 10 und ein Wimpel 50 Knoten.\n\nZiehen oder mit zwei Fingern zoomen und verschieben, tippen, um eine Schicht abzulesen, „Diagramm einpassen“ zeigt wieder das ganze Diagramm, „Druckflächen“ die Tabelle aller Schichten.\n\n„Höhenprofil“ hat eine lineare Höhenachse. „Skew-T“ hat eine logarithmische Druckachse mit schräg liegenden Temperaturlinien; die blassen orangen und blauen Kurven sind Trocken- und Feuchtpseudoadiabaten, die grün gepunkteten Linien Linien gleichen Mischungsverhältnisses.\n\nCAPE und CIN werden für ein Luftpaket berechnet, das von der untersten verfügbaren Schicht gehoben wird; integriert werden die Unterschiede der virtuellen Temperatur über dem Logarithmus des Drucks: CAPE vom untersten LFC bis zum höchsten EL, CIN vom Start bis zum LFC. Das folgt den Konventionen von MetPy 1.7.1. Ein Sternchen bedeutet, dass die Werte begrenzt sind, weil das gültige Profil früh endet; sie fehlen, wenn das Profil unvollständig oder das Energieintegral unzuverlässig ist.\n\nDie orangen CAPE- und blauen CIN-Flächen liegen zwischen den Kurven der virtuellen Temperatur; schraffierte Abschnitte haben das umgekehrte Vorzeichen.\n\nLFC, das Niveau der freien Konvektion: wo das gehobene Paket wärmer wird als die Luft um es herum. EL, das Gleichgewichtsniveau: wo es wieder kälter wird.",  // weather_sounding_help
+    "So liest du den Aufstieg",  // weather_sounding_help_title
+    "Interpoliert",  // weather_sounding_interpolated
+    "Druckflächen",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Mischungsverhältnis",  // weather_sounding_mixing
+    "Feuchtadiabaten",  // weather_sounding_moist
+    "Gehobenes Luftpaket",  // weather_sounding_parcel
+    "CAPE/CIN-Startniveau: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Die Wetterzeitleiste erscheint in der Stunden- oder Tagesansicht",  // weather_timeline_zoom_hint
     "Heute",  // weather_today
     "Heute",  // weather_tonight_short

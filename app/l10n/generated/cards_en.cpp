@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 year",  // text_1_year
     "Airplane",  // text_airplane
     "Airplanes",  // text_airplanes
+    "Altitude",  // text_altitude
     "Aperture",  // text_aperture
     "Astro Camera",  // text_astro_camera
     "Aurora",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Cloud Cover (Total/High/Mid/Low)",  // weather_row_cloud_cover
     "Contrail Probability",  // weather_row_contrail
     "Additional Storm Cloud Parameters (CIN/LI/VPD)",  // weather_row_convective
+    "Dew Point",  // weather_row_dew_point
     "Drone Stall Risk",  // weather_row_drone
     "Low-fog Probability (Evaporation/Radiation/Advection)",  // weather_row_fog
+    "Relative Humidity",  // weather_row_humidity
     "Cloud Instability (0 to 100, larger is faster)",  // weather_row_instability
     "Lens Frost Risk",  // weather_row_lens_frost
     "Precipitation Probability",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "shaky / soft seeing",  // weather_seeing_soft
     "steady air",  // weather_seeing_steady
     "Sounding Forecast",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Dry Adiabats",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Limited CAPE/CIN: Valid Profile Ends at {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN unavailable: incomplete profile or unreliable energy integral",  // weather_sounding_energy_unavailable
+    "Fit Chart",  // weather_sounding_fit
+    "Model Forecast · {count} Levels",  // weather_sounding_forecast
+    "Full Screen",  // weather_sounding_fullscreen
+    "Height Profile",  // weather_sounding_height
+    "This is a model forecast at the selected location and hour, not a radiosonde observation.\n\nHeights are above sea level; the lowest level shown may lie above the ground.\n\nRed is the temperature, dashed green the dew point. The grey strip on the left is the cloud cover from 0 to 100 %. Wind barbs count knots whatever units the readout uses: a half barb is 5, a full barb 10 and a flag 50 knots.\n\nDrag or pinch to zoom and pan, tap to read a level, \"Fit Chart\" to go back to the whole chart, and \"Pressure Levels\" for the table of every level.\n\n\"Height Profile\" has a linear altitude axis. \"Skew-T\" has a logarithmic pressure axis with tilted temperature lines; the faint orange and blue curves are dry and moist pseudo-adiabats, the dotted green lines mixing-ratio lines.\n\nCAPE and CIN are computed for a parcel lifted from the lowest available level, integrating the virtual-temperature differences in log pressure: CAPE from the lowest LFC to the highest EL, CIN from the launch to the LFC. This follows MetPy 1.7.1 conventions. An asterisk means the values are limited because the valid profile ends early; they are unavailable when the profile is incomplete or the energy integral is unreliable.\n\nThe orange CAPE and blue CIN areas lie between the virtual-temperature curves; hatched sections have the opposite sign.\n\nLFC, the level of free convection: where the lifted parcel becomes warmer than the air around it. EL, the equilibrium level: where it becomes colder again.",  // weather_sounding_help
+    "Reading the Sounding",  // weather_sounding_help_title
+    "Interpolated",  // weather_sounding_interpolated
+    "Pressure Levels",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Mixing Ratio",  // weather_sounding_mixing
+    "Moist Adiabats",  // weather_sounding_moist
+    "Lifted Parcel",  // weather_sounding_parcel
+    "CAPE/CIN Start Level: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Weather timeline shows in Hour or Day view",  // weather_timeline_zoom_hint
     "Today",  // weather_today
     "Tonight",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 año",  // text_1_year
     "Avión",  // text_airplane
     "Aviones",  // text_airplanes
+    "Altitud",  // text_altitude
     "Apertura",  // text_aperture
     "Cámara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Nubosidad (total/alta/media/baja)",  // weather_row_cloud_cover
     "Probabilidad de estelas de condensación",  // weather_row_contrail
     "Otros parámetros de nubes de tormenta (CIN/LI/VPD)",  // weather_row_convective
+    "Punto de rocío",  // weather_row_dew_point
     "Riesgo de pérdida del dron",  // weather_row_drone
     "Probabilidad de niebla baja (evaporación/radiación/advección)",  // weather_row_fog
+    "Humedad relativa",  // weather_row_humidity
     "Inestabilidad de las nubes (0 a 100, más alto es más rápido)",  // weather_row_instability
     "Riesgo de escarcha en el objetivo",  // weather_row_lens_frost
     "Probabilidad de precipitación",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "seeing inestable / suave",  // weather_seeing_soft
     "aire estable",  // weather_seeing_steady
     "Pronóstico de sondeo",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Adiabáticas secas",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN limitados: el perfil válido termina en {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN no disponibles: perfil incompleto o integral de energía poco fiable",  // weather_sounding_energy_unavailable
+    "Ajustar gráfico",  // weather_sounding_fit
+    "Pronóstico del modelo · {count} niveles",  // weather_sounding_forecast
+    "Pantalla completa",  // weather_sounding_fullscreen
+    "Perfil de altura",  // weather_sounding_height
+    "Este es un pronóstico de modelo para el lugar y la hora elegidos, no una observación de radiosonda.\n\nLas alturas son sobre el nivel del mar; el nivel más bajo mostrado puede estar por encima del suelo.\n\nEl rojo es la temperatura y el verde discontinuo el punto de rocío. La franja gris de la izquierda es la nubosidad de 0 a 100 %. Las barbas de viento cuentan nudos sea cual sea la unidad de la lectura: media barba son 5, una barba 10 y un banderín 50 nudos.\n\nArrastre o pellizque para ampliar y desplazar, toque para leer un nivel, «Ajustar gráfico» para volver al gráfico completo y «Niveles de presión» para la tabla de todos los niveles.\n\n«Perfil de altura» tiene un eje de altitud lineal. «Skew-T» tiene un eje de presión logarítmico con isotermas inclinadas; las curvas naranjas y azules tenues son las pseudoadiabáticas secas y húmedas, y las líneas verdes punteadas las líneas de razón de mezcla.\n\nCAPE y CIN se calculan para una parcela elevada desde el nivel disponible más bajo, integrando las diferencias de temperatura virtual en logaritmo de la presión: CAPE desde el LFC más bajo hasta el EL más alto, CIN desde el arranque hasta el LFC. Esto sigue las convenciones de MetPy 1.7.1. Un asterisco indica valores limitados porque el perfil válido termina antes; no están disponibles cuando el perfil está incompleto o la integral de energía no es fiable.\n\nLas áreas naranjas de CAPE y azules de CIN quedan entre las curvas de temperatura virtual; las secciones rayadas tienen el signo contrario.\n\nLFC, nivel de convección libre: donde la parcela elevada se vuelve más cálida que el aire que la rodea. EL, nivel de equilibrio: donde vuelve a ser más fría.",  // weather_sounding_help
+    "Cómo leer el sondeo",  // weather_sounding_help_title
+    "Interpolado",  // weather_sounding_interpolated
+    "Niveles de presión",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Razón de mezcla",  // weather_sounding_mixing
+    "Adiabáticas húmedas",  // weather_sounding_moist
+    "Parcela ascendente",  // weather_sounding_parcel
+    "Nivel de inicio CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "La línea temporal del tiempo se muestra en la vista por horas o por días",  // weather_timeline_zoom_hint
     "Hoy",  // weather_today
     "Hoy",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 an",  // text_1_year
     "Avion",  // text_airplane
     "Avions",  // text_airplanes
+    "Altitude",  // text_altitude
     "Ouverture",  // text_aperture
     "Caméra astro",  // text_astro_camera
     "Aurore",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Couverture nuageuse (totale/haute/moyenne/basse)",  // weather_row_cloud_cover
     "Probabilité de traînées de condensation",  // weather_row_contrail
     "Autres paramètres des nuages d’orage (CIN/LI/VPD)",  // weather_row_convective
+    "Point de rosée",  // weather_row_dew_point
     "Risque de décrochage du drone",  // weather_row_drone
     "Probabilité de brouillard bas (évaporation/rayonnement/advection)",  // weather_row_fog
+    "Humidité relative",  // weather_row_humidity
     "Instabilité des nuages (0 à 100, plus c’est élevé, plus c’est rapide)",  // weather_row_instability
     "Risque de givre sur l’objectif",  // weather_row_lens_frost
     "Probabilité de précipitations",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "seeing instable / mou",  // weather_seeing_soft
     "air stable",  // weather_seeing_steady
     "Prévision par radiosondage",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Adiabatiques sèches",  // weather_sounding_dry
+    "EL : {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN limités : profil valide jusqu’à {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN indisponibles : profil incomplet ou intégrale d’énergie peu fiable",  // weather_sounding_energy_unavailable
+    "Ajuster le graphique",  // weather_sounding_fit
+    "Prévision du modèle · {count} niveaux",  // weather_sounding_forecast
+    "Plein écran",  // weather_sounding_fullscreen
+    "Profil en altitude",  // weather_sounding_height
+    "Ceci est une prévision de modèle pour le lieu et l’heure choisis, pas une observation par radiosondage.\n\nLes hauteurs sont au-dessus du niveau de la mer ; le niveau le plus bas affiché peut se trouver au-dessus du sol.\n\nLe rouge est la température, le vert en tirets le point de rosée. La bande grise à gauche est la couverture nuageuse de 0 à 100 %. Les barbules de vent comptent en nœuds quelle que soit l’unité de l’affichage : une demi-barbule vaut 5, une barbule 10 et un fanion 50 nœuds.\n\nFaites glisser ou pincez pour zoomer et déplacer, touchez pour lire un niveau, « Ajuster le graphique » pour revenir au graphique entier et « Niveaux de pression » pour le tableau de tous les niveaux.\n\n« Profil en altitude » a un axe d’altitude linéaire. « Skew-T » a un axe de pression logarithmique avec des isothermes inclinées ; les courbes orange et bleues pâles sont les pseudo-adiabatiques sèches et humides, les lignes vertes pointillées les lignes de rapport de mélange.\n\nCAPE et CIN sont calculés pour une particule soulevée depuis le plus bas niveau disponible, en intégrant les écarts de température virtuelle en logarithme de la pression : CAPE du LFC le plus bas à l’EL le plus haut, CIN du départ jusqu’au LFC. Cela suit les conventions de MetPy 1.7.1. Un astérisque signale des valeurs limitées parce que le profil valide s’arrête tôt ; elles sont indisponibles quand le profil est incomplet ou que l’intégrale d’énergie n’est pas fiable.\n\nLes aires orange de CAPE et bleues de CIN se trouvent entre les courbes de température virtuelle ; les parties hachurées sont de signe opposé.\n\nLFC, niveau de convection libre : là où la particule soulevée devient plus chaude que l’air qui l’entoure. EL, niveau d’équilibre : là où elle redevient plus froide.",  // weather_sounding_help
+    "Lire le sondage",  // weather_sounding_help_title
+    "Interpolé",  // weather_sounding_interpolated
+    "Niveaux de pression",  // weather_sounding_levels
+    "LFC : {pressure} hPa",  // weather_sounding_lfc
+    "Rapport de mélange",  // weather_sounding_mixing
+    "Adiabatiques humides",  // weather_sounding_moist
+    "Particule soulevée",  // weather_sounding_parcel
+    "Niveau de départ CAPE/CIN : {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "La frise météo s’affiche en vue Heure ou Jour",  // weather_timeline_zoom_hint
     "Aujourd’hui",  // weather_today
     "Ce soir",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "שנה אחת",  // text_1_year
     "מטוס",  // text_airplane
     "מטוסים",  // text_airplanes
+    "גובה",  // text_altitude
     "צמצם",  // text_aperture
     "מצלמת אסטרו",  // text_astro_camera
     "זוהר קוטבי",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "כיסוי עננים (כולל/גבוה/בינוני/נמוך)",  // weather_row_cloud_cover
     "הסתברות לשובלי עיבוי",  // weather_row_contrail
     "פרמטרים נוספים לענני סערה (CIN/LI/VPD)",  // weather_row_convective
+    "נקודת טל",  // weather_row_dew_point
     "סיכון הזדקרות רחפן",  // weather_row_drone
     "הסתברות לערפל נמוך (התאדות/קרינה/הסעה)",  // weather_row_fog
+    "לחות יחסית",  // weather_row_humidity
     "אי־יציבות עננים (0 עד 100, גבוה יותר מהיר יותר)",  // weather_row_instability
     "סיכון כפור בעדשה",  // weather_row_lens_frost
     "הסתברות משקעים",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "סיאינג רועד / רך",  // weather_seeing_soft
     "אוויר יציב",  // weather_seeing_steady
     "תחזית גישוש",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "אדיאבטות יבשות",  // weather_sounding_dry
+    "EL: \u200F{pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN מוגבלים: הפרופיל התקף מסתיים ב־{pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN אינם זמינים: פרופיל חלקי או אינטגרל אנרגיה לא אמין",  // weather_sounding_energy_unavailable
+    "התאמת התרשים",  // weather_sounding_fit
+    "תחזית מודל · {count} מפלסים",  // weather_sounding_forecast
+    "מסך מלא",  // weather_sounding_fullscreen
+    "פרופיל גובה",  // weather_sounding_height
+    "זוהי תחזית מודל למקום ולשעה שנבחרו, לא תצפית של רדיוסונדה.\n\nהגבהים הם מעל פני הים; המפלס הנמוך ביותר המוצג עשוי להיות מעל הקרקע.\n\nאדום הוא הטמפרטורה, ירוק מקווקו נקודת הטל. הפס האפור משמאל הוא כיסוי העננים מ־0 עד 100 %. סמלי הרוח סופרים קשרים בכל יחידה שבה מוצגת הקריאה: חצי קו הוא 5, קו שלם 10 ודגל 50 קשרים.\n\nגררו או צבטו כדי להגדיל ולהזיז, הקישו כדי לקרוא מפלס, „התאמת התרשים” מחזירה את התרשים כולו ו„מפלסי לחץ” מציגים את טבלת כל המפלסים.\n\nל„פרופיל גובה” ציר גובה ליניארי. ל„Skew-T” ציר לחץ לוגריתמי עם קווי טמפרטורה נטויים; העקומות הכתומות והכחולות החיוורות הן פסאודו־אדיאבטות יבשות ולחות, והקווים הירוקים המנוקדים הם קווי יחס ערבוב.\n\nCAPE ו־CIN מחושבים לחבילת אוויר המורמת מהמפלס הנמוך ביותר הזמין, באינטגרציה של הפרשי הטמפרטורה הווירטואלית לפי לוגריתם הלחץ: CAPE מה־LFC הנמוך ביותר עד ה־EL הגבוה ביותר, CIN מנקודת ההתחלה עד ה־LFC. זה לפי המוסכמות של MetPy 1.7.1. כוכבית מסמנת ערכים מוגבלים כי הפרופיל התקף מסתיים מוקדם; הם חסרים כשהפרופיל חלקי או שאינטגרל האנרגיה אינו אמין.\n\nשטחי ה־CAPE הכתומים וה־CIN הכחולים נמצאים בין עקומות הטמפרטורה הווירטואלית; לקטעים המקווקווים סימן הפוך.\n\nLFC, מפלס ההסעה החופשית: המקום שבו החבילה המורמת נעשית חמה מהאוויר סביבה. EL, מפלס שיווי המשקל: המקום שבו היא נעשית שוב קרה ממנו.",  // weather_sounding_help
+    "איך לקרוא את הגישוש",  // weather_sounding_help_title
+    "מוערך בין מפלסים",  // weather_sounding_interpolated
+    "מפלסי לחץ",  // weather_sounding_levels
+    "LFC: \u200F{pressure} hPa",  // weather_sounding_lfc
+    "יחס ערבוב",  // weather_sounding_mixing
+    "אדיאבטות לחות",  // weather_sounding_moist
+    "חבילת אוויר מורמת",  // weather_sounding_parcel
+    "מפלס ההתחלה של CAPE/CIN: \u200F{pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "ציר הזמן של מזג האוויר מוצג בתצוגת שעות או ימים",  // weather_timeline_zoom_hint
     "היום",  // weather_today
     "הלילה",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 év",  // text_1_year
     "Repülőgép",  // text_airplane
     "Repülőgépek",  // text_airplanes
+    "Magasság",  // text_altitude
     "Rekesz",  // text_aperture
     "Asztrokamera",  // text_astro_camera
     "Sarki fény",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover
     "Kondenzcsík valószínűsége",  // weather_row_contrail
     "További zivatarfelhő-paraméterek (CIN/LI/VPD)",  // weather_row_convective
+    "Harmatpont",  // weather_row_dew_point
     "Drón átesési kockázata",  // weather_row_drone
     "Alacsony köd valószínűsége (párolgás/kisugárzás/advekció)",  // weather_row_fog
+    "Relatív páratartalom",  // weather_row_humidity
     "Felhőinstabilitás (0–100, a nagyobb a gyorsabb)",  // weather_row_instability
     "Objektív zúzmara kockázata",  // weather_row_lens_frost
     "Csapadék valószínűsége",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "nyugtalan / lágy seeing",  // weather_seeing_soft
     "nyugodt levegő",  // weather_seeing_steady
     "Szondázási előrejelzés",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Száraz adiabaták",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Korlátozott CAPE/CIN: az érvényes profil {pressure} hPa-nál ér véget",  // weather_sounding_energy_partial
+    "CAPE/CIN nem érhető el: hiányos profil vagy megbízhatatlan energiaintegrál",  // weather_sounding_energy_unavailable
+    "Diagram igazítása",  // weather_sounding_fit
+    "Modellelőrejelzés · {count} szint",  // weather_sounding_forecast
+    "Teljes képernyő",  // weather_sounding_fullscreen
+    "Magassági profil",  // weather_sounding_height
+    "Ez modellelőrejelzés a kiválasztott helyre és órára, nem rádiószondás mérés.\n\nA magasságok tengerszint felettiek; a legalsó mutatott szint a talaj felett is lehet.\n\nA piros a hőmérséklet, a szaggatott zöld a harmatpont. A bal oldali szürke sáv a felhőzet 0 és 100 % között. A szélzászlók csomóban számolnak, bármilyen egységet használ a leolvasás: egy fél toll 5, egy egész toll 10, egy zászló 50 csomó.\n\nHúzással vagy csippentéssel nagyíthat és mozgathat, koppintással leolvashat egy szintet, a „Diagram igazítása” visszahozza a teljes diagramot, a „Nyomási szintek” pedig minden szint táblázatát mutatja.\n\nA „Magassági profil” lineáris magassági tengelyű. A „Skew-T” logaritmikus nyomástengelyű, ferde izotermákkal; a halvány narancs és kék görbék a száraz és nedves pszeudoadiabaták, a pontozott zöld vonalak a keverési arány vonalai.\n\nA CAPE és a CIN a legalsó elérhető szintről emelt légrészre számolódik, a virtuális hőmérséklet különbségeit a nyomás logaritmusa szerint integrálva: CAPE a legalsó LFC-től a legfelső EL-ig, CIN az indulástól az LFC-ig. Ez a MetPy 1.7.1 konvencióit követi. A csillag azt jelzi, hogy az értékek korlátozottak, mert az érvényes profil korán véget ér; hiányoznak, ha a profil hiányos vagy az energiaintegrál megbízhatatlan.\n\nA narancs CAPE- és kék CIN-területek a virtuális hőmérsékleti görbék között vannak; a sraffozott részek ellentétes előjelűek.\n\nLFC, a szabad konvekció szintje: ahol az emelt légrész melegebb lesz a környező levegőnél. EL, az egyensúlyi szint: ahol újra hidegebb lesz.",  // weather_sounding_help
+    "A szondázás olvasása",  // weather_sounding_help_title
+    "Interpolált",  // weather_sounding_interpolated
+    "Nyomási szintek",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Keverési arány",  // weather_sounding_mixing
+    "Nedves adiabaták",  // weather_sounding_moist
+    "Emelt légrész",  // weather_sounding_parcel
+    "CAPE/CIN kezdőszint: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Az időjárási idővonal óra- vagy napnézetben jelenik meg",  // weather_timeline_zoom_hint
     "Ma",  // weather_today
     "Ma",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 anno",  // text_1_year
     "Aereo",  // text_airplane
     "Aerei",  // text_airplanes
+    "Altitudine",  // text_altitude
     "Apertura",  // text_aperture
     "Camera astro",  // text_astro_camera
     "Aurora",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Copertura nuvolosa (totale/alta/media/bassa)",  // weather_row_cloud_cover
     "Probabilità di scie di condensazione",  // weather_row_contrail
     "Altri parametri delle nubi temporalesche (CIN/LI/VPD)",  // weather_row_convective
+    "Punto di rugiada",  // weather_row_dew_point
     "Rischio stallo drone",  // weather_row_drone
     "Probabilità di nebbia bassa (evaporazione/irraggiamento/avvezione)",  // weather_row_fog
+    "Umidità relativa",  // weather_row_humidity
     "Instabilità delle nubi (da 0 a 100, più alto è più veloce)",  // weather_row_instability
     "Rischio brina sull’obiettivo",  // weather_row_lens_frost
     "Probabilità di precipitazioni",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "seeing instabile / morbido",  // weather_seeing_soft
     "aria stabile",  // weather_seeing_steady
     "Previsione da radiosondaggio",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Adiabatiche secche",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN limitati: il profilo valido termina a {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN non disponibili: profilo incompleto o integrale di energia inaffidabile",  // weather_sounding_energy_unavailable
+    "Adatta grafico",  // weather_sounding_fit
+    "Previsione del modello · {count} livelli",  // weather_sounding_forecast
+    "Schermo intero",  // weather_sounding_fullscreen
+    "Profilo in quota",  // weather_sounding_height
+    "Questa è una previsione di modello per il luogo e l’ora scelti, non un’osservazione da radiosondaggio.\n\nLe quote sono sul livello del mare; il livello più basso mostrato può trovarsi sopra il suolo.\n\nIl rosso è la temperatura, il verde tratteggiato il punto di rugiada. La striscia grigia a sinistra è la copertura nuvolosa da 0 a 100 %. Le barbe del vento contano i nodi qualunque sia l’unità della lettura: mezza barba vale 5, una barba 10 e una bandierina 50 nodi.\n\nTrascina o pizzica per ingrandire e spostare, tocca per leggere un livello, «Adatta grafico» per tornare al grafico intero e «Livelli di pressione» per la tabella di tutti i livelli.\n\n«Profilo in quota» ha un asse di quota lineare. «Skew-T» ha un asse di pressione logaritmico con isoterme inclinate; le curve arancioni e blu tenui sono le pseudoadiabatiche secche e umide, le linee verdi punteggiate le linee del rapporto di mescolanza.\n\nCAPE e CIN sono calcolati per una particella sollevata dal livello disponibile più basso, integrando le differenze di temperatura virtuale nel logaritmo della pressione: CAPE dal LFC più basso all’EL più alto, CIN dalla partenza al LFC. Si seguono le convenzioni di MetPy 1.7.1. Un asterisco indica valori limitati perché il profilo valido finisce presto; mancano quando il profilo è incompleto o l’integrale di energia non è affidabile.\n\nLe aree arancioni di CAPE e blu di CIN stanno tra le curve di temperatura virtuale; le parti tratteggiate hanno segno opposto.\n\nLFC, livello di convezione libera: dove la particella sollevata diventa più calda dell’aria intorno. EL, livello di equilibrio: dove torna più fredda.",  // weather_sounding_help
+    "Come leggere il sondaggio",  // weather_sounding_help_title
+    "Interpolato",  // weather_sounding_interpolated
+    "Livelli di pressione",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Rapporto di mescolanza",  // weather_sounding_mixing
+    "Adiabatiche umide",  // weather_sounding_moist
+    "Particella sollevata",  // weather_sounding_parcel
+    "Livello di partenza CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "La sequenza meteo appare nella vista per ore o per giorni",  // weather_timeline_zoom_hint
     "Oggi",  // weather_today
     "Stasera",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1年",  // text_1_year
     "飛行機",  // text_airplane
     "航空機",  // text_airplanes
+    "高度",  // text_altitude
     "絞り",  // text_aperture
     "天体カメラ",  // text_astro_camera
     "オーロラ",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover
     "飛行機雲の発生確率",  // weather_row_contrail
     "その他の雷雲パラメーター（CIN/LI/VPD）",  // weather_row_convective
+    "露点",  // weather_row_dew_point
     "ドローン失速リスク",  // weather_row_drone
     "低い霧の発生確率（蒸発/放射/移流）",  // weather_row_fog
+    "相対湿度",  // weather_row_humidity
     "雲の不安定度（0〜100、大きいほど速い）",  // weather_row_instability
     "レンズ霜リスク",  // weather_row_lens_frost
     "降水確率",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "揺らぎあり / シーイング悪",  // weather_seeing_soft
     "安定した大気",  // weather_seeing_steady
     "高層気象予報",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "乾燥断熱線",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN は制限付き: 有効なプロファイルは {pressure} hPa まで",  // weather_sounding_energy_partial
+    "CAPE/CIN は利用不可: プロファイルが不完全か、エネルギー積分が不確か",  // weather_sounding_energy_unavailable
+    "グラフを合わせる",  // weather_sounding_fit
+    "モデル予報 · {count} 層",  // weather_sounding_forecast
+    "全画面",  // weather_sounding_fullscreen
+    "高度プロファイル",  // weather_sounding_height
+    "これは選んだ地点と時刻のモデル予報で、ラジオゾンデの観測ではありません。\n\n高度は海抜で、表示される最下層が地面より上にあることもあります。\n\n赤は気温、緑の破線は露点です。左の灰色の帯は 0〜100 % の雲量です。矢羽は読み取りの単位に関係なくノットで数え、短い羽が 5、長い羽が 10、旗が 50 ノットです。\n\nドラッグやピンチで拡大・移動し、タップで層を読み取ります。「グラフを合わせる」で全体表示に戻り、「気圧面」で全層の表を表示します。\n\n「高度プロファイル」は高度軸が線形です。「Skew-T」は気圧軸が対数で、等温線が傾いています。淡いオレンジと青の曲線は乾燥・湿潤の擬断熱線、緑の点線は混合比線です。\n\nCAPE と CIN は利用できる最下層から持ち上げた空気塊について、仮温度の差を気圧の対数で積分して求めます。CAPE は最も低い LFC から最も高い EL まで、CIN は出発点から LFC までです。これは MetPy 1.7.1 の規約に従っています。アスタリスクは有効なプロファイルが途中で終わるため値が制限されていることを示し、プロファイルが不完全かエネルギー積分が不確かなときは値がありません。\n\nオレンジの CAPE と青の CIN の領域は仮温度の曲線の間にあり、斜線部は符号が逆です。\n\nLFC(自由対流高度): 持ち上げた空気塊が周囲の空気より暖かくなる高さ。EL(平衡高度): 再び冷たくなる高さ。",  // weather_sounding_help
+    "サウンディングの見方",  // weather_sounding_help_title
+    "補間値",  // weather_sounding_interpolated
+    "気圧面",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "混合比",  // weather_sounding_mixing
+    "湿潤断熱線",  // weather_sounding_moist
+    "持ち上げた空気塊",  // weather_sounding_parcel
+    "CAPE/CIN 開始高度: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "天気タイムラインは時間表示または日表示で表示されます",  // weather_timeline_zoom_hint
     "今日",  // weather_today
     "今夜",  // weather_tonight_short

@@ -170,6 +170,11 @@ constexpr common::CataloguePlaceholder kWeatherModelRunOverduePlaceholders[] = {
 constexpr common::CataloguePlaceholder kWeatherModelRunUpdatedPlaceholders[] = {{"ago", false}, {"ref", false}};
 constexpr common::CataloguePlaceholder kWeatherMoonUpNotePlaceholders[] = {{"percent", false}};
 constexpr common::CataloguePlaceholder kWeatherQuotaUntilPlaceholders[] = {{"time", false}};
+constexpr common::CataloguePlaceholder kWeatherSoundingElPlaceholders[] = {{"pressure", false}};
+constexpr common::CataloguePlaceholder kWeatherSoundingEnergyPartialPlaceholders[] = {{"pressure", false}};
+constexpr common::CataloguePlaceholder kWeatherSoundingForecastPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kWeatherSoundingLfcPlaceholders[] = {{"pressure", false}};
+constexpr common::CataloguePlaceholder kWeatherSoundingParcelStartPlaceholders[] = {{"pressure", false}};
 constexpr common::CataloguePlaceholder kWeatherVisibleDetailPlaceholders[] = {{"mean", false}, {"range", false}};
 constexpr common::CataloguePlaceholder kWeatherWindowClearDarkPlaceholders[] = {{"start", false}, {"end", false}};
 
@@ -1407,6 +1412,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_1_year", {}},
     {"text_airplane", {}},
     {"text_airplanes", {}},
+    {"text_altitude", {}},
     {"text_aperture", {}},
     {"text_astro_camera", {}},
     {"text_aurora", {}},
@@ -1765,8 +1771,10 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_row_cloud_cover", {}},
     {"weather_row_contrail", {}},
     {"weather_row_convective", {}},
+    {"weather_row_dew_point", {}},
     {"weather_row_drone", {}},
     {"weather_row_fog", {}},
+    {"weather_row_humidity", {}},
     {"weather_row_instability", {}},
     {"weather_row_lens_frost", {}},
     {"weather_row_precip_probability", {}},
@@ -1791,6 +1799,25 @@ constexpr common::CatalogueKey kKeys[] = {
     {"weather_seeing_soft", {}},
     {"weather_seeing_steady", {}},
     {"weather_sounding", {}},
+    {"weather_sounding_cin", {}},
+    {"weather_sounding_dry", {}},
+    {"weather_sounding_el", kWeatherSoundingElPlaceholders},
+    {"weather_sounding_energy_partial", kWeatherSoundingEnergyPartialPlaceholders},
+    {"weather_sounding_energy_unavailable", {}},
+    {"weather_sounding_fit", {}},
+    {"weather_sounding_forecast", kWeatherSoundingForecastPlaceholders},
+    {"weather_sounding_fullscreen", {}},
+    {"weather_sounding_height", {}},
+    {"weather_sounding_help", {}},
+    {"weather_sounding_help_title", {}},
+    {"weather_sounding_interpolated", {}},
+    {"weather_sounding_levels", {}},
+    {"weather_sounding_lfc", kWeatherSoundingLfcPlaceholders},
+    {"weather_sounding_mixing", {}},
+    {"weather_sounding_moist", {}},
+    {"weather_sounding_parcel", {}},
+    {"weather_sounding_parcel_start", kWeatherSoundingParcelStartPlaceholders},
+    {"weather_sounding_skewt", {}},
     {"weather_timeline_zoom_hint", {}},
     {"weather_today", {}},
     {"weather_tonight_short", {}},

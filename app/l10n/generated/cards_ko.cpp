@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1년",  // text_1_year
     "비행기",  // text_airplane
     "항공기",  // text_airplanes
+    "고도",  // text_altitude
     "조리개",  // text_aperture
     "천체 카메라",  // text_astro_camera
     "오로라",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover
     "비행운 확률",  // weather_row_contrail
     "추가 뇌우 구름 매개변수(CIN/LI/VPD)",  // weather_row_convective
+    "이슬점",  // weather_row_dew_point
     "드론 실속 위험",  // weather_row_drone
     "낮은 안개 확률(증발/복사/이류)",  // weather_row_fog
+    "상대 습도",  // weather_row_humidity
     "구름 불안정도(0~100, 클수록 빠름)",  // weather_row_instability
     "렌즈 서리 위험",  // weather_row_lens_frost
     "강수 확률",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "흔들리는 / 부드러운 시잉",  // weather_seeing_soft
     "안정된 대기",  // weather_seeing_steady
     "고층 관측 예보",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "건조 단열선",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN 제한됨: 유효한 프로파일이 {pressure} hPa에서 끝남",  // weather_sounding_energy_partial
+    "CAPE/CIN 사용 불가: 프로파일이 불완전하거나 에너지 적분을 신뢰할 수 없음",  // weather_sounding_energy_unavailable
+    "차트 맞추기",  // weather_sounding_fit
+    "모델 예보 · {count}개 층",  // weather_sounding_forecast
+    "전체 화면",  // weather_sounding_fullscreen
+    "고도 프로파일",  // weather_sounding_height
+    "이것은 선택한 위치와 시각의 모델 예보이며 라디오존데 관측이 아닙니다.\n\n고도는 해발 기준이며, 표시된 가장 낮은 층이 지면보다 위에 있을 수 있습니다.\n\n빨간색은 기온, 녹색 점선은 이슬점입니다. 왼쪽의 회색 띠는 0~100 %의 운량입니다. 바람 깃은 표시 단위와 관계없이 노트로 셉니다. 짧은 깃은 5, 긴 깃은 10, 깃발은 50노트입니다.\n\n끌거나 두 손가락으로 확대·이동하고, 탭하여 층을 읽습니다. \"차트 맞추기\"는 전체 차트로 돌아가고 \"기압면\"은 모든 층의 표를 보여 줍니다.\n\n\"고도 프로파일\"은 선형 고도 축을 씁니다. \"Skew-T\"는 기울어진 등온선이 있는 로그 기압 축을 씁니다. 옅은 주황색과 파란색 곡선은 건조·습윤 위단열선이고, 녹색 점선은 혼합비선입니다.\n\nCAPE와 CIN은 사용 가능한 가장 낮은 층에서 들어 올린 공기 덩어리에 대해 가온도 차이를 기압의 로그로 적분하여 계산합니다. CAPE는 가장 낮은 LFC에서 가장 높은 EL까지, CIN은 출발점에서 LFC까지입니다. 이는 MetPy 1.7.1의 규약을 따릅니다. 별표는 유효한 프로파일이 일찍 끝나서 값이 제한되었다는 뜻이며, 프로파일이 불완전하거나 에너지 적분을 신뢰할 수 없으면 값이 없습니다.\n\n주황색 CAPE와 파란색 CIN 영역은 가온도 곡선 사이에 있으며, 빗금 친 부분은 부호가 반대입니다.\n\nLFC(자유 대류 고도): 들어 올린 공기 덩어리가 주변 공기보다 따뜻해지는 곳. EL(평형 고도): 다시 차가워지는 곳.",  // weather_sounding_help
+    "사운딩 읽는 법",  // weather_sounding_help_title
+    "보간됨",  // weather_sounding_interpolated
+    "기압면",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "혼합비",  // weather_sounding_mixing
+    "습윤 단열선",  // weather_sounding_moist
+    "상승 공기 덩어리",  // weather_sounding_parcel
+    "CAPE/CIN 시작 고도: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "날씨 타임라인은 시간 또는 일 보기에서 표시됩니다",  // weather_timeline_zoom_hint
     "오늘",  // weather_today
     "오늘 밤",  // weather_tonight_short

@@ -2762,6 +2762,8 @@ class Messages {
   std::string textAirplane() const { return messages_.message("text_airplane"); }
   // Airplanes
   std::string textAirplanes() const { return messages_.message("text_airplanes"); }
+  // Altitude
+  std::string textAltitude() const { return messages_.message("text_altitude"); }
   // Aperture
   std::string textAperture() const { return messages_.message("text_aperture"); }
   // Astro Camera
@@ -3532,10 +3534,14 @@ class Messages {
   std::string weatherRowContrail() const { return messages_.message("weather_row_contrail"); }
   // Additional Storm Cloud Parameters (CIN/LI/VPD)
   std::string weatherRowConvective() const { return messages_.message("weather_row_convective"); }
+  // Dew Point
+  std::string weatherRowDewPoint() const { return messages_.message("weather_row_dew_point"); }
   // Drone Stall Risk
   std::string weatherRowDrone() const { return messages_.message("weather_row_drone"); }
   // Low-fog Probability (Evaporation/Radiation/Advection)
   std::string weatherRowFog() const { return messages_.message("weather_row_fog"); }
+  // Relative Humidity
+  std::string weatherRowHumidity() const { return messages_.message("weather_row_humidity"); }
   // Cloud Instability (0 to 100, larger is faster)
   std::string weatherRowInstability() const { return messages_.message("weather_row_instability"); }
   // Lens Frost Risk
@@ -3584,6 +3590,54 @@ class Messages {
   std::string weatherSeeingSteady() const { return messages_.message("weather_seeing_steady"); }
   // Sounding Forecast
   std::string weatherSounding() const { return messages_.message("weather_sounding"); }
+  // CIN
+  std::string weatherSoundingCin() const { return messages_.message("weather_sounding_cin"); }
+  // Dry Adiabats
+  std::string weatherSoundingDry() const { return messages_.message("weather_sounding_dry"); }
+  // EL: {pressure} hPa
+  std::string weatherSoundingEl(std::string pressure) const {
+    return messages_.formatMessage("weather_sounding_el", {{"pressure", std::move(pressure)}});
+  }
+  // Limited CAPE/CIN: Valid Profile Ends at {pressure} hPa
+  std::string weatherSoundingEnergyPartial(std::string pressure) const {
+    return messages_.formatMessage("weather_sounding_energy_partial", {{"pressure", std::move(pressure)}});
+  }
+  // CAPE/CIN unavailable: incomplete profile or unreliable energy integral
+  std::string weatherSoundingEnergyUnavailable() const { return messages_.message("weather_sounding_energy_unavailable"); }
+  // Fit Chart
+  std::string weatherSoundingFit() const { return messages_.message("weather_sounding_fit"); }
+  // Model Forecast · {count} Levels
+  std::string weatherSoundingForecast(std::int64_t count) const {
+    return messages_.formatMessage("weather_sounding_forecast", {{"count", count}});
+  }
+  // Full Screen
+  std::string weatherSoundingFullscreen() const { return messages_.message("weather_sounding_fullscreen"); }
+  // Height Profile
+  std::string weatherSoundingHeight() const { return messages_.message("weather_sounding_height"); }
+  // This is a model forecast at the selected location and hour, not a radiosonde observation.\n\nHeights are above sea level; the lowest level shown may lie above the ground.\n\nRed is the temperature, dashed green the dew point. The grey strip on the left is the cloud cover from 0 to 100 %. Wind barbs count knots whatever units the readout uses: a half barb is 5, a full barb 10 and a flag 50 knots.\n\nDrag or pinch to zoom and pan, tap to read a level, "Fit Chart" to go back to the whole chart, and "Pressure Levels" for the table of every level.\n\n"Height Profile" has a linear altitude axis. "Skew-T" has a logarithmic pressure axis with tilted temperature lines; the faint orange and blue curves are dry and moist pseudo-adiabats, the dotted green lines mixing-ratio lines.\n\nCAPE and CIN are computed for a parcel lifted from the lowest available level, integrating the virtual-temperature differences in log pressure: CAPE from the lowest LFC to the highest EL, CIN from the launch to the LFC. This follows MetPy 1.7.1 conventions. An asterisk means the values are limited because the valid profile ends early; they are unavailable when the profile is incomplete or the energy integral is unreliable.\n\nThe orange CAPE and blue CIN areas lie between the virtual-temperature curves; hatched sections have the opposite sign.\n\nLFC, the level of free convection: where the lifted parcel becomes warmer than the air around it. EL, the equilibrium level: where it becomes colder again.
+  std::string weatherSoundingHelp() const { return messages_.message("weather_sounding_help"); }
+  // Reading the Sounding
+  std::string weatherSoundingHelpTitle() const { return messages_.message("weather_sounding_help_title"); }
+  // Interpolated
+  std::string weatherSoundingInterpolated() const { return messages_.message("weather_sounding_interpolated"); }
+  // Pressure Levels
+  std::string weatherSoundingLevels() const { return messages_.message("weather_sounding_levels"); }
+  // LFC: {pressure} hPa
+  std::string weatherSoundingLfc(std::string pressure) const {
+    return messages_.formatMessage("weather_sounding_lfc", {{"pressure", std::move(pressure)}});
+  }
+  // Mixing Ratio
+  std::string weatherSoundingMixing() const { return messages_.message("weather_sounding_mixing"); }
+  // Moist Adiabats
+  std::string weatherSoundingMoist() const { return messages_.message("weather_sounding_moist"); }
+  // Lifted Parcel
+  std::string weatherSoundingParcel() const { return messages_.message("weather_sounding_parcel"); }
+  // CAPE/CIN Start Level: {pressure} hPa
+  std::string weatherSoundingParcelStart(std::string pressure) const {
+    return messages_.formatMessage("weather_sounding_parcel_start", {{"pressure", std::move(pressure)}});
+  }
+  // Skew-T
+  std::string weatherSoundingSkewt() const { return messages_.message("weather_sounding_skewt"); }
   // Weather timeline shows in Hour or Day view
   std::string weatherTimelineZoomHint() const { return messages_.message("weather_timeline_zoom_hint"); }
   // Today

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 år",  // text_1_year
     "Fly",  // text_airplane
     "Fly",  // text_airplanes
+    "Høyde",  // text_altitude
     "Blender",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Nordlys",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover
     "Sannsynlighet for kondensstriper",  // weather_row_contrail
     "Flere tordenskyparametere (CIN/LI/VPD)",  // weather_row_convective
+    "Duggpunkt",  // weather_row_dew_point
     "Risiko for steiling av drone",  // weather_row_drone
     "Sannsynlighet for lav tåke (fordampning/stråling/advesjon)",  // weather_row_fog
+    "Relativ fuktighet",  // weather_row_humidity
     "Skyustabilitet (0 til 100, høyere er raskere)",  // weather_row_instability
     "Risiko for rim på objektivet",  // weather_row_lens_frost
     "Nedbørssannsynlighet",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "urolig / bløt seeing",  // weather_seeing_soft
     "rolig luft",  // weather_seeing_steady
     "Sonderingsprognose",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Tørradiabater",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Begrenset CAPE/CIN: gyldig profil slutter ved {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN utilgjengelig: ufullstendig profil eller upålitelig energiintegral",  // weather_sounding_energy_unavailable
+    "Tilpass diagram",  // weather_sounding_fit
+    "Modellprognose · {count} nivåer",  // weather_sounding_forecast
+    "Fullskjerm",  // weather_sounding_fullscreen
+    "Høydeprofil",  // weather_sounding_height
+    "Dette er en modellprognose for valgt sted og time, ikke en radiosondemåling.\n\nHøyder er over havet; det laveste nivået som vises, kan ligge over bakken.\n\nRødt er temperaturen, stiplet grønt duggpunktet. Den grå stripen til venstre er skydekket fra 0 til 100 %. Vindfjærene teller knop uansett hvilken enhet avlesningen bruker: en halv fjær er 5, en hel 10 og et flagg 50 knop.\n\nDra eller knip for å zoome og flytte, trykk for å lese av et nivå, «Tilpass diagram» for å se hele diagrammet igjen og «Trykknivåer» for tabellen over alle nivåer.\n\n«Høydeprofil» har en lineær høydeakse. «Skew-T» har en logaritmisk trykkakse med skrå temperaturlinjer; de svake oransje og blå kurvene er tørre og fuktige pseudoadiabater, de prikkede grønne linjene blandingsforholdslinjer.\n\nCAPE og CIN beregnes for en luftpakke løftet fra det laveste tilgjengelige nivået ved å integrere forskjellene i virtuell temperatur over logaritmen av trykket: CAPE fra laveste LFC til høyeste EL, CIN fra start til LFC. Dette følger konvensjonene i MetPy 1.7.1. En stjerne betyr at verdiene er begrenset fordi den gyldige profilen slutter tidlig; de mangler når profilen er ufullstendig eller energiintegralet er upålitelig.\n\nDe oransje CAPE- og blå CIN-flatene ligger mellom kurvene for virtuell temperatur; skraverte deler har motsatt fortegn.\n\nLFC, nivået for fri konveksjon: der den løftede pakken blir varmere enn luften rundt. EL, likevektsnivået: der den blir kaldere igjen.",  // weather_sounding_help
+    "Slik leser du sonderingen",  // weather_sounding_help_title
+    "Interpolert",  // weather_sounding_interpolated
+    "Trykknivåer",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Blandingsforhold",  // weather_sounding_mixing
+    "Fuktadiabater",  // weather_sounding_moist
+    "Løftet luftpakke",  // weather_sounding_parcel
+    "Startnivå for CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Værtidslinjen vises i time- eller dagsvisning",  // weather_timeline_zoom_hint
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 rok",  // text_1_year
     "Samolot",  // text_airplane
     "Samoloty",  // text_airplanes
+    "Wysokość",  // text_altitude
     "Przysłona",  // text_aperture
     "Kamera astronomiczna",  // text_astro_camera
     "Zorza polarna",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover
     "Prawdopodobieństwo smug kondensacyjnych",  // weather_row_contrail
     "Dodatkowe parametry chmur burzowych (CIN/LI/VPD)",  // weather_row_convective
+    "Punkt rosy",  // weather_row_dew_point
     "Ryzyko przeciągnięcia drona",  // weather_row_drone
     "Prawdopodobieństwo niskiej mgły (parowanie/wypromieniowanie/adwekcja)",  // weather_row_fog
+    "Wilgotność względna",  // weather_row_humidity
     "Niestabilność chmur (0 do 100, im więcej, tym szybciej)",  // weather_row_instability
     "Ryzyko szronu na obiektywie",  // weather_row_lens_frost
     "Prawdopodobieństwo opadów",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "niespokojny / miękki seeing",  // weather_seeing_soft
     "spokojne powietrze",  // weather_seeing_steady
     "Prognoza sondażowa",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Adiabaty suche",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Ograniczone CAPE/CIN: ważny profil kończy się na {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN niedostępne: niepełny profil lub niewiarygodna całka energii",  // weather_sounding_energy_unavailable
+    "Dopasuj wykres",  // weather_sounding_fit
+    "Prognoza modelu · {count} poziomów",  // weather_sounding_forecast
+    "Pełny ekran",  // weather_sounding_fullscreen
+    "Profil wysokości",  // weather_sounding_height
+    "To jest prognoza modelu dla wybranego miejsca i godziny, a nie pomiar radiosondy.\n\nWysokości podano nad poziomem morza; najniższy pokazany poziom może leżeć nad gruntem.\n\nCzerwień to temperatura, przerywana zieleń punkt rosy. Szary pasek po lewej to zachmurzenie od 0 do 100 %. Chorągiewki wiatru liczą węzły bez względu na jednostki odczytu: pół kreski to 5, kreska 10, a proporczyk 50 węzłów.\n\nPrzeciągnij lub zsuń palce, aby powiększyć i przesunąć, dotknij, aby odczytać poziom, „Dopasuj wykres” wraca do całego wykresu, a „Poziomy ciśnienia” pokazują tabelę wszystkich poziomów.\n\n„Profil wysokości” ma liniową oś wysokości. „Skew-T” ma logarytmiczną oś ciśnienia z nachylonymi izotermami; blade pomarańczowe i niebieskie krzywe to suche i wilgotne pseudoadiabaty, a zielone kropkowane linie to linie stosunku zmieszania.\n\nCAPE i CIN liczone są dla cząstki unoszonej z najniższego dostępnego poziomu przez całkowanie różnic temperatury wirtualnej w logarytmie ciśnienia: CAPE od najniższego LFC do najwyższego EL, CIN od startu do LFC. Zgodnie z konwencjami MetPy 1.7.1. Gwiazdka oznacza wartości ograniczone, bo ważny profil kończy się wcześnie; brak ich, gdy profil jest niepełny lub całka energii niewiarygodna.\n\nPomarańczowe pola CAPE i niebieskie CIN leżą między krzywymi temperatury wirtualnej; zakreskowane części mają przeciwny znak.\n\nLFC, poziom swobodnej konwekcji: gdzie unoszona cząstka staje się cieplejsza od otaczającego powietrza. EL, poziom równowagi: gdzie znów staje się chłodniejsza.",  // weather_sounding_help
+    "Jak czytać sondaż",  // weather_sounding_help_title
+    "Interpolowane",  // weather_sounding_interpolated
+    "Poziomy ciśnienia",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Stosunek zmieszania",  // weather_sounding_mixing
+    "Adiabaty wilgotne",  // weather_sounding_moist
+    "Unoszona cząstka",  // weather_sounding_parcel
+    "Poziom startowy CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Oś czasu pogody jest widoczna w widoku godzinowym lub dziennym",  // weather_timeline_zoom_hint
     "Dzisiaj",  // weather_today
     "Dziś",  // weather_tonight_short

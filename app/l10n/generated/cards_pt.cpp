@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 ano",  // text_1_year
     "Avião",  // text_airplane
     "Aviões",  // text_airplanes
+    "Altitude",  // text_altitude
     "Abertura",  // text_aperture
     "Câmara astronómica",  // text_astro_camera
     "Aurora",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover
     "Probabilidade de rastos de condensação",  // weather_row_contrail
     "Outros parâmetros de nuvens de tempestade (CIN/LI/VPD)",  // weather_row_convective
+    "Ponto de orvalho",  // weather_row_dew_point
     "Risco de estol do drone",  // weather_row_drone
     "Probabilidade de nevoeiro baixo (evaporação/radiação/advecção)",  // weather_row_fog
+    "Humidade relativa",  // weather_row_humidity
     "Instabilidade das nuvens (0 a 100, maior é mais rápido)",  // weather_row_instability
     "Risco de geada na lente",  // weather_row_lens_frost
     "Probabilidade de precipitação",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "seeing instável / suave",  // weather_seeing_soft
     "ar estável",  // weather_seeing_steady
     "Previsão de sondagem",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Adiabáticas secas",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN limitados: o perfil válido termina em {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN indisponíveis: perfil incompleto ou integral de energia pouco fiável",  // weather_sounding_energy_unavailable
+    "Ajustar gráfico",  // weather_sounding_fit
+    "Previsão do modelo · {count} níveis",  // weather_sounding_forecast
+    "Ecrã inteiro",  // weather_sounding_fullscreen
+    "Perfil de altitude",  // weather_sounding_height
+    "Esta é uma previsão de modelo para o local e a hora escolhidos, não uma observação de radiossonda.\n\nAs alturas são acima do nível do mar; o nível mais baixo mostrado pode estar acima do solo.\n\nO vermelho é a temperatura e o verde tracejado o ponto de orvalho. A faixa cinzenta à esquerda é a nebulosidade de 0 a 100 %. As barbelas de vento contam nós, seja qual for a unidade da leitura: meia barbela vale 5, uma barbela 10 e uma bandeirola 50 nós.\n\nArraste ou junte os dedos para ampliar e deslocar, toque para ler um nível, «Ajustar gráfico» para voltar ao gráfico inteiro e «Níveis de pressão» para a tabela de todos os níveis.\n\n«Perfil de altitude» tem um eixo de altitude linear. «Skew-T» tem um eixo de pressão logarítmico com isotérmicas inclinadas; as curvas laranja e azuis ténues são as pseudoadiabáticas secas e húmidas, as linhas verdes pontilhadas as linhas de razão de mistura.\n\nCAPE e CIN são calculados para uma parcela elevada a partir do nível disponível mais baixo, integrando as diferenças de temperatura virtual no logaritmo da pressão: CAPE do LFC mais baixo ao EL mais alto, CIN do arranque até ao LFC. Segue as convenções do MetPy 1.7.1. Um asterisco indica valores limitados porque o perfil válido acaba cedo; ficam indisponíveis quando o perfil está incompleto ou o integral de energia não é fiável.\n\nAs áreas laranja de CAPE e azuis de CIN ficam entre as curvas de temperatura virtual; as secções tracejadas têm o sinal oposto.\n\nLFC, nível de convecção livre: onde a parcela elevada fica mais quente do que o ar à sua volta. EL, nível de equilíbrio: onde volta a ficar mais fria.",  // weather_sounding_help
+    "Como ler a sondagem",  // weather_sounding_help_title
+    "Interpolado",  // weather_sounding_interpolated
+    "Níveis de pressão",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Razão de mistura",  // weather_sounding_mixing
+    "Adiabáticas húmidas",  // weather_sounding_moist
+    "Parcela elevada",  // weather_sounding_parcel
+    "Nível inicial de CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "A linha do tempo meteorológica aparece na vista por hora ou por dia",  // weather_timeline_zoom_hint
     "Hoje",  // weather_today
     "Hoje",  // weather_tonight_short

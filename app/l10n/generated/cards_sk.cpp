@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 rok",  // text_1_year
     "Lietadlo",  // text_airplane
     "Lietadlá",  // text_airplanes
+    "Nadmorská výška",  // text_altitude
     "Clona",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Polárna žiara",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover
     "Pravdepodobnosť kondenzačných stôp",  // weather_row_contrail
     "Ďalšie parametre búrkovej oblačnosti (CIN/LI/VPD)",  // weather_row_convective
+    "Rosný bod",  // weather_row_dew_point
     "Riziko straty vztlaku dronu",  // weather_row_drone
     "Pravdepodobnosť prízemnej hmly (výpar/vyžarovanie/advekcia)",  // weather_row_fog
+    "Relatívna vlhkosť",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyššie je rýchlejšie)",  // weather_row_instability
     "Riziko námrazy objektívu",  // weather_row_lens_frost
     "Pravdepodobnosť zrážok",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "nepokojný / mäkký seeing",  // weather_seeing_soft
     "pokojný vzduch",  // weather_seeing_steady
     "Predpoveď sondáže",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Suché adiabaty",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Obmedzené CAPE/CIN: platný profil končí na {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN nedostupné: neúplný profil alebo nespoľahlivý integrál energie",  // weather_sounding_energy_unavailable
+    "Prispôsobiť graf",  // weather_sounding_fit
+    "Predpoveď modelu · {count} hladín",  // weather_sounding_forecast
+    "Celá obrazovka",  // weather_sounding_fullscreen
+    "Výškový profil",  // weather_sounding_height
+    "Toto je predpoveď modelu pre zvolené miesto a hodinu, nie meranie rádiosondou.\n\nVýšky sú nad morom; najnižšia zobrazená hladina môže ležať nad zemou.\n\nČervená je teplota, zelená prerušovaná rosný bod. Sivý pás vľavo je oblačnosť od 0 do 100 %. Zástavky vetra počítajú uzly bez ohľadu na jednotky odčítania: polovičná čiarka je 5, celá čiarka 10 a vlajočka 50 uzlov.\n\nŤahaním alebo stiahnutím prstov približujte a posúvajte, ťuknutím odčítajte hladinu, „Prispôsobiť graf“ vráti celý graf a „Tlakové hladiny“ ukážu tabuľku všetkých hladín.\n\n„Výškový profil“ má lineárnu os výšky. „Skew-T“ má logaritmickú os tlaku so šikmými izotermami; slabé oranžové a modré krivky sú suché a vlhké pseudoadiabaty, zelené bodkované čiary čiary zmiešavacieho pomeru.\n\nCAPE a CIN sa počítajú pre časticu zdvihnutú z najnižšej dostupnej hladiny integráciou rozdielov virtuálnej teploty v logaritme tlaku: CAPE od najnižšej LFC po najvyššiu EL, CIN od štartu po LFC. Zodpovedá to konvenciám MetPy 1.7.1. Hviezdička znamená, že hodnoty sú obmedzené, lebo platný profil končí skoro; chýbajú, keď je profil neúplný alebo integrál energie nespoľahlivý.\n\nOranžové plochy CAPE a modré plochy CIN ležia medzi krivkami virtuálnej teploty; šrafované časti majú opačné znamienko.\n\nLFC, hladina voľnej konvekcie: kde sa zdvihnutá častica stane teplejšou ako okolitý vzduch. EL, rovnovážna hladina: kde sa znova stane chladnejšou.",  // weather_sounding_help
+    "Ako čítať sondáž",  // weather_sounding_help_title
+    "Interpolované",  // weather_sounding_interpolated
+    "Tlakové hladiny",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Zmiešavací pomer",  // weather_sounding_mixing
+    "Vlhké adiabaty",  // weather_sounding_moist
+    "Zdvihnutá častica",  // weather_sounding_parcel
+    "Počiatočná hladina CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Časová os počasia sa zobrazuje v hodinovom alebo dennom zobrazení",  // weather_timeline_zoom_hint
     "Dnes",  // weather_today
     "Dnes",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 år",  // text_1_year
     "Flygplan",  // text_airplane
     "Flygplan",  // text_airplanes
+    "Höjd",  // text_altitude
     "Bländare",  // text_aperture
     "Astrokamera",  // text_astro_camera
     "Norrsken",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover
     "Sannolikhet för kondensstrimmor",  // weather_row_contrail
     "Fler parametrar för åskmoln (CIN/LI/VPD)",  // weather_row_convective
+    "Daggpunkt",  // weather_row_dew_point
     "Risk för steglning av drönare",  // weather_row_drone
     "Sannolikhet för låg dimma (avdunstning/strålning/advektion)",  // weather_row_fog
+    "Relativ fuktighet",  // weather_row_humidity
     "Molninstabilitet (0 till 100, högre är snabbare)",  // weather_row_instability
     "Risk för frost på objektivet",  // weather_row_lens_frost
     "Nederbördssannolikhet",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "orolig / mjuk seeing",  // weather_seeing_soft
     "stilla luft",  // weather_seeing_steady
     "Sonderingsprognos",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Torradiabater",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Begränsad CAPE/CIN: giltig profil slutar vid {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN ej tillgängligt: ofullständig profil eller opålitlig energiintegral",  // weather_sounding_energy_unavailable
+    "Anpassa diagram",  // weather_sounding_fit
+    "Modellprognos · {count} nivåer",  // weather_sounding_forecast
+    "Helskärm",  // weather_sounding_fullscreen
+    "Höjdprofil",  // weather_sounding_height
+    "Detta är en modellprognos för vald plats och timme, inte en radiosondmätning.\n\nHöjder gäller över havet; den lägsta nivån som visas kan ligga ovanför marken.\n\nRött är temperaturen, streckat grönt daggpunkten. Den grå remsan till vänster är molntäcket från 0 till 100 %. Vindhullingarna räknar knop oavsett vilken enhet avläsningen använder: en halv hulling är 5, en hel 10 och en flagga 50 knop.\n\nDra eller nyp för att zooma och flytta, tryck för att läsa av en nivå, ”Anpassa diagram” för att se hela diagrammet igen och ”Trycknivåer” för tabellen över alla nivåer.\n\n”Höjdprofil” har en linjär höjdaxel. ”Skew-T” har en logaritmisk tryckaxel med lutande temperaturlinjer; de svaga orange och blå kurvorna är torra och fuktiga pseudoadiabater, de prickade gröna linjerna blandningsförhållandelinjer.\n\nCAPE och CIN beräknas för ett luftpaket som lyfts från den lägsta tillgängliga nivån genom att integrera skillnaderna i virtuell temperatur över tryckets logaritm: CAPE från lägsta LFC till högsta EL, CIN från start till LFC. Detta följer konventionerna i MetPy 1.7.1. En asterisk betyder att värdena är begränsade eftersom den giltiga profilen slutar tidigt; de saknas när profilen är ofullständig eller energiintegralen opålitlig.\n\nDe orange CAPE- och blå CIN-ytorna ligger mellan kurvorna för virtuell temperatur; skrafferade delar har motsatt tecken.\n\nLFC, nivån för fri konvektion: där det lyfta paketet blir varmare än luften omkring. EL, jämviktsnivån: där det blir kallare igen.",  // weather_sounding_help
+    "Så läser du sonderingen",  // weather_sounding_help_title
+    "Interpolerad",  // weather_sounding_interpolated
+    "Trycknivåer",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Blandningsförhållande",  // weather_sounding_mixing
+    "Fuktadiabater",  // weather_sounding_moist
+    "Lyft luftpaket",  // weather_sounding_parcel
+    "Startnivå för CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Vädertidslinjen visas i tim- eller dagsvy",  // weather_timeline_zoom_hint
     "I dag",  // weather_today
     "I natt",  // weather_tonight_short

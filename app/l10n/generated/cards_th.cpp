@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 ปี",  // text_1_year
     "เครื่องบิน",  // text_airplane
     "เครื่องบิน",  // text_airplanes
+    "ความสูง",  // text_altitude
     "รูรับแสง",  // text_aperture
     "กล้องดาราศาสตร์",  // text_astro_camera
     "แสงออโรรา",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "เมฆปกคลุม (รวม/สูง/กลาง/ต่ำ)",  // weather_row_cloud_cover
     "โอกาสเกิดทางควันเครื่องบิน",  // weather_row_contrail
     "พารามิเตอร์เมฆพายุเพิ่มเติม (CIN/LI/VPD)",  // weather_row_convective
+    "จุดน้ำค้าง",  // weather_row_dew_point
     "ความเสี่ยงโดรนร่วง",  // weather_row_drone
     "โอกาสเกิดหมอกต่ำ (การระเหย/การแผ่รังสี/การพัดพา)",  // weather_row_fog
+    "ความชื้นสัมพัทธ์",  // weather_row_humidity
     "ความไม่เสถียรของเมฆ (0 ถึง 100 ยิ่งมากยิ่งเร็ว)",  // weather_row_instability
     "ความเสี่ยงน้ำค้างแข็งบนเลนส์",  // weather_row_lens_frost
     "โอกาสเกิดฝน",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "ภาพสั่น / seeing ไม่ดี",  // weather_seeing_soft
     "อากาศนิ่ง",  // weather_seeing_steady
     "พยากรณ์การหยั่งอากาศ",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "เส้นอะเดียบาติกแห้ง",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN จำกัด: โปรไฟล์ที่ใช้ได้สิ้นสุดที่ {pressure} hPa",  // weather_sounding_energy_partial
+    "ไม่มี CAPE/CIN: โปรไฟล์ไม่ครบหรืออินทิกรัลพลังงานไม่น่าเชื่อถือ",  // weather_sounding_energy_unavailable
+    "ปรับแผนภูมิให้พอดี",  // weather_sounding_fit
+    "พยากรณ์จากแบบจำลอง · {count} ระดับ",  // weather_sounding_forecast
+    "เต็มจอ",  // weather_sounding_fullscreen
+    "โปรไฟล์ความสูง",  // weather_sounding_height
+    "นี่คือการพยากรณ์จากแบบจำลองสำหรับตำแหน่งและชั่วโมงที่เลือก ไม่ใช่การตรวจวัดด้วยเรดิโอซอนด์\n\nความสูงวัดจากระดับน้ำทะเล ระดับต่ำสุดที่แสดงอาจอยู่เหนือพื้นดิน\n\nสีแดงคืออุณหภูมิ เส้นประสีเขียวคือจุดน้ำค้าง แถบสีเทาทางซ้ายคือปริมาณเมฆตั้งแต่ 0 ถึง 100 % สัญลักษณ์ลมนับเป็นนอตเสมอไม่ว่าการแสดงค่าจะใช้หน่วยใด ขีดครึ่งคือ 5 ขีดเต็มคือ 10 และธงคือ 50 นอต\n\nลากหรือใช้สองนิ้วเพื่อซูมและเลื่อน แตะเพื่ออ่านค่าระดับ \"ปรับแผนภูมิให้พอดี\" เพื่อกลับสู่แผนภูมิทั้งหมด และ \"ระดับความกดอากาศ\" เพื่อดูตารางของทุกระดับ\n\n\"โปรไฟล์ความสูง\" มีแกนความสูงแบบเชิงเส้น \"Skew-T\" มีแกนความกดอากาศแบบลอการิทึมพร้อมเส้นอุณหภูมิที่เอียง เส้นโค้งสีส้มและสีน้ำเงินจาง ๆ คือเส้นอะเดียบาติกเทียมแบบแห้งและแบบชื้น ส่วนเส้นจุดสีเขียวคือเส้นอัตราส่วนผสม\n\nCAPE และ CIN คำนวณสำหรับก้อนอากาศที่ยกจากระดับต่ำสุดที่มีข้อมูล โดยอินทิเกรตผลต่างของอุณหภูมิเสมือนตามลอการิทึมของความกดอากาศ CAPE จาก LFC ต่ำสุดถึง EL สูงสุด และ CIN จากจุดเริ่มต้นถึง LFC ซึ่งเป็นไปตามแบบแผนของ MetPy 1.7.1 เครื่องหมายดอกจันหมายถึงค่าถูกจำกัดเพราะโปรไฟล์ที่ใช้ได้สิ้นสุดเร็ว และจะไม่มีค่าเมื่อโปรไฟล์ไม่ครบหรืออินทิกรัลพลังงานไม่น่าเชื่อถือ\n\nพื้นที่ CAPE สีส้มและ CIN สีน้ำเงินอยู่ระหว่างเส้นโค้งอุณหภูมิเสมือน ส่วนที่แรเงาเป็นเส้นมีเครื่องหมายตรงข้าม\n\nLFC ระดับการพาความร้อนอิสระ: จุดที่ก้อนอากาศที่ถูกยกเริ่มอุ่นกว่าอากาศรอบข้าง EL ระดับสมดุล: จุดที่มันกลับมาเย็นกว่าอีกครั้ง",  // weather_sounding_help
+    "วิธีอ่านผลหยั่งอากาศ",  // weather_sounding_help_title
+    "ค่าประมาณช่วง",  // weather_sounding_interpolated
+    "ระดับความกดอากาศ",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "อัตราส่วนผสม",  // weather_sounding_mixing
+    "เส้นอะเดียบาติกชื้น",  // weather_sounding_moist
+    "ก้อนอากาศที่ถูกยก",  // weather_sounding_parcel
+    "ระดับเริ่มต้น CAPE/CIN: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "ไทม์ไลน์สภาพอากาศแสดงในมุมมองรายชั่วโมงหรือรายวัน",  // weather_timeline_zoom_hint
     "วันนี้",  // weather_today
     "คืนนี้",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 yıl",  // text_1_year
     "Uçak",  // text_airplane
     "Uçaklar",  // text_airplanes
+    "Yükseklik",  // text_altitude
     "Diyafram",  // text_aperture
     "Astro Kamera",  // text_astro_camera
     "Kutup ışıkları",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "Bulutluluk (toplam/yüksek/orta/alçak)",  // weather_row_cloud_cover
     "Yoğuşma izi olasılığı",  // weather_row_contrail
     "Ek fırtına bulutu parametreleri (CIN/LI/VPD)",  // weather_row_convective
+    "Çiy noktası",  // weather_row_dew_point
     "Drone stall riski",  // weather_row_drone
     "Alçak sis olasılığı (buharlaşma/ışınım/adveksiyon)",  // weather_row_fog
+    "Bağıl nem",  // weather_row_humidity
     "Bulut kararsızlığı (0–100, yüksek olan daha hızlıdır)",  // weather_row_instability
     "Lens buzlanma riski",  // weather_row_lens_frost
     "Yağış olasılığı",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "titrek / yumuşak seeing",  // weather_seeing_soft
     "sakin hava",  // weather_seeing_steady
     "Sondaj tahmini",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "Kuru adyabatlar",  // weather_sounding_dry
+    "EL: {pressure} hPa",  // weather_sounding_el
+    "Sınırlı CAPE/CIN: geçerli profil {pressure} hPa''da bitiyor",  // weather_sounding_energy_partial
+    "CAPE/CIN kullanılamıyor: eksik profil veya güvenilmez enerji integrali",  // weather_sounding_energy_unavailable
+    "Grafiği sığdır",  // weather_sounding_fit
+    "Model tahmini · {count} seviye",  // weather_sounding_forecast
+    "Tam ekran",  // weather_sounding_fullscreen
+    "Yükseklik profili",  // weather_sounding_height
+    "Bu, seçilen yer ve saat için bir model tahminidir, radyosonde gözlemi değildir.\n\nYükseklikler deniz seviyesinin üzerindedir; gösterilen en alt seviye yerin üstünde olabilir.\n\nKırmızı sıcaklık, kesikli yeşil çiy noktasıdır. Soldaki gri şerit %0 ile %100 arasındaki bulutluluktur. Rüzgâr okları, okumada hangi birim kullanılırsa kullanılsın knot sayar: yarım çizgi 5, tam çizgi 10, bayrak 50 knottur.\n\nYakınlaştırıp kaydırmak için sürükleyin ya da iki parmakla sıkıştırın, bir seviyeyi okumak için dokunun; “Grafiği sığdır” tüm grafiğe döner, “Basınç seviyeleri” tüm seviyelerin tablosunu gösterir.\n\n“Yükseklik profili” doğrusal bir yükseklik eksenine sahiptir. “Skew-T” eğik sıcaklık çizgileriyle logaritmik bir basınç eksenine sahiptir; soluk turuncu ve mavi eğriler kuru ve nemli yalancı adyabatlar, noktalı yeşil çizgiler karışma oranı çizgileridir.\n\nCAPE ve CIN, mevcut en alt seviyeden kaldırılan bir parsel için, sanal sıcaklık farkları basıncın logaritmasına göre integre edilerek hesaplanır: CAPE en alt LFC'den en üst EL'ye, CIN kalkıştan LFC'ye kadar. Bu, MetPy 1.7.1 kurallarını izler. Yıldız, geçerli profil erken bittiği için değerlerin sınırlı olduğunu gösterir; profil eksikse ya da enerji integrali güvenilmezse değerler yoktur.\n\nTuruncu CAPE ve mavi CIN alanları sanal sıcaklık eğrileri arasındadır; taralı bölümler ters işaretlidir.\n\nLFC, serbest konveksiyon seviyesi: kaldırılan parselin çevresindeki havadan sıcak hâle geldiği yer. EL, denge seviyesi: yeniden soğuk hâle geldiği yer.",  // weather_sounding_help
+    "Sondajı okuma",  // weather_sounding_help_title
+    "Ara değer",  // weather_sounding_interpolated
+    "Basınç seviyeleri",  // weather_sounding_levels
+    "LFC: {pressure} hPa",  // weather_sounding_lfc
+    "Karışma oranı",  // weather_sounding_mixing
+    "Nemli adyabatlar",  // weather_sounding_moist
+    "Yükselen hava parseli",  // weather_sounding_parcel
+    "CAPE/CIN başlangıç seviyesi: {pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "Hava durumu zaman çizelgesi saat veya gün görünümünde gösterilir",  // weather_timeline_zoom_hint
     "Bugün",  // weather_today
     "Bu gece",  // weather_tonight_short

@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 年",  // text_1_year
     "飞机",  // text_airplane
     "飞机",  // text_airplanes
+    "海拔",  // text_altitude
     "光圈",  // text_aperture
     "天文相机",  // text_astro_camera
     "极光",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "云量（总/高/中/低）",  // weather_row_cloud_cover
     "航迹云概率",  // weather_row_contrail
     "其他雷暴云参数（CIN/LI/VPD）",  // weather_row_convective
+    "露点",  // weather_row_dew_point
     "无人机失速风险",  // weather_row_drone
     "低雾概率（蒸发/辐射/平流）",  // weather_row_fog
+    "相对湿度",  // weather_row_humidity
     "云层不稳定度（0 至 100，越大变化越快）",  // weather_row_instability
     "镜头结霜风险",  // weather_row_lens_frost
     "降水概率",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "抖动 / 视宁度差",  // weather_seeing_soft
     "大气稳定",  // weather_seeing_steady
     "探空预报",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "干绝热线",  // weather_sounding_dry
+    "EL：{pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN 受限：有效廓线止于 {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN 不可用：廓线不完整或能量积分不可靠",  // weather_sounding_energy_unavailable
+    "适配图表",  // weather_sounding_fit
+    "模式预报 · {count} 层",  // weather_sounding_forecast
+    "全屏",  // weather_sounding_fullscreen
+    "高度廓线",  // weather_sounding_height
+    "这是所选地点和时刻的模式预报，不是无线电探空观测。\n\n高度为海拔高度；显示的最低层可能高于地面。\n\n红色是气温，绿色虚线是露点。左侧灰色条是 0 到 100 % 的云量。风羽一律按节计算，与读数单位无关：半羽 5 节，全羽 10 节，三角旗 50 节。\n\n拖动或双指缩放可放大和平移，轻点可读取某一层，“适配图表”回到完整图表，“气压层”显示所有层的表格。\n\n“高度廓线”使用线性高度轴。“Skew-T”使用对数气压轴和倾斜的等温线；淡橙色和蓝色曲线是干、湿假绝热线，绿色点线是混合比线。\n\nCAPE 和 CIN 针对从最低可用层抬升的气块计算，在气压对数上积分虚温差：CAPE 从最低的 LFC 到最高的 EL，CIN 从起点到 LFC。这遵循 MetPy 1.7.1 的约定。星号表示有效廓线过早结束，数值受限；廓线不完整或能量积分不可靠时没有数值。\n\n橙色 CAPE 区和蓝色 CIN 区位于虚温曲线之间；带斜线的部分符号相反。\n\nLFC（自由对流高度）：抬升气块开始比周围空气暖的位置。EL（平衡高度）：它重新变冷的位置。",  // weather_sounding_help
+    "如何阅读探空图",  // weather_sounding_help_title
+    "插值",  // weather_sounding_interpolated
+    "气压层",  // weather_sounding_levels
+    "LFC：{pressure} hPa",  // weather_sounding_lfc
+    "混合比",  // weather_sounding_mixing
+    "湿绝热线",  // weather_sounding_moist
+    "抬升气块",  // weather_sounding_parcel
+    "CAPE/CIN 起始高度：{pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "天气时间轴在小时或日视图中显示",  // weather_timeline_zoom_hint
     "今天",  // weather_today
     "今晚",  // weather_tonight_short

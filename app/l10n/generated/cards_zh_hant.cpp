@@ -1238,6 +1238,7 @@ constexpr const char* kTexts[] = {
     "1 年",  // text_1_year
     "飛機",  // text_airplane
     "飛機",  // text_airplanes
+    "海拔",  // text_altitude
     "光圈",  // text_aperture
     "天文相機",  // text_astro_camera
     "極光",  // text_aurora
@@ -1596,8 +1597,10 @@ constexpr const char* kTexts[] = {
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
     "凝結尾概率",  // weather_row_contrail
     "其他雷暴雲參數（CIN/LI/VPD）",  // weather_row_convective
+    "露點",  // weather_row_dew_point
     "無人機失速風險",  // weather_row_drone
     "低霧概率（蒸發/輻射/平流）",  // weather_row_fog
+    "相對濕度",  // weather_row_humidity
     "雲層不穩定度（0 至 100，越大變化越快）",  // weather_row_instability
     "鏡頭結霜風險",  // weather_row_lens_frost
     "降水機率",  // weather_row_precip_probability
@@ -1622,6 +1625,25 @@ constexpr const char* kTexts[] = {
     "抖動 / 視相度差",  // weather_seeing_soft
     "大氣穩定",  // weather_seeing_steady
     "探空預報",  // weather_sounding
+    "CIN",  // weather_sounding_cin
+    "乾絕熱線",  // weather_sounding_dry
+    "EL：{pressure} hPa",  // weather_sounding_el
+    "CAPE/CIN 受限：有效剖面止於 {pressure} hPa",  // weather_sounding_energy_partial
+    "CAPE/CIN 無法使用：剖面不完整或能量積分不可靠",  // weather_sounding_energy_unavailable
+    "調整圖表",  // weather_sounding_fit
+    "模式預報 · {count} 層",  // weather_sounding_forecast
+    "全螢幕",  // weather_sounding_fullscreen
+    "高度剖面",  // weather_sounding_height
+    "這是所選地點與時刻的模式預報，不是無線電探空觀測。\n\n高度為海拔高度；顯示的最低層可能高於地面。\n\n紅色是氣溫，綠色虛線是露點。左側灰色條是 0 到 100 % 的雲量。風羽一律以節計算，與讀數單位無關：半羽 5 節，全羽 10 節，三角旗 50 節。\n\n拖曳或雙指縮放可放大與平移，輕點可讀取某一層，「調整圖表」回到完整圖表，「氣壓層」顯示所有層的表格。\n\n「高度剖面」使用線性高度軸。「Skew-T」使用對數氣壓軸與傾斜的等溫線；淡橘色與藍色曲線是乾、濕假絕熱線，綠色點線是混合比線。\n\nCAPE 與 CIN 針對從最低可用層抬升的氣塊計算，在氣壓對數上積分虛溫差：CAPE 從最低的 LFC 到最高的 EL，CIN 從起點到 LFC。這依循 MetPy 1.7.1 的慣例。星號表示有效剖面過早結束，數值受限；剖面不完整或能量積分不可靠時沒有數值。\n\n橘色 CAPE 區與藍色 CIN 區位於虛溫曲線之間；加斜線的部分符號相反。\n\nLFC（自由對流高度）：抬升氣塊開始比周圍空氣暖的位置。EL（平衡高度）：它再次變冷的位置。",  // weather_sounding_help
+    "如何閱讀探空圖",  // weather_sounding_help_title
+    "內插",  // weather_sounding_interpolated
+    "氣壓層",  // weather_sounding_levels
+    "LFC：{pressure} hPa",  // weather_sounding_lfc
+    "混合比",  // weather_sounding_mixing
+    "濕絕熱線",  // weather_sounding_moist
+    "抬升氣塊",  // weather_sounding_parcel
+    "CAPE/CIN 起始高度：{pressure} hPa",  // weather_sounding_parcel_start
+    "Skew-T",  // weather_sounding_skewt
     "天氣時間軸在小時或日檢視中顯示",  // weather_timeline_zoom_hint
     "今天",  // weather_today
     "今晚",  // weather_tonight_short

@@ -4,7 +4,8 @@
 #include "common/settings/theme_palette.h"
 #include "common/settings/theme_state.h"
 #include "map/painters/sight_line_profile_painter.h"
-#include "map/painters/sounding_chart_painter.h"
+#include "map/painters/skew_t_plot_painter.h"
+#include "map/painters/sounding_colors.h"
 #include "map/painters/sounding_legend_line_painter.h"
 #include "painter_canvas.h"
 
@@ -14,15 +15,7 @@ namespace {
 using testing::inked;
 using testing::paintCanvas;
 
-SoundingChartLayout sounding(bool skewT) {
-  SoundingChartLayout layout;
-  layout.left = 20;
-  layout.top = 10;
-  layout.right = 380;
-  layout.bottom = 390;
-  layout.skewT = skewT;
-  layout.minTemperature = -45;
-  layout.maxTemperature = 35;
+std::vector<SoundingLevel> soundingLevels() {
   const struct {
     double p, h, t;
     std::optional<double> td, cloud;
@@ -30,21 +23,26 @@ SoundingChartLayout sounding(bool skewT) {
               {700, 3100, 2, std::nullopt, 150.0}, {600, 4300, -6, -20.0, std::nullopt},
               {500, 5700, -16, -32.0, -10.0}, {400, 7400, -28, -45.0, std::nullopt},
               {300, 9400, -43, -55.0, 40.0}};
-  for (const auto& r : rows) layout.levels.push_back({r.p, r.h, r.t, r.td, r.cloud, std::nullopt, std::nullopt, std::nullopt, false});
-  return layout;
+  std::vector<SoundingLevel> levels;
+  for (const auto& r : rows) levels.push_back({r.p, r.h, r.t, r.td, r.cloud, std::nullopt, std::nullopt, std::nullopt, false});
+  return levels;
 }
 
-SoundingChartPainter chart(bool skewT) {
-  SoundingChartPainter painter;
-  painter.layout = sounding(skewT);
+SoundingPlotScale sounding(bool skewT) {
+  return SoundingPlotScale({20, 10, 380, 390}, soundingLevels(), skewT,
+                           {{1000, 22}, {925, 18}, {850, 13}, {700, 4}, {500, -12}, {300, -38}},
+                           {{{850, 12, 13}, {925, 17, 18}, false, 40}, {{700, 2, 4}, {850, 12, 13}, false, -5}});
+}
+
+SkewTPlotPainter chart(bool skewT) {
+  SkewTPlotPainter painter;
+  painter.scale = sounding(skewT);
   painter.selectedHeight = 3000;
-  painter.parcelPath = {{1000, 22}, {925, 18}, {850, 13}, {700, 4}, {500, -12}, {300, -38}};
-  painter.energyBands = {{{850, 12, 13}, {925, 17, 18}, false, 40}, {{700, 2, 4}, {850, 12, 13}, false, -5}};
   painter.moistAdiabats = {{{1000, 20}, {850, 13}, {700, 4}, {500, -13}, {300, -40}}};
   return painter;
 }
 
-TEST(SoundingChartPainter, SkewTAndHeightModes) {
+TEST(SkewTPlotPainter, SkewTAndHeightModes) {
   common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
   const QColor background(0x10, 0x14, 0x1A);
   const QImage skew = paintCanvas(chart(true), 400, 400, background);
@@ -53,8 +51,8 @@ TEST(SoundingChartPainter, SkewTAndHeightModes) {
   testing::saveSnapshot(height, "sounding_height");
 
   // The 0 °C isotherm is blue; in height mode it stands upright.
-  const SoundingChartLayout upright = sounding(false);
-  const double x0 = skewedTemperatureX(upright, 0, 0);
+  const SoundingPlotScale upright = sounding(false);
+  const double x0 = upright.temperatureX(0, 0);
   const QColor top = height.pixelColor(static_cast<int>(x0), 30);
   const QColor bottom = height.pixelColor(static_cast<int>(x0), 370);
   EXPECT_GT(top.blue(), top.red() + 60);
@@ -74,23 +72,68 @@ TEST(SoundingChartPainter, SkewTAndHeightModes) {
   EXPECT_GT(orangeCount(skew), 0);
 
   // Cloud bars beside the left edge: 150 % is a full 14 px bar, a negative cover none.
-  const SoundingChartLayout layout = sounding(true);
-  const double y700 = soundingYForLevel(layout, layout.levels[3]);
-  const double y500 = soundingYForLevel(layout, layout.levels[5]);
-  EXPECT_TRUE(testing::differs(skew, layout.left + 12, y700, background, 10));
-  EXPECT_FALSE(testing::differs(skew, layout.left + 3, y500 + 1, background, 40));
+  const SoundingPlotScale scale = sounding(true);
+  const double y700 = scale.levelY(scale.levels()[3]);
+  const double y500 = scale.levelY(scale.levels()[5]);
+  EXPECT_TRUE(testing::differs(skew, scale.plotRect().left + 12, y700, background, 10));
+  EXPECT_FALSE(testing::differs(skew, scale.plotRect().left + 3, y500 + 1, background, 40));
 }
 
-TEST(SoundingChartPainter, ProfilesFollowThePalette) {
+TEST(SkewTPlotPainter, ProfilesFollowThePalette) {
   common::applyThemePalette(common::builtInPalette(common::ThemePreset::daylight));
   const QImage light = paintCanvas(chart(false), 400, 400, Qt::white);
   testing::saveSnapshot(light, "sounding_height_light");
-  const SoundingChartLayout layout = sounding(false);
-  const double y = soundingYForLevel(layout, layout.levels[2]);
+  const SoundingPlotScale scale = sounding(false);
+  const double y = scale.levelY(scale.levels()[2]);
   // The temperature dot at 850 hPa in the light variant, #D32F2F.
-  const QColor dot = light.pixelColor(static_cast<int>(skewedTemperatureX(layout, 12, y)), static_cast<int>(y));
+  const QColor dot = light.pixelColor(static_cast<int>(scale.temperatureX(12, y)), static_cast<int>(y));
   EXPECT_GT(dot.red(), 180);
   EXPECT_LT(dot.green(), 90);
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
+}
+
+TEST(SkewTPlotPainter, ReferenceCurvesLiftThePenOutsideTheColumn) {
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
+  SkewTPlotPainter painter = chart(true);
+  struct Curve {
+    SkewTPlotPainter painter;
+    std::vector<SoundingPoint> points;
+    bool dashed;
+    void paint(QPainter& p, QSizeF) const { painter.drawReferenceCurve(p, points, Qt::white, dashed); }
+  };
+  // Down to 100 hPa while the column ends at 300 hPa: nothing above the top edge.
+  const QImage solid = paintCanvas(Curve{painter, {{1000, 22}, {600, 0}, {300, -40}, {200, -50}, {100, -60}}, false},
+                                   400, 400, Qt::black);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 400; ++x) ASSERT_FALSE(testing::differs(solid, x, y, Qt::black, 5)) << x << "," << y;
+  const double y600 = painter.scale.levelY(*levelAtPressure(painter.scale.levels(), 600));
+  EXPECT_TRUE(testing::differs(solid, painter.scale.temperatureX(0, y600), y600, Qt::black, 5));
+}
+
+TEST(SoundingRepaintRules, DiagramAndLegendSamples) {
+  // The diagram repaints on every rebuild, even with equal fields.
+  EXPECT_TRUE(chart(true).shouldRepaint(chart(true)));
+  // A legend sample repaints when its colour or its dash changes, never otherwise.
+  const SoundingLegendLinePainter red{Qt::red, false};
+  EXPECT_TRUE((SoundingLegendLinePainter{Qt::blue, false}).shouldRepaint(red));
+  EXPECT_TRUE((SoundingLegendLinePainter{Qt::red, true}).shouldRepaint(red));
+  EXPECT_FALSE((SoundingLegendLinePainter{Qt::red, false}).shouldRepaint(red));
+}
+
+TEST(SoundingColors, OneColumnPerPaletteBrightness) {
+  const struct {
+    QColor (*colour)();
+    QRgb dark, light;
+  } rows[] = {
+      {soundingTemperatureColor, 0xFF8A80, 0xD32F2F}, {soundingDewPointColor, 0x64FFDA, 0x00796B},
+      {soundingCapeColor, 0xFFB74D, 0xE64A19},        {soundingCinColor, 0x81D4FA, 0x1976D2},
+      {soundingParcelColor, 0xFFE082, 0xFF6F00},      {soundingDryAdiabatColor, 0xFFB74D, 0xD84315},
+      {soundingMoistAdiabatColor, 0x81D4FA, 0x1565C0},
+  };
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));  // light text
+  for (const auto& row : rows) EXPECT_EQ(row.colour().rgb() & 0xFFFFFF, row.dark);
+  common::applyThemePalette(common::builtInPalette(common::ThemePreset::daylight));  // dark text
+  for (const auto& row : rows) EXPECT_EQ(row.colour().rgb() & 0xFFFFFF, row.light);
   common::applyThemePalette(common::builtInPalette(common::ThemePreset::auroraTeal));
 }
 
@@ -102,7 +145,6 @@ TEST(SoundingLegendLinePainter, SolidAndDashed) {
     EXPECT_TRUE(inked(solid, x, 1)) << x;
     EXPECT_EQ(inked(dashed, x, 1), x % 6 < 3) << x;
   }
-  EXPECT_TRUE(SoundingLegendLinePainter({Qt::red, true}).shouldRepaint({Qt::red, false}));
 }
 
 SightLineProfile hillProfile() {

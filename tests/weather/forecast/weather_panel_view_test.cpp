@@ -219,13 +219,9 @@ class WeatherPanelViewTest : public ::testing::Test {
     }
     return texts;
   }
-  // The category bars inside the sounding view (the view classes carry no meta-object).
-  std::vector<WeatherCategoryBar*> soundingBars() const {
-    std::vector<WeatherCategoryBar*> bars;
-    for (QWidget* w : panel->soundingView()->findChildren<QWidget*>("weatherCategoryBar")) {
-      bars.push_back(dynamic_cast<WeatherCategoryBar*>(w));
-    }
-    return bars;
+  // The "Sounding Forecast" button of the sounding card's toggle row.
+  QAbstractButton* soundingToggle() const {
+    return panel->soundingCard()->findChild<QAbstractButton*>("weather-sounding-toggle");
   }
   bool showsLabel(const char* text) const {
     const auto texts = labelTexts();
@@ -423,12 +419,14 @@ TEST_F(WeatherPanelViewTest, TheSoundingHidesTheChipsAndItsToggleClosesIt) {
   settle();
   EXPECT_TRUE(panel->showSounding);
   EXPECT_EQ(panel->categoryBar(), nullptr) << "the panel's category bar is hidden";
-  ASSERT_NE(panel->soundingView(), nullptr);
+  ASSERT_NE(panel->soundingCard(), nullptr);
   EXPECT_EQ(panel->table(), nullptr);
-  const auto bars = soundingBars();
-  ASSERT_EQ(bars.size(), 1u);
-  ASSERT_EQ(bars[0]->chips().size(), 1u) << "only the sounding toggle";
-  EXPECT_TRUE(bars[0]->chips()[0]->selected());
+  // While shown, the toggle row is the button alone, at the head of the chart's controls.
+  ASSERT_NE(soundingToggle(), nullptr);
+  EXPECT_TRUE(panel->soundingCard()->findChildren<QWidget*>("weatherCategoryBar").empty());
+  EXPECT_NE(panel->soundingCard()->findChild<QWidget*>("sounding-controls")->findChild<QAbstractButton*>(
+                "weather-sounding-toggle"),
+            nullptr);
   EXPECT_EQ(soundingFetches, 1);
   EXPECT_NE(panel->findChild<QWidget*>("sounding-plot"), nullptr);
   snapshot("weather_panel_sounding");
@@ -437,7 +435,7 @@ TEST_F(WeatherPanelViewTest, TheSoundingHidesTheChipsAndItsToggleClosesIt) {
   panel->state().onPlanningTimeChanged();
   settle();
   EXPECT_EQ(soundingFetches, 1);
-  QTest::mouseClick(soundingBars()[0]->chips()[0], Qt::LeftButton);
+  QTest::mouseClick(soundingToggle(), Qt::LeftButton);
   settle();
   EXPECT_FALSE(panel->showSounding);
   EXPECT_NE(panel->categoryBar(), nullptr);

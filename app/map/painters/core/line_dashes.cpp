@@ -32,11 +32,20 @@ std::vector<DashPiece> polylineDashes(const std::vector<PlanePoint>& points, dou
     while (s < length) {
       if (phase < dash) {
         const double end = std::min(length, s + (dash - phase));
+        // A rest of the dash too small to move `s` ends the dash, or the loop would never end.
+        if (!(end > s)) {
+          phase = dash;
+          continue;
+        }
         pieces.push_back({along(a, b, s / length), along(a, b, end / length)});
         phase += end - s;
         s = end;
       } else {
         const double end = std::min(length, s + (period - phase));
+        if (!(end > s)) {
+          phase = 0;
+          continue;
+        }
         phase += end - s;
         s = end;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace orvane::map {
 namespace {
@@ -20,13 +21,28 @@ std::optional<double> groundMetresPerPixel(double latitude, double zoom, double 
   return r;
 }
 
+namespace {
+
+// The power of ten at or below a positive value and the value's mantissa
+// against it; the small bias keeps exact powers of ten from falling one decade low.
+std::pair<double, double> decadeOf(double value) {
+  const double power = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+  return {power, value / power};
+}
+
+}  // namespace
+
 double niceStep(double value, double minimum) {
   if (!(value > minimum)) return minimum;
-  // The small bias keeps exact powers of ten from falling one decade low.
-  const double power = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
-  const double mantissa = value / power;
+  const auto [power, mantissa] = decadeOf(value);
   const double step = mantissa >= 5 ? 5 * power : mantissa >= 2 ? 2 * power : power;
   return std::max(step, minimum);
+}
+
+double niceStep(double x) {
+  if (!std::isfinite(x) || x <= 0) return 1;
+  const auto [power, m] = decadeOf(x);
+  return power * (m <= 1 ? 1 : m <= 2 ? 2 : m <= 5 ? 5 : 10);
 }
 
 std::optional<ScaleLength> chooseScaleLength(double metresPerPixel, bool usUnits) {

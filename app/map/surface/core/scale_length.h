@@ -16,6 +16,9 @@ std::optional<double> groundMetresPerPixel(double latitude, double zoom, double 
 // The round value for `value`: 1, 2 or 5 times a power of ten, not above it,
 // and never below `minimum`.
 double niceStep(double value, double minimum);
+// The axis step for `x`: 1, 2, 5 or 10 times a power of ten, not below it;
+// 1 when x is not finite and positive.
+double niceStep(double x);
 
 // The round ground length a scale bar of about 100 px shows.
 struct ScaleLength {

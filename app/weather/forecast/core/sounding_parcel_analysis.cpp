@@ -44,8 +44,8 @@ struct Row {
   double pressure;       // hPa
 };
 
-SoundingAnalysis withStatus(SoundingConvectionQuality status) {
-  SoundingAnalysis analysis;
+ParcelAnalysis withStatus(SoundingConvectionQuality status) {
+  ParcelAnalysis analysis;
   analysis.status = status;
   return analysis;
 }
@@ -108,7 +108,7 @@ double lclPressure(double p, double T, double Td) {
   return p * std::pow(tLcl / T, r);
 }
 
-SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
+ParcelAnalysis analyseParcel(const std::vector<map::SoundingLevel>& levels) {
   using Quality = SoundingConvectionQuality;
   if (levels.size() < 3) return withStatus(Quality::insufficient);
 
@@ -129,8 +129,8 @@ SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
   }
   const bool someWithoutDewPoint = kept.size() < levels.size();
   if (kept.size() < 6) {
-    SoundingAnalysis analysis = withStatus(Quality::insufficient);
-    analysis.surfacePressure = levels.front().pressure;
+    ParcelAnalysis analysis = withStatus(Quality::insufficient);
+    analysis.startPressure = levels.front().pressure;
     return analysis;
   }
 
@@ -141,7 +141,7 @@ SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
   if (!std::isfinite(lcl)) return withStatus(Quality::invalid);
   const double w0 = saturationMixingRatio(p0, Td0);
 
-  std::vector<ParcelPoint> profile;
+  std::vector<ParcelPathPoint> profile;
   std::vector<Row> rows;
   double moistPressure = lcl;
   double moistTemperature = T0 * std::pow(lcl / p0, kKappa) - kZeroCelsius;
@@ -214,7 +214,7 @@ SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
     unique.push_back(row);
   }
 
-  const auto area = [&](double top, double bottom, bool isCin, std::vector<BuoyancySegment>& segments) {
+  const auto area = [&](double top, double bottom, bool isCin, std::vector<EnergySegment>& segments) {
     std::vector<const Row*> inside;
     for (const Row& row : unique) {
       if (top * 0.99999 <= row.pressure && row.pressure <= bottom * 1.00001) inside.push_back(&row);
@@ -225,8 +225,8 @@ SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
       const Row& lower = *inside[i + 1];
       const double piece = kRd * (upper.delta + lower.delta) / 2 * std::log(lower.pressure / upper.pressure);
       energy += piece;
-      segments.push_back({{lower.pressure, lower.environmentTv, lower.environmentTv + lower.delta},
-                          {upper.pressure, upper.environmentTv, upper.environmentTv + upper.delta},
+      segments.push_back({{upper.pressure, upper.environmentTv, upper.environmentTv + upper.delta},
+                          {lower.pressure, lower.environmentTv, lower.environmentTv + lower.delta},
                           isCin,
                           piece});
     }
@@ -234,29 +234,29 @@ SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels) {
   };
 
   const double topPressure = kept.back()->pressure;
-  std::vector<BuoyancySegment> capeSegments;
-  std::vector<BuoyancySegment> cinSegments;
+  std::vector<EnergySegment> capeSegments;
+  std::vector<EnergySegment> cinSegments;
   const double cape = lfc ? area(el.value_or(topPressure), *lfc, false, capeSegments) : 0;
   if (cape < -0.001) {
-    SoundingAnalysis analysis = withStatus(Quality::invalid);
-    analysis.surfacePressure = p0;
-    analysis.topPressure = topPressure;
+    ParcelAnalysis analysis = withStatus(Quality::invalid);
+    analysis.startPressure = p0;
+    analysis.lastValidPressure = topPressure;
     return analysis;
   }
   const double cin = lfc ? std::min(0.0, area(*lfc, p0, true, cinSegments)) : 0;
 
-  SoundingAnalysis analysis;
+  ParcelAnalysis analysis;
   analysis.status = someWithoutDewPoint || (lfc && !el) || !(topPressure < lcl) ? Quality::partial : Quality::complete;
   analysis.cape = std::max(0.0, cape);
   analysis.cin = cin;
-  analysis.surfacePressure = p0;
-  analysis.topPressure = topPressure;
+  analysis.startPressure = p0;
+  analysis.lastValidPressure = topPressure;
   analysis.lclPressure = lcl;
   analysis.lfcPressure = lfc;
   analysis.elPressure = el;
-  analysis.profile = std::move(profile);
-  if (cape > 0) analysis.segments = std::move(capeSegments);
-  if (cin < 0) analysis.segments.insert(analysis.segments.end(), cinSegments.begin(), cinSegments.end());
+  analysis.parcelPath = std::move(profile);
+  if (cape > 0) analysis.energySegments = std::move(capeSegments);
+  if (cin < 0) analysis.energySegments.insert(analysis.energySegments.end(), cinSegments.begin(), cinSegments.end());
   return analysis;
 }
 

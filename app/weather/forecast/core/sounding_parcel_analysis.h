@@ -10,49 +10,32 @@ namespace orvane::weather {
 // How far a parcel analysis can be trusted.
 enum class SoundingConvectionQuality { complete, partial, insufficient, invalid };
 
-// The lifted parcel at one level: hPa, °C.
-struct ParcelPoint {
-  double pressure = 0;
-  double temperature = 0;
-};
-
-// One end of a buoyancy trapezoid: hPa, and the virtual temperatures (°C) of
-// the environment and of the parcel.
-struct BuoyancyPoint {
-  double pressure = 0;
-  double environmentTv = 0;
-  double parcelTv = 0;
-};
-
-// One trapezoid of the CAPE or CIN integral; bottom is the end with the
-// higher pressure.
-struct BuoyancySegment {
-  BuoyancyPoint bottom;
-  BuoyancyPoint top;
-  bool isCin = false;
-  double energy = 0;  // J/kg
-};
+// The lifted parcel's path is a list of (pressure, temperature) points and
+// its CAPE and CIN areas are energy slices, as the chart draws them.
+using map::EnergyNode;
+using map::EnergySegment;
+using ParcelPathPoint = map::SoundingPoint;
 
 // The surface parcel of a sounding: its condensation, free-convection and
 // equilibrium levels (hPa), CAPE (≥ 0) and CIN (≤ 0) in J/kg, its path and
 // the trapezoids of the two areas.
-struct SoundingAnalysis {
+struct ParcelAnalysis {
   SoundingConvectionQuality status = SoundingConvectionQuality::insufficient;
   std::optional<double> cape{};
   std::optional<double> cin{};
-  std::optional<double> surfacePressure{};
-  std::optional<double> topPressure{};
+  std::optional<double> startPressure{};      // where the parcel starts
+  std::optional<double> lastValidPressure{};  // the top of the usable profile
   std::optional<double> lclPressure{};
   std::optional<double> lfcPressure{};
   std::optional<double> elPressure{};
-  std::vector<ParcelPoint> profile{};
-  std::vector<BuoyancySegment> segments{};
+  std::vector<ParcelPathPoint> parcelPath{};
+  std::vector<EnergySegment> energySegments{};
 };
 
 // Lifts the first level with a dew point of `levels` (surface upward) dry to
 // its condensation level and moist above it. Never throws: bad or too few
 // levels give the status invalid or insufficient.
-SoundingAnalysis analyzeParcel(const std::vector<map::SoundingLevel>& levels);
+ParcelAnalysis analyseParcel(const std::vector<map::SoundingLevel>& levels);
 
 // The temperature (°C) a saturated parcel at temperatureC (°C) reaches when
 // moved from fromPressure to toPressure (hPa), in Runge-Kutta steps of at

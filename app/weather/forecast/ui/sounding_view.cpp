@@ -1,247 +1,485 @@
 #include "weather/forecast/ui/sounding_view.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "base/number_text.h"
-#include "common/context/planning_context.h"
-#include "common/context/planning_dates.h"
-#include "common/context/planning_place.h"
 #include "common/format/date_formatters.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
-#include "common/net/fetch_outcome.h"
 #include "common/widgets/controls/layout_clearing.h"
-#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/text_scale.h"
 #include "common/widgets/controls/themed_controls.h"
+#include "common/widgets/controls/tool_page_scaffold.h"
+#include "common/widgets/controls/view_format_context.h"
+#include "common/widgets/dialogs/app_dialogs.h"
+#include "common/widgets/dialogs/app_navigation.h"
 #include "l10n/generated/cards_messages.h"
-#include "map/painters/sounding_chart_painter.h"
+#include "map/painters/skew_t_plot_painter.h"
 #include "platform/core/async.h"
 #include "platform/ui/theme.h"
-#include "weather/forecast/core/forecast_service_error.h"
-#include "weather/forecast/core/sounding_request.h"
-#include "weather/forecast/forecast_request_log.h"
-#include "weather/forecast/sounding_fetch.h"
-#include "weather/forecast/weather_panel_state.h"
+#include "weather/forecast/core/moist_adiabats.h"
+#include "weather/forecast/forecast_model_labels.h"
+#include "weather/forecast/ui/skew_t_axes_painter.h"
+#include "weather/forecast/ui/sounding_controls.h"
+#include "weather/forecast/ui/sounding_readout.h"
+#include "weather/forecast/weather_model_choice.h"
 
 namespace orvane::weather {
 
+using map::SoundingLevel;
+using platform::ui::Theme;
+
 namespace {
 
-using map::SoundingLevel;
-using map::SoundingPoint;
+constexpr double kMaxZoom = 8;
 
-// The hour of the sounding nearest the shown time; none without hours.
-std::optional<std::size_t> nearestSoundingHour(const PressureLevelSounding& sounding, const base::DateTime& shown) {
-  std::optional<std::size_t> best;
-  std::int64_t bestDistance = 0;
-  for (std::size_t i = 0; i < sounding.times.size() && i < sounding.levels.size(); ++i) {
-    // The answer's times are the place's wall clock, read as plain fields like the shown time.
-    const std::int64_t distance = std::llabs(sounding.times[i].difference(shown).inMicroseconds());
-    if (!best || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
+QPointF toQt(common::PlanePoint p) { return {p.x, p.y}; }
+
+// The diagram, drawn through the zoom matrix.
+class PlotCanvas : public QWidget {
+ public:
+  PlotCanvas(SoundingPlotArea* area, const SoundingViewState& state) : QWidget(area), area_(area), state_(state) {
+    setObjectName("sounding-plot");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::repaintOnChange(this);
   }
-  return best;
-}
 
-long long dayNumber(const base::DateTime& date) {
-  return base::DateTime::utc(date.year(), date.month(), date.day()).millisecondsSinceEpoch() / 86'400'000;
-}
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto view = area_->currentView();
+    if (!view) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ViewMatrix& m = *state_.transformation;
+    painter.setTransform(QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy));
+    map::SkewTPlotPainter plot{view->scale, state_.selectedHeight, state_.moistAdiabats};
+    plot.paint(painter, QSizeF(size()));
+  }
+
+ private:
+  SoundingPlotArea* area_;
+  const SoundingViewState& state_;
+};
+
+// The fixed axes over the diagram, in screen space.
+class AxesOverlay : public QWidget {
+ public:
+  AxesOverlay(SoundingPlotArea* area, const SoundingViewState& state) : QWidget(area), area_(area), state_(state) {
+    setObjectName("sounding-fixed-axes");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::repaintOnChange(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto view = area_->currentView();
+    if (!view) return;
+    const ParcelAnalysis& analysis = state_.analysis;
+    const auto pressureText = [](const std::optional<double>& p, int decimals) {
+      return decimals == 0 ? base::roundedText(*p) : base::fixedTextTiesAway(*p, decimals);
+    };
+    const auto label = [&](const char* key, const std::optional<double>& pressure,
+                           int decimals) -> std::optional<QString> {
+      if (!pressure) return std::nullopt;
+      return common::viewMessage(this, key, {{"pressure", pressureText(pressure, decimals)}});
+    };
+    SkewTAxesPainter axes{.view = *view,
+                          .parcelStartPressure = analysis.startPressure,
+                          .lfcPressure = analysis.lfcPressure,
+                          .elPressure = analysis.elPressure,
+                          .parcelStartLabel = label("weather_sounding_parcel_start", analysis.startPressure, 0),
+                          .lfcLabel = label("weather_sounding_lfc", analysis.lfcPressure, 1),
+                          .elLabel = label("weather_sounding_el", analysis.elPressure, 1),
+                          .labelFont = Theme::of(this).font(),
+                          .labelColour = Theme::of(this).colors().text,
+                          .textScale = common::textScaleOf(this)};
+    QPainter painter(this);
+    axes.paint(painter, QSizeF(size()));
+  }
+
+ private:
+  SoundingPlotArea* area_;
+  const SoundingViewState& state_;
+};
 
 }  // namespace
 
-SoundingViewServices SoundingViewServices::standard() {
-  SoundingViewServices services;
-  services.currentPlace = []() -> std::optional<common::GeoPoint> {
-    if (!common::isHomeScreenStateCreated()) return std::nullopt;
-    return common::GeoPoint{common::currentLatitude(), common::currentLongitude()};
-  };
-  services.nowInDisplayZone = [] { return common::planningWallClock(base::DateTime::now()); };
-  services.fetch = [](base::DateTime time, bool force, double latitude, double longitude) {
-    return fetchSounding(time, force, latitude, longitude);
-  };
-  return services;
+void SoundingViewState::chooseMode(bool skewMode) {
+  skew = skewMode;
+  tableMode = false;
+  resetSoundingView();
 }
 
-std::vector<std::vector<SoundingPoint>> soundingMoistAdiabats() {
-  std::vector<std::vector<SoundingPoint>> curves;
-  for (int start = -20; start <= 40; start += 10) {
-    std::vector<SoundingPoint> curve;
-    double t = moistAdiabatTemperature(start, 1000, 1050);
-    double p = 1050;
-    curve.push_back({p, t});
-    while (p > 30) {
-      const double next = std::max(30.0, p - 10);
-      t = moistAdiabatTemperature(t, p, next);
-      p = next;
-      if (!std::isfinite(t)) break;
-      curve.push_back({p, t});
+void SoundingViewState::fit() {
+  tableMode = false;
+  selectedHeight.reset();
+  resetSoundingView();
+}
+
+void SoundingViewState::resetSoundingView() {
+  // A fresh holder: views still drawing with the old matrix keep it until they go.
+  transformation = std::make_shared<ViewMatrix>();
+  ++viewGeneration;
+}
+
+SoundingViewState initSoundingViewState(const std::vector<SoundingLevel>& levels) {
+  SoundingViewState state;
+  state.analysis = analyseParcel(levels);
+  state.moistAdiabats = soundingMoistAdiabats();
+  return state;
+}
+
+std::optional<SoundingLevel> soundingReadoutLevel(const std::vector<SoundingLevel>& levels,
+                                                  std::optional<double> selectedHeight) {
+  if (levels.size() < 2) return std::nullopt;
+  const double height = std::clamp(selectedHeight.value_or(levels.front().height), levels.front().height,
+                                   levels.back().height);
+  return map::levelAtHeight(levels, height);
+}
+
+SoundingPlotArea::SoundingPlotArea(const std::vector<SoundingLevel>& levels, SoundingViewState& state,
+                                   std::function<void()> selectionChanged, std::function<void()> zoomChanged,
+                                   QWidget* parent)
+    : QWidget(parent), levels_(levels), state_(state), selectionChanged_(std::move(selectionChanged)),
+      zoomChanged_(std::move(zoomChanged)) {
+  setObjectName("sounding-viewport");
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  plot_ = new PlotCanvas(this, state_);
+  axes_ = new AxesOverlay(this, state_);
+}
+
+std::optional<SkewTView> SoundingPlotArea::currentView() const {
+  const double m = 18 * common::textScaleOf(this);
+  const map::PlotRect rect{0, m, static_cast<double>(width()), height() - m};
+  if (rect.width() <= 10 || rect.height() <= 10 || levels_.size() < 2) return std::nullopt;
+  const bool skew = state_.skew.value_or(true);
+  map::SoundingPlotScale scale(rect, levels_, skew, state_.analysis.parcelPath, state_.analysis.energySegments);
+  return SkewTView(std::move(scale), *state_.transformation);
+}
+
+void SoundingPlotArea::selectSoundingPoint(QPointF viewportPoint) {
+  const auto view = currentView();
+  if (!view) return;
+  const common::PlanePoint scene = view->inverse.map({viewportPoint.x(), viewportPoint.y()});
+  const map::PlotRect& r = view->scale.plotRect();
+  if (!(r.left <= scene.x && scene.x < r.right && r.top <= scene.y && scene.y < r.bottom)) return;
+  const auto level = view->scale.levelAtY(scene.y);
+  if (!level) return;
+  state_.selectedHeight = level->height;
+  plot_->update();
+  if (selectionChanged_) selectionChanged_();
+}
+
+void SoundingPlotArea::resizeEvent(QResizeEvent*) {
+  plot_->setGeometry(rect());
+  axes_->setGeometry(rect());
+}
+
+void SoundingPlotArea::mousePressEvent(QMouseEvent* event) {
+  if (!currentView()) return;
+  dragFrom_ = event->position();
+  dragged_ = false;
+}
+
+void SoundingPlotArea::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragFrom_) return;
+  const QPointF delta = event->position() - *dragFrom_;
+  if (!dragged_ && std::hypot(delta.x(), delta.y()) < 3) return;
+  dragged_ = true;
+  if (state_.transformation->maxScale() <= 1.001) {
+    selectSoundingPoint(event->position());
+  } else {
+    panBy(delta);
+  }
+  dragFrom_ = event->position();
+}
+
+void SoundingPlotArea::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragFrom_ && !dragged_) selectSoundingPoint(event->position());
+  dragFrom_.reset();
+}
+
+void SoundingPlotArea::wheelEvent(QWheelEvent* event) {
+  if (!currentView()) return;
+  zoomAt(event->position(), std::pow(1.0015, event->angleDelta().y()));
+  event->accept();
+}
+
+bool SoundingPlotArea::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture) {
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+      zoomAt(gesture->position(), 1 + gesture->value());
+      return true;
     }
-    curves.push_back(std::move(curve));
   }
-  return curves;
+  return QWidget::event(event);
 }
 
-SkewTChart::SkewTChart(std::vector<SoundingLevel> levels, QWidget* parent)
-    : QWidget(parent), levels_(std::move(levels)), analysis_(analyzeParcel(levels_)),
-      moistAdiabats_(soundingMoistAdiabats()) {
-  setObjectName("sounding-plot");
-  setMinimumHeight(300);
-  platform::ui::Theme::repaintOnChange(this);
+void SoundingPlotArea::zoomAt(QPointF at, double factor) {
+  ViewMatrix& m = *state_.transformation;
+  const double current = m.maxScale();
+  const double target = std::clamp(current * factor, 1.0, kMaxZoom);
+  const double f = target / current;
+  // Scale about the point under the cursor so that it stays put.
+  m.m11 *= f;
+  m.m22 *= f;
+  m.dx = at.x() - (at.x() - m.dx) * f;
+  m.dy = at.y() - (at.y() - m.dy) * f;
+  clampMatrix();
 }
 
-void SkewTChart::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  map::SoundingChartPainter chart;
-  chart.layout = map::SoundingChartLayout{.left = 34,
-                                          .top = 6,
-                                          .right = static_cast<double>(width()) - 6,
-                                          .bottom = static_cast<double>(height()) - 18,
-                                          .levels = levels_,
-                                          .skewT = true};
-  for (const ParcelPoint& point : analysis_.profile) chart.parcelPath.push_back({point.pressure, point.temperature});
-  for (const BuoyancySegment& segment : analysis_.segments) {
-    chart.energyBands.push_back(map::SoundingEnergyBand{
-        .upper = {segment.top.pressure, segment.top.environmentTv, segment.top.parcelTv},
-        .lower = {segment.bottom.pressure, segment.bottom.environmentTv, segment.bottom.parcelTv},
-        .inhibition = segment.isCin,
-        .energy = segment.energy});
-  }
-  chart.moistAdiabats = moistAdiabats_;
-  chart.paint(painter, QSizeF(size()));
-  // The pressure of the lowest and highest level beside the plot.
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  painter.setPen(colors.dimText);
-  painter.setFont(platform::ui::Theme::of(this).font(0.62));
-  if (!levels_.empty()) {
-    for (const SoundingLevel& level : {levels_.front(), levels_.back()}) {
-      const double y = map::soundingYForLevel(chart.layout, level);
-      painter.drawText(QRectF(0, y - 8, 32, 16), Qt::AlignRight | Qt::AlignVCenter,
-                       QString::fromStdString(base::roundedText(level.pressure)));
-    }
-  }
-  const QString energy = QStringLiteral("CAPE %1 · CIN %2 J/kg")
-                             .arg(QString::fromStdString(analysis_.cape ? base::roundedText(*analysis_.cape) : "--"),
-                                  QString::fromStdString(analysis_.cin ? base::roundedText(*analysis_.cin) : "--"));
-  painter.drawText(QRectF(34, height() - 16, width() - 40, 16), Qt::AlignLeft | Qt::AlignVCenter, energy);
+void SoundingPlotArea::panBy(QPointF delta) {
+  ViewMatrix& m = *state_.transformation;
+  m.dx += delta.x();
+  m.dy += delta.y();
+  clampMatrix();
 }
 
-SoundingView::SoundingView(SoundingViewServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
-  setObjectName("soundingView");
+void SoundingPlotArea::clampMatrix() {
+  ViewMatrix& m = *state_.transformation;
+  // The zoomed diagram always covers the viewport.
+  m.dx = std::clamp(m.dx, width() - m.m11 * width(), 0.0);
+  m.dy = std::clamp(m.dy, height() - m.m22 * height(), 0.0);
+  if (std::abs(m.m11 - 1) < 1e-9 && std::abs(m.m22 - 1) < 1e-9) m = ViewMatrix{};
+  plot_->update();
+  axes_->update();
+  if (zoomChanged_) zoomChanged_();
+}
+
+SoundingView::SoundingView(std::vector<SoundingLevel> levels, base::DateTime time, bool fullScreen, bool initialSkew,
+                           QWidget* leading, QWidget* parent)
+    : QWidget(parent), levels_(std::move(levels)), time_(time), fullScreen_(fullScreen), initialSkew_(initialSkew),
+      leading_(leading), state_(initSoundingViewState(levels_)) {
+  setObjectName("sounding-view");
+  if (leading_) leading_->setParent(this);
   column_ = new QVBoxLayout(this);
-  // The panel's side padding: the view stands in the panel's column directly.
-  column_->setContentsMargins(14, 0, 14, 0);
+  column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(8);
+  rebuild();
 }
 
-SoundingView::~SoundingView() { *alive_ = false; }
+SoundingView::~SoundingView() = default;
 
-void SoundingView::setInputs(base::DateTime shownTime, bool numbers, QWidget* categoryBar, int refreshCount) {
-  shownTime_ = shownTime;
-  numbers_ = numbers;
-  if (categoryBar_ != categoryBar) {
-    delete categoryBar_;
-    categoryBar_ = categoryBar;
-    if (categoryBar_) categoryBar_->setParent(this);
+void SoundingView::setLevels(std::vector<SoundingLevel> levels, base::DateTime time) {
+  time_ = time;
+  if (levels.size() != levels_.size() ||
+      !std::equal(levels.begin(), levels.end(), levels_.begin(), [](const SoundingLevel& a, const SoundingLevel& b) {
+        return a.pressure == b.pressure && a.height == b.height && a.temperature == b.temperature &&
+               a.dewPoint == b.dewPoint;
+      })) {
+    state_.analysis = analyseParcel(levels);
   }
-  const SoundingViewInputs next{common::formatIsoDate(shownTime), refreshCount};
-  const SoundingReload reload = inputs_ ? soundingInputsChanged(*inputs_, next) : SoundingReload::reload;
-  inputs_ = next;
+  levels_ = std::move(levels);
   rebuild();
-  if (reload != SoundingReload::none) platform::runDetached(loadSounding(reload == SoundingReload::reloadBypassingCache));
 }
 
-QCoro::Task<> SoundingView::loadSounding(bool forceRefresh) {
-  const int generation = ++generation_;
-  loading = true;
-  error.reset();
-  sounding.reset();
+void SoundingView::setLeading(QWidget* leading) {
+  if (leading_ && controls_) leading_->setParent(this);
+  leading_ = leading;
+  if (leading_) leading_->setParent(this);
   rebuild();
-  const std::optional<common::GeoPoint> place = services_.currentPlace();
-  const long long offset = dayNumber(shownTime_) - dayNumber(services_.nowInDisplayZone());
-  const std::shared_ptr<bool> alive = alive_;
-  if (place && soundingDayInReach(offset)) {
-    try {
-      PressureLevelSounding result = co_await services_.fetch(shownTime_, forceRefresh, place->latitude,
-                                                              place->longitude);
-      if (!*alive || generation != generation_) co_return;
-      sounding = std::move(result);
-    } catch (const ForecastServiceError& e) {
-      if (!*alive || generation != generation_) co_return;
-      const l10n::cards::Messages messages(*common::appLocalizationsOf(this));
-      error = e.kind() == ForecastServiceError::Kind::quota ? quotaMessage(messages)
-                                                            : messages.weatherModelNoCoverage();
-    } catch (...) {
-      if (!*alive || generation != generation_) co_return;
-      const auto lookup = common::appLocalizationsOf(this);
-      error = common::describeFetchOutcome([&](std::string_view key) { return lookup->message(key); },
-                                           forecastLoadOutcome(std::current_exception()));
-    }
+}
+
+void SoundingView::chooseMode(bool skew) {
+  state_.chooseMode(skew);
+  rebuild();
+}
+
+void SoundingView::toggleTable() {
+  state_.toggleTable();
+  rebuild();
+}
+
+void SoundingView::fit() {
+  state_.fit();
+  rebuild();
+}
+
+QWidget* SoundingView::caption() {
+  const l10n::cards::Messages messages(*common::appLocalizationsOf(this));
+  const QString text = QString::fromStdString(forecastModelLabel(messages, weatherModelChoice().value())) + " · " +
+                       common::viewMessage(this, "weather_sounding_forecast",
+                                           {{"count", static_cast<std::int64_t>(levels_.size())}}) +
+                       " · " + common::viewMessage(this, "text_open_meteo");
+  QLabel* label = common::themedLabel(text, this, 0.85, 400, Theme::of(this).colors().dimText, !fullScreen_);
+  label->setObjectName("sounding-caption");
+  if (!fullScreen_) return label;
+  auto* row = new SoundingLineRow(this);
+  row->add(label, 0);
+  return row;
+}
+
+void SoundingView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool compact = fullScreen_ && height() < 300;
+  if (compact != compact_) {
+    compact_ = compact;
+    rebuild();
   }
-  if (!*alive || generation != generation_) co_return;
-  loading = false;
-  rebuild();
 }
 
 void SoundingView::rebuild() {
-  if (categoryBar_) column_->removeWidget(categoryBar_);
+  if (leading_) column_->removeWidget(leading_);
+  if (leading_ && controls_) leading_->setParent(this);
   common::clearLayout(column_);
-  if (categoryBar_) column_->addWidget(categoryBar_);
-  column_->addWidget(buildContent());
+  plotArea_ = nullptr;
+  controls_ = nullptr;
+  if (levels_.size() < 2) {
+    QLabel* empty = common::themedLabel(common::viewMessage(this, "weather_no_data_at_time"), this, 0.9, 400,
+                                        Theme::of(this).colors().dimText);
+    empty->setAlignment(Qt::AlignCenter);
+    column_->addWidget(empty);
+    return;
+  }
+  if (!state_.skew) state_.skew = initialSkew_;
+  const bool skew = *state_.skew;
+  const SoundingLevel readout = *soundingReadoutLevel(levels_, state_.selectedHeight);
+  readout_ = nullptr;
+  const bool compact = compact_;
+
+  controls_ = buildControls();
+  column_->addWidget(controls_);
+  if (!state_.tableMode) {
+    column_->addWidget(new SoundingLegend(skew, state_.analysis.cape && state_.analysis.cin, this));
+  }
+  if (state_.tableMode) {
+    auto* table = new SoundingLevelDetails(levels_, this);
+    if (fullScreen_) {
+      auto* scroll = new QScrollArea(this);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setWidget(table);
+      column_->addWidget(scroll, 1);
+    } else {
+      column_->addWidget(table);
+    }
+  } else {
+    plotArea_ = new SoundingPlotArea(levels_, state_, [this] { replaceReadout(); }, [this] { replaceControls(); }, this);
+    if (fullScreen_) {
+      column_->addWidget(plotArea_, 1);
+    } else {
+      plotArea_->setFixedHeight(static_cast<int>(std::lround(310 * common::textScaleOf(this))));
+      column_->addWidget(plotArea_);
+    }
+    readout_ = new SoundingParcelPanel(readout, state_.analysis, compact ? caption() : nullptr, this);
+    column_->addWidget(readout_);
+  }
+  if (!compact || state_.tableMode) column_->addWidget(caption());
+  if (!fullScreen_) column_->addStretch(1);
 }
 
-QWidget* SoundingView::buildContent() {
-  const auto& colors = platform::ui::Theme::of(this).colors();
-  const auto centred = [&](QWidget* child, int padding) {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, padding, 8, padding);
-    row->addStretch(1);
-    row->addWidget(child);
-    row->addStretch(1);
-    return box;
+SkewTControls* SoundingView::buildControls() {
+  SkewTControlsActions actions{
+      .chooseMode = [this](bool s) { chooseMode(s); },
+      .toggleTable = [this] { toggleTable(); },
+      .fit = [this] { fit(); },
+      .openFullScreen = [this] { openFullScreen(); },
+      .openHelp = [this] { openHelp(); },
   };
-  if (loading) return centred(new common::LoadingSpinner(std::nullopt, 4, {}, this), 24);
-  const std::optional<std::size_t> hour = sounding ? nearestSoundingHour(*sounding, shownTime_) : std::nullopt;
-  if (error || !hour || sounding->levels[*hour].size() < 2) {
-    const QString text = error ? QString::fromStdString(*error) : common::viewMessage(this, "weather_no_data_at_time");
-    QLabel* label = common::themedLabel(text, this, 0.9, 400, colors.dimText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setContentsMargins(8, 24, 8, 24);
-    return label;
+  return new SkewTControls(leading_, *state_.skew, state_.tableMode, fullScreen_, state_.fitEnabled(), actions, this);
+}
+
+void SoundingView::replaceControls() {
+  if (!controls_) return;
+  // Only the row follows the zoom (its fit button); the chart under the gesture stays.
+  const int at = column_->indexOf(controls_);
+  if (leading_) leading_->setParent(this);
+  column_->removeWidget(controls_);
+  controls_->hide();
+  controls_->deleteLater();
+  controls_ = buildControls();
+  column_->insertWidget(at, controls_);
+}
+
+void SoundingView::replaceReadout() {
+  if (!readout_) return;
+  const int at = column_->indexOf(readout_);
+  QWidget* extra = compact_ ? caption() : nullptr;
+  const SoundingLevel level = *soundingReadoutLevel(levels_, state_.selectedHeight);
+  column_->removeWidget(readout_);
+  readout_->hide();
+  readout_->deleteLater();
+  readout_ = new SoundingParcelPanel(level, state_.analysis, extra, this);
+  column_->insertWidget(at, readout_);
+  replaceControls();
+}
+
+void SoundingView::openFullScreen() {
+  const std::vector<SoundingLevel> levels = levels_;
+  const base::DateTime time = time_;
+  const bool skew = state_.skew.value_or(initialSkew_);
+  const QWidget* context = this;
+  const common::LocalizationScope* scope = common::LocalizationScope::nearest(this);
+  auto cards = scope ? scope->cards() : nullptr;
+  auto viviz = scope ? scope->viviz() : nullptr;
+  auto builder = [context, levels, time, skew, cards, viviz]() -> QWidget* {
+    auto* body = new QWidget;
+    // The page is built before the navigator takes it: its view reads the opener's messages.
+    if (cards) common::LocalizationScope::provide(body, cards, viviz);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(8);
+    const common::FormatContext format = common::viewFormatContext(context);
+    column->addWidget(common::themedLabel(QString::fromStdString(common::formatLongDate(format, time) + " " +
+                                                                 common::formatClockTime(format, time)),
+                                          body, 0.9, 600));
+    column->addWidget(new SoundingView(levels, time, true, skew, nullptr, body), 1);
+    return new common::ToolPageScaffold({.title = common::viewMessage(context, "weather_sounding"), .body = body});
+  };
+  platform::runDetached([](const QWidget* from, auto build) -> QCoro::Task<> {
+    co_await common::pushPage(from, common::buildDialogRoute(from, build));
+  }(context, builder));
+}
+
+void SoundingView::openHelp() {
+  QStringList paragraphs;
+  const ParcelAnalysis& analysis = state_.analysis;
+  if (analysis.startPressure) {
+    paragraphs << common::viewMessage(this, "weather_sounding_parcel_start",
+                                      {{"pressure", base::roundedText(*analysis.startPressure)}});
   }
-  const std::vector<SoundingLevel>& levels = sounding->levels[*hour];
-  if (!numbers_) return new SkewTChart(levels, this);
-  auto* table = new QWidget(this);
-  table->setObjectName("soundingLevelTable");
-  auto* grid = new QGridLayout(table);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(2);
-  const QStringList heads{"hPa", "m", "°C", "Td °C", "%"};
-  for (int c = 0; c < heads.size(); ++c) {
-    grid->addWidget(common::themedLabel(heads[c], table, 0.72, 700, colors.dimText, false), 0, c);
+  if (analysis.status == SoundingConvectionQuality::partial && analysis.lastValidPressure) {
+    paragraphs << common::viewMessage(this, "weather_sounding_energy_partial",
+                                      {{"pressure", base::roundedText(*analysis.lastValidPressure)}});
   }
-  int r = 1;
-  for (auto it = levels.rbegin(); it != levels.rend(); ++it, ++r) {
-    const auto cell = [&](const std::string& text, int c) {
-      grid->addWidget(common::themedLabel(QString::fromStdString(text), table, 0.72, 400, {}, false), r, c);
-    };
-    cell(base::roundedText(it->pressure), 0);
-    cell(base::roundedText(it->height), 1);
-    cell(base::fixedTextTiesAway(it->temperature, 1), 2);
-    cell(it->dewPoint ? base::fixedTextTiesAway(*it->dewPoint, 1) : "--", 3);
-    cell(it->cloudCover ? base::roundedText(*it->cloudCover) : "--", 4);
-  }
-  return table;
+  paragraphs << common::viewMessage(this, "weather_sounding_help");
+  const QString title = common::viewMessage(this, "weather_sounding_help_title");
+  const QString close = common::viewMessage(this, "action_close");
+  const QString text = paragraphs.join("\n\n");
+  const QWidget* context = this;
+  auto builder = [title, close, text]() -> QWidget* {
+    auto* page = new QWidget;
+    page->setObjectName("sounding-help-dialog");
+    page->setMinimumSize(360, 420);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 18, 20, 14);
+    column->addWidget(common::themedLabel(title, page, 1.1, 700));
+    auto* body = new QTextEdit(page);
+    body->setReadOnly(true);
+    body->setFrameShape(QFrame::NoFrame);
+    body->setPlainText(text);
+    body->setFont(Theme::of(page).font(0.9));
+    column->addWidget(body, 1);
+    auto* done = new QPushButton(close, page);
+    QObject::connect(done, &QPushButton::clicked, page, [page] { common::closeSheetOrPop(page); });
+    column->addWidget(done, 0, Qt::AlignRight);
+    return page;
+  };
+  platform::runDetached([](const QWidget* from, auto build) -> QCoro::Task<> {
+    co_await common::showAdaptiveDialog(build, from);
+  }(context, builder));
 }
 
 }  // namespace orvane::weather

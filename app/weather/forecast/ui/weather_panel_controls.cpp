@@ -143,6 +143,7 @@ WeatherCategoryBar::WeatherCategoryBar(WeatherForecastCategory category, bool so
   } else {
     row->addStretch(1);
   }
+  if (!onSoundingToggle) return;  // the sounding card's toggle row brings its own button
   auto* sounding = new WeatherChip(common::viewMessage(this, "weather_sounding"), soundingOpen,
                                    std::move(onSoundingToggle), this);
   sounding->setObjectName("weather-sounding-toggle");

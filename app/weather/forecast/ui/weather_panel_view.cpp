@@ -228,9 +228,9 @@ void WeatherPanelView::rebuild() {
   if (!showSounding) delete std::exchange(sounding_, nullptr);
 
   if (showSounding) {
-    if (!sounding_) sounding_ = new SoundingView(soundingServices_, body_);
-    auto* bar = new WeatherCategoryBar(state_->category, true, [this] { onSoundingClosed(); }, nullptr, sounding_);
-    sounding_->setInputs(shown, mode == WeatherForecastMode::numbers, bar, refreshCount);
+    if (!sounding_) sounding_ = new SoundingCard(soundingServices_, body_);
+    auto* row = new SoundingToggleRow(state_->category, true, [this] { onSoundingClosed(); }, nullptr, sounding_);
+    sounding_->setInputs(shown, mode == WeatherForecastMode::numbers, row, refreshCount);
     column_->addWidget(sounding_);
   } else if (state_->loading) {
     auto* box = new QWidget(body_);

@@ -8,7 +8,7 @@
 #include "base/duration.h"
 #include "platform/ui/animation.h"
 #include "weather/forecast/ui/forecast_table.h"
-#include "weather/forecast/ui/sounding_view.h"
+#include "weather/forecast/ui/sounding_card.h"
 #include "weather/forecast/weather_panel_state.h"
 #include "weather/forecast/weather_row_specs.h"
 
@@ -67,7 +67,7 @@ class WeatherPanelView : public QWidget {
   ForecastTable* table() const { return table_; }
   WeatherPanelMessage* messagePill() const { return pill_; }
   WeatherCategoryBar* categoryBar() const { return categoryBar_; }
-  SoundingView* soundingView() const { return sounding_; }
+  SoundingCard* soundingCard() const { return sounding_; }
   bool isFlinging() const { return fling_.isAnimating(); }
 
   // Redraws from the state.
@@ -98,7 +98,7 @@ class WeatherPanelView : public QWidget {
   ForecastHourSummary* summary_ = nullptr;
   WeatherPanelMessage* pill_ = nullptr;
   WeatherCategoryBar* categoryBar_ = nullptr;
-  SoundingView* sounding_ = nullptr;
+  SoundingCard* sounding_ = nullptr;
 
   // The drag and the fling.
   std::optional<base::DateTime> anchor_;

@@ -76,7 +76,7 @@ TEST(SoundingParcelAnalysisTest, MoistAdiabatSteps) {
 }
 
 TEST(SoundingParcelAnalysisTest, UnstableSoundingHasEveryLevelAndBothAreas) {
-  const SoundingAnalysis a = analyzeParcel(levelsOf(kUnstable));
+  const ParcelAnalysis a = analyseParcel(levelsOf(kUnstable));
   EXPECT_EQ(a.status, Quality::complete);
   ASSERT_TRUE(a.lclPressure && a.lfcPressure && a.elPressure && a.cape && a.cin);
   EXPECT_GT(*a.lclPressure, *a.lfcPressure - 1e-9);
@@ -85,15 +85,15 @@ TEST(SoundingParcelAnalysisTest, UnstableSoundingHasEveryLevelAndBothAreas) {
   EXPECT_LT(*a.elPressure, 250);
   EXPECT_GT(*a.cape, 500);
   EXPECT_LE(*a.cin, 0);
-  EXPECT_EQ(a.surfacePressure, 1000);
-  EXPECT_EQ(a.topPressure, 100);
-  ASSERT_EQ(a.profile.size(), kUnstable.size());
-  EXPECT_EQ(a.profile[0].temperature, 30);
+  EXPECT_EQ(a.startPressure, 1000);
+  EXPECT_EQ(a.lastValidPressure, 100);
+  ASSERT_EQ(a.parcelPath.size(), kUnstable.size());
+  EXPECT_EQ(a.parcelPath[0].temperature, 30);
   double capeSum = 0;
   double cinSum = 0;
-  for (const BuoyancySegment& s : a.segments) {
-    EXPECT_GT(s.bottom.pressure, s.top.pressure);
-    (s.isCin ? cinSum : capeSum) += s.energy;
+  for (const EnergySegment& s : a.energySegments) {
+    EXPECT_GT(s.lower.pressure, s.upper.pressure);
+    (s.inhibition ? cinSum : capeSum) += s.energy;
   }
   EXPECT_NEAR(capeSum, *a.cape, 1e-6);
   EXPECT_NEAR(cinSum, *a.cin, 1e-6);
@@ -101,16 +101,16 @@ TEST(SoundingParcelAnalysisTest, UnstableSoundingHasEveryLevelAndBothAreas) {
 
 TEST(SoundingParcelAnalysisTest, BuoyantUpToTheTopHasNoEquilibriumLevel) {
   const std::vector<L> truncated(kUnstable.begin(), kUnstable.begin() + 8);  // up to 400 hPa
-  const SoundingAnalysis a = analyzeParcel(levelsOf(truncated));
+  const ParcelAnalysis a = analyseParcel(levelsOf(truncated));
   EXPECT_EQ(a.status, Quality::partial);
   EXPECT_TRUE(a.lfcPressure);
   EXPECT_FALSE(a.elPressure);
   double capeSum = 0;
   double lowest = 1e9;
-  for (const BuoyancySegment& s : a.segments) {
-    if (!s.isCin) {
+  for (const EnergySegment& s : a.energySegments) {
+    if (!s.inhibition) {
       capeSum += s.energy;
-      lowest = std::min(lowest, s.top.pressure);
+      lowest = std::min(lowest, s.upper.pressure);
     }
   }
   EXPECT_NEAR(capeSum, *a.cape, 1e-6);
@@ -118,39 +118,39 @@ TEST(SoundingParcelAnalysisTest, BuoyantUpToTheTopHasNoEquilibriumLevel) {
 }
 
 TEST(SoundingParcelAnalysisTest, StableSoundingHasNoFreeConvection) {
-  const SoundingAnalysis a = analyzeParcel(levelsOf(kStable));
+  const ParcelAnalysis a = analyseParcel(levelsOf(kStable));
   EXPECT_EQ(a.status, Quality::complete);
   EXPECT_FALSE(a.lfcPressure);
   EXPECT_FALSE(a.elPressure);
   EXPECT_EQ(a.cape, 0);
   EXPECT_EQ(a.cin, 0);
-  EXPECT_TRUE(a.segments.empty());
-  EXPECT_EQ(a.profile.size(), kStable.size());
+  EXPECT_TRUE(a.energySegments.empty());
+  EXPECT_EQ(a.parcelPath.size(), kStable.size());
 }
 
 TEST(SoundingParcelAnalysisTest, MissingDewPointsMakeItPartialOrInsufficient) {
   std::vector<L> rows = kStable;
   rows.push_back({300, 9200, -30, std::nullopt});
-  EXPECT_EQ(analyzeParcel(levelsOf(rows)).status, Quality::partial);
+  EXPECT_EQ(analyseParcel(levelsOf(rows)).status, Quality::partial);
 
   std::vector<L> few = kStable;
   for (std::size_t i = 5; i < few.size(); ++i) few[i].td.reset();
   few.push_back({300, 9200, -30, std::nullopt});
-  const SoundingAnalysis a = analyzeParcel(levelsOf(few));
+  const ParcelAnalysis a = analyseParcel(levelsOf(few));
   EXPECT_EQ(a.status, Quality::insufficient);
-  EXPECT_EQ(a.surfacePressure, 1000);
+  EXPECT_EQ(a.startPressure, 1000);
   EXPECT_FALSE(a.lclPressure);
-  EXPECT_TRUE(a.profile.empty());
+  EXPECT_TRUE(a.parcelPath.empty());
 
-  const SoundingAnalysis two = analyzeParcel(levelsOf({{1000, 0, 10, 5}, {900, 900, 5, 0}}));
+  const ParcelAnalysis two = analyseParcel(levelsOf({{1000, 0, 10, 5}, {900, 900, 5, 0}}));
   EXPECT_EQ(two.status, Quality::insufficient);
-  EXPECT_FALSE(two.surfacePressure);
+  EXPECT_FALSE(two.startPressure);
 }
 
 TEST(SoundingParcelAnalysisTest, SaturatedSurfaceCondensesAtOnce) {
   std::vector<L> rows = kStable;
   rows[0].td = rows[0].t;
-  EXPECT_DOUBLE_EQ(*analyzeParcel(levelsOf(rows)).lclPressure, 1000);
+  EXPECT_DOUBLE_EQ(*analyseParcel(levelsOf(rows)).lclPressure, 1000);
 }
 
 TEST(SoundingParcelAnalysisTest, BadLevelsAreInvalid) {
@@ -173,14 +173,14 @@ TEST(SoundingParcelAnalysisTest, BadLevelsAreInvalid) {
   for (const Case& c : cases) {
     std::vector<L> rows = kStable;
     rows[c.index] = c.level;
-    const SoundingAnalysis a = analyzeParcel(levelsOf(rows));
+    const ParcelAnalysis a = analyseParcel(levelsOf(rows));
     EXPECT_EQ(a.status, Quality::invalid) << c.name;
-    EXPECT_FALSE(a.surfacePressure) << c.name;
-    EXPECT_TRUE(a.profile.empty()) << c.name;
+    EXPECT_FALSE(a.startPressure) << c.name;
+    EXPECT_TRUE(a.parcelPath.empty()) << c.name;
   }
   std::vector<L> rows = kStable;
   rows[1].td = 14 + 1e-8;  // within the allowance
-  EXPECT_NE(analyzeParcel(levelsOf(rows)).status, Quality::invalid);
+  EXPECT_NE(analyseParcel(levelsOf(rows)).status, Quality::invalid);
 }
 
 }  // namespace
