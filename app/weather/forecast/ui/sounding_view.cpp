@@ -44,8 +44,6 @@ namespace {
 
 constexpr double kMaxZoom = 8;
 
-QPointF toQt(common::PlanePoint p) { return {p.x, p.y}; }
-
 // The diagram, drawn through the zoom matrix.
 class PlotCanvas : public QWidget {
  public:
