@@ -352,7 +352,11 @@ SunMoonVisibilityCard::SunMoonVisibilityCard(ForecastCardServices services, QWid
 
 QCoro::Task<> SunMoonVisibilityCard::reload(bool force) { return loadVisibilityCard(state_, services_, force); }
 
-void SunMoonVisibilityCard::startLoad() { platform::runDetached(reload(false)); }
+void SunMoonVisibilityCard::startLoad() {
+  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::reload,
+                    [this](bool force) { return reload(force); });
+  platform::runDetached(reload(false));
+}
 
 QWidget* SunMoonVisibilityCard::buildCard() {
   const base::DateTime now = services_.nowInDisplayZone();
@@ -380,7 +384,7 @@ QWidget* SunMoonVisibilityCard::buildCard() {
        .rangeEnd = now + base::Duration::hours(48),
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
-       .modelChips = buildWeatherModelChip(this, [reloader] { platform::runDetached(onModelChanged(reloader)); }),
+       .modelChips = buildWeatherModelChip(this, [] {}),
        .chipsGap = 12,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},
