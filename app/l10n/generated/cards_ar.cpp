@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "من {near} إلى {far}",  // dof_range
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
+    "تحت الأفق",  // eclipse_exposure_below_horizon
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "مركز درب التبانة",  // text_milky_way_core
     "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "نماذج السحب متفقة في الغالب",  // weather_conf_high
     "نماذج السحب غير متفقة",  // weather_conf_low
     "بعض التباين بين نماذج السحب",  // weather_conf_medium
+    "قاعدة الغيوم",  // weather_cp_base
     "الغطاء السحابي",  // weather_cp_cloud
+    "مسافة الغيوم",  // weather_cp_distance
+    "أبعد مدى بلا غيوم",  // weather_cp_furthest
+    "غيوم عند الأفق",  // weather_cp_horizon
+    "غيوم مضاءة",  // weather_cp_lightup
+    "شعاع الشمس القادم",  // weather_cp_sunlight
+    "انقر في الأعلى للبدء. انقر هنا لمسافة الغيوم",  // weather_cp_tap_hint
     "لا تغطية",  // weather_error_no_coverage
     "حد الحصة",  // weather_error_quota
     "هواء نقي",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Pod obzorem",  // eclipse_exposure_below_horizon
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Jádro Mléčné dráhy",  // text_milky_way_core
     "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Oblačné modely se většinou shodují",  // weather_conf_high
     "Oblačné modely se neshodují",  // weather_conf_low
     "Oblačné modely se částečně rozcházejí",  // weather_conf_medium
+    "Základna oblačnosti",  // weather_cp_base
     "Oblačnost",  // weather_cp_cloud
+    "Vzdálenost oblačnosti",  // weather_cp_distance
+    "Nejdál bez oblačnosti",  // weather_cp_furthest
+    "Oblačnost na obzoru",  // weather_cp_horizon
+    "Nasvícená oblačnost",  // weather_cp_lightup
+    "Přicházející sluneční paprsek",  // weather_cp_sunlight
+    "Začněte klepnutím nahoře. Klepnutím sem zjistíte vzdálenost oblačnosti",  // weather_cp_tap_hint
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear

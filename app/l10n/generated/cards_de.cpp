@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} bis {far}",  // dof_range
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
+    "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Milchstraßenkern",  // text_milky_way_core
     "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Wolkenmodelle stimmen weitgehend überein",  // weather_conf_high
     "Wolkenmodelle sind uneinig",  // weather_conf_low
     "Wolkenmodelle streuen etwas",  // weather_conf_medium
+    "Wolkenuntergrenze",  // weather_cp_base
     "Bewölkung",  // weather_cp_cloud
+    "Wolkenentfernung",  // weather_cp_distance
+    "Weiteste wolkenfreie Sicht",  // weather_cp_furthest
+    "Wolken am Horizont",  // weather_cp_horizon
+    "Angestrahlte Wolken",  // weather_cp_lightup
+    "Einfallender Sonnenstrahl",  // weather_cp_sunlight
+    "Oben tippen, um zu beginnen. Hier tippen für die Wolkenentfernung",  // weather_cp_tap_hint
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
     "Klare Luft",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} έως {far}",  // dof_range
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
+    "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Τα μοντέλα νεφών συμφωνούν σε γενικές γραμμές",  // weather_conf_high
     "Τα μοντέλα νεφών διαφωνούν",  // weather_conf_low
     "Κάποια διασπορά στα μοντέλα νεφών",  // weather_conf_medium
+    "Βάση νεφών",  // weather_cp_base
     "Νεφοκάλυψη",  // weather_cp_cloud
+    "Απόσταση νεφών",  // weather_cp_distance
+    "Μέγιστη απόσταση χωρίς σύννεφα",  // weather_cp_furthest
+    "Σύννεφα στον ορίζοντα",  // weather_cp_horizon
+    "Φωτισμένα σύννεφα",  // weather_cp_lightup
+    "Εισερχόμενη ηλιαχτίδα",  // weather_cp_sunlight
+    "Πατήστε επάνω για να ξεκινήσετε. Πατήστε εδώ για την απόσταση των νεφών",  // weather_cp_tap_hint
     "χωρίς κάλυψη",  // weather_error_no_coverage
     "όριο ποσόστωσης",  // weather_error_quota
     "Καθαρός αέρας",  // weather_haze_clear

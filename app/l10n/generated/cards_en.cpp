@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Below horizon",  // eclipse_exposure_below_horizon
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Milky Way Core",  // text_milky_way_core
     "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Cloud models mostly agree",  // weather_conf_high
     "Cloud models disagree",  // weather_conf_low
     "Some cloud model spread",  // weather_conf_medium
+    "Cloud Base",  // weather_cp_base
     "Cloud Cover",  // weather_cp_cloud
+    "Cloud Distance",  // weather_cp_distance
+    "Furthest No Cloud",  // weather_cp_furthest
+    "Clouds at Horizon",  // weather_cp_horizon
+    "Cloud Lighted Up",  // weather_cp_lightup
+    "Incoming Sunbeam",  // weather_cp_sunlight
+    "Tap above to start. Tap here for cloud distance",  // weather_cp_tap_hint
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
     "Clean air",  // weather_haze_clear

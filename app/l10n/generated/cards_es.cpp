@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Los modelos de nubes coinciden en general",  // weather_conf_high
     "Los modelos de nubes no coinciden",  // weather_conf_low
     "Cierta dispersión entre los modelos de nubes",  // weather_conf_medium
+    "Base de las nubes",  // weather_cp_base
     "Nubosidad",  // weather_cp_cloud
+    "Distancia de las nubes",  // weather_cp_distance
+    "Lo más lejano sin nubes",  // weather_cp_furthest
+    "Nubes en el horizonte",  // weather_cp_horizon
+    "Nubes iluminadas",  // weather_cp_lightup
+    "Rayo de sol entrante",  // weather_cp_sunlight
+    "Toca arriba para empezar. Toca aquí para la distancia de las nubes",  // weather_cp_tap_hint
     "sin cobertura",  // weather_error_no_coverage
     "límite de cuota",  // weather_error_quota
     "Aire limpio",  // weather_haze_clear

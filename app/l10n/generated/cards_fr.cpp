@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} à {far}",  // dof_range
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
+    "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Cœur de la Voie lactée",  // text_milky_way_core
     "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Les modèles de nuages sont globalement d’accord",  // weather_conf_high
     "Les modèles de nuages divergent",  // weather_conf_low
     "Un certain écart entre les modèles de nuages",  // weather_conf_medium
+    "Base des nuages",  // weather_cp_base
     "Couverture nuageuse",  // weather_cp_cloud
+    "Distance des nuages",  // weather_cp_distance
+    "Le plus loin sans nuages",  // weather_cp_furthest
+    "Nuages à l’horizon",  // weather_cp_horizon
+    "Nuages illuminés",  // weather_cp_lightup
+    "Rayon de soleil entrant",  // weather_cp_sunlight
+    "Touchez en haut pour commencer. Touchez ici pour la distance des nuages",  // weather_cp_tap_hint
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
     "Air pur",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "ליבת שביל החלב",  // text_milky_way_core
     "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "מודלי העננים מסכימים ברובם",  // weather_conf_high
     "מודלי העננים חלוקים",  // weather_conf_low
     "פיזור מסוים בין מודלי העננים",  // weather_conf_medium
+    "בסיס העננים",  // weather_cp_base
     "כיסוי עננים",  // weather_cp_cloud
+    "מרחק העננים",  // weather_cp_distance
+    "הרחוק ביותר ללא עננים",  // weather_cp_furthest
+    "עננים באופק",  // weather_cp_horizon
+    "עננים מוארים",  // weather_cp_lightup
+    "קרן שמש נכנסת",  // weather_cp_sunlight
+    "הקישו למעלה כדי להתחיל. הקישו כאן למרחק העננים",  // weather_cp_tap_hint
     "אין כיסוי",  // weather_error_no_coverage
     "מגבלת מכסה",  // weather_error_quota
     "אוויר נקי",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
+    "A horizont alatt",  // eclipse_exposure_below_horizon
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Tejútrendszer magja",  // text_milky_way_core
     "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "A felhőmodellek többnyire egyeznek",  // weather_conf_high
     "A felhőmodellek nem egyeznek",  // weather_conf_low
     "A felhőmodellek némileg eltérnek",  // weather_conf_medium
+    "Felhőalap",  // weather_cp_base
     "Felhőzet",  // weather_cp_cloud
+    "Felhőtávolság",  // weather_cp_distance
+    "Legtávolabbi felhőmentes pont",  // weather_cp_furthest
+    "Felhők a horizonton",  // weather_cp_horizon
+    "Megvilágított felhők",  // weather_cp_lightup
+    "Beeső napsugár",  // weather_cp_sunlight
+    "Koppintson fent a kezdéshez. Koppintson ide a felhőtávolsághoz",  // weather_cp_tap_hint
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear

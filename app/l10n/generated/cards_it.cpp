@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Nucleo della Via Lattea",  // text_milky_way_core
     "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "I modelli di nuvolosità sono per lo più concordi",  // weather_conf_high
     "I modelli di nuvolosità non concordano",  // weather_conf_low
     "Qualche divergenza tra i modelli di nuvolosità",  // weather_conf_medium
+    "Base delle nubi",  // weather_cp_base
     "Copertura nuvolosa",  // weather_cp_cloud
+    "Distanza delle nubi",  // weather_cp_distance
+    "Il più lontano senza nubi",  // weather_cp_furthest
+    "Nubi all’orizzonte",  // weather_cp_horizon
+    "Nubi illuminate",  // weather_cp_lightup
+    "Raggio di sole in arrivo",  // weather_cp_sunlight
+    "Tocca in alto per iniziare. Tocca qui per la distanza delle nubi",  // weather_cp_tap_hint
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
     "Aria pulita",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near}〜{far}",  // dof_range
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
+    "地平線の下",  // eclipse_exposure_below_horizon
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "天の川中心部",  // text_milky_way_core
     "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "雲モデルはおおむね一致",  // weather_conf_high
     "雲モデルが不一致",  // weather_conf_low
     "雲モデルにややばらつき",  // weather_conf_medium
+    "雲底",  // weather_cp_base
     "雲量",  // weather_cp_cloud
+    "雲までの距離",  // weather_cp_distance
+    "雲のない最遠点",  // weather_cp_furthest
+    "地平線上の雲",  // weather_cp_horizon
+    "照らされた雲",  // weather_cp_lightup
+    "差し込む太陽光",  // weather_cp_sunlight
+    "上をタップして開始。ここをタップすると雲までの距離",  // weather_cp_tap_hint
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
     "澄んだ空気",  // weather_haze_clear

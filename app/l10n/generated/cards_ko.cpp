@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near}~{far}",  // dof_range
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
+    "지평선 아래",  // eclipse_exposure_below_horizon
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "은하수 중심",  // text_milky_way_core
     "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "구름 모델이 대체로 일치",  // weather_conf_high
     "구름 모델이 일치하지 않음",  // weather_conf_low
     "구름 모델 간 약간의 편차",  // weather_conf_medium
+    "운저",  // weather_cp_base
     "구름량",  // weather_cp_cloud
+    "구름 거리",  // weather_cp_distance
+    "구름 없는 최대 거리",  // weather_cp_furthest
+    "지평선의 구름",  // weather_cp_horizon
+    "빛을 받은 구름",  // weather_cp_lightup
+    "들어오는 햇살",  // weather_cp_sunlight
+    "위를 탭하여 시작하세요. 여기를 탭하면 구름 거리",  // weather_cp_tap_hint
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
     "맑은 공기",  // weather_haze_clear

@@ -622,6 +622,8 @@ class Messages {
   std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
+  // Below horizon
+  std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -2898,6 +2900,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Milky Way Core
+  std::string textMilkyWayCore() const { return messages_.message("text_milky_way_core"); }
   // Moon down
   std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow
@@ -3444,8 +3448,22 @@ class Messages {
   std::string weatherConfLow() const { return messages_.message("weather_conf_low"); }
   // Some cloud model spread
   std::string weatherConfMedium() const { return messages_.message("weather_conf_medium"); }
+  // Cloud Base
+  std::string weatherCpBase() const { return messages_.message("weather_cp_base"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
+  // Cloud Distance
+  std::string weatherCpDistance() const { return messages_.message("weather_cp_distance"); }
+  // Furthest No Cloud
+  std::string weatherCpFurthest() const { return messages_.message("weather_cp_furthest"); }
+  // Clouds at Horizon
+  std::string weatherCpHorizon() const { return messages_.message("weather_cp_horizon"); }
+  // Cloud Lighted Up
+  std::string weatherCpLightup() const { return messages_.message("weather_cp_lightup"); }
+  // Incoming Sunbeam
+  std::string weatherCpSunlight() const { return messages_.message("weather_cp_sunlight"); }
+  // Tap above to start. Tap here for cloud distance
+  std::string weatherCpTapHint() const { return messages_.message("weather_cp_tap_hint"); }
   // no coverage
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} til {far}",  // dof_range
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
+    "Under horisonten",  // eclipse_exposure_below_horizon
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Melkeveiens kjerne",  // text_milky_way_core
     "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Skymodellene er stort sett enige",  // weather_conf_high
     "Skymodellene er uenige",  // weather_conf_low
     "Noe spredning mellom skymodellene",  // weather_conf_medium
+    "Skybase",  // weather_cp_base
     "Skydekke",  // weather_cp_cloud
+    "Avstand til skyene",  // weather_cp_distance
+    "Lengst unna uten skyer",  // weather_cp_furthest
+    "Skyer i horisonten",  // weather_cp_horizon
+    "Opplyste skyer",  // weather_cp_lightup
+    "Innkommende solstråle",  // weather_cp_sunlight
+    "Trykk øverst for å begynne. Trykk her for avstanden til skyene",  // weather_cp_tap_hint
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
     "Ren luft",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Modele zachmurzenia są w większości zgodne",  // weather_conf_high
     "Modele zachmurzenia są niezgodne",  // weather_conf_low
     "Pewien rozrzut modeli zachmurzenia",  // weather_conf_medium
+    "Podstawa chmur",  // weather_cp_base
     "Zachmurzenie",  // weather_cp_cloud
+    "Odległość chmur",  // weather_cp_distance
+    "Najdalej bez chmur",  // weather_cp_furthest
+    "Chmury na horyzoncie",  // weather_cp_horizon
+    "Oświetlone chmury",  // weather_cp_lightup
+    "Nadchodzący promień słońca",  // weather_cp_sunlight
+    "Stuknij u góry, aby zacząć. Stuknij tutaj, aby poznać odległość chmur",  // weather_cp_tap_hint
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
     "Czyste powietrze",  // weather_haze_clear

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Núcleo da Via Láctea",  // text_milky_way_core
     "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Os modelos de nuvens concordam na maior parte",  // weather_conf_high
     "Os modelos de nuvens discordam",  // weather_conf_low
     "Alguma dispersão entre os modelos de nuvens",  // weather_conf_medium
+    "Base das nuvens",  // weather_cp_base
     "Cobertura de nuvens",  // weather_cp_cloud
+    "Distância das nuvens",  // weather_cp_distance
+    "Mais distante sem nuvens",  // weather_cp_furthest
+    "Nuvens no horizonte",  // weather_cp_horizon
+    "Nuvens iluminadas",  // weather_cp_lightup
+    "Raio de sol incidente",  // weather_cp_sunlight
+    "Toque acima para começar. Toque aqui para a distância das nuvens",  // weather_cp_tap_hint
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
     "Ar limpo",  // weather_haze_clear

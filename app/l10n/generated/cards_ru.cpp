@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "от {near} до {far}",  // dof_range
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
+    "Под горизонтом",  // eclipse_exposure_below_horizon
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Ядро Млечного Пути",  // text_milky_way_core
     "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Модели облачности в основном согласны",  // weather_conf_high
     "Модели облачности расходятся",  // weather_conf_low
     "Модели облачности несколько расходятся",  // weather_conf_medium
+    "Нижняя граница облаков",  // weather_cp_base
     "Облачность",  // weather_cp_cloud
+    "Расстояние до облаков",  // weather_cp_distance
+    "Дальше всего без облаков",  // weather_cp_furthest
+    "Облака на горизонте",  // weather_cp_horizon
+    "Освещённые облака",  // weather_cp_lightup
+    "Входящий солнечный луч",  // weather_cp_sunlight
+    "Нажмите вверху, чтобы начать. Нажмите здесь, чтобы узнать расстояние до облаков",  // weather_cp_tap_hint
     "нет покрытия",  // weather_error_no_coverage
     "лимит квоты",  // weather_error_quota
     "Чистый воздух",  // weather_haze_clear

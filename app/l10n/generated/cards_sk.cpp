@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Pod obzorom",  // eclipse_exposure_below_horizon
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Oblačné modely sa väčšinou zhodujú",  // weather_conf_high
     "Oblačné modely sa nezhodujú",  // weather_conf_low
     "Oblačné modely sa čiastočne rozchádzajú",  // weather_conf_medium
+    "Základňa oblačnosti",  // weather_cp_base
     "Oblačnosť",  // weather_cp_cloud
+    "Vzdialenosť oblačnosti",  // weather_cp_distance
+    "Najďalej bez oblačnosti",  // weather_cp_furthest
+    "Oblačnosť na obzore",  // weather_cp_horizon
+    "Osvetlená oblačnosť",  // weather_cp_lightup
+    "Prichádzajúci slnečný lúč",  // weather_cp_sunlight
+    "Začnite ťuknutím hore. Ťuknutím sem zistíte vzdialenosť oblačnosti",  // weather_cp_tap_hint
     "bez pokrytia",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear

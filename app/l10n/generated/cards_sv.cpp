@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Under horisonten",  // eclipse_exposure_below_horizon
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Vintergatans kärna",  // text_milky_way_core
     "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Molnmodellerna är mestadels överens",  // weather_conf_high
     "Molnmodellerna är oeniga",  // weather_conf_low
     "Viss spridning mellan molnmodellerna",  // weather_conf_medium
+    "Molnbas",  // weather_cp_base
     "Molntäcke",  // weather_cp_cloud
+    "Avstånd till molnen",  // weather_cp_distance
+    "Längst bort utan moln",  // weather_cp_furthest
+    "Moln vid horisonten",  // weather_cp_horizon
+    "Upplysta moln",  // weather_cp_lightup
+    "Inkommande solstråle",  // weather_cp_sunlight
+    "Tryck ovanför för att börja. Tryck här för avståndet till molnen",  // weather_cp_tap_hint
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
     "Ren luft",  // weather_haze_clear

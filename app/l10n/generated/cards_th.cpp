@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} ถึง {far}",  // dof_range
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
+    "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "โมเดลเมฆส่วนใหญ่สอดคล้องกัน",  // weather_conf_high
     "โมเดลเมฆไม่สอดคล้องกัน",  // weather_conf_low
     "โมเดลเมฆมีความแตกต่างกันบ้าง",  // weather_conf_medium
+    "ฐานเมฆ",  // weather_cp_base
     "ปริมาณเมฆ",  // weather_cp_cloud
+    "ระยะทางถึงเมฆ",  // weather_cp_distance
+    "ไกลสุดที่ไม่มีเมฆ",  // weather_cp_furthest
+    "เมฆที่ขอบฟ้า",  // weather_cp_horizon
+    "เมฆที่ถูกแสงส่อง",  // weather_cp_lightup
+    "ลำแสงอาทิตย์ที่ส่องเข้ามา",  // weather_cp_sunlight
+    "แตะด้านบนเพื่อเริ่ม แตะตรงนี้เพื่อดูระยะทางถึงเมฆ",  // weather_cp_tap_hint
     "ไม่ครอบคลุม",  // weather_error_no_coverage
     "ถึงขีดจำกัดโควตา",  // weather_error_quota
     "อากาศสะอาด",  // weather_haze_clear

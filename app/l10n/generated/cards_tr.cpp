@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Samanyolu çekirdeği",  // text_milky_way_core
     "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "Bulut modelleri büyük ölçüde uyumlu",  // weather_conf_high
     "Bulut modelleri uyuşmuyor",  // weather_conf_low
     "Bulut modellerinde biraz sapma var",  // weather_conf_medium
+    "Bulut tabanı",  // weather_cp_base
     "Bulut örtüsü",  // weather_cp_cloud
+    "Bulut mesafesi",  // weather_cp_distance
+    "Bulutsuz en uzak nokta",  // weather_cp_furthest
+    "Ufuktaki bulutlar",  // weather_cp_horizon
+    "Aydınlanan bulutlar",  // weather_cp_lightup
+    "Gelen güneş ışını",  // weather_cp_sunlight
+    "Başlamak için yukarıya dokunun. Bulut mesafesi için buraya dokunun",  // weather_cp_tap_hint
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
     "Temiz hava",  // weather_haze_clear

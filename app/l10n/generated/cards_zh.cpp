@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "总景深",  // dof_total
     "环食",  // eclipse_annular
+    "地平线以下",  // eclipse_exposure_below_horizon
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "银河核心",  // text_milky_way_core
     "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "云量模型基本一致",  // weather_conf_high
     "云量模型分歧明显",  // weather_conf_low
     "云量模型存在一定分歧",  // weather_conf_medium
+    "云底",  // weather_cp_base
     "云量",  // weather_cp_cloud
+    "云的距离",  // weather_cp_distance
+    "最远无云处",  // weather_cp_furthest
+    "地平线处的云",  // weather_cp_horizon
+    "被照亮的云",  // weather_cp_lightup
+    "入射阳光",  // weather_cp_sunlight
+    "点按上方开始。点按此处查看云的距离",  // weather_cp_tap_hint
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
     "空气洁净",  // weather_haze_clear

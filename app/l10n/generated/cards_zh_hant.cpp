@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "總景深",  // dof_total
     "環食",  // eclipse_annular
+    "地平線以下",  // eclipse_exposure_below_horizon
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1305,6 +1306,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "銀河核心",  // text_milky_way_core
     "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
@@ -1559,7 +1561,14 @@ constexpr const char* kTexts[] = {
     "雲量模型大致一致",  // weather_conf_high
     "雲量模型分歧明顯",  // weather_conf_low
     "雲量模型存在一定分歧",  // weather_conf_medium
+    "雲底",  // weather_cp_base
     "雲量",  // weather_cp_cloud
+    "雲的距離",  // weather_cp_distance
+    "最遠無雲處",  // weather_cp_furthest
+    "地平線處的雲",  // weather_cp_horizon
+    "被照亮的雲",  // weather_cp_lightup
+    "入射陽光",  // weather_cp_sunlight
+    "點按上方開始。點按此處查看雲的距離",  // weather_cp_tap_hint
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
     "空氣潔淨",  // weather_haze_clear
