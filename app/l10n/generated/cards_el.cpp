@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Φωτισμένα σύννεφα",  // weather_cp_lightup
     "Εισερχόμενη ηλιαχτίδα",  // weather_cp_sunlight
     "Πατήστε επάνω για να ξεκινήσετε. Πατήστε εδώ για την απόσταση των νεφών",  // weather_cp_tap_hint
+    "Βροχή",  // weather_day_rain
+    "Μπόρες",  // weather_day_showers
+    "Χιόνι",  // weather_day_snow
     "χωρίς κάλυψη",  // weather_error_no_coverage
     "όριο ποσόστωσης",  // weather_error_quota
     "Καθαρός αέρας",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Κανένα καθαρό παράθυρο ορατότητας στο προφίλ της πρόγνωσης.",  // weather_no_visible_body_window
     "Το σημερινό δωρεάν όριο καιρού του Open Meteo εξαντλήθηκε. Μηδενίζεται στις 00:00 UTC — δοκιμάστε ξανά μετά.",  // weather_quota
     "Περιορισμός αιτημάτων: το δωρεάν ημερήσιο όριο του Open Meteo εξαντλήθηκε. Σε παύση έως τον μηδενισμό γύρω στις {time}· σύρετε για ανανέωση μετά.",  // weather_quota_until
+    "Υγρός αέρας (πιθανά σύννεφα)",  // weather_range_humid_air
+    "Καμία ωριαία πρόγνωση δεν καλύπτει αυτό το διάστημα.",  // weather_range_no_data
+    "Πρόγνωση για αυτό το σημείο. Η γκρι λωρίδα είναι ο υγρός αέρας στη στήλη ακριβώς από πάνω σας (σχετική υγρασία από 80 %), όπου είναι πιθανά σύννεφα· ο υγρός αέρας δεν είναι πάντα σύννεφο και δεν δείχνει τον ουρανό προς τον ορίζοντα. Για αυτό χρησιμοποιήστε την κάρτα Προφίλ νεφών. Η βάση των νεφών εκτιμάται από τη θερμοκρασία και το σημείο δρόσου.",  // weather_range_overhead_note
+    "Ποσοστό του ουρανού που καλύπτει κάθε στρώμα νεφών, κατά μέσο όρο στο πλέγμα πρόγνωσης γύρω σας (λίγα km). Τα στρώματα επικαλύπτονται, οπότε το άθροισμά τους δεν χρειάζεται να ισούται με το σύνολο.",  // weather_range_total_note
+    "Συνολικά",  // weather_range_view_cover
+    "Από πάνω",  // weather_range_view_overhead
     "Ποιότητα αέρα (PM₂.₅/PM₁₀/σκόνη)",  // weather_row_air_quality
     "Οπτικό βάθος αερολυμάτων",  // weather_row_aod
     "Κίνδυνος παγώματος μπαταρίας",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Νεφοκάλυψη (συνολική/υψηλή/μέση/χαμηλή)",  // weather_row_cloud_cover
     "Πιθανότητα ιχνών συμπύκνωσης",  // weather_row_contrail
     "Πρόσθετες παράμετροι καταιγιδοφόρων νεφών (CIN/LI/VPD)",  // weather_row_convective
+    "Σημείο δρόσου",  // weather_row_dew_point
     "Κίνδυνος απώλειας στήριξης drone",  // weather_row_drone
     "Πιθανότητα χαμηλής ομίχλης (εξάτμιση/ακτινοβολία/μεταφορά)",  // weather_row_fog
+    "Ύψος ισόθερμης μηδέν",  // weather_row_freezing_level
     "Αστάθεια νεφών (0 έως 100, μεγαλύτερο είναι ταχύτερο)",  // weather_row_instability
     "Κίνδυνος παγετού φακού",  // weather_row_lens_frost
     "Πιθανότητα υετού",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Megvilágított felhők",  // weather_cp_lightup
     "Beeső napsugár",  // weather_cp_sunlight
     "Koppintson fent a kezdéshez. Koppintson ide a felhőtávolsághoz",  // weather_cp_tap_hint
+    "Eső",  // weather_day_rain
+    "Zápor",  // weather_day_showers
+    "Hó",  // weather_day_snow
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Az előrejelzési profilban nincs tiszta láthatósági ablak.",  // weather_no_visible_body_window
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
+    "Nedves levegő (valószínű felhő)",  // weather_range_humid_air
+    "Ezt az időszakot nem fedi le óránkénti előrejelzés.",  // weather_range_no_data
+    "Előrejelzés erre a helyre. A szürke sáv a közvetlenül fölötted lévő légoszlop nedves levegője (80 %-tól felfelé relatív páratartalom), ahol valószínű a felhő; a nedves levegő nem mindig felhő, és nem mutatja az égboltot a horizont felé. Ehhez használd a Felhőprofil kártyát. A felhőalapot a hőmérsékletből és a harmatpontból becsüljük.",  // weather_range_overhead_note
+    "Az égbolt egyes felhőrétegek által fedett hányada, a körülötted lévő előrejelzési rács átlagában (néhány km). A rétegek átfedik egymást, így összegük nem feltétlenül egyezik a teljes borítottsággal.",  // weather_range_total_note
+    "Összesen",  // weather_range_view_cover
+    "Fölötted",  // weather_range_view_overhead
     "Levegőminőség (PM₂.₅/PM₁₀/por)",  // weather_row_air_quality
     "Aeroszol optikai mélység",  // weather_row_aod
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Felhőzet (teljes/magas/közepes/alacsony)",  // weather_row_cloud_cover
     "Kondenzcsík valószínűsége",  // weather_row_contrail
     "További zivatarfelhő-paraméterek (CIN/LI/VPD)",  // weather_row_convective
+    "Harmatpont",  // weather_row_dew_point
     "Drón átesési kockázata",  // weather_row_drone
     "Alacsony köd valószínűsége (párolgás/kisugárzás/advekció)",  // weather_row_fog
+    "Fagyszint magassága",  // weather_row_freezing_level
     "Felhőinstabilitás (0–100, a nagyobb a gyorsabb)",  // weather_row_instability
     "Objektív zúzmara kockázata",  // weather_row_lens_frost
     "Csapadék valószínűsége",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "照らされた雲",  // weather_cp_lightup
     "差し込む太陽光",  // weather_cp_sunlight
     "上をタップして開始。ここをタップすると雲までの距離",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "にわか雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
     "澄んだ空気",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "予報プロファイルにはっきり見える時間帯はありません。",  // weather_no_visible_body_window
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
+    "湿った空気（雲の可能性）",  // weather_range_humid_air
+    "この範囲をカバーする1時間ごとの予報はありません。",  // weather_range_no_data
+    "この地点の予報です。灰色の帯は真上の気柱にある湿った空気（相対湿度80 %以上）で、雲がある可能性が高い部分です。湿った空気が常に雲とは限らず、地平線方向の空も示しません。それには「雲プロファイル」カードを使ってください。雲底は気温と露点から推定しています。",  // weather_range_overhead_note
+    "各雲層が覆う空の割合で、周辺の予報格子（数km）で平均した値です。層は重なり合うため、合計が全雲量と一致するとは限りません。",  // weather_range_total_note
+    "合計",  // weather_range_view_cover
+    "真上",  // weather_range_view_overhead
     "大気質（PM₂.₅/PM₁₀/ダスト）",  // weather_row_air_quality
     "エアロゾル光学的厚さ",  // weather_row_aod
     "バッテリー凍結リスク",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "雲量（全体/上層/中層/下層）",  // weather_row_cloud_cover
     "飛行機雲の発生確率",  // weather_row_contrail
     "その他の雷雲パラメーター（CIN/LI/VPD）",  // weather_row_convective
+    "露点",  // weather_row_dew_point
     "ドローン失速リスク",  // weather_row_drone
     "低い霧の発生確率（蒸発/放射/移流）",  // weather_row_fog
+    "凍結高度",  // weather_row_freezing_level
     "雲の不安定度（0〜100、大きいほど速い）",  // weather_row_instability
     "レンズ霜リスク",  // weather_row_lens_frost
     "降水確率",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "빛을 받은 구름",  // weather_cp_lightup
     "들어오는 햇살",  // weather_cp_sunlight
     "위를 탭하여 시작하세요. 여기를 탭하면 구름 거리",  // weather_cp_tap_hint
+    "비",  // weather_day_rain
+    "소나기",  // weather_day_showers
+    "눈",  // weather_day_snow
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
     "맑은 공기",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "예보 프로필에 맑게 보이는 시간대가 없습니다.",  // weather_no_visible_body_window
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
+    "습한 공기(구름 가능성)",  // weather_range_humid_air
+    "이 범위를 다루는 시간별 예보가 없습니다.",  // weather_range_no_data
+    "이 지점의 예보입니다. 회색 띠는 바로 위 공기 기둥의 습한 공기(상대 습도 80 % 이상)로, 구름이 있을 가능성이 높은 곳입니다. 습한 공기가 항상 구름인 것은 아니며 지평선 쪽 하늘은 보여 주지 않습니다. 그럴 때는 구름 단면 카드를 사용하세요. 운저는 기온과 이슬점으로 추정합니다.",  // weather_range_overhead_note
+    "각 구름층이 덮는 하늘의 비율로, 주변 예보 격자(몇 km)의 평균입니다. 층이 겹치므로 합이 전체와 같을 필요는 없습니다.",  // weather_range_total_note
+    "전체",  // weather_range_view_cover
+    "머리 위",  // weather_range_view_overhead
     "대기질(PM₂.₅/PM₁₀/먼지)",  // weather_row_air_quality
     "에어로졸 광학 두께",  // weather_row_aod
     "배터리 동결 위험",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "운량 (전체/상층/중층/하층)",  // weather_row_cloud_cover
     "비행운 확률",  // weather_row_contrail
     "추가 뇌우 구름 매개변수(CIN/LI/VPD)",  // weather_row_convective
+    "이슬점",  // weather_row_dew_point
     "드론 실속 위험",  // weather_row_drone
     "낮은 안개 확률(증발/복사/이류)",  // weather_row_fog
+    "결빙 고도",  // weather_row_freezing_level
     "구름 불안정도(0~100, 클수록 빠름)",  // weather_row_instability
     "렌즈 서리 위험",  // weather_row_lens_frost
     "강수 확률",  // weather_row_precip_probability

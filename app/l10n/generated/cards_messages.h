@@ -3464,6 +3464,12 @@ class Messages {
   std::string weatherCpSunlight() const { return messages_.message("weather_cp_sunlight"); }
   // Tap above to start. Tap here for cloud distance
   std::string weatherCpTapHint() const { return messages_.message("weather_cp_tap_hint"); }
+  // Rain
+  std::string weatherDayRain() const { return messages_.message("weather_day_rain"); }
+  // Showers
+  std::string weatherDayShowers() const { return messages_.message("weather_day_showers"); }
+  // Snow
+  std::string weatherDaySnow() const { return messages_.message("weather_day_snow"); }
   // no coverage
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit
@@ -3532,6 +3538,18 @@ class Messages {
   std::string weatherQuotaUntil(std::string time) const {
     return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
   }
+  // Humid Air (Likely Cloud)
+  std::string weatherRangeHumidAir() const { return messages_.message("weather_range_humid_air"); }
+  // No hourly forecast covers this range.
+  std::string weatherRangeNoData() const { return messages_.message("weather_range_no_data"); }
+  // Forecast for this spot. The grey strip is the humid air in the column straight above you (relative humidity from 80 %), where cloud is likely; humid air is not always cloud, and it does not show the sky toward the horizon. For that, use the Cloud Profile card. Cloud base is estimated from temperature and dew point.
+  std::string weatherRangeOverheadNote() const { return messages_.message("weather_range_overhead_note"); }
+  // Share of the sky covered by each cloud layer, averaged over the forecast grid around you (a few km). The layers overlap, so they need not add up to the total.
+  std::string weatherRangeTotalNote() const { return messages_.message("weather_range_total_note"); }
+  // Total
+  std::string weatherRangeViewCover() const { return messages_.message("weather_range_view_cover"); }
+  // Overhead
+  std::string weatherRangeViewOverhead() const { return messages_.message("weather_range_view_overhead"); }
   // Air Quality (PM₂.₅/PM₁₀/Dust)
   std::string weatherRowAirQuality() const { return messages_.message("weather_row_air_quality"); }
   // Aerosol Optical Depth
@@ -3550,10 +3568,14 @@ class Messages {
   std::string weatherRowContrail() const { return messages_.message("weather_row_contrail"); }
   // Additional Storm Cloud Parameters (CIN/LI/VPD)
   std::string weatherRowConvective() const { return messages_.message("weather_row_convective"); }
+  // Dew Point
+  std::string weatherRowDewPoint() const { return messages_.message("weather_row_dew_point"); }
   // Drone Stall Risk
   std::string weatherRowDrone() const { return messages_.message("weather_row_drone"); }
   // Low-fog Probability (Evaporation/Radiation/Advection)
   std::string weatherRowFog() const { return messages_.message("weather_row_fog"); }
+  // Freezing Level Height
+  std::string weatherRowFreezingLevel() const { return messages_.message("weather_row_freezing_level"); }
   // Cloud Instability (0 to 100, larger is faster)
   std::string weatherRowInstability() const { return messages_.message("weather_row_instability"); }
   // Lens Frost Risk

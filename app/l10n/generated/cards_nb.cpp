@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Opplyste skyer",  // weather_cp_lightup
     "Innkommende solstråle",  // weather_cp_sunlight
     "Trykk øverst for å begynne. Trykk her for avstanden til skyene",  // weather_cp_tap_hint
+    "Regn",  // weather_day_rain
+    "Byger",  // weather_day_showers
+    "Snø",  // weather_day_snow
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Ingen klart synlig periode i prognoseprofilen.",  // weather_no_visible_body_window
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
+    "Fuktig luft (sannsynlig sky)",  // weather_range_humid_air
+    "Ingen timevarsel dekker dette tidsrommet.",  // weather_range_no_data
+    "Varsel for dette stedet. Den grå stripen er den fuktige luften i søylen rett over deg (relativ fuktighet fra 80 %), der skyer er sannsynlige; fuktig luft er ikke alltid skyer, og den viser ikke himmelen mot horisonten. Bruk skyprofilkortet til det. Skybasen er anslått ut fra temperatur og duggpunkt.",  // weather_range_overhead_note
+    "Andelen av himmelen som hvert skylag dekker, i snitt over varslingsrutenettet rundt deg (noen få km). Lagene overlapper, så summen trenger ikke å bli totalen.",  // weather_range_total_note
+    "Totalt",  // weather_range_view_cover
+    "Rett over",  // weather_range_view_overhead
     "Luftkvalitet (PM₂.₅/PM₁₀/støv)",  // weather_row_air_quality
     "Aerosolers optiske dybde",  // weather_row_aod
     "Risiko for frosset batteri",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Skydekke (totalt/høyt/middels/lavt)",  // weather_row_cloud_cover
     "Sannsynlighet for kondensstriper",  // weather_row_contrail
     "Flere tordenskyparametere (CIN/LI/VPD)",  // weather_row_convective
+    "Duggpunkt",  // weather_row_dew_point
     "Risiko for steiling av drone",  // weather_row_drone
     "Sannsynlighet for lav tåke (fordampning/stråling/advesjon)",  // weather_row_fog
+    "Høyde for nullgradersgrensen",  // weather_row_freezing_level
     "Skyustabilitet (0 til 100, høyere er raskere)",  // weather_row_instability
     "Risiko for rim på objektivet",  // weather_row_lens_frost
     "Nedbørssannsynlighet",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Oświetlone chmury",  // weather_cp_lightup
     "Nadchodzący promień słońca",  // weather_cp_sunlight
     "Stuknij u góry, aby zacząć. Stuknij tutaj, aby poznać odległość chmur",  // weather_cp_tap_hint
+    "Deszcz",  // weather_day_rain
+    "Przelotne opady",  // weather_day_showers
+    "Śnieg",  // weather_day_snow
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
     "Czyste powietrze",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Brak okna dobrej widoczności w profilu prognozy.",  // weather_no_visible_body_window
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
+    "Wilgotne powietrze (prawdopodobne chmury)",  // weather_range_humid_air
+    "Żadna prognoza godzinowa nie obejmuje tego zakresu.",  // weather_range_no_data
+    "Prognoza dla tego miejsca. Szary pas to wilgotne powietrze w słupie tuż nad tobą (wilgotność względna od 80 %), gdzie prawdopodobne są chmury; wilgotne powietrze nie zawsze jest chmurą i nie pokazuje nieba w stronę horyzontu. Do tego służy karta Profil chmur. Podstawa chmur jest szacowana na podstawie temperatury i punktu rosy.",  // weather_range_overhead_note
+    "Część nieba pokryta przez każdą warstwę chmur, uśredniona w siatce prognozy wokół ciebie (kilka km). Warstwy nakładają się, więc ich suma nie musi dawać całości.",  // weather_range_total_note
+    "Łącznie",  // weather_range_view_cover
+    "Nad tobą",  // weather_range_view_overhead
     "Jakość powietrza (PM₂.₅/PM₁₀/pył)",  // weather_row_air_quality
     "Grubość optyczna aerozolu",  // weather_row_aod
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Zachmurzenie (całkowite/wysokie/średnie/niskie)",  // weather_row_cloud_cover
     "Prawdopodobieństwo smug kondensacyjnych",  // weather_row_contrail
     "Dodatkowe parametry chmur burzowych (CIN/LI/VPD)",  // weather_row_convective
+    "Punkt rosy",  // weather_row_dew_point
     "Ryzyko przeciągnięcia drona",  // weather_row_drone
     "Prawdopodobieństwo niskiej mgły (parowanie/wypromieniowanie/adwekcja)",  // weather_row_fog
+    "Wysokość poziomu zamarzania",  // weather_row_freezing_level
     "Niestabilność chmur (0 do 100, im więcej, tym szybciej)",  // weather_row_instability
     "Ryzyko szronu na obiektywie",  // weather_row_lens_frost
     "Prawdopodobieństwo opadów",  // weather_row_precip_probability

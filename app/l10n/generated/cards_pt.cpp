@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Nuvens iluminadas",  // weather_cp_lightup
     "Raio de sol incidente",  // weather_cp_sunlight
     "Toque acima para começar. Toque aqui para a distância das nuvens",  // weather_cp_tap_hint
+    "Chuva",  // weather_day_rain
+    "Pancadas",  // weather_day_showers
+    "Neve",  // weather_day_snow
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
     "Ar limpo",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Nenhuma janela visível desimpedida no perfil da previsão.",  // weather_no_visible_body_window
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
+    "Ar úmido (nuvens prováveis)",  // weather_range_humid_air
+    "Nenhuma previsão horária cobre este intervalo.",  // weather_range_no_data
+    "Previsão para este local. A faixa cinza é o ar úmido na coluna logo acima de você (umidade relativa a partir de 80 %), onde é provável haver nuvens; ar úmido nem sempre é nuvem e não mostra o céu em direção ao horizonte. Para isso, use o cartão Perfil de nuvens. A base das nuvens é estimada a partir da temperatura e do ponto de orvalho.",  // weather_range_overhead_note
+    "Parte do céu coberta por cada camada de nuvens, com média na grade da previsão ao seu redor (alguns km). As camadas se sobrepõem, então a soma não precisa dar o total.",  // weather_range_total_note
+    "Total",  // weather_range_view_cover
+    "Acima de você",  // weather_range_view_overhead
     "Qualidade do ar (PM₂.₅/PM₁₀/poeira)",  // weather_row_air_quality
     "Profundidade ótica dos aerossóis",  // weather_row_aod
     "Risco de congelamento da bateria",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Cobertura de nuvens (total/alta/média/baixa)",  // weather_row_cloud_cover
     "Probabilidade de rastos de condensação",  // weather_row_contrail
     "Outros parâmetros de nuvens de tempestade (CIN/LI/VPD)",  // weather_row_convective
+    "Ponto de orvalho",  // weather_row_dew_point
     "Risco de estol do drone",  // weather_row_drone
     "Probabilidade de nevoeiro baixo (evaporação/radiação/advecção)",  // weather_row_fog
+    "Altura do nível de congelamento",  // weather_row_freezing_level
     "Instabilidade das nuvens (0 a 100, maior é mais rápido)",  // weather_row_instability
     "Risco de geada na lente",  // weather_row_lens_frost
     "Probabilidade de precipitação",  // weather_row_precip_probability

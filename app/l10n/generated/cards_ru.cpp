@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Освещённые облака",  // weather_cp_lightup
     "Входящий солнечный луч",  // weather_cp_sunlight
     "Нажмите вверху, чтобы начать. Нажмите здесь, чтобы узнать расстояние до облаков",  // weather_cp_tap_hint
+    "Дождь",  // weather_day_rain
+    "Ливни",  // weather_day_showers
+    "Снег",  // weather_day_snow
     "нет покрытия",  // weather_error_no_coverage
     "лимит квоты",  // weather_error_quota
     "Чистый воздух",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "В профиле прогноза нет окна хорошей видимости.",  // weather_no_visible_body_window
     "Сегодняшняя бесплатная квота погоды Open Meteo исчерпана. Она сбрасывается в 00:00 UTC — попробуйте позже.",  // weather_quota
     "Лимит запросов: бесплатная дневная квота Open Meteo исчерпана. Пауза до сброса около {time}; после этого потяните для обновления.",  // weather_quota_until
+    "Влажный воздух (вероятны облака)",  // weather_range_humid_air
+    "Нет почасового прогноза на этот интервал.",  // weather_range_no_data
+    "Прогноз для этого места. Серая полоса — влажный воздух в столбе прямо над вами (относительная влажность от 80 %), где вероятны облака; влажный воздух — не всегда облако, и он не показывает небо в сторону горизонта. Для этого используйте карточку «Профиль облачности». Нижняя граница облаков оценивается по температуре и точке росы.",  // weather_range_overhead_note
+    "Доля неба, закрытая каждым слоем облаков, в среднем по сетке прогноза вокруг вас (несколько км). Слои перекрываются, поэтому их сумма не обязана равняться общей облачности.",  // weather_range_total_note
+    "Всего",  // weather_range_view_cover
+    "Над вами",  // weather_range_view_overhead
     "Качество воздуха (PM₂.₅/PM₁₀/пыль)",  // weather_row_air_quality
     "Аэрозольная оптическая толщина",  // weather_row_aod
     "Риск замерзания аккумулятора",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Облачность (общая/верхняя/средняя/нижняя)",  // weather_row_cloud_cover
     "Вероятность инверсионных следов",  // weather_row_contrail
     "Дополнительные параметры грозовых облаков (CIN/LI/VPD)",  // weather_row_convective
+    "Точка росы",  // weather_row_dew_point
     "Риск сваливания дрона",  // weather_row_drone
     "Вероятность низкого тумана (испарение/излучение/адвекция)",  // weather_row_fog
+    "Высота уровня замерзания",  // weather_row_freezing_level
     "Неустойчивость облаков (0–100, больше — быстрее)",  // weather_row_instability
     "Риск инея на объективе",  // weather_row_lens_frost
     "Вероятность осадков",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Osvetlená oblačnosť",  // weather_cp_lightup
     "Prichádzajúci slnečný lúč",  // weather_cp_sunlight
     "Začnite ťuknutím hore. Ťuknutím sem zistíte vzdialenosť oblačnosti",  // weather_cp_tap_hint
+    "Dážď",  // weather_day_rain
+    "Prehánky",  // weather_day_showers
+    "Sneh",  // weather_day_snow
     "bez pokrytia",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "V profile predpovede nie je žiadne jasné okno viditeľnosti.",  // weather_no_visible_body_window
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
+    "Vlhký vzduch (pravdepodobná oblačnosť)",  // weather_range_humid_air
+    "Tento rozsah nepokrýva žiadna hodinová predpoveď.",  // weather_range_no_data
+    "Predpoveď pre toto miesto. Sivý pás je vlhký vzduch v stĺpci priamo nad vami (relatívna vlhkosť od 80 %), kde je pravdepodobná oblačnosť; vlhký vzduch nie je vždy oblačnosť a neukazuje oblohu smerom k obzoru. Na to použite kartu Profil oblačnosti. Základňa oblačnosti je odhadnutá z teploty a rosného bodu.",  // weather_range_overhead_note
+    "Podiel oblohy pokrytý jednotlivými vrstvami oblačnosti, spriemerovaný cez sieť predpovede okolo vás (niekoľko km). Vrstvy sa prekrývajú, takže ich súčet sa nemusí rovnať celku.",  // weather_range_total_note
+    "Spolu",  // weather_range_view_cover
+    "Nad hlavou",  // weather_range_view_overhead
     "Kvalita ovzdušia (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
     "Optická hĺbka aerosólu",  // weather_row_aod
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Oblačnosť (celková/vysoká/stredná/nízka)",  // weather_row_cloud_cover
     "Pravdepodobnosť kondenzačných stôp",  // weather_row_contrail
     "Ďalšie parametre búrkovej oblačnosti (CIN/LI/VPD)",  // weather_row_convective
+    "Rosný bod",  // weather_row_dew_point
     "Riziko straty vztlaku dronu",  // weather_row_drone
     "Pravdepodobnosť prízemnej hmly (výpar/vyžarovanie/advekcia)",  // weather_row_fog
+    "Výška nulovej izotermy",  // weather_row_freezing_level
     "Nestabilita oblačnosti (0 až 100, vyššie je rýchlejšie)",  // weather_row_instability
     "Riziko námrazy objektívu",  // weather_row_lens_frost
     "Pravdepodobnosť zrážok",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "Upplysta moln",  // weather_cp_lightup
     "Inkommande solstråle",  // weather_cp_sunlight
     "Tryck ovanför för att börja. Tryck här för avståndet till molnen",  // weather_cp_tap_hint
+    "Regn",  // weather_day_rain
+    "Skurar",  // weather_day_showers
+    "Snö",  // weather_day_snow
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "Inget klart synligt fönster i prognosprofilen.",  // weather_no_visible_body_window
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
+    "Fuktig luft (troliga moln)",  // weather_range_humid_air
+    "Ingen timprognos täcker det här intervallet.",  // weather_range_no_data
+    "Prognos för den här platsen. Den grå remsan är den fuktiga luften i pelaren rakt ovanför dig (relativ luftfuktighet från 80 %), där moln är troliga; fuktig luft är inte alltid moln, och den visar inte himlen mot horisonten. Använd kortet Molnprofil för det. Molnbasen uppskattas från temperatur och daggpunkt.",  // weather_range_overhead_note
+    "Andelen av himlen som varje molnlager täcker, i genomsnitt över prognosrutnätet runt dig (några km). Lagren överlappar, så summan behöver inte bli totalen.",  // weather_range_total_note
+    "Totalt",  // weather_range_view_cover
+    "Rakt ovanför",  // weather_range_view_overhead
     "Luftkvalitet (PM₂.₅/PM₁₀/damm)",  // weather_row_air_quality
     "Aerosolers optiska djup",  // weather_row_aod
     "Risk för fruset batteri",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "Molntäcke (totalt/högt/medel/lågt)",  // weather_row_cloud_cover
     "Sannolikhet för kondensstrimmor",  // weather_row_contrail
     "Fler parametrar för åskmoln (CIN/LI/VPD)",  // weather_row_convective
+    "Daggpunkt",  // weather_row_dew_point
     "Risk för steglning av drönare",  // weather_row_drone
     "Sannolikhet för låg dimma (avdunstning/strålning/advektion)",  // weather_row_fog
+    "Höjd för nollgradersgränsen",  // weather_row_freezing_level
     "Molninstabilitet (0 till 100, högre är snabbare)",  // weather_row_instability
     "Risk för frost på objektivet",  // weather_row_lens_frost
     "Nederbördssannolikhet",  // weather_row_precip_probability

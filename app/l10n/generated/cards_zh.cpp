@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "被照亮的云",  // weather_cp_lightup
     "入射阳光",  // weather_cp_sunlight
     "点按上方开始。点按此处查看云的距离",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "阵雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
     "空气洁净",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "预报剖面中没有清晰可见的时段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
+    "潮湿空气（可能有云）",  // weather_range_humid_air
+    "没有覆盖此时段的逐小时预报。",  // weather_range_no_data
+    "此地点的预报。灰色条带是你正上方气柱中的潮湿空气（相对湿度 80 % 以上），那里很可能有云；潮湿空气并不总是云，也不显示朝向地平线的天空。如需查看，请使用“云剖面”卡片。云底高度根据气温和露点估算。",  // weather_range_overhead_note
+    "每层云覆盖天空的比例，按你周围的预报网格（几公里）平均。各层相互重叠，因此相加不一定等于总量。",  // weather_range_total_note
+    "总量",  // weather_range_view_cover
+    "头顶",  // weather_range_view_overhead
     "空气质量（PM₂.₅/PM₁₀/沙尘）",  // weather_row_air_quality
     "气溶胶光学厚度",  // weather_row_aod
     "电池冻结风险",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "云量（总/高/中/低）",  // weather_row_cloud_cover
     "航迹云概率",  // weather_row_contrail
     "其他雷暴云参数（CIN/LI/VPD）",  // weather_row_convective
+    "露点",  // weather_row_dew_point
     "无人机失速风险",  // weather_row_drone
     "低雾概率（蒸发/辐射/平流）",  // weather_row_fog
+    "冻结层高度",  // weather_row_freezing_level
     "云层不稳定度（0 至 100，越大变化越快）",  // weather_row_instability
     "镜头结霜风险",  // weather_row_lens_frost
     "降水概率",  // weather_row_precip_probability

@@ -1569,6 +1569,9 @@ constexpr const char* kTexts[] = {
     "被照亮的雲",  // weather_cp_lightup
     "入射陽光",  // weather_cp_sunlight
     "點按上方開始。點按此處查看雲的距離",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "陣雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
     "空氣潔淨",  // weather_haze_clear
@@ -1596,6 +1599,12 @@ constexpr const char* kTexts[] = {
     "預報剖面中沒有清晰可見的時段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
+    "潮濕空氣（可能有雲）",  // weather_range_humid_air
+    "沒有涵蓋此時段的逐小時預報。",  // weather_range_no_data
+    "此地點的預報。灰色條帶是你正上方氣柱中的潮濕空氣（相對濕度 80 % 以上），那裡很可能有雲；潮濕空氣不一定是雲，也不會顯示朝向地平線的天空。如需查看，請使用「雲剖面」卡片。雲底高度根據氣溫和露點估算。",  // weather_range_overhead_note
+    "每層雲覆蓋天空的比例，按你周圍的預報網格（幾公里）平均。各層相互重疊，因此相加不一定等於總量。",  // weather_range_total_note
+    "總量",  // weather_range_view_cover
+    "頭頂",  // weather_range_view_overhead
     "空氣品質（PM₂.₅/PM₁₀/沙塵）",  // weather_row_air_quality
     "氣溶膠光學厚度",  // weather_row_aod
     "電池凍結風險",  // weather_row_battery_freeze
@@ -1605,8 +1614,10 @@ constexpr const char* kTexts[] = {
     "雲量（總/高/中/低）",  // weather_row_cloud_cover
     "凝結尾概率",  // weather_row_contrail
     "其他雷暴雲參數（CIN/LI/VPD）",  // weather_row_convective
+    "露點",  // weather_row_dew_point
     "無人機失速風險",  // weather_row_drone
     "低霧概率（蒸發/輻射/平流）",  // weather_row_fog
+    "凍結層高度",  // weather_row_freezing_level
     "雲層不穩定度（0 至 100，越大變化越快）",  // weather_row_instability
     "鏡頭結霜風險",  // weather_row_lens_frost
     "降水機率",  // weather_row_precip_probability
