@@ -53,8 +53,6 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   const auto elapsedMs = [started] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   };
-  ForecastRequestLog& log = forecastRequestLog();
-
   platform::HttpResponse response;
   std::exception_ptr requestError;
   try {
@@ -62,6 +60,9 @@ QCoro::Task<ForecastJsonResult> getForecastJson(std::string url, std::string end
   } catch (...) {
     requestError = std::current_exception();
   }
+  // The log in force when the answer arrives: the one of the start may have
+  // been replaced while the request was out.
+  ForecastRequestLog& log = forecastRequestLog();
   if (requestError) {
     log.recordForecastRequest(endpoint, false, elapsedMs(), forecastErrorLabel(requestError));
     if (auto cached = readCachedForecast(url, listAllowed)) co_return std::move(*cached);
