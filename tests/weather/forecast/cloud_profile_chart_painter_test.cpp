@@ -195,6 +195,9 @@ TEST_F(CloudProfileChartPainterTest, PicturesOfTheChart) {
   snapshot(paint(moon), "cloud_profile_chart_moon");
   snapshot(paint(painterFor(moonData(-4))), "cloud_profile_chart_moon_below_horizon");
   snapshot(paint(painterFor(sunset, true)), "cloud_profile_chart_compact");
+  // The longer German labels of the analysis.
+  analysis.messages = root::lookupCardMessages(common::parseLocaleName("de"));
+  snapshot(paint(analysis), "cloud_profile_chart_sunset_de");
 }
 
 }  // namespace
