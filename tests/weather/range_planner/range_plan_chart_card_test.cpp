@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 
 #include "common/l10n/message_lookup.h"
@@ -179,6 +181,27 @@ TEST_F(RangePlanChartCardTest, ComparisonModelsInTheOverheadView) {
   show(config, state);
   EXPECT_EQ(lower()->rows()[5].message, "…");
   snapshot("range_plan_card_overhead_loading");
+}
+
+TEST_F(RangePlanChartCardTest, TheTwoTablesScrollTogether) {
+  // Two days of hours do not fit: the tables scroll, and in step.
+  auto hours = std::make_shared<std::vector<ForecastHour>>();
+  for (int j = 0; j < 48; ++j) {
+    ForecastHour h;
+    h.localTime = base::DateTime::local(2026, 7, 4) + base::Duration::hours(j);
+    hours->push_back(h);
+  }
+  show({.hours = hours, .series = {seriesOf(*hours)}}, std::make_shared<RangePlanChartCardState>());
+  auto* upper = card->findChild<RangeHourTable*>("rangeHourTableUpper");
+  ASSERT_NE(upper, nullptr);
+  ASSERT_NE(lower(), nullptr);
+  QScrollBar* top = upper->hourScroll()->horizontalScrollBar();
+  QScrollBar* bottom = lower()->hourScroll()->horizontalScrollBar();
+  ASSERT_GT(top->maximum(), 0);
+  top->setValue(top->maximum() / 2);
+  EXPECT_EQ(bottom->value(), top->maximum() / 2);
+  bottom->setValue(10);
+  EXPECT_EQ(top->value(), 10);
 }
 
 TEST_F(RangePlanChartCardTest, AShortWindowFillsTheWidth) {

@@ -1,6 +1,8 @@
 #include "weather/range_planner/ui/range_plan_chart_card.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/l10n/message_lookup.h"
@@ -55,11 +57,18 @@ void RangePlanChartCard::rebuild(int width) {
                                .entries = entries_},
                               this);
   };
-  vbox->addWidget(table(true));
+  RangeHourTable* upper = table(true);
+  RangeHourTable* lower = table(false);
+  // The two tables show the same hours, so they scroll sideways together.
+  QScrollBar* upperBar = upper->hourScroll()->horizontalScrollBar();
+  QScrollBar* lowerBar = lower->hourScroll()->horizontalScrollBar();
+  QObject::connect(upperBar, &QScrollBar::valueChanged, lowerBar, &QScrollBar::setValue);
+  QObject::connect(lowerBar, &QScrollBar::valueChanged, upperBar, &QScrollBar::setValue);
+  vbox->addWidget(upper);
   vbox->addSpacing(8);
   vbox->addWidget(new WeatherRangeViewToggle(config_.cloudView, config_.onCloudViewChange, this));
   vbox->addSpacing(8);
-  vbox->addWidget(table(false));
+  vbox->addWidget(lower);
   vbox->addSpacing(6);
   vbox->addWidget(buildRangeHourTableLegend(overhead, this));
   vbox->addSpacing(4);

@@ -24,7 +24,8 @@ struct RangePlanChartCardConfig {
 };
 
 // The hour card: the upper hour table, the cloud-view switch, the lower
-// table, the legend and the note on what the cloud rows mean.
+// table, the legend and the note on what the cloud rows mean. The two tables
+// scroll sideways together.
 class RangePlanChartCard : public QWidget {
  public:
   RangePlanChartCard(RangePlanChartCardConfig config, std::shared_ptr<const RangePlanChartCardState> state,
