@@ -29,6 +29,8 @@ std::shared_ptr<const std::vector<ForecastHour>> planHours() {
     h.localTime = base::DateTime::local(2026, 7, 4, 18 + j);
     h.sunAltitude = 10 - 5.0 * j;
     h.cloudLow = 10.0 * j * j / 2.5;
+    h.temperature = 17 - 1.5 * j;
+    h.dewPoint = 9 + 0.5 * j;
     h.cloudMid = 30;
     h.cloudHigh = 60 - 10.0 * j;
     h.cloudTotal = std::max({h.cloudLow, h.cloudMid, h.cloudHigh});
@@ -146,8 +148,9 @@ TEST_F(RangePlanChartCardTest, SwitchingTheViewSwapsRowsLegendAndNote) {
   config.cloudView = RangeCloudView::overhead;
   show(config, state);
   ASSERT_NE(lower(), nullptr);
-  ASSERT_EQ(lower()->rows().size(), 1u);
+  ASSERT_EQ(lower()->rows().size(), 2u);
   EXPECT_EQ(lower()->rows()[0].name, "overhead");
+  EXPECT_EQ(lower()->rows()[1].name, "cloud_base");
   EXPECT_DOUBLE_EQ(lower()->rows()[0].height, 168);
   EXPECT_EQ(card->findChild<common::ThemedText*>("rangeNote")->text(), text("weather_range_overhead_note"));
   EXPECT_EQ(card->findChildren<QWidget*>("legendItem").size(), 8);
@@ -171,15 +174,15 @@ TEST_F(RangePlanChartCardTest, ComparisonModelsInTheOverheadView) {
                                   .overheadFailed = true};
   show(config, state);
   ASSERT_NE(lower(), nullptr);
-  ASSERT_EQ(lower()->rows().size(), 6u);  // a header and a profile row per model
+  ASSERT_EQ(lower()->rows().size(), 9u);  // a header, a profile row and a cloud base row per model
   EXPECT_TRUE(lower()->rows()[1].message.isEmpty());
-  EXPECT_EQ(lower()->rows()[3].message, text("weather_range_no_data"));
+  EXPECT_EQ(lower()->rows()[4].message, text("weather_range_no_data"));
   snapshot("range_plan_card_overhead_compare");
 
   config.overheadFailed = false;
   config.overheadLoading = true;
   show(config, state);
-  EXPECT_EQ(lower()->rows()[5].message, "…");
+  EXPECT_EQ(lower()->rows()[7].message, "…");
   snapshot("range_plan_card_overhead_loading");
 }
 

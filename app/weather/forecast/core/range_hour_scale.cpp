@@ -51,6 +51,15 @@ std::string formatHeightTick(double metres, bool usUnits) {
   return wholeOrOneDecimal(metres / 1000) + " km";
 }
 
+std::string estimatedCloudBaseText(const std::optional<ForecastHour>& hour, bool usUnits) {
+  if (!hour || !hour->temperature || !hour->dewPoint) return "–";
+  if (hour->cloudLow < 20) return "–";
+  double base = std::max((*hour->temperature - *hour->dewPoint) * 125, 0.0);
+  if (usUnits) base *= 3.28084;
+  const double rounded = base >= 1000 ? std::round(base / 100) * 100 : std::round(base / 10) * 10;
+  return std::to_string(std::llround(rounded));
+}
+
 std::vector<PrecipitationPart> precipitationBar(const ForecastHour& hour, double rowHeight) {
   std::array<std::pair<PrecipitationKind, double>, 3> parts = {{{PrecipitationKind::rain, hour.rain.value_or(0)},
                                                                 {PrecipitationKind::showers, hour.showers.value_or(0)},

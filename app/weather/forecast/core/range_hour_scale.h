@@ -21,6 +21,12 @@ std::vector<double> axisHeights(bool usUnits);
 // A scale mark's text: "300 m", "3.5 km"; "1000 ft", "11.5k ft".
 std::string formatHeightTick(double metres, bool usUnits);
 
+// The cloud base estimated from an hour's spread of temperature and dew
+// point, 125 m per degree, in metres or feet as whole hundreds from 1000 up,
+// else whole tens, without the unit; "–" without the hour, either value, or
+// 20 % low cloud.
+std::string estimatedCloudBaseText(const std::optional<ForecastHour>& hour, bool usUnits);
+
 enum class PrecipitationKind { rain, showers, snowfall };
 
 // One stacked piece of an hour's precipitation bar, pixels high.

@@ -232,6 +232,32 @@ void RangeHourTable::buildUpperRows() {
     };
   };
   const bool comparison = isComparison();
+  const bool fahrenheit = common::DisplaySettings::instance().temperatureUnit() == common::TemperatureUnit::fahrenheit;
+  const auto temperatureFor = [cw, fahrenheit](std::vector<std::optional<ForecastHour>> hours) {
+    return [hours = std::move(hours), cw, fahrenheit](QPainter& painter, QSizeF size) {
+      const Theme& theme = Theme::application();
+      const auto degrees = [fahrenheit](std::optional<double> c) {
+        if (!c) return QStringLiteral("–");
+        return QString::number(std::lround(fahrenheit ? *c * 9 / 5 + 32 : *c)) + QStringLiteral("°");
+      };
+      for (std::size_t j = 0; j < hours.size(); ++j) {
+        const double x = static_cast<double>(j) * cw;
+        const std::optional<double> t = hours[j] ? hours[j]->temperature : std::nullopt;
+        const std::optional<double> dew = hours[j] ? hours[j]->dewPoint : std::nullopt;
+        drawCentred(painter, QRectF(x, 2, cw, size.height() / 2), degrees(t), labelFont(theme, 700), theme.colors().text);
+        drawCentred(painter, QRectF(x, size.height() / 2, cw, size.height() / 2 - 2), degrees(dew), labelFont(theme),
+                    theme.colors().dimText);
+      }
+    };
+  };
+  const QString temperatureUnit = QString::fromStdString(common::temperatureUnitLabel());
+  if (comparison) rows_.push_back({"temperature_header", 20, textLabel(temperatureUnit), nullptr, {}});
+  for (const ModelHourSeries& series : inputs_.series) {
+    const QString label = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : temperatureUnit;
+    rows_.push_back({"temperature", 40,
+                     textLabel(label, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400),
+                     temperatureFor(series.hours), {}});
+  }
   const QString unit =
       QString::fromStdString(std::string(windUnitLabel(common::DisplaySettings::instance().windSpeedUnit())));
   if (comparison) rows_.push_back({"wind_header", 20, textLabel(unit), nullptr, {}});
@@ -304,6 +330,18 @@ void RangeHourTable::buildLowerOverheadRows() {
     rows_.push_back({"overhead", kProfileRowHeight, [axis](QPainter& painter, QSizeF size) { axis.paint(painter, size); },
                      [row](QPainter& painter, QSizeF size) { row.paint(painter, size); },
                      entry.label ? QString::fromStdString(*entry.label) : QString()});
+    std::vector<QString> bases;
+    for (const auto& hour : series.hours) bases.push_back(QString::fromStdString(estimatedCloudBaseText(hour, us)));
+    const double cw = columnWidth_;
+    rows_.push_back({"cloud_base", 24, textLabel(QString::fromStdString(common::heightUnitLabel())),
+                     [bases, cw](QPainter& painter, QSizeF size) {
+                       const Theme& theme = Theme::application();
+                       for (std::size_t j = 0; j < bases.size(); ++j) {
+                         drawCentred(painter, QRectF(static_cast<double>(j) * cw, 0, cw, size.height()), bases[j],
+                                     labelFont(theme), theme.colors().text);
+                       }
+                     },
+                     {}});
   }
 }
 

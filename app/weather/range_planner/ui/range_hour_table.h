@@ -26,9 +26,10 @@ struct RangeHourTableInputs {
 };
 
 // One hour table: a label column beside hour columns that scroll sideways.
-// The upper table has the hour labels, the daylight strip and the wind
-// arrows; the lower one the cloud cover by layer over the daylight tint, or
-// each series' overhead row with its height labels and its message.
+// The upper table has the hour labels, the daylight strip, temperature over
+// dew point and the wind arrows; the lower one the cloud cover by layer over
+// the daylight tint, or each series' overhead row with its height labels,
+// its message and the estimated cloud base.
 class RangeHourTable : public QWidget {
  public:
   struct Row {

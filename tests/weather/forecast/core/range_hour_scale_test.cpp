@@ -46,6 +46,23 @@ TEST(RangeHourScaleTest, PrecipitationBars) {
   EXPECT_DOUBLE_EQ(mixed[1].height, 0.8 * 18 / 2);
 }
 
+TEST(RangeHourScaleTest, CloudBaseFromTheDewPointSpread) {
+  ForecastHour h;
+  h.temperature = 15;
+  h.dewPoint = 9;
+  h.cloudLow = 20;
+  EXPECT_EQ(estimatedCloudBaseText(h, false), "750");
+  EXPECT_EQ(estimatedCloudBaseText(h, true), "2500");  // 2460.6 ft
+  h.cloudLow = 19;
+  EXPECT_EQ(estimatedCloudBaseText(h, false), "–");
+  h.cloudLow = 60;
+  h.dewPoint = 16;  // a dew point above the temperature gives ground level
+  EXPECT_EQ(estimatedCloudBaseText(h, false), "0");
+  h.dewPoint.reset();
+  EXPECT_EQ(estimatedCloudBaseText(h, false), "–");
+  EXPECT_EQ(estimatedCloudBaseText(std::nullopt, false), "–");
+}
+
 TEST(RangeHourScaleTest, FreezingLevelBreaksAtMissingHours) {
   ForecastHour low, high, level;
   low.freezingLevelHeight = 200;
