@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "من {near} إلى {far}",  // dof_range
     "عمق الميدان الكلي",  // dof_total
     "حلقي",  // eclipse_annular
+    "تحت الأفق",  // eclipse_exposure_below_horizon
     "الكل",  // eclipse_filter_family_all
     "قمري",  // eclipse_filter_family_lunar
     "شمسي",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "درب التبانة",  // text_milky_way
     "شروق مركز درب التبانة",  // text_milky_way_center_rise
     "غروب مركز درب التبانة",  // text_milky_way_center_set
+    "مركز درب التبانة",  // text_milky_way_core
     "القمر تحت الأفق",  // text_moon_down
     "قوس القمر",  // text_moonbow
     "شروق القمر",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "نماذج السحب متفقة في الغالب",  // weather_conf_high
     "نماذج السحب غير متفقة",  // weather_conf_low
     "بعض التباين بين نماذج السحب",  // weather_conf_medium
+    "قاعدة الغيوم",  // weather_cp_base
     "الغطاء السحابي",  // weather_cp_cloud
+    "مسافة الغيوم",  // weather_cp_distance
+    "أبعد مدى بلا غيوم",  // weather_cp_furthest
+    "غيوم عند الأفق",  // weather_cp_horizon
+    "غيوم مضاءة",  // weather_cp_lightup
+    "شعاع الشمس القادم",  // weather_cp_sunlight
+    "انقر في الأعلى للبدء. انقر هنا لمسافة الغيوم",  // weather_cp_tap_hint
+    "مطر",  // weather_day_rain
+    "زخات",  // weather_day_showers
+    "ثلج",  // weather_day_snow
     "لا تغطية",  // weather_error_no_coverage
     "حد الحصة",  // weather_error_quota
     "هواء نقي",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "لا توجد فترة رؤية واضحة في ملف التوقعات.",  // weather_no_visible_body_window
     "نفدت حصة الطقس المجانية من Open Meteo لهذا اليوم. تُعاد في الساعة 00:00 بالتوقيت العالمي — حاول مرة أخرى بعد ذلك.",  // weather_quota
     "تم تقييد الطلبات: نفدت الحصة اليومية المجانية من Open Meteo. متوقف مؤقتًا حتى إعادة التعيين نحو {time}؛ اسحب للتحديث بعد ذلك.",  // weather_quota_until
+    "هواء رطب (غيوم محتملة)",  // weather_range_humid_air
+    "لا توجد توقعات كل ساعة تغطي هذا النطاق.",  // weather_range_no_data
+    "توقعات لهذا الموقع. الشريط الرمادي هو الهواء الرطب في العمود فوقك مباشرة (رطوبة نسبية من 80 ٪)، حيث يُرجَّح وجود غيوم؛ الهواء الرطب ليس غيومًا دائمًا، ولا يُظهر السماء باتجاه الأفق. لذلك استخدم بطاقة مقطع الغيوم. تُقدَّر قاعدة الغيوم من درجة الحرارة ونقطة الندى.",  // weather_range_overhead_note
+    "نسبة السماء التي تغطيها كل طبقة غيوم، بمتوسط شبكة التوقعات من حولك (بضعة كيلومترات). تتداخل الطبقات، لذا لا يلزم أن يساوي مجموعها الإجمالي.",  // weather_range_total_note
+    "الإجمالي",  // weather_range_view_cover
+    "فوقك مباشرة",  // weather_range_view_overhead
     "جودة الهواء (PM₂.₅/PM₁₀/الغبار)",  // weather_row_air_quality
     "العمق البصري للهباء الجوي",  // weather_row_aod
     "خطر تجمّد البطارية",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "نقطة الندى",  // weather_row_dew_point
     "خطر توقّف الطائرة المسيّرة",  // weather_row_drone
     "احتمال الضباب المنخفض (تبخر/إشعاع/انتقال أفقي)",  // weather_row_fog
+    "ارتفاع مستوى التجمد",  // weather_row_freezing_level
     "الرطوبة النسبية",  // weather_row_humidity
     "عدم استقرار السحب (0 إلى 100، الأعلى أسرع)",  // weather_row_instability
     "خطر تجمّد العدسة",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hloubka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Pod obzorem",  // eclipse_exposure_below_horizon
     "Všechna",  // eclipse_filter_family_all
     "Měsíční",  // eclipse_filter_family_lunar
     "Sluneční",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Mléčná dráha",  // text_milky_way
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
+    "Jádro Mléčné dráhy",  // text_milky_way_core
     "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Oblačné modely se většinou shodují",  // weather_conf_high
     "Oblačné modely se neshodují",  // weather_conf_low
     "Oblačné modely se částečně rozcházejí",  // weather_conf_medium
+    "Základna oblačnosti",  // weather_cp_base
     "Oblačnost",  // weather_cp_cloud
+    "Vzdálenost oblačnosti",  // weather_cp_distance
+    "Nejdál bez oblačnosti",  // weather_cp_furthest
+    "Oblačnost na obzoru",  // weather_cp_horizon
+    "Nasvícená oblačnost",  // weather_cp_lightup
+    "Přicházející sluneční paprsek",  // weather_cp_sunlight
+    "Začněte klepnutím nahoře. Klepnutím sem zjistíte vzdálenost oblačnosti",  // weather_cp_tap_hint
+    "Déšť",  // weather_day_rain
+    "Přeháňky",  // weather_day_showers
+    "Sníh",  // weather_day_snow
     "bez pokrytí",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "V profilu předpovědi není žádné jasné okno viditelnosti.",  // weather_no_visible_body_window
     "Dnešní bezplatná kvóta počasí Open Meteo je vyčerpána. Obnoví se v 00:00 UTC — zkuste to znovu potom.",  // weather_quota
     "Omezeno: bezplatná denní kvóta Open Meteo je vyčerpána. Pozastaveno do obnovení kolem {time}; potom obnovte stažením.",  // weather_quota_until
+    "Vlhký vzduch (pravděpodobná oblačnost)",  // weather_range_humid_air
+    "Tento rozsah nepokrývá žádná hodinová předpověď.",  // weather_range_no_data
+    "Předpověď pro toto místo. Šedý pruh je vlhký vzduch ve sloupci přímo nad vámi (relativní vlhkost od 80 %), kde je pravděpodobná oblačnost; vlhký vzduch není vždy oblačnost a neukazuje oblohu směrem k obzoru. K tomu použijte kartu Profil oblačnosti. Základna oblačnosti je odhadnuta z teploty a rosného bodu.",  // weather_range_overhead_note
+    "Podíl oblohy pokrytý jednotlivými vrstvami oblačnosti, zprůměrovaný přes síť předpovědi kolem vás (několik km). Vrstvy se překrývají, takže jejich součet nemusí odpovídat celku.",  // weather_range_total_note
+    "Celkem",  // weather_range_view_cover
+    "Nad hlavou",  // weather_range_view_overhead
     "Kvalita ovzduší (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
     "Optická hloubka aerosolu",  // weather_row_aod
     "Riziko promrznutí baterie",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Rosný bod",  // weather_row_dew_point
     "Riziko ztráty vztlaku dronu",  // weather_row_drone
     "Pravděpodobnost přízemní mlhy (výpar/vyzařování/advekce)",  // weather_row_fog
+    "Výška nulové izotermy",  // weather_row_freezing_level
     "Relativní vlhkost",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyšší je rychlejší)",  // weather_row_instability
     "Riziko námrazy objektivu",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} bis {far}",  // dof_range
     "Gesamte Schärfentiefe",  // dof_total
     "Ringförmig",  // eclipse_annular
+    "Unter dem Horizont",  // eclipse_exposure_below_horizon
     "Alle",  // eclipse_filter_family_all
     "Mond",  // eclipse_filter_family_lunar
     "Sonne",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Milchstraße",  // text_milky_way
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
+    "Milchstraßenkern",  // text_milky_way_core
     "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Wolkenmodelle stimmen weitgehend überein",  // weather_conf_high
     "Wolkenmodelle sind uneinig",  // weather_conf_low
     "Wolkenmodelle streuen etwas",  // weather_conf_medium
+    "Wolkenuntergrenze",  // weather_cp_base
     "Bewölkung",  // weather_cp_cloud
+    "Wolkenentfernung",  // weather_cp_distance
+    "Weiteste wolkenfreie Sicht",  // weather_cp_furthest
+    "Wolken am Horizont",  // weather_cp_horizon
+    "Angestrahlte Wolken",  // weather_cp_lightup
+    "Einfallender Sonnenstrahl",  // weather_cp_sunlight
+    "Oben tippen, um zu beginnen. Hier tippen für die Wolkenentfernung",  // weather_cp_tap_hint
+    "Regen",  // weather_day_rain
+    "Schauer",  // weather_day_showers
+    "Schnee",  // weather_day_snow
     "keine Abdeckung",  // weather_error_no_coverage
     "Kontingentgrenze",  // weather_error_quota
     "Klare Luft",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Kein klares Sichtfenster im Vorhersageprofil.",  // weather_no_visible_body_window
     "Das heutige kostenlose Wetterkontingent von Open Meteo ist aufgebraucht. Es wird um 00:00 UTC zurückgesetzt – versuche es danach erneut.",  // weather_quota
     "Anfragen begrenzt: Das kostenlose Tageskontingent von Open Meteo ist aufgebraucht. Pausiert bis zur Zurücksetzung um ca. {time}; danach zum Aktualisieren ziehen.",  // weather_quota_until
+    "Feuchte Luft (wahrscheinlich Wolken)",  // weather_range_humid_air
+    "Für diesen Zeitraum gibt es keine stündliche Vorhersage.",  // weather_range_no_data
+    "Vorhersage für diesen Ort. Der graue Streifen ist die feuchte Luft in der Säule direkt über dir (relative Luftfeuchte ab 80 %), in der Wolken wahrscheinlich sind; feuchte Luft ist nicht immer Wolke, und sie zeigt nicht den Himmel zum Horizont hin. Dafür gibt es die Karte Wolkenprofil. Die Wolkenuntergrenze wird aus Temperatur und Taupunkt geschätzt.",  // weather_range_overhead_note
+    "Anteil des Himmels, den jede Wolkenschicht bedeckt, gemittelt über das Vorhersageraster um dich herum (einige km). Die Schichten überlappen sich, ihre Summe muss also nicht die Gesamtbewölkung ergeben.",  // weather_range_total_note
+    "Gesamt",  // weather_range_view_cover
+    "Über dir",  // weather_range_view_overhead
     "Luftqualität (PM₂.₅/PM₁₀/Staub)",  // weather_row_air_quality
     "Aerosol-optische Dicke",  // weather_row_aod
     "Akku-Kälterisiko",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Taupunkt",  // weather_row_dew_point
     "Drohnen-Strömungsabrissrisiko",  // weather_row_drone
     "Bodennebel-Wahrscheinlichkeit (Verdunstung/Strahlung/Advektion)",  // weather_row_fog
+    "Höhe der Nullgradgrenze",  // weather_row_freezing_level
     "Relative Feuchte",  // weather_row_humidity
     "Wolkeninstabilität (0 bis 100, höher ist schneller)",  // weather_row_instability
     "Objektiv-Frostrisiko",  // weather_row_lens_frost

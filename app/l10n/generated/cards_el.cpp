@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} έως {far}",  // dof_range
     "Συνολικό βάθος πεδίου",  // dof_total
     "Δακτυλιοειδής",  // eclipse_annular
+    "Κάτω από τον ορίζοντα",  // eclipse_exposure_below_horizon
     "Όλες",  // eclipse_filter_family_all
     "Σεληνιακές",  // eclipse_filter_family_lunar
     "Ηλιακές",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Γαλαξίας",  // text_milky_way
     "Ανατολή κέντρου Γαλαξία",  // text_milky_way_center_rise
     "Δύση κέντρου Γαλαξία",  // text_milky_way_center_set
+    "Πυρήνας Γαλαξία",  // text_milky_way_core
     "Σελήνη κάτω από τον ορίζοντα",  // text_moon_down
     "Σεληνιακό τόξο",  // text_moonbow
     "Ανατολή σελήνης",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Τα μοντέλα νεφών συμφωνούν σε γενικές γραμμές",  // weather_conf_high
     "Τα μοντέλα νεφών διαφωνούν",  // weather_conf_low
     "Κάποια διασπορά στα μοντέλα νεφών",  // weather_conf_medium
+    "Βάση νεφών",  // weather_cp_base
     "Νεφοκάλυψη",  // weather_cp_cloud
+    "Απόσταση νεφών",  // weather_cp_distance
+    "Μέγιστη απόσταση χωρίς σύννεφα",  // weather_cp_furthest
+    "Σύννεφα στον ορίζοντα",  // weather_cp_horizon
+    "Φωτισμένα σύννεφα",  // weather_cp_lightup
+    "Εισερχόμενη ηλιαχτίδα",  // weather_cp_sunlight
+    "Πατήστε επάνω για να ξεκινήσετε. Πατήστε εδώ για την απόσταση των νεφών",  // weather_cp_tap_hint
+    "Βροχή",  // weather_day_rain
+    "Μπόρες",  // weather_day_showers
+    "Χιόνι",  // weather_day_snow
     "χωρίς κάλυψη",  // weather_error_no_coverage
     "όριο ποσόστωσης",  // weather_error_quota
     "Καθαρός αέρας",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Κανένα καθαρό παράθυρο ορατότητας στο προφίλ της πρόγνωσης.",  // weather_no_visible_body_window
     "Το σημερινό δωρεάν όριο καιρού του Open Meteo εξαντλήθηκε. Μηδενίζεται στις 00:00 UTC — δοκιμάστε ξανά μετά.",  // weather_quota
     "Περιορισμός αιτημάτων: το δωρεάν ημερήσιο όριο του Open Meteo εξαντλήθηκε. Σε παύση έως τον μηδενισμό γύρω στις {time}· σύρετε για ανανέωση μετά.",  // weather_quota_until
+    "Υγρός αέρας (πιθανά σύννεφα)",  // weather_range_humid_air
+    "Καμία ωριαία πρόγνωση δεν καλύπτει αυτό το διάστημα.",  // weather_range_no_data
+    "Πρόγνωση για αυτό το σημείο. Η γκρι λωρίδα είναι ο υγρός αέρας στη στήλη ακριβώς από πάνω σας (σχετική υγρασία από 80 %), όπου είναι πιθανά σύννεφα· ο υγρός αέρας δεν είναι πάντα σύννεφο και δεν δείχνει τον ουρανό προς τον ορίζοντα. Για αυτό χρησιμοποιήστε την κάρτα Προφίλ νεφών. Η βάση των νεφών εκτιμάται από τη θερμοκρασία και το σημείο δρόσου.",  // weather_range_overhead_note
+    "Ποσοστό του ουρανού που καλύπτει κάθε στρώμα νεφών, κατά μέσο όρο στο πλέγμα πρόγνωσης γύρω σας (λίγα km). Τα στρώματα επικαλύπτονται, οπότε το άθροισμά τους δεν χρειάζεται να ισούται με το σύνολο.",  // weather_range_total_note
+    "Συνολικά",  // weather_range_view_cover
+    "Από πάνω",  // weather_range_view_overhead
     "Ποιότητα αέρα (PM₂.₅/PM₁₀/σκόνη)",  // weather_row_air_quality
     "Οπτικό βάθος αερολυμάτων",  // weather_row_aod
     "Κίνδυνος παγώματος μπαταρίας",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Σημείο δρόσου",  // weather_row_dew_point
     "Κίνδυνος απώλειας στήριξης drone",  // weather_row_drone
     "Πιθανότητα χαμηλής ομίχλης (εξάτμιση/ακτινοβολία/μεταφορά)",  // weather_row_fog
+    "Ύψος ισόθερμης μηδέν",  // weather_row_freezing_level
     "Σχετική υγρασία",  // weather_row_humidity
     "Αστάθεια νεφών (0 έως 100, μεγαλύτερο είναι ταχύτερο)",  // weather_row_instability
     "Κίνδυνος παγετού φακού",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} to {far}",  // dof_range
     "Total depth of field",  // dof_total
     "Annular",  // eclipse_annular
+    "Below horizon",  // eclipse_exposure_below_horizon
     "All",  // eclipse_filter_family_all
     "Lunar",  // eclipse_filter_family_lunar
     "Solar",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Milky Way",  // text_milky_way
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
+    "Milky Way Core",  // text_milky_way_core
     "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Cloud models mostly agree",  // weather_conf_high
     "Cloud models disagree",  // weather_conf_low
     "Some cloud model spread",  // weather_conf_medium
+    "Cloud Base",  // weather_cp_base
     "Cloud Cover",  // weather_cp_cloud
+    "Cloud Distance",  // weather_cp_distance
+    "Furthest No Cloud",  // weather_cp_furthest
+    "Clouds at Horizon",  // weather_cp_horizon
+    "Cloud Lighted Up",  // weather_cp_lightup
+    "Incoming Sunbeam",  // weather_cp_sunlight
+    "Tap above to start. Tap here for cloud distance",  // weather_cp_tap_hint
+    "Rain",  // weather_day_rain
+    "Showers",  // weather_day_showers
+    "Snow",  // weather_day_snow
     "no coverage",  // weather_error_no_coverage
     "quota limit",  // weather_error_quota
     "Clean air",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "No clear visible window in the forecast profile.",  // weather_no_visible_body_window
     "Today's free Open Meteo weather quota is used up. It resets at 00:00 UTC — try again after that.",  // weather_quota
     "Rate-limited: Open Meteo''s free daily quota is used up. Paused until it resets ~{time}; pull to refresh after that.",  // weather_quota_until
+    "Humid Air (Likely Cloud)",  // weather_range_humid_air
+    "No hourly forecast covers this range.",  // weather_range_no_data
+    "Forecast for this spot. The grey strip is the humid air in the column straight above you (relative humidity from 80 %), where cloud is likely; humid air is not always cloud, and it does not show the sky toward the horizon. For that, use the Cloud Profile card. Cloud base is estimated from temperature and dew point.",  // weather_range_overhead_note
+    "Share of the sky covered by each cloud layer, averaged over the forecast grid around you (a few km). The layers overlap, so they need not add up to the total.",  // weather_range_total_note
+    "Total",  // weather_range_view_cover
+    "Overhead",  // weather_range_view_overhead
     "Air Quality (PM₂.₅/PM₁₀/Dust)",  // weather_row_air_quality
     "Aerosol Optical Depth",  // weather_row_aod
     "Battery Freezing Risk",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Dew Point",  // weather_row_dew_point
     "Drone Stall Risk",  // weather_row_drone
     "Low-fog Probability (Evaporation/Radiation/Advection)",  // weather_row_fog
+    "Freezing Level Height",  // weather_row_freezing_level
     "Relative Humidity",  // weather_row_humidity
     "Cloud Instability (0 to 100, larger is faster)",  // weather_row_instability
     "Lens Frost Risk",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidad de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Bajo el horizonte",  // eclipse_exposure_below_horizon
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Vía Láctea",  // text_milky_way
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
+    "Núcleo de la Vía Láctea",  // text_milky_way_core
     "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Los modelos de nubes coinciden en general",  // weather_conf_high
     "Los modelos de nubes no coinciden",  // weather_conf_low
     "Cierta dispersión entre los modelos de nubes",  // weather_conf_medium
+    "Base de las nubes",  // weather_cp_base
     "Nubosidad",  // weather_cp_cloud
+    "Distancia de las nubes",  // weather_cp_distance
+    "Lo más lejano sin nubes",  // weather_cp_furthest
+    "Nubes en el horizonte",  // weather_cp_horizon
+    "Nubes iluminadas",  // weather_cp_lightup
+    "Rayo de sol entrante",  // weather_cp_sunlight
+    "Toca arriba para empezar. Toca aquí para la distancia de las nubes",  // weather_cp_tap_hint
+    "Lluvia",  // weather_day_rain
+    "Chubascos",  // weather_day_showers
+    "Nieve",  // weather_day_snow
     "sin cobertura",  // weather_error_no_coverage
     "límite de cuota",  // weather_error_quota
     "Aire limpio",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "No hay ninguna ventana visible despejada en el perfil del pronóstico.",  // weather_no_visible_body_window
     "Se ha agotado la cuota gratuita de tiempo de Open Meteo de hoy. Se restablece a las 00:00 UTC: vuelve a intentarlo después.",  // weather_quota
     "Límite alcanzado: se ha agotado la cuota diaria gratuita de Open Meteo. En pausa hasta que se restablezca hacia las {time}; después, desliza para actualizar.",  // weather_quota_until
+    "Aire húmedo (nubes probables)",  // weather_range_humid_air
+    "Ningún pronóstico horario cubre este intervalo.",  // weather_range_no_data
+    "Pronóstico para este lugar. La franja gris es el aire húmedo de la columna justo encima de ti (humedad relativa desde el 80 %), donde es probable que haya nubes; el aire húmedo no siempre es nube y no muestra el cielo hacia el horizonte. Para eso, usa la tarjeta Perfil de nubes. La base de las nubes se estima a partir de la temperatura y el punto de rocío.",  // weather_range_overhead_note
+    "Parte del cielo cubierta por cada capa de nubes, promediada sobre la malla del pronóstico a tu alrededor (unos pocos km). Las capas se solapan, así que no tienen por qué sumar el total.",  // weather_range_total_note
+    "Total",  // weather_range_view_cover
+    "Sobre ti",  // weather_range_view_overhead
     "Calidad del aire (PM₂.₅/PM₁₀/polvo)",  // weather_row_air_quality
     "Profundidad óptica de aerosoles",  // weather_row_aod
     "Riesgo de congelación de la batería",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Punto de rocío",  // weather_row_dew_point
     "Riesgo de pérdida del dron",  // weather_row_drone
     "Probabilidad de niebla baja (evaporación/radiación/advección)",  // weather_row_fog
+    "Altura del nivel de congelación",  // weather_row_freezing_level
     "Humedad relativa",  // weather_row_humidity
     "Inestabilidad de las nubes (0 a 100, más alto es más rápido)",  // weather_row_instability
     "Riesgo de escarcha en el objetivo",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} à {far}",  // dof_range
     "Profondeur de champ totale",  // dof_total
     "Annulaire",  // eclipse_annular
+    "Sous l’horizon",  // eclipse_exposure_below_horizon
     "Toutes",  // eclipse_filter_family_all
     "Lunaires",  // eclipse_filter_family_lunar
     "Solaires",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Voie lactée",  // text_milky_way
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
+    "Cœur de la Voie lactée",  // text_milky_way_core
     "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Les modèles de nuages sont globalement d’accord",  // weather_conf_high
     "Les modèles de nuages divergent",  // weather_conf_low
     "Un certain écart entre les modèles de nuages",  // weather_conf_medium
+    "Base des nuages",  // weather_cp_base
     "Couverture nuageuse",  // weather_cp_cloud
+    "Distance des nuages",  // weather_cp_distance
+    "Le plus loin sans nuages",  // weather_cp_furthest
+    "Nuages à l’horizon",  // weather_cp_horizon
+    "Nuages illuminés",  // weather_cp_lightup
+    "Rayon de soleil entrant",  // weather_cp_sunlight
+    "Touchez en haut pour commencer. Touchez ici pour la distance des nuages",  // weather_cp_tap_hint
+    "Pluie",  // weather_day_rain
+    "Averses",  // weather_day_showers
+    "Neige",  // weather_day_snow
     "pas de couverture",  // weather_error_no_coverage
     "limite de quota",  // weather_error_quota
     "Air pur",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Aucune fenêtre visible dégagée dans le profil de prévision.",  // weather_no_visible_body_window
     "Le quota météo gratuit d’Open Meteo est épuisé pour aujourd’hui. Il est réinitialisé à 00:00 UTC — réessayez ensuite.",  // weather_quota
     "Limite atteinte : le quota quotidien gratuit d’Open Meteo est épuisé. En pause jusqu’à sa réinitialisation vers {time} ; tirez pour actualiser ensuite.",  // weather_quota_until
+    "Air humide (nuages probables)",  // weather_range_humid_air
+    "Aucune prévision horaire ne couvre cette plage.",  // weather_range_no_data
+    "Prévision pour ce lieu. La bande grise est l’air humide dans la colonne juste au-dessus de vous (humidité relative à partir de 80 %), où des nuages sont probables ; l’air humide n’est pas toujours un nuage et ne montre pas le ciel vers l’horizon. Pour cela, utilisez la carte Profil des nuages. La base des nuages est estimée à partir de la température et du point de rosée.",  // weather_range_overhead_note
+    "Part du ciel couverte par chaque couche nuageuse, moyennée sur la grille de prévision autour de vous (quelques km). Les couches se chevauchent ; leur somme n’a donc pas à égaler le total.",  // weather_range_total_note
+    "Total",  // weather_range_view_cover
+    "Au-dessus",  // weather_range_view_overhead
     "Qualité de l’air (PM₂.₅/PM₁₀/poussières)",  // weather_row_air_quality
     "Épaisseur optique des aérosols",  // weather_row_aod
     "Risque de gel de la batterie",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Point de rosée",  // weather_row_dew_point
     "Risque de décrochage du drone",  // weather_row_drone
     "Probabilité de brouillard bas (évaporation/rayonnement/advection)",  // weather_row_fog
+    "Altitude de l’isotherme 0 °C",  // weather_row_freezing_level
     "Humidité relative",  // weather_row_humidity
     "Instabilité des nuages (0 à 100, plus c’est élevé, plus c’est rapide)",  // weather_row_instability
     "Risque de givre sur l’objectif",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} עד {far}",  // dof_range
     "עומק שדה כולל",  // dof_total
     "טבעתי",  // eclipse_annular
+    "מתחת לאופק",  // eclipse_exposure_below_horizon
     "הכול",  // eclipse_filter_family_all
     "ליקויי ירח",  // eclipse_filter_family_lunar
     "ליקויי חמה",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "שביל החלב",  // text_milky_way
     "זריחת מרכז שביל החלב",  // text_milky_way_center_rise
     "שקיעת מרכז שביל החלב",  // text_milky_way_center_set
+    "ליבת שביל החלב",  // text_milky_way_core
     "הירח מתחת לאופק",  // text_moon_down
     "קשת ירח",  // text_moonbow
     "זריחת הירח",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "מודלי העננים מסכימים ברובם",  // weather_conf_high
     "מודלי העננים חלוקים",  // weather_conf_low
     "פיזור מסוים בין מודלי העננים",  // weather_conf_medium
+    "בסיס העננים",  // weather_cp_base
     "כיסוי עננים",  // weather_cp_cloud
+    "מרחק העננים",  // weather_cp_distance
+    "הרחוק ביותר ללא עננים",  // weather_cp_furthest
+    "עננים באופק",  // weather_cp_horizon
+    "עננים מוארים",  // weather_cp_lightup
+    "קרן שמש נכנסת",  // weather_cp_sunlight
+    "הקישו למעלה כדי להתחיל. הקישו כאן למרחק העננים",  // weather_cp_tap_hint
+    "גשם",  // weather_day_rain
+    "ממטרים",  // weather_day_showers
+    "שלג",  // weather_day_snow
     "אין כיסוי",  // weather_error_no_coverage
     "מגבלת מכסה",  // weather_error_quota
     "אוויר נקי",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "אין חלון נראות צלול בפרופיל התחזית.",  // weather_no_visible_body_window
     "מכסת מזג האוויר החינמית של Open Meteo להיום נוצלה. היא מתאפסת ב־00:00 UTC — נסו שוב אחר כך.",  // weather_quota
     "הגבלת בקשות: המכסה היומית החינמית של Open Meteo נוצלה. מושהה עד האיפוס בסביבות {time}; משכו לרענון אחר כך.",  // weather_quota_until
+    "אוויר לח (עננים סבירים)",  // weather_range_humid_air
+    "אין תחזית שעתית לטווח הזה.",  // weather_range_no_data
+    "תחזית למקום הזה. הפס האפור הוא האוויר הלח בעמודה שישירות מעליך (לחות יחסית מ־80 %), שבה עננים סבירים; אוויר לח אינו תמיד ענן, והוא אינו מראה את השמיים לכיוון האופק. לשם כך השתמשו בכרטיס פרופיל העננים. בסיס העננים מוערך לפי הטמפרטורה ונקודת הטל.",  // weather_range_overhead_note
+    "חלק השמיים שכל שכבת עננים מכסה, בממוצע על רשת התחזית סביבך (כמה ק״מ). השכבות חופפות, ולכן סכומן אינו חייב להשתוות לסך הכול.",  // weather_range_total_note
+    "סך הכול",  // weather_range_view_cover
+    "מעליך",  // weather_range_view_overhead
     "איכות אוויר (PM₂.₅/PM₁₀/אבק)",  // weather_row_air_quality
     "עומק אופטי של אירוסולים",  // weather_row_aod
     "סיכון קפיאת סוללה",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "נקודת טל",  // weather_row_dew_point
     "סיכון הזדקרות רחפן",  // weather_row_drone
     "הסתברות לערפל נמוך (התאדות/קרינה/הסעה)",  // weather_row_fog
+    "גובה מפלס הקיפאון",  // weather_row_freezing_level
     "לחות יחסית",  // weather_row_humidity
     "אי־יציבות עננים (0 עד 100, גבוה יותר מהיר יותר)",  // weather_row_instability
     "סיכון כפור בעדשה",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Teljes mélységélesség",  // dof_total
     "Gyűrűs",  // eclipse_annular
+    "A horizont alatt",  // eclipse_exposure_below_horizon
     "Összes",  // eclipse_filter_family_all
     "Hold",  // eclipse_filter_family_lunar
     "Nap",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Tejút",  // text_milky_way
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
+    "Tejútrendszer magja",  // text_milky_way_core
     "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "A felhőmodellek többnyire egyeznek",  // weather_conf_high
     "A felhőmodellek nem egyeznek",  // weather_conf_low
     "A felhőmodellek némileg eltérnek",  // weather_conf_medium
+    "Felhőalap",  // weather_cp_base
     "Felhőzet",  // weather_cp_cloud
+    "Felhőtávolság",  // weather_cp_distance
+    "Legtávolabbi felhőmentes pont",  // weather_cp_furthest
+    "Felhők a horizonton",  // weather_cp_horizon
+    "Megvilágított felhők",  // weather_cp_lightup
+    "Beeső napsugár",  // weather_cp_sunlight
+    "Koppintson fent a kezdéshez. Koppintson ide a felhőtávolsághoz",  // weather_cp_tap_hint
+    "Eső",  // weather_day_rain
+    "Zápor",  // weather_day_showers
+    "Hó",  // weather_day_snow
     "nincs lefedettség",  // weather_error_no_coverage
     "kvótakorlát",  // weather_error_quota
     "Tiszta levegő",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Az előrejelzési profilban nincs tiszta láthatósági ablak.",  // weather_no_visible_body_window
     "Az Open Meteo mai ingyenes időjárási kerete elfogyott. 00:00 UTC-kor nullázódik – utána próbálja újra.",  // weather_quota
     "Korlátozva: az Open Meteo ingyenes napi kerete elfogyott. Szünetel a nullázásig, kb. {time}-ig; utána húzza le a frissítéshez.",  // weather_quota_until
+    "Nedves levegő (valószínű felhő)",  // weather_range_humid_air
+    "Ezt az időszakot nem fedi le óránkénti előrejelzés.",  // weather_range_no_data
+    "Előrejelzés erre a helyre. A szürke sáv a közvetlenül fölötted lévő légoszlop nedves levegője (80 %-tól felfelé relatív páratartalom), ahol valószínű a felhő; a nedves levegő nem mindig felhő, és nem mutatja az égboltot a horizont felé. Ehhez használd a Felhőprofil kártyát. A felhőalapot a hőmérsékletből és a harmatpontból becsüljük.",  // weather_range_overhead_note
+    "Az égbolt egyes felhőrétegek által fedett hányada, a körülötted lévő előrejelzési rács átlagában (néhány km). A rétegek átfedik egymást, így összegük nem feltétlenül egyezik a teljes borítottsággal.",  // weather_range_total_note
+    "Összesen",  // weather_range_view_cover
+    "Fölötted",  // weather_range_view_overhead
     "Levegőminőség (PM₂.₅/PM₁₀/por)",  // weather_row_air_quality
     "Aeroszol optikai mélység",  // weather_row_aod
     "Akkumulátor fagyási kockázata",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Harmatpont",  // weather_row_dew_point
     "Drón átesési kockázata",  // weather_row_drone
     "Alacsony köd valószínűsége (párolgás/kisugárzás/advekció)",  // weather_row_fog
+    "Fagyszint magassága",  // weather_row_freezing_level
     "Relatív páratartalom",  // weather_row_humidity
     "Felhőinstabilitás (0–100, a nagyobb a gyorsabb)",  // weather_row_instability
     "Objektív zúzmara kockázata",  // weather_row_lens_frost

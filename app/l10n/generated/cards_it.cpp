@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "da {near} a {far}",  // dof_range
     "Profondità di campo totale",  // dof_total
     "Anulare",  // eclipse_annular
+    "Sotto l’orizzonte",  // eclipse_exposure_below_horizon
     "Tutte",  // eclipse_filter_family_all
     "Lunari",  // eclipse_filter_family_lunar
     "Solari",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Via Lattea",  // text_milky_way
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
+    "Nucleo della Via Lattea",  // text_milky_way_core
     "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "I modelli di nuvolosità sono per lo più concordi",  // weather_conf_high
     "I modelli di nuvolosità non concordano",  // weather_conf_low
     "Qualche divergenza tra i modelli di nuvolosità",  // weather_conf_medium
+    "Base delle nubi",  // weather_cp_base
     "Copertura nuvolosa",  // weather_cp_cloud
+    "Distanza delle nubi",  // weather_cp_distance
+    "Il più lontano senza nubi",  // weather_cp_furthest
+    "Nubi all’orizzonte",  // weather_cp_horizon
+    "Nubi illuminate",  // weather_cp_lightup
+    "Raggio di sole in arrivo",  // weather_cp_sunlight
+    "Tocca in alto per iniziare. Tocca qui per la distanza delle nubi",  // weather_cp_tap_hint
+    "Pioggia",  // weather_day_rain
+    "Rovesci",  // weather_day_showers
+    "Neve",  // weather_day_snow
     "nessuna copertura",  // weather_error_no_coverage
     "limite di quota",  // weather_error_quota
     "Aria pulita",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Nessuna finestra visibile libera nel profilo della previsione.",  // weather_no_visible_body_window
     "La quota meteo gratuita di Open Meteo di oggi è esaurita. Si azzera alle 00:00 UTC: riprova dopo.",  // weather_quota
     "Limite raggiunto: la quota giornaliera gratuita di Open Meteo è esaurita. In pausa fino all’azzeramento verso le {time}; poi trascina per aggiornare.",  // weather_quota_until
+    "Aria umida (nubi probabili)",  // weather_range_humid_air
+    "Nessuna previsione oraria copre questo intervallo.",  // weather_range_no_data
+    "Previsione per questo punto. La striscia grigia è l’aria umida nella colonna proprio sopra di te (umidità relativa dall’80 %), dove le nubi sono probabili; l’aria umida non è sempre nube e non mostra il cielo verso l’orizzonte. Per questo usa la scheda Profilo delle nubi. La base delle nubi è stimata da temperatura e punto di rugiada.",  // weather_range_overhead_note
+    "Quota di cielo coperta da ciascuno strato di nubi, mediata sulla griglia di previsione intorno a te (pochi km). Gli strati si sovrappongono, quindi la loro somma non deve per forza dare il totale.",  // weather_range_total_note
+    "Totale",  // weather_range_view_cover
+    "Sopra di te",  // weather_range_view_overhead
     "Qualità dell’aria (PM₂.₅/PM₁₀/polveri)",  // weather_row_air_quality
     "Spessore ottico degli aerosol",  // weather_row_aod
     "Rischio congelamento batteria",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Punto di rugiada",  // weather_row_dew_point
     "Rischio stallo drone",  // weather_row_drone
     "Probabilità di nebbia bassa (evaporazione/irraggiamento/avvezione)",  // weather_row_fog
+    "Quota dello zero termico",  // weather_row_freezing_level
     "Umidità relativa",  // weather_row_humidity
     "Instabilità delle nubi (da 0 a 100, più alto è più veloce)",  // weather_row_instability
     "Rischio brina sull’obiettivo",  // weather_row_lens_frost

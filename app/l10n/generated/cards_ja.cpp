@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near}〜{far}",  // dof_range
     "被写界深度の合計",  // dof_total
     "金環",  // eclipse_annular
+    "地平線の下",  // eclipse_exposure_below_horizon
     "すべて",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "天の川",  // text_milky_way
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
+    "天の川中心部",  // text_milky_way_core
     "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "雲モデルはおおむね一致",  // weather_conf_high
     "雲モデルが不一致",  // weather_conf_low
     "雲モデルにややばらつき",  // weather_conf_medium
+    "雲底",  // weather_cp_base
     "雲量",  // weather_cp_cloud
+    "雲までの距離",  // weather_cp_distance
+    "雲のない最遠点",  // weather_cp_furthest
+    "地平線上の雲",  // weather_cp_horizon
+    "照らされた雲",  // weather_cp_lightup
+    "差し込む太陽光",  // weather_cp_sunlight
+    "上をタップして開始。ここをタップすると雲までの距離",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "にわか雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "対象範囲外",  // weather_error_no_coverage
     "クォータ上限",  // weather_error_quota
     "澄んだ空気",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "予報プロファイルにはっきり見える時間帯はありません。",  // weather_no_visible_body_window
     "本日の Open Meteo 無料天気クォータを使い切りました。00:00 UTC にリセットされます。その後にもう一度お試しください。",  // weather_quota
     "制限中：Open Meteo の無料の1日クォータを使い切りました。リセットされる {time} 頃まで一時停止します。その後、引っ張って更新してください。",  // weather_quota_until
+    "湿った空気（雲の可能性）",  // weather_range_humid_air
+    "この範囲をカバーする1時間ごとの予報はありません。",  // weather_range_no_data
+    "この地点の予報です。灰色の帯は真上の気柱にある湿った空気（相対湿度80 %以上）で、雲がある可能性が高い部分です。湿った空気が常に雲とは限らず、地平線方向の空も示しません。それには「雲プロファイル」カードを使ってください。雲底は気温と露点から推定しています。",  // weather_range_overhead_note
+    "各雲層が覆う空の割合で、周辺の予報格子（数km）で平均した値です。層は重なり合うため、合計が全雲量と一致するとは限りません。",  // weather_range_total_note
+    "合計",  // weather_range_view_cover
+    "真上",  // weather_range_view_overhead
     "大気質（PM₂.₅/PM₁₀/ダスト）",  // weather_row_air_quality
     "エアロゾル光学的厚さ",  // weather_row_aod
     "バッテリー凍結リスク",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "露点",  // weather_row_dew_point
     "ドローン失速リスク",  // weather_row_drone
     "低い霧の発生確率（蒸発/放射/移流）",  // weather_row_fog
+    "凍結高度",  // weather_row_freezing_level
     "相対湿度",  // weather_row_humidity
     "雲の不安定度（0〜100、大きいほど速い）",  // weather_row_instability
     "レンズ霜リスク",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near}~{far}",  // dof_range
     "전체 피사계 심도",  // dof_total
     "금환",  // eclipse_annular
+    "지평선 아래",  // eclipse_exposure_below_horizon
     "전체",  // eclipse_filter_family_all
     "월식",  // eclipse_filter_family_lunar
     "일식",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "은하수",  // text_milky_way
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
+    "은하수 중심",  // text_milky_way_core
     "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "구름 모델이 대체로 일치",  // weather_conf_high
     "구름 모델이 일치하지 않음",  // weather_conf_low
     "구름 모델 간 약간의 편차",  // weather_conf_medium
+    "운저",  // weather_cp_base
     "구름량",  // weather_cp_cloud
+    "구름 거리",  // weather_cp_distance
+    "구름 없는 최대 거리",  // weather_cp_furthest
+    "지평선의 구름",  // weather_cp_horizon
+    "빛을 받은 구름",  // weather_cp_lightup
+    "들어오는 햇살",  // weather_cp_sunlight
+    "위를 탭하여 시작하세요. 여기를 탭하면 구름 거리",  // weather_cp_tap_hint
+    "비",  // weather_day_rain
+    "소나기",  // weather_day_showers
+    "눈",  // weather_day_snow
     "지원 범위 밖",  // weather_error_no_coverage
     "할당량 한도",  // weather_error_quota
     "맑은 공기",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "예보 프로필에 맑게 보이는 시간대가 없습니다.",  // weather_no_visible_body_window
     "오늘의 Open Meteo 무료 날씨 할당량을 모두 사용했습니다. 00:00 UTC에 초기화되니 그 이후에 다시 시도하세요.",  // weather_quota
     "요청 제한: Open Meteo 무료 일일 할당량을 모두 사용했습니다. {time}경 초기화될 때까지 일시 중지됩니다. 그 후 당겨서 새로 고치세요.",  // weather_quota_until
+    "습한 공기(구름 가능성)",  // weather_range_humid_air
+    "이 범위를 다루는 시간별 예보가 없습니다.",  // weather_range_no_data
+    "이 지점의 예보입니다. 회색 띠는 바로 위 공기 기둥의 습한 공기(상대 습도 80 % 이상)로, 구름이 있을 가능성이 높은 곳입니다. 습한 공기가 항상 구름인 것은 아니며 지평선 쪽 하늘은 보여 주지 않습니다. 그럴 때는 구름 단면 카드를 사용하세요. 운저는 기온과 이슬점으로 추정합니다.",  // weather_range_overhead_note
+    "각 구름층이 덮는 하늘의 비율로, 주변 예보 격자(몇 km)의 평균입니다. 층이 겹치므로 합이 전체와 같을 필요는 없습니다.",  // weather_range_total_note
+    "전체",  // weather_range_view_cover
+    "머리 위",  // weather_range_view_overhead
     "대기질(PM₂.₅/PM₁₀/먼지)",  // weather_row_air_quality
     "에어로졸 광학 두께",  // weather_row_aod
     "배터리 동결 위험",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "이슬점",  // weather_row_dew_point
     "드론 실속 위험",  // weather_row_drone
     "낮은 안개 확률(증발/복사/이류)",  // weather_row_fog
+    "결빙 고도",  // weather_row_freezing_level
     "상대 습도",  // weather_row_humidity
     "구름 불안정도(0~100, 클수록 빠름)",  // weather_row_instability
     "렌즈 서리 위험",  // weather_row_lens_frost

@@ -622,6 +622,8 @@ class Messages {
   std::string dofTotal() const { return messages_.message("dof_total"); }
   // Annular
   std::string eclipseAnnular() const { return messages_.message("eclipse_annular"); }
+  // Below horizon
+  std::string eclipseExposureBelowHorizon() const { return messages_.message("eclipse_exposure_below_horizon"); }
   // All
   std::string eclipseFilterFamilyAll() const { return messages_.message("eclipse_filter_family_all"); }
   // Lunar
@@ -2900,6 +2902,8 @@ class Messages {
   std::string textMilkyWayCenterRise() const { return messages_.message("text_milky_way_center_rise"); }
   // Milky Way Center Set
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
+  // Milky Way Core
+  std::string textMilkyWayCore() const { return messages_.message("text_milky_way_core"); }
   // Moon down
   std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow
@@ -3446,8 +3450,28 @@ class Messages {
   std::string weatherConfLow() const { return messages_.message("weather_conf_low"); }
   // Some cloud model spread
   std::string weatherConfMedium() const { return messages_.message("weather_conf_medium"); }
+  // Cloud Base
+  std::string weatherCpBase() const { return messages_.message("weather_cp_base"); }
   // Cloud Cover
   std::string weatherCpCloud() const { return messages_.message("weather_cp_cloud"); }
+  // Cloud Distance
+  std::string weatherCpDistance() const { return messages_.message("weather_cp_distance"); }
+  // Furthest No Cloud
+  std::string weatherCpFurthest() const { return messages_.message("weather_cp_furthest"); }
+  // Clouds at Horizon
+  std::string weatherCpHorizon() const { return messages_.message("weather_cp_horizon"); }
+  // Cloud Lighted Up
+  std::string weatherCpLightup() const { return messages_.message("weather_cp_lightup"); }
+  // Incoming Sunbeam
+  std::string weatherCpSunlight() const { return messages_.message("weather_cp_sunlight"); }
+  // Tap above to start. Tap here for cloud distance
+  std::string weatherCpTapHint() const { return messages_.message("weather_cp_tap_hint"); }
+  // Rain
+  std::string weatherDayRain() const { return messages_.message("weather_day_rain"); }
+  // Showers
+  std::string weatherDayShowers() const { return messages_.message("weather_day_showers"); }
+  // Snow
+  std::string weatherDaySnow() const { return messages_.message("weather_day_snow"); }
   // no coverage
   std::string weatherErrorNoCoverage() const { return messages_.message("weather_error_no_coverage"); }
   // quota limit
@@ -3516,6 +3540,18 @@ class Messages {
   std::string weatherQuotaUntil(std::string time) const {
     return messages_.formatMessage("weather_quota_until", {{"time", std::move(time)}});
   }
+  // Humid Air (Likely Cloud)
+  std::string weatherRangeHumidAir() const { return messages_.message("weather_range_humid_air"); }
+  // No hourly forecast covers this range.
+  std::string weatherRangeNoData() const { return messages_.message("weather_range_no_data"); }
+  // Forecast for this spot. The grey strip is the humid air in the column straight above you (relative humidity from 80 %), where cloud is likely; humid air is not always cloud, and it does not show the sky toward the horizon. For that, use the Cloud Profile card. Cloud base is estimated from temperature and dew point.
+  std::string weatherRangeOverheadNote() const { return messages_.message("weather_range_overhead_note"); }
+  // Share of the sky covered by each cloud layer, averaged over the forecast grid around you (a few km). The layers overlap, so they need not add up to the total.
+  std::string weatherRangeTotalNote() const { return messages_.message("weather_range_total_note"); }
+  // Total
+  std::string weatherRangeViewCover() const { return messages_.message("weather_range_view_cover"); }
+  // Overhead
+  std::string weatherRangeViewOverhead() const { return messages_.message("weather_range_view_overhead"); }
   // Air Quality (PM₂.₅/PM₁₀/Dust)
   std::string weatherRowAirQuality() const { return messages_.message("weather_row_air_quality"); }
   // Aerosol Optical Depth
@@ -3540,6 +3576,8 @@ class Messages {
   std::string weatherRowDrone() const { return messages_.message("weather_row_drone"); }
   // Low-fog Probability (Evaporation/Radiation/Advection)
   std::string weatherRowFog() const { return messages_.message("weather_row_fog"); }
+  // Freezing Level Height
+  std::string weatherRowFreezingLevel() const { return messages_.message("weather_row_freezing_level"); }
   // Relative Humidity
   std::string weatherRowHumidity() const { return messages_.message("weather_row_humidity"); }
   // Cloud Instability (0 to 100, larger is faster)

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} til {far}",  // dof_range
     "Total dybdeskarphet",  // dof_total
     "Ringformet",  // eclipse_annular
+    "Under horisonten",  // eclipse_exposure_below_horizon
     "Alle",  // eclipse_filter_family_all
     "Måne",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Melkeveien",  // text_milky_way
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
+    "Melkeveiens kjerne",  // text_milky_way_core
     "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Skymodellene er stort sett enige",  // weather_conf_high
     "Skymodellene er uenige",  // weather_conf_low
     "Noe spredning mellom skymodellene",  // weather_conf_medium
+    "Skybase",  // weather_cp_base
     "Skydekke",  // weather_cp_cloud
+    "Avstand til skyene",  // weather_cp_distance
+    "Lengst unna uten skyer",  // weather_cp_furthest
+    "Skyer i horisonten",  // weather_cp_horizon
+    "Opplyste skyer",  // weather_cp_lightup
+    "Innkommende solstråle",  // weather_cp_sunlight
+    "Trykk øverst for å begynne. Trykk her for avstanden til skyene",  // weather_cp_tap_hint
+    "Regn",  // weather_day_rain
+    "Byger",  // weather_day_showers
+    "Snø",  // weather_day_snow
     "ingen dekning",  // weather_error_no_coverage
     "kvotegrense",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Ingen klart synlig periode i prognoseprofilen.",  // weather_no_visible_body_window
     "Dagens gratis værkvote fra Open Meteo er brukt opp. Den nullstilles kl. 00:00 UTC – prøv igjen etter det.",  // weather_quota
     "Begrenset: Open Meteos gratis dagskvote er brukt opp. Satt på pause til den nullstilles ca. {time}; dra for å oppdatere etter det.",  // weather_quota_until
+    "Fuktig luft (sannsynlig sky)",  // weather_range_humid_air
+    "Ingen timevarsel dekker dette tidsrommet.",  // weather_range_no_data
+    "Varsel for dette stedet. Den grå stripen er den fuktige luften i søylen rett over deg (relativ fuktighet fra 80 %), der skyer er sannsynlige; fuktig luft er ikke alltid skyer, og den viser ikke himmelen mot horisonten. Bruk skyprofilkortet til det. Skybasen er anslått ut fra temperatur og duggpunkt.",  // weather_range_overhead_note
+    "Andelen av himmelen som hvert skylag dekker, i snitt over varslingsrutenettet rundt deg (noen få km). Lagene overlapper, så summen trenger ikke å bli totalen.",  // weather_range_total_note
+    "Totalt",  // weather_range_view_cover
+    "Rett over",  // weather_range_view_overhead
     "Luftkvalitet (PM₂.₅/PM₁₀/støv)",  // weather_row_air_quality
     "Aerosolers optiske dybde",  // weather_row_aod
     "Risiko for frosset batteri",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Duggpunkt",  // weather_row_dew_point
     "Risiko for steiling av drone",  // weather_row_drone
     "Sannsynlighet for lav tåke (fordampning/stråling/advesjon)",  // weather_row_fog
+    "Høyde for nullgradersgrensen",  // weather_row_freezing_level
     "Relativ fuktighet",  // weather_row_humidity
     "Skyustabilitet (0 til 100, høyere er raskere)",  // weather_row_instability
     "Risiko for rim på objektivet",  // weather_row_lens_frost

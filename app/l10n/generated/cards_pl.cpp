@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "od {near} do {far}",  // dof_range
     "Całkowita głębia ostrości",  // dof_total
     "Obrączkowe",  // eclipse_annular
+    "Pod horyzontem",  // eclipse_exposure_below_horizon
     "Wszystkie",  // eclipse_filter_family_all
     "Księżyca",  // eclipse_filter_family_lunar
     "Słońca",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Droga Mleczna",  // text_milky_way
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
+    "Jądro Drogi Mlecznej",  // text_milky_way_core
     "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Modele zachmurzenia są w większości zgodne",  // weather_conf_high
     "Modele zachmurzenia są niezgodne",  // weather_conf_low
     "Pewien rozrzut modeli zachmurzenia",  // weather_conf_medium
+    "Podstawa chmur",  // weather_cp_base
     "Zachmurzenie",  // weather_cp_cloud
+    "Odległość chmur",  // weather_cp_distance
+    "Najdalej bez chmur",  // weather_cp_furthest
+    "Chmury na horyzoncie",  // weather_cp_horizon
+    "Oświetlone chmury",  // weather_cp_lightup
+    "Nadchodzący promień słońca",  // weather_cp_sunlight
+    "Stuknij u góry, aby zacząć. Stuknij tutaj, aby poznać odległość chmur",  // weather_cp_tap_hint
+    "Deszcz",  // weather_day_rain
+    "Przelotne opady",  // weather_day_showers
+    "Śnieg",  // weather_day_snow
     "brak pokrycia",  // weather_error_no_coverage
     "limit przydziału",  // weather_error_quota
     "Czyste powietrze",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Brak okna dobrej widoczności w profilu prognozy.",  // weather_no_visible_body_window
     "Dzisiejszy darmowy limit pogody Open Meteo został wykorzystany. Odnawia się o 00:00 UTC — spróbuj ponownie później.",  // weather_quota
     "Ograniczenie: darmowy dzienny limit Open Meteo został wykorzystany. Wstrzymano do odnowienia około {time}; potem przeciągnij, aby odświeżyć.",  // weather_quota_until
+    "Wilgotne powietrze (prawdopodobne chmury)",  // weather_range_humid_air
+    "Żadna prognoza godzinowa nie obejmuje tego zakresu.",  // weather_range_no_data
+    "Prognoza dla tego miejsca. Szary pas to wilgotne powietrze w słupie tuż nad tobą (wilgotność względna od 80 %), gdzie prawdopodobne są chmury; wilgotne powietrze nie zawsze jest chmurą i nie pokazuje nieba w stronę horyzontu. Do tego służy karta Profil chmur. Podstawa chmur jest szacowana na podstawie temperatury i punktu rosy.",  // weather_range_overhead_note
+    "Część nieba pokryta przez każdą warstwę chmur, uśredniona w siatce prognozy wokół ciebie (kilka km). Warstwy nakładają się, więc ich suma nie musi dawać całości.",  // weather_range_total_note
+    "Łącznie",  // weather_range_view_cover
+    "Nad tobą",  // weather_range_view_overhead
     "Jakość powietrza (PM₂.₅/PM₁₀/pył)",  // weather_row_air_quality
     "Grubość optyczna aerozolu",  // weather_row_aod
     "Ryzyko zamarznięcia akumulatora",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Punkt rosy",  // weather_row_dew_point
     "Ryzyko przeciągnięcia drona",  // weather_row_drone
     "Prawdopodobieństwo niskiej mgły (parowanie/wypromieniowanie/adwekcja)",  // weather_row_fog
+    "Wysokość poziomu zamarzania",  // weather_row_freezing_level
     "Wilgotność względna",  // weather_row_humidity
     "Niestabilność chmur (0 do 100, im więcej, tym szybciej)",  // weather_row_instability
     "Ryzyko szronu na obiektywie",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} a {far}",  // dof_range
     "Profundidade de campo total",  // dof_total
     "Anular",  // eclipse_annular
+    "Abaixo do horizonte",  // eclipse_exposure_below_horizon
     "Todos",  // eclipse_filter_family_all
     "Lunares",  // eclipse_filter_family_lunar
     "Solares",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Via Láctea",  // text_milky_way
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
+    "Núcleo da Via Láctea",  // text_milky_way_core
     "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Os modelos de nuvens concordam na maior parte",  // weather_conf_high
     "Os modelos de nuvens discordam",  // weather_conf_low
     "Alguma dispersão entre os modelos de nuvens",  // weather_conf_medium
+    "Base das nuvens",  // weather_cp_base
     "Cobertura de nuvens",  // weather_cp_cloud
+    "Distância das nuvens",  // weather_cp_distance
+    "Mais distante sem nuvens",  // weather_cp_furthest
+    "Nuvens no horizonte",  // weather_cp_horizon
+    "Nuvens iluminadas",  // weather_cp_lightup
+    "Raio de sol incidente",  // weather_cp_sunlight
+    "Toque acima para começar. Toque aqui para a distância das nuvens",  // weather_cp_tap_hint
+    "Chuva",  // weather_day_rain
+    "Pancadas",  // weather_day_showers
+    "Neve",  // weather_day_snow
     "sem cobertura",  // weather_error_no_coverage
     "limite de cota",  // weather_error_quota
     "Ar limpo",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Nenhuma janela visível desimpedida no perfil da previsão.",  // weather_no_visible_body_window
     "A cota gratuita de meteorologia do Open Meteo de hoje esgotou. Ela é reposta às 00:00 UTC — tente novamente depois.",  // weather_quota
     "Limite atingido: a cota diária gratuita do Open Meteo esgotou. Em pausa até ser reposta por volta das {time}; depois, puxe para atualizar.",  // weather_quota_until
+    "Ar úmido (nuvens prováveis)",  // weather_range_humid_air
+    "Nenhuma previsão horária cobre este intervalo.",  // weather_range_no_data
+    "Previsão para este local. A faixa cinza é o ar úmido na coluna logo acima de você (umidade relativa a partir de 80 %), onde é provável haver nuvens; ar úmido nem sempre é nuvem e não mostra o céu em direção ao horizonte. Para isso, use o cartão Perfil de nuvens. A base das nuvens é estimada a partir da temperatura e do ponto de orvalho.",  // weather_range_overhead_note
+    "Parte do céu coberta por cada camada de nuvens, com média na grade da previsão ao seu redor (alguns km). As camadas se sobrepõem, então a soma não precisa dar o total.",  // weather_range_total_note
+    "Total",  // weather_range_view_cover
+    "Acima de você",  // weather_range_view_overhead
     "Qualidade do ar (PM₂.₅/PM₁₀/poeira)",  // weather_row_air_quality
     "Profundidade ótica dos aerossóis",  // weather_row_aod
     "Risco de congelamento da bateria",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Ponto de orvalho",  // weather_row_dew_point
     "Risco de estol do drone",  // weather_row_drone
     "Probabilidade de nevoeiro baixo (evaporação/radiação/advecção)",  // weather_row_fog
+    "Altura do nível de congelamento",  // weather_row_freezing_level
     "Humidade relativa",  // weather_row_humidity
     "Instabilidade das nuvens (0 a 100, maior é mais rápido)",  // weather_row_instability
     "Risco de geada na lente",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "от {near} до {far}",  // dof_range
     "Общая глубина резкости",  // dof_total
     "Кольцеобразное",  // eclipse_annular
+    "Под горизонтом",  // eclipse_exposure_below_horizon
     "Все",  // eclipse_filter_family_all
     "Лунные",  // eclipse_filter_family_lunar
     "Солнечные",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Млечный Путь",  // text_milky_way
     "Восход центра Млечного Пути",  // text_milky_way_center_rise
     "Заход центра Млечного Пути",  // text_milky_way_center_set
+    "Ядро Млечного Пути",  // text_milky_way_core
     "Луна под горизонтом",  // text_moon_down
     "Лунная радуга",  // text_moonbow
     "Восход луны",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Модели облачности в основном согласны",  // weather_conf_high
     "Модели облачности расходятся",  // weather_conf_low
     "Модели облачности несколько расходятся",  // weather_conf_medium
+    "Нижняя граница облаков",  // weather_cp_base
     "Облачность",  // weather_cp_cloud
+    "Расстояние до облаков",  // weather_cp_distance
+    "Дальше всего без облаков",  // weather_cp_furthest
+    "Облака на горизонте",  // weather_cp_horizon
+    "Освещённые облака",  // weather_cp_lightup
+    "Входящий солнечный луч",  // weather_cp_sunlight
+    "Нажмите вверху, чтобы начать. Нажмите здесь, чтобы узнать расстояние до облаков",  // weather_cp_tap_hint
+    "Дождь",  // weather_day_rain
+    "Ливни",  // weather_day_showers
+    "Снег",  // weather_day_snow
     "нет покрытия",  // weather_error_no_coverage
     "лимит квоты",  // weather_error_quota
     "Чистый воздух",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "В профиле прогноза нет окна хорошей видимости.",  // weather_no_visible_body_window
     "Сегодняшняя бесплатная квота погоды Open Meteo исчерпана. Она сбрасывается в 00:00 UTC — попробуйте позже.",  // weather_quota
     "Лимит запросов: бесплатная дневная квота Open Meteo исчерпана. Пауза до сброса около {time}; после этого потяните для обновления.",  // weather_quota_until
+    "Влажный воздух (вероятны облака)",  // weather_range_humid_air
+    "Нет почасового прогноза на этот интервал.",  // weather_range_no_data
+    "Прогноз для этого места. Серая полоса — влажный воздух в столбе прямо над вами (относительная влажность от 80 %), где вероятны облака; влажный воздух — не всегда облако, и он не показывает небо в сторону горизонта. Для этого используйте карточку «Профиль облачности». Нижняя граница облаков оценивается по температуре и точке росы.",  // weather_range_overhead_note
+    "Доля неба, закрытая каждым слоем облаков, в среднем по сетке прогноза вокруг вас (несколько км). Слои перекрываются, поэтому их сумма не обязана равняться общей облачности.",  // weather_range_total_note
+    "Всего",  // weather_range_view_cover
+    "Над вами",  // weather_range_view_overhead
     "Качество воздуха (PM₂.₅/PM₁₀/пыль)",  // weather_row_air_quality
     "Аэрозольная оптическая толщина",  // weather_row_aod
     "Риск замерзания аккумулятора",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Точка росы",  // weather_row_dew_point
     "Риск сваливания дрона",  // weather_row_drone
     "Вероятность низкого тумана (испарение/излучение/адвекция)",  // weather_row_fog
+    "Высота уровня замерзания",  // weather_row_freezing_level
     "Относительная влажность",  // weather_row_humidity
     "Неустойчивость облаков (0–100, больше — быстрее)",  // weather_row_instability
     "Риск инея на объективе",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} až {far}",  // dof_range
     "Celková hĺbka ostrosti",  // dof_total
     "Prstencové",  // eclipse_annular
+    "Pod obzorom",  // eclipse_exposure_below_horizon
     "Všetky",  // eclipse_filter_family_all
     "Mesačné",  // eclipse_filter_family_lunar
     "Slnečné",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Mliečna dráha",  // text_milky_way
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
+    "Jadro Mliečnej dráhy",  // text_milky_way_core
     "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Oblačné modely sa väčšinou zhodujú",  // weather_conf_high
     "Oblačné modely sa nezhodujú",  // weather_conf_low
     "Oblačné modely sa čiastočne rozchádzajú",  // weather_conf_medium
+    "Základňa oblačnosti",  // weather_cp_base
     "Oblačnosť",  // weather_cp_cloud
+    "Vzdialenosť oblačnosti",  // weather_cp_distance
+    "Najďalej bez oblačnosti",  // weather_cp_furthest
+    "Oblačnosť na obzore",  // weather_cp_horizon
+    "Osvetlená oblačnosť",  // weather_cp_lightup
+    "Prichádzajúci slnečný lúč",  // weather_cp_sunlight
+    "Začnite ťuknutím hore. Ťuknutím sem zistíte vzdialenosť oblačnosti",  // weather_cp_tap_hint
+    "Dážď",  // weather_day_rain
+    "Prehánky",  // weather_day_showers
+    "Sneh",  // weather_day_snow
     "bez pokrytia",  // weather_error_no_coverage
     "limit kvóty",  // weather_error_quota
     "Čistý vzduch",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "V profile predpovede nie je žiadne jasné okno viditeľnosti.",  // weather_no_visible_body_window
     "Dnešná bezplatná kvóta počasia Open Meteo je vyčerpaná. Obnoví sa o 00:00 UTC — skúste to znova potom.",  // weather_quota
     "Obmedzené: bezplatná denná kvóta Open Meteo je vyčerpaná. Pozastavené do obnovenia okolo {time}; potom obnovte potiahnutím.",  // weather_quota_until
+    "Vlhký vzduch (pravdepodobná oblačnosť)",  // weather_range_humid_air
+    "Tento rozsah nepokrýva žiadna hodinová predpoveď.",  // weather_range_no_data
+    "Predpoveď pre toto miesto. Sivý pás je vlhký vzduch v stĺpci priamo nad vami (relatívna vlhkosť od 80 %), kde je pravdepodobná oblačnosť; vlhký vzduch nie je vždy oblačnosť a neukazuje oblohu smerom k obzoru. Na to použite kartu Profil oblačnosti. Základňa oblačnosti je odhadnutá z teploty a rosného bodu.",  // weather_range_overhead_note
+    "Podiel oblohy pokrytý jednotlivými vrstvami oblačnosti, spriemerovaný cez sieť predpovede okolo vás (niekoľko km). Vrstvy sa prekrývajú, takže ich súčet sa nemusí rovnať celku.",  // weather_range_total_note
+    "Spolu",  // weather_range_view_cover
+    "Nad hlavou",  // weather_range_view_overhead
     "Kvalita ovzdušia (PM₂.₅/PM₁₀/prach)",  // weather_row_air_quality
     "Optická hĺbka aerosólu",  // weather_row_aod
     "Riziko zamrznutia batérie",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Rosný bod",  // weather_row_dew_point
     "Riziko straty vztlaku dronu",  // weather_row_drone
     "Pravdepodobnosť prízemnej hmly (výpar/vyžarovanie/advekcia)",  // weather_row_fog
+    "Výška nulovej izotermy",  // weather_row_freezing_level
     "Relatívna vlhkosť",  // weather_row_humidity
     "Nestabilita oblačnosti (0 až 100, vyššie je rýchlejšie)",  // weather_row_instability
     "Riziko námrazy objektívu",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} till {far}",  // dof_range
     "Totalt skärpedjup",  // dof_total
     "Ringformig",  // eclipse_annular
+    "Under horisonten",  // eclipse_exposure_below_horizon
     "Alla",  // eclipse_filter_family_all
     "Mån",  // eclipse_filter_family_lunar
     "Sol",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Vintergatan",  // text_milky_way
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
+    "Vintergatans kärna",  // text_milky_way_core
     "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Molnmodellerna är mestadels överens",  // weather_conf_high
     "Molnmodellerna är oeniga",  // weather_conf_low
     "Viss spridning mellan molnmodellerna",  // weather_conf_medium
+    "Molnbas",  // weather_cp_base
     "Molntäcke",  // weather_cp_cloud
+    "Avstånd till molnen",  // weather_cp_distance
+    "Längst bort utan moln",  // weather_cp_furthest
+    "Moln vid horisonten",  // weather_cp_horizon
+    "Upplysta moln",  // weather_cp_lightup
+    "Inkommande solstråle",  // weather_cp_sunlight
+    "Tryck ovanför för att börja. Tryck här för avståndet till molnen",  // weather_cp_tap_hint
+    "Regn",  // weather_day_rain
+    "Skurar",  // weather_day_showers
+    "Snö",  // weather_day_snow
     "ingen täckning",  // weather_error_no_coverage
     "kvotgräns",  // weather_error_quota
     "Ren luft",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Inget klart synligt fönster i prognosprofilen.",  // weather_no_visible_body_window
     "Dagens kostnadsfria väderkvot från Open Meteo är förbrukad. Den återställs kl. 00:00 UTC – försök igen efter det.",  // weather_quota
     "Begränsad: Open Meteos kostnadsfria dagskvot är förbrukad. Pausad tills den återställs ca {time}; dra för att uppdatera efter det.",  // weather_quota_until
+    "Fuktig luft (troliga moln)",  // weather_range_humid_air
+    "Ingen timprognos täcker det här intervallet.",  // weather_range_no_data
+    "Prognos för den här platsen. Den grå remsan är den fuktiga luften i pelaren rakt ovanför dig (relativ luftfuktighet från 80 %), där moln är troliga; fuktig luft är inte alltid moln, och den visar inte himlen mot horisonten. Använd kortet Molnprofil för det. Molnbasen uppskattas från temperatur och daggpunkt.",  // weather_range_overhead_note
+    "Andelen av himlen som varje molnlager täcker, i genomsnitt över prognosrutnätet runt dig (några km). Lagren överlappar, så summan behöver inte bli totalen.",  // weather_range_total_note
+    "Totalt",  // weather_range_view_cover
+    "Rakt ovanför",  // weather_range_view_overhead
     "Luftkvalitet (PM₂.₅/PM₁₀/damm)",  // weather_row_air_quality
     "Aerosolers optiska djup",  // weather_row_aod
     "Risk för fruset batteri",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Daggpunkt",  // weather_row_dew_point
     "Risk för steglning av drönare",  // weather_row_drone
     "Sannolikhet för låg dimma (avdunstning/strålning/advektion)",  // weather_row_fog
+    "Höjd för nollgradersgränsen",  // weather_row_freezing_level
     "Relativ fuktighet",  // weather_row_humidity
     "Molninstabilitet (0 till 100, högre är snabbare)",  // weather_row_instability
     "Risk för frost på objektivet",  // weather_row_lens_frost

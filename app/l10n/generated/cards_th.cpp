@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} ถึง {far}",  // dof_range
     "ระยะชัดลึกทั้งหมด",  // dof_total
     "วงแหวน",  // eclipse_annular
+    "ใต้ขอบฟ้า",  // eclipse_exposure_below_horizon
     "ทั้งหมด",  // eclipse_filter_family_all
     "จันทรุปราคา",  // eclipse_filter_family_lunar
     "สุริยุปราคา",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "ทางช้างเผือก",  // text_milky_way
     "ใจกลางทางช้างเผือกขึ้น",  // text_milky_way_center_rise
     "ใจกลางทางช้างเผือกตก",  // text_milky_way_center_set
+    "ใจกลางทางช้างเผือก",  // text_milky_way_core
     "ดวงจันทร์อยู่ใต้ขอบฟ้า",  // text_moon_down
     "รุ้งจันทร์",  // text_moonbow
     "พระจันทร์ขึ้น",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "โมเดลเมฆส่วนใหญ่สอดคล้องกัน",  // weather_conf_high
     "โมเดลเมฆไม่สอดคล้องกัน",  // weather_conf_low
     "โมเดลเมฆมีความแตกต่างกันบ้าง",  // weather_conf_medium
+    "ฐานเมฆ",  // weather_cp_base
     "ปริมาณเมฆ",  // weather_cp_cloud
+    "ระยะทางถึงเมฆ",  // weather_cp_distance
+    "ไกลสุดที่ไม่มีเมฆ",  // weather_cp_furthest
+    "เมฆที่ขอบฟ้า",  // weather_cp_horizon
+    "เมฆที่ถูกแสงส่อง",  // weather_cp_lightup
+    "ลำแสงอาทิตย์ที่ส่องเข้ามา",  // weather_cp_sunlight
+    "แตะด้านบนเพื่อเริ่ม แตะตรงนี้เพื่อดูระยะทางถึงเมฆ",  // weather_cp_tap_hint
+    "ฝน",  // weather_day_rain
+    "ฝนซู่",  // weather_day_showers
+    "หิมะ",  // weather_day_snow
     "ไม่ครอบคลุม",  // weather_error_no_coverage
     "ถึงขีดจำกัดโควตา",  // weather_error_quota
     "อากาศสะอาด",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "ไม่มีช่วงที่มองเห็นได้ชัดในโปรไฟล์พยากรณ์",  // weather_no_visible_body_window
     "โควตาสภาพอากาศฟรีของ Open Meteo สำหรับวันนี้หมดแล้ว จะรีเซ็ตเวลา 00:00 UTC — ลองอีกครั้งหลังจากนั้น",  // weather_quota
     "ถูกจำกัดคำขอ: โควตารายวันฟรีของ Open Meteo หมดแล้ว หยุดชั่วคราวจนกว่าจะรีเซ็ตประมาณ {time} จากนั้นดึงเพื่อรีเฟรช",  // weather_quota_until
+    "อากาศชื้น (อาจมีเมฆ)",  // weather_range_humid_air
+    "ไม่มีพยากรณ์รายชั่วโมงที่ครอบคลุมช่วงนี้",  // weather_range_no_data
+    "พยากรณ์สำหรับจุดนี้ แถบสีเทาคืออากาศชื้นในคอลัมน์อากาศเหนือคุณโดยตรง (ความชื้นสัมพัทธ์ตั้งแต่ 80 %) ซึ่งมีแนวโน้มจะมีเมฆ อากาศชื้นไม่ได้เป็นเมฆเสมอไป และไม่ได้แสดงท้องฟ้าไปทางขอบฟ้า สำหรับส่วนนั้นให้ใช้การ์ดโปรไฟล์เมฆ ฐานเมฆประมาณจากอุณหภูมิและจุดน้ำค้าง",  // weather_range_overhead_note
+    "สัดส่วนของท้องฟ้าที่เมฆแต่ละชั้นปกคลุม เฉลี่ยบนตารางพยากรณ์รอบตัวคุณ (ไม่กี่กิโลเมตร) ชั้นเมฆซ้อนทับกัน ผลรวมจึงไม่จำเป็นต้องเท่ากับทั้งหมด",  // weather_range_total_note
+    "รวม",  // weather_range_view_cover
+    "เหนือศีรษะ",  // weather_range_view_overhead
     "คุณภาพอากาศ (PM₂.₅/PM₁₀/ฝุ่น)",  // weather_row_air_quality
     "ความลึกเชิงแสงของละอองลอย",  // weather_row_aod
     "ความเสี่ยงแบตเตอรี่เย็นจัด",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "จุดน้ำค้าง",  // weather_row_dew_point
     "ความเสี่ยงโดรนร่วง",  // weather_row_drone
     "โอกาสเกิดหมอกต่ำ (การระเหย/การแผ่รังสี/การพัดพา)",  // weather_row_fog
+    "ความสูงระดับเยือกแข็ง",  // weather_row_freezing_level
     "ความชื้นสัมพัทธ์",  // weather_row_humidity
     "ความไม่เสถียรของเมฆ (0 ถึง 100 ยิ่งมากยิ่งเร็ว)",  // weather_row_instability
     "ความเสี่ยงน้ำค้างแข็งบนเลนส์",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} – {far}",  // dof_range
     "Toplam alan derinliği",  // dof_total
     "Halkalı",  // eclipse_annular
+    "Ufkun altında",  // eclipse_exposure_below_horizon
     "Tümü",  // eclipse_filter_family_all
     "Ay",  // eclipse_filter_family_lunar
     "Güneş",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu",  // text_milky_way
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
+    "Samanyolu çekirdeği",  // text_milky_way_core
     "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "Bulut modelleri büyük ölçüde uyumlu",  // weather_conf_high
     "Bulut modelleri uyuşmuyor",  // weather_conf_low
     "Bulut modellerinde biraz sapma var",  // weather_conf_medium
+    "Bulut tabanı",  // weather_cp_base
     "Bulut örtüsü",  // weather_cp_cloud
+    "Bulut mesafesi",  // weather_cp_distance
+    "Bulutsuz en uzak nokta",  // weather_cp_furthest
+    "Ufuktaki bulutlar",  // weather_cp_horizon
+    "Aydınlanan bulutlar",  // weather_cp_lightup
+    "Gelen güneş ışını",  // weather_cp_sunlight
+    "Başlamak için yukarıya dokunun. Bulut mesafesi için buraya dokunun",  // weather_cp_tap_hint
+    "Yağmur",  // weather_day_rain
+    "Sağanak",  // weather_day_showers
+    "Kar",  // weather_day_snow
     "kapsam yok",  // weather_error_no_coverage
     "kota sınırı",  // weather_error_quota
     "Temiz hava",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "Tahmin profilinde açık görünür aralık yok.",  // weather_no_visible_body_window
     "Open Meteo'nun bugünkü ücretsiz hava durumu kotası doldu. 00:00 UTC'de sıfırlanır — sonra yeniden deneyin.",  // weather_quota
     "Sınırlandı: Open Meteo''nun ücretsiz günlük kotası doldu. Yaklaşık {time} sıfırlanana kadar duraklatıldı; sonra yenilemek için çekin.",  // weather_quota_until
+    "Nemli hava (olası bulut)",  // weather_range_humid_air
+    "Bu aralığı kapsayan saatlik tahmin yok.",  // weather_range_no_data
+    "Bu nokta için tahmin. Gri şerit, tam üzerinizdeki hava sütunundaki nemli havadır (bağıl nem %80'den itibaren); burada bulut olasıdır. Nemli hava her zaman bulut değildir ve ufka doğru gökyüzünü göstermez. Bunun için Bulut Profili kartını kullanın. Bulut tabanı sıcaklık ve çiy noktasından tahmin edilir.",  // weather_range_overhead_note
+    "Her bulut katmanının kapladığı gökyüzü payı, çevrenizdeki tahmin ızgarası (birkaç km) üzerinden ortalaması alınmış. Katmanlar üst üste bindiğinden toplamı vermeleri gerekmez.",  // weather_range_total_note
+    "Toplam",  // weather_range_view_cover
+    "Tepede",  // weather_range_view_overhead
     "Hava kalitesi (PM₂.₅/PM₁₀/toz)",  // weather_row_air_quality
     "Aerosol optik derinliği",  // weather_row_aod
     "Pil donma riski",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "Çiy noktası",  // weather_row_dew_point
     "Drone stall riski",  // weather_row_drone
     "Alçak sis olasılığı (buharlaşma/ışınım/adveksiyon)",  // weather_row_fog
+    "Donma seviyesi yüksekliği",  // weather_row_freezing_level
     "Bağıl nem",  // weather_row_humidity
     "Bulut kararsızlığı (0–100, yüksek olan daha hızlıdır)",  // weather_row_instability
     "Lens buzlanma riski",  // weather_row_lens_frost

@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "总景深",  // dof_total
     "环食",  // eclipse_annular
+    "地平线以下",  // eclipse_exposure_below_horizon
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "银河",  // text_milky_way
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
+    "银河核心",  // text_milky_way_core
     "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "云量模型基本一致",  // weather_conf_high
     "云量模型分歧明显",  // weather_conf_low
     "云量模型存在一定分歧",  // weather_conf_medium
+    "云底",  // weather_cp_base
     "云量",  // weather_cp_cloud
+    "云的距离",  // weather_cp_distance
+    "最远无云处",  // weather_cp_furthest
+    "地平线处的云",  // weather_cp_horizon
+    "被照亮的云",  // weather_cp_lightup
+    "入射阳光",  // weather_cp_sunlight
+    "点按上方开始。点按此处查看云的距离",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "阵雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "无覆盖",  // weather_error_no_coverage
     "配额上限",  // weather_error_quota
     "空气洁净",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "预报剖面中没有清晰可见的时段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免费天气配额已用完。配额在 UTC 00:00 重置，请在那之后再试。",  // weather_quota
     "已限流：Open Meteo 的每日免费配额已用完。暂停至约 {time} 重置；之后下拉刷新。",  // weather_quota_until
+    "潮湿空气（可能有云）",  // weather_range_humid_air
+    "没有覆盖此时段的逐小时预报。",  // weather_range_no_data
+    "此地点的预报。灰色条带是你正上方气柱中的潮湿空气（相对湿度 80 % 以上），那里很可能有云；潮湿空气并不总是云，也不显示朝向地平线的天空。如需查看，请使用“云剖面”卡片。云底高度根据气温和露点估算。",  // weather_range_overhead_note
+    "每层云覆盖天空的比例，按你周围的预报网格（几公里）平均。各层相互重叠，因此相加不一定等于总量。",  // weather_range_total_note
+    "总量",  // weather_range_view_cover
+    "头顶",  // weather_range_view_overhead
     "空气质量（PM₂.₅/PM₁₀/沙尘）",  // weather_row_air_quality
     "气溶胶光学厚度",  // weather_row_aod
     "电池冻结风险",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "露点",  // weather_row_dew_point
     "无人机失速风险",  // weather_row_drone
     "低雾概率（蒸发/辐射/平流）",  // weather_row_fog
+    "冻结层高度",  // weather_row_freezing_level
     "相对湿度",  // weather_row_humidity
     "云层不稳定度（0 至 100，越大变化越快）",  // weather_row_instability
     "镜头结霜风险",  // weather_row_lens_frost

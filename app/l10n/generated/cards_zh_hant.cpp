@@ -280,6 +280,7 @@ constexpr const char* kTexts[] = {
     "{near} 至 {far}",  // dof_range
     "總景深",  // dof_total
     "環食",  // eclipse_annular
+    "地平線以下",  // eclipse_exposure_below_horizon
     "全部",  // eclipse_filter_family_all
     "月食",  // eclipse_filter_family_lunar
     "日食",  // eclipse_filter_family_solar
@@ -1306,6 +1307,7 @@ constexpr const char* kTexts[] = {
     "銀河",  // text_milky_way
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
+    "銀河核心",  // text_milky_way_core
     "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise
@@ -1560,7 +1562,17 @@ constexpr const char* kTexts[] = {
     "雲量模型大致一致",  // weather_conf_high
     "雲量模型分歧明顯",  // weather_conf_low
     "雲量模型存在一定分歧",  // weather_conf_medium
+    "雲底",  // weather_cp_base
     "雲量",  // weather_cp_cloud
+    "雲的距離",  // weather_cp_distance
+    "最遠無雲處",  // weather_cp_furthest
+    "地平線處的雲",  // weather_cp_horizon
+    "被照亮的雲",  // weather_cp_lightup
+    "入射陽光",  // weather_cp_sunlight
+    "點按上方開始。點按此處查看雲的距離",  // weather_cp_tap_hint
+    "雨",  // weather_day_rain
+    "陣雨",  // weather_day_showers
+    "雪",  // weather_day_snow
     "無覆蓋",  // weather_error_no_coverage
     "配額上限",  // weather_error_quota
     "空氣潔淨",  // weather_haze_clear
@@ -1588,6 +1600,12 @@ constexpr const char* kTexts[] = {
     "預報剖面中沒有清晰可見的時段。",  // weather_no_visible_body_window
     "今天的 Open Meteo 免費天氣配額已用完。配額於 UTC 00:00 重設，請在那之後再試。",  // weather_quota
     "已限流：Open Meteo 的每日免費配額已用完。暫停至約 {time} 重設；之後下拉重新整理。",  // weather_quota_until
+    "潮濕空氣（可能有雲）",  // weather_range_humid_air
+    "沒有涵蓋此時段的逐小時預報。",  // weather_range_no_data
+    "此地點的預報。灰色條帶是你正上方氣柱中的潮濕空氣（相對濕度 80 % 以上），那裡很可能有雲；潮濕空氣不一定是雲，也不會顯示朝向地平線的天空。如需查看，請使用「雲剖面」卡片。雲底高度根據氣溫和露點估算。",  // weather_range_overhead_note
+    "每層雲覆蓋天空的比例，按你周圍的預報網格（幾公里）平均。各層相互重疊，因此相加不一定等於總量。",  // weather_range_total_note
+    "總量",  // weather_range_view_cover
+    "頭頂",  // weather_range_view_overhead
     "空氣品質（PM₂.₅/PM₁₀/沙塵）",  // weather_row_air_quality
     "氣溶膠光學厚度",  // weather_row_aod
     "電池凍結風險",  // weather_row_battery_freeze
@@ -1600,6 +1618,7 @@ constexpr const char* kTexts[] = {
     "露點",  // weather_row_dew_point
     "無人機失速風險",  // weather_row_drone
     "低霧概率（蒸發/輻射/平流）",  // weather_row_fog
+    "凍結層高度",  // weather_row_freezing_level
     "相對濕度",  // weather_row_humidity
     "雲層不穩定度（0 至 100，越大變化越快）",  // weather_row_instability
     "鏡頭結霜風險",  // weather_row_lens_frost

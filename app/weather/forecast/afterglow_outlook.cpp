@@ -1,10 +1,8 @@
 #include "weather/forecast/afterglow_outlook.h"
 
-#include <exception>
 #include <optional>
 
-#include "platform/core/log.h"
-#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/sight_line_passes.h"
 
 namespace orvane::weather {
 
@@ -25,25 +23,19 @@ QCoro::Task<std::vector<AfterglowRow>> buildAfterglowRows(PointForecast forecast
       horizonCrossings(forecast, now, kAfterglowEvents, latitude, longitude, {SkyBody::sun});
   std::vector<AfterglowRow> rows;
   if (events.empty()) co_return rows;
-  const SightLineSamples line = sightLinePoints(events, kAfterglowDistancesKm, latitude, longitude);
-  std::optional<PressureProfileSet> profiles;
-  try {
-    profiles = co_await fetchCloudProfiles(line.points, force);
-  } catch (const std::exception& error) {
-    // Without profiles each event is rated from its hour.
-    platform::logLine(std::string("[weather] cloud profiles for the afterglow chance failed: ") + error.what());
-  }
+  const SightLineProfiles found = co_await fetchSightLineProfiles(events, kAfterglowDistancesKm, latitude, longitude,
+                                                                  force, std::nullopt, "afterglow chance");
   for (std::size_t i = 0; i < events.size(); ++i) {
     const HorizonEvent& event = events[i];
-    const auto hour = profiles ? nearestProfileHour(*profiles, event.localTime) : std::nullopt;
+    const auto hour = found.profiles ? nearestProfileHour(*found.profiles, event.localTime) : std::nullopt;
     if (!hour) {
       rows.push_back(fromHour(event));
       continue;
     }
     CloudCrossSection section;
-    section.distances = line.distancesMetres;
-    section.columns = profileColumnsAlong(*profiles, *hour, line.pointIndexes[i]);
-    section.siteElevation = profiles->elevation;
+    section.distances = found.line.distancesMetres;
+    section.columns = profileColumnsAlong(*found.profiles, *hour, found.line.pointIndexes[i]);
+    section.siteElevation = found.profiles->elevation;
     section.mode = SectionMode::burn;
     const std::optional<CloudProfile>& observer = section.columns.front();
     const AfterglowAssessment assessment = assessAfterglowFromProfiles(
@@ -54,6 +46,7 @@ QCoro::Task<std::vector<AfterglowRow>> buildAfterglowRows(PointForecast forecast
                                               section.siteElevation + kProfileBandHighMetres)
                                .first;
     }
+    section.terrain = co_await terrainAlongSightLine(section.distances, latitude, longitude, event.azimuth);
     rows.push_back({event, assessment, std::move(section)});
   }
   co_return rows;

@@ -1,11 +1,9 @@
 #include "weather/forecast/visibility_outlook.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
-#include "platform/core/log.h"
-#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/sight_line_passes.h"
 #include "weather/forecast/core/above_horizon_spans.h"
 #include "weather/forecast/core/forecast_answer_parser.h"
 #include "weather/forecast/core/forecast_variables.h"
@@ -63,31 +61,26 @@ QCoro::Task<std::vector<VisibilitySample>> assessVisibleHours(std::vector<Visibi
   for (const VisibilitySample& s : samples) {
     events.push_back(HorizonEvent{s.body, RiseSet::rise, s.hour.localTime, s.azimuth, s.hour});
   }
-  const SightLineSamples line = sightLinePoints(events, kVisibleHourDistancesKm, latitude, longitude);
-  std::optional<PressureProfileSet> profiles;
-  try {
-    profiles = co_await fetchCloudProfiles(line.points, force, model);
-  } catch (const std::exception& error) {
-    // Without profiles every hour keeps the rating of its own numbers.
-    platform::logLine(std::string("[weather] cloud profiles for the visibility windows failed: ") + error.what());
-  }
-  if (!profiles || profiles->times.empty()) {
+  const SightLineProfiles found = co_await fetchSightLineProfiles(events, kVisibleHourDistancesKm, latitude,
+                                                                  longitude, force, model, "visibility windows");
+  if (!found.profiles) {
     if (emptyWithoutProfiles) samples.clear();
     co_return samples;
   }
   for (std::size_t i = 0; i < samples.size(); ++i) {
     VisibilitySample& s = samples[i];
-    const auto hour = nearestProfileHour(*profiles, s.hour.localTime);
+    const auto hour = nearestProfileHour(*found.profiles, s.hour.localTime);
     if (!hour) continue;
     CloudCrossSection section;
-    section.distances = line.distancesMetres;
-    section.columns = profileColumnsAlong(*profiles, *hour, line.pointIndexes[i]);
-    section.siteElevation = profiles->elevation;
+    section.distances = found.line.distancesMetres;
+    section.columns = profileColumnsAlong(*found.profiles, *hour, found.line.pointIndexes[i]);
+    section.siteElevation = found.profiles->elevation;
     section.mode = SectionMode::horizon;
     section.rayStartAngle = std::max(s.altitude, 0.0);
     const SightLineAssessment rated =
         assessSightLine(s.hour, section.columns, section.distances, section.siteElevation, section.rayStartAngle);
     section.clearAngle = rated.clearAngle;
+    section.terrain = co_await terrainAlongSightLine(section.distances, latitude, longitude, s.azimuth);
     s.verdict = rated.verdict;
     s.cloud = rated.cover;
     s.section = std::move(section);

@@ -168,7 +168,8 @@ TEST_F(CrossSectionSheetTest, ChartsOfBothModes) {
   } check{Theme::of(&board).colors()};
   QImage image(320, 200, QImage::Format_ARGB32);
   QPainter painter(&image);
-  CloudCrossSectionPainter(horizonSection(), check.colors, texts.towardSun, texts.towardHorizon)
+  CloudCrossSectionPainter(std::make_shared<const CloudCrossSection>(horizonSection()), check.colors, texts.towardSun,
+                           texts.towardHorizon)
       .paintCloudCrossSection(painter, QSizeF(320, 200));
   painter.end();
   EXPECT_EQ(QColor(image.pixel(318, 40)), QColor(11, 19, 38));
@@ -177,15 +178,23 @@ TEST_F(CrossSectionSheetTest, ChartsOfBothModes) {
   EXPECT_EQ(QColor(image.pixel(30, static_cast<int>(scale.y(0)) - 2)), check.colors.accent);
   QImage burn(320, 200, QImage::Format_ARGB32);
   QPainter burnPainter(&burn);
-  CloudCrossSectionPainter(CloudCrossSection{.mode = SectionMode::burn}, check.colors, texts.towardSun,
-                           texts.towardHorizon)
+  CloudCrossSectionPainter(std::make_shared<const CloudCrossSection>(CloudCrossSection{.mode = SectionMode::burn}),
+                           check.colors, texts.towardSun, texts.towardHorizon)
       .paintCloudCrossSection(burnPainter, QSizeF(320, 200));
   burnPainter.end();
   EXPECT_EQ(QColor(burn.pixel(318, 40)), QColor(36, 26, 34));
 
-  const CloudCrossSectionPainter a(horizonSection(), check.colors, "a", "b");
-  EXPECT_FALSE(a.shouldRepaint(CloudCrossSectionPainter(horizonSection(), check.colors, "a", "b")));
-  EXPECT_TRUE(a.shouldRepaint(CloudCrossSectionPainter(burnSection(true), check.colors, "a", "b")));
+  // The section is compared by identity: an equal copy repaints, the same
+  // object with other colours or texts does not.
+  const auto shared = std::make_shared<const CloudCrossSection>(horizonSection());
+  const CloudCrossSectionPainter a(shared, check.colors, "a", "b");
+  platform::ui::ThemeColors otherColors = check.colors;
+  otherColors.accent = QColor(1, 2, 3);
+  EXPECT_FALSE(a.shouldRepaint(CloudCrossSectionPainter(shared, otherColors, "c", "d")));
+  EXPECT_TRUE(a.shouldRepaint(
+      CloudCrossSectionPainter(std::make_shared<const CloudCrossSection>(horizonSection()), check.colors, "a", "b")));
+  EXPECT_TRUE(a.shouldRepaint(
+      CloudCrossSectionPainter(std::make_shared<const CloudCrossSection>(burnSection(true)), check.colors, "a", "b")));
 }
 
 }  // namespace

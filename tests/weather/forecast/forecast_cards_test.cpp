@@ -16,12 +16,16 @@
 #include "common/widgets/controls/themed_text.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_messages.h"
+#include "common/context/live_clock_tick.h"
 #include "common/context/planning_context.h"
 #include "platform/core/microtask_queue.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/theme.h"
 #include "root/locales/message_classes.h"
 #include "support/async_test_helpers.h"
+#include "support/local_http_server.h"
+#include "weather/forecast/cloud_profile_service.h"
+#include "weather/forecast/forecast_service_settings.h"
 #include "pending_fetch.h"
 #include "weather/forecast/forecast_errors.h"
 #include "weather/forecast/forecast_request_log.h"
@@ -91,7 +95,16 @@ class ForecastCardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetForecastRequestsForTesting();
+    resetProfileRequestCacheForTesting();
     weatherModelChoice().setValue(std::nullopt);
+    // The sight lines' cloud profiles fail: the rows are rated from their hours.
+    profileServer.route("GET", "/v1/forecast", [](const orvane::testing::RecordedRequest&) {
+      return orvane::testing::LocalHttpServer::Response{.status = 500, .body = "{}"};
+    });
+    ForecastServiceSettings settings;
+    const std::string base = profileServer.baseUrl();
+    settings.hosts = {base, base, base, base, base, base, base, base};
+    forecastServiceSettings() = settings;
     const auto locale = common::parseLocaleName("en");
     common::LocalizationScope::provide(&window, root::lookupCardMessages(locale),
                                        root::lookupAppLocalizations(locale));
@@ -104,6 +117,8 @@ class ForecastCardsTest : public ::testing::Test {
     layout_ = layout;
   }
   void TearDown() override {
+    // First, as a new model reloads the cards, whose fetches end below.
+    weatherModelChoice().setValue(std::nullopt);
     for (const auto& pending : fetches) {
       if (pending->waiter) {
         pending->error = std::make_exception_ptr(std::runtime_error("test over"));
@@ -111,6 +126,8 @@ class ForecastCardsTest : public ::testing::Test {
       }
     }
     weatherModelChoice().setValue(std::nullopt);
+    forecastServiceSettings() = ForecastServiceSettings{};
+    resetProfileRequestCacheForTesting();
   }
 
   ForecastCardServices services() {
@@ -132,6 +149,7 @@ class ForecastCardsTest : public ::testing::Test {
   template <class Card>
   Card* show() {
     auto* card = new Card(services(), &window);
+    loadingCards.push_back([card] { return card->state().loading; });
     layout_->addWidget(card);
     window.resize(430, 300);
     window.show();
@@ -151,6 +169,10 @@ class ForecastCardsTest : public ::testing::Test {
     pending->result = std::move(forecast);
     ASSERT_TRUE(pending->waiter);
     std::exchange(pending->waiter, {}).resume();
+    // The rows along the sight lines come after the profile request.
+    EXPECT_TRUE(orvane::testing::runLoopUntil([this] {
+      return std::none_of(loadingCards.begin(), loadingCards.end(), [](const auto& loading) { return loading(); });
+    }));
     settle();
   }
   void fail(common::FetchOutcome outcome) {
@@ -169,6 +191,8 @@ class ForecastCardsTest : public ::testing::Test {
   }
   const WindowTitle* title() const { return findTyped<WindowTitle>(window); }
 
+  orvane::testing::LocalHttpServer profileServer;
+  std::vector<std::function<bool()>> loadingCards;
   QWidget window;
   QVBoxLayout* layout_ = nullptr;
   std::optional<common::GeoPoint> place = common::GeoPoint{47.4, 8.5};
@@ -281,6 +305,20 @@ TEST_F(ForecastCardsTest, SkyClarityOnAPoorNightWithAPinnedModel) {
   // With a pinned model the nights go without the confidence chips.
   EXPECT_EQ(window.findChildren<QWidget*>("confidenceChip").size(), 0);
   snapshot("sky_clarity_poor_night");
+}
+
+TEST_F(ForecastCardsTest, ACardReloadsForcedOnANewModelAndOnlyRebuildsOnAClockTick) {
+  show<SkyClarityCard>();
+  answer(nightForecast(true));
+  ASSERT_EQ(fetches.size(), 1u);
+  common::liveClockTick().setValue(common::liveClockTick().value() + 1);
+  settle();
+  EXPECT_EQ(fetches.size(), 1u) << "a tick rebuilds the sky clarity card without a load";
+  weatherModelChoice().setValue("gfs_seamless");
+  settle();
+  ASSERT_EQ(fetches.size(), 2u);
+  EXPECT_TRUE(fetches[1]->force);
+  answer(nightForecast(true));
 }
 
 TEST_F(ForecastCardsTest, AFailedRefreshKeepsTheRowsAndShowsTheIssue) {

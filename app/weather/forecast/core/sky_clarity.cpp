@@ -14,27 +14,6 @@ constexpr Duration kNextNightGap = Duration::hours(6);
 
 }  // namespace
 
-Verdict rateSightHour(const ForecastHour& hour) {
-  const std::optional<double> visibility = hour.visibilityKm;
-  if (hour.cloudLow > 70 || (visibility && *visibility < 3)) return Verdict::poor;
-  if (hour.cloudLow > 35 || (hour.aerosolOpticalDepth && *hour.aerosolOpticalDepth >= 0.45) ||
-      (visibility && *visibility < 10)) {
-    return Verdict::fair;
-  }
-  return Verdict::good;
-}
-
-std::vector<SunsetSightLine> sunsetSightLines(const PointForecast& forecast, const DateTime& now, double latitude,
-                                              double longitude) {
-  std::vector<SunsetSightLine> rows;
-  for (HorizonEvent& event :
-       horizonCrossings(forecast, now - kSightLineShownAfter, static_cast<int>(kShownSightLines), latitude, longitude, {SkyBody::sun})) {
-    const Verdict verdict = rateSightHour(event.nearestHour);
-    rows.push_back({std::move(event), verdict});
-  }
-  return rows;
-}
-
 std::vector<SunsetSightLine> shownSunsetSightLines(const std::vector<SunsetSightLine>& rows, const DateTime& now) {
   std::vector<SunsetSightLine> shown;
   const DateTime from = now - kSightLineShownAfter;

@@ -13,11 +13,6 @@
 
 namespace orvane::weather {
 
-// How well a low body is seen through the weather of one hour: low cloud
-// above 70 % or visibility below 3 km poor; low cloud above 35 %, an aerosol
-// optical depth of at least 0.45 or visibility below 10 km fair; else good.
-Verdict rateSightHour(const ForecastHour& hour);
-
 // The line of sight towards one sunrise or sunset: a sky clarity card row.
 struct SunsetSightLine {
   HorizonEvent event{};
@@ -27,10 +22,6 @@ struct SunsetSightLine {
 // Sunset and sunrise rows are listed until this long after the event.
 inline constexpr base::Duration kSightLineShownAfter = base::Duration::minutes(90);
 
-// The sky clarity card's rows: the first two crossings of the Sun after
-// `now` − 90 minutes, each rated by its nearest hour.
-std::vector<SunsetSightLine> sunsetSightLines(const PointForecast& forecast, const base::DateTime& now,
-                                              double latitude, double longitude);
 // The rows shown at `now`: those whose event is after now − 90 minutes, the first two.
 std::vector<SunsetSightLine> shownSunsetSightLines(const std::vector<SunsetSightLine>& rows,
                                                    const base::DateTime& now);

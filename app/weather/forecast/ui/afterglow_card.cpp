@@ -179,7 +179,11 @@ AfterglowCard::AfterglowCard(ForecastCardServices services, QWidget* parent)
 
 QCoro::Task<> AfterglowCard::reload(bool force) { return loadAfterglowCard(state_, services_, force); }
 
-void AfterglowCard::startLoad() { platform::runDetached(reload(false)); }
+void AfterglowCard::startLoad() {
+  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::rebuild,
+                    [this](bool force) { return reload(force); });
+  platform::runDetached(reload(false));
+}
 
 QWidget* AfterglowCard::buildCard() {
   const base::DateTime now = services_.nowInDisplayZone();
@@ -207,7 +211,7 @@ QWidget* AfterglowCard::buildCard() {
        .rangeEnd = hasRows ? std::optional(state_.rows.back().event.localTime) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
-       .modelChips = buildWeatherModelChip(this, [reloader] { platform::runDetached(onModelChanged(reloader)); }),
+       .modelChips = buildWeatherModelChip(this, [] {}),
        .chipsGap = 12,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

@@ -78,16 +78,17 @@ void drawOpenArrowHead(QPainter& painter, QPointF from, QPointF tip, QColor colo
   painter.restore();
 }
 
-CloudCrossSectionPainter::CloudCrossSectionPainter(CloudCrossSection section, platform::ui::ThemeColors colors,
-                                                   QString towardSunText, QString towardHorizonText)
-    : section_(std::move(section)),
+CloudCrossSectionPainter::CloudCrossSectionPainter(std::shared_ptr<const CloudCrossSection> section,
+                                                   platform::ui::ThemeColors colors, QString towardSunText,
+                                                   QString towardHorizonText)
+    : sectionData_(section ? std::move(section) : std::make_shared<const CloudCrossSection>()),
+      section_(*sectionData_),
       colors_(colors),
       towardSun_(std::move(towardSunText)),
       towardHorizon_(std::move(towardHorizonText)) {}
 
 bool CloudCrossSectionPainter::shouldRepaint(const CloudCrossSectionPainter& old) const {
-  return !(section_ == old.section_) || !(colors_ == old.colors_) || towardSun_ != old.towardSun_ ||
-         towardHorizon_ != old.towardHorizon_;
+  return sectionData_ != old.sectionData_;
 }
 
 void CloudCrossSectionPainter::paintCloudCrossSection(QPainter& painter, QSizeF size) const {
@@ -236,7 +237,7 @@ void CloudCrossSectionPainter::drawAxes(QPainter& painter, const CrossSectionSca
 CloudCrossSectionView::CloudCrossSectionView(CloudCrossSection section, QString towardSunText,
                                              QString towardHorizonText, QWidget* parent)
     : QWidget(parent),
-      section_(std::move(section)),
+      section_(std::make_shared<const CloudCrossSection>(std::move(section))),
       towardSun_(std::move(towardSunText)),
       towardHorizon_(std::move(towardHorizonText)) {
   setObjectName("cloudCrossSection");

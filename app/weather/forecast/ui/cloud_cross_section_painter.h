@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "platform/ui/theme.h"
 #include "weather/forecast/core/cloud_cross_section.h"
@@ -19,13 +20,14 @@ namespace orvane::weather {
 // caption. The caption texts come in already translated.
 class CloudCrossSectionPainter {
  public:
-  CloudCrossSectionPainter(CloudCrossSection section, platform::ui::ThemeColors colors, QString towardSunText,
-                           QString towardHorizonText);
+  CloudCrossSectionPainter(std::shared_ptr<const CloudCrossSection> section, platform::ui::ThemeColors colors,
+                           QString towardSunText, QString towardHorizonText);
 
   // Paints into the canvas of `size` pixels from its top left.
   void paintCloudCrossSection(QPainter& painter, QSizeF size) const;
 
-  // A repaint is needed when the section or the colours differ.
+  // A repaint is needed when the section is another object; the colours and
+  // the texts are not compared.
   bool shouldRepaint(const CloudCrossSectionPainter& old) const;
 
  private:
@@ -35,7 +37,8 @@ class CloudCrossSectionPainter {
   void drawHorizonAngles(QPainter& painter, const CrossSectionScale& scale) const;
   void drawAxes(QPainter& painter, const CrossSectionScale& scale) const;
 
-  CloudCrossSection section_;
+  std::shared_ptr<const CloudCrossSection> sectionData_;
+  const CloudCrossSection& section_;
   platform::ui::ThemeColors colors_;
   QString towardSun_;
   QString towardHorizon_;
@@ -58,7 +61,7 @@ class CloudCrossSectionView : public QWidget {
   CloudCrossSectionView(CloudCrossSection section, QString towardSunText, QString towardHorizonText,
                         QWidget* parent = nullptr);
 
-  const CloudCrossSection& section() const { return section_; }
+  const CloudCrossSection& section() const { return *section_; }
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -68,7 +71,7 @@ class CloudCrossSectionView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  CloudCrossSection section_;
+  std::shared_ptr<const CloudCrossSection> section_;
   QString towardSun_;
   QString towardHorizon_;
 };

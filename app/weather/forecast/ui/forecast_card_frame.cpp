@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/context/live_clock_tick.h"
+#include "common/context/planning_context.h"
 #include "common/l10n/view_message.h"
 #include "common/widgets/cards/card_elements.h"
 #include "common/widgets/cards/section_card.h"
@@ -13,10 +15,13 @@
 #include "common/widgets/controls/shared_controls.h"
 #include "common/widgets/controls/themed_controls.h"
 #include "common/widgets/controls/themed_text.h"
+#include "map/state/network_restored_signal.h"
+#include "platform/core/async.h"
 #include "platform/ui/theme.h"
 #include "weather/forecast/forecast_card_state.h"
 #include "weather/forecast/ui/forecast_status_line.h"
 #include "weather/forecast/ui/refresh_header_row.h"
+#include "weather/forecast/weather_model_choice.h"
 #include "weather/forecast/ui/window_title.h"
 
 namespace orvane::weather {
@@ -112,6 +117,34 @@ bool ForecastCardView::event(QEvent* event) {
     startLoad();
   }
   return QWidget::event(event);
+}
+
+ForecastCardChangeSources ForecastCardChangeSources::app(bool pinnedClock) {
+  common::PlanningContext& context = common::PlanningContext::instance();
+  return {.connectivityRestored = &map::networkRestoredSignal(),
+          .place = &context.place(),
+          .planningTime = pinnedClock ? static_cast<platform::Listenable*>(&context.clock())
+                                      : static_cast<platform::Listenable*>(&common::liveClockTick()),
+          .model = &weatherModelChoice()};
+}
+
+void ForecastCardView::followCardChanges(ForecastCardChangeSources sources, PlanningTimeChange onPlanningTime,
+                                         std::function<QCoro::Task<>(bool force)> reload) {
+  const auto forced = [reload] { platform::runDetached(reload(true)); };
+  if (sources.connectivityRestored) connectivityListener_ = sources.connectivityRestored->addListener(forced);
+  if (sources.place) placeListener_ = sources.place->addListener(forced);
+  if (sources.planningTime) {
+    planningTimeListener_ = sources.planningTime->addListener([this, onPlanningTime, reload] {
+      if (onPlanningTime == PlanningTimeChange::reload) {
+        platform::runDetached(reload(false));
+      } else {
+        rebuild();
+      }
+    });
+  }
+  if (sources.model) {
+    modelListener_ = sources.model->addListener([reload] { platform::runDetached(onModelChanged(reload)); });
+  }
 }
 
 void ForecastCardView::rebuild() {

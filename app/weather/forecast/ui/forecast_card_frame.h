@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "platform/core/listenable.h"
 #include "platform/core/listener_handle.h"
 
 class QVBoxLayout;
@@ -53,6 +56,22 @@ QWidget* buildCardStatusLine(ForecastCardStatus& status, const QString& title, Q
 // The view of a forecast card: on its first showing it follows its state,
 // builds and starts the card's load; every change of the state builds the
 // card anew. Loads that end after the view is gone are dropped with its state.
+// The changes a forecast card follows once it is shown; a missing source is
+// not followed.
+struct ForecastCardChangeSources {
+  platform::Listenable* connectivityRestored = nullptr;  // load, forced
+  platform::Listenable* place = nullptr;                 // load, forced
+  platform::Listenable* planningTime = nullptr;          // as the card's PlanningTimeChange says
+  platform::Listenable* model = nullptr;                 // load, forced
+  // The app's: the network coming back, the planning place, the pinned
+  // planning clock (`pinnedClock`) or the one-second tick, and the model choice.
+  static ForecastCardChangeSources app(bool pinnedClock);
+};
+
+// What a new planning time does to a card: a rebuild from its state, or a
+// load that is not forced.
+enum class PlanningTimeChange { rebuild, reload };
+
 class ForecastCardView : public QWidget {
  public:
   ForecastCardView(ForecastCardStatus& status, QWidget* parent);
@@ -67,11 +86,17 @@ class ForecastCardView : public QWidget {
   virtual QWidget* buildCard() = 0;
   // The card's first load.
   virtual void startLoad() = 0;
+  // Follows the sources from now on (until the view is gone): `reload`
+  // runs the card's load with its force flag.
+  void followCardChanges(ForecastCardChangeSources sources, PlanningTimeChange onPlanningTime,
+                         std::function<QCoro::Task<>(bool force)> reload);
 
  private:
   ForecastCardStatus& status_;
   QVBoxLayout* layout_ = nullptr;
   platform::ListenerHandle listener_;
+  // Released in reverse order: the connectivity listener last.
+  platform::ListenerHandle connectivityListener_, placeListener_, planningTimeListener_, modelListener_;
   bool started_ = false;
 };
 

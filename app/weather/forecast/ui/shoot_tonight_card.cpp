@@ -20,7 +20,8 @@ ShootTonightCard::ShootTonightCard(ForecastCardServices services, QWidget* paren
 }
 
 void ShootTonightCard::startLoad() {
-  clockListener_ = common::PlanningContext::instance().clock().addListener([this] { rebuild(); });
+  followCardChanges(ForecastCardChangeSources::app(true), PlanningTimeChange::rebuild,
+                    [this](bool force) { return loadShootTonight(state_, services_, force); });
   platform::runDetached(loadShootTonight(state_, services_));
 }
 
@@ -40,8 +41,8 @@ QWidget* ShootTonightCard::buildCard() {
        .rangeEnd = window ? std::optional<base::DateTime>(window->rangeEnd) : std::nullopt,
        .refreshing = state_.refreshing,
        .onRefresh = [this] { platform::runDetached(refreshShootTonight(state_, services_)); },
-       .modelChips = buildModelChipRow(this, state_.forecast, reference,
-                                       [this] { platform::runDetached(loadShootTonight(state_, services_, true)); }),
+       // The model choice itself reloads the card.
+       .modelChips = buildModelChipRow(this, state_.forecast, reference, [] {}),
        .chipsGap = 10,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

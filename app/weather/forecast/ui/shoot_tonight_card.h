@@ -26,7 +26,6 @@ class ShootTonightCard : public ForecastCardView {
  private:
   ShootTonightCardState state_;
   ForecastCardServices services_;
-  platform::ListenerHandle clockListener_;
 };
 
 }  // namespace orvane::weather

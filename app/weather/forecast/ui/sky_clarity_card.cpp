@@ -3,17 +3,15 @@
 #include "common/l10n/view_message.h"
 #include "platform/core/async.h"
 #include "weather/forecast/core/clear_sky_window.h"
+#include "weather/forecast/sight_line_card_load.h"
+#include "weather/forecast/sight_line_passes.h"
 #include "weather/forecast/ui/model_chip_row.h"
 #include "weather/forecast/ui/sky_clarity_rows.h"
 
 namespace orvane::weather {
 
 QCoro::Task<> loadSkyClarityCard(SkyClarityCardState& state, ForecastCardServices services, bool force) {
-  const auto now = services.nowInDisplayZone;
-  co_await loadForecastCard<SunsetSightLine>(
-      state, std::move(services), force, [now](const PointForecast& forecast, const common::GeoPoint& place) {
-        return sunsetSightLines(forecast, now(), place.latitude, place.longitude);
-      });
+  co_await loadSightLineCard<SunsetSightLine>(state, std::move(services), force, listSkyClarityEvents);
 }
 
 SkyClarityCard::SkyClarityCard(QWidget* parent)
@@ -28,7 +26,11 @@ SkyClarityCard::SkyClarityCard(ForecastCardServices services, QWidget* parent)
 
 QCoro::Task<> SkyClarityCard::reload(bool force) { return loadSkyClarityCard(state_, services_, force); }
 
-void SkyClarityCard::startLoad() { platform::runDetached(reload(false)); }
+void SkyClarityCard::startLoad() {
+  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::rebuild,
+                    [this](bool force) { return reload(force); });
+  platform::runDetached(reload(false));
+}
 
 QWidget* SkyClarityCard::buildCard() {
   const base::DateTime now = services_.nowInDisplayZone();
@@ -48,7 +50,7 @@ QWidget* SkyClarityCard::buildCard() {
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
        .modelChips = buildModelChipRow(this, state_.forecast, services_.planningTimeInDisplayZone(),
-                                       [reloader] { platform::runDetached(onModelChanged(reloader)); }),
+                                       [] {}),
        .chipsGap = 12,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

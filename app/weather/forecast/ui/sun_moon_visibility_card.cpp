@@ -163,11 +163,17 @@ std::string formatSpanEnd(const common::AppLocalizations& messages, const common
 }
 
 QWidget* buildHourStrip(QWidget* parent, const std::vector<VisibilitySample>& samples, const base::DateTime& start,
-                        const base::DateTime& end) {
+                        const base::DateTime& end, const common::GeoPoint& place) {
   const common::FormatContext format = common::formatContextOf(parent);
-  auto* strip = new VisibilityHourStrip(
-      samples, start, end, [format](const base::DateTime& t) { return qText(common::formatClockTime(format, t)); },
-      parent);
+  SunMoonVisibilityChartPainter chart;
+  chart.baseFontSize = Theme::of(parent).baseFontSize();
+  chart.hours = std::make_shared<const std::vector<VisibilitySample>>(samples);
+  chart.start = start;
+  chart.end = end;
+  chart.latitude = place.latitude;
+  chart.longitude = place.longitude;
+  chart.timeFormatter = [format](const base::DateTime& t) { return qText(common::formatClockTime(format, t)); };
+  auto* strip = new VisibilityHourStrip(std::move(chart), parent);
   strip->onSectionTapped = [strip](const VisibilitySample& sample) { openSection(strip, *sample.section); };
   return strip;
 }
@@ -310,7 +316,7 @@ QWidget* buildBodyVisibilityRow(QWidget* parent, const BodyVisibility& v, const 
 
     const base::DateTime stripStart = v.start.value_or(shown->start);
     const base::DateTime stripEnd = v.end ? ceilToHour(*v.end) : shown->end;
-    column->addWidget(buildHourStrip(block, v.samples, stripStart, stripEnd));
+    column->addWidget(buildHourStrip(block, v.samples, stripStart, stripEnd, place));
 
     const std::string detail = c.messages->formatMessage(
         "weather_visible_detail",
@@ -352,7 +358,11 @@ SunMoonVisibilityCard::SunMoonVisibilityCard(ForecastCardServices services, QWid
 
 QCoro::Task<> SunMoonVisibilityCard::reload(bool force) { return loadVisibilityCard(state_, services_, force); }
 
-void SunMoonVisibilityCard::startLoad() { platform::runDetached(reload(false)); }
+void SunMoonVisibilityCard::startLoad() {
+  followCardChanges(ForecastCardChangeSources::app(false), PlanningTimeChange::reload,
+                    [this](bool force) { return reload(force); });
+  platform::runDetached(reload(false));
+}
 
 QWidget* SunMoonVisibilityCard::buildCard() {
   const base::DateTime now = services_.nowInDisplayZone();
@@ -380,7 +390,7 @@ QWidget* SunMoonVisibilityCard::buildCard() {
        .rangeEnd = now + base::Duration::hours(48),
        .refreshing = state_.refreshing,
        .onRefresh = [this, reloader] { platform::runDetached(onRefreshPressed(state_, reloader)); },
-       .modelChips = buildWeatherModelChip(this, [reloader] { platform::runDetached(onModelChanged(reloader)); }),
+       .modelChips = buildWeatherModelChip(this, [] {}),
        .chipsGap = 12,
        .content = content,
        .statusLine = buildCardStatusLine(state_, title, this)},

@@ -41,56 +41,47 @@ std::optional<QRectF> hourStripBar(const VisibilitySample& sample, const base::D
   return QRectF(left, kBaseLine - barHeight, barWidth, barHeight);
 }
 
-VisibilityHourStrip::VisibilityHourStrip(std::vector<VisibilitySample> samples, base::DateTime start,
-                                         base::DateTime end, std::function<QString(const base::DateTime&)> clockText,
-                                         QWidget* parent)
-    : QWidget(parent),
-      samples_(std::move(samples)),
-      start_(start),
-      end_(end),
-      clockText_(std::move(clockText)) {
-  setObjectName("visibilityHourStrip");
-  setFixedHeight(kHeight);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  platform::ui::Theme::repaintOnChange(this);
+bool SunMoonVisibilityChartPainter::shouldRepaint(const SunMoonVisibilityChartPainter& previous) const {
+  return baseFontSize != previous.baseFontSize || hours.get() != previous.hours.get() || start != previous.start ||
+         end != previous.end || latitude != previous.latitude || longitude != previous.longitude;
 }
 
-std::vector<std::pair<QRectF, std::size_t>> VisibilityHourStrip::bars() const {
+std::vector<std::pair<QRectF, std::size_t>> SunMoonVisibilityChartPainter::bars(double width) const {
   std::vector<std::pair<QRectF, std::size_t>> out;
-  for (std::size_t i = 0; i < samples_.size(); ++i) {
-    if (const auto bar = hourStripBar(samples_[i], start_, end_, width())) out.emplace_back(*bar, i);
+  for (std::size_t i = 0; i < hours->size(); ++i) {
+    if (const auto bar = hourStripBar((*hours)[i], start, end, width)) out.emplace_back(*bar, i);
   }
   return out;
 }
 
-void VisibilityHourStrip::paintEvent(QPaintEvent*) {
-  const platform::ui::Theme& theme = platform::ui::Theme::of(this);
+void SunMoonVisibilityChartPainter::paint(QPainter& painter, QSizeF size, const platform::ui::Theme& theme) const {
   const platform::ui::ThemeColors& colors = theme.colors();
-  QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const double w = width();
-  const double total = millisBetween(start_, end_);
+  const double w = size.width();
+  const double total = millisBetween(start, end);
 
   // Background: the base line, a tick at every full hour and the clock time
   // at the start and at every few hours, as many as fit.
   painter.setPen(QPen(platform::ui::withAlpha(colors.dimText, 0.35), 1));
   painter.drawLine(QPointF(0, kBaseLine + 0.5), QPointF(w, kBaseLine + 0.5));
   if (total > 0) {
-    const QFont font = theme.font(0.72);
+    QFont font = theme.font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(baseFontSize * 0.72))));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const double hours = total / 3'600'000.0;
-    const double labelWidth = metrics.horizontalAdvance(clockText_ ? clockText_(start_) : QString("00:00")) + 10;
-    const int every = std::max(1, static_cast<int>(std::ceil(hours * labelWidth / std::max(w, 1.0))));
+    const double hoursShown = total / 3'600'000.0;
+    const double labelWidth =
+        metrics.horizontalAdvance(timeFormatter ? timeFormatter(start) : QString("00:00")) + 10;
+    const int every = std::max(1, static_cast<int>(std::ceil(hoursShown * labelWidth / std::max(w, 1.0))));
     double labelsEnd = -1e9;
-    base::DateTime tick = hourStart(start_);
-    if (tick < start_) tick = tick + base::Duration::hours(1);
-    for (; tick <= end_; tick = tick + base::Duration::hours(1)) {
-      const double x = millisBetween(start_, tick) / total * w;
+    base::DateTime tick = hourStart(start);
+    if (tick < start) tick = tick + base::Duration::hours(1);
+    for (; tick <= end; tick = tick + base::Duration::hours(1)) {
+      const double x = millisBetween(start, tick) / total * w;
       painter.setPen(QPen(platform::ui::withAlpha(colors.dimText, 0.35), 1));
       painter.drawLine(QPointF(x, kBaseLine + 1), QPointF(x, kBaseLine + 5));
-      if (clockText_ && tick.hour() % every == 0) {
-        const QString label = clockText_(tick);
+      if (timeFormatter && tick.hour() % every == 0) {
+        const QString label = timeFormatter(tick);
         const double lw = metrics.horizontalAdvance(label);
         const double left = std::clamp(x - lw / 2, 0.0, std::max(w - lw, 0.0));
         // A label that would touch the one before it is left out.
@@ -104,11 +95,32 @@ void VisibilityHourStrip::paintEvent(QPaintEvent*) {
   }
 
   painter.setPen(Qt::NoPen);
-  for (const auto& [bar, index] : bars()) {
-    painter.setBrush(platform::ui::withAlpha(verdictColor(colors, samples_[index].verdict), 0.9));
+  for (const auto& [bar, index] : bars(w)) {
+    painter.setBrush(platform::ui::withAlpha(verdictColor(colors, (*hours)[index].verdict), 0.9));
     const double radius = std::min(bar.width() / 2, 3.0);
     painter.drawRoundedRect(bar, radius, radius);
   }
+}
+
+VisibilityHourStrip::VisibilityHourStrip(SunMoonVisibilityChartPainter painter, QWidget* parent)
+    : QWidget(parent), painter_(std::move(painter)) {
+  setObjectName("visibilityHourStrip");
+  setFixedHeight(kHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  platform::ui::Theme::repaintOnChange(this);
+}
+
+void VisibilityHourStrip::setPainter(SunMoonVisibilityChartPainter painter) {
+  const bool repaint = painter.shouldRepaint(painter_);
+  painter_ = std::move(painter);
+  if (repaint) update();
+}
+
+std::vector<std::pair<QRectF, std::size_t>> VisibilityHourStrip::bars() const { return painter_.bars(width()); }
+
+void VisibilityHourStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter_.paint(painter, size(), platform::ui::Theme::of(this));
 }
 
 void VisibilityHourStrip::mouseReleaseEvent(QMouseEvent* event) {
@@ -116,8 +128,8 @@ void VisibilityHourStrip::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = event->position();
   for (const auto& [bar, index] : bars()) {
     // The whole height of the bar's column takes the tap.
-    if (at.x() >= bar.left() && at.x() <= bar.right() && samples_[index].section && onSectionTapped) {
-      onSectionTapped(samples_[index]);
+    if (at.x() >= bar.left() && at.x() <= bar.right() && samples()[index].section && onSectionTapped) {
+      onSectionTapped(samples()[index]);
       return;
     }
   }

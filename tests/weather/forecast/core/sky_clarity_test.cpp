@@ -1,3 +1,4 @@
+#include "weather/forecast/core/sight_line_assessment.h"
 #include "weather/forecast/core/sky_clarity.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(SkyClarityTest, SightHourRatingFollowsLowCloudVisibilityAndHaze) {
     hour.cloudLow = c.low;
     hour.visibilityKm = c.visibilityKm;
     hour.aerosolOpticalDepth = c.aod;
-    EXPECT_EQ(rateSightHour(hour), c.expected) << c.low << " " << c.visibilityKm.value_or(-1) << " "
+    EXPECT_EQ(rateForecastHour(hour), c.expected) << c.low << " " << c.visibilityKm.value_or(-1) << " "
                                                << c.aod.value_or(-1);
   }
 }
@@ -161,20 +162,6 @@ TEST(SkyClarityTest, BestNightsFollowEachOtherAndStopAtSix) {
     EXPECT_FALSE(week[i].cloudSpread);
   }
   EXPECT_TRUE(bestNightSummaries(forecastOf(12, {10, 10, 10}), at(12)).empty());
-}
-
-TEST(SkyClarityTest, SunsetRowsAreTheNextTwoSunCrossingsRatedByTheirHour) {
-  // Sunset between 19:00 and 20:00, sunrise between 05:00 and 06:00.
-  std::vector<double> sun;
-  for (int h = 18; h <= 31; ++h) sun.push_back(h <= 19 ? 5 : (h >= 30 ? 5 : -20));
-  PointForecast forecast = forecastOf(18, sun);
-  for (ForecastHour& hour : forecast.hours) hour.cloudLow = 80;
-  const std::vector<SunsetSightLine> rows = sunsetSightLines(forecast, at(18), 47, 8);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].event.direction, RiseSet::set);
-  EXPECT_EQ(rows[1].event.direction, RiseSet::rise);
-  EXPECT_EQ(rows[0].verdict, Verdict::poor);
-  EXPECT_EQ(rows[0].event.body, SkyBody::sun);
 }
 
 }  // namespace

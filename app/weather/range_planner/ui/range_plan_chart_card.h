@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "weather/forecast/core/point_forecast.h"
+#include "weather/range_planner/model_hour_series.h"
+#include "weather/range_planner/range_plan_chart_card_state.h"
+
+namespace orvane::weather {
+
+class RangeHourTable;
+
+// What the range planner's hour card shows.
+struct RangePlanChartCardConfig {
+  std::shared_ptr<const std::vector<ForecastHour>> hours = std::make_shared<std::vector<ForecastHour>>();  // the plan's
+  std::vector<ModelHourSeries> series{};
+  RangeCloudView cloudView = RangeCloudView::cover;
+  bool overheadLoading = false;
+  bool overheadFailed = false;
+  std::function<void(RangeCloudView)> onCloudViewChange;
+};
+
+// The hour card: the upper hour table, the cloud-view switch, the lower
+// table, the legend and the note on what the cloud rows mean. The two tables
+// scroll sideways together.
+class RangePlanChartCard : public QWidget {
+ public:
+  RangePlanChartCard(RangePlanChartCardConfig config, std::shared_ptr<const RangePlanChartCardState> state,
+                     QWidget* parent = nullptr);
+
+  const std::vector<RangeHourRowEntry>& rowEntries() const { return entries_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild(int width);
+
+  RangePlanChartCardConfig config_;
+  std::shared_ptr<const RangePlanChartCardState> state_;
+  std::vector<RangeHourRowEntry> entries_;
+  int builtWidth_ = -1;
+};
+
+}  // namespace orvane::weather
