@@ -140,9 +140,18 @@ TEST_F(PlanQrDialogTest, TheQrPictureReadsBackAsItsTextWithOrWithoutALogo) {
   EXPECT_EQ(plan.pixelColor(46, 46), QColor(0x0D, 0x11, 0x16)) << "the finder pattern's corner";
   // The application icon's night sky sits in the white disc at the centre.
   const QColor sky = plan.pixelColor(360, 320);
-  EXPECT_GT(sky.blue(), sky.red() + 30) << "the bundled application icon at the centre";
+  EXPECT_GT(sky.blue(), sky.red() + 15) << "the bundled application icon, lightened, at the centre";
   EXPECT_EQ(plan.pixelColor(360, 360 - 70), QColor(Qt::white)) << "the disc around the logo";
   plan.save(common::testing::snapshotDir() + "/plan_qr_with_logo.png");
+
+  // Codes of other links read back too: the logo beside the covered central
+  // alignment pattern must not depend on what the modules around it hold.
+  for (int i = 0; i < 40; ++i) {
+    const std::string other = "orvane://open?v=2&az=0&el=0&av=54.432223&or=l&tm=17986" + std::to_string(8251000 + i * 7919);
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(qrPng(other), "PNG"));
+    EXPECT_EQ(orvane::testing::readQrCode(picture), other);
+  }
 
   const QImage plain = renderQrImage(link, nullptr, 720);
   EXPECT_EQ(orvane::testing::readQrCode(plain), link);

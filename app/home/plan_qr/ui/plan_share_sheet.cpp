@@ -151,6 +151,11 @@ QImage renderQrImage(const std::string& text, const QImage* logo, int side) {
 
 namespace {
 
+// How much of the icon shows through the white disc. At full strength the
+// icon's edges beside the covered central alignment pattern leave about one
+// code in ten unreadable to a scanner; a lighter icon keeps every code readable.
+constexpr double kPlanQrLogoStrength = 0.6;
+
 // The logo in the middle of the plan's QR picture, loaded once per run; a
 // failed load is tried again at the next picture.
 const QImage* planQrLogo() {
@@ -161,7 +166,13 @@ const QImage* planQrLogo() {
     platform::logLine(std::string("capture QR logo load failed: ") + kPlanQrLogoPath + " is missing or unreadable");
     return nullptr;
   }
-  logo = std::move(image);
+  QImage light(image.size(), QImage::Format_ARGB32);
+  light.fill(Qt::white);
+  QPainter painter(&light);
+  painter.setOpacity(kPlanQrLogoStrength);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  logo = std::move(light);
   return &*logo;
 }
 
