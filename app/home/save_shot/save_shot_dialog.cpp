@@ -17,6 +17,7 @@
 #include "home/menu/ui/fitted_label.h"
 #include "home/menu/ui/menu_glyph.h"
 #include "home/save_shot/save_sheet_parts.h"
+#include "home/shot_calendar/ui/shot_reminder_row.h"
 #include "map/state/home_map_controller.h"
 #include "platform/core/async.h"
 #include "platform/core/log.h"
@@ -223,6 +224,14 @@ void SaveShotDialog::build() {
     priorities->addWidget(choice);
   }
   column->addLayout(priorities);
+
+  if (inputs_.selectedCount > 0) {
+    reminderRow_ = new ShotReminderRow(
+        state_.reminderEnabled, state_.reminderMinutes, [this](bool on) { state_.reminderEnabled = on; },
+        [this](int minutes) { state_.reminderMinutes = minutes; }, content);
+    column->addSpacing(4);
+    column->addWidget(reminderRow_);
+  }
 
   actionRow_ = new common::SaveShotActionRow(inputs_.selectedCount, [this](bool reminder) { save(reminder); }, content);
   column->addSpacing(6);

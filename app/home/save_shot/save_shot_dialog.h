@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace orvane::home {
 
+class ShotReminderRow;
+
 // What the save-shot dialog is opened with.
 struct SaveShotDialogInputs {
   int selectedCount = 0;  // 0: the current shot; N: N selected items saved together
@@ -31,9 +33,10 @@ struct SaveShotDialogInputs {
 
 // The sheet that asks how to save the current shot: its name (with one-tap
 // suggestions from nearby place names and the planning date and time), the
-// plan that takes it (chosen in the plan picker), a priority, and for one
-// shot whether to add a reminder. It stores nothing: it answers a
-// ShotSaveRequest, or nothing when it is closed otherwise.
+// plan that takes it (chosen in the plan picker), a priority, and whether
+// to add a reminder (for several shots, with its lead time). It stores
+// nothing: it answers a ShotSaveRequest, or nothing when it is closed
+// otherwise.
 class SaveShotDialog : public QWidget {
  public:
   SaveShotDialog(SaveShotDialogInputs inputs, std::shared_ptr<std::optional<common::ShotSaveRequest>> answer,
@@ -45,6 +48,8 @@ class SaveShotDialog : public QWidget {
   QLineEdit* newPlanField() const { return newPlanField_; }
   common::PlanTargetTile* targetTile() const { return targetTile_; }
   common::SaveShotActionRow* actionRow() const { return actionRow_; }
+  // The reminder row, shown only when several shots are saved.
+  ShotReminderRow* reminderRow() const { return reminderRow_; }
   // The chips of the suggestion row, in order.
   const std::vector<QAbstractButton*>& chips() const { return chips_; }
 
@@ -81,6 +86,7 @@ class SaveShotDialog : public QWidget {
   QVBoxLayout* targetHolder_ = nullptr;
   common::PlanTargetTile* targetTile_ = nullptr;
   std::vector<QAbstractButton*> priorityChoices_;
+  ShotReminderRow* reminderRow_ = nullptr;
   common::SaveShotActionRow* actionRow_ = nullptr;
 };
 

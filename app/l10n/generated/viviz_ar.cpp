@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{قبل يوم واحد} =2{قبل يومين} one{قبل يوم واحد} two{قبل يومين} few{قبل {count__text} أيام} many{قبل {count__text} يومًا} other{قبل {count__text} يوم}}",  // sky_reminder_lead_days
     "{count, plural, =1{قبل ساعة واحدة} =2{قبل ساعتين} one{قبل ساعة واحدة} two{قبل ساعتين} few{قبل {count__text} ساعات} many{قبل {count__text} ساعة} other{قبل {count__text} ساعة}}",  // sky_reminder_lead_hours
     "{count, plural, =1{قبل دقيقة واحدة} =2{قبل دقيقتين} one{قبل دقيقة واحدة} two{قبل دقيقتين} few{قبل {count__text} دقائق} many{قبل {count__text} دقيقة} other{قبل {count__text} دقيقة}}",  // sky_reminder_lead_minutes
+    "اختياري · إشعارات محلية للخطط المحفوظة",  // sky_reminder_local_hint
     "قبل {count} دقيقة",  // sky_reminder_minutes
     "وقت التصوير: {time}",  // sky_reminder_shot_time
     "التذكيرات المحلية غير متاحة على هذا النظام. احفظ الخطة وأضف التذكيرات على جهاز مدعوم.",  // sky_reminder_unavailable

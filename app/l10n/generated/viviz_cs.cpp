@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} den předem} one{{count__text} den předem} few{{count__text} dny předem} other{{count__text} dní předem}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hodinu předem} one{{count__text} hodinu předem} few{{count__text} hodiny předem} other{{count__text} hodin předem}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutu předem} one{{count__text} minutu předem} few{{count__text} minuty předem} other{{count__text} minut předem}}",  // sky_reminder_lead_minutes
+    "Volitelné · Místní oznámení pro uložené plány",  // sky_reminder_local_hint
     "{count} min předem",  // sky_reminder_minutes
     "Čas snímku: {time}",  // sky_reminder_shot_time
     "Místní připomínky nejsou na této platformě dostupné. Uložte plán a připomínky přidejte na podporovaném zařízení.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Tag vorher} one{{count__text} Tag vorher} other{{count__text} Tage vorher}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} Stunde vorher} one{{count__text} Stunde vorher} other{{count__text} Stunden vorher}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} Minute vorher} one{{count__text} Minute vorher} other{{count__text} Minuten vorher}}",  // sky_reminder_lead_minutes
+    "Optional · Lokale Benachrichtigungen für gespeicherte Pläne",  // sky_reminder_local_hint
     "{count} Minuten vorher",  // sky_reminder_minutes
     "Aufnahmezeit: {time}",  // sky_reminder_shot_time
     "Lokale Erinnerungen sind auf dieser Plattform nicht verfügbar. Speichere den Plan und füge Erinnerungen auf einem unterstützten Gerät hinzu.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ημέρα πριν} one{{count__text} ημέρα πριν} other{{count__text} ημέρες πριν}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} ώρα πριν} one{{count__text} ώρα πριν} other{{count__text} ώρες πριν}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} λεπτό πριν} one{{count__text} λεπτό πριν} other{{count__text} λεπτά πριν}}",  // sky_reminder_lead_minutes
+    "Προαιρετικό · Τοπικές ειδοποιήσεις για αποθηκευμένα σχέδια",  // sky_reminder_local_hint
     "{count} λεπτά πριν",  // sky_reminder_minutes
     "Ώρα λήψης: {time}",  // sky_reminder_shot_time
     "Οι τοπικές υπενθυμίσεις δεν είναι διαθέσιμες σε αυτή την πλατφόρμα. Αποθηκεύστε το πλάνο και προσθέστε υπενθυμίσεις σε υποστηριζόμενη συσκευή.",  // sky_reminder_unavailable

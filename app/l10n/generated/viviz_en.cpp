@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} day before} one{{count__text} day before} other{{count__text} days before}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hour before} one{{count__text} hour before} other{{count__text} hours before}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute before} one{{count__text} minute before} other{{count__text} minutes before}}",  // sky_reminder_lead_minutes
+    "Optional · Local notifications for saved plans",  // sky_reminder_local_hint
     "{count} Minutes Before",  // sky_reminder_minutes
     "Shot time: {time}",  // sky_reminder_shot_time
     "Local reminders are unavailable on this platform. Save the plan and add reminders on a supported device.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} día antes} one{{count__text} día antes} other{{count__text} días antes}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
+    "Opcional · Notificaciones locales para los planes guardados",  // sky_reminder_local_hint
     "{count} minutos antes",  // sky_reminder_minutes
     "Hora de la toma: {time}",  // sky_reminder_shot_time
     "Los recordatorios locales no están disponibles en esta plataforma. Guarda el plan y añade recordatorios en un dispositivo compatible.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} jour avant} one{{count__text} jour avant} other{{count__text} jours avant}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} heure avant} one{{count__text} heure avant} other{{count__text} heures avant}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minute avant} one{{count__text} minute avant} other{{count__text} minutes avant}}",  // sky_reminder_lead_minutes
+    "Facultatif · Notifications locales pour les plans enregistrés",  // sky_reminder_local_hint
     "{count} minutes avant",  // sky_reminder_minutes
     "Heure de prise de vue : {time}",  // sky_reminder_shot_time
     "Les rappels locaux ne sont pas disponibles sur cette plateforme. Enregistrez le plan et ajoutez des rappels sur un appareil compatible.",  // sky_reminder_unavailable

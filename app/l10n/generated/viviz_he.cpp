@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{יום אחד לפני} =2{יומיים לפני} one{יום אחד לפני} two{יומיים לפני} other{{count__text} ימים לפני}}",  // sky_reminder_lead_days
     "{count, plural, =1{שעה אחת לפני} =2{שעתיים לפני} one{שעה אחת לפני} two{שעתיים לפני} other{{count__text} שעות לפני}}",  // sky_reminder_lead_hours
     "{count, plural, =1{דקה אחת לפני} =2{שתי דקות לפני} one{דקה אחת לפני} two{שתי דקות לפני} other{{count__text} דקות לפני}}",  // sky_reminder_lead_minutes
+    "אופציונלי · התראות מקומיות לתוכניות שנשמרו",  // sky_reminder_local_hint
     "{count} דקות לפני",  // sky_reminder_minutes
     "שעת הצילום: {time}",  // sky_reminder_shot_time
     "תזכורות מקומיות אינן זמינות בפלטפורמה זו. שמרו את התוכנית והוסיפו תזכורות במכשיר נתמך.",  // sky_reminder_unavailable

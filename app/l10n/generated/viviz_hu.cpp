@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} nappal előtte} one{{count__text} nappal előtte} other{{count__text} nappal előtte}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} órával előtte} one{{count__text} órával előtte} other{{count__text} órával előtte}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} perccel előtte} one{{count__text} perccel előtte} other{{count__text} perccel előtte}}",  // sky_reminder_lead_minutes
+    "Nem kötelező · Helyi értesítések a mentett tervekhez",  // sky_reminder_local_hint
     "{count} perccel előtte",  // sky_reminder_minutes
     "Felvétel ideje: {time}",  // sky_reminder_shot_time
     "A helyi emlékeztetők ezen a platformon nem érhetők el. Mentse a tervet, és támogatott eszközön adjon hozzá emlékeztetőket.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} giorno prima} one{{count__text} giorno prima} other{{count__text} giorni prima}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} ora prima} one{{count__text} ora prima} other{{count__text} ore prima}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto prima} one{{count__text} minuto prima} other{{count__text} minuti prima}}",  // sky_reminder_lead_minutes
+    "Facoltativo · Notifiche locali per i piani salvati",  // sky_reminder_local_hint
     "{count} minuti prima",  // sky_reminder_minutes
     "Ora dello scatto: {time}",  // sky_reminder_shot_time
     "I promemoria locali non sono disponibili su questa piattaforma. Salva il piano e aggiungi i promemoria su un dispositivo supportato.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}日前}}",  // sky_reminder_lead_days
     "{count, plural, other{{count__text}時間前}}",  // sky_reminder_lead_hours
     "{count, plural, other{{count__text}分前}}",  // sky_reminder_lead_minutes
+    "任意 · 保存したプランのローカル通知",  // sky_reminder_local_hint
     "{count}分前",  // sky_reminder_minutes
     "撮影時刻：{time}",  // sky_reminder_shot_time
     "このプラットフォームではローカルリマインダーを利用できません。プランを保存し、対応デバイスでリマインダーを追加してください。",  // sky_reminder_unavailable

@@ -2439,6 +2439,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"sky_reminder_lead_days", kSkyReminderLeadDaysPlaceholders},
     {"sky_reminder_lead_hours", kSkyReminderLeadHoursPlaceholders},
     {"sky_reminder_lead_minutes", kSkyReminderLeadMinutesPlaceholders},
+    {"sky_reminder_local_hint", {}},
     {"sky_reminder_minutes", kSkyReminderMinutesPlaceholders},
     {"sky_reminder_shot_time", kSkyReminderShotTimePlaceholders},
     {"sky_reminder_unavailable", {}},

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{{count__text}일 전}}",  // sky_reminder_lead_days
     "{count, plural, other{{count__text}시간 전}}",  // sky_reminder_lead_hours
     "{count, plural, other{{count__text}분 전}}",  // sky_reminder_lead_minutes
+    "선택 사항 · 저장된 계획의 로컬 알림",  // sky_reminder_local_hint
     "{count}분 전",  // sky_reminder_minutes
     "촬영 시간: {time}",  // sky_reminder_shot_time
     "이 플랫폼에서는 로컬 알림을 사용할 수 없습니다. 계획을 저장하고 지원되는 기기에서 알림을 추가하세요.",  // sky_reminder_unavailable

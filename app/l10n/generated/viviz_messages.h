@@ -4784,6 +4784,8 @@ class Messages {
   std::string skyReminderLeadMinutes(std::int64_t count) const {
     return messages_.formatMessage("sky_reminder_lead_minutes", {{"count", count}});
   }
+  // Optional · Local notifications for saved plans
+  std::string skyReminderLocalHint() const { return messages_.message("sky_reminder_local_hint"); }
   // {count} Minutes Before
   std::string skyReminderMinutes(std::int64_t count) const {
     return messages_.formatMessage("sky_reminder_minutes", {{"count", count}});

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dag før} one{{count__text} dag før} other{{count__text} dager før}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} time før} one{{count__text} time før} other{{count__text} timer før}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutt før} one{{count__text} minutt før} other{{count__text} minutter før}}",  // sky_reminder_lead_minutes
+    "Valgfritt · Lokale varsler for lagrede planer",  // sky_reminder_local_hint
     "{count} minutter før",  // sky_reminder_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lokale påminnelser er ikke tilgjengelige på denne plattformen. Lagre planen og legg til påminnelser på en støttet enhet.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dzień przed} one{{count__text} dzień przed} few{{count__text} dni przed} many{{count__text} dni przed} other{{count__text} dnia przed}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} godzinę przed} one{{count__text} godzinę przed} few{{count__text} godziny przed} many{{count__text} godzin przed} other{{count__text} godziny przed}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minutę przed} one{{count__text} minutę przed} few{{count__text} minuty przed} many{{count__text} minut przed} other{{count__text} minuty przed}}",  // sky_reminder_lead_minutes
+    "Opcjonalnie · Lokalne powiadomienia o zapisanych planach",  // sky_reminder_local_hint
     "{count} min wcześniej",  // sky_reminder_minutes
     "Czas zdjęcia: {time}",  // sky_reminder_shot_time
     "Lokalne przypomnienia są niedostępne na tej platformie. Zapisz plan i dodaj przypomnienia na obsługiwanym urządzeniu.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dia antes} one{{count__text} dia antes} other{{count__text} dias antes}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hora antes} one{{count__text} hora antes} other{{count__text} horas antes}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minuto antes} one{{count__text} minuto antes} other{{count__text} minutos antes}}",  // sky_reminder_lead_minutes
+    "Opcional · Notificações locais para os planos guardados",  // sky_reminder_local_hint
     "{count} minutos antes",  // sky_reminder_minutes
     "Hora da foto: {time}",  // sky_reminder_shot_time
     "Lembretes locais não estão disponíveis nesta plataforma. Salve o plano e adicione lembretes em um dispositivo compatível.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{за {count__text} день} one{за {count__text} день} few{за {count__text} дня} many{за {count__text} дней} other{за {count__text} дня}}",  // sky_reminder_lead_days
     "{count, plural, =1{за {count__text} час} one{за {count__text} час} few{за {count__text} часа} many{за {count__text} часов} other{за {count__text} часа}}",  // sky_reminder_lead_hours
     "{count, plural, =1{за {count__text} минуту} one{за {count__text} минуту} few{за {count__text} минуты} many{за {count__text} минут} other{за {count__text} минуты}}",  // sky_reminder_lead_minutes
+    "Необязательно · Локальные уведомления для сохранённых планов",  // sky_reminder_local_hint
     "За {count} мин",  // sky_reminder_minutes
     "Время съёмки: {time}",  // sky_reminder_shot_time
     "Локальные напоминания недоступны на этой платформе. Сохраните план и добавьте напоминания на поддерживаемом устройстве.",  // sky_reminder_unavailable

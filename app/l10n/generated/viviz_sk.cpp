@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} deň vopred} one{{count__text} deň vopred} few{{count__text} dni vopred} other{{count__text} dní vopred}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} hodinu vopred} one{{count__text} hodinu vopred} few{{count__text} hodiny vopred} other{{count__text} hodín vopred}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minútu vopred} one{{count__text} minútu vopred} few{{count__text} minúty vopred} other{{count__text} minút vopred}}",  // sky_reminder_lead_minutes
+    "Voliteľné · Miestne upozornenia pre uložené plány",  // sky_reminder_local_hint
     "{count} min vopred",  // sky_reminder_minutes
     "Čas snímky: {time}",  // sky_reminder_shot_time
     "Miestne pripomienky nie sú na tejto platforme dostupné. Uložte plán a pripomienky pridajte na podporovanom zariadení.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} dag före} one{{count__text} dag före} other{{count__text} dagar före}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} timme före} one{{count__text} timme före} other{{count__text} timmar före}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} minut före} one{{count__text} minut före} other{{count__text} minuter före}}",  // sky_reminder_lead_minutes
+    "Valfritt · Lokala aviseringar för sparade planer",  // sky_reminder_local_hint
     "{count} minuter före",  // sky_reminder_minutes
     "Fototid: {time}",  // sky_reminder_shot_time
     "Lokala påminnelser är inte tillgängliga på den här plattformen. Spara planen och lägg till påminnelser på en enhet som stöds.",  // sky_reminder_unavailable

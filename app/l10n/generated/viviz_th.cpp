@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{ล่วงหน้า {count__text} วัน}}",  // sky_reminder_lead_days
     "{count, plural, other{ล่วงหน้า {count__text} ชั่วโมง}}",  // sky_reminder_lead_hours
     "{count, plural, other{ล่วงหน้า {count__text} นาที}}",  // sky_reminder_lead_minutes
+    "ไม่บังคับ · การแจ้งเตือนในเครื่องสำหรับแผนที่บันทึกไว้",  // sky_reminder_local_hint
     "ก่อน {count} นาที",  // sky_reminder_minutes
     "เวลาถ่ายภาพ: {time}",  // sky_reminder_shot_time
     "การเตือนภายในเครื่องใช้ไม่ได้บนแพลตฟอร์มนี้ บันทึกแผนแล้วเพิ่มการเตือนบนอุปกรณ์ที่รองรับ",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} gün önce} one{{count__text} gün önce} other{{count__text} gün önce}}",  // sky_reminder_lead_days
     "{count, plural, =1{{count__text} saat önce} one{{count__text} saat önce} other{{count__text} saat önce}}",  // sky_reminder_lead_hours
     "{count, plural, =1{{count__text} dakika önce} one{{count__text} dakika önce} other{{count__text} dakika önce}}",  // sky_reminder_lead_minutes
+    "İsteğe bağlı · Kaydedilen planlar için yerel bildirimler",  // sky_reminder_local_hint
     "{count} dakika önce",  // sky_reminder_minutes
     "Çekim zamanı: {time}",  // sky_reminder_shot_time
     "Yerel hatırlatıcılar bu platformda kullanılamaz. Planı kaydedin ve hatırlatıcıları desteklenen bir cihazda ekleyin.",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
     "{count, plural, other{提前 {count__text} 小时}}",  // sky_reminder_lead_hours
     "{count, plural, other{提前 {count__text} 分钟}}",  // sky_reminder_lead_minutes
+    "可选 · 已保存计划的本地通知",  // sky_reminder_local_hint
     "提前 {count} 分钟",  // sky_reminder_minutes
     "拍摄时间：{time}",  // sky_reminder_shot_time
     "此平台不支持本地提醒。请保存计划，并在受支持的设备上添加提醒。",  // sky_reminder_unavailable

@@ -2160,6 +2160,7 @@ constexpr const char* kTexts[] = {
     "{count, plural, other{提前 {count__text} 天}}",  // sky_reminder_lead_days
     "{count, plural, other{提前 {count__text} 小時}}",  // sky_reminder_lead_hours
     "{count, plural, other{提前 {count__text} 分鐘}}",  // sky_reminder_lead_minutes
+    "可選 · 已儲存計畫的本機通知",  // sky_reminder_local_hint
     "提前 {count} 分鐘",  // sky_reminder_minutes
     "拍攝時間：{time}",  // sky_reminder_shot_time
     "此平台不支援本機提醒。請儲存計畫，並在支援的裝置上新增提醒。",  // sky_reminder_unavailable

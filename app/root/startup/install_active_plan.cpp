@@ -8,6 +8,8 @@
 #include "home/save_shot/save_shot_dialog.h"
 #include "root/startup/install_shot_calendar.h"
 #include "user_data/plan_saving/save_plan_panel_data.h"
+#include "user_data/plan_saving/ui/ports.h"
+#include "user_data/plans/plan_records.h"
 #include "user_data/plans/active_plan.h"
 #include "user_data/plans/plan_opening.h"
 #include "user_data/plans/plan_saving_actions.h"
@@ -40,6 +42,62 @@ user_data::SavePlanAnswer savePlanAnswerOf(const common::ShotSaveRequest& reques
       break;
   }
   return {.title = request.name.toStdString(), .target = std::move(target), .priority = request.priority};
+}
+
+// The save-shot dialog's answer in the save-plan panel's form, with the
+// reminder and its lead times in minutes.
+nlohmann::json savePlanPanelAnswerOf(const common::ShotSaveRequest& request) {
+  const user_data::SavePlanAnswer answer = savePlanAnswerOf(request);
+  const char* mode = answer.target.kind == user_data::ShotParentKind::newPlan    ? "newPlan"
+                     : answer.target.kind == user_data::ShotParentKind::existing ? "existing"
+                                                                                  : "active";
+  nlohmann::json leads = nlohmann::json::array();
+  for (const base::Duration& lead : request.reminderOffsets) leads.push_back(lead.inMinutes());
+  return {{"title", answer.title},
+          {"priority", answer.priority},
+          {"target", {{"mode", mode}, {"sid", answer.target.sid}, {"title", answer.target.title.value_or("")}}},
+          {"reminders", request.addReminder},
+          {"leadMinutes", std::move(leads)}};
+}
+
+// The save-plan panel is the home screen's save-shot dialog, opened as the
+// application's bottom sheet.
+QCoro::Task<std::optional<nlohmann::json>> showSaveShotPanel(QWidget* context, user_data::SavePlanPanelInput input,
+                                                             user_data::SavePlanPresenter presenter) {
+  // Nothing hands its own page to the panel yet; the dialog knows only its sheet.
+  if (presenter) throw std::logic_error("the save-shot dialog opens only as a bottom sheet");
+  home::SaveShotDialogInputs inputs;
+  inputs.selectedCount = input.batchSize;
+  const int shots = static_cast<int>(input.childCount);
+  if (input.activePlan) {
+    inputs.currentPlan = home::PlanPickerEntry{QString::fromStdString(input.activePlan->sid),
+                                               QString::fromStdString(input.activePlan->title), shots};
+    inputs.currentPlanShotCount = shots;
+  }
+  if (input.title) inputs.initialName = QString::fromStdString(*input.title);
+  const std::optional<common::ShotSaveRequest> request = co_await home::askSaveShot(context, std::move(inputs));
+  if (!request) co_return std::nullopt;
+  co_return savePlanPanelAnswerOf(*request);
+}
+
+void installSavePlanPanel() {
+  user_data::SavePlanPanelPort panel =
+      user_data::savePlanPanelPort.filled() ? user_data::savePlanPanelPort.get() : user_data::SavePlanPanelPort{};
+  panel.readActivePlan = []() -> QCoro::Task<std::optional<user_data::SavePlanActivePlan>> {
+    const auto& active = user_data::activePlanNotifier().value();
+    if (!active) co_return std::nullopt;
+    co_return user_data::SavePlanActivePlan{active->sid, active->title};
+  };
+  panel.countChildPlans = [](std::string parentSid) -> QCoro::Task<std::int64_t> {
+    user_data::UserDataStore* store = co_await user_data::userDataSyncService().getUserDataStore();
+    std::int64_t live = 0;
+    for (const user_data::PlanSummary& shot : user_data::listPlanShots(*store, parentSid)) {
+      if (!shot.item.deleted) ++live;
+    }
+    co_return live;
+  };
+  panel.showSavePlanPanel = &showSaveShotPanel;
+  user_data::savePlanPanelPort.fill(std::move(panel));
 }
 
 // The pill's save button: the save-shot dialog, then the shot saved where it
@@ -150,6 +208,7 @@ void installActivePlan() {
   user_data::planOpeningPort.fill(std::move(services));
 
   installPlanRecords();
+  installSavePlanPanel();
 
   user_data::HomePlanShellPort shell = user_data::homePlanShellPort.filled() ? user_data::homePlanShellPort.get() : user_data::HomePlanShellPort{};
   shell.saveShotFlow = &saveShotWithDialog;

@@ -7,6 +7,7 @@
 #include "map/state/home_map_controller.h"
 #include "home/shot_calendar/local_shot_reminders.h"
 #include "planning/ephemeris/ports.h"
+#include "user_data/plan_saving/ui/batch_save_destination.h"
 #include "user_data/landmark_plans/ports.h"
 #include "user_data/landmark_plans/ui/server_plan_list_page.h"
 #include "viewfinder/overlays/overlay_preferences.h"
@@ -38,7 +39,8 @@ void installLandmarkPlans() {
   user_data::planPreviewPort.fill({.holdPreviewOverlays = [] {
     return viewfinder::holdShotPreviewOverlays(viewfinder::OverlayPreferences::instance());
   }});
-  user_data::landmarkShotSavingPort.fill({.scheduleShotReminders = remindOfShots});
+  user_data::landmarkShotSavingPort.fill(
+      {.chooseBatchSaveDestination = &user_data::chooseBatchSaveDestination, .scheduleShotReminders = remindOfShots});
   user_data::landmarkMapPort.fill(
       {.placePins =
            [](common::GeoPoint scene, std::optional<std::string> label, common::GeoPoint camera) {

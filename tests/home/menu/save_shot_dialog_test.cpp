@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/device/device_panels.h"
 #include "common/widgets/view_test_support.h"
 #include "home/menu/menu_window_test.h"
 #include "home/save_shot/plan_picker.h"
 #include "home/save_shot/save_shot_suggestions.h"
+#include "home/shot_calendar/ui/shot_reminder_row.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
 #include "platform/core/async.h"
@@ -196,6 +200,70 @@ TEST_F(SaveShotDialogTest, ClosingTheSheetAnswersNothing) {
   EXPECT_TRUE(answered);
   EXPECT_FALSE(answer.has_value());
 }
+
+TEST_F(SaveShotDialogTest, SeveralShotsAskForTheirReminderInTheReminderRow) {
+  SaveShotDialog* dialog = ask({.selectedCount = 3,
+                                .currentPlan = PlanPickerEntry{"plan-1", "Trip", 4},
+                                .currentPlanShotCount = 4,
+                                .initialName = QString("Eiger")});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->nameField()->text(), "Eiger") << "the proposed title";
+  EXPECT_EQ(dialog->actionRow()->primaryButton()->text(), "Save 3 Plans");
+  EXPECT_EQ(dialog->actionRow()->reminderButton(), nullptr);
+  ShotReminderRow* row = dialog->reminderRow();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isVisible());
+  EXPECT_FALSE(row->leadChoice()->isVisible()) << "no lead time while the switch is off";
+  ASSERT_EQ(row->leadChoice()->count(), 14);
+  EXPECT_EQ(row->leadChoice()->currentData().toInt(), 60);
+  EXPECT_EQ(row->leadChoice()->itemText(0), "7 days before");
+  EXPECT_EQ(row->leadChoice()->itemText(13), "At shot time");
+  snapshot("batch_save_sheet");
+
+  // Off: saved without a reminder.
+  dialog->save(false);
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_FALSE(answer->addReminder);
+  EXPECT_EQ(answer->target.kind, PlanSaveTargetKind::active);
+  EXPECT_EQ(answer->name, "Eiger");
+
+  dialog = ask({.selectedCount = 3, .initialName = QString("Eiger")});
+  ASSERT_NE(dialog, nullptr);
+  row = dialog->reminderRow();
+  QTest::mouseClick(row->toggle(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(row->leadChoice()->isVisible());
+  const int thirty = row->leadChoice()->findData(30);
+  ASSERT_GE(thirty, 0);
+  row->leadChoice()->setCurrentIndex(thirty);
+  emit row->leadChoice()->activated(thirty);
+  dialog->choosePlanTarget({common::newPlanTargetMarker(), {}, 0});
+  settle();
+  ASSERT_FALSE(dialog->newPlanField()->isHidden());
+  dialog->newPlanField()->setText("Alps 2030");
+  // The sheet scrolls: the lead time is under the fold.
+  auto* scroll = dialog->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  settle();
+  scroll->ensureWidgetVisible(row->leadChoice());
+  settle();
+  snapshot("batch_save_sheet_new_plan");
+  QTest::mouseClick(dialog->actionRow()->primaryButton(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->addReminder);
+  EXPECT_EQ(answer->reminderOffsets, (std::vector<base::Duration>{base::Duration::minutes(30)}));
+  EXPECT_EQ(answer->target.kind, PlanSaveTargetKind::newPlan);
+  EXPECT_EQ(answer->target.name, "Alps 2030");
+}
+
+TEST_F(SaveShotDialogTest, OneShotHasNoReminderRow) {
+  SaveShotDialog* dialog = ask({});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->reminderRow(), nullptr);
+}
+
 
 }  // namespace
 }  // namespace orvane::home
