@@ -48,8 +48,9 @@ test_packages=(
   # the elevation tests and benchmarks write their cloud-optimised TIFF tiles
   # with it, apart from the app's own reader
   libtiff-dev
-  # independent reference for the astronomy tests (linked only into them)
-  liberfa-dev
+  # independent references for the astronomy tests (linked only into them):
+  # ERFA for the engine, libnova for the comet and minor-body positions
+  liberfa-dev libnova-dev
   # iCalendar files of planned shots: the export tests read them back
   libical-dev
   # the plan QR code tests decode the drawn picture with a reader of their own
