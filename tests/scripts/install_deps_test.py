@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.join(HERE, "..", "..")
 SCRIPT = os.path.join(REPO, "scripts", "install-deps.sh")
 
-TEST_ONLY = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "libtiff-dev", "liberfa-dev", "libical-dev", "libzbar-dev", "postgresql"}
+TEST_ONLY = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "libtiff-dev", "liberfa-dev", "libnova-dev", "libical-dev", "libzbar-dev", "postgresql"}
 APP = {"clang-16", "cmake", "ninja-build", "qt6-base-dev", "qt6-webengine-dev", "xvfb", "fonts-noto-cjk"}
 
 
