@@ -6,36 +6,16 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "planning/ephemeris/ui/ephemeris_page.h"
 #include "platform/core/app_directories.h"
 #include "platform/core/microtask_queue.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
-void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("ephemeris_page_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ephemeris_page_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
-    return application;
-  }();
-  (void)app;
-}
+void ensureApplication() { orvane::bench::ensureScratchWidgetApplication("ephemeris_page_bench"); }
 
 void BM_EphemerisPageFirstPaint(benchmark::State& state) {
   ensureApplication();

@@ -9,12 +9,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/app_directories.h"
 #include "platform/core/microtask_queue.h"
@@ -23,30 +19,14 @@
 #include "root/privacy/privacy_consent.h"
 #include "root/privacy/ui/privacy_gate.h"
 #include "home/page/home_page.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
 // One offscreen application for the whole run whose settings go to a scratch
 // folder of the process, never the user's; never destroyed, as the benchmark
 // library owns main.
-void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("home_page_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "home_page_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
-    return application;
-  }();
-  (void)app;
-}
+void ensureApplication() { orvane::bench::ensureScratchWidgetApplication("home_page_bench"); }
 
 void settle() {
   orvane::platform::drainMicrotasks();

@@ -5,12 +5,8 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "planning/photo_calculators/camera/camera_sensor_database.h"
 #include "planning/photo_calculators/camera/ui/camera_picker_page.h"
@@ -18,6 +14,7 @@
 #include "platform/core/microtask_queue.h"
 #include "root/locales/root_localization.h"
 #include "root/startup/install_l10n.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
@@ -26,23 +23,12 @@ using orvane::planning::CameraPickerPage;
 using orvane::planning::CameraPickerSource;
 
 void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("camera_picker_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "camera_picker_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
+  static const bool ready = [] {
+    orvane::bench::ensureScratchWidgetApplication("camera_picker_bench");
     orvane::root::installL10nPorts();
-    return application;
+    return true;
   }();
-  (void)app;
+  (void)ready;
 }
 
 // The 220 built-in bodies and 4,800 more of 60 other makers, as the open

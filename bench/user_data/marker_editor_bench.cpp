@@ -9,12 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/app_directories.h"
 #include "platform/core/async.h"
@@ -25,27 +22,11 @@
 #include "user_data/marker_editor/ui/routes.h"
 #include "user_data/markers/core/marker_record.h"
 #include "user_data/markers/marker_pictures_directory.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
-void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("marker_editor_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "marker_editor_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
-    return application;
-  }();
-  (void)app;
-}
+void ensureApplication() { orvane::bench::ensureScratchWidgetApplication("marker_editor_bench"); }
 
 void settle() {
   orvane::platform::drainMicrotasks();

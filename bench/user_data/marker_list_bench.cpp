@@ -8,13 +8,10 @@
 #include <QDeadlineTimer>
 #include <QPixmap>
 #include <QScrollBar>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "common/l10n/message_lookup.h"
 #include "l10n/generated/cards_locales.h"
@@ -30,6 +27,7 @@
 #include "user_data/lists/ui/user_marker_list_page.h"
 #include "user_data/lists/ui/user_marker_sections.h"
 #include "user_data/sync/user_data_sync_service.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
@@ -39,24 +37,7 @@ constexpr int kMarkers = 10000;
 constexpr double kLatitude = 46;
 constexpr double kLongitude = 8;
 
-void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("marker_list_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "marker_list_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
-    return application;
-  }();
-  (void)app;
-}
+void ensureApplication() { orvane::bench::ensureScratchWidgetApplication("marker_list_bench"); }
 
 bool runUntil(const std::function<bool()>& condition) {
   QDeadlineTimer deadline(std::chrono::seconds(120));

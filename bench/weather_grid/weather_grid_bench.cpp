@@ -8,10 +8,7 @@
 #include <QPixmap>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/core/app_directories.h"
 #include "platform/core/microtask_queue.h"
@@ -19,6 +16,7 @@
 #include "root/startup/install_l10n.h"
 #include "weather/forecast/ui/weather_panel_view.h"
 #include "weather/forecast/weather_model_choice.h"
+#include "bench/support/scratch_application.h"
 
 namespace {
 
@@ -27,23 +25,12 @@ using orvane::weather::ForecastHour;
 using orvane::weather::PointForecast;
 
 void ensureApplication() {
-  static QApplication* app = [] {
-    const auto home = std::filesystem::temp_directory_path() / ("weather_grid_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "weather_grid_bench";
-    static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
-    orvane::platform::initApplicationIdentity();
+  static const bool ready = [] {
+    orvane::bench::ensureScratchWidgetApplication("weather_grid_bench");
     orvane::root::installL10nPorts();
-    return application;
+    return true;
   }();
-  (void)app;
+  (void)ready;
 }
 
 const PointForecast& sixteenDays() {
