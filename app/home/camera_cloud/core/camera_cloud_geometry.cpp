@@ -85,21 +85,6 @@ LinePoint pointAlongLine(const std::array<double, 3>& a, const std::array<double
           .point = {std::asin(z / length) * kDegrees, std::atan2(y, x) * kDegrees}};
 }
 
-UnitColour sunlitCloudTint(double sunAltitude, double glowAngle, double glowStrength) {
-  double f = 0.1;
-  if (sunAltitude >= 6) {
-    f = 0.62;
-  } else if (sunAltitude >= 0) {
-    f = 0.5 + 0.12 * sunAltitude / 6;
-  } else if (sunAltitude >= -12) {
-    f = 0.1 + 0.4 * (sunAltitude / 12 + 1);
-  }
-  double g = 0;
-  if (glowAngle > 0) g = std::clamp(glowStrength, 0.0, 1.0) * 0.22 * std::sin(glowAngle / kDegrees);
-  const double l = std::clamp(f + g * (1 - f), 0.0, 1.0);
-  return {0.72 * l, 0.78 * l, 0.9 * l};
-}
-
 UnitColour skyScatterBase() { return {0.06 * 0.855, 0.06 * 1.0, 0.06 * 1.26}; }
 
 std::uint32_t mixCloudColour(const UnitColour& base, const std::optional<UnitColour>& cloud, double weight) {
@@ -109,13 +94,5 @@ std::uint32_t mixCloudColour(const UnitColour& base, const std::optional<UnitCol
   return argbFromUnit(mixed);
 }
 
-std::uint32_t argbFromUnit(const UnitColour& colour) {
-  std::uint32_t argb = 0xFF000000u;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const double channel = std::isnan(colour[i]) ? 0.0 : std::clamp(colour[i], 0.0, 1.0);
-    argb |= static_cast<std::uint32_t>(std::lround(channel * 255)) << (16 - 8 * i);
-  }
-  return argb;
-}
 
 }  // namespace orvane::home

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/sky/core/cloud_light.h"
 #include "common/geo/geo_point.h"
 
 namespace orvane::home {
@@ -33,19 +34,14 @@ struct LinePoint {
 };
 LinePoint pointAlongLine(const std::array<double, 3>& a, const std::array<double, 3>& b, double t);
 
-using UnitColour = std::array<double, 3>;
-
-// The colour of sunlit cloud for the Sun's altitude, brightened towards a
-// glow `glowAngle` degrees away with `glowStrength` (0..1).
-UnitColour sunlitCloudTint(double sunAltitude, double glowAngle = -90, double glowStrength = 0);
+using common::UnitColour;
+using common::sunlitCloudTint;
+using common::argbFromUnit;
 
 // The faint sky scatter that cloud colours are mixed into.
 UnitColour skyScatterBase();
 
 // `base` darkened by and mixed with `cloud` at `weight`, as ARGB.
 std::uint32_t mixCloudColour(const UnitColour& base, const std::optional<UnitColour>& cloud, double weight);
-
-// Opaque ARGB of channels 0..1 (clamped, rounded).
-std::uint32_t argbFromUnit(const UnitColour& colour);
 
 }  // namespace orvane::home

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/sky/core/cloud_light.h"
+
 namespace orvane::viewfinder {
 namespace {
 
@@ -24,35 +26,13 @@ double levelHalfThickness(double height) {
 
 }  // namespace
 
-SkyRgb ambientCloudColour(double sunAltitude, double moonAltitude, double moonIllumination) {
-  double f = 0.1;
-  if (sunAltitude >= 6) {
-    f = 0.62;
-  } else if (sunAltitude >= 0) {
-    f = 0.5 + 0.12 * sunAltitude / 6;
-  } else if (sunAltitude >= -12) {
-    f = 0.1 + 0.4 * (sunAltitude / 12 + 1);
-  }
-  const double g = moonAltitude > 0 ? std::clamp(moonIllumination, 0.0, 1.0) * 0.22 * std::sin(moonAltitude / kDegrees) : 0;
-  const double l = std::clamp(f + g * (1 - f), 0.0, 1.0);
-  return {0.72 * l, 0.78 * l, 0.9 * l};
-}
-
-std::uint32_t packArgb(const SkyRgb& colour) {
-  std::uint32_t packed = 0xFF000000u;
-  for (std::size_t c = 0; c < 3; ++c) {
-    const auto channel = static_cast<std::uint32_t>(std::lround(std::clamp(colour[c], 0.0, 1.0) * 255));
-    packed |= channel << (16 - 8 * c);
-  }
-  return packed;
-}
 
 bool isCloudFieldClear(const SkyShadingField& field) {
   return std::none_of(field.opacity.begin(), field.opacity.end(), [](double o) { return o > 0.05; });
 }
 
 std::uint32_t SkyColourModel::ambientPacked() const {
-  if (!ambientPacked_) ambientPacked_ = packArgb(ambient);
+  if (!ambientPacked_) ambientPacked_ = common::argbFromUnit(ambient);
   return *ambientPacked_;
 }
 
@@ -66,7 +46,7 @@ SkyColourModel initSkyColourModel(std::shared_ptr<const SkyShadingField> field, 
   model.sunAzimuth = azimuth;
   model.sunStep = {std::cos(azimuth) / kZuzurRadius * kDegrees, std::sin(azimuth) / (c * kZuzurRadius) * kDegrees};
   model.cosLatitude = c;
-  model.ambient = ambientCloudColour(sunAltitude, moonAltitude, moonIllumination);
+  model.ambient = common::sunlitCloudTint(sunAltitude, moonAltitude, moonIllumination);
   const double a = aod ? std::clamp(*aod, 0.0, 2.0) : 0.06;
   model.aodPerChannel = {a * 0.855, a * 1.0, a * 1.26};
   model.light = std::move(light);
@@ -141,7 +121,7 @@ std::uint32_t cloudPointColour(const SkyColourModel& model, double latitude, dou
   w *= reach;
   SkyRgb lit{};
   for (std::size_t c = 0; c < 3; ++c) lit[c] = model.ambient[c] * (1 - 0.7 * w) + (*sunlight)[c] * w;
-  return packArgb(lit);
+  return common::argbFromUnit(lit);
 }
 
 SkyColourGrid computeSkyColourGrid(const SkyColourModel& model) {

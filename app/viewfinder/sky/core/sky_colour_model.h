@@ -19,15 +19,6 @@ using SkyRgb = std::array<double, 3>;
 inline constexpr int kSkyDomeAzimuths = 120;
 inline constexpr int kSkyDomeAltitudes = 46;
 
-// The grey of clouds lit by the sky alone: brightness f from the Sun's
-// altitude (0.62 from 6 degrees, 0.5 + 0.12 alt / 6 on 0..6, 0.1 + 0.4 (alt /
-// 12 + 1) on -12..0, 0.1 below), moonlight g = illumination x 0.22 x
-// sin(Moon altitude) while the Moon is up, l = f + g (1 - f), colour
-// (0.72 l, 0.78 l, 0.9 l).
-SkyRgb ambientCloudColour(double sunAltitude, double moonAltitude, double moonIllumination);
-
-// Opaque 0xFFRRGGBB of channels 0..1 (clamped, rounded).
-std::uint32_t packArgb(const SkyRgb& colour);
 
 // What the shading reads of the per-level cloud grid the dome was computed
 // from: whether a point lies on it, each level's height (metres) and cover

@@ -1,4 +1,5 @@
 #include "viewfinder/sky/core/sky_colour_model.h"
+#include "common/sky/core/cloud_light.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,12 @@ TEST(SkyColourModel, AmbientGreyFollowsTheSunOnBothSidesOfEachBoundAndTheMoonWhi
       {-20, 0, 1, 0.1},
   };
   for (const auto& c : cases) {
-    const SkyRgb colour = ambientCloudColour(c.sun, c.moon, c.illumination);
+    const SkyRgb colour = common::sunlitCloudTint(c.sun, c.moon, c.illumination);
     EXPECT_NEAR(colour[0], 0.72 * c.l, 1e-12) << c.sun << " " << c.moon;
     EXPECT_NEAR(colour[1], 0.78 * c.l, 1e-12);
     EXPECT_NEAR(colour[2], 0.9 * c.l, 1e-12);
   }
-  EXPECT_EQ(packArgb({1, 0.5, -1}), 0xFFFF8000u);
+  EXPECT_EQ(common::argbFromUnit({1, 0.5, -1}), 0xFFFF8000u);
 }
 
 // A flat test grid: every level the same height and cover everywhere, the
@@ -130,7 +131,7 @@ TEST(SkyColourGrid, ClearDirectionsKeepTheAmbientColourAndLitOnesMixTheSunlight)
   EXPECT_EQ(grid[1], model.ambientPacked());
   const SkyRgb a = model.ambient;
   // Sun above 8 degrees: full sunlight, no ray is followed (the empty grid is never read).
-  EXPECT_EQ(grid[20], packArgb({a[0] * 0.3 + 1, a[1] * 0.3 + 0.6, a[2] * 0.3 + 0.2}));
+  EXPECT_EQ(grid[20], common::argbFromUnit({a[0] * 0.3 + 1, a[1] * 0.3 + 0.6, a[2] * 0.3 + 0.2}));
   EXPECT_NEAR(model.aodPerChannel[0], 0.06 * 0.855, 1e-15);
   EXPECT_NEAR(model.aodPerChannel[2], 0.06 * 1.26, 1e-15);
   // A model without sunlight is ambient everywhere.
