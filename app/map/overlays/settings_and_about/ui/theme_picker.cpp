@@ -159,6 +159,8 @@ ThemePicker::ThemePicker(std::vector<QWidget*> headerViews, QWidget* parent) : Q
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(18, 14, 18, 28);
   column->setSpacing(0);
+  // Under this view before the headers move in: they read the messages above.
+  setWidget(content);
   for (QWidget* header : headerViews) column->addWidget(header);
   column->addSpacing(kHeaderGap);
 
@@ -169,7 +171,6 @@ ThemePicker::ThemePicker(std::vector<QWidget*> headerViews, QWidget* parent) : Q
   box_->setSpacing(0);
   column->addWidget(box);
   column->addStretch(1);
-  setWidget(content);
 
   rebuildRows();
   themeListener_ = common::currentThemePreset().addListener([this] { rebuildRows(); });
