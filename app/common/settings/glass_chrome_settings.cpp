@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/services/crash_reporter.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kOpacityKey = "viviz_glass_chrome_opacity";
 
 double clampGlassOpacity(double opacity) {
   if (!std::isfinite(opacity)) return GlassChromeSettings::kDefaultOpacity;
-  return std::clamp(opacity, 0.35, 0.95);
+  return std::clamp(opacity, GlassChromeSettings::kMinOpacity, GlassChromeSettings::kMaxOpacity);
 }
 
 GlassChromeSettings& GlassChromeSettings::instance() {
@@ -25,19 +26,18 @@ GlassChromeSettings& GlassChromeSettings::instance() {
 
 void GlassChromeSettings::load() {
   auto& prefs = platform::Preferences::instance();
-  const bool enabled = prefs.getBool(kEnabledKey).value_or(false);
-  // A stored NaN or infinity gives the default, as a setter would keep.
-  const double opacity = clampGlassOpacity(prefs.getDouble(kOpacityKey).value_or(kDefaultOpacity));
-  if (loaded_ && enabled == enabled_ && opacity == opacity_) return;
-  loaded_ = true;
-  enabled_ = enabled;
-  opacity_ = opacity;
-  notifyChanged();
+  const auto problem = prefs.problem();
+  if (problem && problem->kind == platform::PreferencesProblemKind::unreadable) {
+    platform::logLine("Glass appearance preferences unavailable: " + problem->detail);
+  }
+  applyGlassChromeSettings(*this, prefs.getBool(kEnabledKey).value_or(false),
+                           prefs.getDouble(kOpacityKey).value_or(kDefaultOpacity));
 }
 
 void GlassChromeSettings::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  recordGlassEnabledForCrashReports(enabled);
   platform::Preferences::instance().setBool(kEnabledKey, enabled);
   notifyChanged();
 }
@@ -71,12 +71,23 @@ void GlassChromeSettings::resetForTesting() {
   notifyChanged();
 }
 
+void applyGlassChromeSettings(GlassChromeSettings& settings, bool enabled, double opacity) {
+  settings.loaded_ = true;
+  settings.enabled_ = enabled;
+  // A stored NaN or infinity gives the default, as a setter would keep.
+  settings.opacity_ = clampGlassOpacity(opacity);
+  settings.notifyChanged();
+}
+
+void recordGlassEnabledForCrashReports(bool enabled) {
+  if (!platform::services::isCrashReportingReady()) return;
+  platform::services::crashReporter().setCustomKey("glass_enabled", enabled ? "true" : "false");
+}
+
 void loadGlassChromePreferences() {
   GlassChromeSettings& settings = GlassChromeSettings::instance();
   settings.load();
-  if (platform::services::isCrashReportingReady()) {
-    platform::services::crashReporter().setCustomKey("glass_enabled", settings.enabled() ? "true" : "false");
-  }
+  recordGlassEnabledForCrashReports(settings.enabled());
 }
 
 }  // namespace orvane::common::settings

@@ -16,24 +16,26 @@ double clampGlassOpacity(double opacity);
 class GlassChromeSettings : public CoalescedNotifier {
  public:
   static constexpr double kDefaultOpacity = 0.72;
-  static constexpr double kMinOpacity = 0.0;
-  static constexpr double kMaxOpacity = 1.0;
+  static constexpr double kMinOpacity = 0.35;
+  static constexpr double kMaxOpacity = 0.95;
 
   static GlassChromeSettings& instance();
 
   // Set once start-up has read the preferences.
   bool loaded() const { return loaded_; }
   bool enabled() const { return enabled_; }
-  // Fill opacity of glass panels, 0..1.
+  // Fill opacity of glass panels, kMinOpacity..kMaxOpacity.
   double opacity() const { return opacity_; }
   // Whether the platform asks for high contrast (set by the host); glass is
   // then drawn as plain panels.
   bool highContrast() const { return highContrast_; }
 
-  // Reads both preferences (enabled false, opacity 0.72 when absent) and marks
-  // the settings loaded.
+  // Reads both preferences (enabled false, opacity 0.72 when absent) and
+  // applies them with applyGlassChromeSettings. A store that could not be
+  // read is logged ("Glass appearance preferences unavailable: ...") and the
+  // defaults stay.
   void load();
-  // Sets and stores the glass look.
+  // Sets and stores the glass look and records it for crash reports.
   void setEnabled(bool enabled);
   // Sets (through clampGlassOpacity) and stores the fill opacity; notifies when
   // the kept value differs from the stored one or that is not a number.
@@ -50,6 +52,7 @@ class GlassChromeSettings : public CoalescedNotifier {
 
  private:
   GlassChromeSettings() = default;
+  friend void applyGlassChromeSettings(GlassChromeSettings& settings, bool enabled, double opacity);
 
   bool loaded_ = false;
   bool enabled_ = false;
@@ -57,8 +60,16 @@ class GlassChromeSettings : public CoalescedNotifier {
   bool highContrast_ = false;
 };
 
-// Start-up: loads the instance and, once crash reporting is ready, records
-// whether the glass look is on as the crash-report key "glass_enabled".
+// Marks `settings` loaded, keeps the flag and the clamped opacity, and
+// notifies, even when nothing else changed: views waiting for the stored look
+// redraw once it is known.
+void applyGlassChromeSettings(GlassChromeSettings& settings, bool enabled, double opacity);
+
+// Once crash reporting is ready, records whether the glass look is on as the
+// crash-report key "glass_enabled" ("true" or "false"); before, nothing.
+void recordGlassEnabledForCrashReports(bool enabled);
+
+// Start-up: loads the instance and records its flag for crash reports.
 void loadGlassChromePreferences();
 
 }  // namespace orvane::common::settings

@@ -45,10 +45,9 @@ std::optional<ThemePalette> readCustomPalette() {
   const auto stored = platform::Preferences::instance().getString(kCustomPaletteKey);
   if (!stored) return std::nullopt;
   try {
-    const auto json = base::parseJson<nlohmann::ordered_json>(*stored);
-    // Valid JSON of another shape is no palette; only damage is worth a line.
-    if (!json.is_object()) return std::nullopt;
-    return themePaletteFromJson(json);
+    // Not JSON, another shape or a member of a wrong type: the whole stored
+    // palette is dropped (and said), custom then shows auroraTeal.
+    return themePaletteFromJson(base::parseJson<nlohmann::ordered_json>(*stored));
   } catch (const std::exception& error) {
     platform::logLine(std::string("theme: stored custom palette ignored: ") + error.what());
     return std::nullopt;

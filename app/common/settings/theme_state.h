@@ -38,7 +38,7 @@ void selectThemePreset(ThemePreset preset);
 void saveCustomPalette(const ThemePalette& palette);
 
 // Start-up: reads the custom palette ("custom_palette"; one that cannot be
-// decoded or built is left out) and the selected preset ("live_theme"; an
+// decoded or built is left out, with a log line) and the selected preset ("live_theme"; an
 // unknown or missing name means auroraTeal) and applies it as
 // selectThemePreset does, without storing anything.
 void loadThemePalette();

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "العرض",  // text_width
     "الرياح",  // text_wind
     "أمس",  // text_yesterday
+    "أزرق الشفق القطبي",  // theme_aurora_teal
+    "سمة داكنة لكل الاستخدامات",  // theme_aurora_teal_description
+    "الزهر",  // theme_blossom
+    "سمة ناعمة بلمسة وردية دافئة",  // theme_blossom_description
     "مخصص",  // theme_custom
     "لوحة ألوانك الخاصة — انقر للتعديل",  // theme_custom_description
+    "الفجر",  // theme_daybreak
+    "سمة منعشة صافية كسماء الصباح",  // theme_daybreak_description
+    "ضوء النهار",  // theme_daylight
+    "سمة فاتحة للاستخدام في الخارج تحت الضوء الساطع",  // theme_daylight_description
+    "الفضاء العميق",  // theme_deep_space
+    "سمة زرقاء سوداء بلمسة كوبالتية",  // theme_deep_space_description
+    "سمة دافئة للتخطيط في النهار",  // theme_golden_hour_description
+    "بنفسجي السديم",  // theme_nebula_violet
+    "سمة مستوحاة من السماء العميقة",  // theme_nebula_violet_description
+    "الرؤية الليلية",  // theme_night_vision
+    "سمة حمراء تحافظ على تكيّف العين مع الظلام",  // theme_night_vision_description
+    "الورق الدافئ",  // theme_paper_warm
+    "سمة خريطة نجوم عتيقة على ورق كريمي",  // theme_paper_warm_description
+    "الأردواز",  // theme_slate
+    "سمة محايدة بسيطة بلمسة رمادية فضية",  // theme_slate_description
     "خارج نطاق التوقعات البحرية لمدة 16 يومًا — لا يوجد ارتفاع أو أمواج أو موج عاتٍ لهذا التاريخ.",  // tide_beyond_forecast
     "نقطة ساحلية",  // tide_coastal_point
     "على بُعد {dist}",  // tide_dist_away

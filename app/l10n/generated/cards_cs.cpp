@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Šířka",  // text_width
     "Vítr",  // text_wind
     "Včera",  // text_yesterday
+    "Polární tyrkys",  // theme_aurora_teal
+    "Univerzální tmavý motiv",  // theme_aurora_teal_description
+    "Květ",  // theme_blossom
+    "Jemný motiv s teplým růžovým akcentem",  // theme_blossom_description
     "Vlastní",  // theme_custom
     "Vaše vlastní barevná paleta – klepnutím upravíte",  // theme_custom_description
+    "Svítání",  // theme_daybreak
+    "Chladný, svěží motiv ranní oblohy",  // theme_daybreak_description
+    "Denní světlo",  // theme_daylight
+    "Světlý motiv pro venkovní použití za jasu",  // theme_daylight_description
+    "Hluboký vesmír",  // theme_deep_space
+    "Modročerný motiv s kobaltovým akcentem",  // theme_deep_space_description
+    "Teplý motiv pro plánování přes den",  // theme_golden_hour_description
+    "Mlhovinová fialová",  // theme_nebula_violet
+    "Motiv inspirovaný hlubokým vesmírem",  // theme_nebula_violet_description
+    "Noční vidění",  // theme_night_vision
+    "Červený motiv, který chrání adaptaci na tmu",  // theme_night_vision_description
+    "Teplý papír",  // theme_paper_warm
+    "Motiv starých hvězdných map na krémovém papíře",  // theme_paper_warm_description
+    "Břidlice",  // theme_slate
+    "Střídmý neutrální motiv se stříbrošedým akcentem",  // theme_slate_description
     "Mimo 16denní mořskou předpověď — pro toto datum není výška, vlny ani vlnobití.",  // tide_beyond_forecast
     "Pobřežní bod",  // tide_coastal_point
     "{dist} odsud",  // tide_dist_away

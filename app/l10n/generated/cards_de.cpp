@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Breite",  // text_width
     "Wind",  // text_wind
     "Gestern",  // text_yesterday
+    "Polarlicht-Türkis",  // theme_aurora_teal
+    "Dunkles Design für alle Zwecke",  // theme_aurora_teal_description
+    "Blüte",  // theme_blossom
+    "Sanftes Design mit warmem Rosé-Akzent",  // theme_blossom_description
     "Eigenes",  // theme_custom
     "Deine eigene Farbpalette – zum Bearbeiten tippen",  // theme_custom_description
+    "Tagesanbruch",  // theme_daybreak
+    "Kühles, klares Design wie der Morgenhimmel",  // theme_daybreak_description
+    "Tageslicht",  // theme_daylight
+    "Helles Design für den Einsatz draußen bei viel Licht",  // theme_daylight_description
+    "Tiefer Weltraum",  // theme_deep_space
+    "Blauschwarzes Design mit Kobaltakzent",  // theme_deep_space_description
+    "Warmes Design für die Planung am Tag",  // theme_golden_hour_description
+    "Nebel-Violett",  // theme_nebula_violet
+    "Vom Deep-Sky inspiriertes Design",  // theme_nebula_violet_description
+    "Nachtsicht",  // theme_night_vision
+    "Rotes Design, das die Dunkeladaption schützt",  // theme_night_vision_description
+    "Warmes Papier",  // theme_paper_warm
+    "Design im Stil alter Sternkarten auf cremefarbenem Papier",  // theme_paper_warm_description
+    "Schiefer",  // theme_slate
+    "Schlichtes neutrales Design mit silbergrauem Akzent",  // theme_slate_description
     "Jenseits der 16-tägigen Meeresvorhersage – für dieses Datum gibt es weder Höhe noch Wellen oder Dünung.",  // tide_beyond_forecast
     "Küstenpunkt",  // tide_coastal_point
     "{dist} entfernt",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Πλάτος",  // text_width
     "Άνεμος",  // text_wind
     "Χθες",  // text_yesterday
+    "Σέλας τιρκουάζ",  // theme_aurora_teal
+    "Σκούρο θέμα για κάθε χρήση",  // theme_aurora_teal_description
+    "Άνθος",  // theme_blossom
+    "Απαλό θέμα με ζεστό ροζ τόνο",  // theme_blossom_description
     "Προσαρμοσμένο",  // theme_custom
     "Η δική σας παλέτα χρωμάτων — πατήστε για επεξεργασία",  // theme_custom_description
+    "Χαραυγή",  // theme_daybreak
+    "Δροσερό, καθαρό θέμα πρωινού ουρανού",  // theme_daybreak_description
+    "Φως της ημέρας",  // theme_daylight
+    "Ανοιχτό θέμα για χρήση σε έντονο φως έξω",  // theme_daylight_description
+    "Βαθύ διάστημα",  // theme_deep_space
+    "Μπλε-μαύρο θέμα με τόνο κοβαλτίου",  // theme_deep_space_description
+    "Ζεστό θέμα για σχεδιασμό τη μέρα",  // theme_golden_hour_description
+    "Νεφέλωμα βιολετί",  // theme_nebula_violet
+    "Θέμα εμπνευσμένο από τον βαθύ ουρανό",  // theme_nebula_violet_description
+    "Νυχτερινή όραση",  // theme_night_vision
+    "Κόκκινο θέμα που προστατεύει την προσαρμογή στο σκοτάδι",  // theme_night_vision_description
+    "Ζεστό χαρτί",  // theme_paper_warm
+    "Θέμα παλιού ουράνιου χάρτη σε κρεμ χαρτί",  // theme_paper_warm_description
+    "Σχιστόλιθος",  // theme_slate
+    "Λιτό ουδέτερο θέμα με ασημόγκριζο τόνο",  // theme_slate_description
     "Πέρα από τη θαλάσσια πρόγνωση 16 ημερών — δεν υπάρχει ύψος, κύματα ή αποθαλασσία για αυτή την ημερομηνία.",  // tide_beyond_forecast
     "Παράκτιο σημείο",  // tide_coastal_point
     "σε απόσταση {dist}",  // tide_dist_away

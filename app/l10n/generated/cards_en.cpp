@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Width",  // text_width
     "Wind",  // text_wind
     "Yesterday",  // text_yesterday
+    "Aurora Teal",  // theme_aurora_teal
+    "All-purpose dark theme",  // theme_aurora_teal_description
+    "Blossom",  // theme_blossom
+    "Soft theme with a warm rose accent",  // theme_blossom_description
     "Custom",  // theme_custom
     "Your own color palette — tap to edit",  // theme_custom_description
+    "Daybreak",  // theme_daybreak
+    "Cool, crisp morning-sky theme",  // theme_daybreak_description
+    "Daylight",  // theme_daylight
+    "Light theme for bright outdoor use",  // theme_daylight_description
+    "Deep Space",  // theme_deep_space
+    "Blue-black theme with a cobalt accent",  // theme_deep_space_description
+    "Warm theme for daytime planning",  // theme_golden_hour_description
+    "Nebula Violet",  // theme_nebula_violet
+    "Deep-sky inspired theme",  // theme_nebula_violet_description
+    "Night Vision",  // theme_night_vision
+    "Red theme that protects dark adaptation",  // theme_night_vision_description
+    "Paper Warm",  // theme_paper_warm
+    "Vintage star-chart theme on cream paper",  // theme_paper_warm_description
+    "Slate",  // theme_slate
+    "Minimal neutral theme with a silver-gray accent",  // theme_slate_description
     "Beyond the 16-day marine forecast — no height, waves or swell for this date.",  // tide_beyond_forecast
     "Coastal point",  // tide_coastal_point
     "{dist} away",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Anchura",  // text_width
     "Viento",  // text_wind
     "Ayer",  // text_yesterday
+    "Aurora turquesa",  // theme_aurora_teal
+    "Tema oscuro para todo uso",  // theme_aurora_teal_description
+    "Flor",  // theme_blossom
+    "Tema suave con un acento rosa cálido",  // theme_blossom_description
     "Personalizado",  // theme_custom
     "Tu propia paleta de colores — toca para editarla",  // theme_custom_description
+    "Amanecer",  // theme_daybreak
+    "Tema fresco y nítido como el cielo de la mañana",  // theme_daybreak_description
+    "Luz diurna",  // theme_daylight
+    "Tema claro para exteriores con mucha luz",  // theme_daylight_description
+    "Espacio profundo",  // theme_deep_space
+    "Tema negro azulado con un acento cobalto",  // theme_deep_space_description
+    "Tema cálido para planificar de día",  // theme_golden_hour_description
+    "Nebulosa violeta",  // theme_nebula_violet
+    "Tema inspirado en el cielo profundo",  // theme_nebula_violet_description
+    "Visión nocturna",  // theme_night_vision
+    "Tema rojo que protege la adaptación a la oscuridad",  // theme_night_vision_description
+    "Papel cálido",  // theme_paper_warm
+    "Tema de carta estelar antigua sobre papel crema",  // theme_paper_warm_description
+    "Pizarra",  // theme_slate
+    "Tema neutro y sobrio con un acento gris plata",  // theme_slate_description
     "Fuera de la previsión marina de 16 días: no hay altura, olas ni mar de fondo para esta fecha.",  // tide_beyond_forecast
     "Punto costero",  // tide_coastal_point
     "a {dist}",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Largeur",  // text_width
     "Vent",  // text_wind
     "Hier",  // text_yesterday
+    "Aurore turquoise",  // theme_aurora_teal
+    "Thème sombre polyvalent",  // theme_aurora_teal_description
+    "Fleur",  // theme_blossom
+    "Thème doux avec un accent rose chaleureux",  // theme_blossom_description
     "Personnalisé",  // theme_custom
     "Votre propre palette de couleurs — touchez pour la modifier",  // theme_custom_description
+    "Aube",  // theme_daybreak
+    "Thème frais et net comme le ciel du matin",  // theme_daybreak_description
+    "Lumière du jour",  // theme_daylight
+    "Thème clair pour l’extérieur en pleine lumière",  // theme_daylight_description
+    "Espace profond",  // theme_deep_space
+    "Thème bleu-noir avec un accent cobalt",  // theme_deep_space_description
+    "Thème chaud pour planifier en journée",  // theme_golden_hour_description
+    "Nébuleuse violette",  // theme_nebula_violet
+    "Thème inspiré du ciel profond",  // theme_nebula_violet_description
+    "Vision nocturne",  // theme_night_vision
+    "Thème rouge qui préserve l’adaptation à l’obscurité",  // theme_night_vision_description
+    "Papier chaud",  // theme_paper_warm
+    "Thème de carte céleste ancienne sur papier crème",  // theme_paper_warm_description
+    "Ardoise",  // theme_slate
+    "Thème neutre et sobre avec un accent gris argenté",  // theme_slate_description
     "Au-delà de la prévision marine à 16 jours — ni hauteur, ni vagues, ni houle pour cette date.",  // tide_beyond_forecast
     "Point côtier",  // tide_coastal_point
     "à {dist}",  // tide_dist_away

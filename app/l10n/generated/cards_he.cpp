@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "רוחב",  // text_width
     "רוח",  // text_wind
     "אתמול",  // text_yesterday
+    "טורקיז זוהר הקוטב",  // theme_aurora_teal
+    "ערכת נושא כהה לכל שימוש",  // theme_aurora_teal_description
+    "פריחה",  // theme_blossom
+    "ערכת נושא רכה עם הדגשה ורודה חמה",  // theme_blossom_description
     "מותאם אישית",  // theme_custom
     "פלטת הצבעים שלכם — הקישו לעריכה",  // theme_custom_description
+    "שחר",  // theme_daybreak
+    "ערכת נושא רעננה וצלולה כשמי הבוקר",  // theme_daybreak_description
+    "אור יום",  // theme_daylight
+    "ערכת נושא בהירה לשימוש בחוץ באור חזק",  // theme_daylight_description
+    "חלל עמוק",  // theme_deep_space
+    "ערכת נושא כחולה-שחורה עם הדגשת קובלט",  // theme_deep_space_description
+    "ערכת נושא חמה לתכנון בשעות היום",  // theme_golden_hour_description
+    "סגול ערפילית",  // theme_nebula_violet
+    "ערכת נושא בהשראת השמיים העמוקים",  // theme_nebula_violet_description
+    "ראיית לילה",  // theme_night_vision
+    "ערכת נושא אדומה ששומרת על הסתגלות העין לחושך",  // theme_night_vision_description
+    "נייר חם",  // theme_paper_warm
+    "ערכת נושא של מפת כוכבים עתיקה על נייר שמנת",  // theme_paper_warm_description
+    "צפחה",  // theme_slate
+    "ערכת נושא ניטרלית ופשוטה עם הדגשה אפורה-כסופה",  // theme_slate_description
     "מעבר לתחזית הימית ל־16 יום — אין גובה, גלים או גלי ים לתאריך הזה.",  // tide_beyond_forecast
     "נקודת חוף",  // tide_coastal_point
     "במרחק {dist}",  // tide_dist_away

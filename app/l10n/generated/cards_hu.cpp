@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Szélesség",  // text_width
     "Szél",  // text_wind
     "Tegnap",  // text_yesterday
+    "Sarki fény türkiz",  // theme_aurora_teal
+    "Általános sötét téma",  // theme_aurora_teal_description
+    "Virág",  // theme_blossom
+    "Lágy téma meleg rózsaszín kiemeléssel",  // theme_blossom_description
     "Egyéni",  // theme_custom
     "Saját színpaletta – koppintson a szerkesztéshez",  // theme_custom_description
+    "Hajnal",  // theme_daybreak
+    "Hűvös, tiszta reggeli égbolt téma",  // theme_daybreak_description
+    "Nappali fény",  // theme_daylight
+    "Világos téma erős fényű kültéri használatra",  // theme_daylight_description
+    "Mélyűr",  // theme_deep_space
+    "Kékesfekete téma kobaltkék kiemeléssel",  // theme_deep_space_description
+    "Meleg téma a nappali tervezéshez",  // theme_golden_hour_description
+    "Köd ibolya",  // theme_nebula_violet
+    "Mélyég ihlette téma",  // theme_nebula_violet_description
+    "Éjszakai látás",  // theme_night_vision
+    "Vörös téma, amely megőrzi a sötétadaptációt",  // theme_night_vision_description
+    "Meleg papír",  // theme_paper_warm
+    "Régi csillagtérkép-téma krémszínű papíron",  // theme_paper_warm_description
+    "Pala",  // theme_slate
+    "Letisztult semleges téma ezüstszürke kiemeléssel",  // theme_slate_description
     "A 16 napos tengeri előrejelzésen túl – erre a napra nincs vízszint, hullám és hullámzás.",  // tide_beyond_forecast
     "Parti pont",  // tide_coastal_point
     "{dist} távolságra",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Larghezza",  // text_width
     "Vento",  // text_wind
     "Ieri",  // text_yesterday
+    "Aurora verde acqua",  // theme_aurora_teal
+    "Tema scuro per ogni uso",  // theme_aurora_teal_description
+    "Fiore",  // theme_blossom
+    "Tema delicato con un accento rosa caldo",  // theme_blossom_description
     "Personalizzato",  // theme_custom
     "La tua tavolozza di colori — tocca per modificarla",  // theme_custom_description
+    "Alba",  // theme_daybreak
+    "Tema fresco e nitido come il cielo del mattino",  // theme_daybreak_description
+    "Luce del giorno",  // theme_daylight
+    "Tema chiaro per l’uso all’aperto in piena luce",  // theme_daylight_description
+    "Spazio profondo",  // theme_deep_space
+    "Tema blu-nero con un accento cobalto",  // theme_deep_space_description
+    "Tema caldo per pianificare di giorno",  // theme_golden_hour_description
+    "Nebulosa viola",  // theme_nebula_violet
+    "Tema ispirato al cielo profondo",  // theme_nebula_violet_description
+    "Visione notturna",  // theme_night_vision
+    "Tema rosso che protegge l’adattamento al buio",  // theme_night_vision_description
+    "Carta calda",  // theme_paper_warm
+    "Tema da carta celeste d’epoca su carta color crema",  // theme_paper_warm_description
+    "Ardesia",  // theme_slate
+    "Tema neutro e minimale con un accento grigio argento",  // theme_slate_description
     "Oltre la previsione marina a 16 giorni: nessuna altezza, onda o mare lungo per questa data.",  // tide_beyond_forecast
     "Punto costiero",  // tide_coastal_point
     "a {dist}",  // tide_dist_away

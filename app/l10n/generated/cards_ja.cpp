@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "幅",  // text_width
     "風",  // text_wind
     "昨日",  // text_yesterday
+    "オーロラティール",  // theme_aurora_teal
+    "万能のダークテーマ",  // theme_aurora_teal_description
+    "ブロッサム",  // theme_blossom
+    "温かみのあるローズのアクセントの柔らかなテーマ",  // theme_blossom_description
     "カスタム",  // theme_custom
     "自分だけのカラーパレット — タップして編集",  // theme_custom_description
+    "デイブレイク",  // theme_daybreak
+    "朝の空のように涼しく澄んだテーマ",  // theme_daybreak_description
+    "デイライト",  // theme_daylight
+    "明るい屋外向けのライトテーマ",  // theme_daylight_description
+    "ディープスペース",  // theme_deep_space
+    "コバルトのアクセントを効かせた青黒いテーマ",  // theme_deep_space_description
+    "日中の計画に向いた暖色テーマ",  // theme_golden_hour_description
+    "ネビュラバイオレット",  // theme_nebula_violet
+    "深宇宙に着想を得たテーマ",  // theme_nebula_violet_description
+    "ナイトビジョン",  // theme_night_vision
+    "暗順応を守る赤いテーマ",  // theme_night_vision_description
+    "ペーパーウォーム",  // theme_paper_warm
+    "クリーム色の紙に描いた古い星図風テーマ",  // theme_paper_warm_description
+    "スレート",  // theme_slate
+    "シルバーグレーのアクセントのシンプルなニュートラルテーマ",  // theme_slate_description
     "16日間の海洋予報の範囲外です — この日付の潮位・波・うねりはありません。",  // tide_beyond_forecast
     "沿岸地点",  // tide_coastal_point
     "{dist}先",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "너비",  // text_width
     "바람",  // text_wind
     "어제",  // text_yesterday
+    "오로라 틸",  // theme_aurora_teal
+    "어디에나 쓰기 좋은 어두운 테마",  // theme_aurora_teal_description
+    "블로섬",  // theme_blossom
+    "따뜻한 장밋빛 포인트의 부드러운 테마",  // theme_blossom_description
     "사용자 지정",  // theme_custom
     "나만의 색상 팔레트 — 탭하여 편집",  // theme_custom_description
+    "데이브레이크",  // theme_daybreak
+    "아침 하늘처럼 시원하고 맑은 테마",  // theme_daybreak_description
+    "데이라이트",  // theme_daylight
+    "밝은 야외에서 쓰는 밝은 테마",  // theme_daylight_description
+    "딥 스페이스",  // theme_deep_space
+    "코발트 포인트가 있는 푸른 검정 테마",  // theme_deep_space_description
+    "낮 시간 계획에 맞는 따뜻한 테마",  // theme_golden_hour_description
+    "네뷸라 바이올렛",  // theme_nebula_violet
+    "심우주에서 영감을 받은 테마",  // theme_nebula_violet_description
+    "나이트 비전",  // theme_night_vision
+    "암순응을 지켜 주는 빨간 테마",  // theme_night_vision_description
+    "페이퍼 웜",  // theme_paper_warm
+    "크림색 종이 위 옛 성도 느낌의 테마",  // theme_paper_warm_description
+    "슬레이트",  // theme_slate
+    "은회색 포인트의 간결한 중립 테마",  // theme_slate_description
     "16일 해양 예보 범위를 벗어났습니다 — 이 날짜의 조위, 파도, 너울이 없습니다.",  // tide_beyond_forecast
     "연안 지점",  // tide_coastal_point
     "{dist} 거리",  // tide_dist_away

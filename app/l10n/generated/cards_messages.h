@@ -3028,10 +3028,48 @@ class Messages {
   std::string textWind() const { return messages_.message("text_wind"); }
   // Yesterday
   std::string textYesterday() const { return messages_.message("text_yesterday"); }
+  // Aurora Teal
+  std::string themeAuroraTeal() const { return messages_.message("theme_aurora_teal"); }
+  // All-purpose dark theme
+  std::string themeAuroraTealDescription() const { return messages_.message("theme_aurora_teal_description"); }
+  // Blossom
+  std::string themeBlossom() const { return messages_.message("theme_blossom"); }
+  // Soft theme with a warm rose accent
+  std::string themeBlossomDescription() const { return messages_.message("theme_blossom_description"); }
   // Custom
   std::string themeCustom() const { return messages_.message("theme_custom"); }
   // Your own color palette — tap to edit
   std::string themeCustomDescription() const { return messages_.message("theme_custom_description"); }
+  // Daybreak
+  std::string themeDaybreak() const { return messages_.message("theme_daybreak"); }
+  // Cool, crisp morning-sky theme
+  std::string themeDaybreakDescription() const { return messages_.message("theme_daybreak_description"); }
+  // Daylight
+  std::string themeDaylight() const { return messages_.message("theme_daylight"); }
+  // Light theme for bright outdoor use
+  std::string themeDaylightDescription() const { return messages_.message("theme_daylight_description"); }
+  // Deep Space
+  std::string themeDeepSpace() const { return messages_.message("theme_deep_space"); }
+  // Blue-black theme with a cobalt accent
+  std::string themeDeepSpaceDescription() const { return messages_.message("theme_deep_space_description"); }
+  // Warm theme for daytime planning
+  std::string themeGoldenHourDescription() const { return messages_.message("theme_golden_hour_description"); }
+  // Nebula Violet
+  std::string themeNebulaViolet() const { return messages_.message("theme_nebula_violet"); }
+  // Deep-sky inspired theme
+  std::string themeNebulaVioletDescription() const { return messages_.message("theme_nebula_violet_description"); }
+  // Night Vision
+  std::string themeNightVision() const { return messages_.message("theme_night_vision"); }
+  // Red theme that protects dark adaptation
+  std::string themeNightVisionDescription() const { return messages_.message("theme_night_vision_description"); }
+  // Paper Warm
+  std::string themePaperWarm() const { return messages_.message("theme_paper_warm"); }
+  // Vintage star-chart theme on cream paper
+  std::string themePaperWarmDescription() const { return messages_.message("theme_paper_warm_description"); }
+  // Slate
+  std::string themeSlate() const { return messages_.message("theme_slate"); }
+  // Minimal neutral theme with a silver-gray accent
+  std::string themeSlateDescription() const { return messages_.message("theme_slate_description"); }
   // Beyond the 16-day marine forecast — no height, waves or swell for this date.
   std::string tideBeyondForecast() const { return messages_.message("tide_beyond_forecast"); }
   // Coastal point

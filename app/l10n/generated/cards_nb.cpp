@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Bredde",  // text_width
     "Vind",  // text_wind
     "I går",  // text_yesterday
+    "Nordlys-turkis",  // theme_aurora_teal
+    "Mørkt tema til alt",  // theme_aurora_teal_description
+    "Blomst",  // theme_blossom
+    "Mykt tema med varm rosa aksent",  // theme_blossom_description
     "Egendefinert",  // theme_custom
     "Din egen fargepalett – trykk for å redigere",  // theme_custom_description
+    "Daggry",  // theme_daybreak
+    "Kjølig, klart tema som morgenhimmelen",  // theme_daybreak_description
+    "Dagslys",  // theme_daylight
+    "Lyst tema for bruk utendørs i sterkt lys",  // theme_daylight_description
+    "Dypt rom",  // theme_deep_space
+    "Blåsvart tema med koboltaksent",  // theme_deep_space_description
+    "Varmt tema for planlegging på dagtid",  // theme_golden_hour_description
+    "Tåke-fiolett",  // theme_nebula_violet
+    "Tema inspirert av dyphimmelen",  // theme_nebula_violet_description
+    "Nattsyn",  // theme_night_vision
+    "Rødt tema som bevarer mørketilpasningen",  // theme_night_vision_description
+    "Varmt papir",  // theme_paper_warm
+    "Tema som et gammelt stjernekart på kremfarget papir",  // theme_paper_warm_description
+    "Skifer",  // theme_slate
+    "Enkelt, nøytralt tema med sølvgrå aksent",  // theme_slate_description
     "Utenfor den 16-dagers havvarselet – ingen høyde, bølger eller dønning for denne datoen.",  // tide_beyond_forecast
     "Kystpunkt",  // tide_coastal_point
     "{dist} unna",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Szerokość",  // text_width
     "Wiatr",  // text_wind
     "Wczoraj",  // text_yesterday
+    "Zorza turkusowa",  // theme_aurora_teal
+    "Uniwersalny ciemny motyw",  // theme_aurora_teal_description
+    "Kwiat",  // theme_blossom
+    "Delikatny motyw z ciepłym różowym akcentem",  // theme_blossom_description
     "Własny",  // theme_custom
     "Twoja własna paleta kolorów – dotknij, aby edytować",  // theme_custom_description
+    "Świt",  // theme_daybreak
+    "Chłodny, rześki motyw porannego nieba",  // theme_daybreak_description
+    "Światło dzienne",  // theme_daylight
+    "Jasny motyw do pracy w terenie przy mocnym świetle",  // theme_daylight_description
+    "Głęboki kosmos",  // theme_deep_space
+    "Granatowoczarny motyw z kobaltowym akcentem",  // theme_deep_space_description
+    "Ciepły motyw do planowania w dzień",  // theme_golden_hour_description
+    "Mgławica fioletowa",  // theme_nebula_violet
+    "Motyw inspirowany głębokim niebem",  // theme_nebula_violet_description
+    "Widzenie nocne",  // theme_night_vision
+    "Czerwony motyw chroniący adaptację do ciemności",  // theme_night_vision_description
+    "Ciepły papier",  // theme_paper_warm
+    "Motyw dawnej mapy nieba na kremowym papierze",  // theme_paper_warm_description
+    "Łupek",  // theme_slate
+    "Oszczędny neutralny motyw ze srebrnoszarym akcentem",  // theme_slate_description
     "Poza 16-dniową prognozą morską — brak wysokości, fal i martwej fali dla tej daty.",  // tide_beyond_forecast
     "Punkt przybrzeżny",  // tide_coastal_point
     "{dist} stąd",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Largura",  // text_width
     "Vento",  // text_wind
     "Ontem",  // text_yesterday
+    "Aurora verde-azulado",  // theme_aurora_teal
+    "Tema escuro para todos os usos",  // theme_aurora_teal_description
+    "Flor",  // theme_blossom
+    "Tema suave com destaque rosa quente",  // theme_blossom_description
     "Personalizado",  // theme_custom
     "Sua própria paleta de cores — toque para editar",  // theme_custom_description
+    "Alvorada",  // theme_daybreak
+    "Tema fresco e nítido como o céu da manhã",  // theme_daybreak_description
+    "Luz do dia",  // theme_daylight
+    "Tema claro para uso ao ar livre com muita luz",  // theme_daylight_description
+    "Espaço profundo",  // theme_deep_space
+    "Tema preto-azulado com destaque cobalto",  // theme_deep_space_description
+    "Tema quente para planejar durante o dia",  // theme_golden_hour_description
+    "Nebulosa violeta",  // theme_nebula_violet
+    "Tema inspirado no céu profundo",  // theme_nebula_violet_description
+    "Visão noturna",  // theme_night_vision
+    "Tema vermelho que protege a adaptação ao escuro",  // theme_night_vision_description
+    "Papel quente",  // theme_paper_warm
+    "Tema de carta celeste antiga em papel creme",  // theme_paper_warm_description
+    "Ardósia",  // theme_slate
+    "Tema neutro e minimalista com destaque cinza-prateado",  // theme_slate_description
     "Além da previsão marítima de 16 dias — sem altura, ondas nem ondulação para esta data.",  // tide_beyond_forecast
     "Ponto costeiro",  // tide_coastal_point
     "a {dist}",  // tide_dist_away

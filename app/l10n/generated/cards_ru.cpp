@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Ширина",  // text_width
     "Ветер",  // text_wind
     "Вчера",  // text_yesterday
+    "Бирюзовое сияние",  // theme_aurora_teal
+    "Универсальная тёмная тема",  // theme_aurora_teal_description
+    "Цветение",  // theme_blossom
+    "Мягкая тема с тёплым розовым акцентом",  // theme_blossom_description
     "Своя",  // theme_custom
     "Ваша собственная палитра — нажмите, чтобы изменить",  // theme_custom_description
+    "Рассвет",  // theme_daybreak
+    "Прохладная, свежая тема утреннего неба",  // theme_daybreak_description
+    "Дневной свет",  // theme_daylight
+    "Светлая тема для яркого света на улице",  // theme_daylight_description
+    "Глубокий космос",  // theme_deep_space
+    "Сине-чёрная тема с кобальтовым акцентом",  // theme_deep_space_description
+    "Тёплая тема для дневного планирования",  // theme_golden_hour_description
+    "Фиолетовая туманность",  // theme_nebula_violet
+    "Тема в духе глубокого космоса",  // theme_nebula_violet_description
+    "Ночное зрение",  // theme_night_vision
+    "Красная тема, сохраняющая темновую адаптацию",  // theme_night_vision_description
+    "Тёплая бумага",  // theme_paper_warm
+    "Тема старинной звёздной карты на кремовой бумаге",  // theme_paper_warm_description
+    "Сланец",  // theme_slate
+    "Сдержанная нейтральная тема с серебристо-серым акцентом",  // theme_slate_description
     "За пределами 16-дневного морского прогноза — для этой даты нет высоты, волн и зыби.",  // tide_beyond_forecast
     "Прибрежная точка",  // tide_coastal_point
     "в {dist}",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Šírka",  // text_width
     "Vietor",  // text_wind
     "Včera",  // text_yesterday
+    "Polárna tyrkysová",  // theme_aurora_teal
+    "Univerzálny tmavý motív",  // theme_aurora_teal_description
+    "Kvet",  // theme_blossom
+    "Jemný motív s teplým ružovým akcentom",  // theme_blossom_description
     "Vlastná",  // theme_custom
     "Vaša vlastná paleta farieb – ťuknutím upravíte",  // theme_custom_description
+    "Svitanie",  // theme_daybreak
+    "Chladný, svieži motív rannej oblohy",  // theme_daybreak_description
+    "Denné svetlo",  // theme_daylight
+    "Svetlý motív na použitie vonku za jasu",  // theme_daylight_description
+    "Hlboký vesmír",  // theme_deep_space
+    "Modročierny motív s kobaltovým akcentom",  // theme_deep_space_description
+    "Teplý motív na plánovanie cez deň",  // theme_golden_hour_description
+    "Hmlovinová fialová",  // theme_nebula_violet
+    "Motív inšpirovaný hlbokým vesmírom",  // theme_nebula_violet_description
+    "Nočné videnie",  // theme_night_vision
+    "Červený motív, ktorý chráni adaptáciu na tmu",  // theme_night_vision_description
+    "Teplý papier",  // theme_paper_warm
+    "Motív starých hviezdnych máp na krémovom papieri",  // theme_paper_warm_description
+    "Bridlica",  // theme_slate
+    "Striedmy neutrálny motív so striebrosivým akcentom",  // theme_slate_description
     "Mimo 16-dňovej morskej predpovede – pre tento dátum nie je výška, vlny ani vlnobitie.",  // tide_beyond_forecast
     "Pobrežný bod",  // tide_coastal_point
     "{dist} odtiaľto",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Bredd",  // text_width
     "Vind",  // text_wind
     "Igår",  // text_yesterday
+    "Norrskensturkos",  // theme_aurora_teal
+    "Mörkt tema för allt",  // theme_aurora_teal_description
+    "Blomning",  // theme_blossom
+    "Mjukt tema med varm rosa accent",  // theme_blossom_description
     "Anpassat",  // theme_custom
     "Din egen färgpalett – tryck för att redigera",  // theme_custom_description
+    "Gryning",  // theme_daybreak
+    "Svalt, klart tema som morgonhimlen",  // theme_daybreak_description
+    "Dagsljus",  // theme_daylight
+    "Ljust tema för utomhusbruk i starkt ljus",  // theme_daylight_description
+    "Djupa rymden",  // theme_deep_space
+    "Blåsvart tema med koboltaccent",  // theme_deep_space_description
+    "Varmt tema för planering på dagen",  // theme_golden_hour_description
+    "Nebulosaviolett",  // theme_nebula_violet
+    "Tema inspirerat av djuprymden",  // theme_nebula_violet_description
+    "Nattseende",  // theme_night_vision
+    "Rött tema som skyddar mörkeradaptationen",  // theme_night_vision_description
+    "Varmt papper",  // theme_paper_warm
+    "Tema som en gammal stjärnkarta på krämfärgat papper",  // theme_paper_warm_description
+    "Skiffer",  // theme_slate
+    "Enkelt neutralt tema med silvergrå accent",  // theme_slate_description
     "Utanför den 16 dagar långa havsprognosen – ingen höjd, inga vågor eller dyning för det här datumet.",  // tide_beyond_forecast
     "Kustpunkt",  // tide_coastal_point
     "{dist} bort",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "ความกว้าง",  // text_width
     "ลม",  // text_wind
     "เมื่อวาน",  // text_yesterday
+    "ออโรราเขียวอมฟ้า",  // theme_aurora_teal
+    "ธีมสีเข้มใช้ได้ทุกงาน",  // theme_aurora_teal_description
+    "บุปผา",  // theme_blossom
+    "ธีมนุ่มนวลพร้อมสีเน้นชมพูกุหลาบอบอุ่น",  // theme_blossom_description
     "กำหนดเอง",  // theme_custom
     "ชุดสีของคุณเอง — แตะเพื่อแก้ไข",  // theme_custom_description
+    "รุ่งอรุณ",  // theme_daybreak
+    "ธีมเย็นสดใสแบบท้องฟ้ายามเช้า",  // theme_daybreak_description
+    "แสงกลางวัน",  // theme_daylight
+    "ธีมสีสว่างสำหรับใช้กลางแจ้งที่แสงจ้า",  // theme_daylight_description
+    "อวกาศลึก",  // theme_deep_space
+    "ธีมน้ำเงินอมดำพร้อมสีเน้นโคบอลต์",  // theme_deep_space_description
+    "ธีมโทนอุ่นสำหรับวางแผนตอนกลางวัน",  // theme_golden_hour_description
+    "เนบิวลาม่วง",  // theme_nebula_violet
+    "ธีมที่ได้แรงบันดาลใจจากห้วงอวกาศลึก",  // theme_nebula_violet_description
+    "มองกลางคืน",  // theme_night_vision
+    "ธีมสีแดงที่ช่วยรักษาการปรับตัวของตาในที่มืด",  // theme_night_vision_description
+    "กระดาษโทนอุ่น",  // theme_paper_warm
+    "ธีมแผนที่ดาววินเทจบนกระดาษสีครีม",  // theme_paper_warm_description
+    "หินชนวน",  // theme_slate
+    "ธีมสีกลางเรียบง่ายพร้อมสีเน้นเทาเงิน",  // theme_slate_description
     "เกินช่วงพยากรณ์ทางทะเล 16 วัน — ไม่มีความสูง คลื่น หรือคลื่นยาวสำหรับวันนี้",  // tide_beyond_forecast
     "จุดชายฝั่ง",  // tide_coastal_point
     "ห่างออกไป {dist}",  // tide_dist_away

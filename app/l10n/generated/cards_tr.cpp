@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "Genişlik",  // text_width
     "Rüzgâr",  // text_wind
     "Dün",  // text_yesterday
+    "Kutup Işığı Turkuaz",  // theme_aurora_teal
+    "Her amaca uygun koyu tema",  // theme_aurora_teal_description
+    "Çiçek",  // theme_blossom
+    "Sıcak gül vurgulu yumuşak tema",  // theme_blossom_description
     "Özel",  // theme_custom
     "Kendi renk paletiniz — düzenlemek için dokunun",  // theme_custom_description
+    "Şafak",  // theme_daybreak
+    "Serin, berrak sabah gökyüzü teması",  // theme_daybreak_description
+    "Gün Işığı",  // theme_daylight
+    "Parlak ışıkta dış mekân için açık tema",  // theme_daylight_description
+    "Derin Uzay",  // theme_deep_space
+    "Kobalt vurgulu mavi-siyah tema",  // theme_deep_space_description
+    "Gündüz planlaması için sıcak tema",  // theme_golden_hour_description
+    "Bulutsu Mor",  // theme_nebula_violet
+    "Derin gökyüzünden esinlenen tema",  // theme_nebula_violet_description
+    "Gece Görüşü",  // theme_night_vision
+    "Karanlık uyumunu koruyan kırmızı tema",  // theme_night_vision_description
+    "Sıcak Kâğıt",  // theme_paper_warm
+    "Krem kâğıt üzerinde eski yıldız haritası teması",  // theme_paper_warm_description
+    "Arduvaz",  // theme_slate
+    "Gümüş gri vurgulu sade, nötr tema",  // theme_slate_description
     "16 günlük deniz tahmininin ötesinde — bu tarih için yükseklik, dalga ya da soluğan yok.",  // tide_beyond_forecast
     "Kıyı noktası",  // tide_coastal_point
     "{dist} uzakta",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "宽度",  // text_width
     "风",  // text_wind
     "昨天",  // text_yesterday
+    "极光青绿",  // theme_aurora_teal
+    "通用深色主题",  // theme_aurora_teal_description
+    "花漾",  // theme_blossom
+    "带温暖玫瑰强调色的柔和主题",  // theme_blossom_description
     "自定义",  // theme_custom
     "你自己的配色 — 点按即可编辑",  // theme_custom_description
+    "破晓",  // theme_daybreak
+    "清爽明净的晨空主题",  // theme_daybreak_description
+    "日光",  // theme_daylight
+    "适合户外强光下使用的浅色主题",  // theme_daylight_description
+    "深空",  // theme_deep_space
+    "带钴蓝强调色的蓝黑主题",  // theme_deep_space_description
+    "适合白天规划的暖色主题",  // theme_golden_hour_description
+    "星云紫",  // theme_nebula_violet
+    "灵感来自深空的主题",  // theme_nebula_violet_description
+    "夜视",  // theme_night_vision
+    "保护暗适应的红色主题",  // theme_night_vision_description
+    "暖纸",  // theme_paper_warm
+    "奶油色纸上的复古星图主题",  // theme_paper_warm_description
+    "石板灰",  // theme_slate
+    "带银灰强调色的简约中性主题",  // theme_slate_description
     "超出 16 天海洋预报范围 — 此日期没有潮高、波浪或涌浪数据。",  // tide_beyond_forecast
     "沿岸点",  // tide_coastal_point
     "距离 {dist}",  // tide_dist_away

@@ -1370,8 +1370,27 @@ constexpr const char* kTexts[] = {
     "寬度",  // text_width
     "風",  // text_wind
     "昨天",  // text_yesterday
+    "極光青綠",  // theme_aurora_teal
+    "通用深色主題",  // theme_aurora_teal_description
+    "花漾",  // theme_blossom
+    "帶溫暖玫瑰強調色的柔和主題",  // theme_blossom_description
     "自訂",  // theme_custom
     "你專屬的調色盤 — 點一下即可編輯",  // theme_custom_description
+    "破曉",  // theme_daybreak
+    "清爽明淨的晨空主題",  // theme_daybreak_description
+    "日光",  // theme_daylight
+    "適合戶外強光下使用的淺色主題",  // theme_daylight_description
+    "深空",  // theme_deep_space
+    "帶鈷藍強調色的藍黑主題",  // theme_deep_space_description
+    "適合白天規劃的暖色主題",  // theme_golden_hour_description
+    "星雲紫",  // theme_nebula_violet
+    "靈感來自深空的主題",  // theme_nebula_violet_description
+    "夜視",  // theme_night_vision
+    "保護暗適應的紅色主題",  // theme_night_vision_description
+    "暖紙",  // theme_paper_warm
+    "奶油色紙上的復古星圖主題",  // theme_paper_warm_description
+    "石板灰",  // theme_slate
+    "帶銀灰強調色的簡約中性主題",  // theme_slate_description
     "超出 16 天海洋預報範圍 — 此日期沒有潮高、波浪或湧浪資料。",  // tide_beyond_forecast
     "沿岸點",  // tide_coastal_point
     "距離 {dist}",  // tide_dist_away

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/microtask_queue.h"
@@ -39,9 +40,16 @@ class GlassChromeSettingsTest : public ::testing::Test {
 };
 
 TEST_F(GlassChromeSettingsTest, OpacityIsClampedToTheGlassRange) {
+  // Both sides of each limit, the limits themselves, and the two non-numbers.
   const std::pair<double, double> cases[] = {{1.2, 0.95},
                                              {0.1, 0.35},
                                              {0.5, 0.5},
+                                             {0.3499, 0.35},
+                                             {0.35, 0.35},
+                                             {0.3501, 0.3501},
+                                             {0.9499, 0.9499},
+                                             {0.95, 0.95},
+                                             {0.9501, 0.95},
                                              {std::nan(""), 0.72},
                                              {std::numeric_limits<double>::infinity(), 0.72}};
   for (const auto& [given, kept] : cases) {
@@ -86,6 +94,47 @@ TEST_F(GlassChromeSettingsTest, LoadingClampsTheStoredOpacityAndMarksLoaded) {
   }
   prefs.remove("viviz_glass_chrome_enabled");
   prefs.remove("viviz_glass_chrome_opacity");
+}
+
+TEST_F(GlassChromeSettingsTest, ApplyingMarksLoadedAndNotifiesEvenAtTheDefaults) {
+  EXPECT_EQ(notifiedAfter([] { applyGlassChromeSettings(settings(), false, 0.72); }), 1);
+  EXPECT_TRUE(settings().loaded());
+  EXPECT_FALSE(settings().enabled());
+  EXPECT_EQ(settings().opacity(), 0.72);
+  EXPECT_EQ(notifiedAfter([] { applyGlassChromeSettings(settings(), true, 0.2); }), 1);
+  EXPECT_TRUE(settings().enabled());
+  EXPECT_EQ(settings().opacity(), 0.35);
+  EXPECT_FALSE(platform::Preferences::instance().containsKey("viviz_glass_chrome_enabled")) << "applying stores nothing";
+}
+
+TEST_F(GlassChromeSettingsTest, SwitchingTheLookRecordsItForCrashReportsOnceReady) {
+  orvane::testing::LogCapture log;
+  platform::services::setCrashReportingReady(false);
+  settings().setEnabled(true);
+  EXPECT_FALSE(log.contains("glass_enabled"));
+  EXPECT_EQ(platform::Preferences::instance().getBool("viviz_glass_chrome_enabled"), true);
+  platform::services::setCrashReportingReady(true);
+  settings().setEnabled(false);
+  EXPECT_TRUE(log.contains("[crash-report] glass_enabled=false"));
+  settings().setEnabled(true);
+  EXPECT_TRUE(log.contains("[crash-report] glass_enabled=true"));
+  platform::services::setCrashReportingReady(false);
+  platform::Preferences::instance().remove("viviz_glass_chrome_enabled");
+}
+
+TEST_F(GlassChromeSettingsTest, AnUnreadableStoreIsSaidAndKeepsTheDefaults) {
+  const std::filesystem::path file = platform::Preferences::instance().filePath();
+  platform::Preferences::reopenForTesting();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file);  // a folder where the file should be
+  orvane::testing::LogCapture log;
+  loadGlassChromePreferences();
+  EXPECT_TRUE(log.contains("Glass appearance preferences unavailable: "));
+  EXPECT_TRUE(settings().loaded());
+  EXPECT_FALSE(settings().enabled());
+  EXPECT_EQ(settings().opacity(), 0.72);
+  platform::Preferences::reopenForTesting();
+  std::filesystem::remove(file);
 }
 
 TEST_F(GlassChromeSettingsTest, StartUpRecordsTheGlassLookOnceCrashReportingIsReady) {

@@ -112,8 +112,8 @@ TEST(ThemeState, StartUpFallsBackToAuroraTeal) {
     }
     EXPECT_EQ(paletteRevision().value(), revision + 1);
     EXPECT_EQ(prefs.getString("live_theme"), c.liveTheme) << "start-up stores nothing";
-    // Only a stored palette that is damaged is worth a line.
-    const bool damaged = c.customPalette && c.customPalette->front() == '{' && !c.hasCustom;
+    // A stored palette that is dropped is said.
+    const bool damaged = c.customPalette && !c.hasCustom;
     EXPECT_EQ(log.lines().size() > linesBefore, damaged) << c.customPalette.value_or("none");
   }
 }

@@ -7,6 +7,7 @@
 #include "map/overlays/settings_and_about/ui/about_page.h"
 #include "map/overlays/settings_and_about/ui/glass_appearance_card.h"
 #include "map/overlays/settings_and_about/ui/settings_index_page.h"
+#include "map/overlays/settings_and_about/ui/theme_picker.h"
 #include <QVBoxLayout>
 #include "platform/ui/page_route.h"
 #include "platform/ui/route_registry.h"
@@ -32,7 +33,8 @@ QWidget* buildMenuSettingsIndex() {
   return page;
 }
 
-// The appearance page: a titled page holding the glass appearance card.
+// The appearance page: a titled page holding the theme list, with the glass
+// appearance card above the themes.
 class AppearancePage : public QWidget {
  public:
   AppearancePage() { setObjectName(QStringLiteral("appearancePage")); }
@@ -43,15 +45,14 @@ class AppearancePage : public QWidget {
       built_ = true;
       auto* body = new QWidget;
       auto* column = new QVBoxLayout(body);
-      column->setContentsMargins(18, 12, 18, 28);
+      column->setContentsMargins(0, 0, 0, 0);
       auto* layout = new QVBoxLayout(this);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->addWidget(new common::ToolPageScaffold(
           {.title = common::viewMessage(this, "settings_category_appearance"), .body = body}, this));
-      // The card reads its texts from the messages above it: made once the
-      // body hangs under this page.
-      column->addWidget(new GlassAppearanceCard(body));
-      column->addStretch(1);
+      // The card and the list read their texts from the messages above them:
+      // made once the body hangs under this page.
+      column->addWidget(new ThemePicker({new GlassAppearanceCard(body)}, body));
     }
     QWidget::showEvent(event);
   }
