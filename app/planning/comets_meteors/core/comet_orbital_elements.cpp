@@ -121,7 +121,7 @@ CometElementsTable parseCometElementsTable(std::string_view text, std::string_vi
     if (!designation.empty()) keys.push_back(normalizeCometKey(designation));
     if (!designation.empty() && !kind.empty()) keys.push_back(normalizeCometKey(kind + "/" + designation));
     for (const std::string& key : keys) {
-      if (!key.empty()) table.emplace(key, record);  // emplace keeps an earlier row's key
+      if (!key.empty() && !table.contains(key)) table.insert_or_assign(key, record);  // an earlier row keeps its key
     }
   }
   return table;

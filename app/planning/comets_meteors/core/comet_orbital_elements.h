@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "astronomy/engine/orbital_elements.h"
+#include "base/insertion_ordered_map.h"
 
 namespace orvane::planning {
 
@@ -20,8 +20,9 @@ struct CometOrbitalElements {
 
 };
 
-// Designation key -> elements; one record may stand under several keys.
-using CometElementsTable = std::map<std::string, CometOrbitalElements>;
+// Designation key -> elements, in the order of the table's rows; one record
+// may stand under several keys.
+using CometElementsTable = base::InsertionOrderedMap<std::string, CometOrbitalElements>;
 
 // Text from outside (the small-body answer, the shipped comet table, the
 // observation list) that is not what its reader takes; the message names the
