@@ -15,6 +15,8 @@ struct CometLightCurveFit {
   double slope;              // K
   int pointCount;            // observations in the final fit
   double rmsResidual;        // of the line fit, magnitudes
+
+  friend bool operator==(const CometLightCurveFit&, const CometLightCurveFit&) = default;
 };
 
 // Fits H and K by least squares of m − 5 log10 Δ against log10 r, drops
