@@ -15,11 +15,6 @@ constexpr const char* kLogSource = "comets";
 
 }  // namespace
 
-CometServiceSettings& cometServiceSettings() {
-  static CometServiceSettings settings;
-  return settings;
-}
-
 QCoro::Task<std::vector<CometObservation>> fetchCometObservations(std::string shortName, base::DateTime start,
                                                                   base::DateTime end) {
   const CometServiceSettings settings = cometServiceSettings();
@@ -31,7 +26,7 @@ QCoro::Task<std::vector<CometObservation>> fetchCometObservations(std::string sh
   platform::HttpResponse response;
   std::optional<platform::HttpErrorKind> failure;
   try {
-    response = co_await platform::HttpClient().get(url, {}, settings.observationsTimeout);
+    response = co_await platform::HttpClient().get(url, {}, settings.requestTimeout);
   } catch (const platform::HttpError& error) {
     failure = error.kind();
   }

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "base/date_time.h"
+#include "planning/comets_meteors/comet_service_settings.h"
 #include "planning/comets_meteors/core/comet_observation.h"
 
 namespace orvane::planning {
-
-// Where the comet observation service answers, and how long a request may
-// take. Settings of the process; tests point the address at a local server.
-struct CometServiceSettings {
-  std::string cobsBaseUrl = "https://cobs.si";
-  std::chrono::milliseconds observationsTimeout{12000};
-};
-
-// The process's settings, read anew for every request. UI thread only.
-CometServiceSettings& cometServiceSettings();
 
 // The observations of one comet between two instants, oldest first, from the
 // first page of the service's list. A request that fails or answers another
