@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -95,15 +96,15 @@ TEST(MinorBodyEphemeris, AgreesWithLibnovaOnEveryOrbitKind) {
       EXPECT_NEAR(ours.r, theirs.r, 1e-8);
       EXPECT_NEAR(ours.delta, theirs.delta, 3e-4);
       const double raDiff = std::remainder((ours.rightAscension - theirs.rightAscension) * 15.0, 360.0) *
-                            std::cos(theirs.declination * M_PI / 180.0);
+                            std::cos(theirs.declination * std::numbers::pi / 180.0);
       EXPECT_NEAR(raDiff, 0.0, angleTolerance);
       EXPECT_NEAR(ours.declination, theirs.declination, angleTolerance);
 
       const double r = theirs.r, d = theirs.delta, sunDistance = ln_get_earth_solar_dist(jd);
       const double elongation = std::acos((sunDistance * sunDistance + d * d - r * r) / (2 * sunDistance * d));
       const double phase = std::acos((r * r + d * d - sunDistance * sunDistance) / (2 * r * d));
-      EXPECT_NEAR(ours.elongation, elongation * 180.0 / M_PI, angleTolerance);
-      EXPECT_NEAR(ours.phaseAngle, phase * 180.0 / M_PI, angleTolerance);
+      EXPECT_NEAR(ours.elongation, elongation * 180.0 / std::numbers::pi, angleTolerance);
+      EXPECT_NEAR(ours.phaseAngle, phase * 180.0 / std::numbers::pi, angleTolerance);
       EXPECT_GE(ours.rightAscension, 0.0);
       EXPECT_LT(ours.rightAscension, 24.0);
     }
