@@ -1,0 +1,25 @@
+#include "planning/comets_meteors/built_in_comet_parse.h"
+
+#include "planning/comets_meteors/core/built_in_comets.h"
+#include "planning/comets_meteors/core/comet_orbital_elements.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::planning {
+
+std::vector<CometEntry> parseBuiltInCometsInWorker(const std::string& assetText) {
+  try {
+    return builtInCometEntries(parseCometElementsTable(assetText, kBuiltInCometsAsset));
+  } catch (const CometDataError& error) {
+    // The sky search then offers no built-in comets; the network list still works.
+    platform::logLine(std::string("built-in comets: ") + error.what());
+    return {};
+  }
+}
+
+QCoro::Task<std::vector<CometEntry>> parseBuiltInComets(std::string assetText) {
+  co_return co_await platform::runInBackground(
+      [text = std::move(assetText)] { return parseBuiltInCometsInWorker(text); });
+}
+
+}  // namespace orvane::planning
