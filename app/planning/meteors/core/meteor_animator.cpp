@@ -248,6 +248,17 @@ AccumulationDraw accumulationDraw(double expected, double openSky, double unifor
   return draw;
 }
 
+LiveFrameRate liveFrameRate(double visibleHourlyRate, const ViewCone& cone, double openSky, bool accelerated) {
+  constexpr double kAcceleratedVisiblePerHour = 600;
+  const double fieldRate = visibleHourlyRate * viewConeSkyFraction(cone);
+  LiveFrameRate frame{fieldRate, 1};
+  if (accelerated && fieldRate > 0 && fieldRate * openSky < kAcceleratedVisiblePerHour) {
+    frame.ratePerHour = kAcceleratedVisiblePerHour / openSky;
+  }
+  if (fieldRate > 0) frame.timeScale = std::clamp(frame.ratePerHour / fieldRate, 1.0, 1e9);
+  return frame;
+}
+
 MeteorSimulationState& meteorSimulationState() {
   static MeteorSimulationState state;
   return state;

@@ -87,6 +87,16 @@ double exponentialWait(MeteorAnimator& animator, double ratePerSecond);
 // 0.01..1, from 96 directions on a golden-angle spiral.
 double openSkyFraction(const ViewCone& cone, const std::function<bool(double altitude, double azimuth)>& isSky);
 
+// The rate a live frame simulates: the cone's share of the visible hourly
+// rate, raised in accelerated mode so that at least 600 meteors an hour
+// show in the open part of the cone; timeScale is how much faster than
+// real time that runs (1..1e9).
+struct LiveFrameRate {
+  double ratePerHour = 0;
+  double timeScale = 1;
+};
+LiveFrameRate liveFrameRate(double visibleHourlyRate, const ViewCone& cone, double openSky, bool accelerated);
+
 // What the frame driver shares with the simulation, one set per process.
 struct MeteorSimulationState {
   std::optional<HorizonDirection> radiant;

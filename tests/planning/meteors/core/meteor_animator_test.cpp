@@ -152,6 +152,24 @@ TEST(MeteorGeometryTest, OpenSkyCountsTheSpiralAndStaysWithinItsClamps) {
   EXPECT_NEAR(openSkyFraction(cone, [](double altitude, double) { return altitude > 0; }), 0.5, 0.05);
 }
 
+TEST(MeteorGeometryTest, LiveRateIsRaisedToSixHundredVisibleOnlyWhenAccelerated) {
+  const ViewCone hemisphere{90, 0, 90};  // cone share 1
+  const struct {
+    double visible, openSky;
+    bool accelerated;
+    double rate, scale;
+  } cases[] = {
+      {30, 0.5, true, 1200, 40}, {30, 0.5, false, 30, 1}, {1200, 0.5, true, 1200, 1},  // 600 visible: not raised
+      {1000, 0.5, true, 1200, 1.2}, {0, 0.5, true, 0, 1}, {1e-9, 1, true, 600, 1e9},
+  };
+  for (const auto& c : cases) {
+    const LiveFrameRate frame = liveFrameRate(c.visible, hemisphere, c.openSky, c.accelerated);
+    EXPECT_NEAR(frame.ratePerHour, c.rate, 1e-9) << c.visible << " " << c.accelerated;
+    EXPECT_NEAR(frame.timeScale, c.scale, 1e-9) << c.visible << " " << c.accelerated;
+  }
+  EXPECT_NEAR(liveFrameRate(100, {60, 0, 60}, 1, false).ratePerHour, 50, 1e-9);
+}
+
 TEST(MeteorAccumulationTest, DrawSeedsTheHiddenShareAndCapsAtThreeHundred) {
   const struct {
     double expected, openSky, uniform;
