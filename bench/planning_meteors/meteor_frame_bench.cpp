@@ -6,6 +6,7 @@
 #include "base/local_vector.h"
 #include "planning/meteors/core/active_meteor_showers.h"
 #include "planning/meteors/core/meteor_animator.h"
+#include "planning/meteors/core/meteor_frame_driver.h"
 
 namespace {
 
@@ -44,6 +45,33 @@ void BM_MeteorLiveFrame(benchmark::State& state) {
   state.counters["streaks"] = static_cast<double>(animator.streaks.size());
 }
 BENCHMARK(BM_MeteorLiveFrame)->Unit(benchmark::kMicrosecond);
+
+// The same through the frame driver, accelerated: its resets, rate choice
+// and repaint decision included.
+void BM_MeteorDriverFrame(benchmark::State& state) {
+  resetMeteorSimulationState();
+  resetAnimator(meteorAnimator());
+  MeteorFrameInputs frame{.playback = MeteorPlayback::accelerated,
+                          .shower = &geminids(),
+                          .planningTime = DateTime::utc(2026, 12, 14, 0),
+                          .latitude = 47.4,
+                          .longitude = 8.5,
+                          .cone = {55, 100, 40},
+                          .openSky = 0.7,
+                          .elapsedSeconds = 1.0 / 60};
+  for (int i = 0; i < 600; ++i) meteorFrameDriver(frame);
+  std::size_t points = 0;
+  for (auto _ : state) {
+    frame.wallClockMs += 16;
+    benchmark::DoNotOptimize(meteorFrameDriver(frame));
+    for (const MeteorStreak& streak : meteorAnimator().streaks) {
+      points += streakPath(*meteorSimulationState().radiant, streak).size();
+    }
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["streaks"] = static_cast<double>(meteorAnimator().streaks.size());
+}
+BENCHMARK(BM_MeteorDriverFrame)->Unit(benchmark::kMicrosecond);
 
 // The worst accumulation frame: a new 5-minute step re-draws the trails, the
 // expected count over two hours and up to 300 finished streaks seeded.

@@ -111,6 +111,8 @@ struct MeteorSimulationState {
   std::optional<ViewCone> frameCone;
   double openSky = 1;
   std::int64_t lastSeenChange = -1;
+  std::string frameKey;                          // simulation mode, accumulate switch and hours
+  std::optional<std::int64_t> previousPlanningMs;  // planning time of the previous frame
 };
 MeteorSimulationState& meteorSimulationState();
 void resetMeteorSimulationState();
