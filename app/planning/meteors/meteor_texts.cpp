@@ -5,6 +5,7 @@
 
 #include "base/number_text.h"
 #include "common/l10n/feature_texts.h"
+#include "planning/meteors/core/meteor_shower_names.h"
 
 namespace orvane::planning {
 
@@ -55,6 +56,10 @@ std::string moonConditionText(const common::AppLocalizations& messages, MoonCond
 
 std::string meteorParentName(const MeteorShowerRecord& shower, const common::AppLocalizations& messages) {
   return common::pickByMessageLocale(messages, shower.parentEnglish, shower.parentChinese);
+}
+
+std::string meteorShowerName(const MeteorShowerRecord& shower, const common::AppLocalizations& messages) {
+  return meteorShowerName(shower.code, messages.localeName());
 }
 
 }  // namespace orvane::planning

@@ -24,6 +24,9 @@ std::string meteorPopulationClassText(const common::AppLocalizations& messages, 
 // meteor_moon_dark, meteor_moon_some or meteor_moon_washed.
 std::string moonConditionText(const common::AppLocalizations& messages, MoonCondition condition);
 
+// The shower's name in the language of the messages.
+std::string meteorShowerName(const MeteorShowerRecord& shower, const common::AppLocalizations& messages);
+
 // The parent body's name: the Chinese one for Chinese messages, else the
 // English one.
 std::string meteorParentName(const MeteorShowerRecord& shower, const common::AppLocalizations& messages);

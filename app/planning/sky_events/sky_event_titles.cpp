@@ -5,6 +5,7 @@
 #include "base/zoned_date_time.h"
 #include "common/format/body_names.h"
 #include "common/format/icu_date_text.h"
+#include "planning/meteors/core/meteor_shower_names.h"
 
 namespace orvane::planning {
 
@@ -85,9 +86,7 @@ std::string untitledTitle(const SkyEventRecord& record, const common::AppLocaliz
     case SkyEventKind::conjunction:
       return cards.formatMessage("astro_event_conjunction", {{"a", bodyName(format, record.body)}, {"b", bodyName(format, record.secondBody)}});
     case SkyEventKind::meteorShower:
-      // The showers' localised names come with the meteor catalogue; until
-      // then the code names the shower.
-      return record.showerCode.value_or(std::string());
+      return record.showerCode ? meteorShowerName(*record.showerCode, cards.localeName()) : std::string();
     case SkyEventKind::galaxyEye:
       return cards.message("astro_event_galaxy_eye");
     case SkyEventKind::galaxyEyeWinter:

@@ -7,6 +7,7 @@
 #include "home/search/sky_objects/ports.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/meteors/core/meteor_shower_names.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "root/app_root.h"
@@ -22,6 +23,9 @@ home::SkySearchNames appSkySearchNames() {
   };
   names.milkyWayCoreLabel = [](std::string_view locale) {
     return common::format::milkyWayCoreLabel(common::format::FormatContext{.localeName = std::string(locale)});
+  };
+  names.meteorShowerName = [](const home::MeteorShower& shower, std::string_view nameKey) {
+    return planning::meteorShowerName(shower.code, nameKey);
   };
   names.meteorNameLocaleKey = [](std::string_view locale) {
     if (common::skyNamesLocale(locale) == "zh_Hant") return std::string("zh_Hant");

@@ -1,7 +1,9 @@
 #include "root/startup/install_viewfinder_meteor_showers.h"
 
 #include "common/context/planning_context.h"
+#include "planning/ephemeris/astro/ports.h"
 #include "planning/meteors/core/active_meteor_showers.h"
+#include "planning/meteors/core/meteor_shower_names.h"
 #include "viewfinder/overlays/ports.h"
 
 namespace orvane::root {
@@ -45,7 +47,17 @@ void installViewfinderMeteorShowerPorts() {
                                                    ? viewfinder::overlaysMeteorShowersPort.get()
                                                    : viewfinder::OverlaysMeteorShowersPort{};
   port.viewfinderMeteorShowers = showersFor;
+  port.meteorShowerNames = []() -> const viewfinder::MeteorShowerNameTables& {
+    return planning::meteorShowerNameTable();
+  };
   viewfinder::overlaysMeteorShowersPort.fill(std::move(port));
+
+  planning::AstroTabFeatures astro =
+      planning::astroTabFeaturesPort.filled() ? planning::astroTabFeaturesPort.get() : planning::AstroTabFeatures{};
+  astro.meteorShowerName = [](const std::string& code, const std::string& localeName) {
+    return planning::meteorShowerName(code, localeName);
+  };
+  planning::astroTabFeaturesPort.fill(std::move(astro));
 }
 
 }  // namespace orvane::root

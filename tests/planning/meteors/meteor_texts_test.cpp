@@ -34,6 +34,14 @@ TEST(MeteorTextsTest, ClassesReadTheirMessages) {
   EXPECT_EQ(moonConditionText(*en, MoonCondition::washed), "Moon washes it out");
 }
 
+TEST(MeteorTextsTest, ShowerNameInTheLanguageOfTheMessages) {
+  const MeteorShowerRecord& quadrantids = meteorShowerTable().front();
+  EXPECT_EQ(meteorShowerName(quadrantids, *cards("en")), "Quadrantids");
+  EXPECT_EQ(meteorShowerName(quadrantids, *cards("de")), "Quadrantiden");
+  EXPECT_EQ(meteorShowerName(quadrantids, *cards("zh_Hant")), "象限儀座流星雨");
+  EXPECT_EQ(meteorShowerName(quadrantids, *cards("zh")), "象限仪座流星雨");
+}
+
 TEST(MeteorTextsTest, ParentBodyInChineseOnlyForChineseMessages) {
   const MeteorShowerRecord shower{.parentEnglish = "1P/Halley", .parentChinese = "哈雷彗星"};
   EXPECT_EQ(meteorParentName(shower, *cards("zh")), "哈雷彗星");

@@ -73,7 +73,8 @@ TEST_F(SkyEventTitles, MoonPhasesEclipsesAndFixedTitles) {
   SkyEventRecord shower = record(SkyEventKind::meteorShower);
   EXPECT_EQ(inEnglish(shower), "");
   shower.showerCode = "PER";
-  EXPECT_EQ(inEnglish(shower), "PER");
+  EXPECT_EQ(inEnglish(shower), "Perseids");
+  EXPECT_EQ(inGerman(shower), "Perseiden");
 }
 
 TEST_F(SkyEventTitles, FullMoonsTakeTheirTraditionalNameOnlyInEnglish) {
