@@ -20,4 +20,8 @@ enum class SkyNameColumnId { english, simplifiedChinese, traditionalChinese };
 
 SkyNameColumn skyNameColumn(SkyNameColumnId column);
 
+// The 88 IAU constellation abbreviations as catalogues write them ("CVn");
+// each has the key "constellation_" + its lower-case form.
+std::span<const std::string_view> constellationAbbreviations();
+
 }  // namespace orvane::planning

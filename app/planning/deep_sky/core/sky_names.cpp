@@ -105,4 +105,14 @@ void deepSkyNameVariants(const common::DeepSkyObject& object, const std::functio
   }
 }
 
+void deepSkyConstellationNames(const common::DeepSkyObject& object,
+                               const std::function<bool(std::string_view)>& visit) {
+  const auto abbreviations = constellationAbbreviations();
+  if (std::find(abbreviations.begin(), abbreviations.end(), object.constellation) == abbreviations.end()) return;
+  const std::string key = "constellation_" + asciiLower(object.constellation);
+  for (const SkyNameLocale& locale : lookupLocales()) {
+    if (!visit(constellationName(locale, key, object.constellation))) return;
+  }
+}
+
 }  // namespace orvane::planning

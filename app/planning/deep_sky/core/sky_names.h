@@ -48,4 +48,11 @@ std::string deepSkyDisplayTitle(const std::optional<SkyNameLocale>& locale, cons
 // `visit` answers false, nothing further is worked out. Duplicates stay.
 void deepSkyNameVariants(const common::DeepSkyObject& object, const std::function<bool(std::string_view)>& visit);
 
+// Hands `visit` the names of the object's constellation in English,
+// Simplified and Traditional Chinese (the abbreviation where a column lacks
+// it); nothing for an abbreviation that is not one of the 88. Stops when
+// `visit` answers false.
+void deepSkyConstellationNames(const common::DeepSkyObject& object,
+                               const std::function<bool(std::string_view)>& visit);
+
 }  // namespace orvane::planning

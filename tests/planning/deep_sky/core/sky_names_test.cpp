@@ -48,9 +48,9 @@ TEST(SkyNames, MissingTextsFallBackToEnglishThenToTheFallback) {
   EXPECT_EQ(constellationName({"zh", "", ""}, "nebula_m81_vasey", "?"), "Bode's Galaxy");
   EXPECT_EQ(constellationName({"en", "", ""}, "nebula_nothing", "NGC1"), "NGC1");
   EXPECT_EQ(localizedSkyName(std::nullopt, "nebula_m31", "fallback"), "fallback");
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::english).size(), 61u);
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::simplifiedChinese).size(), 57u);
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::traditionalChinese).size(), 56u);
+  EXPECT_EQ(skyNameColumn(SkyNameColumnId::english).size(), 88u + 61u);
+  EXPECT_EQ(skyNameColumn(SkyNameColumnId::simplifiedChinese).size(), 88u + 57u);
+  EXPECT_EQ(skyNameColumn(SkyNameColumnId::traditionalChinese).size(), 88u + 56u);
 }
 
 TEST(SkyNames, EnglishNebulaTexts) {
@@ -113,6 +113,37 @@ TEST(SkyNames, SearchVariants) {
     return firstTwo.size() < 2;
   });
   EXPECT_EQ(firstTwo, (std::vector<std::string>{"NGC1976", "M42"}));
+}
+
+TEST(SkyNames, ConstellationNamesOfAnObject) {
+  const auto namesOf = [](std::string constellation) {
+    common::DeepSkyObject object = objectWith("NGC5194", {});
+    object.constellation = std::move(constellation);
+    std::vector<std::string> out;
+    deepSkyConstellationNames(object, [&](std::string_view name) {
+      out.emplace_back(name);
+      return true;
+    });
+    return out;
+  };
+  EXPECT_EQ(namesOf("CVn"), (std::vector<std::string>{"Canes Venatici", "猎犬座", "獵犬座"}));
+  EXPECT_EQ(namesOf("Ori"), (std::vector<std::string>{"Orion", "猎户座", "獵戶座"}));
+  EXPECT_EQ(namesOf("Boo"), (std::vector<std::string>{"Bootes", "牧夫座", "牧夫座"}));
+  EXPECT_EQ(namesOf("Ser"), (std::vector<std::string>{"Serpens", "巨蛇座", "巨蛇座"}));
+  EXPECT_TRUE(namesOf("Xyz").empty());
+  EXPECT_TRUE(namesOf("cvn").empty());  // as the data writes the 88
+  EXPECT_TRUE(namesOf("").empty());
+  EXPECT_EQ(constellationAbbreviations().size(), 88u);
+  for (const SkyNameColumnId column :
+       {SkyNameColumnId::english, SkyNameColumnId::simplifiedChinese, SkyNameColumnId::traditionalChinese}) {
+    for (std::string_view abbreviation : constellationAbbreviations()) {
+      std::string key = "constellation_" + std::string(abbreviation);
+      std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+      const SkyNameColumn texts = skyNameColumn(column);
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const SkyNameText& entry) { return entry.key == key; }))
+          << key;
+    }
+  }
 }
 
 }  // namespace
