@@ -15,11 +15,11 @@ struct DeepSkyObject {
   std::string constellation;    // IAU abbreviation as written in the data ("And", "CVn"); empty when unknown
   std::vector<std::string> aliases;  // other designations and common names, in the data's order
   std::optional<double> magnitude;   // visual
-  std::string type;                  // OpenNGC type code ("G", "OCl", "Cl+N", ...)
-  std::optional<double> majorAxis;   // arc minutes
-  std::optional<double> minorAxis;   // arc minutes
-  std::optional<double> positionAngle;  // degrees
-  std::optional<std::string> hubbleType;
+  std::string type{};                // OpenNGC type code ("G", "OCl", "Cl+N", ...)
+  std::optional<double> majorAxis{};  // arc minutes
+  std::optional<double> minorAxis{};  // arc minutes
+  std::optional<double> positionAngle{};  // degrees
+  std::optional<std::string> hubbleType{};
   bool operator==(const DeepSkyObject&) const = default;
 };
 
