@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane::planning {
+
+// The Moon above the horizon during part of the charted night.
+struct NightMoonUpInterval {
+  double startFraction = 0;  // of the span from nightStart to nightEnd
+  double endFraction = 0;
+  double illumination = 0;  // the Moon's illuminated fraction in the middle of the span
+};
+
+// One night's windows, instants in milliseconds since the epoch: the span
+// charted and sampled (the Sun's evening and morning passes through +6°) and
+// the dark window (its passes through the night Sun altitude).
+struct DeepSkyNightWindow {
+  std::int64_t nightStartMs = 0;
+  std::int64_t nightEndMs = 0;
+  std::int64_t darkStartMs = 0;
+  std::int64_t darkEndMs = 0;
+  std::vector<NightMoonUpInterval> moonUpIntervals;  // empty until the ranking job fills it
+};
+
+// The night between the noon-to-noon bounds at a place (height 0): none when
+// the Sun never goes below the night Sun altitude in it. In a polar night the
+// dark window starts at the bounds' start; darkness is cut at the bounds' end.
+std::optional<DeepSkyNightWindow> computeDeepSkyNightWindow(std::int64_t boundsStartMs, std::int64_t boundsEndMs,
+                                                            double latitude, double longitude,
+                                                            double nightSunAltitude);
+
+}  // namespace orvane::planning
