@@ -7,6 +7,16 @@
 namespace orvane::base {
 namespace {
 
+// The parser's error as a parse_error. A number beyond a double comes as
+// out_of_range; callers catch parse_error for every text they cannot read, so
+// it becomes one with the same reason.
+nlohmann::json::parse_error asParseError(std::size_t position, const nlohmann::json::exception& error) {
+  if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) return *syntax;
+  std::string reason = error.what();
+  if (const std::size_t end = reason.find("] "); end != std::string::npos) reason.erase(0, end + 2);
+  return nlohmann::json::parse_error::create(101, position, reason, nullptr);
+}
+
 // Builds the value from nlohmann's SAX events as its own parser does, and
 // stops at the first array or object deeper than kMaxJsonNesting. The parser
 // keeps its own state on the heap, so a refused text costs no stack either.
@@ -39,12 +49,7 @@ class DepthLimitedBuilder {
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& error) {
     if (!throwing_) return false;
-    if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) throw *syntax;
-    // A number beyond a double comes as out_of_range; callers catch parse_error
-    // for every text they cannot read, so it becomes one with the same reason.
-    std::string reason = error.what();
-    if (const std::size_t end = reason.find("] "); end != std::string::npos) reason.erase(0, end + 2);
-    throw nlohmann::json::parse_error::create(101, position, reason, nullptr);
+    throw asParseError(position, error);
   }
 
  private:
@@ -123,7 +128,7 @@ class DepthLimitedWalker : public nlohmann::json_sax<nlohmann::json> {
     return handler_.end_array();
   }
   bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& error) override {
-    return handler_.parse_error(position, token, error);
+    return handler_.parse_error(position, token, asParseError(position, error));
   }
 
  private:

@@ -30,8 +30,9 @@ Json parseJsonOrDiscarded(std::string_view text);
 // Hands the events of a whole JSON text to `handler` as nlohmann's parser
 // reads them, for readers that keep only part of a large text instead of
 // building its whole value. Refuses, like parseJson, a text that nests deeper
-// than kMaxJsonNesting: the handler's parse_error is then called. Returns
-// false for a text that is no JSON or when the handler stopped the walk.
+// than kMaxJsonNesting. For a text it cannot read the handler's parse_error
+// gets the nlohmann::json::parse_error parseJson would throw. Returns false
+// for a text that is no JSON or when the handler stopped the walk.
 bool walkJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& handler);
 
 extern template nlohmann::json parseJson<nlohmann::json>(std::string_view);

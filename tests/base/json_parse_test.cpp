@@ -114,6 +114,15 @@ TEST(JsonParse, AWalkSeesEveryEventUpToTheSameLimit) {
   CountingHandler broken;
   EXPECT_FALSE(walkJson("[1, 2", broken));
   EXPECT_FALSE(broken.error.empty());
+  // A number beyond a double fails as the parse does, with the same reason.
+  CountingHandler huge;
+  EXPECT_FALSE(walkJson("[1e999]", huge));
+  try {
+    parseJson("[1e999]");
+    ADD_FAILURE() << "no error for [1e999]";
+  } catch (const json::parse_error& error) {
+    EXPECT_EQ(huge.error, error.what());
+  }
 }
 
 TEST(JsonParse, BracketsInsideStringsAreText) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,12 +27,6 @@ class DeepSkyCatalogueError : public std::runtime_error {
 // DeepSkyCatalogueError naming `source`; a partly read catalogue is never
 // returned.
 DeepSkyCatalogue parseDeepSkyCatalogue(std::string_view text, std::string_view source);
-
-// The readers of one decoded document and of one decoded record (`index` and
-// `source` only name it in errors). The document reader keeps the known type
-// codes and appends the added objects.
-DeepSkyCatalogue deepSkyCatalogueFromJson(const nlohmann::json& document, std::string_view source);
-common::DeepSkyObject deepSkyObjectFromJson(const nlohmann::json& record, std::size_t index, std::string_view source);
 
 // Whether `type` is one of kDeepSkyTypeCodes.
 bool isDeepSkyTypeCode(std::string_view type);

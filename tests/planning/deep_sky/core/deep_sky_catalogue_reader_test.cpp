@@ -103,6 +103,10 @@ TEST(DeepSkyCatalogueReader, BadDocumentsFailNamingTheSourceAndTheFault) {
   } cases[] = {
       {"", "not JSON"},
       {"{\"objects\": [", "not JSON"},
+      // A text cut off or holding a number beyond a double is no JSON, whatever
+      // its records hold.
+      {R"({"objects": [1)", "not JSON"},
+      {R"({"objects": [{"id": "A", "type": "G", "ra": 1e999, "dec": 1}]})", "not JSON"},
       {"[]", "the document is not an object"},
       {"{}", "\"objects\" is not a list"},
       {R"({"objects": {}})", "\"objects\" is not a list"},
