@@ -95,14 +95,14 @@ QColor modelColour(const std::optional<std::string>& model) {
   return QColor();
 }
 
-struct CoverRowSpec {
+struct CoverRow {
   const char* name;
   const char* labelKey;
   QColor colour;
   std::function<std::optional<double>(const ForecastHour&)> value;
 };
 
-std::vector<CoverRowSpec> coverRowSpecs() {
+std::vector<CoverRow> coverRows() {
   return {
       {"cover_total", "weather_range_view_cover", QColor(0xE8, 0xEC, 0xF2),
        [](const ForecastHour& h) { return std::optional(h.cloudTotal); }},
@@ -272,24 +272,24 @@ void RangeHourTable::buildLowerCoverRows() {
   const auto messages = common::appLocalizationsOf(parentWidget() ? parentWidget() : this);
   const double cw = columnWidth_;
   const bool comparison = isComparison();
-  for (const CoverRowSpec& spec : coverRowSpecs()) {
-    const QString label = QString::fromStdString(messages->message(spec.labelKey));
-    if (comparison) rows_.push_back({QString(spec.name) + "_header", 20, textLabel(label), nullptr, {}});
+  for (const CoverRow& cover : coverRows()) {
+    const QString label = QString::fromStdString(messages->message(cover.labelKey));
+    if (comparison) rows_.push_back({QString(cover.name) + "_header", 20, textLabel(label), nullptr, {}});
     for (const ModelHourSeries& series : inputs_.series) {
       const QString rowLabel = comparison ? QString::fromStdString(forecastModelShortLabel(series.model)) : label;
       // Without comparison the precipitation row is labelled by its icon.
-      auto paintLabel = !comparison && std::string_view(spec.name) == "precipitation"
+      auto paintLabel = !comparison && std::string_view(cover.name) == "precipitation"
                             ? iconLabel("umbrella_rounded")
                             : textLabel(rowLabel, comparison ? modelColour(series.model) : QColor(), comparison ? 700 : 400);
-      rows_.push_back({spec.name, 26, paintLabel,
-                       [spec, hours = series.hours, cw](QPainter& painter, QSizeF size) {
+      rows_.push_back({cover.name, 26, paintLabel,
+                       [cover, hours = series.hours, cw](QPainter& painter, QSizeF size) {
                          const Theme& theme = Theme::application();
                          for (std::size_t j = 0; j < hours.size(); ++j) {
                            const QRectF slot(static_cast<double>(j) * cw + 1, 1, cw - 2, size.height() - 2);
-                           std::optional<double> value = hours[j] ? spec.value(*hours[j]) : std::nullopt;
+                           std::optional<double> value = hours[j] ? cover.value(*hours[j]) : std::nullopt;
                            if (value) value = std::clamp(*value, 0.0, 100.0);
                            const double opacity = value ? *value * 0.82 / 100 + 0.08 : 0;
-                           QColor fill = spec.colour;
+                           QColor fill = cover.colour;
                            fill.setAlphaF(static_cast<float>(opacity));
                            painter.setPen(Qt::NoPen);
                            painter.setBrush(fill);
