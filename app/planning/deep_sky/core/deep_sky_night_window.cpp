@@ -1,10 +1,21 @@
 #include "planning/deep_sky/core/deep_sky_night_window.h"
 
 #include "astronomy/engine/rise_set_search.h"
+#include "base/date_time.h"
 
 namespace orvane::planning {
 
 using astro::Direction;
+
+NoonToNoonBounds noonToNoonBounds(std::int64_t instantMs, const astro::sky::LocalClock& clock) {
+  const base::WallClock reading = clock.readingAt(instantMs);
+  const std::int64_t startDay = reading.day - (reading.hour < 12 ? 1 : 0);
+  // Days past a month's end carry over into the next.
+  const auto noonOf = [&](std::int64_t day) {
+    return clock.instantOf(base::WallClock::of(base::DateTime::utc(reading.year, reading.month, day, 12)));
+  };
+  return {noonOf(startDay), noonOf(startDay + 1)};
+}
 
 std::optional<DeepSkyNightWindow> computeDeepSkyNightWindow(std::int64_t boundsStartMs, std::int64_t boundsEndMs,
                                                             double latitude, double longitude,

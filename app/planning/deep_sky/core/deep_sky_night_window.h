@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "astronomy/sky/crescent_dates.h"
+
 namespace orvane::planning {
 
 // The Moon above the horizon during part of the charted night.
@@ -23,6 +25,15 @@ struct DeepSkyNightWindow {
   std::int64_t darkEndMs = 0;
   std::vector<NightMoonUpInterval> moonUpIntervals;  // empty until the ranking job fills it
 };
+
+// The local night that holds an instant: from 12:00 to the next day's 12:00 in
+// the display zone, the previous day's 12:00 when the instant reads before
+// noon. Milliseconds since the epoch.
+struct NoonToNoonBounds {
+  std::int64_t startMs = 0;
+  std::int64_t endMs = 0;
+};
+NoonToNoonBounds noonToNoonBounds(std::int64_t instantMs, const astro::sky::LocalClock& clock);
 
 // The night between the noon-to-noon bounds at a place (height 0): none when
 // the Sun never goes below the night Sun altitude in it. In a polar night the
