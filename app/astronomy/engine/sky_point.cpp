@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "astronomy/engine/crossing_second_search.h"
 #include "astronomy/engine/day_precession.h"
 #include "astronomy/engine/galactic_frame.h"
 #include "astronomy/engine/julian_day.h"
@@ -12,10 +13,6 @@
 
 namespace orvane::astro {
 namespace {
-
-// Half the altitude change of one second at the fastest: a whole second always
-// lands inside this window of the horizon.
-constexpr double kHorizonTolerance = 0.0040472;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -192,32 +189,15 @@ double skyPointRiseSetDayFraction(int year, int month, int day, bool rise, doubl
     firstSplit = false;
   }
 
-  if (std::fabs(altitudeAtHour(w)) < kHorizonTolerance) return w / 24.0;
-  if (std::fabs(altitudeAtHour(v)) < kHorizonTolerance) return v / 24.0;
+  if (std::fabs(altitudeAtHour(w)) < kCrossingTolerance) return w / 24.0;
+  if (std::fabs(altitudeAtHour(v)) < kCrossingTolerance) return v / 24.0;
 
-  // Bisection over the seconds of hour w; a miss comes back as the complement
-  // of the second where the search stopped.
-  int lo = 0;
-  int hi = 3600;
-  int found = -1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const double altitude =
-        skyPointAltAzAt(point, year, month, day, w, 0, latitude, longitude, mid, utcOffsetHours).altitude;
-    if (std::fabs(altitude) < kHorizonTolerance) {
-      found = mid;
-      break;
-    }
-    const bool beforeCrossing = rise ? altitude < 0.0 : altitude > 0.0;
-    if (beforeCrossing)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  int second = found >= 0 ? found : ~lo;
-  if (second > 3600) second = 3600;
-  if (second < -3600) second = -3600;
+  const auto altitudeAtSecond = [&](int second) {
+    return skyPointAltAzAt(point, year, month, day, w, 0, latitude, longitude, second, utcOffsetHours).altitude;
+  };
+  int second = searchCrossingSecond(altitudeAtSecond, 0, 3600, rise, altitudeAtHour(w), altitudeAtHour(v), 0.0);
   if (second < 0) return -2.0;
+  if (second > 3600) second = 3600;
   return (w + second / 3600.0) / 24.0;
 }
 

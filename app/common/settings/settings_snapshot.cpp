@@ -1,7 +1,7 @@
 #include "common/settings/settings_snapshot.h"
 
 #include <array>
-#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "base/json_parse.h"
@@ -44,12 +44,11 @@ std::optional<SettingsSnapshot> readSettingsSnapshot(std::string_view data) {
   if (values == document.end() || !values->is_object()) return std::nullopt;
 
   SettingsSnapshot snapshot;
-  if (const auto version = document.find("v"); version != document.end() && version->is_number()) {
-    if (version->is_number_integer()) {
-      snapshot.version = version->get<std::int64_t>();
-    } else if (const double real = version->get<double>(); std::isfinite(real) && std::fabs(real) < 1e15) {
-      snapshot.version = static_cast<std::int64_t>(real);
-    }
+  // Only an integer is a version: 2.0 is no version-2 mark and reads as 1.
+  if (const auto version = document.find("v"); version != document.end() && version->is_number_integer()) {
+    snapshot.version = version->is_number_unsigned() && version->get<std::uint64_t>() > INT64_MAX
+                           ? INT64_MAX
+                           : version->get<std::int64_t>();
   }
   for (const auto& [key, value] : values->items()) {
     if (snapshot.version > 1) {
@@ -60,7 +59,9 @@ std::optional<SettingsSnapshot> readSettingsSnapshot(std::string_view data) {
   }
   if (const auto removed = document.find("r"); removed != document.end() && removed->is_array()) {
     for (const auto& key : *removed) {
-      if (key.is_string()) snapshot.removedKeys.push_back(key.get<std::string>());
+      // A list of removed keys with anything but texts is a damaged record.
+      if (!key.is_string()) return std::nullopt;
+      snapshot.removedKeys.push_back(key.get<std::string>());
     }
   }
   if (const auto author = document.find("a"); author != document.end() && author->is_string()) {

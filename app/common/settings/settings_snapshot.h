@@ -20,8 +20,9 @@ struct SettingsSnapshot {
 };
 
 // The snapshot in a settings item's document: a JSON object with the object
-// "p" (required), "v" (version, 1 when absent), the list "r" of removed keys
-// and the author text "a". Version 1 wrote short codes as the keys of "p";
+// "p" (required), "v" (version, 1 when absent or no integer), the list "r" of
+// removed keys (none when it holds anything but texts) and the author text
+// "a". Version 1 wrote short codes as the keys of "p";
 // they are mapped to preference keys and unknown codes dropped. From version
 // 2 the keys are preference keys. None when the text is no JSON object
 // (or nests deeper than base::kMaxJsonNesting) or has no object "p".

@@ -1,7 +1,10 @@
 #include "user_data/items/app_settings_sync.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "common/settings/settings_snapshot.h"
@@ -22,26 +25,45 @@ constexpr const char* kAppSettingsSid = "app";
 constexpr std::int64_t kRecordVersion = 2;
 
 // A stored preference as JSON, with the type the store keeps; none for a
-// value no getter reads.
+// value no getter reads and for a real that is not finite (JSON has none).
 std::optional<Json> preferenceValue(const platform::Preferences& preferences, const std::string& key) {
   if (const auto flag = preferences.getBool(key)) return Json(*flag);
   if (const auto integer = preferences.getInt(key)) return Json(*integer);
-  if (const auto real = preferences.getDouble(key)) return Json(*real);
+  if (const auto real = preferences.getDouble(key)) {
+    if (!std::isfinite(*real)) return std::nullopt;
+    return Json(*real);
+  }
   if (const auto text = preferences.getString(key)) return Json(*text);
   if (const auto texts = preferences.getStringList(key)) return Json(*texts);
   return std::nullopt;
 }
 
-// The record document of this device's syncable preferences; the keys come
-// out sorted, so an unchanged device writes the same text again.
-std::string appSettingsDocument(const std::string& userId) {
+// This device's syncable preferences, keys sorted.
+Json syncedPreferences() {
   const platform::Preferences& preferences = platform::Preferences::instance();
   Json values = Json::object();
   for (const std::string& key : preferences.keys()) {
     if (!common::isSyncablePreferenceKey(key)) continue;
     if (auto value = preferenceValue(preferences, key)) values[key] = std::move(*value);
   }
-  return Json{{"v", kRecordVersion}, {"a", userId}, {"p", std::move(values)}}.dump();
+  return values;
+}
+
+// The record document of `values` under `userId`. Removed keys are those the
+// stored record already listed as removed or still held but this device no
+// longer sets, less every key set here; the keys come out sorted, so an
+// unchanged device writes the same text again.
+std::string appSettingsDocument(const std::string& userId, Json values,
+                                const std::optional<common::SettingsSnapshot>& stored) {
+  std::set<std::string> removed;
+  if (stored) {
+    removed.insert(stored->removedKeys.begin(), stored->removedKeys.end());
+    for (const auto& [key, value] : stored->values.items()) removed.insert(key);
+  }
+  for (const auto& [key, value] : values.items()) removed.erase(key);
+  Json document{{"v", kRecordVersion}, {"a", userId}, {"p", std::move(values)}};
+  if (!removed.empty()) document["r"] = std::vector<std::string>(removed.begin(), removed.end());
+  return document.dump();
 }
 
 // Whether the item holds a record of version 2 or more written under `userId`.
@@ -67,9 +89,17 @@ QCoro::Task<std::optional<UserDataItem>> readAppSettingsItem(UserDataSyncService
 QCoro::Task<> pushAppSettings(UserDataSyncService& sync, const AccountService& account) {
   if (appSettingsSyncBusy() || !account.currentUser()) co_return;
   AppSettingsSyncBusyMark mark;
+  const std::optional<UserDataItem> item = co_await readAppSettingsItem(sync);
+  if (!account.currentUser()) co_return;  // signed out while the store opened
+  const std::string& userId = account.currentUser()->objectId;
+  auto stored = item ? common::readSettingsSnapshot(item->data) : std::nullopt;
+  // Only the account's own record says what was removed: the keys of a
+  // record another account left would strip this account's other devices.
+  if (stored && stored->author != userId) stored.reset();
   // Named before the await: GCC 12 misplaces temporaries made inside one.
-  QCoro::Task<UserDataItem> saving = sync.saveUserDataItem(appSettingsDocument(account.currentUser()->objectId),
-                                                           OrvaneUserDataKind::settings, std::string(kAppSettingsSid));
+  QCoro::Task<UserDataItem> saving =
+      sync.saveUserDataItem(appSettingsDocument(userId, syncedPreferences(), stored),
+                            OrvaneUserDataKind::settings, std::string(kAppSettingsSid));
   co_await std::move(saving);
 }
 

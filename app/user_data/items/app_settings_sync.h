@@ -13,8 +13,9 @@ class UserDataSyncService;
 
 // The application's own settings record: the settings item "app" of the
 // user data, which keeps this device's syncable preferences in step with the
-// signed-in account. Written as {"v": 2, "a": user id, "p": {key: value}};
-// the preference store records no removed keys, so "r" is never written.
+// signed-in account. Written as {"v": 2, "a": user id, "p": {key: value},
+// "r": [removed keys]}; a key the stored record holds or lists as removed
+// and this device no longer sets is listed in "r" (only when there is one).
 // Everything runs on the UI loop.
 
 // The undeleted settings item "app" of `sync`'s store; none without one.

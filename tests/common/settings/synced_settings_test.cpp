@@ -30,22 +30,57 @@ TEST(SyncedPreferenceKeysTest, DeviceLocalKeysAndSecretsStayOnTheDevice) {
 }
 
 TEST(SettingsSnapshotTest, ReadsBothVersions) {
-  const auto first = readSettingsSnapshot(R"({"p": {"ms": "dark", "xx": 1, "lf": {"a": 1}}, "r": ["k", 3], "a": "ann"})");
+  const auto first = readSettingsSnapshot(R"({"p": {"ms": "dark", "xx": 1, "lf": {"a": 1}}, "r": ["k"], "a": "ann"})");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->version, 1);
   EXPECT_EQ(first->values.dump(), R"({"PREF_HOME_MAP_STYLE":"dark","lens_focal_overrides":{"a":1}})");
   EXPECT_EQ(first->removedKeys, (std::vector<std::string>{"k"}));
   EXPECT_EQ(first->author, "ann");
 
-  const auto second = readSettingsSnapshot(R"({"v": 2.7, "p": {"ms": "kept as written"}})");
+  const auto second = readSettingsSnapshot(R"({"v": 2, "p": {"ms": "kept as written"}})");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->version, 2);
   EXPECT_EQ(second->values.dump(), R"({"ms":"kept as written"})");
+
+  // Only an integer marks a version: a real 2.0 (or 2.7) is version 1.
+  for (const char* text : {R"({"v": 2.0, "p": {"ms": "dark", "zz": 1}})", R"({"v": 2.7, "p": {"ms": "dark"}})",
+                           R"({"v": "2", "p": {"ms": "dark"}})"}) {
+    const auto real = readSettingsSnapshot(text);
+    ASSERT_TRUE(real) << text;
+    EXPECT_EQ(real->version, 1) << text;
+    EXPECT_EQ(real->values.dump(), R"({"PREF_HOME_MAP_STYLE":"dark"})") << text;
+  }
+}
+
+TEST(SettingsSnapshotTest, EveryVersion1CodeNamesItsPreference) {
+  const std::pair<const char*, const char*> table[] = {
+      {"ms", "PREF_HOME_MAP_STYLE"},
+      {"mp", "PREF_HOME_MAP_PROVIDER"},
+      {"as", "PREF_HOME_AMAP_TILE_SOURCE"},
+      {"gs", "PREF_HOME_GOOGLE_TILE_SOURCE"},
+      {"lp", "PREF_HOME_MAP_LIGHT_POLLUTION"},
+      {"ly", "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR"},
+      {"ec", "PREF_HOME_MAP_ECLIPSE_PATH"},
+      {"os", "PREF_HOME_MAP_OFFLINE_SATELLITE"},
+      {"wo", "PREF_HOME_MAP_WINDY_OVERLAY"},
+      {"wm", "PREF_HOME_MAP_WINDY_MODEL"},
+      {"wl", "PREF_HOME_MAP_WINDY_LEVEL"},
+      {"oa", "overlay_prefs_ar_v2"},
+      {"oc", "overlay_prefs_compass_v3"},
+      {"lf", "lens_focal_overrides"},
+  };
+  nlohmann::ordered_json codes = nlohmann::ordered_json::object();
+  for (const auto& [code, key] : table) codes[code] = std::string(code) + " value";
+  const auto snapshot = readSettingsSnapshot(nlohmann::ordered_json{{"v", 1}, {"p", codes}}.dump());
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->values.size(), std::size(table));
+  for (const auto& [code, key] : table) EXPECT_EQ(snapshot->values.value(key, ""), std::string(code) + " value") << code;
 }
 
 TEST(SettingsSnapshotTest, TextsThatAreNoSnapshot) {
   const std::string deep = std::string(200, '[') + std::string(200, ']');
   for (const std::string& text : std::vector<std::string>{"", "null", "[]", R"({"v": 2})", R"({"p": []})",
+                                                         R"({"v": 2, "p": {}, "r": ["k", 3]})",
                                                          "{\"p\": {", deep}) {
     EXPECT_FALSE(readSettingsSnapshot(text)) << text.substr(0, 20);
   }

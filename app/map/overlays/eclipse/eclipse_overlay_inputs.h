@@ -23,6 +23,10 @@ struct EclipseOverlayInputs {
   platform::ValueNotifier<std::optional<EclipsePrefetchRange>> eclipsePrefetchRange{std::nullopt};
   platform::ValueNotifier<bool> eclipsePathLayerEnabled{false};
   platform::ValueNotifier<bool> ephemerisEclipseSectionOpen{false};
+  // Set when an eclipse is chosen in the catalogue; views that stop showing
+  // the selection clear it. While it is set the selection outlives the
+  // catalogue browser.
+  platform::ValueNotifier<bool> eclipseSelectionFlag{false};
 
   // The process's inputs.
   static EclipseOverlayInputs& instance();

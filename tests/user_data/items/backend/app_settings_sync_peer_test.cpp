@@ -125,7 +125,7 @@ TEST_F(AppSettingsSyncPeerTest, AnOldOrForeignRecordIsReplacedByThisDevicesSetti
     EXPECT_EQ(values.at("PREF_HOME_MAP_WINDY_OVERLAY"), json({"wind", "gust"}));
     EXPECT_FALSE(values.contains("cred_enabled_gpxz")) << "device-local keys stay here";
     EXPECT_FALSE(values.contains("backend.endpoint"));
-    EXPECT_FALSE(record.contains("r")) << "the preference store records no removed keys";
+    EXPECT_FALSE(record.contains("r")) << "nothing of the account's own record was removed";
 
     // The replacement reached the account: a further device takes it.
     becomeDevice("next-" + tag);
@@ -191,6 +191,42 @@ TEST_F(AppSettingsSyncPeerTest, TheAccountsRecordIsAppliedWhenItsUpdateTimeDiffe
   syncPass();
   EXPECT_EQ(prefs().getString(kStyle), "night");
   EXPECT_EQ(prefs().getString("PREF_HOME_MAP_PROVIDER"), "osm");
+}
+
+TEST_F(AppSettingsSyncPeerTest, AKeyNoLongerSetTravelsAsRemovedUntilItIsSetAgain) {
+  constexpr const char* kProvider = "PREF_HOME_MAP_PROVIDER";
+  constexpr const char* kYear = "PREF_HOME_MAP_LIGHT_POLLUTION_YEAR";
+  becomeDevice("remover");
+  signUp("settings-removed");
+  prefs().setString(kStyle, "dark");
+  prefs().setString(kProvider, "osm");
+  prefs().setInt(kYear, 2020);
+  syncPass();
+  ASSERT_FALSE(appRecord().contains("r"));
+
+  prefs().remove(kProvider);
+  prefs().remove(kYear);
+  runTask(pushAppSettings(sync, account), kTaskLimit);  // as a settings change writes it
+  syncPass();
+  json record = appRecord();
+  EXPECT_EQ(record.value("r", json()), json({kYear, kProvider})) << "sorted";
+  EXPECT_FALSE(record.at("p").contains(kProvider));
+
+  // Another device of the account drops them too when it takes the record.
+  becomeDevice("follower");
+  prefs().setString(kProvider, "mapbox");
+  prefs().setInt(kYear, 2016);
+  syncPass();
+  EXPECT_FALSE(prefs().containsKey(kProvider));
+  EXPECT_FALSE(prefs().containsKey(kYear));
+  EXPECT_EQ(prefs().getString(kStyle), "dark");
+
+  // Set again here: the key leaves the removed list; the other stays in it.
+  prefs().setString(kProvider, "google");
+  runTask(pushAppSettings(sync, account), kTaskLimit);
+  record = appRecord();
+  EXPECT_EQ(record.value("r", json()), json({kYear}));
+  EXPECT_EQ(record.at("p").at(kProvider), "google");
 }
 
 TEST_F(AppSettingsSyncPeerTest, NothingHappensSignedOutOrWhileTheRecordIsBusy) {
