@@ -182,17 +182,8 @@ bool eventSecondsOn() { return value("eventSeconds") == 1; }
 
 bool moonAllowsTarget(bool modelledVerdict, double moonAltitude, double moonIllumination,
                       double moonTargetSeparation) {
-  if (moonAltitude <= 0) return true;
-  const MoonlightFilter filter = moonlightFilter();
-  switch (filter.policy) {
-    case MoonlightPolicy::modeled: return modelledVerdict;
-    case MoonlightPolicy::unrestricted: return true;
-    case MoonlightPolicy::belowHorizon: return false;
-    case MoonlightPolicy::lowMoonlight:
-      // NaN fails both comparisons, so an unknown Moon forbids.
-      return moonIllumination <= filter.maxIllumination && moonTargetSeparation >= filter.minSeparation;
-  }
-  return modelledVerdict;
+  return moonlightFilterAllows(moonlightFilter(), modelledVerdict, moonAltitude, moonIllumination,
+                               moonTargetSeparation);
 }
 
 }  // namespace orvane::common::settings

@@ -6,24 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/settings/core/moonlight_filter.h"
 #include "common/state/coalesced_notifier.h"
 
 namespace orvane::common::inline settings {
-
-// How moonlight limits night targets; stored by index.
-enum class MoonlightPolicy {
-  modeled,       // the caller's own model of the Moon decides
-  unrestricted,  // the Moon never forbids
-  belowHorizon,  // only while the Moon is down
-  lowMoonlight,  // a dim Moon far enough from the target
-};
-
-// The moonlight settings together.
-struct MoonlightFilter {
-  MoonlightPolicy policy = MoonlightPolicy::modeled;
-  double maxIllumination = 0.25;  // largest illuminated fraction accepted, 0..1
-  double minSeparation = 30;      // smallest Moon-target angle accepted, degrees
-};
 
 // Apex altitudes accepted for the Milky Way "eye" event and the Sun altitude
 // that counts as night, degrees.
