@@ -9,19 +9,6 @@
 
 namespace orvane::common::inline sky {
 
-std::uint32_t lerpColorLinear(std::uint32_t a, std::uint32_t b, double t) {
-  if (t == 0.0) return a;
-  if (t == 1.0) return b;
-  std::uint32_t out = 0;
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    const double from = (a >> shift) & 0xFFu;
-    const double to = (b >> shift) & 0xFFu;
-    const auto channel = static_cast<std::uint32_t>(std::clamp(std::lround(from + (to - from) * t), 0L, 255L));
-    out |= channel << shift;
-  }
-  return out;
-}
-
 std::uint32_t skyColorForSunAltitude(double altitudeDegrees) {
   constexpr std::uint32_t kDay = 0xFF2C5A8Fu;
   constexpr std::uint32_t kHorizon = 0xFFB9722Au;

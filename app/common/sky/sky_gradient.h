@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "common/sky/core/lerp_color_linear.h"
 
 namespace orvane::common::inline sky {
 
@@ -16,10 +17,6 @@ struct DaylightGradient {
 
   bool operator==(const DaylightGradient&) const = default;
 };
-
-// a when t is exactly 0, b when exactly 1; else each ARGB channel
-// a + (b - a) × t rounded half away from zero.
-std::uint32_t lerpColorLinear(std::uint32_t a, std::uint32_t b, double t);
 
 // The sky colour for a Sun altitude (degrees, rounded half away from zero to
 // whole degrees first): day blue from 6°, amber at the horizon, through the

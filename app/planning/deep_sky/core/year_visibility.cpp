@@ -1,0 +1,86 @@
+#include "planning/deep_sky/core/year_visibility.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace orvane::planning {
+
+namespace {
+
+// The shortest text that reads back as the same double, with ".0" on whole numbers.
+std::string roundTripText(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, error == std::errc{} ? end : buffer);
+  if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string fixed4(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string nightRulesKey(const NightRules& rules) {
+  return roundTripText(rules.minAltitude) + "|" + roundTripText(rules.sunAltitude) + "|" + (rules.planet ? "p" : "e");
+}
+
+int countedMinutes(const YearVisibilityNight& night, bool planet) {
+  return planet ? night.moonlessMinutes + night.moonlitMinutes : night.moonlessMinutes;
+}
+
+bool compareWeekSums(const WeekSum& a, const WeekSum& b) {
+  if (a.sum != b.sum) return a.sum > b.sum;
+  return a.firstNight < b.firstNight;
+}
+
+bool weekIsNear(int pickedFirstNight, int candidateFirstNight) {
+  return std::abs(pickedFirstNight - candidateFirstNight) < 14;
+}
+
+YearPeakRun yearPeakRun(const std::vector<YearVisibilityNight>& nights) {
+  const int n = static_cast<int>(nights.size());
+  int peakNight = -1;
+  for (int i = 0; i < n; ++i) {
+    if (!nights[i].peakInDarkness) continue;
+    if (peakNight < 0 || *nights[i].peakInDarkness > *nights[peakNight].peakInDarkness) peakNight = i;
+  }
+  if (peakNight < 0) return {};
+  const double peak = *nights[peakNight].peakInDarkness;
+  const double threshold = peak - 1.0;
+  const auto near = [&](int i) { return nights[i].peakInDarkness && *nights[i].peakInDarkness >= threshold; };
+  int steps = 0;
+  int start = peakNight;
+  while (steps < n - 1 && near((start - 1 + n) % n)) {
+    start = (start - 1 + n) % n;
+    ++steps;
+  }
+  int end = peakNight;
+  while (steps < n - 1 && near((end + 1) % n)) {
+    end = (end + 1) % n;
+    ++steps;
+  }
+  return {peak, start, end};
+}
+
+std::string yearVisibilityKeyFor(const SkyTargetRef& target, int year, double latitude, double longitude,
+                                 const NightRules& rules, std::int64_t displayZoneRevision) {
+  std::string key = target.id;
+  key += "|" + roundTripText(target.raDegrees);
+  key += "|" + roundTripText(target.decDegrees);
+  key += "|";
+  if (target.body) key += astro::bodyName(*target.body);
+  key += "|" + std::to_string(year);
+  key += "|" + fixed4(latitude);
+  key += "|" + fixed4(longitude);
+  key += "|" + nightRulesKey(rules);
+  key += "|" + std::to_string(displayZoneRevision);
+  return key;
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,229 @@
+#include "planning/deep_sky/core/year_visibility.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astronomy/engine/horizon.h"
+#include "astronomy/engine/observer.h"
+#include "base/zoned_date_time.h"
+#include "planning/deep_sky/core/body_ephemeris_table.h"
+#include "planning/deep_sky/core/year_visibility_computation.h"
+
+namespace orvane::planning {
+namespace {
+
+constexpr std::int64_t kHour = 3600000;
+constexpr std::int64_t kDay = 24 * kHour;
+
+TEST(YearVisibilityKeys, RulesAndRequestKeysKeepTheirTextForms) {
+  EXPECT_EQ(nightRulesKey({20, -18, false}), "20.0|-18.0|e");
+  EXPECT_EQ(nightRulesKey({0, -4, true}), "0.0|-4.0|p");
+  EXPECT_EQ(nightRulesKey({22.5, -12.25, false}), "22.5|-12.25|e");
+  const SkyTargetRef m31{.body = std::nullopt, .id = "dso:M31", .raDegrees = 10.6847, .decDegrees = 41.2687};
+  EXPECT_EQ(yearVisibilityKeyFor(m31, 2025, 48.8566, 2.3522, {20, -18, false}, 3),
+            "dso:M31|10.6847|41.2687||2025|48.8566|2.3522|20.0|-18.0|e|3");
+  const SkyTargetRef mars{.body = astro::Body::Mars, .id = "body:Mars", .raDegrees = 0, .decDegrees = 0};
+  EXPECT_EQ(yearVisibilityKeyFor(mars, 2026, 0, 0, {0, -4, true}, 0),
+            "body:Mars|0.0|0.0|Mars|2026|0.0000|0.0000|0.0|-4.0|p|0");
+}
+
+TEST(YearVisibilityKeys, TargetReferencesCarryTheirKindPrefix) {
+  const common::DeepSkyObject m42{.id = "NGC1976", .raDeg = 83.82, .decDeg = -5.39, .constellation = "Ori",
+                                  .aliases = {}, .magnitude = 4};
+  EXPECT_EQ(deepSkyTargetRef(m42), (SkyTargetRef{std::nullopt, "dso:NGC1976", 83.82, -5.39}));
+  EXPECT_EQ(starTargetRef("Vega", 18.6, 38.78), (SkyTargetRef{std::nullopt, "star:Vega", 279, 38.78}));
+  EXPECT_EQ(constellationTargetRef("Ori", 5.92, 7.41).id, "con:Ori");
+  EXPECT_NE(starTargetRef("Vega", 18.6, 38.78), starTargetRef("Vega", 18.6, 38.79));
+  SkyTargetRef body{astro::Body::Mars, "body:Mars", 0, 0};
+  SkyTargetRef other = body;
+  other.body = astro::Body::Venus;
+  EXPECT_NE(body, other);
+}
+
+TEST(BestWeekPieces, OrderAndSpacing) {
+  EXPECT_TRUE(compareWeekSums({5, 100}, {1, 90}));
+  EXPECT_FALSE(compareWeekSums({1, 90}, {5, 100}));
+  EXPECT_TRUE(compareWeekSums({1, 90}, {5, 90}));  // equal sums: the earlier first night
+  EXPECT_FALSE(compareWeekSums({5, 90}, {1, 90}));
+  EXPECT_TRUE(weekIsNear(20, 33));
+  EXPECT_FALSE(weekIsNear(20, 34));
+  EXPECT_TRUE(weekIsNear(20, 7));
+  EXPECT_FALSE(weekIsNear(20, 6));
+  const YearVisibilityNight night{.startTimeMs = 0, .darkMinutes = 300, .moonlessMinutes = 100,
+                                  .moonlitMinutes = 50, .peakInDarkness = 40, .moonFraction = 0.5,
+                                  .bestTimeMs = std::nullopt};
+  EXPECT_EQ(countedMinutes(night, false), 100);
+  EXPECT_EQ(countedMinutes(night, true), 150);
+}
+
+std::vector<YearVisibilityNight> nightsWithPeaks(int count, double base) {
+  std::vector<YearVisibilityNight> nights(count);
+  for (auto& night : nights) night.peakInDarkness = base;
+  return nights;
+}
+
+TEST(YearPeakRun, FindsTheRunAroundThePeakAndWraps) {
+  auto nights = nightsWithPeaks(365, 10);
+  nights[2].peakInDarkness = 50;
+  for (int j : {360, 361, 362, 363, 364, 0, 1, 3, 4, 5}) nights[j].peakInDarkness = 49.2;
+  const YearPeakRun wrapped = yearPeakRun(nights);
+  EXPECT_EQ(wrapped.peak, 50);
+  EXPECT_EQ(wrapped.start, 360);
+  EXPECT_EQ(wrapped.end, 5);
+  // A neighbour exactly 1° lower still belongs; the first of equal maxima wins.
+  auto flat = nightsWithPeaks(10, 0);
+  flat[4].peakInDarkness = 20;
+  flat[5].peakInDarkness = 19;
+  flat[7].peakInDarkness = 20;
+  const YearPeakRun run = yearPeakRun(flat);
+  EXPECT_EQ(run.start, 4);
+  EXPECT_EQ(run.end, 5);
+  // Every night within the degree: the walk stops after nights − 1 steps.
+  const YearPeakRun all = yearPeakRun(nightsWithPeaks(5, 30));
+  EXPECT_EQ(all.start, 1);
+  EXPECT_EQ(all.end, 0);
+  // No darkness at all.
+  const YearPeakRun none = yearPeakRun(std::vector<YearVisibilityNight>(5));
+  EXPECT_FALSE(none.peak.has_value());
+  EXPECT_EQ(none.start, -1);
+  EXPECT_EQ(none.end, -1);
+}
+
+TEST(BodyEphemerisTable, FollowsTheMoonAndInterpolatesBeyondItsEnds) {
+  const astro::Observer paris{48.85, 2.35, 0};
+  const std::int64_t start = base::ZonedDateTime::utc(2025, 3, 1).millisecondsSinceEpoch();
+  const BodyEphemerisTable table = buildBodyEphemerisTable(astro::Body::Moon, paris, start, start + 10 * kDay, kHour);
+  ASSERT_EQ(table.raHours.size(), 242u);  // 240 steps plus 2
+  for (std::size_t j = 1; j < table.raHours.size(); ++j) EXPECT_LT(std::abs(table.raHours[j] - table.raHours[j - 1]), 12);
+  // Against the engine's topocentric Moon of date, half-way between entries.
+  const std::int64_t t = start + 100 * kHour + kHour / 2;
+  const auto direct = astro::computeEquatorial(astro::Body::Moon, astro::astroTimeFromEpochMillis(t), paris,
+                                               astro::EquatorEpoch::OfDate);
+  const InterpolatedDirection between = interpolateBodyEphemeris(table, t);
+  EXPECT_NEAR(std::remainder(between.raDegrees - direct.ra * 15, 360), 0, 0.02);
+  EXPECT_NEAR(std::asin(between.sinDec) * 180 / M_PI, direct.dec, 0.02);
+  // Before the start: the first two entries extrapolate; after the end the last two.
+  const InterpolatedDirection before = interpolateBodyEphemeris(table, start - kHour);
+  EXPECT_NEAR(before.raDegrees, (2 * table.raHours[0] - table.raHours[1]) * 15, 1e-9);
+  const std::size_t last = table.raHours.size() - 1;
+  const InterpolatedDirection after = interpolateBodyEphemeris(table, start + static_cast<std::int64_t>(last + 1) * kHour);
+  EXPECT_NEAR(after.raDegrees, (2 * table.raHours[last] - table.raHours[last - 1]) * 15, 1e-9);
+}
+
+// Night starts at 12:00 in UTC+1 for every day of the year and the next 1 January.
+YearVisibilityInput parisInput(int year, double raDegrees, double decDegrees) {
+  YearVisibilityInput input;
+  input.raDegrees = raDegrees;
+  input.decDegrees = decDegrees;
+  input.latitude = 48.85;
+  input.longitude = 2.35;
+  input.year = year;
+  input.rules = {20, -18, false};
+  const std::int64_t first = base::ZonedDateTime::utc(year, 1, 1, 11).millisecondsSinceEpoch();
+  const int days = (year % 4 == 0) ? 366 : 365;
+  for (int j = 0; j <= days; ++j) input.nightStartsMs.push_back(first + j * kDay);
+  return input;
+}
+
+TEST(YearVisibilityComputation, AndromedaFromParis) {
+  const YearVisibility year = computeYearVisibilityFromInput(parisInput(2025, 10.6847, 41.2687));
+  ASSERT_EQ(year.nights.size(), 365u);
+  EXPECT_EQ(year.targetGrid.size(), 365u * 288);
+  EXPECT_EQ(year.sunGrid.size(), year.targetGrid.size());
+  EXPECT_EQ(year.moonGrid.size(), year.targetGrid.size());
+  // It culminates at 90 − (48.85 − 41.27) ≈ 82.4° and does so in darkness in autumn.
+  ASSERT_TRUE(year.peakInDarkness.has_value());
+  EXPECT_NEAR(*year.peakInDarkness, 82.4, 0.4);
+  // Mid-January at Paris: dark from about 19:12 to 06:45 local, some 11.5 hours.
+  EXPECT_NEAR(year.nights[14].darkMinutes, 690, 15);
+  EXPECT_LE(year.nights[14].moonlessMinutes + year.nights[14].moonlitMinutes, year.nights[14].darkMinutes);
+  // Best in the autumn months, never in the short summer nights of June.
+  ASSERT_EQ(year.bestMonths.size(), 3u);
+  EXPECT_GE(year.bestMonths.front(), 8);
+  EXPECT_LE(year.bestMonths.front(), 11);
+  ASSERT_EQ(year.bestWeeks.size(), 3u);
+  for (std::size_t a = 0; a < 3; ++a) {
+    for (std::size_t b = a + 1; b < 3; ++b) {
+      EXPECT_FALSE(weekIsNear(year.bestWeeks[a].firstNight, year.bestWeeks[b].firstNight));
+    }
+    const BestWeek& week = year.bestWeeks[a];
+    EXPECT_GE(week.bestNight, week.firstNight);
+    EXPECT_LE(week.bestNight, week.firstNight + 6);
+  }
+  EXPECT_GE(year.bestWeeks[0].minutesPerNight, year.bestWeeks[1].minutesPerNight);
+  // About one new Moon a month, each near zero illumination.
+  EXPECT_GE(year.newMoonNights.size(), 12u);
+  EXPECT_LE(year.newMoonNights.size(), 13u);
+  for (int night : year.newMoonNights) EXPECT_LT(year.nights[night].moonFraction, 0.05);
+  // The drawn slots start and end on whole hours and hold the whole night.
+  EXPECT_EQ(year.firstSlot % 12, 0);
+  EXPECT_EQ(year.endSlot % 12, 0);
+  EXPECT_LT(year.firstSlot, 96);   // sunset is before 20:00 all year
+  EXPECT_GT(year.endSlot, 216);    // sunrise after 06:00 in winter
+  // A moonless best moment lies in the dark with the target above 20°.
+  const YearVisibilityNight& october = year.nights[280];
+  ASSERT_TRUE(october.bestTimeMs.has_value());
+  const int slot = static_cast<int>((*october.bestTimeMs - october.startTimeMs) / kYearVisibilitySlotMs);
+  EXPECT_GT(year.targetGrid[280 * 288 + slot], 0);
+  EXPECT_GT(year.sunGrid[280 * 288 + slot], 0);
+}
+
+TEST(YearVisibilityComputation, TargetsThatNeverShowAndEmptyYears) {
+  const YearVisibility hidden = computeYearVisibilityFromInput(parisInput(2025, 100, -80));
+  ASSERT_EQ(hidden.nights.size(), 365u);
+  ASSERT_TRUE(hidden.peakInDarkness.has_value());  // it has a (negative) height in darkness
+  EXPECT_LT(*hidden.peakInDarkness, 0);
+  EXPECT_TRUE(hidden.bestWeeks.empty());
+  EXPECT_TRUE(hidden.bestMonths.empty());
+  for (const auto& night : hidden.nights) EXPECT_EQ(night.moonlessMinutes + night.moonlitMinutes, 0);
+
+  YearVisibilityInput empty = parisInput(2025, 10, 40);
+  empty.nightStartsMs.resize(1);
+  const YearVisibility none = computeYearVisibilityFromInput(empty);
+  EXPECT_EQ(nightCount(empty), 0);
+  EXPECT_TRUE(none.nights.empty() && none.targetGrid.empty() && none.bestWeeks.empty());
+  EXPECT_EQ(none.firstSlot, 0);
+  EXPECT_EQ(none.endSlot, 288);
+  EXPECT_FALSE(none.peakInDarkness.has_value());
+  EXPECT_EQ(none.peakStart, -1);
+  EXPECT_EQ(none.peakEnd, -1);
+
+  // A white summer at 70° N with a −18° night: no darkness in June.
+  YearVisibilityInput arctic = parisInput(2025, 10, 40);
+  arctic.latitude = 70;
+  const YearVisibility north = computeYearVisibilityFromInput(arctic);
+  EXPECT_EQ(north.nights[171].darkMinutes, 0);
+  EXPECT_FALSE(north.nights[171].peakInDarkness.has_value());
+}
+
+TEST(YearVisibilityComputation, PlanetsCountMoonlitTimeAndIgnoreTheHorizonProfile) {
+  YearVisibilityInput input = parisInput(2026, 0, 0);
+  input.body = astro::Body::Jupiter;
+  input.rules = {0, -4, true};
+  input.horizonProfile.assign(360, 45);  // would hide everything below 45° for a fixed target
+  const YearVisibility jupiter = computeYearVisibilityFromInput(input);
+  int moonlit = 0;
+  for (const auto& night : jupiter.nights) moonlit += night.moonlitMinutes;
+  EXPECT_GT(moonlit, 0);
+  ASSERT_FALSE(jupiter.bestWeeks.empty());
+  int sum = 0;
+  for (int k = 0; k < 7; ++k) sum += countedMinutes(jupiter.nights[jupiter.bestWeeks[0].firstNight + k], true);
+  EXPECT_DOUBLE_EQ(jupiter.bestWeeks[0].minutesPerNight, sum / 7.0);
+
+  YearVisibilityInput fixed = parisInput(2026, 10.6847, 41.2687);
+  const YearVisibility open = computeYearVisibilityFromInput(fixed);
+  fixed.horizonProfile.assign(360, 45);
+  const YearVisibility walled = computeYearVisibilityFromInput(fixed);
+  int openMinutes = 0;
+  int walledMinutes = 0;
+  for (int j = 0; j < 365; ++j) {
+    openMinutes += open.nights[j].moonlessMinutes;
+    walledMinutes += walled.nights[j].moonlessMinutes;
+  }
+  EXPECT_LT(walledMinutes, openMinutes);
+  EXPECT_GT(walledMinutes, 0);
+}
+
+}  // namespace
+}  // namespace orvane::planning
