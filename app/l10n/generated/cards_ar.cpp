@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "مسار الشمس",  // chart_legend_sun_track
     "على مستوى البكسل",  // coc_pixel
     "قياسي",  // coc_standard
+    "ارتفاع {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "أسطع من القدر {mag}",  // comet_brighter_than
+    "الآن {mag}",  // comet_currently
+    "السطوع المتوقع خلال الموسم مع أرصاد حقيقية، إضافةً إلى بُعد المذنب عن الشمس. المظلل = قريب جدًا من الشمس للتصوير. انقر أو اسحب لضبط وقت التطبيق.",  // comet_curve_hint
+    "قبل {n} ي",  // comet_days_ago
+    "الاختلاف المركزي",  // comet_eccentricity
+    "{deg}° من الشمس",  // comet_elong
+    "{deg}° من الشمس — في الوهج",  // comet_elong_glare
+    "تقديري (بانتظار الأرصاد)",  // comet_formula_estimate
+    "مطابقة مع {count} رصد",  // comet_formula_fit
+    "ارتفاع المذنب",  // comet_fs_comet
+    "اقرص للتكبير · انقر مرتين لإعادة الضبط · المظلل = الليل",  // comet_fs_hint
+    "ارتفاع القمر",  // comet_fs_moon
+    "بعد {n} ي",  // comet_in_days
+    "الاستطالة عن الشمس",  // comet_legend_elongation
+    "+ التشتت الأمامي",  // comet_legend_forward
+    "في الوهج",  // comet_legend_glare
+    "القدر الحالي",  // comet_mag
+    "توقع القدر",  // comet_magnitude_curve
+    "حد القدر",  // comet_magnitude_limit
+    "لم يُعثر على عناصر مدارية لهذا المذنب، لذا منحنى التوقع غير متاح. قدره الحالي لا يزال من COBS.",  // comet_no_orbit
+    "الآن",  // comet_now
+    "المدار",  // comet_orbit
+    "غير دوري",  // comet_orbit_nonperiodic
+    "دوري",  // comet_orbit_periodic
+    "قدر الذروة",  // comet_peak_mag
+    "الذروة {when}",  // comet_peaks
+    "مسافة الحضيض",  // comet_perihelion_dist
+    "الحضيض",  // comet_perihelion_short
+    "{period} سنة",  // comet_period_value
+    "الدورة {period} سنة",  // comet_period_years
+    "اليوم",  // comet_today
+    "الكوكبات المرئية الليلة",  // constellations_desc
     "كندا",  // country_canada
     "الدنمارك",  // country_denmark
     "هونغ كونغ",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "تايوان",  // country_taiwan
     "الولايات المتحدة",  // country_us
     "البيانات: ",  // credit_data_prefix
+    "الارتفاع / السمت",  // deep_sky_alt_az
     "نطاق عريض / سماء مظلمة",  // deep_sky_filter_broadband
     "استخدم RGB/LRGB أو بلا مرشح. الأفضل في ظلام المحاق؛ قد يصلح هلال دون نحو 30% إذا كان الهدف بعيدًا عن القمر. تجنّب القمر الساطع أو البدر لأن ضوء القمر في النطاق العريض يطمس المجرات والسدم العاكسة والسدم المظلمة والغبار.",  // deep_sky_filter_broadband_detail
     "نطاق ضيق ثنائي / ثلاثي",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "المسافة",  // text_distance
     "المدة",  // text_duration
     "الارتفاع",  // text_elevation
+    "الاستطالة",  // text_elongation
     "البريد الإلكتروني",  // text_email
     "النهاية",  // text_end
     "أدخل عنوان بريد إلكتروني صالحًا",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "غائم جزئيًا",  // text_partly_cloudy
     "كلمة المرور",  // text_password
     "إيقاف مؤقت",  // text_pause
+    "الحضيض الشمسي",  // text_perihelion
+    "الدورة",  // text_period
     "الخطط",  // text_plans
     "تشغيل",  // text_play
+    "متوقع",  // text_predicted
     "معاينة في الواقع الافتراضي",  // text_preview_in_vr
     "المطلع المستقيم",  // text_ra
     "قوس قزح",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "مقطع الغيوم",  // title_cloud_profile
     "بحر الغيوم الجبلي",  // title_cloud_sea
     "المذنبات الساطعة",  // title_comets
+    "الكوكبات",  // title_constellations
     "فهرس أجرام السماء العميقة",  // title_deep_sky_catalog
     "عمق الميدان",  // title_dof_calculator
     "مؤشر Dst",  // title_dst_index

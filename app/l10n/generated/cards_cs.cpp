@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Dráha Slunce",  // chart_legend_sun_track
     "Na úrovni pixelů",  // coc_pixel
     "Standardní",  // coc_standard
+    "výška {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Jasnější než {mag} mag",  // comet_brighter_than
+    "nyní {mag}",  // comet_currently
+    "Předpokládaná jasnost během sezóny se skutečnými pozorováními a vzdálenost komety od Slunce. Stínované = příliš blízko Slunce pro focení. Klepnutím nebo tažením nastavíte čas aplikace.",  // comet_curve_hint
+    "před {n} d",  // comet_days_ago
+    "Excentricita",  // comet_eccentricity
+    "{deg}° od Slunce",  // comet_elong
+    "{deg}° od Slunce — v záři",  // comet_elong_glare
+    "odhad (čeká se na pozorování)",  // comet_formula_estimate
+    "proloženo {count} poz.",  // comet_formula_fit
+    "Výška komety",  // comet_fs_comet
+    "Roztažením přiblížíte · dvojitým klepnutím obnovíte · stínované = noc",  // comet_fs_hint
+    "Výška Měsíce",  // comet_fs_moon
+    "za {n} d",  // comet_in_days
+    "Elongace od Slunce",  // comet_legend_elongation
+    "+ dopředný rozptyl",  // comet_legend_forward
+    "V záři",  // comet_legend_glare
+    "aktuální mag",  // comet_mag
+    "Předpověď jasnosti",  // comet_magnitude_curve
+    "Mezní magnituda",  // comet_magnitude_limit
+    "Pro tuto kometu nebyly nalezeny dráhové elementy, proto není k dispozici předpovědní křivka. Její aktuální magnituda stále pochází z COBS.",  // comet_no_orbit
+    "nyní",  // comet_now
+    "Dráha",  // comet_orbit
+    "neperiodická",  // comet_orbit_nonperiodic
+    "periodická",  // comet_orbit_periodic
+    "vrcholová mag",  // comet_peak_mag
+    "vrchol {when}",  // comet_peaks
+    "Vzd. perihelia",  // comet_perihelion_dist
+    "perihelium",  // comet_perihelion_short
+    "{period} let",  // comet_period_value
+    "Perioda {period} let",  // comet_period_years
+    "dnes",  // comet_today
+    "Souhvězdí viditelná dnes v noci",  // constellations_desc
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Tchaj-wan",  // country_taiwan
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "Výška / Azimut",  // deep_sky_alt_az
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použijte RGB/LRGB nebo žádný filtr. Nejlépe ve tmě kolem novu; srpek pod asi 30 % může stačit, pokud je cíl daleko od Měsíce. Vyhněte se jasnému Měsíci nebo úplňku, protože měsíční světlo v širokém pásmu smývá galaxie, reflexní mlhoviny, temné mlhoviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvou- / tříúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Vzdálenost",  // text_distance
     "Trvání",  // text_duration
     "Nadmořská výška",  // text_elevation
+    "Elongace",  // text_elongation
     "E-mail",  // text_email
     "Konec",  // text_end
     "Zadejte platnou e-mailovou adresu",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Polojasno",  // text_partly_cloudy
     "Heslo",  // text_password
     "Pozastavit",  // text_pause
+    "Perihelium",  // text_perihelion
+    "Perioda",  // text_period
     "Plány",  // text_plans
     "Přehrát",  // text_play
+    "Předpověď",  // text_predicted
     "Náhled ve VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Duha",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Profil oblačnosti",  // title_cloud_profile
     "Horské moře mraků",  // title_cloud_sea
     "Jasné komety",  // title_comets
+    "Souhvězdí",  // title_constellations
     "Katalog objektů hlubokého vesmíru",  // title_deep_sky_catalog
     "Hloubka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index

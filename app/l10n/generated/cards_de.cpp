@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Sonnenbahn",  // chart_legend_sun_track
     "Pixelgenau",  // coc_pixel
     "Standard",  // coc_standard
+    "Höhe {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Heller als {mag} mag",  // comet_brighter_than
+    "jetzt {mag}",  // comet_currently
+    "Vorhergesagte Helligkeit über die Saison mit echten Beobachtungen, dazu der Abstand des Kometen von der Sonne. Schattiert = zu nah an der Sonne zum Fotografieren. Tippen oder ziehen, um die Zeit der App zu setzen.",  // comet_curve_hint
+    "vor {n} T.",  // comet_days_ago
+    "Exzentrizität",  // comet_eccentricity
+    "{deg}° von der Sonne",  // comet_elong
+    "{deg}° von der Sonne — im Sonnenglanz",  // comet_elong_glare
+    "geschätzt (Beobachtungen stehen aus)",  // comet_formula_estimate
+    "an {count} Beob. angepasst",  // comet_formula_fit
+    "Kometenhöhe",  // comet_fs_comet
+    "Zum Zoomen spreizen · Doppeltippen zum Zurücksetzen · schattiert = Nacht",  // comet_fs_hint
+    "Mondhöhe",  // comet_fs_moon
+    "in {n} T.",  // comet_in_days
+    "Sonnenabstand",  // comet_legend_elongation
+    "+ Vorwärtsstreuung",  // comet_legend_forward
+    "Im Sonnenglanz",  // comet_legend_glare
+    "aktuelle Mag.",  // comet_mag
+    "Helligkeitsprognose",  // comet_magnitude_curve
+    "Helligkeitsgrenze",  // comet_magnitude_limit
+    "Für diesen Kometen wurden keine Bahnelemente gefunden, daher ist keine Vorhersagekurve verfügbar. Seine aktuelle Helligkeit stammt weiterhin von COBS.",  // comet_no_orbit
+    "jetzt",  // comet_now
+    "Bahn",  // comet_orbit
+    "nichtperiodisch",  // comet_orbit_nonperiodic
+    "periodisch",  // comet_orbit_periodic
+    "Maximal-Mag.",  // comet_peak_mag
+    "Maximum {when}",  // comet_peaks
+    "Periheldistanz",  // comet_perihelion_dist
+    "Perihel",  // comet_perihelion_short
+    "{period} J.",  // comet_period_value
+    "Periode {period} J.",  // comet_period_years
+    "heute",  // comet_today
+    "Heute Nacht sichtbare Sternbilder",  // constellations_desc
     "Kanada",  // country_canada
     "Dänemark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "Höhe / Azimut",  // deep_sky_alt_az
     "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
     "RGB/LRGB oder ohne Filter aufnehmen. Am besten in der Dunkelheit um Neumond; eine Sichel unter etwa 30 % kann gehen, wenn das Ziel weit vom Mond entfernt steht. Hellen Mond oder Vollmond meiden, denn Mondlicht im Breitband überstrahlt Galaxien, Reflexionsnebel, Dunkelnebel und Staub.",  // deep_sky_filter_broadband_detail
     "Dual- / Tri-Schmalband",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Entfernung",  // text_distance
     "Dauer",  // text_duration
     "Höhe",  // text_elevation
+    "Elongation",  // text_elongation
     "E-Mail",  // text_email
     "Ende",  // text_end
     "Gib eine gültige E-Mail-Adresse ein",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Teilweise bewölkt",  // text_partly_cloudy
     "Passwort",  // text_password
     "Pause",  // text_pause
+    "Perihel",  // text_perihelion
+    "Periode",  // text_period
     "Pläne",  // text_plans
     "Abspielen",  // text_play
+    "Vorhergesagt",  // text_predicted
     "Vorschau in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regenbogen",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Wolkenprofil",  // title_cloud_profile
     "Wolkenmeer am Berg",  // title_cloud_sea
     "Helle Kometen",  // title_comets
+    "Sternbilder",  // title_constellations
     "Deep-Sky-Katalog",  // title_deep_sky_catalog
     "Schärfentiefe",  // title_dof_calculator
     "Dst-Index",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Τροχιά Ηλίου",  // chart_legend_sun_track
     "Επίπεδο pixel",  // coc_pixel
     "Τυπικός",  // coc_standard
+    "ύψος {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Φωτεινότεροι από μέγ. {mag}",  // comet_brighter_than
+    "τώρα {mag}",  // comet_currently
+    "Προβλεπόμενη φωτεινότητα στη διάρκεια της περιόδου με πραγματικές παρατηρήσεις, καθώς και πόσο απέχει ο κομήτης από τον Ήλιο. Σκιασμένο = πολύ κοντά στον Ήλιο για φωτογράφιση. Πατήστε ή σύρετε για να ορίσετε την ώρα της εφαρμογής.",  // comet_curve_hint
+    "πριν {n} ημ.",  // comet_days_ago
+    "Εκκεντρότητα",  // comet_eccentricity
+    "{deg}° από τον Ήλιο",  // comet_elong
+    "{deg}° από τον Ήλιο — μέσα στη λάμψη",  // comet_elong_glare
+    "εκτίμηση (αναμονή παρατηρήσεων)",  // comet_formula_estimate
+    "προσαρμογή σε {count} παρατ.",  // comet_formula_fit
+    "Ύψος κομήτη",  // comet_fs_comet
+    "Τσιμπήστε για ζουμ · διπλό πάτημα για επαναφορά · σκιασμένο = νύχτα",  // comet_fs_hint
+    "Ύψος Σελήνης",  // comet_fs_moon
+    "σε {n} ημ.",  // comet_in_days
+    "Αποχή από τον Ήλιο",  // comet_legend_elongation
+    "+ εμπρόσθια σκέδαση",  // comet_legend_forward
+    "Μέσα στη λάμψη",  // comet_legend_glare
+    "τρέχον μέγεθος",  // comet_mag
+    "Πρόβλεψη μεγέθους",  // comet_magnitude_curve
+    "Όριο μεγέθους",  // comet_magnitude_limit
+    "Δεν βρέθηκαν τροχιακά στοιχεία για αυτόν τον κομήτη, οπότε η καμπύλη πρόβλεψης δεν είναι διαθέσιμη. Το τρέχον μέγεθός του προέρχεται ακόμη από το COBS.",  // comet_no_orbit
+    "τώρα",  // comet_now
+    "Τροχιά",  // comet_orbit
+    "μη περιοδική",  // comet_orbit_nonperiodic
+    "περιοδική",  // comet_orbit_periodic
+    "μέγιστο μέγεθος",  // comet_peak_mag
+    "κορύφωση {when}",  // comet_peaks
+    "Απόστ. περιηλίου",  // comet_perihelion_dist
+    "περιήλιο",  // comet_perihelion_short
+    "{period} έτη",  // comet_period_value
+    "Περίοδος {period} έτη",  // comet_period_years
+    "σήμερα",  // comet_today
+    "Αστερισμοί ορατοί απόψε",  // constellations_desc
     "Καναδάς",  // country_canada
     "Δανία",  // country_denmark
     "Χονγκ Κονγκ",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Ταϊβάν",  // country_taiwan
     "Ηνωμένες Πολιτείες",  // country_us
     "Δεδομένα: ",  // credit_data_prefix
+    "Ύψος / Αζιμούθιο",  // deep_sky_alt_az
     "Ευρυζωνικό / σκοτεινός ουρανός",  // deep_sky_filter_broadband
     "Χρησιμοποιήστε RGB/LRGB ή κανένα φίλτρο. Καλύτερα στο σκοτάδι της νέας σελήνης· μια ημισέληνος κάτω από περίπου 30% μπορεί να κάνει αν ο στόχος είναι μακριά από τη Σελήνη. Αποφύγετε τη λαμπρή ή πανσέληνο, γιατί το ευρυζωνικό σεληνόφως ξεπλένει γαλαξίες, νεφελώματα ανάκλασης, σκοτεινά νεφελώματα και σκόνη.",  // deep_sky_filter_broadband_detail
     "Διπλής / τριπλής στενής ζώνης",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Απόσταση",  // text_distance
     "Διάρκεια",  // text_duration
     "Υψόμετρο",  // text_elevation
+    "Αποχή",  // text_elongation
     "Email",  // text_email
     "Λήξη",  // text_end
     "Εισαγάγετε έγκυρη διεύθυνση email",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Μερικώς νεφελώδης",  // text_partly_cloudy
     "Κωδικός πρόσβασης",  // text_password
     "Παύση",  // text_pause
+    "Περιήλιο",  // text_perihelion
+    "Περίοδος",  // text_period
     "Πλάνα",  // text_plans
     "Αναπαραγωγή",  // text_play
+    "Προβλεπόμενο",  // text_predicted
     "Προεπισκόπηση σε VR",  // text_preview_in_vr
     "Ορθή αναφ.",  // text_ra
     "Ουράνιο τόξο",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Προφίλ νεφών",  // title_cloud_profile
     "Θάλασσα νεφών στο βουνό",  // title_cloud_sea
     "Φωτεινοί κομήτες",  // title_comets
+    "Αστερισμοί",  // title_constellations
     "Κατάλογος αντικειμένων βαθέος ουρανού",  // title_deep_sky_catalog
     "Βάθος πεδίου",  // title_dof_calculator
     "Δείκτης Dst",  // title_dst_index

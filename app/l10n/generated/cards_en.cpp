@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Sun track",  // chart_legend_sun_track
     "Pixel level",  // coc_pixel
     "Standard",  // coc_standard
+    "alt {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Brighter than mag {mag}",  // comet_brighter_than
+    "now {mag}",  // comet_currently
+    "Predicted brightness over the season with real observations, plus how far the comet sits from the Sun. Shaded = too close to the Sun to shoot. Tap or drag to set the app's time.",  // comet_curve_hint
+    "{n}d ago",  // comet_days_ago
+    "Eccentricity",  // comet_eccentricity
+    "{deg}° from Sun",  // comet_elong
+    "{deg}° from Sun — in glare",  // comet_elong_glare
+    "estimated (awaiting observations)",  // comet_formula_estimate
+    "fit to {count} obs",  // comet_formula_fit
+    "Comet alt",  // comet_fs_comet
+    "Pinch to zoom · double-tap to reset · shaded = night",  // comet_fs_hint
+    "Moon alt",  // comet_fs_moon
+    "in {n}d",  // comet_in_days
+    "Sun elongation",  // comet_legend_elongation
+    "+ forward-scatter",  // comet_legend_forward
+    "In glare",  // comet_legend_glare
+    "current mag",  // comet_mag
+    "Magnitude forecast",  // comet_magnitude_curve
+    "Magnitude limit",  // comet_magnitude_limit
+    "No orbital elements were found for this comet, so the forecast curve isn't available. Its current magnitude is still from COBS.",  // comet_no_orbit
+    "now",  // comet_now
+    "Orbit",  // comet_orbit
+    "non-periodic",  // comet_orbit_nonperiodic
+    "periodic",  // comet_orbit_periodic
+    "peak mag",  // comet_peak_mag
+    "peaks {when}",  // comet_peaks
+    "Perihelion dist.",  // comet_perihelion_dist
+    "perihelion",  // comet_perihelion_short
+    "{period} yr",  // comet_period_value
+    "Period {period} yr",  // comet_period_years
+    "today",  // comet_today
+    "Constellations visible tonight",  // constellations_desc
     "Canada",  // country_canada
     "Denmark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "Alt / Az",  // deep_sky_alt_az
     "Broadband / dark sky",  // deep_sky_filter_broadband
     "Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.",  // deep_sky_filter_broadband_detail
     "Dual / tri narrowband",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Distance",  // text_distance
     "Duration",  // text_duration
     "Elevation",  // text_elevation
+    "Elongation",  // text_elongation
     "Email",  // text_email
     "End",  // text_end
     "Enter a valid email address",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Partly cloudy",  // text_partly_cloudy
     "Password",  // text_password
     "Pause",  // text_pause
+    "Perihelion",  // text_perihelion
+    "Period",  // text_period
     "Plans",  // text_plans
     "Play",  // text_play
+    "Predicted",  // text_predicted
     "Preview in VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Rainbow",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Cloud Profile",  // title_cloud_profile
     "Mountain Cloud Sea",  // title_cloud_sea
     "Bright Comets",  // title_comets
+    "Constellations",  // title_constellations
     "Deep-Sky Catalogue",  // title_deep_sky_catalog
     "Depth of Field",  // title_dof_calculator
     "Dst Index",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Trayectoria del Sol",  // chart_legend_sun_track
     "A nivel de píxel",  // coc_pixel
     "Estándar",  // coc_standard
+    "alt. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Más brillantes que mag. {mag}",  // comet_brighter_than
+    "ahora {mag}",  // comet_currently
+    "Brillo previsto durante la temporada con observaciones reales, y la distancia del cometa al Sol. Sombreado = demasiado cerca del Sol para fotografiar. Toca o arrastra para fijar la hora de la app.",  // comet_curve_hint
+    "hace {n} d",  // comet_days_ago
+    "Excentricidad",  // comet_eccentricity
+    "a {deg}° del Sol",  // comet_elong
+    "a {deg}° del Sol — en el resplandor",  // comet_elong_glare
+    "estimado (a la espera de observaciones)",  // comet_formula_estimate
+    "ajuste a {count} obs.",  // comet_formula_fit
+    "Alt. del cometa",  // comet_fs_comet
+    "Pellizca para ampliar · doble toque para restablecer · sombreado = noche",  // comet_fs_hint
+    "Alt. de la Luna",  // comet_fs_moon
+    "en {n} d",  // comet_in_days
+    "Elongación solar",  // comet_legend_elongation
+    "+ dispersión frontal",  // comet_legend_forward
+    "En el resplandor",  // comet_legend_glare
+    "mag. actual",  // comet_mag
+    "Previsión de magnitud",  // comet_magnitude_curve
+    "Límite de magnitud",  // comet_magnitude_limit
+    "No se encontraron elementos orbitales para este cometa, así que la curva de previsión no está disponible. Su magnitud actual sigue viniendo de COBS.",  // comet_no_orbit
+    "ahora",  // comet_now
+    "Órbita",  // comet_orbit
+    "no periódica",  // comet_orbit_nonperiodic
+    "periódica",  // comet_orbit_periodic
+    "mag. máxima",  // comet_peak_mag
+    "máximo {when}",  // comet_peaks
+    "Dist. perihelio",  // comet_perihelion_dist
+    "perihelio",  // comet_perihelion_short
+    "{period} años",  // comet_period_value
+    "Período {period} años",  // comet_period_years
+    "hoy",  // comet_today
+    "Constelaciones visibles esta noche",  // constellations_desc
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwán",  // country_taiwan
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "Alt. / Az.",  // deep_sky_alt_az
     "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o ningún filtro. Mejor en la oscuridad de la luna nueva; un creciente por debajo del 30 % aproximadamente puede servir si el objetivo está lejos de la Luna. Evita la Luna brillante o llena, porque su luz en banda ancha borra galaxias, nebulosas de reflexión, nebulosas oscuras y polvo.",  // deep_sky_filter_broadband_detail
     "Banda estrecha dual / triple",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Distancia",  // text_distance
     "Duración",  // text_duration
     "Elevación",  // text_elevation
+    "Elongación",  // text_elongation
     "Correo electrónico",  // text_email
     "Fin",  // text_end
     "Introduce una dirección de correo electrónico válida",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente nublado",  // text_partly_cloudy
     "Contraseña",  // text_password
     "Pausa",  // text_pause
+    "Perihelio",  // text_perihelion
+    "Período",  // text_period
     "Planes",  // text_plans
     "Reproducir",  // text_play
+    "Previsto",  // text_predicted
     "Vista previa en RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcoíris",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Perfil de nubes",  // title_cloud_profile
     "Mar de nubes de montaña",  // title_cloud_sea
     "Cometas brillantes",  // title_comets
+    "Constelaciones",  // title_constellations
     "Catálogo de cielo profundo",  // title_deep_sky_catalog
     "Profundidad de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index

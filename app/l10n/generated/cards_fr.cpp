@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Trajectoire du Soleil",  // chart_legend_sun_track
     "Au pixel",  // coc_pixel
     "Standard",  // coc_standard
+    "haut. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Plus brillantes que mag. {mag}",  // comet_brighter_than
+    "actuellement {mag}",  // comet_currently
+    "Luminosité prévue sur la saison avec les observations réelles, et l’écart de la comète au Soleil. Zone ombrée = trop près du Soleil pour photographier. Touchez ou faites glisser pour régler l’heure de l’app.",  // comet_curve_hint
+    "il y a {n} j",  // comet_days_ago
+    "Excentricité",  // comet_eccentricity
+    "à {deg}° du Soleil",  // comet_elong
+    "à {deg}° du Soleil — dans l’éblouissement",  // comet_elong_glare
+    "estimé (en attente d’observations)",  // comet_formula_estimate
+    "ajusté sur {count} obs.",  // comet_formula_fit
+    "Haut. comète",  // comet_fs_comet
+    "Pincez pour zoomer · touchez deux fois pour réinitialiser · ombré = nuit",  // comet_fs_hint
+    "Haut. Lune",  // comet_fs_moon
+    "dans {n} j",  // comet_in_days
+    "Élongation solaire",  // comet_legend_elongation
+    "+ diffusion avant",  // comet_legend_forward
+    "Dans l’éblouissement",  // comet_legend_glare
+    "mag. actuelle",  // comet_mag
+    "Prévision de magnitude",  // comet_magnitude_curve
+    "Limite de magnitude",  // comet_magnitude_limit
+    "Aucun élément orbital n’a été trouvé pour cette comète, la courbe de prévision n’est donc pas disponible. Sa magnitude actuelle provient toujours de COBS.",  // comet_no_orbit
+    "maintenant",  // comet_now
+    "Orbite",  // comet_orbit
+    "non périodique",  // comet_orbit_nonperiodic
+    "périodique",  // comet_orbit_periodic
+    "mag. au pic",  // comet_peak_mag
+    "pic {when}",  // comet_peaks
+    "Dist. périhélie",  // comet_perihelion_dist
+    "périhélie",  // comet_perihelion_short
+    "{period} ans",  // comet_period_value
+    "Période {period} ans",  // comet_period_years
+    "aujourd’hui",  // comet_today
+    "Constellations visibles cette nuit",  // constellations_desc
     "Canada",  // country_canada
     "Danemark",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taïwan",  // country_taiwan
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "Haut. / Az.",  // deep_sky_alt_az
     "Large bande / ciel noir",  // deep_sky_filter_broadband
     "Utilisez RGB/LRGB ou aucun filtre. Idéal dans l’obscurité de la nouvelle lune ; un croissant sous environ 30 % peut convenir si la cible est loin de la Lune. Évitez la Lune brillante ou pleine, car en large bande sa lumière noie les galaxies, les nébuleuses par réflexion, les nébuleuses obscures et la poussière.",  // deep_sky_filter_broadband_detail
     "Bi- / tri-bande étroite",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Distance",  // text_distance
     "Durée",  // text_duration
     "Altitude",  // text_elevation
+    "Élongation",  // text_elongation
     "E-mail",  // text_email
     "Fin",  // text_end
     "Saisissez une adresse e-mail valide",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Partiellement nuageux",  // text_partly_cloudy
     "Mot de passe",  // text_password
     "Pause",  // text_pause
+    "Périhélie",  // text_perihelion
+    "Période",  // text_period
     "Plans",  // text_plans
     "Lecture",  // text_play
+    "Prévu",  // text_predicted
     "Aperçu en VR",  // text_preview_in_vr
     "AD",  // text_ra
     "Arc-en-ciel",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Profil nuageux",  // title_cloud_profile
     "Mer de nuages en montagne",  // title_cloud_sea
     "Comètes brillantes",  // title_comets
+    "Constellations",  // title_constellations
     "Catalogue du ciel profond",  // title_deep_sky_catalog
     "Profondeur de champ",  // title_dof_calculator
     "Indice Dst",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "מסלול השמש",  // chart_legend_sun_track
     "ברמת הפיקסל",  // coc_pixel
     "רגיל",  // coc_standard
+    "גובה {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "בהירים מבהירות {mag}",  // comet_brighter_than
+    "כעת {mag}",  // comet_currently
+    "בהירות חזויה לאורך העונה עם תצפיות אמיתיות, וכן המרחק של השביט מהשמש. מוצלל = קרוב מדי לשמש לצילום. הקישו או גררו כדי לקבוע את שעת האפליקציה.",  // comet_curve_hint
+    "לפני {n} ימים",  // comet_days_ago
+    "אקסצנטריות",  // comet_eccentricity
+    "{deg}° מהשמש",  // comet_elong
+    "{deg}° מהשמש — בסנוור",  // comet_elong_glare
+    "משוער (ממתין לתצפיות)",  // comet_formula_estimate
+    "התאמה ל-{count} תצפיות",  // comet_formula_fit
+    "גובה השביט",  // comet_fs_comet
+    "צבטו להגדלה · הקשה כפולה לאיפוס · מוצלל = לילה",  // comet_fs_hint
+    "גובה הירח",  // comet_fs_moon
+    "בעוד {n} ימים",  // comet_in_days
+    "התרחקות מהשמש",  // comet_legend_elongation
+    "+ פיזור קדמי",  // comet_legend_forward
+    "בסנוור",  // comet_legend_glare
+    "בהירות נוכחית",  // comet_mag
+    "תחזית בהירות",  // comet_magnitude_curve
+    "סף בהירות",  // comet_magnitude_limit
+    "לא נמצאו אלמנטים מסלוליים לשביט הזה, ולכן עקומת התחזית אינה זמינה. הבהירות הנוכחית שלו עדיין מגיעה מ-COBS.",  // comet_no_orbit
+    "עכשיו",  // comet_now
+    "מסלול",  // comet_orbit
+    "לא מחזורי",  // comet_orbit_nonperiodic
+    "מחזורי",  // comet_orbit_periodic
+    "בהירות שיא",  // comet_peak_mag
+    "שיא {when}",  // comet_peaks
+    "מרחק פריהליון",  // comet_perihelion_dist
+    "פריהליון",  // comet_perihelion_short
+    "{period} שנים",  // comet_period_value
+    "מחזור {period} שנים",  // comet_period_years
+    "היום",  // comet_today
+    "קבוצות כוכבים הנראות הלילה",  // constellations_desc
     "קנדה",  // country_canada
     "דנמרק",  // country_denmark
     "הונג קונג",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "טייוואן",  // country_taiwan
     "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "גובה / אזימוט",  // deep_sky_alt_az
     "פס רחב / שמיים חשוכים",  // deep_sky_filter_broadband
     "השתמשו ב-RGB/LRGB או בלי מסנן. הכי טוב בחשכת המולד; סהר מתחת לכ-30% יכול להתאים אם המטרה רחוקה מהירח. הימנעו מירח בהיר או מלא, כי אור הירח בפס רחב מטשטש גלקסיות, ערפיליות החזרה, ערפיליות אפלות ואבק.",  // deep_sky_filter_broadband_detail
     "פס צר כפול / משולש",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "מרחק",  // text_distance
     "משך",  // text_duration
     "גובה",  // text_elevation
+    "התרחקות",  // text_elongation
     "אימייל",  // text_email
     "סיום",  // text_end
     "הזינו כתובת אימייל תקינה",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "מעונן חלקית",  // text_partly_cloudy
     "סיסמה",  // text_password
     "השהיה",  // text_pause
+    "פריהליון",  // text_perihelion
+    "מחזור",  // text_period
     "תוכניות",  // text_plans
     "הפעלה",  // text_play
+    "חזוי",  // text_predicted
     "תצוגה מקדימה ב־VR",  // text_preview_in_vr
     "עלייה ישרה",  // text_ra
     "קשת בענן",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "חתך עננים",  // title_cloud_profile
     "ים עננים בהרים",  // title_cloud_sea
     "שביטים בהירים",  // title_comets
+    "קבוצות כוכבים",  // title_constellations
     "קטלוג שמיים עמוקים",  // title_deep_sky_catalog
     "עומק שדה",  // title_dof_calculator
     "מדד Dst",  // title_dst_index

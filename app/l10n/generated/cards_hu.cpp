@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "A Nap pályája",  // chart_legend_sun_track
     "Pixelszintű",  // coc_pixel
     "Normál",  // coc_standard
+    "mag. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Fényesebb, mint {mag} magnitúdó",  // comet_brighter_than
+    "most {mag}",  // comet_currently
+    "Előrejelzett fényesség a szezonban valódi megfigyelésekkel, valamint az üstökös távolsága a Naptól. Árnyékolt = túl közel a Naphoz a fotózáshoz. Koppints vagy húzd az alkalmazás idejének beállításához.",  // comet_curve_hint
+    "{n} napja",  // comet_days_ago
+    "Excentricitás",  // comet_eccentricity
+    "{deg}°-ra a Naptól",  // comet_elong
+    "{deg}°-ra a Naptól — a fényében",  // comet_elong_glare
+    "becsült (megfigyelésekre vár)",  // comet_formula_estimate
+    "{count} megfigyelésre illesztve",  // comet_formula_fit
+    "Üstökös mag.",  // comet_fs_comet
+    "Csípd össze a nagyításhoz · dupla koppintás a visszaállításhoz · árnyékolt = éjszaka",  // comet_fs_hint
+    "Hold mag.",  // comet_fs_moon
+    "{n} nap múlva",  // comet_in_days
+    "Naptávolság",  // comet_legend_elongation
+    "+ előreszórás",  // comet_legend_forward
+    "A Nap fényében",  // comet_legend_glare
+    "jelenlegi fényesség",  // comet_mag
+    "Fényesség-előrejelzés",  // comet_magnitude_curve
+    "Fényességhatár",  // comet_magnitude_limit
+    "Ehhez az üstököshöz nem találhatók pályaelemek, ezért az előrejelzési görbe nem érhető el. Jelenlegi fényessége továbbra is a COBS-ból származik.",  // comet_no_orbit
+    "most",  // comet_now
+    "Pálya",  // comet_orbit
+    "nem periodikus",  // comet_orbit_nonperiodic
+    "periodikus",  // comet_orbit_periodic
+    "csúcsfényesség",  // comet_peak_mag
+    "csúcs {when}",  // comet_peaks
+    "Napközeli táv.",  // comet_perihelion_dist
+    "napközel",  // comet_perihelion_short
+    "{period} év",  // comet_period_value
+    "Periódus {period} év",  // comet_period_years
+    "ma",  // comet_today
+    "Ma éjjel látható csillagképek",  // constellations_desc
     "Kanada",  // country_canada
     "Dánia",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Tajvan",  // country_taiwan
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "Mag. / Az.",  // deep_sky_alt_az
     "Szélessáv / sötét ég",  // deep_sky_filter_broadband
     "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
     "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Távolság",  // text_distance
     "Időtartam",  // text_duration
     "Tengerszint feletti magasság",  // text_elevation
+    "Elongáció",  // text_elongation
     "E-mail",  // text_email
     "Vége",  // text_end
     "Adj meg egy érvényes e-mail-címet",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Részben felhős",  // text_partly_cloudy
     "Jelszó",  // text_password
     "Szünet",  // text_pause
+    "Napközel",  // text_perihelion
+    "Periódus",  // text_period
     "Tervek",  // text_plans
     "Lejátszás",  // text_play
+    "Előrejelzett",  // text_predicted
     "Előnézet VR-ben",  // text_preview_in_vr
     "RA",  // text_ra
     "Szivárvány",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Felhőprofil",  // title_cloud_profile
     "Hegyi felhőtenger",  // title_cloud_sea
     "Fényes üstökösök",  // title_comets
+    "Csillagképek",  // title_constellations
     "Mélyég-katalógus",  // title_deep_sky_catalog
     "Mélységélesség",  // title_dof_calculator
     "Dst-index",  // title_dst_index

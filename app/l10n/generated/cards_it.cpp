@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Traiettoria del Sole",  // chart_legend_sun_track
     "A livello di pixel",  // coc_pixel
     "Standard",  // coc_standard
+    "alt. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Più luminose di mag. {mag}",  // comet_brighter_than
+    "ora {mag}",  // comet_currently
+    "Luminosità prevista nella stagione con osservazioni reali, più la distanza della cometa dal Sole. Ombreggiato = troppo vicino al Sole per fotografare. Tocca o trascina per impostare l’ora dell’app.",  // comet_curve_hint
+    "{n} g fa",  // comet_days_ago
+    "Eccentricità",  // comet_eccentricity
+    "a {deg}° dal Sole",  // comet_elong
+    "a {deg}° dal Sole — nel bagliore",  // comet_elong_glare
+    "stimato (in attesa di osservazioni)",  // comet_formula_estimate
+    "adattato a {count} oss.",  // comet_formula_fit
+    "Alt. cometa",  // comet_fs_comet
+    "Pizzica per lo zoom · doppio tocco per ripristinare · ombreggiato = notte",  // comet_fs_hint
+    "Alt. Luna",  // comet_fs_moon
+    "tra {n} g",  // comet_in_days
+    "Elongazione dal Sole",  // comet_legend_elongation
+    "+ diffusione in avanti",  // comet_legend_forward
+    "Nel bagliore",  // comet_legend_glare
+    "mag. attuale",  // comet_mag
+    "Previsione di magnitudine",  // comet_magnitude_curve
+    "Limite di magnitudine",  // comet_magnitude_limit
+    "Non sono stati trovati elementi orbitali per questa cometa, quindi la curva di previsione non è disponibile. La sua magnitudine attuale proviene comunque da COBS.",  // comet_no_orbit
+    "ora",  // comet_now
+    "Orbita",  // comet_orbit
+    "non periodica",  // comet_orbit_nonperiodic
+    "periodica",  // comet_orbit_periodic
+    "mag. al picco",  // comet_peak_mag
+    "picco {when}",  // comet_peaks
+    "Dist. perielio",  // comet_perihelion_dist
+    "perielio",  // comet_perihelion_short
+    "{period} anni",  // comet_period_value
+    "Periodo {period} anni",  // comet_period_years
+    "oggi",  // comet_today
+    "Costellazioni visibili stanotte",  // constellations_desc
     "Canada",  // country_canada
     "Danimarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "Alt. / Az.",  // deep_sky_alt_az
     "Banda larga / cielo buio",  // deep_sky_filter_broadband
     "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
     "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Distanza",  // text_distance
     "Durata",  // text_duration
     "Quota",  // text_elevation
+    "Elongazione",  // text_elongation
     "Email",  // text_email
     "Fine",  // text_end
     "Inserisci un indirizzo email valido",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Parzialmente nuvoloso",  // text_partly_cloudy
     "Password",  // text_password
     "Pausa",  // text_pause
+    "Perielio",  // text_perihelion
+    "Periodo",  // text_period
     "Piani",  // text_plans
     "Riproduci",  // text_play
+    "Previsto",  // text_predicted
     "Anteprima in VR",  // text_preview_in_vr
     "AR",  // text_ra
     "Arcobaleno",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Profilo delle nuvole",  // title_cloud_profile
     "Mare di nubi in montagna",  // title_cloud_sea
     "Comete luminose",  // title_comets
+    "Costellazioni",  // title_constellations
     "Catalogo del cielo profondo",  // title_deep_sky_catalog
     "Profondità di campo",  // title_dof_calculator
     "Indice Dst",  // title_dst_index

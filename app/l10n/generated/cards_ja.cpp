@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "太陽の軌跡",  // chart_legend_sun_track
     "ピクセル等倍",  // coc_pixel
     "標準",  // coc_standard
+    "高度 {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "{mag}等より明るい",  // comet_brighter_than
+    "現在 {mag}",  // comet_currently
+    "観測値とあわせたシーズン中の予測光度と、彗星の太陽からの離角。網掛け＝太陽に近すぎて撮影不可。タップまたはドラッグでアプリの時刻を設定します。",  // comet_curve_hint
+    "{n}日前",  // comet_days_ago
+    "離心率",  // comet_eccentricity
+    "太陽から{deg}°",  // comet_elong
+    "太陽から{deg}° — 光芒の中",  // comet_elong_glare
+    "推定（観測待ち）",  // comet_formula_estimate
+    "{count}件の観測に適合",  // comet_formula_fit
+    "彗星高度",  // comet_fs_comet
+    "ピンチでズーム · ダブルタップでリセット · 網掛け＝夜",  // comet_fs_hint
+    "月の高度",  // comet_fs_moon
+    "{n}日後",  // comet_in_days
+    "太陽離角",  // comet_legend_elongation
+    "+ 前方散乱",  // comet_legend_forward
+    "光芒の中",  // comet_legend_glare
+    "現在の等級",  // comet_mag
+    "等級予測",  // comet_magnitude_curve
+    "等級の上限",  // comet_magnitude_limit
+    "この彗星の軌道要素が見つからないため、予測曲線は表示できません。現在の等級は引き続き COBS のものです。",  // comet_no_orbit
+    "現在",  // comet_now
+    "軌道",  // comet_orbit
+    "非周期",  // comet_orbit_nonperiodic
+    "周期",  // comet_orbit_periodic
+    "ピーク等級",  // comet_peak_mag
+    "ピーク {when}",  // comet_peaks
+    "近日点距離",  // comet_perihelion_dist
+    "近日点",  // comet_perihelion_short
+    "{period}年",  // comet_period_value
+    "周期 {period}年",  // comet_period_years
+    "今日",  // comet_today
+    "今夜見える星座",  // constellations_desc
     "カナダ",  // country_canada
     "デンマーク",  // country_denmark
     "香港",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "高度 / 方位",  // deep_sky_alt_az
     "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
     "RGB/LRGB またはフィルターなしで撮影します。新月の暗さが最適です。対象が月から離れていれば、約30%未満の三日月でも撮れることがあります。明るい月や満月は避けてください。ブロードバンドでは月明かりが銀河、反射星雲、暗黒星雲、星間塵を洗い流します。",  // deep_sky_filter_broadband_detail
     "デュアル / トライナローバンド",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "距離",  // text_distance
     "所要時間",  // text_duration
     "標高",  // text_elevation
+    "離角",  // text_elongation
     "メールアドレス",  // text_email
     "終了",  // text_end
     "有効なメールアドレスを入力してください",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "晴れ時々曇り",  // text_partly_cloudy
     "パスワード",  // text_password
     "一時停止",  // text_pause
+    "近日点",  // text_perihelion
+    "周期",  // text_period
     "プラン",  // text_plans
     "再生",  // text_play
+    "予測",  // text_predicted
     "VR でプレビュー",  // text_preview_in_vr
     "赤経",  // text_ra
     "虹",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "雲の断面",  // title_cloud_profile
     "山の雲海",  // title_cloud_sea
     "明るい彗星",  // title_comets
+    "星座",  // title_constellations
     "深宇宙カタログ",  // title_deep_sky_catalog
     "被写界深度",  // title_dof_calculator
     "Dst 指数",  // title_dst_index

@@ -30,6 +30,17 @@ constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"coun
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kCometAltPlaceholders[] = {{"alt", false}};
+constexpr common::CataloguePlaceholder kCometBrighterThanPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kCometCurrentlyPlaceholders[] = {{"mag", false}};
+constexpr common::CataloguePlaceholder kCometDaysAgoPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kCometElongPlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kCometElongGlarePlaceholders[] = {{"deg", false}};
+constexpr common::CataloguePlaceholder kCometFormulaFitPlaceholders[] = {{"count", false}};
+constexpr common::CataloguePlaceholder kCometInDaysPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kCometPeaksPlaceholders[] = {{"when", false}};
+constexpr common::CataloguePlaceholder kCometPeriodValuePlaceholders[] = {{"period", false}};
+constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"period", false}};
 constexpr common::CataloguePlaceholder kDofRangePlaceholders[] = {{"near", false}, {"far", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitShortPlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
 constexpr common::CataloguePlaceholder kEclipseShootLimitSparePlaceholders[] = {{"field", false}, {"want", false}, {"have", false}};
@@ -429,6 +440,40 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_sun_track", {}},
     {"coc_pixel", {}},
     {"coc_standard", {}},
+    {"comet_alt", kCometAltPlaceholders},
+    {"comet_below_horizon", {}},
+    {"comet_brighter_than", kCometBrighterThanPlaceholders},
+    {"comet_currently", kCometCurrentlyPlaceholders},
+    {"comet_curve_hint", {}},
+    {"comet_days_ago", kCometDaysAgoPlaceholders},
+    {"comet_eccentricity", {}},
+    {"comet_elong", kCometElongPlaceholders},
+    {"comet_elong_glare", kCometElongGlarePlaceholders},
+    {"comet_formula_estimate", {}},
+    {"comet_formula_fit", kCometFormulaFitPlaceholders},
+    {"comet_fs_comet", {}},
+    {"comet_fs_hint", {}},
+    {"comet_fs_moon", {}},
+    {"comet_in_days", kCometInDaysPlaceholders},
+    {"comet_legend_elongation", {}},
+    {"comet_legend_forward", {}},
+    {"comet_legend_glare", {}},
+    {"comet_mag", {}},
+    {"comet_magnitude_curve", {}},
+    {"comet_magnitude_limit", {}},
+    {"comet_no_orbit", {}},
+    {"comet_now", {}},
+    {"comet_orbit", {}},
+    {"comet_orbit_nonperiodic", {}},
+    {"comet_orbit_periodic", {}},
+    {"comet_peak_mag", {}},
+    {"comet_peaks", kCometPeaksPlaceholders},
+    {"comet_perihelion_dist", {}},
+    {"comet_perihelion_short", {}},
+    {"comet_period_value", kCometPeriodValuePlaceholders},
+    {"comet_period_years", kCometPeriodYearsPlaceholders},
+    {"comet_today", {}},
+    {"constellations_desc", {}},
     {"country_canada", {}},
     {"country_denmark", {}},
     {"country_hong_kong", {}},
@@ -440,6 +485,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"country_taiwan", {}},
     {"country_us", {}},
     {"credit_data_prefix", {}},
+    {"deep_sky_alt_az", {}},
     {"deep_sky_filter_broadband", {}},
     {"deep_sky_filter_broadband_detail", {}},
     {"deep_sky_filter_dual_narrowband", {}},
@@ -1456,6 +1502,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_distance", {}},
     {"text_duration", {}},
     {"text_elevation", {}},
+    {"text_elongation", {}},
     {"text_email", {}},
     {"text_end", {}},
     {"text_enter_a_valid_email_address", {}},
@@ -1510,8 +1557,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"text_partly_cloudy", {}},
     {"text_password", {}},
     {"text_pause", {}},
+    {"text_perihelion", {}},
+    {"text_period", {}},
     {"text_plans", {}},
     {"text_play", {}},
+    {"text_predicted", {}},
     {"text_preview_in_vr", {}},
     {"text_ra", {}},
     {"text_rainbow", {}},
@@ -1599,6 +1649,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"title_cloud_profile", {}},
     {"title_cloud_sea", {}},
     {"title_comets", {}},
+    {"title_constellations", {}},
     {"title_deep_sky_catalog", {}},
     {"title_dof_calculator", {}},
     {"title_dst_index", {}},

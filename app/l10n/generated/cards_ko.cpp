@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "태양 궤적",  // chart_legend_sun_track
     "픽셀 단위",  // coc_pixel
     "표준",  // coc_standard
+    "고도 {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "{mag}등급보다 밝음",  // comet_brighter_than
+    "현재 {mag}",  // comet_currently
+    "실제 관측과 함께 보는 시즌 동안의 예측 밝기와 혜성이 태양에서 떨어진 정도입니다. 음영 = 태양에 너무 가까워 촬영 불가. 탭하거나 드래그하여 앱 시간을 설정하세요.",  // comet_curve_hint
+    "{n}일 전",  // comet_days_ago
+    "이심률",  // comet_eccentricity
+    "태양에서 {deg}°",  // comet_elong
+    "태양에서 {deg}° — 햇빛 속",  // comet_elong_glare
+    "추정(관측 대기 중)",  // comet_formula_estimate
+    "관측 {count}건에 맞춤",  // comet_formula_fit
+    "혜성 고도",  // comet_fs_comet
+    "핀치로 확대 · 두 번 탭하여 초기화 · 음영 = 밤",  // comet_fs_hint
+    "달 고도",  // comet_fs_moon
+    "{n}일 후",  // comet_in_days
+    "태양 이각",  // comet_legend_elongation
+    "+ 전방 산란",  // comet_legend_forward
+    "햇빛 속",  // comet_legend_glare
+    "현재 등급",  // comet_mag
+    "등급 예측",  // comet_magnitude_curve
+    "등급 한계",  // comet_magnitude_limit
+    "이 혜성의 궤도 요소를 찾지 못해 예측 곡선을 표시할 수 없습니다. 현재 등급은 여전히 COBS에서 가져옵니다.",  // comet_no_orbit
+    "현재",  // comet_now
+    "궤도",  // comet_orbit
+    "비주기",  // comet_orbit_nonperiodic
+    "주기",  // comet_orbit_periodic
+    "최대 등급",  // comet_peak_mag
+    "절정 {when}",  // comet_peaks
+    "근일점 거리",  // comet_perihelion_dist
+    "근일점",  // comet_perihelion_short
+    "{period}년",  // comet_period_value
+    "주기 {period}년",  // comet_period_years
+    "오늘",  // comet_today
+    "오늘 밤 보이는 별자리",  // constellations_desc
     "캐나다",  // country_canada
     "덴마크",  // country_denmark
     "홍콩",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "대만",  // country_taiwan
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "고도 / 방위",  // deep_sky_alt_az
     "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
     "RGB/LRGB를 쓰거나 필터 없이 촬영하세요. 그믐 무렵의 어둠이 가장 좋습니다. 대상이 달에서 멀다면 약 30% 미만의 초승달도 괜찮을 수 있습니다. 밝은 달이나 보름달은 피하세요. 광대역에서는 달빛이 은하, 반사 성운, 암흑 성운, 먼지를 씻어 냅니다.",  // deep_sky_filter_broadband_detail
     "듀얼 / 트라이 협대역",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "거리",  // text_distance
     "소요 시간",  // text_duration
     "고도",  // text_elevation
+    "이각",  // text_elongation
     "이메일",  // text_email
     "종료",  // text_end
     "올바른 이메일 주소를 입력하세요",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "구름 조금",  // text_partly_cloudy
     "비밀번호",  // text_password
     "일시정지",  // text_pause
+    "근일점",  // text_perihelion
+    "주기",  // text_period
     "플랜",  // text_plans
     "재생",  // text_play
+    "예측",  // text_predicted
     "VR에서 미리보기",  // text_preview_in_vr
     "적경",  // text_ra
     "무지개",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "구름 단면",  // title_cloud_profile
     "산 운해",  // title_cloud_sea
     "밝은 혜성",  // title_comets
+    "별자리",  // title_constellations
     "딥스카이 목록",  // title_deep_sky_catalog
     "피사계 심도",  // title_dof_calculator
     "Dst 지수",  // title_dst_index

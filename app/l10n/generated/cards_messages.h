@@ -570,6 +570,96 @@ class Messages {
   std::string cocPixel() const { return messages_.message("coc_pixel"); }
   // Standard
   std::string cocStandard() const { return messages_.message("coc_standard"); }
+  // alt {alt}°
+  std::string cometAlt(std::int64_t alt) const {
+    return messages_.formatMessage("comet_alt", {{"alt", alt}});
+  }
+  // < 0°
+  std::string cometBelowHorizon() const { return messages_.message("comet_below_horizon"); }
+  // Brighter than mag {mag}
+  std::string cometBrighterThan(std::string mag) const {
+    return messages_.formatMessage("comet_brighter_than", {{"mag", std::move(mag)}});
+  }
+  // now {mag}
+  std::string cometCurrently(std::string mag) const {
+    return messages_.formatMessage("comet_currently", {{"mag", std::move(mag)}});
+  }
+  // Predicted brightness over the season with real observations, plus how far the comet sits from the Sun. Shaded = too close to the Sun to shoot. Tap or drag to set the app's time.
+  std::string cometCurveHint() const { return messages_.message("comet_curve_hint"); }
+  // {n}d ago
+  std::string cometDaysAgo(std::int64_t n) const {
+    return messages_.formatMessage("comet_days_ago", {{"n", n}});
+  }
+  // Eccentricity
+  std::string cometEccentricity() const { return messages_.message("comet_eccentricity"); }
+  // {deg}° from Sun
+  std::string cometElong(std::int64_t deg) const {
+    return messages_.formatMessage("comet_elong", {{"deg", deg}});
+  }
+  // {deg}° from Sun — in glare
+  std::string cometElongGlare(std::int64_t deg) const {
+    return messages_.formatMessage("comet_elong_glare", {{"deg", deg}});
+  }
+  // estimated (awaiting observations)
+  std::string cometFormulaEstimate() const { return messages_.message("comet_formula_estimate"); }
+  // fit to {count} obs
+  std::string cometFormulaFit(std::int64_t count) const {
+    return messages_.formatMessage("comet_formula_fit", {{"count", count}});
+  }
+  // Comet alt
+  std::string cometFsComet() const { return messages_.message("comet_fs_comet"); }
+  // Pinch to zoom · double-tap to reset · shaded = night
+  std::string cometFsHint() const { return messages_.message("comet_fs_hint"); }
+  // Moon alt
+  std::string cometFsMoon() const { return messages_.message("comet_fs_moon"); }
+  // in {n}d
+  std::string cometInDays(std::int64_t n) const {
+    return messages_.formatMessage("comet_in_days", {{"n", n}});
+  }
+  // Sun elongation
+  std::string cometLegendElongation() const { return messages_.message("comet_legend_elongation"); }
+  // + forward-scatter
+  std::string cometLegendForward() const { return messages_.message("comet_legend_forward"); }
+  // In glare
+  std::string cometLegendGlare() const { return messages_.message("comet_legend_glare"); }
+  // current mag
+  std::string cometMag() const { return messages_.message("comet_mag"); }
+  // Magnitude forecast
+  std::string cometMagnitudeCurve() const { return messages_.message("comet_magnitude_curve"); }
+  // Magnitude limit
+  std::string cometMagnitudeLimit() const { return messages_.message("comet_magnitude_limit"); }
+  // No orbital elements were found for this comet, so the forecast curve isn't available. Its current magnitude is still from COBS.
+  std::string cometNoOrbit() const { return messages_.message("comet_no_orbit"); }
+  // now
+  std::string cometNow() const { return messages_.message("comet_now"); }
+  // Orbit
+  std::string cometOrbit() const { return messages_.message("comet_orbit"); }
+  // non-periodic
+  std::string cometOrbitNonperiodic() const { return messages_.message("comet_orbit_nonperiodic"); }
+  // periodic
+  std::string cometOrbitPeriodic() const { return messages_.message("comet_orbit_periodic"); }
+  // peak mag
+  std::string cometPeakMag() const { return messages_.message("comet_peak_mag"); }
+  // peaks {when}
+  std::string cometPeaks(std::string when) const {
+    return messages_.formatMessage("comet_peaks", {{"when", std::move(when)}});
+  }
+  // Perihelion dist.
+  std::string cometPerihelionDist() const { return messages_.message("comet_perihelion_dist"); }
+  // perihelion
+  std::string cometPerihelionShort() const { return messages_.message("comet_perihelion_short"); }
+  // {period} yr
+  std::string cometPeriodValue(std::string period) const {
+    return messages_.formatMessage("comet_period_value", {{"period", std::move(period)}});
+  }
+  // Period {period} yr
+  std::string cometPeriodYears(std::string period) const {
+    return messages_.formatMessage("comet_period_years", {{"period", std::move(period)}});
+  }
+  // today
+  std::string cometToday() const { return messages_.message("comet_today"); }
+  // Constellations visible tonight
+  std::string constellationsDesc() const { return messages_.message("constellations_desc"); }
   // Canada
   std::string countryCanada() const { return messages_.message("country_canada"); }
   // Denmark
@@ -592,6 +682,8 @@ class Messages {
   std::string countryUs() const { return messages_.message("country_us"); }
   // Data: 
   std::string creditDataPrefix() const { return messages_.message("credit_data_prefix"); }
+  // Alt / Az
+  std::string deepSkyAltAz() const { return messages_.message("deep_sky_alt_az"); }
   // Broadband / dark sky
   std::string deepSkyFilterBroadband() const { return messages_.message("deep_sky_filter_broadband"); }
   // Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.
@@ -2852,6 +2944,8 @@ class Messages {
   std::string textDuration() const { return messages_.message("text_duration"); }
   // Elevation
   std::string textElevation() const { return messages_.message("text_elevation"); }
+  // Elongation
+  std::string textElongation() const { return messages_.message("text_elongation"); }
   // Email
   std::string textEmail() const { return messages_.message("text_email"); }
   // End
@@ -2960,10 +3054,16 @@ class Messages {
   std::string textPassword() const { return messages_.message("text_password"); }
   // Pause
   std::string textPause() const { return messages_.message("text_pause"); }
+  // Perihelion
+  std::string textPerihelion() const { return messages_.message("text_perihelion"); }
+  // Period
+  std::string textPeriod() const { return messages_.message("text_period"); }
   // Plans
   std::string textPlans() const { return messages_.message("text_plans"); }
   // Play
   std::string textPlay() const { return messages_.message("text_play"); }
+  // Predicted
+  std::string textPredicted() const { return messages_.message("text_predicted"); }
   // Preview in VR
   std::string textPreviewInVr() const { return messages_.message("text_preview_in_vr"); }
   // RA
@@ -3144,6 +3244,8 @@ class Messages {
   std::string titleCloudSea() const { return messages_.message("title_cloud_sea"); }
   // Bright Comets
   std::string titleComets() const { return messages_.message("title_comets"); }
+  // Constellations
+  std::string titleConstellations() const { return messages_.message("title_constellations"); }
   // Deep-Sky Catalogue
   std::string titleDeepSkyCatalog() const { return messages_.message("title_deep_sky_catalog"); }
   // Depth of Field

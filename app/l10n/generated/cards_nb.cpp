@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Solens bane",  // chart_legend_sun_track
     "Pikselnivå",  // coc_pixel
     "Standard",  // coc_standard
+    "høyde {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Klarere enn mag {mag}",  // comet_brighter_than
+    "nå {mag}",  // comet_currently
+    "Forventet lysstyrke gjennom sesongen med ekte observasjoner, pluss hvor langt kometen står fra sola. Skyggelagt = for nær sola til å fotografere. Trykk eller dra for å stille appens tid.",  // comet_curve_hint
+    "for {n} d siden",  // comet_days_ago
+    "Eksentrisitet",  // comet_eccentricity
+    "{deg}° fra sola",  // comet_elong
+    "{deg}° fra sola — i gjenskinnet",  // comet_elong_glare
+    "anslått (venter på observasjoner)",  // comet_formula_estimate
+    "tilpasset {count} obs.",  // comet_formula_fit
+    "Komethøyde",  // comet_fs_comet
+    "Knip for å zoome · dobbelttrykk for å tilbakestille · skyggelagt = natt",  // comet_fs_hint
+    "Månehøyde",  // comet_fs_moon
+    "om {n} d",  // comet_in_days
+    "Solelongasjon",  // comet_legend_elongation
+    "+ foroverspredning",  // comet_legend_forward
+    "I gjenskinnet",  // comet_legend_glare
+    "nåværende mag",  // comet_mag
+    "Lysstyrkeprognose",  // comet_magnitude_curve
+    "Lysstyrkegrense",  // comet_magnitude_limit
+    "Fant ingen baneelementer for denne kometen, så prognosekurven er ikke tilgjengelig. Den nåværende lysstyrken kommer fortsatt fra COBS.",  // comet_no_orbit
+    "nå",  // comet_now
+    "Bane",  // comet_orbit
+    "ikke-periodisk",  // comet_orbit_nonperiodic
+    "periodisk",  // comet_orbit_periodic
+    "toppmag",  // comet_peak_mag
+    "topp {when}",  // comet_peaks
+    "Periheldist.",  // comet_perihelion_dist
+    "perihel",  // comet_perihelion_short
+    "{period} år",  // comet_period_value
+    "Periode {period} år",  // comet_period_years
+    "i dag",  // comet_today
+    "Stjernebilder synlige i natt",  // constellations_desc
     "Canada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Høyde / Asimut",  // deep_sky_alt_az
     "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
     "Bruk RGB/LRGB eller ikke noe filter. Best i nymånemørket; en månesigd under omtrent 30 % kan fungere hvis målet står langt fra månen. Unngå sterk måne eller fullmåne, for måneskinn i bredbånd vasker ut galakser, refleksjonståker, mørke tåker og støv.",  // deep_sky_filter_broadband_detail
     "Dobbelt / trippelt smalbånd",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Avstand",  // text_distance
     "Varighet",  // text_duration
     "Høyde over havet",  // text_elevation
+    "Elongasjon",  // text_elongation
     "E-post",  // text_email
     "Slutt",  // text_end
     "Skriv inn en gyldig e-postadresse",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Delvis skyet",  // text_partly_cloudy
     "Passord",  // text_password
     "Pause",  // text_pause
+    "Perihel",  // text_perihelion
+    "Periode",  // text_period
     "Planer",  // text_plans
     "Spill av",  // text_play
+    "Forventet",  // text_predicted
     "Forhåndsvis i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbue",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Skyprofil",  // title_cloud_profile
     "Skyhav i fjellet",  // title_cloud_sea
     "Lyssterke kometer",  // title_comets
+    "Stjernebilder",  // title_constellations
     "Dyphimmelkatalog",  // title_deep_sky_catalog
     "Dybdeskarphet",  // title_dof_calculator
     "Dst-indeks",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Tor Słońca",  // chart_legend_sun_track
     "Na poziomie piksela",  // coc_pixel
     "Standardowy",  // coc_standard
+    "wys. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Jaśniejsze niż {mag} mag",  // comet_brighter_than
+    "teraz {mag}",  // comet_currently
+    "Przewidywana jasność w sezonie wraz z rzeczywistymi obserwacjami oraz odległość komety od Słońca. Zacieniowane = zbyt blisko Słońca do zdjęć. Stuknij lub przeciągnij, aby ustawić czas aplikacji.",  // comet_curve_hint
+    "{n} d temu",  // comet_days_ago
+    "Mimośród",  // comet_eccentricity
+    "{deg}° od Słońca",  // comet_elong
+    "{deg}° od Słońca — w blasku",  // comet_elong_glare
+    "szacowane (oczekiwanie na obserwacje)",  // comet_formula_estimate
+    "dopasowano do {count} obs.",  // comet_formula_fit
+    "Wys. komety",  // comet_fs_comet
+    "Uszczypnij, aby powiększyć · stuknij dwukrotnie, aby przywrócić · zacieniowane = noc",  // comet_fs_hint
+    "Wys. Księżyca",  // comet_fs_moon
+    "za {n} d",  // comet_in_days
+    "Elongacja od Słońca",  // comet_legend_elongation
+    "+ rozpraszanie do przodu",  // comet_legend_forward
+    "W blasku",  // comet_legend_glare
+    "obecna jasność",  // comet_mag
+    "Prognoza jasności",  // comet_magnitude_curve
+    "Limit jasności",  // comet_magnitude_limit
+    "Nie znaleziono elementów orbitalnych tej komety, więc krzywa prognozy jest niedostępna. Jej obecna jasność nadal pochodzi z COBS.",  // comet_no_orbit
+    "teraz",  // comet_now
+    "Orbita",  // comet_orbit
+    "nieokresowa",  // comet_orbit_nonperiodic
+    "okresowa",  // comet_orbit_periodic
+    "jasność szczytowa",  // comet_peak_mag
+    "szczyt {when}",  // comet_peaks
+    "Odl. peryhelium",  // comet_perihelion_dist
+    "peryhelium",  // comet_perihelion_short
+    "{period} lat",  // comet_period_value
+    "Okres {period} lat",  // comet_period_years
+    "dziś",  // comet_today
+    "Gwiazdozbiory widoczne tej nocy",  // constellations_desc
     "Kanada",  // country_canada
     "Dania",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Tajwan",  // country_taiwan
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "Wys. / Azym.",  // deep_sky_alt_az
     "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
     "Użyj RGB/LRGB lub bez filtra. Najlepiej w ciemności nowiu; sierp poniżej około 30% może się sprawdzić, jeśli cel jest daleko od Księżyca. Unikaj jasnego Księżyca lub pełni, bo światło Księżyca w szerokim paśmie zmywa galaktyki, mgławice refleksyjne, mgławice ciemne i pył.",  // deep_sky_filter_broadband_detail
     "Podwójne / potrójne wąskie pasmo",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Odległość",  // text_distance
     "Czas trwania",  // text_duration
     "Wysokość",  // text_elevation
+    "Elongacja",  // text_elongation
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Wpisz prawidłowy adres e-mail",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Częściowe zachmurzenie",  // text_partly_cloudy
     "Hasło",  // text_password
     "Wstrzymaj",  // text_pause
+    "Peryhelium",  // text_perihelion
+    "Okres",  // text_period
     "Plany",  // text_plans
     "Odtwórz",  // text_play
+    "Przewidywane",  // text_predicted
     "Podgląd w VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Tęcza",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Profil zachmurzenia",  // title_cloud_profile
     "Górskie morze chmur",  // title_cloud_sea
     "Jasne komety",  // title_comets
+    "Gwiazdozbiory",  // title_constellations
     "Katalog głębokiego nieba",  // title_deep_sky_catalog
     "Głębia ostrości",  // title_dof_calculator
     "Indeks Dst",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Trajetória do Sol",  // chart_legend_sun_track
     "Nível de pixel",  // coc_pixel
     "Padrão",  // coc_standard
+    "alt. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Mais brilhantes que mag. {mag}",  // comet_brighter_than
+    "agora {mag}",  // comet_currently
+    "Brilho previsto ao longo da temporada com observações reais, e a distância do cometa ao Sol. Sombreado = demasiado perto do Sol para fotografar. Toque ou arraste para definir a hora da app.",  // comet_curve_hint
+    "há {n} d",  // comet_days_ago
+    "Excentricidade",  // comet_eccentricity
+    "a {deg}° do Sol",  // comet_elong
+    "a {deg}° do Sol — no brilho",  // comet_elong_glare
+    "estimado (a aguardar observações)",  // comet_formula_estimate
+    "ajustado a {count} obs.",  // comet_formula_fit
+    "Alt. do cometa",  // comet_fs_comet
+    "Aperte para ampliar · toque duas vezes para repor · sombreado = noite",  // comet_fs_hint
+    "Alt. da Lua",  // comet_fs_moon
+    "em {n} d",  // comet_in_days
+    "Elongação solar",  // comet_legend_elongation
+    "+ dispersão frontal",  // comet_legend_forward
+    "No brilho",  // comet_legend_glare
+    "mag. atual",  // comet_mag
+    "Previsão de magnitude",  // comet_magnitude_curve
+    "Limite de magnitude",  // comet_magnitude_limit
+    "Não foram encontrados elementos orbitais para este cometa, por isso a curva de previsão não está disponível. A sua magnitude atual continua a vir do COBS.",  // comet_no_orbit
+    "agora",  // comet_now
+    "Órbita",  // comet_orbit
+    "não periódica",  // comet_orbit_nonperiodic
+    "periódica",  // comet_orbit_periodic
+    "mag. máxima",  // comet_peak_mag
+    "pico {when}",  // comet_peaks
+    "Dist. periélio",  // comet_perihelion_dist
+    "periélio",  // comet_perihelion_short
+    "{period} anos",  // comet_period_value
+    "Período {period} anos",  // comet_period_years
+    "hoje",  // comet_today
+    "Constelações visíveis esta noite",  // constellations_desc
     "Canadá",  // country_canada
     "Dinamarca",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "Alt. / Az.",  // deep_sky_alt_az
     "Banda larga / céu escuro",  // deep_sky_filter_broadband
     "Use RGB/LRGB ou nenhum filtro. Melhor na escuridão da lua nova; um crescente abaixo de cerca de 30% pode servir se o alvo estiver longe da Lua. Evite Lua brilhante ou cheia, porque a luz lunar em banda larga apaga galáxias, nebulosas de reflexão, nebulosas escuras e poeira.",  // deep_sky_filter_broadband_detail
     "Banda estreita dupla / tripla",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Distância",  // text_distance
     "Duração",  // text_duration
     "Elevação",  // text_elevation
+    "Elongação",  // text_elongation
     "E-mail",  // text_email
     "Fim",  // text_end
     "Introduza um endereço de e-mail válido",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Parcialmente nublado",  // text_partly_cloudy
     "Senha",  // text_password
     "Pausar",  // text_pause
+    "Periélio",  // text_perihelion
+    "Período",  // text_period
     "Planos",  // text_plans
     "Reproduzir",  // text_play
+    "Previsto",  // text_predicted
     "Pré-visualizar em RV",  // text_preview_in_vr
     "AR",  // text_ra
     "Arco-íris",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Perfil de nuvens",  // title_cloud_profile
     "Mar de nuvens na montanha",  // title_cloud_sea
     "Cometas brilhantes",  // title_comets
+    "Constelações",  // title_constellations
     "Catálogo de céu profundo",  // title_deep_sky_catalog
     "Profundidade de campo",  // title_dof_calculator
     "Índice Dst",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Траектория Солнца",  // chart_legend_sun_track
     "По пикселю",  // coc_pixel
     "Стандартный",  // coc_standard
+    "выс. {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Ярче {mag}ᵐ",  // comet_brighter_than
+    "сейчас {mag}",  // comet_currently
+    "Прогноз блеска на сезон с реальными наблюдениями и удаление кометы от Солнца. Затенено = слишком близко к Солнцу для съёмки. Нажмите или проведите, чтобы задать время приложения.",  // comet_curve_hint
+    "{n} дн. назад",  // comet_days_ago
+    "Эксцентриситет",  // comet_eccentricity
+    "{deg}° от Солнца",  // comet_elong
+    "{deg}° от Солнца — в засветке",  // comet_elong_glare
+    "оценка (ожидаются наблюдения)",  // comet_formula_estimate
+    "по {count} набл.",  // comet_formula_fit
+    "Выс. кометы",  // comet_fs_comet
+    "Сведите пальцы для масштаба · двойное касание — сброс · затенено = ночь",  // comet_fs_hint
+    "Выс. Луны",  // comet_fs_moon
+    "через {n} дн.",  // comet_in_days
+    "Элонгация от Солнца",  // comet_legend_elongation
+    "+ рассеяние вперёд",  // comet_legend_forward
+    "В засветке",  // comet_legend_glare
+    "текущая зв. вел.",  // comet_mag
+    "Прогноз блеска",  // comet_magnitude_curve
+    "Предел звёздной величины",  // comet_magnitude_limit
+    "Для этой кометы не найдены элементы орбиты, поэтому кривая прогноза недоступна. Её текущая звёздная величина по-прежнему берётся из COBS.",  // comet_no_orbit
+    "сейчас",  // comet_now
+    "Орбита",  // comet_orbit
+    "непериодическая",  // comet_orbit_nonperiodic
+    "периодическая",  // comet_orbit_periodic
+    "пиковая зв. вел.",  // comet_peak_mag
+    "пик {when}",  // comet_peaks
+    "Перигел. расст.",  // comet_perihelion_dist
+    "перигелий",  // comet_perihelion_short
+    "{period} лет",  // comet_period_value
+    "Период {period} лет",  // comet_period_years
+    "сегодня",  // comet_today
+    "Созвездия, видимые этой ночью",  // constellations_desc
     "Канада",  // country_canada
     "Дания",  // country_denmark
     "Гонконг",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Тайвань",  // country_taiwan
     "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "Выс. / Аз.",  // deep_sky_alt_az
     "Широкая полоса / тёмное небо",  // deep_sky_filter_broadband
     "Снимайте в RGB/LRGB или без фильтра. Лучше всего в темноте новолуния; серп меньше примерно 30 % подойдёт, если цель далеко от Луны. Избегайте яркой или полной Луны: в широкой полосе лунный свет заливает галактики, отражательные и тёмные туманности и пыль.",  // deep_sky_filter_broadband_detail
     "Двух- / трёхполосный узкополосный",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Расстояние",  // text_distance
     "Длительность",  // text_duration
     "Высота",  // text_elevation
+    "Элонгация",  // text_elongation
     "Эл. почта",  // text_email
     "Конец",  // text_end
     "Введите действительный адрес электронной почты",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Переменная облачность",  // text_partly_cloudy
     "Пароль",  // text_password
     "Пауза",  // text_pause
+    "Перигелий",  // text_perihelion
+    "Период",  // text_period
     "Планы",  // text_plans
     "Воспроизвести",  // text_play
+    "Прогноз",  // text_predicted
     "Предпросмотр в VR",  // text_preview_in_vr
     "П. в.",  // text_ra
     "Радуга",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Профиль облачности",  // title_cloud_profile
     "Горное море облаков",  // title_cloud_sea
     "Яркие кометы",  // title_comets
+    "Созвездия",  // title_constellations
     "Каталог объектов глубокого космоса",  // title_deep_sky_catalog
     "Глубина резкости",  // title_dof_calculator
     "Индекс Dst",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Dráha Slnka",  // chart_legend_sun_track
     "Na úrovni pixelov",  // coc_pixel
     "Štandardný",  // coc_standard
+    "výška {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Jasnejšie ako {mag} mag",  // comet_brighter_than
+    "teraz {mag}",  // comet_currently
+    "Predpovedaná jasnosť počas sezóny so skutočnými pozorovaniami a vzdialenosť kométy od Slnka. Tieňované = príliš blízko Slnka na fotenie. Ťuknutím alebo potiahnutím nastavíte čas aplikácie.",  // comet_curve_hint
+    "pred {n} d",  // comet_days_ago
+    "Excentricita",  // comet_eccentricity
+    "{deg}° od Slnka",  // comet_elong
+    "{deg}° od Slnka — v žiare",  // comet_elong_glare
+    "odhad (čaká sa na pozorovania)",  // comet_formula_estimate
+    "preložené {count} poz.",  // comet_formula_fit
+    "Výška kométy",  // comet_fs_comet
+    "Roztiahnutím priblížite · dvojitým ťuknutím obnovíte · tieňované = noc",  // comet_fs_hint
+    "Výška Mesiaca",  // comet_fs_moon
+    "o {n} d",  // comet_in_days
+    "Elongácia od Slnka",  // comet_legend_elongation
+    "+ dopredný rozptyl",  // comet_legend_forward
+    "V žiare",  // comet_legend_glare
+    "aktuálna mag",  // comet_mag
+    "Predpoveď jasnosti",  // comet_magnitude_curve
+    "Medzná magnitúda",  // comet_magnitude_limit
+    "Pre túto kométu sa nenašli dráhové elementy, preto predpovedná krivka nie je k dispozícii. Jej aktuálna magnitúda stále pochádza z COBS.",  // comet_no_orbit
+    "teraz",  // comet_now
+    "Dráha",  // comet_orbit
+    "neperiodická",  // comet_orbit_nonperiodic
+    "periodická",  // comet_orbit_periodic
+    "vrcholová mag",  // comet_peak_mag
+    "vrchol {when}",  // comet_peaks
+    "Vzd. perihélia",  // comet_perihelion_dist
+    "perihélium",  // comet_perihelion_short
+    "{period} rokov",  // comet_period_value
+    "Perióda {period} rokov",  // comet_period_years
+    "dnes",  // comet_today
+    "Súhvezdia viditeľné dnes v noci",  // constellations_desc
     "Kanada",  // country_canada
     "Dánsko",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "Výška / Azimut",  // deep_sky_alt_az
     "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
     "Použite RGB/LRGB alebo žiadny filter. Najlepšie v tme okolo novu; kosák pod približne 30 % môže stačiť, ak je cieľ ďaleko od Mesiaca. Vyhnite sa jasnému Mesiacu alebo splnu, pretože mesačné svetlo v širokom pásme zmýva galaxie, reflexné hmloviny, temné hmloviny a prach.",  // deep_sky_filter_broadband_detail
     "Dvoj- / trojúzkopásmový",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Vzdialenosť",  // text_distance
     "Trvanie",  // text_duration
     "Nadmorská výška",  // text_elevation
+    "Elongácia",  // text_elongation
     "E-mail",  // text_email
     "Koniec",  // text_end
     "Zadajte platnú e-mailovú adresu",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Polojasno",  // text_partly_cloudy
     "Heslo",  // text_password
     "Pozastaviť",  // text_pause
+    "Perihélium",  // text_perihelion
+    "Perióda",  // text_period
     "Plány",  // text_plans
     "Prehrať",  // text_play
+    "Predpoveď",  // text_predicted
     "Náhľad vo VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Dúha",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Profil oblačnosti",  // title_cloud_profile
     "Horské more oblakov",  // title_cloud_sea
     "Jasné kométy",  // title_comets
+    "Súhvezdia",  // title_constellations
     "Katalóg objektov hlbokého vesmíru",  // title_deep_sky_catalog
     "Hĺbka ostrosti",  // title_dof_calculator
     "Index Dst",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Solens bana",  // chart_legend_sun_track
     "Pixelnivå",  // coc_pixel
     "Standard",  // coc_standard
+    "höjd {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "Ljusare än mag {mag}",  // comet_brighter_than
+    "nu {mag}",  // comet_currently
+    "Förväntad ljusstyrka under säsongen med verkliga observationer, plus hur långt från solen kometen står. Skuggat = för nära solen att fotografera. Tryck eller dra för att ställa in appens tid.",  // comet_curve_hint
+    "för {n} d sedan",  // comet_days_ago
+    "Excentricitet",  // comet_eccentricity
+    "{deg}° från solen",  // comet_elong
+    "{deg}° från solen — i solglansen",  // comet_elong_glare
+    "uppskattad (inväntar observationer)",  // comet_formula_estimate
+    "anpassad till {count} obs.",  // comet_formula_fit
+    "Komethöjd",  // comet_fs_comet
+    "Nyp för att zooma · dubbeltryck för att återställa · skuggat = natt",  // comet_fs_hint
+    "Månhöjd",  // comet_fs_moon
+    "om {n} d",  // comet_in_days
+    "Solelongation",  // comet_legend_elongation
+    "+ framåtspridning",  // comet_legend_forward
+    "I solglansen",  // comet_legend_glare
+    "aktuell mag",  // comet_mag
+    "Magnitudprognos",  // comet_magnitude_curve
+    "Magnitudgräns",  // comet_magnitude_limit
+    "Inga banelement hittades för den här kometen, så prognoskurvan är inte tillgänglig. Dess aktuella magnitud kommer fortfarande från COBS.",  // comet_no_orbit
+    "nu",  // comet_now
+    "Bana",  // comet_orbit
+    "icke-periodisk",  // comet_orbit_nonperiodic
+    "periodisk",  // comet_orbit_periodic
+    "toppmag",  // comet_peak_mag
+    "topp {when}",  // comet_peaks
+    "Periheliedist.",  // comet_perihelion_dist
+    "perihelium",  // comet_perihelion_short
+    "{period} år",  // comet_period_value
+    "Period {period} år",  // comet_period_years
+    "i dag",  // comet_today
+    "Stjärnbilder synliga i natt",  // constellations_desc
     "Kanada",  // country_canada
     "Danmark",  // country_denmark
     "Hongkong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Höjd / Azimut",  // deep_sky_alt_az
     "Bredband / mörk himmel",  // deep_sky_filter_broadband
     "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
     "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Avstånd",  // text_distance
     "Varaktighet",  // text_duration
     "Höjd över havet",  // text_elevation
+    "Elongation",  // text_elongation
     "E-post",  // text_email
     "Slut",  // text_end
     "Ange en giltig e-postadress",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Delvis molnigt",  // text_partly_cloudy
     "Lösenord",  // text_password
     "Pausa",  // text_pause
+    "Perihelium",  // text_perihelion
+    "Period",  // text_period
     "Planer",  // text_plans
     "Spela upp",  // text_play
+    "Förväntad",  // text_predicted
     "Förhandsgranska i VR",  // text_preview_in_vr
     "RA",  // text_ra
     "Regnbåge",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Molnprofil",  // title_cloud_profile
     "Molnhav i bergen",  // title_cloud_sea
     "Ljusstarka kometer",  // title_comets
+    "Stjärnbilder",  // title_constellations
     "Djuprymdskatalog",  // title_deep_sky_catalog
     "Skärpedjup",  // title_dof_calculator
     "Dst-index",  // title_dst_index

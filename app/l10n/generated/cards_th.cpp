@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
     "ระดับพิกเซล",  // coc_pixel
     "มาตรฐาน",  // coc_standard
+    "มุมเงย {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "สว่างกว่าความสว่าง {mag}",  // comet_brighter_than
+    "ตอนนี้ {mag}",  // comet_currently
+    "ความสว่างที่คาดการณ์ตลอดฤดูพร้อมผลสังเกตจริง และระยะห่างของดาวหางจากดวงอาทิตย์ ส่วนที่แรเงา = ใกล้ดวงอาทิตย์เกินกว่าจะถ่ายได้ แตะหรือลากเพื่อตั้งเวลาของแอป",  // comet_curve_hint
+    "{n} วันก่อน",  // comet_days_ago
+    "ความเยื้องศูนย์กลาง",  // comet_eccentricity
+    "ห่างดวงอาทิตย์ {deg}°",  // comet_elong
+    "ห่างดวงอาทิตย์ {deg}° — อยู่ในแสงจ้า",  // comet_elong_glare
+    "ประมาณการ (รอผลสังเกต)",  // comet_formula_estimate
+    "ปรับตามผลสังเกต {count} ครั้ง",  // comet_formula_fit
+    "มุมเงยดาวหาง",  // comet_fs_comet
+    "จีบนิ้วเพื่อซูม · แตะสองครั้งเพื่อรีเซ็ต · ส่วนที่แรเงา = กลางคืน",  // comet_fs_hint
+    "มุมเงยดวงจันทร์",  // comet_fs_moon
+    "อีก {n} วัน",  // comet_in_days
+    "มุมห่างดวงอาทิตย์",  // comet_legend_elongation
+    "+ การกระเจิงไปข้างหน้า",  // comet_legend_forward
+    "อยู่ในแสงจ้า",  // comet_legend_glare
+    "ความสว่างปัจจุบัน",  // comet_mag
+    "พยากรณ์ความสว่าง",  // comet_magnitude_curve
+    "ขีดจำกัดความสว่าง",  // comet_magnitude_limit
+    "ไม่พบองค์ประกอบวงโคจรของดาวหางนี้ จึงไม่มีเส้นโค้งพยากรณ์ ความสว่างปัจจุบันยังคงมาจาก COBS",  // comet_no_orbit
+    "ตอนนี้",  // comet_now
+    "วงโคจร",  // comet_orbit
+    "ไม่มีคาบ",  // comet_orbit_nonperiodic
+    "มีคาบ",  // comet_orbit_periodic
+    "ความสว่างสูงสุด",  // comet_peak_mag
+    "สว่างสุด {when}",  // comet_peaks
+    "ระยะจุดใกล้ดวงอาทิตย์",  // comet_perihelion_dist
+    "จุดใกล้ดวงอาทิตย์",  // comet_perihelion_short
+    "{period} ปี",  // comet_period_value
+    "คาบ {period} ปี",  // comet_period_years
+    "วันนี้",  // comet_today
+    "กลุ่มดาวที่มองเห็นได้คืนนี้",  // constellations_desc
     "แคนาดา",  // country_canada
     "เดนมาร์ก",  // country_denmark
     "ฮ่องกง",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "ไต้หวัน",  // country_taiwan
     "สหรัฐอเมริกา",  // country_us
     "ข้อมูล: ",  // credit_data_prefix
+    "มุมเงย / ทิศ",  // deep_sky_alt_az
     "บรอดแบนด์ / ท้องฟ้ามืด",  // deep_sky_filter_broadband
     "ใช้ RGB/LRGB หรือไม่ใช้ฟิลเตอร์ ดีที่สุดในความมืดช่วงจันทร์ดับ จันทร์เสี้ยวที่ต่ำกว่าราว 30% อาจใช้ได้หากเป้าหมายอยู่ห่างจากดวงจันทร์ หลีกเลี่ยงดวงจันทร์สว่างหรือจันทร์เต็มดวง เพราะแสงจันทร์ในบรอดแบนด์จะกลบกาแล็กซี เนบิวลาสะท้อนแสง เนบิวลามืด และฝุ่น",  // deep_sky_filter_broadband_detail
     "แนร์โรว์แบนด์คู่ / สามแบนด์",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "ระยะทาง",  // text_distance
     "ระยะเวลา",  // text_duration
     "ระดับความสูง",  // text_elevation
+    "มุมห่างดวงอาทิตย์",  // text_elongation
     "อีเมล",  // text_email
     "สิ้นสุด",  // text_end
     "ป้อนอีเมลที่ถูกต้อง",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "มีเมฆบางส่วน",  // text_partly_cloudy
     "รหัสผ่าน",  // text_password
     "หยุดชั่วคราว",  // text_pause
+    "จุดใกล้ดวงอาทิตย์ที่สุด",  // text_perihelion
+    "คาบ",  // text_period
     "แผน",  // text_plans
     "เล่น",  // text_play
+    "คาดการณ์",  // text_predicted
     "แสดงตัวอย่างใน VR",  // text_preview_in_vr
     "ไรต์แอสเซนชัน",  // text_ra
     "รุ้ง",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "ภาพตัดขวางเมฆ",  // title_cloud_profile
     "ทะเลหมอกบนภูเขา",  // title_cloud_sea
     "ดาวหางสว่าง",  // title_comets
+    "กลุ่มดาว",  // title_constellations
     "แค็ตตาล็อกวัตถุท้องฟ้าลึก",  // title_deep_sky_catalog
     "ระยะชัดลึก",  // title_dof_calculator
     "ดัชนี Dst",  // title_dst_index

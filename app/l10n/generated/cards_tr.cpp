@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "Güneş izi",  // chart_legend_sun_track
     "Piksel düzeyi",  // coc_pixel
     "Standart",  // coc_standard
+    "yükseklik {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "{mag} kadirden parlak",  // comet_brighter_than
+    "şu an {mag}",  // comet_currently
+    "Gerçek gözlemlerle sezon boyunca tahmini parlaklık ve kuyruklu yıldızın Güneş’ten uzaklığı. Gölgeli = çekim için Güneş’e fazla yakın. Uygulamanın saatini ayarlamak için dokunun veya sürükleyin.",  // comet_curve_hint
+    "{n} g önce",  // comet_days_ago
+    "Dışmerkezlik",  // comet_eccentricity
+    "Güneş’ten {deg}°",  // comet_elong
+    "Güneş’ten {deg}° — parıltıda",  // comet_elong_glare
+    "tahmini (gözlem bekleniyor)",  // comet_formula_estimate
+    "{count} gözleme uyduruldu",  // comet_formula_fit
+    "Kuyruklu yıldız yük.",  // comet_fs_comet
+    "Yakınlaştırmak için kıstırın · sıfırlamak için çift dokunun · gölgeli = gece",  // comet_fs_hint
+    "Ay yük.",  // comet_fs_moon
+    "{n} g sonra",  // comet_in_days
+    "Güneş uzanımı",  // comet_legend_elongation
+    "+ ileri saçılma",  // comet_legend_forward
+    "Parıltıda",  // comet_legend_glare
+    "güncel kadir",  // comet_mag
+    "Kadir tahmini",  // comet_magnitude_curve
+    "Kadir sınırı",  // comet_magnitude_limit
+    "Bu kuyruklu yıldız için yörünge öğeleri bulunamadı, bu yüzden tahmin eğrisi kullanılamıyor. Güncel kadiri hâlâ COBS’tan geliyor.",  // comet_no_orbit
+    "şimdi",  // comet_now
+    "Yörünge",  // comet_orbit
+    "periyodik değil",  // comet_orbit_nonperiodic
+    "periyodik",  // comet_orbit_periodic
+    "zirve kadir",  // comet_peak_mag
+    "zirve {when}",  // comet_peaks
+    "Günberi uzak.",  // comet_perihelion_dist
+    "günberi",  // comet_perihelion_short
+    "{period} yıl",  // comet_period_value
+    "Periyot {period} yıl",  // comet_period_years
+    "bugün",  // comet_today
+    "Bu gece görünen takımyıldızlar",  // constellations_desc
     "Kanada",  // country_canada
     "Danimarka",  // country_denmark
     "Hong Kong",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "Tayvan",  // country_taiwan
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "Yük. / Az.",  // deep_sky_alt_az
     "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
     "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
     "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "Uzaklık",  // text_distance
     "Süre",  // text_duration
     "Rakım",  // text_elevation
+    "Uzanım",  // text_elongation
     "E-posta",  // text_email
     "Bitiş",  // text_end
     "Geçerli bir e-posta adresi girin",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "Parçalı bulutlu",  // text_partly_cloudy
     "Parola",  // text_password
     "Duraklat",  // text_pause
+    "Günberi",  // text_perihelion
+    "Periyot",  // text_period
     "Planlar",  // text_plans
     "Oynat",  // text_play
+    "Tahmini",  // text_predicted
     "VR'de önizle",  // text_preview_in_vr
     "SA",  // text_ra
     "Gökkuşağı",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "Bulut Profili",  // title_cloud_profile
     "Dağda bulut denizi",  // title_cloud_sea
     "Parlak kuyruklu yıldızlar",  // title_comets
+    "Takımyıldızlar",  // title_constellations
     "Derin Uzay Kataloğu",  // title_deep_sky_catalog
     "Alan Derinliği",  // title_dof_calculator
     "Dst Endeksi",  // title_dst_index

@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "太阳轨迹",  // chart_legend_sun_track
     "像素级",  // coc_pixel
     "标准",  // coc_standard
+    "高度 {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "亮于 {mag} 等",  // comet_brighter_than
+    "当前 {mag}",  // comet_currently
+    "本季预测亮度与实际观测，以及彗星与太阳的距角。阴影 = 离太阳太近，无法拍摄。点按或拖动可设置应用时间。",  // comet_curve_hint
+    "{n}天前",  // comet_days_ago
+    "偏心率",  // comet_eccentricity
+    "距太阳 {deg}°",  // comet_elong
+    "距太阳 {deg}° — 处于强光中",  // comet_elong_glare
+    "估算（等待观测）",  // comet_formula_estimate
+    "拟合 {count} 条观测",  // comet_formula_fit
+    "彗星高度",  // comet_fs_comet
+    "双指缩放 · 双击复位 · 阴影 = 夜间",  // comet_fs_hint
+    "月亮高度",  // comet_fs_moon
+    "{n}天后",  // comet_in_days
+    "太阳距角",  // comet_legend_elongation
+    "+ 前向散射",  // comet_legend_forward
+    "处于强光中",  // comet_legend_glare
+    "当前星等",  // comet_mag
+    "星等预测",  // comet_magnitude_curve
+    "星等上限",  // comet_magnitude_limit
+    "未找到这颗彗星的轨道根数，因此无法提供预测曲线。其当前星等仍来自 COBS。",  // comet_no_orbit
+    "现在",  // comet_now
+    "轨道",  // comet_orbit
+    "非周期",  // comet_orbit_nonperiodic
+    "周期",  // comet_orbit_periodic
+    "峰值星等",  // comet_peak_mag
+    "峰值 {when}",  // comet_peaks
+    "近日距",  // comet_perihelion_dist
+    "近日点",  // comet_perihelion_short
+    "{period} 年",  // comet_period_value
+    "周期 {period} 年",  // comet_period_years
+    "今天",  // comet_today
+    "今晚可见的星座",  // constellations_desc
     "加拿大",  // country_canada
     "丹麦",  // country_denmark
     "香港",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "高度 / 方位",  // deep_sky_alt_az
     "宽带 / 暗夜",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加滤镜。新月前后的黑夜最好；若目标离月亮较远，约 30% 以下的月牙也可以。避开明亮的月亮或满月，因为宽带下的月光会冲淡星系、反射星云、暗星云和尘埃。",  // deep_sky_filter_broadband_detail
     "双 / 三窄带",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "距离",  // text_distance
     "时长",  // text_duration
     "海拔",  // text_elevation
+    "距角",  // text_elongation
     "邮箱",  // text_email
     "结束",  // text_end
     "请输入有效的邮箱地址",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "少云",  // text_partly_cloudy
     "密码",  // text_password
     "暂停",  // text_pause
+    "近日点",  // text_perihelion
+    "周期",  // text_period
     "计划",  // text_plans
     "播放",  // text_play
+    "预测",  // text_predicted
     "在 VR 中预览",  // text_preview_in_vr
     "赤经",  // text_ra
     "彩虹",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "云层剖面",  // title_cloud_profile
     "山间云海",  // title_cloud_sea
     "亮彗星",  // title_comets
+    "星座",  // title_constellations
     "深空天体目录",  // title_deep_sky_catalog
     "景深",  // title_dof_calculator
     "Dst 指数",  // title_dst_index

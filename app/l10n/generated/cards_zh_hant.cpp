@@ -255,6 +255,40 @@ constexpr const char* kTexts[] = {
     "太陽軌跡",  // chart_legend_sun_track
     "像素級",  // coc_pixel
     "標準",  // coc_standard
+    "高度 {alt}°",  // comet_alt
+    "< 0°",  // comet_below_horizon
+    "亮於 {mag} 等",  // comet_brighter_than
+    "目前 {mag}",  // comet_currently
+    "本季預測亮度與實際觀測，以及彗星與太陽的距角。陰影 = 離太陽太近，無法拍攝。點按或拖曳可設定應用程式時間。",  // comet_curve_hint
+    "{n}天前",  // comet_days_ago
+    "離心率",  // comet_eccentricity
+    "距太陽 {deg}°",  // comet_elong
+    "距太陽 {deg}° — 處於強光中",  // comet_elong_glare
+    "估算（等待觀測）",  // comet_formula_estimate
+    "擬合 {count} 筆觀測",  // comet_formula_fit
+    "彗星高度",  // comet_fs_comet
+    "雙指縮放 · 點兩下重設 · 陰影 = 夜間",  // comet_fs_hint
+    "月亮高度",  // comet_fs_moon
+    "{n}天後",  // comet_in_days
+    "太陽距角",  // comet_legend_elongation
+    "+ 前向散射",  // comet_legend_forward
+    "處於強光中",  // comet_legend_glare
+    "目前星等",  // comet_mag
+    "星等預測",  // comet_magnitude_curve
+    "星等上限",  // comet_magnitude_limit
+    "找不到這顆彗星的軌道根數，因此無法提供預測曲線。其目前星等仍來自 COBS。",  // comet_no_orbit
+    "現在",  // comet_now
+    "軌道",  // comet_orbit
+    "非週期",  // comet_orbit_nonperiodic
+    "週期",  // comet_orbit_periodic
+    "峰值星等",  // comet_peak_mag
+    "峰值 {when}",  // comet_peaks
+    "近日距",  // comet_perihelion_dist
+    "近日點",  // comet_perihelion_short
+    "{period} 年",  // comet_period_value
+    "週期 {period} 年",  // comet_period_years
+    "今天",  // comet_today
+    "今晚可見的星座",  // constellations_desc
     "加拿大",  // country_canada
     "丹麥",  // country_denmark
     "香港",  // country_hong_kong
@@ -266,6 +300,7 @@ constexpr const char* kTexts[] = {
     "臺灣",  // country_taiwan
     "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "高度 / 方位",  // deep_sky_alt_az
     "寬頻 / 暗空",  // deep_sky_filter_broadband
     "使用 RGB/LRGB 或不加濾鏡。新月前後的暗夜最好；若目標離月亮較遠，約 30% 以下的月牙也可以。避開明亮的月亮或滿月，因為寬頻下的月光會沖淡星系、反射星雲、暗星雲和塵埃。",  // deep_sky_filter_broadband_detail
     "雙 / 三窄頻",  // deep_sky_filter_dual_narrowband
@@ -1282,6 +1317,7 @@ constexpr const char* kTexts[] = {
     "距離",  // text_distance
     "時長",  // text_duration
     "海拔",  // text_elevation
+    "距角",  // text_elongation
     "電子郵件",  // text_email
     "結束",  // text_end
     "請輸入有效的電子郵件地址",  // text_enter_a_valid_email_address
@@ -1336,8 +1372,11 @@ constexpr const char* kTexts[] = {
     "少雲",  // text_partly_cloudy
     "密碼",  // text_password
     "暫停",  // text_pause
+    "近日點",  // text_perihelion
+    "週期",  // text_period
     "計畫",  // text_plans
     "播放",  // text_play
+    "預測",  // text_predicted
     "在 VR 中預覽",  // text_preview_in_vr
     "赤經",  // text_ra
     "彩虹",  // text_rainbow
@@ -1425,6 +1464,7 @@ constexpr const char* kTexts[] = {
     "雲層剖面",  // title_cloud_profile
     "山間雲海",  // title_cloud_sea
     "亮彗星",  // title_comets
+    "星座",  // title_constellations
     "深空天體目錄",  // title_deep_sky_catalog
     "景深",  // title_dof_calculator
     "Dst 指數",  // title_dst_index
