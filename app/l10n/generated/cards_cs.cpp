@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Tchaj-wan",  // country_taiwan
     "Spojené státy",  // country_us
     "Data: ",  // credit_data_prefix
+    "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
+    "Použijte RGB/LRGB nebo žádný filtr. Nejlépe ve tmě kolem novu; srpek pod asi 30 % může stačit, pokud je cíl daleko od Měsíce. Vyhněte se jasnému Měsíci nebo úplňku, protože měsíční světlo v širokém pásmu smývá galaxie, reflexní mlhoviny, temné mlhoviny a prach.",  // deep_sky_filter_broadband_detail
+    "Dvou- / tříúzkopásmový",  // deep_sky_filter_dual_narrowband
+    "Dvou- nebo tříúzkopásmový filtr je dobrý začátek pro emisní struktury. Noci s Měsícem využijte pro signál bohatý na Hα/SII; širokopásmové, OIII nebo reflexní a prachové detaily doplňte v nocích bez Měsíce.",  // deep_sky_filter_dual_narrowband_detail
+    "Úzkopásmový Hα / SII",  // deep_sky_filter_ha_sii
+    "Emisní cíl. Hα a SII snášejí měsíční světlo nejlépe, zvlášť s filtry 3–5 nm. I blízko úplňku mohou být použitelné, když je cíl alespoň asi 30° od Měsíce; OIII a přirozené barvy si nechte na nižší Měsíc nebo větší vzdálenost.",  // deep_sky_filter_ha_sii_detail
+    "OIII s opatrností kvůli Měsíci",  // deep_sky_filter_oiii_caution
+    "OIII tu může být důležitý, ale jasný Měsíc silně zesvětluje modrozelenou oblohu. Když je Měsíc osvětlen nad asi 70 %, sbírejte podle potřeby Hα/SII a OIII si nechte na tmavší hodiny nebo mnohem větší vzdálenost.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Vereinigte Staaten",  // country_us
     "Daten: ",  // credit_data_prefix
+    "Breitband / dunkler Himmel",  // deep_sky_filter_broadband
+    "RGB/LRGB oder ohne Filter aufnehmen. Am besten in der Dunkelheit um Neumond; eine Sichel unter etwa 30 % kann gehen, wenn das Ziel weit vom Mond entfernt steht. Hellen Mond oder Vollmond meiden, denn Mondlicht im Breitband überstrahlt Galaxien, Reflexionsnebel, Dunkelnebel und Staub.",  // deep_sky_filter_broadband_detail
+    "Dual- / Tri-Schmalband",  // deep_sky_filter_dual_narrowband
+    "Dual- oder Tri-Schmalband ist ein guter Ausgangspunkt für Emissionsstrukturen. Mondnächte am besten für Hα/SII-reiches Signal nutzen; Breitband-, OIII-empfindliche oder Reflexions- und Staubdetails in mondlosen Nächten ergänzen.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII Schmalband",  // deep_sky_filter_ha_sii
+    "Emissionsobjekt. Hα und SII vertragen Mondlicht am besten, besonders mit 3–5-nm-Filtern. Selbst nahe Vollmond können sie brauchbar sein, wenn das Ziel mindestens etwa 30° vom Mond entfernt ist; OIII- und Echtfarbdaten für tieferen Mond oder größeren Abstand aufheben.",  // deep_sky_filter_ha_sii_detail
+    "OIII mit Vorsicht beim Mond",  // deep_sky_filter_oiii_caution
+    "OIII kann hier wichtig sein, doch heller Mond hellt den blaugrünen Himmel stark auf. Bei mehr als etwa 70 % Mondbeleuchtung bei Bedarf Hα/SII sammeln und OIII für dunklere Stunden oder einen viel größeren Abstand aufheben.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "United States",  // country_us
     "Data: ",  // credit_data_prefix
+    "Broadband / dark sky",  // deep_sky_filter_broadband
+    "Use RGB/LRGB or no filter. Best in new-moon darkness; a crescent under about 30% can work if the target is far from the Moon. Avoid bright or full Moon because broadband moonlight washes out galaxies, reflection nebulae, dark nebulae and dust.",  // deep_sky_filter_broadband_detail
+    "Dual / tri narrowband",  // deep_sky_filter_dual_narrowband
+    "Dual or tri narrowband is a strong starting point for emission structure. Moonlit nights are best used for Hα/SII-rich signal; add broadband, OIII-sensitive or reflection/dust detail on moonless nights.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII narrowband",  // deep_sky_filter_ha_sii
+    "Emission target. Hα and SII tolerate moonlight best, especially with 3-5 nm filters. Even near full Moon they can be usable when the target is at least about 30° from the Moon; save OIII and natural-color data for lower Moon or wider separation.",  // deep_sky_filter_ha_sii_detail
+    "OIII with Moon caution",  // deep_sky_filter_oiii_caution
+    "OIII can be important here but bright Moon pollutes the blue-green sky strongly. When Moon illumination is above about 70%, collect Hα/SII if useful and keep OIII for darker hours or much wider separation.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwán",  // country_taiwan
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "Banda ancha / cielo oscuro",  // deep_sky_filter_broadband
+    "Usa RGB/LRGB o ningún filtro. Mejor en la oscuridad de la luna nueva; un creciente por debajo del 30 % aproximadamente puede servir si el objetivo está lejos de la Luna. Evita la Luna brillante o llena, porque su luz en banda ancha borra galaxias, nebulosas de reflexión, nebulosas oscuras y polvo.",  // deep_sky_filter_broadband_detail
+    "Banda estrecha dual / triple",  // deep_sky_filter_dual_narrowband
+    "Un filtro dual o triple de banda estrecha es un buen punto de partida para la estructura de emisión. Aprovecha las noches con luna para la señal rica en Hα/SII; añade banda ancha, OIII o detalle de reflexión y polvo en noches sin luna.",  // deep_sky_filter_dual_narrowband_detail
+    "Banda estrecha Hα / SII",  // deep_sky_filter_ha_sii
+    "Objetivo de emisión. Hα y SII son los que mejor toleran la luz lunar, sobre todo con filtros de 3-5 nm. Incluso cerca de la luna llena pueden ser útiles si el objetivo está al menos a unos 30° de la Luna; reserva OIII y el color natural para una Luna más baja o más separada.",  // deep_sky_filter_ha_sii_detail
+    "OIII con cuidado por la Luna",  // deep_sky_filter_oiii_caution
+    "OIII puede ser importante aquí, pero una Luna brillante contamina mucho el cielo azul verdoso. Con la Luna iluminada por encima del 70 % aproximadamente, captura Hα/SII si sirve y deja OIII para horas más oscuras o una separación mucho mayor.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north

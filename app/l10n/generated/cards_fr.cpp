@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taïwan",  // country_taiwan
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "Large bande / ciel noir",  // deep_sky_filter_broadband
+    "Utilisez RGB/LRGB ou aucun filtre. Idéal dans l’obscurité de la nouvelle lune ; un croissant sous environ 30 % peut convenir si la cible est loin de la Lune. Évitez la Lune brillante ou pleine, car en large bande sa lumière noie les galaxies, les nébuleuses par réflexion, les nébuleuses obscures et la poussière.",  // deep_sky_filter_broadband_detail
+    "Bi- / tri-bande étroite",  // deep_sky_filter_dual_narrowband
+    "Un filtre bi- ou tri-bande est un bon point de départ pour les structures en émission. Réservez les nuits de lune au signal riche en Hα/SII ; ajoutez la large bande, l’OIII ou les détails de réflexion et de poussière les nuits sans lune.",  // deep_sky_filter_dual_narrowband_detail
+    "Bande étroite Hα / SII",  // deep_sky_filter_ha_sii
+    "Cible en émission. Hα et SII tolèrent le mieux le clair de lune, surtout avec des filtres de 3 à 5 nm. Même près de la pleine lune, ils restent utilisables si la cible est à au moins 30° environ de la Lune ; gardez OIII et les couleurs naturelles pour une Lune plus basse ou plus éloignée.",  // deep_sky_filter_ha_sii_detail
+    "OIII, attention à la Lune",  // deep_sky_filter_oiii_caution
+    "OIII peut compter ici, mais une Lune brillante pollue fortement le ciel bleu-vert. Au-delà d’environ 70 % d’illumination, collectez Hα/SII si utile et gardez OIII pour des heures plus sombres ou un écart bien plus grand.",  // deep_sky_filter_oiii_caution_detail
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north

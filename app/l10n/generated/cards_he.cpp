@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "טייוואן",  // country_taiwan
     "ארצות הברית",  // country_us
     "נתונים: ",  // credit_data_prefix
+    "פס רחב / שמיים חשוכים",  // deep_sky_filter_broadband
+    "השתמשו ב-RGB/LRGB או בלי מסנן. הכי טוב בחשכת המולד; סהר מתחת לכ-30% יכול להתאים אם המטרה רחוקה מהירח. הימנעו מירח בהיר או מלא, כי אור הירח בפס רחב מטשטש גלקסיות, ערפיליות החזרה, ערפיליות אפלות ואבק.",  // deep_sky_filter_broadband_detail
+    "פס צר כפול / משולש",  // deep_sky_filter_dual_narrowband
+    "מסנן פס צר כפול או משולש הוא נקודת פתיחה חזקה למבנה פליטה. נצלו לילות מוארים בירח לאות עשיר ב-Hα/SII; הוסיפו פס רחב, OIII או פרטי החזרה ואבק בלילות ללא ירח.",  // deep_sky_filter_dual_narrowband_detail
+    "פס צר Hα / SII",  // deep_sky_filter_ha_sii
+    "מטרת פליטה. Hα ו-SII סובלים את אור הירח הכי טוב, במיוחד עם מסננים של 3-5 ננומטר. גם סמוך לירח מלא הם יכולים להתאים כשהמטרה רחוקה לפחות כ-30° מהירח; שמרו את OIII ואת הצבע הטבעי לירח נמוך יותר או למרחק גדול יותר.",  // deep_sky_filter_ha_sii_detail
+    "OIII בזהירות מהירח",  // deep_sky_filter_oiii_caution
+    "OIII יכול להיות חשוב כאן, אבל ירח בהיר מזהם מאוד את השמיים הכחולים-ירוקים. כשתאורת הירח מעל כ-70%, אספו Hα/SII אם זה מועיל ושמרו את OIII לשעות חשוכות יותר או למרחק גדול בהרבה.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
     "צ",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Tajvan",  // country_taiwan
     "Egyesült Államok",  // country_us
     "Adatok: ",  // credit_data_prefix
+    "Szélessáv / sötét ég",  // deep_sky_filter_broadband
+    "Használj RGB/LRGB szűrőt vagy semmilyet. Legjobb az újhold sötétjében; egy kb. 30% alatti sarló is megfelelhet, ha a cél messze van a Holdtól. Kerüld a fényes vagy telihold idejét, mert a szélessávú holdfény elmossa a galaxisokat, a reflexiós és sötét ködöket és a port.",  // deep_sky_filter_broadband_detail
+    "Duál / tri keskenysáv",  // deep_sky_filter_dual_narrowband
+    "A duál vagy tri keskenysávú szűrő jó kiindulópont az emissziós szerkezethez. A holdfényes éjszakákat a Hα/SII-ben gazdag jelre használd; a szélessávú, OIII-érzékeny vagy reflexiós és porrészleteket holdtalan éjszakákon add hozzá.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII keskenysáv",  // deep_sky_filter_ha_sii
+    "Emissziós cél. A Hα és az SII bírja legjobban a holdfényt, főleg 3–5 nm-es szűrőkkel. Még telihold közelében is használhatók, ha a cél legalább kb. 30°-ra van a Holdtól; az OIII-at és a természetes színeket hagyd alacsonyabb Holdra vagy nagyobb távolságra.",  // deep_sky_filter_ha_sii_detail
+    "OIII óvatosan a Hold miatt",  // deep_sky_filter_oiii_caution
+    "Az OIII itt fontos lehet, de a fényes Hold erősen bevilágítja a kékeszöld eget. Kb. 70% feletti holdmegvilágításnál gyűjts Hα/SII-t, ha hasznos, és az OIII-at hagyd sötétebb órákra vagy jóval nagyobb távolságra.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north

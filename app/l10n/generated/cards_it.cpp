@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Stati Uniti",  // country_us
     "Dati: ",  // credit_data_prefix
+    "Banda larga / cielo buio",  // deep_sky_filter_broadband
+    "Usa RGB/LRGB o nessun filtro. Meglio nel buio della luna nuova; una falce sotto il 30% circa può andare se il soggetto è lontano dalla Luna. Evita la Luna luminosa o piena, perché la sua luce a banda larga cancella galassie, nebulose a riflessione, nebulose oscure e polveri.",  // deep_sky_filter_broadband_detail
+    "Banda stretta duale / tripla",  // deep_sky_filter_dual_narrowband
+    "Un filtro duale o triplo a banda stretta è un ottimo punto di partenza per le strutture in emissione. Sfrutta le notti di luna per il segnale ricco di Hα/SII; aggiungi banda larga, OIII o dettagli di riflessione e polveri nelle notti senza luna.",  // deep_sky_filter_dual_narrowband_detail
+    "Banda stretta Hα / SII",  // deep_sky_filter_ha_sii
+    "Soggetto a emissione. Hα e SII tollerano meglio la luce lunare, soprattutto con filtri da 3-5 nm. Anche vicino alla luna piena possono essere utilizzabili se il soggetto dista almeno 30° circa dalla Luna; tieni OIII e i colori naturali per una Luna più bassa o più distante.",  // deep_sky_filter_ha_sii_detail
+    "OIII con cautela per la Luna",  // deep_sky_filter_oiii_caution
+    "Qui OIII può essere importante, ma una Luna luminosa inquina molto il cielo blu-verde. Con la Luna illuminata oltre il 70% circa, raccogli Hα/SII se utile e tieni OIII per ore più buie o una distanza molto maggiore.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north

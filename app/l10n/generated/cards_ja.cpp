@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "ブロードバンド / 暗い空",  // deep_sky_filter_broadband
+    "RGB/LRGB またはフィルターなしで撮影します。新月の暗さが最適です。対象が月から離れていれば、約30%未満の三日月でも撮れることがあります。明るい月や満月は避けてください。ブロードバンドでは月明かりが銀河、反射星雲、暗黒星雲、星間塵を洗い流します。",  // deep_sky_filter_broadband_detail
+    "デュアル / トライナローバンド",  // deep_sky_filter_dual_narrowband
+    "デュアルまたはトライナローバンドは輝線構造の撮影に適した出発点です。月夜は Hα/SII の多い信号に使い、ブロードバンド、OIII に敏感なデータ、反射・塵の細部は月のない夜に加えましょう。",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII ナローバンド",  // deep_sky_filter_ha_sii
+    "輝線天体です。Hα と SII は月明かりに最も強く、特に 3〜5 nm のフィルターで有効です。満月近くでも対象が月から約30°以上離れていれば使えることがあります。OIII や自然色のデータは月が低いときや離角が大きいときに残しましょう。",  // deep_sky_filter_ha_sii_detail
+    "OIII（月に注意）",  // deep_sky_filter_oiii_caution
+    "ここでは OIII が重要になり得ますが、明るい月は青緑色の空を強く汚します。月の輝面比が約70%を超えるときは、役立つなら Hα/SII を集め、OIII はより暗い時間帯かずっと大きな離角のときに回しましょう。",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north

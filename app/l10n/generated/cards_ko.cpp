@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "대만",  // country_taiwan
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "광대역 / 어두운 하늘",  // deep_sky_filter_broadband
+    "RGB/LRGB를 쓰거나 필터 없이 촬영하세요. 그믐 무렵의 어둠이 가장 좋습니다. 대상이 달에서 멀다면 약 30% 미만의 초승달도 괜찮을 수 있습니다. 밝은 달이나 보름달은 피하세요. 광대역에서는 달빛이 은하, 반사 성운, 암흑 성운, 먼지를 씻어 냅니다.",  // deep_sky_filter_broadband_detail
+    "듀얼 / 트라이 협대역",  // deep_sky_filter_dual_narrowband
+    "듀얼 또는 트라이 협대역은 방출 구조를 담기에 좋은 출발점입니다. 달 밝은 밤은 Hα/SII가 풍부한 신호에 쓰고, 광대역, OIII 민감 데이터, 반사·먼지 세부는 달 없는 밤에 더하세요.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII 협대역",  // deep_sky_filter_ha_sii
+    "방출 대상입니다. Hα와 SII는 달빛을 가장 잘 견디며, 특히 3-5 nm 필터에서 그렇습니다. 보름달 가까이에서도 대상이 달에서 약 30° 이상 떨어져 있으면 쓸 만합니다. OIII와 자연색 데이터는 달이 낮거나 이각이 클 때로 남겨 두세요.",  // deep_sky_filter_ha_sii_detail
+    "OIII, 달 주의",  // deep_sky_filter_oiii_caution
+    "여기서는 OIII가 중요할 수 있지만 밝은 달은 청록색 하늘을 크게 오염시킵니다. 달의 조명률이 약 70%를 넘으면 도움이 될 때 Hα/SII를 모으고, OIII는 더 어두운 시간이나 훨씬 큰 이각일 때로 남겨 두세요.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Bredbånd / mørk himmel",  // deep_sky_filter_broadband
+    "Bruk RGB/LRGB eller ikke noe filter. Best i nymånemørket; en månesigd under omtrent 30 % kan fungere hvis målet står langt fra månen. Unngå sterk måne eller fullmåne, for måneskinn i bredbånd vasker ut galakser, refleksjonståker, mørke tåker og støv.",  // deep_sky_filter_broadband_detail
+    "Dobbelt / trippelt smalbånd",  // deep_sky_filter_dual_narrowband
+    "Dobbelt eller trippelt smalbånd er et godt utgangspunkt for emisjonsstrukturer. Bruk månelyse netter til Hα/SII-rikt signal; legg til bredbånd, OIII eller refleksjons- og støvdetaljer i måneløse netter.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII smalbånd",  // deep_sky_filter_ha_sii
+    "Emisjonsmål. Hα og SII tåler måneskinn best, særlig med 3–5 nm-filtre. Selv nær fullmåne kan de brukes når målet står minst omtrent 30° fra månen; spar OIII og naturlige farger til lavere måne eller større avstand.",  // deep_sky_filter_ha_sii_detail
+    "OIII, vær varsom med månen",  // deep_sky_filter_oiii_caution
+    "OIII kan være viktig her, men sterk måne forurenser den blågrønne himmelen kraftig. Når månen er over omtrent 70 % opplyst, samle Hα/SII om det er nyttig og spar OIII til mørkere timer eller mye større avstand.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Tajwan",  // country_taiwan
     "Stany Zjednoczone",  // country_us
     "Dane: ",  // credit_data_prefix
+    "Szerokie pasmo / ciemne niebo",  // deep_sky_filter_broadband
+    "Użyj RGB/LRGB lub bez filtra. Najlepiej w ciemności nowiu; sierp poniżej około 30% może się sprawdzić, jeśli cel jest daleko od Księżyca. Unikaj jasnego Księżyca lub pełni, bo światło Księżyca w szerokim paśmie zmywa galaktyki, mgławice refleksyjne, mgławice ciemne i pył.",  // deep_sky_filter_broadband_detail
+    "Podwójne / potrójne wąskie pasmo",  // deep_sky_filter_dual_narrowband
+    "Filtr dwu- lub trójpasmowy to dobry punkt wyjścia dla struktur emisyjnych. Noce z Księżycem najlepiej wykorzystać na sygnał bogaty w Hα/SII; szerokie pasmo, OIII lub szczegóły refleksyjne i pyłowe dodaj w noce bez Księżyca.",  // deep_sky_filter_dual_narrowband_detail
+    "Wąskie pasmo Hα / SII",  // deep_sky_filter_ha_sii
+    "Obiekt emisyjny. Hα i SII najlepiej znoszą światło Księżyca, zwłaszcza z filtrami 3–5 nm. Nawet blisko pełni mogą się nadawać, gdy cel jest co najmniej około 30° od Księżyca; OIII i naturalne kolory zostaw na niższy Księżyc lub większą odległość.",  // deep_sky_filter_ha_sii_detail
+    "OIII z ostrożnością przy Księżycu",  // deep_sky_filter_oiii_caution
+    "OIII może być tu ważny, ale jasny Księżyc mocno zanieczyszcza niebiesko-zielone niebo. Gdy oświetlenie Księżyca przekracza około 70%, zbieraj Hα/SII, jeśli to przydatne, a OIII zostaw na ciemniejsze godziny lub dużo większą odległość.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "Banda larga / céu escuro",  // deep_sky_filter_broadband
+    "Use RGB/LRGB ou nenhum filtro. Melhor na escuridão da lua nova; um crescente abaixo de cerca de 30% pode servir se o alvo estiver longe da Lua. Evite Lua brilhante ou cheia, porque a luz lunar em banda larga apaga galáxias, nebulosas de reflexão, nebulosas escuras e poeira.",  // deep_sky_filter_broadband_detail
+    "Banda estreita dupla / tripla",  // deep_sky_filter_dual_narrowband
+    "Um filtro duplo ou triplo de banda estreita é um ótimo ponto de partida para estruturas de emissão. Use as noites de luar para o sinal rico em Hα/SII; acrescente banda larga, OIII ou detalhes de reflexão e poeira nas noites sem lua.",  // deep_sky_filter_dual_narrowband_detail
+    "Banda estreita Hα / SII",  // deep_sky_filter_ha_sii
+    "Alvo de emissão. Hα e SII são os que melhor toleram a luz lunar, sobretudo com filtros de 3-5 nm. Mesmo perto da lua cheia podem ser úteis se o alvo estiver a pelo menos cerca de 30° da Lua; guarde OIII e cor natural para Lua mais baixa ou mais afastada.",  // deep_sky_filter_ha_sii_detail
+    "OIII com cuidado com a Lua",  // deep_sky_filter_oiii_caution
+    "OIII pode ser importante aqui, mas a Lua brilhante polui muito o céu azul-esverdeado. Com a Lua iluminada acima de cerca de 70%, capture Hα/SII se for útil e deixe OIII para horas mais escuras ou uma separação muito maior.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north

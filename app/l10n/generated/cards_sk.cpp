@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Spojené štáty",  // country_us
     "Dáta: ",  // credit_data_prefix
+    "Širokopásmový / tmavá obloha",  // deep_sky_filter_broadband
+    "Použite RGB/LRGB alebo žiadny filter. Najlepšie v tme okolo novu; kosák pod približne 30 % môže stačiť, ak je cieľ ďaleko od Mesiaca. Vyhnite sa jasnému Mesiacu alebo splnu, pretože mesačné svetlo v širokom pásme zmýva galaxie, reflexné hmloviny, temné hmloviny a prach.",  // deep_sky_filter_broadband_detail
+    "Dvoj- / trojúzkopásmový",  // deep_sky_filter_dual_narrowband
+    "Dvoj- alebo trojúzkopásmový filter je dobrý začiatok pre emisné štruktúry. Noci s Mesiacom využite na signál bohatý na Hα/SII; širokopásmové, OIII alebo reflexné a prachové detaily doplňte v noci bez Mesiaca.",  // deep_sky_filter_dual_narrowband_detail
+    "Úzkopásmový Hα / SII",  // deep_sky_filter_ha_sii
+    "Emisný cieľ. Hα a SII znášajú mesačné svetlo najlepšie, najmä s filtrami 3–5 nm. Aj blízko splnu môžu byť použiteľné, keď je cieľ aspoň približne 30° od Mesiaca; OIII a prirodzené farby si nechajte na nižší Mesiac alebo väčšiu vzdialenosť.",  // deep_sky_filter_ha_sii_detail
+    "OIII s opatrnosťou pre Mesiac",  // deep_sky_filter_oiii_caution
+    "OIII tu môže byť dôležitý, no jasný Mesiac silno zosvetľuje modrozelenú oblohu. Keď je Mesiac osvetlený nad približne 70 %, zbierajte podľa potreby Hα/SII a OIII si nechajte na tmavšie hodiny alebo oveľa väčšiu vzdialenosť.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Bredband / mörk himmel",  // deep_sky_filter_broadband
+    "Använd RGB/LRGB eller inget filter. Bäst i nymånens mörker; en skära under ungefär 30 % kan fungera om målet står långt från månen. Undvik ljus måne eller fullmåne, eftersom månljus i bredband tvättar ut galaxer, reflektionsnebulosor, mörka nebulosor och stoft.",  // deep_sky_filter_broadband_detail
+    "Dubbelt / trippelt smalband",  // deep_sky_filter_dual_narrowband
+    "Dubbelt eller trippelt smalband är en bra utgångspunkt för emissionsstrukturer. Använd månljusa nätter till Hα/SII-rik signal; lägg till bredband, OIII eller reflektions- och stoftdetaljer under månlösa nätter.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII smalband",  // deep_sky_filter_ha_sii
+    "Emissionsmål. Hα och SII tål månljus bäst, särskilt med 3–5 nm-filter. Även nära fullmåne kan de fungera när målet står minst ungefär 30° från månen; spara OIII och naturliga färger till lägre måne eller större avstånd.",  // deep_sky_filter_ha_sii_detail
+    "OIII med försiktighet för månen",  // deep_sky_filter_oiii_caution
+    "OIII kan vara viktigt här, men ljus måne förorenar den blågröna himlen kraftigt. När månen är mer än ungefär 70 % belyst, samla Hα/SII om det är användbart och spara OIII till mörkare timmar eller mycket större avstånd.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "Tayvan",  // country_taiwan
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "Geniş bant / karanlık gökyüzü",  // deep_sky_filter_broadband
+    "RGB/LRGB kullanın ya da filtresiz çekin. En iyisi yeni ay karanlığıdır; hedef Ay’dan uzaksa yaklaşık %30’un altındaki bir hilal de olabilir. Parlak Ay’dan veya dolunaydan kaçının; geniş bantta ay ışığı gökadaları, yansıma bulutsularını, karanlık bulutsuları ve tozu siler.",  // deep_sky_filter_broadband_detail
+    "İkili / üçlü dar bant",  // deep_sky_filter_dual_narrowband
+    "İkili ya da üçlü dar bant, salma yapısı için güçlü bir başlangıçtır. Aylı geceleri Hα/SII açısından zengin sinyal için kullanın; geniş bant, OIII’e duyarlı veya yansıma/toz ayrıntısını aysız gecelerde ekleyin.",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII dar bant",  // deep_sky_filter_ha_sii
+    "Salma hedefi. Hα ve SII ay ışığına en iyi dayananlardır, özellikle 3-5 nm filtrelerle. Hedef Ay’dan en az yaklaşık 30° uzaktaysa dolunaya yakın bile kullanılabilirler; OIII ve doğal renk verisini daha alçak Ay ya da daha geniş açıklık için saklayın.",  // deep_sky_filter_ha_sii_detail
+    "OIII, Ay’a dikkat",  // deep_sky_filter_oiii_caution
+    "OIII burada önemli olabilir ama parlak Ay mavi-yeşil gökyüzünü güçlü biçimde kirletir. Ay aydınlanması yaklaşık %70’in üzerindeyken işe yarıyorsa Hα/SII toplayın, OIII’ü daha karanlık saatlere ya da çok daha geniş açıklığa bırakın.",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north

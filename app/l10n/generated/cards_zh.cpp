@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "美国",  // country_us
     "数据：",  // credit_data_prefix
+    "宽带 / 暗夜",  // deep_sky_filter_broadband
+    "使用 RGB/LRGB 或不加滤镜。新月前后的黑夜最好；若目标离月亮较远，约 30% 以下的月牙也可以。避开明亮的月亮或满月，因为宽带下的月光会冲淡星系、反射星云、暗星云和尘埃。",  // deep_sky_filter_broadband_detail
+    "双 / 三窄带",  // deep_sky_filter_dual_narrowband
+    "双窄带或三窄带是拍摄发射结构的好起点。有月光的夜晚最好用来采集富含 Hα/SII 的信号；宽带、对 OIII 敏感的数据或反射与尘埃细节在无月之夜补拍。",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII 窄带",  // deep_sky_filter_ha_sii
+    "发射星云目标。Hα 和 SII 最耐月光，尤其是 3-5 nm 滤镜。即使接近满月，只要目标与月亮相距约 30° 以上也可能可用；OIII 和自然色数据留到月亮较低或相距更远时再拍。",  // deep_sky_filter_ha_sii_detail
+    "OIII（注意月光）",  // deep_sky_filter_oiii_caution
+    "这里 OIII 可能很重要，但明亮的月亮会严重污染蓝绿色的天空。月亮照亮比例超过约 70% 时，如有用可先采集 Hα/SII，把 OIII 留到更暗的时段或相距远得多时。",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north

@@ -266,6 +266,14 @@ constexpr const char* kTexts[] = {
     "臺灣",  // country_taiwan
     "美國",  // country_us
     "資料：",  // credit_data_prefix
+    "寬頻 / 暗空",  // deep_sky_filter_broadband
+    "使用 RGB/LRGB 或不加濾鏡。新月前後的暗夜最好；若目標離月亮較遠，約 30% 以下的月牙也可以。避開明亮的月亮或滿月，因為寬頻下的月光會沖淡星系、反射星雲、暗星雲和塵埃。",  // deep_sky_filter_broadband_detail
+    "雙 / 三窄頻",  // deep_sky_filter_dual_narrowband
+    "雙窄頻或三窄頻是拍攝發射結構的好起點。有月光的夜晚最好用來採集富含 Hα/SII 的訊號；寬頻、對 OIII 敏感的資料或反射與塵埃細節在無月之夜補拍。",  // deep_sky_filter_dual_narrowband_detail
+    "Hα / SII 窄頻",  // deep_sky_filter_ha_sii
+    "發射星雲目標。Hα 和 SII 最耐月光，尤其是 3-5 nm 濾鏡。即使接近滿月，只要目標與月亮相距約 30° 以上也可能可用；OIII 和自然色資料留到月亮較低或相距更遠時再拍。",  // deep_sky_filter_ha_sii_detail
+    "OIII（注意月光）",  // deep_sky_filter_oiii_caution
+    "這裡 OIII 可能很重要，但明亮的月亮會嚴重污染藍綠色的天空。月亮照亮比例超過約 70% 時，如有用可先採集 Hα/SII，把 OIII 留到更暗的時段或相距遠得多時。",  // deep_sky_filter_oiii_caution_detail
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north

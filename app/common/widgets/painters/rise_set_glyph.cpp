@@ -1,56 +1,11 @@
 #include "common/widgets/painters/rise_set_glyph.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include "common/widgets/painters/sky_glyphs.h"
 
 namespace orvane::common::inline widgets {
-
-namespace {
-
-void paintSun(QPainter& p, QPointF c, double r, const QColor& color, double strokeWidth) {
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawEllipse(c, 0.48 * r, 0.48 * r);
-  QPen rays(color, 0.85 * strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(rays);
-  p.setBrush(Qt::NoBrush);
-  for (int i = 0; i < 8; ++i) {
-    const double a = i * std::numbers::pi / 4;
-    const QPointF dir(std::cos(a), std::sin(a));
-    p.drawLine(c + dir * 0.72 * r, c + dir * r);
-  }
-}
-
-void paintMoon(QPainter& p, QPointF c, double r, const QColor& color) {
-  const double disc = 0.88 * r;
-  QPainterPath full;
-  full.addEllipse(c, disc, disc);
-  QPainterPath bite;
-  bite.addEllipse(c + QPointF(0.62 * disc, -0.22 * disc), 0.86 * disc, 0.86 * disc);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawPath(full.subtracted(bite));
-}
-
-void paintStar(QPainter& p, QPointF c, double r, const QColor& color) {
-  const double outer = 0.98 * r;
-  const double inner = 0.45 * outer;
-  QPolygonF star;
-  for (int i = 0; i < 10; ++i) {
-    // First point straight up, each next 36 degrees further clockwise.
-    const double a = i * std::numbers::pi / 5;
-    const double radius = i % 2 == 0 ? outer : inner;
-    star << c + QPointF(radius * std::sin(a), -radius * std::cos(a));
-  }
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawPolygon(star);
-}
-
-}  // namespace
 
 void RiseSetGlyphPainter::paint(QPainter& painter, const QSizeF& size) const {
   const double s = std::min(size.width(), size.height());
@@ -59,12 +14,13 @@ void RiseSetGlyphPainter::paint(QPainter& painter, const QSizeF& size) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF centre(0.33 * s, 0.5 * s);
   const double r = 0.32 * s;
+  const QPen stroke(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   switch (body) {
-    case RiseSetGlyphBody::sun: paintSun(painter, centre, r, color, strokeWidth); break;
-    case RiseSetGlyphBody::moon: paintMoon(painter, centre, r, color); break;
-    case RiseSetGlyphBody::star: paintStar(painter, centre, r, color); break;
+    case RiseSetGlyphBody::sun: drawSunGlyph(painter, centre, color, stroke, r); break;
+    case RiseSetGlyphBody::moon: drawMoonGlyph(painter, centre, color, r); break;
+    case RiseSetGlyphBody::star: drawStarGlyph(painter, centre, color, r); break;
   }
-  painter.setPen(QPen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(stroke);
   painter.setBrush(Qt::NoBrush);
   const double x = 0.87 * s;
   const double half = 0.12 * s;
