@@ -54,19 +54,9 @@ double angularSeparation(double raDegrees1, double declination1, double raDegree
   return std::acos(std::clamp(cosine, -1.0, 1.0)) / kRad;
 }
 
-double clampedMoonlightFactor(const MoonGeometry& moon) {
-  return std::clamp(moonlightFactor(moon.moonAltitude, moon.illumination, moon.separation), 0.0, 1.0);
-}
-
 double sampleRankScore(const NightTargetSample& sample, double magnitude) {
   const MoonGeometry moon{sample.moonAltitude, sample.moonIllumination, sample.moonSeparation};
   return 0.9 * sample.altitude - 7.5 * magnitude + 0.05 * sample.moonSeparation - 42 * clampedMoonlightFactor(moon);
-}
-
-MoonGeometry moonGeometryAt(std::int64_t timeMs, double raDegrees, double declination, double latitude,
-                            double longitude) {
-  const MoonState moon = moonStateAt(timeMs, latitude, longitude);
-  return {moon.altitude, moon.illumination, angularSeparation(raDegrees, declination, moon.raDegrees, moon.declination)};
 }
 
 bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs) {

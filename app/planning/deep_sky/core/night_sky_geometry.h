@@ -6,16 +6,10 @@
 #include <utility>
 
 #include "planning/deep_sky/core/deep_sky_night_window.h"
+#include "planning/deep_sky/core/moon_geometry.h"
 #include "planning/deep_sky/core/night_target_rules.h"
 
 namespace orvane::planning {
-
-// The Moon as it bears on one target at one instant.
-struct MoonGeometry {
-  double moonAltitude = 0;  // degrees, topocentric, standard refraction
-  double illumination = 0;  // illuminated fraction 0..1
-  double separation = 0;    // degrees between the target and the Moon
-};
 
 // The Moon alone at an instant for a place (height 0): its topocentric
 // equatorial position of date, its altitude with standard refraction and its
@@ -50,17 +44,9 @@ std::pair<double, double> precessedToDate(std::int64_t timeMs, double raDegrees,
 // arc cosine with its argument clamped to −1..1.
 double angularSeparation(double raDegrees1, double declination1, double raDegrees2, double declination2);
 
-// The moonlight factor of a Moon record, clamped to 0..1.
-double clampedMoonlightFactor(const MoonGeometry& moon);
-
 // The quick score of a sample: height, brightness and distance from the Moon,
 // less 42 × its clamped moonlight.
 double sampleRankScore(const NightTargetSample& sample, double magnitude);
-
-// The Moon's altitude, illumination and its distance from a catalogue
-// position (right ascension and declination in degrees, compared as given).
-MoonGeometry moonGeometryAt(std::int64_t timeMs, double raDegrees, double declination, double latitude,
-                            double longitude);
 
 // Whether an instant lies within the dark window, both ends included.
 bool isInDarkWindow(const DeepSkyNightWindow& window, std::int64_t instantMs);

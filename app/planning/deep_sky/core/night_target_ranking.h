@@ -11,6 +11,7 @@
 #include "planning/deep_sky/core/deep_sky_night_window.h"
 #include "planning/deep_sky/core/night_sky_geometry.h"
 #include "planning/deep_sky/core/night_target_rules.h"
+#include "planning/deep_sky/core/usable_interval.h"
 #include "planning/deep_sky/core/visibility_segments.h"
 
 namespace orvane::planning {
@@ -35,12 +36,6 @@ struct NightTargetJob {
   std::vector<double> horizonProfile;  // terrain altitudes evenly spaced around the circle; may be empty
   double nightSunAltitude = -18;
   common::MoonlightFilter limits;
-};
-
-// A usable stretch as fractions of the span from night start to night end.
-struct UsableInterval {
-  double startFraction = 0;
-  double endFraction = 0;
 };
 
 struct NightTargetResult {
