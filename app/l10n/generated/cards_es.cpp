@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Taiwán",  // country_taiwan
     "Estados Unidos",  // country_us
     "Datos: ",  // credit_data_prefix
+    "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
+    "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "Ventana disponible",  // night_exposure_available_label
+    "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
+    "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
+    "Altura máxima",  // night_exposure_recommendation_peak_altitude
+    "Recomendado esta noche",  // night_exposure_recommendation_title
+    "Exposición individual (segundos)",  // night_exposure_single_seconds
+    "Sin Luna {duration}",  // night_exposure_span_moonless
+    "Con Luna {duration}",  // night_exposure_span_moonlit
+    "Plan de exposición · {date}",  // night_exposure_title
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "Cuándo",  // tsearch_when
     "En",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped
     "No se encontraron dispositivos USB. Revisa el cable, el adaptador y la alimentación del dispositivo y vuelve a buscar.",  // usb_bus_empty

@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Taïwan",  // country_taiwan
     "États-Unis",  // country_us
     "Données : ",  // credit_data_prefix
+    "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
+    "Chargement du catalogue du ciel profond...",  // deep_sky_loading
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "Fenêtre disponible",  // night_exposure_available_label
+    "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
+    "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
+    "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
+    "Recommandé ce soir",  // night_exposure_recommendation_title
+    "Pose unitaire (secondes)",  // night_exposure_single_seconds
+    "Sans Lune {duration}",  // night_exposure_span_moonless
+    "Avec Lune {duration}",  // night_exposure_span_moonlit
+    "Plan d’exposition · {date}",  // night_exposure_title
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "Quand",  // tsearch_when
     "Sur",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped
     "Aucun appareil USB trouvé. Vérifiez le câble, l’adaptateur et l’alimentation de l’appareil, puis relancez la recherche.",  // usb_bus_empty

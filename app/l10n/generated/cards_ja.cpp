@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "台湾",  // country_taiwan
     "アメリカ合衆国",  // country_us
     "データ：",  // credit_data_prefix
+    "深宇宙カタログを読み込めませんでした。",  // deep_sky_load_failed
+    "深宇宙カタログを読み込み中...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "利用可能な時間帯",  // night_exposure_available_label
+    "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
+    "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
+    "最大高度",  // night_exposure_recommendation_peak_altitude
+    "今夜のおすすめ",  // night_exposure_recommendation_title
+    "1枚の露出（秒）",  // night_exposure_single_seconds
+    "月なし {duration}",  // night_exposure_span_moonless
+    "月あり {duration}",  // night_exposure_span_moonlit
+    "露出プラン · {date}",  // night_exposure_title
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // tsearch_when
     "期間",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped
     "USB デバイスが見つかりません。ケーブル、アダプタ、デバイスの電源を確認してから再スキャンしてください。",  // usb_bus_empty

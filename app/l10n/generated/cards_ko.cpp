@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "대만",  // country_taiwan
     "미국",  // country_us
     "데이터: ",  // credit_data_prefix
+    "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
+    "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count__text}스톱",  // nd_stops
     "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
+    "사용 가능 시간대",  // night_exposure_available_label
+    "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
+    "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless
+    "고도와 달빛 기준",  // night_exposure_recommendation_moonlit
+    "최고 고도",  // night_exposure_recommendation_peak_altitude
+    "오늘 밤 추천",  // night_exposure_recommendation_title
+    "단일 노출(초)",  // night_exposure_single_seconds
+    "달 없음 {duration}",  // night_exposure_span_moonless
+    "달 있음 {duration}",  // night_exposure_span_moonlit
+    "노출 계획 · {date}",  // night_exposure_title
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "시점",  // tsearch_when
     "기간",  // tsearch_within
     "분",  // unit_minute_short
+    "초",  // unit_second_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped
     "USB 장치를 찾지 못했습니다. 케이블, 어댑터, 장치 전원을 확인한 뒤 다시 검색하세요.",  // usb_bus_empty

@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "Estados Unidos",  // country_us
     "Dados: ",  // credit_data_prefix
+    "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
+    "A carregar o catálogo de céu profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
     "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
+    "Janela disponível",  // night_exposure_available_label
+    "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
+    "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless
+    "Com base na altura e no luar",  // night_exposure_recommendation_moonlit
+    "Altura máxima",  // night_exposure_recommendation_peak_altitude
+    "Recomendado esta noite",  // night_exposure_recommendation_title
+    "Exposição única (segundos)",  // night_exposure_single_seconds
+    "Sem Lua {duration}",  // night_exposure_span_moonless
+    "Com Lua {duration}",  // night_exposure_span_moonlit
+    "Plano de exposição · {date}",  // night_exposure_title
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "Quando",  // tsearch_when
     "Em",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped
     "Nenhum dispositivo USB encontrado. Verifique o cabo, o adaptador e a alimentação do dispositivo e procure de novo.",  // usb_bus_empty

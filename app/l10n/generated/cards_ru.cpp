@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Тайвань",  // country_taiwan
     "США",  // country_us
     "Данные: ",  // credit_data_prefix
+    "Не удалось загрузить каталог объектов глубокого космоса.",  // deep_sky_load_failed
+    "Загрузка каталога объектов глубокого космоса...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
     "С",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ступень} one{{count__text} ступень} few{{count__text} ступени} many{{count__text} ступеней} other{{count__text} ступени}}",  // nd_stops
     "Общее ослабление света",  // nd_total_reduction
     "Из кэша",  // network_status_cache
+    "Доступное окно",  // night_exposure_available_label
+    "В выбранную ночь при этих условиях нет подходящего окна.",  // night_exposure_empty
+    "По высоте · Луна под горизонтом",  // night_exposure_recommendation_moonless
+    "По высоте и лунному свету",  // night_exposure_recommendation_moonlit
+    "Наибольшая высота",  // night_exposure_recommendation_peak_altitude
+    "Рекомендуется сегодня ночью",  // night_exposure_recommendation_title
+    "Одиночная экспозиция (секунды)",  // night_exposure_single_seconds
+    "Без Луны {duration}",  // night_exposure_span_moonless
+    "С Луной {duration}",  // night_exposure_span_moonlit
+    "План экспозиций · {date}",  // night_exposure_title
     "Амплитуда",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "Когда",  // tsearch_when
     "В пределах",  // tsearch_within
     "мин",  // unit_minute_short
+    "с",  // unit_second_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped
     "USB-устройства не найдены. Проверьте кабель, адаптер и питание устройства, затем повторите поиск.",  // usb_bus_empty

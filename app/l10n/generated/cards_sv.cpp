@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Taiwan",  // country_taiwan
     "USA",  // country_us
     "Data: ",  // credit_data_prefix
+    "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
+    "Läser in djuprymdskatalogen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
     "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
+    "Tillgängligt tidsfönster",  // night_exposure_available_label
+    "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
+    "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless
+    "Baserat på höjd och månljus",  // night_exposure_recommendation_moonlit
+    "Största höjd",  // night_exposure_recommendation_peak_altitude
+    "Rekommenderas i natt",  // night_exposure_recommendation_title
+    "Enskild exponering (sekunder)",  // night_exposure_single_seconds
+    "Utan måne {duration}",  // night_exposure_span_moonless
+    "Med måne {duration}",  // night_exposure_span_moonlit
+    "Exponeringsplan · {date}",  // night_exposure_title
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "När",  // tsearch_when
     "Inom",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped
     "Inga USB-enheter hittades. Kontrollera kabeln, adaptern och enhetens ström och sök sedan igen.",  // usb_bus_empty

@@ -266,6 +266,8 @@ constexpr const char* kTexts[] = {
     "Tayvan",  // country_taiwan
     "Amerika Birleşik Devletleri",  // country_us
     "Veri: ",  // credit_data_prefix
+    "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
+    "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -803,6 +805,16 @@ constexpr const char* kTexts[] = {
     "{count__text} stop",  // nd_stops
     "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
+    "Kullanılabilir zaman aralığı",  // night_exposure_available_label
+    "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
+    "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless
+    "Yüksekliğe ve ay ışığına göre",  // night_exposure_recommendation_moonlit
+    "En yüksek irtifa",  // night_exposure_recommendation_peak_altitude
+    "Bu gece için önerilen",  // night_exposure_recommendation_title
+    "Tek pozlama (saniye)",  // night_exposure_single_seconds
+    "Aysız {duration}",  // night_exposure_span_moonless
+    "Ay ışığında {duration}",  // night_exposure_span_moonlit
+    "Pozlama planı · {date}",  // night_exposure_title
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
@@ -1537,6 +1549,7 @@ constexpr const char* kTexts[] = {
     "Ne zaman",  // tsearch_when
     "Süre",  // tsearch_within
     "dk",  // unit_minute_short
+    "sn",  // unit_second_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped
     "USB aygıtı bulunamadı. Kabloyu, adaptörü ve aygıtın gücünü kontrol edip yeniden tarayın.",  // usb_bus_empty
