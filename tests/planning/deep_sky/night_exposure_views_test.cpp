@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -13,6 +15,7 @@
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/single_exposure_dialog.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/page_route.h"
 #include "support/async_test_helpers.h"
@@ -60,6 +63,8 @@ class NightExposureViewsTest : public common::testing::ViewTest {
 
   QWidget* showPage(QWidget* content) {
     auto* page = new QWidget;
+    // The real English texts, for the dialogs that look theirs up from the page.
+    common::LocalizationScope::provide(page, en, root::lookupAppLocalizations(common::parseLocaleName("en")));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(content);
@@ -190,6 +195,59 @@ TEST_F(NightExposureViewsTest, DetailsSayWhenTheNightCannotBeWorkedOut) {
   settle();
   EXPECT_EQ(textsUnder(details), QStringList{"Could not load the deep-sky catalog."});
   snapshot(page, "night_exposure_details_failed");
+}
+
+TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {
+  const struct {
+    const char* text;
+    std::optional<double> seconds;
+  } rows[] = {
+      {"30", 30},          {" 2.5 ", 2.5}, {"2,5", 2.5},     {"0.001", 0.001},         {"86400", 86400},
+      {"0.0009", {}},      {"0", {}},      {"-5", {}},       {"86400.5", {}},          {"", {}},
+      {"abc", {}},         {"nan", {}},    {"inf", {}},      {"1e3", 1000},
+  };
+  for (const auto& row : rows) EXPECT_EQ(parseExposureSeconds(row.text), row.seconds) << row.text;
+}
+
+TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
+  auto& context = common::PlanningContext::instance();
+  context.setPlanningLocation({48.85, 2.35});
+  context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));
+  const HorizonProfileSource flat = [](double, double) -> QCoro::Task<std::vector<double>> {
+    co_return std::vector<double>(360, 0.0);
+  };
+  auto* details = new NightExposureDetailsView(en, orionNebula(), settings, nullptr, false, flat, {});
+  showPage(details);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return details->state().phase() == NightExposureDetailsState::Phase::ready; }));
+  settle();
+  QCoreApplication::processEvents();
+  const auto openDialog = [&]() -> SingleExposureDialog* {
+    QWidget* chip = details->findChild<QWidget*>("night-single-exposure");
+    if (chip == nullptr) return nullptr;
+    click(chip);
+    settle();
+    return window->findChild<SingleExposureDialog*>("singleExposureDialog");
+  };
+  SingleExposureDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->field()->text(), "60");
+  snapshot(window.get(), "night_single_exposure_dialog");
+  dialog->field()->setText("0");
+  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  dialog->field()->setText("2,5");
+  ASSERT_TRUE(dialog->okButton()->isEnabled());
+  dialog->okButton()->click();
+  settle();
+  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5);
+  EXPECT_TRUE(textsUnder(details).contains("2.5 s"));
+
+  dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->field()->setText("45");
+  dialog->cancelButton()->click();
+  settle();
+  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5) << "cancelling changes nothing";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "planning/deep_sky/display_zone_clock.h"
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/single_exposure_dialog.h"
+#include "platform/core/async.h"
 
 namespace orvane::planning {
 
@@ -23,7 +25,10 @@ NightExposureDetailsView::NightExposureDetailsView(std::shared_ptr<const common:
       settings_(settings),
       chart_(chart),
       compact_(compact),
-      onEditExposure_(std::move(onEditExposure)),
+      onEditExposure_(onEditExposure ? std::move(onEditExposure)
+                                     : std::function<void()>([this] {
+                                         platform::runDetached(editSingleExposure(this, settings_));
+                                       })),
       state_(std::move(horizon), displayZoneClock(), [this] { showState(); }) {
   setObjectName("nightExposureDetails");
   if (chart_) {

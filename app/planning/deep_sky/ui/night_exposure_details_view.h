@@ -17,7 +17,8 @@ class NightExposureSettings;
 // plan with the target's chart (`chart`, may be null; the plan takes it), or
 // in compact form only the recommendation line. While the minute-precise
 // night is worked out it says the catalogue is loading; a failure says it
-// could not be loaded. Rebuilds when the settings notify.
+// could not be loaded. Rebuilds when the settings notify. The plan's single
+// exposure opens `onEditExposure`, by default the single-exposure dialog.
 class NightExposureDetailsView : public QWidget {
  public:
   NightExposureDetailsView(std::shared_ptr<const common::AppLocalizations> messages, common::DeepSkyObject object, NightExposureSettings& settings, QWidget* chart,
