@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "planning/deep_sky/ui/night_exposure_details_view.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/single_exposure_dialog.h"
 #include "platform/ui/material_icons.h"
 #include "platform/ui/page_route.h"
@@ -195,6 +197,38 @@ TEST_F(NightExposureViewsTest, DetailsSayWhenTheNightCannotBeWorkedOut) {
   settle();
   EXPECT_EQ(textsUnder(details), QStringList{"Could not load the deep-sky catalog."});
   snapshot(page, "night_exposure_details_failed");
+}
+
+TEST_F(NightExposureViewsTest, PagePiecesForMessagesLoadingAndFailure) {
+  // On a window of its own: the loading ring turns for as long as it is shown,
+  // so the page transitions would never settle.
+  auto holder = std::make_unique<QWidget>();
+  holder->resize(480, 240);
+  auto* column = holder.get();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(12);
+  layout->addWidget(nightMessageBox("No astronomical darkness tonight"));
+  layout->addWidget(catalogueLoadingLine(*en));
+  layout->addWidget(catalogueLoadFailedLine(*en));
+  auto* chips = new QWidget;
+  auto* row = new QHBoxLayout(chips);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(summaryChip("schedule", "21:40", [](const platform::ui::ThemeColors& c) { return c.statusGood; }));
+  row->addWidget(summaryChip("height", "36°", [](const platform::ui::ThemeColors& c) { return c.dimText; }));
+  row->addStretch(1);
+  layout->addWidget(chips);
+  layout->addStretch(1);
+  holder->show();
+  const QStringList shown = textsUnder(column);
+  EXPECT_EQ(shown, (QStringList{"No astronomical darkness tonight", "Loading deep-sky catalog...",
+                                "Could not load the deep-sky catalog.", "21:40", "36°"}));
+  const auto* failed = dynamic_cast<const common::ThemedText*>(column->findChild<QWidget*>("catalogueLoadFailedLine"));
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->color(), platform::ui::Theme::of(failed).colors().statusBad);
+  for (const char* icon : {"schedule", "height"}) EXPECT_TRUE(platform::ui::materialIconCodepoint(icon)) << icon;
+  snapshot(column, "night_page_pieces");
 }
 
 TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {

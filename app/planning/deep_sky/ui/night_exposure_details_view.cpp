@@ -10,6 +10,7 @@
 #include "planning/deep_sky/display_zone_clock.h"
 #include "planning/deep_sky/night_exposure_settings.h"
 #include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/night_target_parts.h"
 #include "planning/deep_sky/ui/single_exposure_dialog.h"
 #include "platform/core/async.h"
 
@@ -65,8 +66,7 @@ void NightExposureDetailsView::showState() {
   common::clearLayout(column);
   switch (state_.phase()) {
     case NightExposureDetailsState::Phase::failed:
-      column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_load_failed")),
-                                               {.color = [](const auto& colors) { return colors.statusBad; }}));
+      column->addWidget(catalogueLoadFailedLine(*messages_));
       return;
     case NightExposureDetailsState::Phase::loading:
       column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
