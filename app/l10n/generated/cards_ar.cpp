@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "هدف انبعاثي. يتحمّل Hα وSII ضوء القمر أفضل من غيرهما، خاصة بمرشحات 3-5 نانومتر. حتى قرب البدر قد يكونان مفيدين إذا ابتعد الهدف نحو 30° على الأقل عن القمر؛ احتفظ بـOIII والألوان الطبيعية لقمر أدنى أو ابتعاد أكبر.",  // deep_sky_filter_ha_sii_detail
     "OIII مع الحذر من القمر",  // deep_sky_filter_oiii_caution
     "قد يكون OIII مهمًا هنا، لكن القمر الساطع يلوّث السماء الزرقاء المخضرّة بشدة. عندما تتجاوز إضاءة القمر نحو 70%، اجمع Hα/SII إن كان مفيدًا واحتفظ بـOIII لساعات أشد ظلمة أو ابتعاد أكبر بكثير.",  // deep_sky_filter_oiii_caution_detail
+    "تعذّر تحميل فهرس أجرام السماء العميقة.",  // deep_sky_load_failed
+    "جارٍ تحميل فهرس أجرام السماء العميقة...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "ق",  // direction_east
     "ش",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{{count__text} درجة} =1{درجة واحدة} =2{درجتان} zero{{count__text} درجة} one{درجة واحدة} two{درجتان} few{{count__text} درجات} many{{count__text} درجة} other{{count__text} درجة}}",  // nd_stops
     "إجمالي خفض الضوء",  // nd_total_reduction
     "من الذاكرة المؤقتة",  // network_status_cache
+    "النافذة المتاحة",  // night_exposure_available_label
+    "لا توجد نافذة صالحة في ظل هذه الظروف في الليلة المحددة.",  // night_exposure_empty
+    "بناءً على الارتفاع · القمر تحت الأفق",  // night_exposure_recommendation_moonless
+    "بناءً على الارتفاع وضوء القمر",  // night_exposure_recommendation_moonlit
+    "أقصى ارتفاع",  // night_exposure_recommendation_peak_altitude
+    "الموصى به الليلة",  // night_exposure_recommendation_title
+    "تعريض واحد (ثوانٍ)",  // night_exposure_single_seconds
+    "بلا قمر {duration}",  // night_exposure_span_moonless
+    "مع القمر {duration}",  // night_exposure_span_moonlit
+    "خطة التعريض · {date}",  // night_exposure_title
     "المدى",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "لا توجد تنبؤات محمّلة لهذا التاريخ.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "متى",  // tsearch_when
     "خلال",  // tsearch_within
     "د",  // unit_minute_short
+    "ث",  // unit_second_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped
     "لم يُعثر على أجهزة USB. تحقق من الكابل والمحوّل وطاقة الجهاز، ثم ابحث مجددًا.",  // usb_bus_empty

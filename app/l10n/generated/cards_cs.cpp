@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emisní cíl. Hα a SII snášejí měsíční světlo nejlépe, zvlášť s filtry 3–5 nm. I blízko úplňku mohou být použitelné, když je cíl alespoň asi 30° od Měsíce; OIII a přirozené barvy si nechte na nižší Měsíc nebo větší vzdálenost.",  // deep_sky_filter_ha_sii_detail
     "OIII s opatrností kvůli Měsíci",  // deep_sky_filter_oiii_caution
     "OIII tu může být důležitý, ale jasný Měsíc silně zesvětluje modrozelenou oblohu. Když je Měsíc osvětlen nad asi 70 %, sbírejte podle potřeby Hα/SII a OIII si nechte na tmavší hodiny nebo mnohem větší vzdálenost.",  // deep_sky_filter_oiii_caution_detail
+    "Katalog objektů hlubokého vesmíru se nepodařilo načíst.",  // deep_sky_load_failed
+    "Načítání katalogu objektů hlubokého vesmíru...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové snížení světla",  // nd_total_reduction
     "Z mezipaměti",  // network_status_cache
+    "Dostupné okno",  // night_exposure_available_label
+    "Za těchto podmínek není ve zvolené noci žádné použitelné okno.",  // night_exposure_empty
+    "Podle výšky · Měsíc pod obzorem",  // night_exposure_recommendation_moonless
+    "Podle výšky a měsíčního svitu",  // night_exposure_recommendation_moonlit
+    "Nejvyšší výška",  // night_exposure_recommendation_peak_altitude
+    "Doporučeno na dnešní noc",  // night_exposure_recommendation_title
+    "Jednotlivá expozice (sekundy)",  // night_exposure_single_seconds
+    "Bez Měsíce {duration}",  // night_exposure_span_moonless
+    "S Měsícem {duration}",  // night_exposure_span_moonlit
+    "Plán expozic · {date}",  // night_exposure_title
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Kdy",  // tsearch_when
     "Během",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "{name} uvádí USB 3, ale připojilo se jako USB 2.0. Omezuje ho kabel nebo rozbočovač, ne telefon – zhruba třicetinásobný rozdíl v propustnosti.",  // usb_bus_capped
     "Nenalezena žádná zařízení USB. Zkontrolujte kabel, adaptér a napájení zařízení a hledejte znovu.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emissionsobjekt. Hα und SII vertragen Mondlicht am besten, besonders mit 3–5-nm-Filtern. Selbst nahe Vollmond können sie brauchbar sein, wenn das Ziel mindestens etwa 30° vom Mond entfernt ist; OIII- und Echtfarbdaten für tieferen Mond oder größeren Abstand aufheben.",  // deep_sky_filter_ha_sii_detail
     "OIII mit Vorsicht beim Mond",  // deep_sky_filter_oiii_caution
     "OIII kann hier wichtig sein, doch heller Mond hellt den blaugrünen Himmel stark auf. Bei mehr als etwa 70 % Mondbeleuchtung bei Bedarf Hα/SII sammeln und OIII für dunklere Stunden oder einen viel größeren Abstand aufheben.",  // deep_sky_filter_oiii_caution_detail
+    "Der Deep-Sky-Katalog konnte nicht geladen werden.",  // deep_sky_load_failed
+    "Deep-Sky-Katalog wird geladen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "O",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
     "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
+    "Verfügbares Zeitfenster",  // night_exposure_available_label
+    "Unter diesen Bedingungen gibt es in der gewählten Nacht kein nutzbares Zeitfenster.",  // night_exposure_empty
+    "Nach Höhe · Mond unter dem Horizont",  // night_exposure_recommendation_moonless
+    "Nach Höhe und Mondlicht",  // night_exposure_recommendation_moonlit
+    "Höchste Höhe",  // night_exposure_recommendation_peak_altitude
+    "Empfohlen für heute Nacht",  // night_exposure_recommendation_title
+    "Einzelbelichtung (Sekunden)",  // night_exposure_single_seconds
+    "Mondlos {duration}",  // night_exposure_span_moonless
+    "Mit Mond {duration}",  // night_exposure_span_moonlit
+    "Belichtungsplan · {date}",  // night_exposure_title
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Wann",  // tsearch_when
     "Innerhalb",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "{name} gibt USB 3 an, wurde aber mit USB 2.0 erkannt. Das Kabel oder der Hub bremst es, nicht das Telefon – etwa ein dreißigfacher Unterschied im Durchsatz.",  // usb_bus_capped
     "Keine USB-Geräte gefunden. Prüfe Kabel, Adapter und Stromversorgung des Geräts und suche dann erneut.",  // usb_bus_empty

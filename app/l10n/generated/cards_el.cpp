@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Στόχος εκπομπής. Τα Hα και SII αντέχουν καλύτερα το σεληνόφως, ειδικά με φίλτρα 3-5 nm. Ακόμη και κοντά στην πανσέληνο μπορεί να είναι χρήσιμα όταν ο στόχος απέχει τουλάχιστον περίπου 30° από τη Σελήνη· κρατήστε το OIII και τα φυσικά χρώματα για χαμηλότερη Σελήνη ή μεγαλύτερη απόσταση.",  // deep_sky_filter_ha_sii_detail
     "OIII με προσοχή στη Σελήνη",  // deep_sky_filter_oiii_caution
     "Το OIII μπορεί να είναι σημαντικό εδώ, αλλά η λαμπρή Σελήνη ρυπαίνει έντονα τον γαλαζοπράσινο ουρανό. Όταν ο φωτισμός της Σελήνης ξεπερνά περίπου το 70%, συλλέξτε Hα/SII αν βοηθά και κρατήστε το OIII για πιο σκοτεινές ώρες ή πολύ μεγαλύτερη απόσταση.",  // deep_sky_filter_oiii_caution_detail
+    "Δεν ήταν δυνατή η φόρτωση του καταλόγου αντικειμένων βαθέος ουρανού.",  // deep_sky_load_failed
+    "Φόρτωση καταλόγου αντικειμένων βαθέος ουρανού...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "Α",  // direction_east
     "Β",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} στοπ} one{{count__text} στοπ} other{{count__text} στοπ}}",  // nd_stops
     "Συνολική μείωση φωτός",  // nd_total_reduction
     "Από προσωρινή μνήμη",  // network_status_cache
+    "Διαθέσιμο παράθυρο",  // night_exposure_available_label
+    "Δεν υπάρχει αξιοποιήσιμο παράθυρο υπό αυτές τις συνθήκες την επιλεγμένη νύχτα.",  // night_exposure_empty
+    "Με βάση το ύψος · Σελήνη κάτω από τον ορίζοντα",  // night_exposure_recommendation_moonless
+    "Με βάση το ύψος και το σεληνόφως",  // night_exposure_recommendation_moonlit
+    "Μέγιστο ύψος",  // night_exposure_recommendation_peak_altitude
+    "Προτείνεται απόψε",  // night_exposure_recommendation_title
+    "Μεμονωμένη έκθεση (δευτερόλεπτα)",  // night_exposure_single_seconds
+    "Χωρίς Σελήνη {duration}",  // night_exposure_span_moonless
+    "Με Σελήνη {duration}",  // night_exposure_span_moonlit
+    "Πλάνο έκθεσης · {date}",  // night_exposure_title
     "Εύρος",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Δεν έχει φορτωθεί πρόγνωση για αυτή την ημερομηνία.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Πότε",  // tsearch_when
     "Εντός",  // tsearch_within
     "λεπ.",  // unit_minute_short
+    "δ",  // unit_second_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped
     "Δεν βρέθηκαν συσκευές USB. Ελέγξτε το καλώδιο, τον αντάπτορα και την τροφοδοσία της συσκευής και αναζητήστε ξανά.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emission target. Hα and SII tolerate moonlight best, especially with 3-5 nm filters. Even near full Moon they can be usable when the target is at least about 30° from the Moon; save OIII and natural-color data for lower Moon or wider separation.",  // deep_sky_filter_ha_sii_detail
     "OIII with Moon caution",  // deep_sky_filter_oiii_caution
     "OIII can be important here but bright Moon pollutes the blue-green sky strongly. When Moon illumination is above about 70%, collect Hα/SII if useful and keep OIII for darker hours or much wider separation.",  // deep_sky_filter_oiii_caution_detail
+    "Could not load the deep-sky catalog.",  // deep_sky_load_failed
+    "Loading deep-sky catalog...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} stops",  // nd_stops
     "Total light reduction",  // nd_total_reduction
     "Cached",  // network_status_cache
+    "Available Window",  // night_exposure_available_label
+    "No usable window under these conditions on the selected night.",  // night_exposure_empty
+    "Based on Altitude · Moon Below Horizon",  // night_exposure_recommendation_moonless
+    "Based on Altitude and Moonlight",  // night_exposure_recommendation_moonlit
+    "Peak Altitude",  // night_exposure_recommendation_peak_altitude
+    "Recommended Tonight",  // night_exposure_recommendation_title
+    "Single Exposure (Seconds)",  // night_exposure_single_seconds
+    "Moonless {duration}",  // night_exposure_span_moonless
+    "Moonlit {duration}",  // night_exposure_span_moonlit
+    "Exposure Plan · {date}",  // night_exposure_title
     "Range",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No prediction loaded for this date.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "When",  // tsearch_when
     "Within",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped
     "No USB devices found. Check the cable, adapter and device power, then scan again.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Objetivo de emisión. Hα y SII son los que mejor toleran la luz lunar, sobre todo con filtros de 3-5 nm. Incluso cerca de la luna llena pueden ser útiles si el objetivo está al menos a unos 30° de la Luna; reserva OIII y el color natural para una Luna más baja o más separada.",  // deep_sky_filter_ha_sii_detail
     "OIII con cuidado por la Luna",  // deep_sky_filter_oiii_caution
     "OIII puede ser importante aquí, pero una Luna brillante contamina mucho el cielo azul verdoso. Con la Luna iluminada por encima del 70 % aproximadamente, captura Hα/SII si sirve y deja OIII para horas más oscuras o una separación mucho mayor.",  // deep_sky_filter_oiii_caution_detail
+    "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
+    "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "Ventana disponible",  // night_exposure_available_label
+    "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
+    "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
+    "Altura máxima",  // night_exposure_recommendation_peak_altitude
+    "Recomendado esta noche",  // night_exposure_recommendation_title
+    "Exposición individual (segundos)",  // night_exposure_single_seconds
+    "Sin Luna {duration}",  // night_exposure_span_moonless
+    "Con Luna {duration}",  // night_exposure_span_moonlit
+    "Plan de exposición · {date}",  // night_exposure_title
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Cuándo",  // tsearch_when
     "En",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped
     "No se encontraron dispositivos USB. Revisa el cable, el adaptador y la alimentación del dispositivo y vuelve a buscar.",  // usb_bus_empty

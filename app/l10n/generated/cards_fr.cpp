@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Cible en émission. Hα et SII tolèrent le mieux le clair de lune, surtout avec des filtres de 3 à 5 nm. Même près de la pleine lune, ils restent utilisables si la cible est à au moins 30° environ de la Lune ; gardez OIII et les couleurs naturelles pour une Lune plus basse ou plus éloignée.",  // deep_sky_filter_ha_sii_detail
     "OIII, attention à la Lune",  // deep_sky_filter_oiii_caution
     "OIII peut compter ici, mais une Lune brillante pollue fortement le ciel bleu-vert. Au-delà d’environ 70 % d’illumination, collectez Hα/SII si utile et gardez OIII pour des heures plus sombres ou un écart bien plus grand.",  // deep_sky_filter_oiii_caution_detail
+    "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
+    "Chargement du catalogue du ciel profond...",  // deep_sky_loading
     "MPO/SHC",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "Fenêtre disponible",  // night_exposure_available_label
+    "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
+    "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
+    "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
+    "Recommandé ce soir",  // night_exposure_recommendation_title
+    "Pose unitaire (secondes)",  // night_exposure_single_seconds
+    "Sans Lune {duration}",  // night_exposure_span_moonless
+    "Avec Lune {duration}",  // night_exposure_span_moonlit
+    "Plan d’exposition · {date}",  // night_exposure_title
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Quand",  // tsearch_when
     "Sur",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped
     "Aucun appareil USB trouvé. Vérifiez le câble, l’adaptateur et l’alimentation de l’appareil, puis relancez la recherche.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "מטרת פליטה. Hα ו-SII סובלים את אור הירח הכי טוב, במיוחד עם מסננים של 3-5 ננומטר. גם סמוך לירח מלא הם יכולים להתאים כשהמטרה רחוקה לפחות כ-30° מהירח; שמרו את OIII ואת הצבע הטבעי לירח נמוך יותר או למרחק גדול יותר.",  // deep_sky_filter_ha_sii_detail
     "OIII בזהירות מהירח",  // deep_sky_filter_oiii_caution
     "OIII יכול להיות חשוב כאן, אבל ירח בהיר מזהם מאוד את השמיים הכחולים-ירוקים. כשתאורת הירח מעל כ-70%, אספו Hα/SII אם זה מועיל ושמרו את OIII לשעות חשוכות יותר או למרחק גדול בהרבה.",  // deep_sky_filter_oiii_caution_detail
+    "לא ניתן היה לטעון את קטלוג השמיים העמוקים.",  // deep_sky_load_failed
+    "טוען את קטלוג השמיים העמוקים...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "מז",  // direction_east
     "צ",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{סטופ אחד} =2{שני סטופים} one{סטופ אחד} two{שני סטופים} other{{count__text} סטופים}}",  // nd_stops
     "סך הפחתת האור",  // nd_total_reduction
     "מהמטמון",  // network_status_cache
+    "חלון זמין",  // night_exposure_available_label
+    "אין חלון שמיש בתנאים אלה בלילה שנבחר.",  // night_exposure_empty
+    "לפי גובה · הירח מתחת לאופק",  // night_exposure_recommendation_moonless
+    "לפי גובה ואור ירח",  // night_exposure_recommendation_moonlit
+    "גובה מרבי",  // night_exposure_recommendation_peak_altitude
+    "מומלץ הלילה",  // night_exposure_recommendation_title
+    "חשיפה בודדת (שניות)",  // night_exposure_single_seconds
+    "ללא ירח {duration}",  // night_exposure_span_moonless
+    "עם ירח {duration}",  // night_exposure_span_moonlit
+    "תוכנית חשיפה · {date}",  // night_exposure_title
     "טווח",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "לא נטענה תחזית לתאריך הזה.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "מתי",  // tsearch_when
     "בתוך",  // tsearch_within
     "דק׳",  // unit_minute_short
+    "ש׳",  // unit_second_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped
     "לא נמצאו התקני USB. בדקו את הכבל, המתאם והספקת החשמל להתקן, ואז סרקו שוב.",  // usb_bus_empty

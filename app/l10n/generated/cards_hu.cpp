@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emissziós cél. A Hα és az SII bírja legjobban a holdfényt, főleg 3–5 nm-es szűrőkkel. Még telihold közelében is használhatók, ha a cél legalább kb. 30°-ra van a Holdtól; az OIII-at és a természetes színeket hagyd alacsonyabb Holdra vagy nagyobb távolságra.",  // deep_sky_filter_ha_sii_detail
     "OIII óvatosan a Hold miatt",  // deep_sky_filter_oiii_caution
     "Az OIII itt fontos lehet, de a fényes Hold erősen bevilágítja a kékeszöld eget. Kb. 70% feletti holdmegvilágításnál gyűjts Hα/SII-t, ha hasznos, és az OIII-at hagyd sötétebb órákra vagy jóval nagyobb távolságra.",  // deep_sky_filter_oiii_caution_detail
+    "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
+    "Mélyég-katalógus betöltése...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "K",  // direction_east
     "É",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} Fé",  // nd_stops
     "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
+    "Elérhető időablak",  // night_exposure_available_label
+    "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
+    "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless
+    "Magasság és holdfény alapján",  // night_exposure_recommendation_moonlit
+    "Legnagyobb magasság",  // night_exposure_recommendation_peak_altitude
+    "Ajánlott ma éjjel",  // night_exposure_recommendation_title
+    "Egyedi expozíció (másodperc)",  // night_exposure_single_seconds
+    "Hold nélkül {duration}",  // night_exposure_span_moonless
+    "Holdfényben {duration}",  // night_exposure_span_moonlit
+    "Expozíciós terv · {date}",  // night_exposure_title
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Mikor",  // tsearch_when
     "Időszak",  // tsearch_within
     "perc",  // unit_minute_short
+    "mp",  // unit_second_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped
     "Nem található USB-eszköz. Ellenőrizze a kábelt, az adaptert és az eszköz tápellátását, majd keressen újra.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Soggetto a emissione. Hα e SII tollerano meglio la luce lunare, soprattutto con filtri da 3-5 nm. Anche vicino alla luna piena possono essere utilizzabili se il soggetto dista almeno 30° circa dalla Luna; tieni OIII e i colori naturali per una Luna più bassa o più distante.",  // deep_sky_filter_ha_sii_detail
     "OIII con cautela per la Luna",  // deep_sky_filter_oiii_caution
     "Qui OIII può essere importante, ma una Luna luminosa inquina molto il cielo blu-verde. Con la Luna illuminata oltre il 70% circa, raccogli Hα/SII se utile e tieni OIII per ore più buie o una distanza molto maggiore.",  // deep_sky_filter_oiii_caution_detail
+    "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
+    "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stop}}",  // nd_stops
     "Riduzione totale della luce",  // nd_total_reduction
     "Dalla cache",  // network_status_cache
+    "Finestra disponibile",  // night_exposure_available_label
+    "Nessuna finestra utilizzabile in queste condizioni nella notte selezionata.",  // night_exposure_empty
+    "In base all’altezza · Luna sotto l’orizzonte",  // night_exposure_recommendation_moonless
+    "In base all’altezza e alla luce lunare",  // night_exposure_recommendation_moonlit
+    "Altezza massima",  // night_exposure_recommendation_peak_altitude
+    "Consigliato stanotte",  // night_exposure_recommendation_title
+    "Posa singola (secondi)",  // night_exposure_single_seconds
+    "Senza Luna {duration}",  // night_exposure_span_moonless
+    "Con la Luna {duration}",  // night_exposure_span_moonlit
+    "Piano di esposizione · {date}",  // night_exposure_title
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Quando",  // tsearch_when
     "Entro",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped
     "Nessun dispositivo USB trovato. Controlla il cavo, l’adattatore e l’alimentazione del dispositivo, poi cerca di nuovo.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "輝線天体です。Hα と SII は月明かりに最も強く、特に 3〜5 nm のフィルターで有効です。満月近くでも対象が月から約30°以上離れていれば使えることがあります。OIII や自然色のデータは月が低いときや離角が大きいときに残しましょう。",  // deep_sky_filter_ha_sii_detail
     "OIII（月に注意）",  // deep_sky_filter_oiii_caution
     "ここでは OIII が重要になり得ますが、明るい月は青緑色の空を強く汚します。月の輝面比が約70%を超えるときは、役立つなら Hα/SII を集め、OIII はより暗い時間帯かずっと大きな離角のときに回しましょう。",  // deep_sky_filter_oiii_caution_detail
+    "深宇宙カタログを読み込めませんでした。",  // deep_sky_load_failed
+    "深宇宙カタログを読み込み中...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "利用可能な時間帯",  // night_exposure_available_label
+    "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
+    "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
+    "最大高度",  // night_exposure_recommendation_peak_altitude
+    "今夜のおすすめ",  // night_exposure_recommendation_title
+    "1枚の露出（秒）",  // night_exposure_single_seconds
+    "月なし {duration}",  // night_exposure_span_moonless
+    "月あり {duration}",  // night_exposure_span_moonlit
+    "露出プラン · {date}",  // night_exposure_title
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // tsearch_when
     "期間",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped
     "USB デバイスが見つかりません。ケーブル、アダプタ、デバイスの電源を確認してから再スキャンしてください。",  // usb_bus_empty

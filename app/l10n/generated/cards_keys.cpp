@@ -81,6 +81,9 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kNightExposureSpanMoonlessPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kNightExposureSpanMoonlitPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kNightExposureTitlePlaceholders[] = {{"date", false}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
@@ -494,6 +497,8 @@ constexpr common::CatalogueKey kKeys[] = {
     {"deep_sky_filter_ha_sii_detail", {}},
     {"deep_sky_filter_oiii_caution", {}},
     {"deep_sky_filter_oiii_caution_detail", {}},
+    {"deep_sky_load_failed", {}},
+    {"deep_sky_loading", {}},
     {"dfo_tide_attribution", {}},
     {"direction_east", {}},
     {"direction_north", {}},
@@ -1031,6 +1036,16 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nd_stops", kNdStopsPlaceholders},
     {"nd_total_reduction", {}},
     {"network_status_cache", {}},
+    {"night_exposure_available_label", {}},
+    {"night_exposure_empty", {}},
+    {"night_exposure_recommendation_moonless", {}},
+    {"night_exposure_recommendation_moonlit", {}},
+    {"night_exposure_recommendation_peak_altitude", {}},
+    {"night_exposure_recommendation_title", {}},
+    {"night_exposure_single_seconds", {}},
+    {"night_exposure_span_moonless", kNightExposureSpanMoonlessPlaceholders},
+    {"night_exposure_span_moonlit", kNightExposureSpanMoonlitPlaceholders},
+    {"night_exposure_title", kNightExposureTitlePlaceholders},
     {"noaa_range", {}},
     {"noaa_tide_attribution", {}},
     {"noaa_tide_beyond_window", {}},
@@ -1770,6 +1785,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tsearch_when", {}},
     {"tsearch_within", {}},
     {"unit_minute_short", {}},
+    {"unit_second_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_bus_capped", kUsbBusCappedPlaceholders},
     {"usb_bus_empty", {}},

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "방출 대상입니다. Hα와 SII는 달빛을 가장 잘 견디며, 특히 3-5 nm 필터에서 그렇습니다. 보름달 가까이에서도 대상이 달에서 약 30° 이상 떨어져 있으면 쓸 만합니다. OIII와 자연색 데이터는 달이 낮거나 이각이 클 때로 남겨 두세요.",  // deep_sky_filter_ha_sii_detail
     "OIII, 달 주의",  // deep_sky_filter_oiii_caution
     "여기서는 OIII가 중요할 수 있지만 밝은 달은 청록색 하늘을 크게 오염시킵니다. 달의 조명률이 약 70%를 넘으면 도움이 될 때 Hα/SII를 모으고, OIII는 더 어두운 시간이나 훨씬 큰 이각일 때로 남겨 두세요.",  // deep_sky_filter_oiii_caution_detail
+    "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
+    "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "동",  // direction_east
     "북",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text}스톱",  // nd_stops
     "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
+    "사용 가능 시간대",  // night_exposure_available_label
+    "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
+    "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless
+    "고도와 달빛 기준",  // night_exposure_recommendation_moonlit
+    "최고 고도",  // night_exposure_recommendation_peak_altitude
+    "오늘 밤 추천",  // night_exposure_recommendation_title
+    "단일 노출(초)",  // night_exposure_single_seconds
+    "달 없음 {duration}",  // night_exposure_span_moonless
+    "달 있음 {duration}",  // night_exposure_span_moonlit
+    "노출 계획 · {date}",  // night_exposure_title
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "시점",  // tsearch_when
     "기간",  // tsearch_within
     "분",  // unit_minute_short
+    "초",  // unit_second_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped
     "USB 장치를 찾지 못했습니다. 케이블, 어댑터, 장치 전원을 확인한 뒤 다시 검색하세요.",  // usb_bus_empty

@@ -700,6 +700,10 @@ class Messages {
   std::string deepSkyFilterOiiiCaution() const { return messages_.message("deep_sky_filter_oiii_caution"); }
   // OIII can be important here but bright Moon pollutes the blue-green sky strongly. When Moon illumination is above about 70%, collect Hα/SII if useful and keep OIII for darker hours or much wider separation.
   std::string deepSkyFilterOiiiCautionDetail() const { return messages_.message("deep_sky_filter_oiii_caution_detail"); }
+  // Could not load the deep-sky catalog.
+  std::string deepSkyLoadFailed() const { return messages_.message("deep_sky_load_failed"); }
+  // Loading deep-sky catalog...
+  std::string deepSkyLoading() const { return messages_.message("deep_sky_loading"); }
   // DFO/CHS
   std::string dfoTideAttribution() const { return messages_.message("dfo_tide_attribution"); }
   // E
@@ -1854,6 +1858,32 @@ class Messages {
   std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
+  // Available Window
+  std::string nightExposureAvailableLabel() const { return messages_.message("night_exposure_available_label"); }
+  // No usable window under these conditions on the selected night.
+  std::string nightExposureEmpty() const { return messages_.message("night_exposure_empty"); }
+  // Based on Altitude · Moon Below Horizon
+  std::string nightExposureRecommendationMoonless() const { return messages_.message("night_exposure_recommendation_moonless"); }
+  // Based on Altitude and Moonlight
+  std::string nightExposureRecommendationMoonlit() const { return messages_.message("night_exposure_recommendation_moonlit"); }
+  // Peak Altitude
+  std::string nightExposureRecommendationPeakAltitude() const { return messages_.message("night_exposure_recommendation_peak_altitude"); }
+  // Recommended Tonight
+  std::string nightExposureRecommendationTitle() const { return messages_.message("night_exposure_recommendation_title"); }
+  // Single Exposure (Seconds)
+  std::string nightExposureSingleSeconds() const { return messages_.message("night_exposure_single_seconds"); }
+  // Moonless {duration}
+  std::string nightExposureSpanMoonless(std::string duration) const {
+    return messages_.formatMessage("night_exposure_span_moonless", {{"duration", std::move(duration)}});
+  }
+  // Moonlit {duration}
+  std::string nightExposureSpanMoonlit(std::string duration) const {
+    return messages_.formatMessage("night_exposure_span_moonlit", {{"duration", std::move(duration)}});
+  }
+  // Exposure Plan · {date}
+  std::string nightExposureTitle(std::string date) const {
+    return messages_.formatMessage("night_exposure_title", {{"date", std::move(date)}});
+  }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
   // NOAA CO-OPS
@@ -3510,6 +3540,8 @@ class Messages {
   std::string tsearchWithin() const { return messages_.message("tsearch_within"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
+  // s
+  std::string unitSecondShort() const { return messages_.message("unit_second_short"); }
   // USB device scanning is unavailable on this platform.
   std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
   // {name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.

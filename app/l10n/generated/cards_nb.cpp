@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emisjonsmål. Hα og SII tåler måneskinn best, særlig med 3–5 nm-filtre. Selv nær fullmåne kan de brukes når målet står minst omtrent 30° fra månen; spar OIII og naturlige farger til lavere måne eller større avstand.",  // deep_sky_filter_ha_sii_detail
     "OIII, vær varsom med månen",  // deep_sky_filter_oiii_caution
     "OIII kan være viktig her, men sterk måne forurenser den blågrønne himmelen kraftig. Når månen er over omtrent 70 % opplyst, samle Hα/SII om det er nyttig og spar OIII til mørkere timer eller mye større avstand.",  // deep_sky_filter_oiii_caution_detail
+    "Kunne ikke laste inn dyphimmelkatalogen.",  // deep_sky_load_failed
+    "Laster inn dyphimmelkatalogen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "Ø",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} trinn} one{{count__text} trinn} other{{count__text} trinn}}",  // nd_stops
     "Samlet lysreduksjon",  // nd_total_reduction
     "Bufret",  // network_status_cache
+    "Tilgjengelig tidsvindu",  // night_exposure_available_label
+    "Ingen brukbare tidsvinduer under disse forholdene den valgte natten.",  // night_exposure_empty
+    "Basert på høyde · Månen under horisonten",  // night_exposure_recommendation_moonless
+    "Basert på høyde og måneskinn",  // night_exposure_recommendation_moonlit
+    "Største høyde",  // night_exposure_recommendation_peak_altitude
+    "Anbefalt i natt",  // night_exposure_recommendation_title
+    "Enkelteksponering (sekunder)",  // night_exposure_single_seconds
+    "Uten måne {duration}",  // night_exposure_span_moonless
+    "Med måne {duration}",  // night_exposure_span_moonlit
+    "Eksponeringsplan · {date}",  // night_exposure_title
     "Tidevannsforskjell",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Når",  // tsearch_when
     "Innen",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped
     "Fant ingen USB-enheter. Sjekk kabelen, adapteren og strømmen til enheten, og søk på nytt.",  // usb_bus_empty

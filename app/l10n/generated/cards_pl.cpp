@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Obiekt emisyjny. Hα i SII najlepiej znoszą światło Księżyca, zwłaszcza z filtrami 3–5 nm. Nawet blisko pełni mogą się nadawać, gdy cel jest co najmniej około 30° od Księżyca; OIII i naturalne kolory zostaw na niższy Księżyc lub większą odległość.",  // deep_sky_filter_ha_sii_detail
     "OIII z ostrożnością przy Księżycu",  // deep_sky_filter_oiii_caution
     "OIII może być tu ważny, ale jasny Księżyc mocno zanieczyszcza niebiesko-zielone niebo. Gdy oświetlenie Księżyca przekracza około 70%, zbieraj Hα/SII, jeśli to przydatne, a OIII zostaw na ciemniejsze godziny lub dużo większą odległość.",  // deep_sky_filter_oiii_caution_detail
+    "Nie udało się wczytać katalogu głębokiego nieba.",  // deep_sky_load_failed
+    "Wczytywanie katalogu głębokiego nieba...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "E",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
     "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
+    "Dostępne okno",  // night_exposure_available_label
+    "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
+    "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless
+    "Na podstawie wysokości i światła Księżyca",  // night_exposure_recommendation_moonlit
+    "Największa wysokość",  // night_exposure_recommendation_peak_altitude
+    "Polecane dziś w nocy",  // night_exposure_recommendation_title
+    "Pojedyncza ekspozycja (sekundy)",  // night_exposure_single_seconds
+    "Bez Księżyca {duration}",  // night_exposure_span_moonless
+    "Z Księżycem {duration}",  // night_exposure_span_moonlit
+    "Plan ekspozycji · {date}",  // night_exposure_title
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Kiedy",  // tsearch_when
     "W ciągu",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped
     "Nie znaleziono urządzeń USB. Sprawdź kabel, przejściówkę i zasilanie urządzenia, a potem szukaj ponownie.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Alvo de emissão. Hα e SII são os que melhor toleram a luz lunar, sobretudo com filtros de 3-5 nm. Mesmo perto da lua cheia podem ser úteis se o alvo estiver a pelo menos cerca de 30° da Lua; guarde OIII e cor natural para Lua mais baixa ou mais afastada.",  // deep_sky_filter_ha_sii_detail
     "OIII com cuidado com a Lua",  // deep_sky_filter_oiii_caution
     "OIII pode ser importante aqui, mas a Lua brilhante polui muito o céu azul-esverdeado. Com a Lua iluminada acima de cerca de 70%, capture Hα/SII se for útil e deixe OIII para horas mais escuras ou uma separação muito maior.",  // deep_sky_filter_oiii_caution_detail
+    "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
+    "A carregar o catálogo de céu profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "L",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
     "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
+    "Janela disponível",  // night_exposure_available_label
+    "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
+    "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless
+    "Com base na altura e no luar",  // night_exposure_recommendation_moonlit
+    "Altura máxima",  // night_exposure_recommendation_peak_altitude
+    "Recomendado esta noite",  // night_exposure_recommendation_title
+    "Exposição única (segundos)",  // night_exposure_single_seconds
+    "Sem Lua {duration}",  // night_exposure_span_moonless
+    "Com Lua {duration}",  // night_exposure_span_moonlit
+    "Plano de exposição · {date}",  // night_exposure_title
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Quando",  // tsearch_when
     "Em",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped
     "Nenhum dispositivo USB encontrado. Verifique o cabo, o adaptador e a alimentação do dispositivo e procure de novo.",  // usb_bus_empty

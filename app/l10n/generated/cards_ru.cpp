@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Эмиссионная цель. Hα и SII лучше всего переносят лунный свет, особенно с фильтрами 3–5 нм. Даже около полнолуния они пригодны, если цель не ближе примерно 30° к Луне; OIII и натуральный цвет оставьте на более низкую Луну или большее расстояние.",  // deep_sky_filter_ha_sii_detail
     "OIII с оглядкой на Луну",  // deep_sky_filter_oiii_caution
     "OIII здесь может быть важен, но яркая Луна сильно засвечивает сине-зелёное небо. Когда Луна освещена больше чем примерно на 70 %, собирайте Hα/SII, если это полезно, а OIII оставьте на более тёмные часы или гораздо большее расстояние.",  // deep_sky_filter_oiii_caution_detail
+    "Не удалось загрузить каталог объектов глубокого космоса.",  // deep_sky_load_failed
+    "Загрузка каталога объектов глубокого космоса...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "В",  // direction_east
     "С",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ступень} one{{count__text} ступень} few{{count__text} ступени} many{{count__text} ступеней} other{{count__text} ступени}}",  // nd_stops
     "Общее ослабление света",  // nd_total_reduction
     "Из кэша",  // network_status_cache
+    "Доступное окно",  // night_exposure_available_label
+    "В выбранную ночь при этих условиях нет подходящего окна.",  // night_exposure_empty
+    "По высоте · Луна под горизонтом",  // night_exposure_recommendation_moonless
+    "По высоте и лунному свету",  // night_exposure_recommendation_moonlit
+    "Наибольшая высота",  // night_exposure_recommendation_peak_altitude
+    "Рекомендуется сегодня ночью",  // night_exposure_recommendation_title
+    "Одиночная экспозиция (секунды)",  // night_exposure_single_seconds
+    "Без Луны {duration}",  // night_exposure_span_moonless
+    "С Луной {duration}",  // night_exposure_span_moonlit
+    "План экспозиций · {date}",  // night_exposure_title
     "Амплитуда",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Когда",  // tsearch_when
     "В пределах",  // tsearch_within
     "мин",  // unit_minute_short
+    "с",  // unit_second_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped
     "USB-устройства не найдены. Проверьте кабель, адаптер и питание устройства, затем повторите поиск.",  // usb_bus_empty

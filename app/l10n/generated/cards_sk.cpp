@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emisný cieľ. Hα a SII znášajú mesačné svetlo najlepšie, najmä s filtrami 3–5 nm. Aj blízko splnu môžu byť použiteľné, keď je cieľ aspoň približne 30° od Mesiaca; OIII a prirodzené farby si nechajte na nižší Mesiac alebo väčšiu vzdialenosť.",  // deep_sky_filter_ha_sii_detail
     "OIII s opatrnosťou pre Mesiac",  // deep_sky_filter_oiii_caution
     "OIII tu môže byť dôležitý, no jasný Mesiac silno zosvetľuje modrozelenú oblohu. Keď je Mesiac osvetlený nad približne 70 %, zbierajte podľa potreby Hα/SII a OIII si nechajte na tmavšie hodiny alebo oveľa väčšiu vzdialenosť.",  // deep_sky_filter_oiii_caution_detail
+    "Katalóg objektov hlbokého vesmíru sa nepodarilo načítať.",  // deep_sky_load_failed
+    "Načítava sa katalóg objektov hlbokého vesmíru...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "V",  // direction_east
     "S",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
+    "Dostupné okno",  // night_exposure_available_label
+    "Za týchto podmienok nie je vo zvolenej noci žiadne použiteľné okno.",  // night_exposure_empty
+    "Podľa výšky · Mesiac pod obzorom",  // night_exposure_recommendation_moonless
+    "Podľa výšky a mesačného svitu",  // night_exposure_recommendation_moonlit
+    "Najväčšia výška",  // night_exposure_recommendation_peak_altitude
+    "Odporúčané na dnešnú noc",  // night_exposure_recommendation_title
+    "Jednotlivá expozícia (sekundy)",  // night_exposure_single_seconds
+    "Bez Mesiaca {duration}",  // night_exposure_span_moonless
+    "S Mesiacom {duration}",  // night_exposure_span_moonlit
+    "Plán expozícií · {date}",  // night_exposure_title
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Kedy",  // tsearch_when
     "Počas",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped
     "Nenašli sa žiadne zariadenia USB. Skontrolujte kábel, adaptér a napájanie zariadenia a hľadajte znova.",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Emissionsmål. Hα och SII tål månljus bäst, särskilt med 3–5 nm-filter. Även nära fullmåne kan de fungera när målet står minst ungefär 30° från månen; spara OIII och naturliga färger till lägre måne eller större avstånd.",  // deep_sky_filter_ha_sii_detail
     "OIII med försiktighet för månen",  // deep_sky_filter_oiii_caution
     "OIII kan vara viktigt här, men ljus måne förorenar den blågröna himlen kraftigt. När månen är mer än ungefär 70 % belyst, samla Hα/SII om det är användbart och spara OIII till mörkare timmar eller mycket större avstånd.",  // deep_sky_filter_oiii_caution_detail
+    "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
+    "Läser in djuprymdskatalogen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "Ö",  // direction_east
     "N",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
     "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
+    "Tillgängligt tidsfönster",  // night_exposure_available_label
+    "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
+    "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless
+    "Baserat på höjd och månljus",  // night_exposure_recommendation_moonlit
+    "Största höjd",  // night_exposure_recommendation_peak_altitude
+    "Rekommenderas i natt",  // night_exposure_recommendation_title
+    "Enskild exponering (sekunder)",  // night_exposure_single_seconds
+    "Utan måne {duration}",  // night_exposure_span_moonless
+    "Med måne {duration}",  // night_exposure_span_moonlit
+    "Exponeringsplan · {date}",  // night_exposure_title
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "När",  // tsearch_when
     "Inom",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped
     "Inga USB-enheter hittades. Kontrollera kabeln, adaptern och enhetens ström och sök sedan igen.",  // usb_bus_empty

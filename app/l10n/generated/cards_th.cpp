@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "เป้าหมายแบบเปล่งแสง Hα และ SII ทนแสงจันทร์ได้ดีที่สุด โดยเฉพาะกับฟิลเตอร์ 3-5 nm แม้ใกล้จันทร์เต็มดวงก็อาจใช้ได้เมื่อเป้าหมายห่างจากดวงจันทร์อย่างน้อยราว 30° เก็บ OIII และข้อมูลสีธรรมชาติไว้ตอนดวงจันทร์ต่ำกว่าหรือห่างมากกว่า",  // deep_sky_filter_ha_sii_detail
     "OIII ระวังดวงจันทร์",  // deep_sky_filter_oiii_caution
     "OIII อาจสำคัญสำหรับเป้าหมายนี้ แต่ดวงจันทร์สว่างทำให้ท้องฟ้าสีฟ้าอมเขียวสว่างขึ้นมาก เมื่อดวงจันทร์สว่างเกินราว 70% ให้เก็บ Hα/SII หากมีประโยชน์ และเก็บ OIII ไว้สำหรับช่วงที่มืดกว่าหรือระยะห่างที่มากกว่ามาก",  // deep_sky_filter_oiii_caution_detail
+    "ไม่สามารถโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึกได้",  // deep_sky_load_failed
+    "กำลังโหลดแค็ตตาล็อกวัตถุท้องฟ้าลึก...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "ตอ.",  // direction_east
     "น.",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} สต็อป",  // nd_stops
     "การลดแสงทั้งหมด",  // nd_total_reduction
     "แคช",  // network_status_cache
+    "ช่วงเวลาที่ใช้ได้",  // night_exposure_available_label
+    "ไม่มีช่วงเวลาที่ใช้ได้ภายใต้เงื่อนไขนี้ในคืนที่เลือก",  // night_exposure_empty
+    "อิงตามความสูง · ดวงจันทร์อยู่ใต้ขอบฟ้า",  // night_exposure_recommendation_moonless
+    "อิงตามความสูงและแสงจันทร์",  // night_exposure_recommendation_moonlit
+    "ความสูงสูงสุด",  // night_exposure_recommendation_peak_altitude
+    "แนะนำคืนนี้",  // night_exposure_recommendation_title
+    "การเปิดรับแสงหนึ่งภาพ (วินาที)",  // night_exposure_single_seconds
+    "ไม่มีดวงจันทร์ {duration}",  // night_exposure_span_moonless
+    "มีดวงจันทร์ {duration}",  // night_exposure_span_moonlit
+    "แผนการเปิดรับแสง · {date}",  // night_exposure_title
     "ช่วงระดับน้ำ",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "ยังไม่ได้โหลดการพยากรณ์สำหรับวันนี้",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "เมื่อไร",  // tsearch_when
     "ภายใน",  // tsearch_within
     "นาที",  // unit_minute_short
+    "วิ",  // unit_second_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped
     "ไม่พบอุปกรณ์ USB ตรวจสอบสาย อะแดปเตอร์ และไฟเลี้ยงของอุปกรณ์ แล้วสแกนอีกครั้ง",  // usb_bus_empty

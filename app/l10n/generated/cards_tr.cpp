@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "Salma hedefi. Hα ve SII ay ışığına en iyi dayananlardır, özellikle 3-5 nm filtrelerle. Hedef Ay’dan en az yaklaşık 30° uzaktaysa dolunaya yakın bile kullanılabilirler; OIII ve doğal renk verisini daha alçak Ay ya da daha geniş açıklık için saklayın.",  // deep_sky_filter_ha_sii_detail
     "OIII, Ay’a dikkat",  // deep_sky_filter_oiii_caution
     "OIII burada önemli olabilir ama parlak Ay mavi-yeşil gökyüzünü güçlü biçimde kirletir. Ay aydınlanması yaklaşık %70’in üzerindeyken işe yarıyorsa Hα/SII toplayın, OIII’ü daha karanlık saatlere ya da çok daha geniş açıklığa bırakın.",  // deep_sky_filter_oiii_caution_detail
+    "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
+    "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "D",  // direction_east
     "K",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} stop",  // nd_stops
     "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
+    "Kullanılabilir zaman aralığı",  // night_exposure_available_label
+    "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
+    "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless
+    "Yüksekliğe ve ay ışığına göre",  // night_exposure_recommendation_moonlit
+    "En yüksek irtifa",  // night_exposure_recommendation_peak_altitude
+    "Bu gece için önerilen",  // night_exposure_recommendation_title
+    "Tek pozlama (saniye)",  // night_exposure_single_seconds
+    "Aysız {duration}",  // night_exposure_span_moonless
+    "Ay ışığında {duration}",  // night_exposure_span_moonlit
+    "Pozlama planı · {date}",  // night_exposure_title
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "Ne zaman",  // tsearch_when
     "Süre",  // tsearch_within
     "dk",  // unit_minute_short
+    "sn",  // unit_second_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped
     "USB aygıtı bulunamadı. Kabloyu, adaptörü ve aygıtın gücünü kontrol edip yeniden tarayın.",  // usb_bus_empty

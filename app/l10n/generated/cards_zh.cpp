@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "发射星云目标。Hα 和 SII 最耐月光，尤其是 3-5 nm 滤镜。即使接近满月，只要目标与月亮相距约 30° 以上也可能可用；OIII 和自然色数据留到月亮较低或相距更远时再拍。",  // deep_sky_filter_ha_sii_detail
     "OIII（注意月光）",  // deep_sky_filter_oiii_caution
     "这里 OIII 可能很重要，但明亮的月亮会严重污染蓝绿色的天空。月亮照亮比例超过约 70% 时，如有用可先采集 Hα/SII，把 OIII 留到更暗的时段或相距远得多时。",  // deep_sky_filter_oiii_caution_detail
+    "无法加载深空天体目录。",  // deep_sky_load_failed
+    "正在加载深空天体目录...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "东",  // direction_east
     "北",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} 档",  // nd_stops
     "总减光量",  // nd_total_reduction
     "已缓存",  // network_status_cache
+    "可用时段",  // night_exposure_available_label
+    "在这些条件下，所选夜晚没有可用的时段。",  // night_exposure_empty
+    "依据高度 · 月亮在地平线下",  // night_exposure_recommendation_moonless
+    "依据高度和月光",  // night_exposure_recommendation_moonlit
+    "最高高度",  // night_exposure_recommendation_peak_altitude
+    "今晚推荐",  // night_exposure_recommendation_title
+    "单张曝光（秒）",  // night_exposure_single_seconds
+    "无月 {duration}",  // night_exposure_span_moonless
+    "有月 {duration}",  // night_exposure_span_moonlit
+    "曝光计划 · {date}",  // night_exposure_title
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未加载此日期的预报。",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "时机",  // tsearch_when
     "范围",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "{name} 声称支持 USB 3，却以 USB 2.0 枚举。限制它的是数据线或集线器，而不是手机——吞吐量相差约三十倍。",  // usb_bus_capped
     "未找到 USB 设备。请检查数据线、转接头和设备电源，然后重新扫描。",  // usb_bus_empty

@@ -309,6 +309,8 @@ constexpr const char* kTexts[] = {
     "發射星雲目標。Hα 和 SII 最耐月光，尤其是 3-5 nm 濾鏡。即使接近滿月，只要目標與月亮相距約 30° 以上也可能可用；OIII 和自然色資料留到月亮較低或相距更遠時再拍。",  // deep_sky_filter_ha_sii_detail
     "OIII（注意月光）",  // deep_sky_filter_oiii_caution
     "這裡 OIII 可能很重要，但明亮的月亮會嚴重污染藍綠色的天空。月亮照亮比例超過約 70% 時，如有用可先採集 Hα/SII，把 OIII 留到更暗的時段或相距遠得多時。",  // deep_sky_filter_oiii_caution_detail
+    "無法載入深空天體目錄。",  // deep_sky_load_failed
+    "正在載入深空天體目錄...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution
     "東",  // direction_east
     "北",  // direction_north
@@ -846,6 +848,16 @@ constexpr const char* kTexts[] = {
     "{count__text} 級",  // nd_stops
     "總減光量",  // nd_total_reduction
     "已快取",  // network_status_cache
+    "可用時段",  // night_exposure_available_label
+    "在這些條件下，所選夜晚沒有可用的時段。",  // night_exposure_empty
+    "依據高度 · 月亮在地平線下",  // night_exposure_recommendation_moonless
+    "依據高度和月光",  // night_exposure_recommendation_moonlit
+    "最高高度",  // night_exposure_recommendation_peak_altitude
+    "今晚推薦",  // night_exposure_recommendation_title
+    "單張曝光（秒）",  // night_exposure_single_seconds
+    "無月 {duration}",  // night_exposure_span_moonless
+    "有月 {duration}",  // night_exposure_span_moonlit
+    "曝光計畫 · {date}",  // night_exposure_title
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未載入此日期的預報。",  // noaa_tide_beyond_window
@@ -1585,6 +1597,7 @@ constexpr const char* kTexts[] = {
     "時機",  // tsearch_when
     "範圍",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped
     "找不到 USB 裝置。請檢查傳輸線、轉接器與裝置電源，然後重新掃描。",  // usb_bus_empty

@@ -28,16 +28,20 @@ std::vector<VisibilitySegment> scanVisibilitySegments(std::int64_t startMs, std:
   std::int64_t segmentStart = startMs;
   double minSeparation = first.separation;
   double maxSeparation = first.separation;
+  double minMoonAltitude = first.moonAltitude;
+  double maxMoonAltitude = first.moonAltitude;
 
   const auto close = [&](std::int64_t at) {
     if (state == 0 || at <= segmentStart) return;
     const NightVisibilitySample middle = sampler(segmentStart + (at - segmentStart) / 2);
-    segments.push_back({segmentStart, at, state == 2, middle.illumination, minSeparation, maxSeparation});
+    segments.push_back({segmentStart, at, state == 2, middle.illumination, minSeparation, maxSeparation,
+                        minMoonAltitude, maxMoonAltitude});
   };
   const auto open = [&](std::int64_t at, const NightVisibilitySample& sample) {
     segmentStart = at;
     state = stateOf(sample);
     minSeparation = maxSeparation = sample.separation;
+    minMoonAltitude = maxMoonAltitude = sample.moonAltitude;
   };
 
   for (std::int64_t t = startMs; t < endMs;) {
@@ -65,6 +69,8 @@ std::vector<VisibilitySegment> scanVisibilitySegments(std::int64_t startMs, std:
     }
     minSeparation = std::min(minSeparation, stepSample.separation);
     maxSeparation = std::max(maxSeparation, stepSample.separation);
+    minMoonAltitude = std::min(minMoonAltitude, stepSample.moonAltitude);
+    maxMoonAltitude = std::max(maxMoonAltitude, stepSample.moonAltitude);
     t = next;
   }
   close(endMs);

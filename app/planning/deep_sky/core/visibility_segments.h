@@ -26,6 +26,8 @@ struct VisibilitySegment {
   double illumination = 0;   // the sample at the segment's middle
   double minSeparation = 0;  // over the samples taken inside, the opening one included
   double maxSeparation = 0;
+  double minMoonAltitude = 0;  // likewise, degrees
+  double maxMoonAltitude = 0;
 };
 
 using VisibilitySampler = std::function<NightVisibilitySample(std::int64_t timeMs)>;

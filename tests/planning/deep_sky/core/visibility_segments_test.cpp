@@ -20,6 +20,7 @@ NightVisibilitySample scripted(std::int64_t t) {
   sample.moonUp = t >= 1530000;
   sample.separation = static_cast<double>(t) / kMinute;
   sample.illumination = static_cast<double>(t) / 1e9;
+  sample.moonAltitude = -static_cast<double>(t) / kMinute;
   return sample;
 }
 
@@ -43,6 +44,8 @@ TEST(VisibilitySegments, BoundariesAreBisectedToHalfASecond) {
                    static_cast<double>(segments[0].startMs + (segments[0].endMs - segments[0].startMs) / 2) / 1e9);
   EXPECT_DOUBLE_EQ(segments[0].minSeparation, static_cast<double>(segments[0].startMs) / kMinute);
   EXPECT_DOUBLE_EQ(segments[0].maxSeparation, 25.0);
+  EXPECT_DOUBLE_EQ(segments[0].minMoonAltitude, -25.0);
+  EXPECT_DOUBLE_EQ(segments[0].maxMoonAltitude, -static_cast<double>(segments[0].startMs) / kMinute);
   // 52 grid samples, three bisections of 7 halvings each (60 s to under
   // 0.5 s) and one middle per segment.
   EXPECT_EQ(calls, 52 + 3 * 7 + 2);

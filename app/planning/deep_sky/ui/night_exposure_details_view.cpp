@@ -1,0 +1,88 @@
+#include "planning/deep_sky/ui/night_exposure_details_view.h"
+
+#include <QVBoxLayout>
+
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "common/settings/ephemeris_settings.h"
+#include "common/widgets/controls/layout_clearing.h"
+#include "common/widgets/controls/themed_text.h"
+#include "planning/deep_sky/display_zone_clock.h"
+#include "planning/deep_sky/night_exposure_settings.h"
+#include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/single_exposure_dialog.h"
+#include "platform/core/async.h"
+
+namespace orvane::planning {
+
+NightExposureDetailsView::NightExposureDetailsView(std::shared_ptr<const common::AppLocalizations> messages,
+                                                   common::DeepSkyObject object, NightExposureSettings& settings,
+                                                   QWidget* chart, bool compact, HorizonProfileSource horizon,
+                                                   std::function<void()> onEditExposure, QWidget* parent)
+    : QWidget(parent),
+      messages_(std::move(messages)),
+      object_(std::move(object)),
+      settings_(settings),
+      chart_(chart),
+      compact_(compact),
+      onEditExposure_(onEditExposure ? std::move(onEditExposure)
+                                     : std::function<void()>([this] {
+                                         platform::runDetached(editSingleExposure(this, settings_));
+                                       })),
+      state_(std::move(horizon), displayZoneClock(), [this] { showState(); }) {
+  setObjectName("nightExposureDetails");
+  if (chart_) {
+    chart_->setParent(this);
+    chart_->hide();
+  }
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  rebuild();
+  settingsListener_ = settings_.addListener([this] { rebuild(); });
+}
+
+void NightExposureDetailsView::rebuild() {
+  NightExposureInputs inputs;
+  inputs.timeMs = common::PlanningContext::instance().currentPlanningTime().millisecondsSinceEpoch();
+  inputs.latitude = common::currentLatitude();
+  inputs.longitude = common::currentLongitude();
+  inputs.object = object_;
+  inputs.minTargetAltitude = settings_.minTargetAltitude();
+  inputs.moonTimeCounts = settings_.moonTimeCounts();
+  inputs.settingsRevision = common::EphemerisSettings::instance().revision();
+  inputs.nightSunAltitude = common::nightSunAltitude();
+  state_.update(inputs);
+  showState();
+}
+
+void NightExposureDetailsView::showState() {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  // The chart outlives the plan that shows it.
+  if (chart_ && chart_->parentWidget() != this) {
+    chart_->setParent(this);
+    chart_->hide();
+  }
+  common::clearLayout(column);
+  switch (state_.phase()) {
+    case NightExposureDetailsState::Phase::failed:
+      column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_load_failed")),
+                                               {.color = [](const auto& colors) { return colors.statusBad; }}));
+      return;
+    case NightExposureDetailsState::Phase::loading:
+      column->addWidget(new common::ThemedText(QString::fromStdString(messages_->message("deep_sky_loading")),
+                                               {.sizeFactor = 0.85,
+                                                .color = [](const auto& colors) { return colors.dimText; }}));
+      return;
+    case NightExposureDetailsState::Phase::ready: break;
+  }
+  const NightExposureResult& result = *state_.result();
+  if (compact_) {
+    column->addWidget(recommendationLine(*messages_, result.recommendation));
+    return;
+  }
+  if (chart_) chart_->show();
+  column->addWidget(new ExposurePlan(messages_, result.segments, result.recommendation, chart_, state_.nightStartMs(), settings_,
+                                     onEditExposure_));
+}
+
+}  // namespace orvane::planning

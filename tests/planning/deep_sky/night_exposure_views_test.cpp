@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "base/date_time.h"
+#include "common/context/planning_context.h"
+#include "common/widgets/controls/themed_text.h"
+#include "common/widgets/view_test_fixture.h"
+#include "common/widgets/view_test_support.h"
+#include "common/l10n/message_lookup.h"
+#include "root/locales/message_classes.h"
+#include "planning/deep_sky/night_exposure_settings.h"
+#include "planning/deep_sky/ui/night_exposure_details_view.h"
+#include "planning/deep_sky/ui/night_exposure_views.h"
+#include "planning/deep_sky/ui/single_exposure_dialog.h"
+#include "platform/ui/material_icons.h"
+#include "platform/ui/page_route.h"
+#include "support/async_test_helpers.h"
+#include "support/scoped_time_zone.h"
+
+namespace orvane::planning {
+namespace {
+
+using base::DateTime;
+
+constexpr std::int64_t kMinute = 60000;
+
+std::int64_t utcMs(int year, int month, int day, int hour, int minute = 0) {
+  return DateTime::utc(year, month, day, hour, minute).millisecondsSinceEpoch();
+}
+
+QStringList textsUnder(const QWidget* root) {
+  // Widgets a rebuild adds to a shown layout are shown on a later turn of the loop.
+  QCoreApplication::processEvents();
+  QStringList found;
+  // ThemedText has no meta-object of its own, so findChildren cannot tell it apart.
+  for (const QWidget* child : root->findChildren<QWidget*>()) {
+    const auto* text = dynamic_cast<const common::ThemedText*>(child);
+    if (text != nullptr && text->isVisibleTo(root)) found << text->text();
+  }
+  return found;
+}
+
+common::DeepSkyObject orionNebula() {
+  common::DeepSkyObject object;
+  object.id = "NGC1976";
+  object.type = "HII";
+  object.raDeg = 83.82;
+  object.decDeg = -5.39;
+  object.magnitude = 4;
+  return object;
+}
+
+class NightExposureViewsTest : public common::testing::ViewTest {
+ protected:
+  void TearDown() override {
+    common::PlanningContext::instance().clearPlanningTime();
+    ViewTest::TearDown();
+  }
+
+  QWidget* showPage(QWidget* content) {
+    auto* page = new QWidget;
+    // The real English texts, for the dialogs that look theirs up from the page.
+    common::LocalizationScope::provide(page, en, root::lookupAppLocalizations(common::parseLocaleName("en")));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(content);
+    column->addStretch(1);
+    navigator->push(std::make_unique<platform::ui::PageRoute>(page, platform::ui::RouteSettings{.name = "night"}));
+    settle();
+    return page;
+  }
+
+  void snapshot(QWidget* view, const QString& name) {
+    const QString path = common::testing::snapshotDir() + "/" + name + ".png";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->grab().save(path)) << path.toStdString();
+  }
+
+  orvane::testing::ScopedTimeZone zone{"Europe/Paris"};
+  std::shared_ptr<const common::AppLocalizations> en = root::lookupCardMessages(common::parseLocaleName("en"));
+  NightExposureSettings settings;
+  NightExposureSettings compactSettings;
+};
+
+TEST_F(NightExposureViewsTest, PlanCountsFramesAndDropsMoonlitTimeThatDoesNotCount) {
+  for (const char* icon : {"dark_mode", "hourglass_bottom", "photo_camera", "brightness_2", "height"}) {
+    EXPECT_TRUE(platform::ui::materialIconCodepoint(icon).has_value()) << icon;
+  }
+  const std::int64_t dusk = utcMs(2026, 1, 18, 18, 10);
+  const std::vector<VisibilitySegment> windows = {
+      {.startMs = dusk, .endMs = dusk + 120 * kMinute, .moonUp = false},
+      {.startMs = dusk + 120 * kMinute,
+       .endMs = dusk + 150 * kMinute,
+       .moonUp = true,
+       .illumination = 0.42,
+       .minMoonAltitude = 0.4,
+       .maxMoonAltitude = 12.25},
+  };
+  const RecommendedExposureWindow recommended{dusk + 30 * kMinute, dusk + 100 * kMinute, 35.6, true};
+  int edits = 0;
+  auto* plan = new ExposurePlan(en, windows, recommended, nullptr, utcMs(2026, 1, 18, 11), settings, [&] { ++edits; });
+  QWidget* page = showPage(plan);
+  QStringList shown = textsUnder(plan);
+  EXPECT_TRUE(shown.contains("Exposure Plan · Jan 18")) << shown.join(" | ").toStdString();
+  EXPECT_TRUE(shown.contains("Recommended Tonight"));
+  EXPECT_TRUE(shown.join("|").contains("Jan 18 7:10")) << "times in the display zone";
+  EXPECT_TRUE(shown.contains("2:30:00")) << "both windows count";
+  EXPECT_TRUE(shown.contains("60 s"));
+  EXPECT_TRUE(shown.contains("36°")) << "peak altitude";
+  EXPECT_TRUE(shown.contains("Moonless 2:00:00"));
+  EXPECT_TRUE(shown.contains("120 frames"));
+  EXPECT_TRUE(shown.contains("Moonlit 0:30:00"));
+  EXPECT_TRUE(shown.contains("30 frames"));
+  EXPECT_TRUE(shown.contains("42 %"));
+  EXPECT_TRUE(shown.contains("0.4°–12.3°"));
+  EXPECT_TRUE(shown.contains("Based on Altitude · Moon Below Horizon"));
+  snapshot(page, "night_exposure_plan");
+
+  QWidget* exposure = plan->findChild<QWidget*>("night-single-exposure");
+  ASSERT_NE(exposure, nullptr);
+  click(exposure);
+  EXPECT_EQ(edits, 1);
+
+  settings.setExposureSeconds(2.5);
+  settings.setMoonTimeCounts(false);
+  settle();
+  shown = textsUnder(plan);
+  EXPECT_TRUE(shown.contains("2:00:00"));
+  EXPECT_TRUE(shown.contains("2.5 s"));
+  EXPECT_TRUE(shown.contains("2880 frames"));
+  EXPECT_FALSE(shown.contains("Moonlit 0:30:00"));
+}
+
+TEST_F(NightExposureViewsTest, PlanWithoutWindowsSaysSo) {
+  auto* plan = new ExposurePlan(en, {}, std::nullopt, nullptr, utcMs(2026, 1, 18, 11), settings, {});
+  QWidget* page = showPage(plan);
+  const QStringList shown = textsUnder(plan);
+  EXPECT_TRUE(shown.contains("No usable window under these conditions on the selected night."));
+  EXPECT_FALSE(shown.contains("Recommended Tonight"));
+  snapshot(page, "night_exposure_plan_empty");
+}
+
+TEST_F(NightExposureViewsTest, DetailsOfTheNightForThePlanningPlace) {
+  auto& context = common::PlanningContext::instance();
+  context.setPlanningLocation({48.85, 2.35});
+  context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));
+  int horizonCalls = 0;
+  const HorizonProfileSource flat = [&](double, double) -> QCoro::Task<std::vector<double>> {
+    ++horizonCalls;
+    co_return std::vector<double>(360, 0.0);
+  };
+  auto* details = new NightExposureDetailsView(en, orionNebula(), settings, nullptr, false, flat, {});
+  QWidget* page = showPage(details);
+  EXPECT_TRUE(textsUnder(details).contains("Loading deep-sky catalog..."));
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return details->state().phase() == NightExposureDetailsState::Phase::ready; }));
+  settle();
+  ASSERT_NE(details->findChild<QWidget*>("nightExposurePlan"), nullptr);
+  EXPECT_TRUE(textsUnder(details).contains("Exposure Plan · Jan 18"));
+  snapshot(page, "night_exposure_details");
+
+  // A new minimum altitude reruns the night at the same place.
+  settings.setMinTargetAltitude(40);
+  settle();
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return details->state().phase() == NightExposureDetailsState::Phase::ready; }));
+  settle();
+  EXPECT_EQ(horizonCalls, 1);
+  EXPECT_TRUE(textsUnder(details).contains("No usable window under these conditions on the selected night."));
+
+  auto* compact = new NightExposureDetailsView(en, orionNebula(), compactSettings, nullptr, true, flat, {});
+  QWidget* compactPage = showPage(compact);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return compact->state().phase() == NightExposureDetailsState::Phase::ready; }));
+  settle();
+  const QStringList line = textsUnder(compact);
+  ASSERT_EQ(line.size(), 1);
+  EXPECT_TRUE(line[0].startsWith("Recommended Tonight: Jan 18")) << line[0].toStdString();
+  snapshot(compactPage, "night_exposure_details_compact");
+}
+
+TEST_F(NightExposureViewsTest, DetailsSayWhenTheNightCannotBeWorkedOut) {
+  const HorizonProfileSource broken = [](double, double) -> QCoro::Task<std::vector<double>> {
+    throw std::runtime_error("terrain tiles unreadable");
+    co_return std::vector<double>{};
+  };
+  auto* details = new NightExposureDetailsView(en, orionNebula(), settings, nullptr, false, broken, {});
+  QWidget* page = showPage(details);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return details->state().phase() == NightExposureDetailsState::Phase::failed; }));
+  settle();
+  EXPECT_EQ(textsUnder(details), QStringList{"Could not load the deep-sky catalog."});
+  snapshot(page, "night_exposure_details_failed");
+}
+
+TEST(SingleExposureEntry, ReadsSecondsWithinTheirRange) {
+  const struct {
+    const char* text;
+    std::optional<double> seconds;
+  } rows[] = {
+      {"30", 30},          {" 2.5 ", 2.5}, {"2,5", 2.5},     {"0.001", 0.001},         {"86400", 86400},
+      {"0.0009", {}},      {"0", {}},      {"-5", {}},       {"86400.5", {}},          {"", {}},
+      {"abc", {}},         {"nan", {}},    {"inf", {}},      {"1e3", 1000},
+  };
+  for (const auto& row : rows) EXPECT_EQ(parseExposureSeconds(row.text), row.seconds) << row.text;
+}
+
+TEST_F(NightExposureViewsTest, TheSingleExposureIsEditedFromThePlan) {
+  auto& context = common::PlanningContext::instance();
+  context.setPlanningLocation({48.85, 2.35});
+  context.applyPlanningTime(DateTime::fromMillisecondsSinceEpoch(utcMs(2026, 1, 18, 20), true));
+  const HorizonProfileSource flat = [](double, double) -> QCoro::Task<std::vector<double>> {
+    co_return std::vector<double>(360, 0.0);
+  };
+  auto* details = new NightExposureDetailsView(en, orionNebula(), settings, nullptr, false, flat, {});
+  showPage(details);
+  ASSERT_TRUE(orvane::testing::runLoopUntil(
+      [&] { return details->state().phase() == NightExposureDetailsState::Phase::ready; }));
+  settle();
+  QCoreApplication::processEvents();
+  const auto openDialog = [&]() -> SingleExposureDialog* {
+    QWidget* chip = details->findChild<QWidget*>("night-single-exposure");
+    if (chip == nullptr) return nullptr;
+    click(chip);
+    settle();
+    return window->findChild<SingleExposureDialog*>("singleExposureDialog");
+  };
+  SingleExposureDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->field()->text(), "60");
+  snapshot(window.get(), "night_single_exposure_dialog");
+  dialog->field()->setText("0");
+  EXPECT_FALSE(dialog->okButton()->isEnabled());
+  dialog->field()->setText("2,5");
+  ASSERT_TRUE(dialog->okButton()->isEnabled());
+  dialog->okButton()->click();
+  settle();
+  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5);
+  EXPECT_TRUE(textsUnder(details).contains("2.5 s"));
+
+  dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->field()->setText("45");
+  dialog->cancelButton()->click();
+  settle();
+  EXPECT_DOUBLE_EQ(settings.exposureSeconds(), 2.5) << "cancelling changes nothing";
+}
+
+}  // namespace
+}  // namespace orvane::planning
