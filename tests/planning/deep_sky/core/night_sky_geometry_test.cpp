@@ -54,7 +54,7 @@ TEST(NightSkyGeometry, MoonGeometryOfThePointOppositeAndAtTheMoon) {
   EXPECT_GT(moon.illumination, 0.99);
   const MoonGeometry at = moonGeometryAt(kFullMoon, moon.raDegrees, moon.declination, 48.85, 2.35);
   EXPECT_NEAR(at.separation, 0, 1e-6);
-  EXPECT_DOUBLE_EQ(at.moonAltitude, moon.altitude);
+  EXPECT_DOUBLE_EQ(at.altitude, moon.altitude);
   const MoonGeometry opposite =
       moonGeometryAt(kFullMoon, moon.raDegrees + 180, -moon.declination, 48.85, 2.35);
   EXPECT_NEAR(opposite.separation, 180, 1e-6);
