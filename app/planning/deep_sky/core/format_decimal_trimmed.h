@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace orvane::planning {
+
+// The value with `decimals` decimals (fixed notation, halves away from zero),
+// without a trailing ".0": 20.0 with one decimal gives 20, 22.5 gives 22.5,
+// 8.0 with none gives 8.
+std::string formatDecimalTrimmed(double value, int decimals);
+
+}  // namespace orvane::planning
