@@ -1,0 +1,45 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "planning/deep_sky/core/year_visibility.h"
+
+namespace orvane::planning {
+
+// The night axis shared by the year's heat map and hours chart: the plot runs
+// from `left` (after the hour-label gutter; 0 in the compact chart) to `right`
+// (the available width), one equal column per night.
+struct NightAxisLayout {
+  double left = 0;
+  double right = 0;
+  int nightCount = 0;
+
+  bool operator==(const NightAxisLayout&) const = default;
+};
+
+// left + index × max(right − left, 1) / nightCount.
+double nightBoundaryX(const NightAxisLayout& layout, int index);
+// Halfway between boundaries index and index + 1.
+double nightCentreX(const NightAxisLayout& layout, int index);
+// The night under x: floor((x − left) / max(1, right − left) × nightCount),
+// clamped to the nights.
+int nightIndexAtX(const NightAxisLayout& layout, double x);
+
+// The usable minutes of a night, moonless and moonlit.
+int usableMinutesOf(const YearVisibilityNight& night);
+
+// The points of the hours-a-night line: one per night at its centre and
+// chartHeight − usable minutes / 60 × scale.
+std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& layout, double chartHeight,
+                                                       const YearVisibility& visibility, double scale);
+
+// The same closed to an area: from (left, chartHeight) through the line's
+// points to (right, chartHeight).
+std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& layout, double chartHeight,
+                                                       const YearVisibility& visibility, double scale);
+
+// The whole days from 1 January of the year to the first of each month, 12 entries.
+std::vector<int> monthStartDays(int year);
+
+}  // namespace orvane::planning
