@@ -23,19 +23,21 @@ int nightIndexAtX(const NightAxisLayout& layout, double x) {
 int usableMinutesOf(const YearVisibilityNight& night) { return night.moonlessMinutes + night.moonlitMinutes; }
 
 std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, double scale) {
+                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       double scale) {
   std::vector<std::pair<double, double>> points;
   points.reserve(visibility.nights.size());
   for (int i = 0; i < static_cast<int>(visibility.nights.size()); ++i) {
-    points.emplace_back(nightCentreX(layout, i), chartHeight - usableMinutesOf(visibility.nights[i]) / 60.0 * scale);
+    points.emplace_back(nightCentreX(layout, i), chartHeight - valueOf(visibility.nights[i]) * scale);
   }
   return points;
 }
 
 std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, double scale) {
+                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       double scale) {
   std::vector<std::pair<double, double>> points{{layout.left, chartHeight}};
-  const auto line = hoursLinePoints(layout, chartHeight, visibility, scale);
+  const auto line = hoursLinePoints(layout, chartHeight, visibility, valueOf, scale);
   points.insert(points.end(), line.begin(), line.end());
   points.emplace_back(layout.right, chartHeight);
   return points;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,15 +30,20 @@ int nightIndexAtX(const NightAxisLayout& layout, double x);
 // The usable minutes of a night, moonless and moonlit.
 int usableMinutesOf(const YearVisibilityNight& night);
 
-// The points of the hours-a-night line: one per night at its centre and
-// chartHeight − usable minutes / 60 × scale.
+// The value a night's point stands for in the hours-a-night chart, in hours.
+using NightValue = std::function<double(const YearVisibilityNight&)>;
+
+// The points of an hours-a-night line: one per night at its centre and
+// chartHeight − valueOf(night) × scale.
 std::vector<std::pair<double, double>> hoursLinePoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, double scale);
+                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       double scale);
 
 // The same closed to an area: from (left, chartHeight) through the line's
 // points to (right, chartHeight).
 std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& layout, double chartHeight,
-                                                       const YearVisibility& visibility, double scale);
+                                                       const YearVisibility& visibility, const NightValue& valueOf,
+                                                       double scale);
 
 // The whole days from 1 January of the year to the first of each month, 12 entries.
 std::vector<int> monthStartDays(int year);

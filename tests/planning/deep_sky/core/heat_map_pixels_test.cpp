@@ -110,13 +110,14 @@ TEST(NightAxisLayout, BoundariesPickingAndTheHoursPath) {
   visibility.nights[1].moonlitMinutes = 30;
   EXPECT_EQ(usableMinutesOf(visibility.nights[1]), 120);
   const NightAxisLayout two{.left = 0, .right = 100, .nightCount = 2};
-  const auto area = hoursAreaPoints(two, 64, visibility, 10);
+  const NightValue usableHours = [](const YearVisibilityNight& night) { return usableMinutesOf(night) / 60.0; };
+  const auto area = hoursAreaPoints(two, 64, visibility, usableHours, 10);
   ASSERT_EQ(area.size(), 4u);
   EXPECT_EQ(area[0], (std::pair<double, double>{0, 64}));
   EXPECT_EQ(area[1], (std::pair<double, double>{25, 54}));
   EXPECT_EQ(area[2], (std::pair<double, double>{75, 44}));
   EXPECT_EQ(area[3], (std::pair<double, double>{100, 64}));
-  EXPECT_EQ(hoursLinePoints(two, 64, visibility, 10).size(), 2u);
+  EXPECT_EQ(hoursLinePoints(two, 64, visibility, usableHours, 10).size(), 2u);
 
   EXPECT_EQ(monthStartDays(2025)[2], 59);
   EXPECT_EQ(monthStartDays(2024)[2], 60);
