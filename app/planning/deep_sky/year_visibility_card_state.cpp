@@ -23,9 +23,12 @@ YearVisibilityCardState::YearVisibilityCardState(SkyTargetRef target, std::funct
 YearVisibilityCardState::~YearVisibilityCardState() = default;
 
 void YearVisibilityCardState::start() {
-  auto changed = [this] {
-    refreshYearVisibilityCard(*this);
-    if (record_->rebuild) record_->rebuild();
+  // A delivery may still reach a listener removed during it: hold the record weakly.
+  auto changed = [card = std::weak_ptr<Record>(record_)] {
+    const std::shared_ptr<Record> record = card.lock();
+    if (!record) return;
+    refresh(record);
+    if (record->rebuild) record->rebuild();
   };
   if (common::isHomeScreenStateCreated()) {
     auto& context = common::PlanningContext::instance();
@@ -54,8 +57,10 @@ QCoro::Task<> YearVisibilityCardState::load(std::weak_ptr<Record> card, SkyTarge
   if (record->rebuild) record->rebuild();
 }
 
-void refreshYearVisibilityCard(YearVisibilityCardState& state) {
-  auto& record = *state.record_;
+void refreshYearVisibilityCard(YearVisibilityCardState& state) { YearVisibilityCardState::refresh(state.record_); }
+
+void YearVisibilityCardState::refresh(const std::shared_ptr<Record>& shared) {
+  Record& record = *shared;
   const int year = currentYear();
   std::string key = yearVisibilityKey(record.target, year);
   if (record.lastKey == key) return;
@@ -67,7 +72,7 @@ void refreshYearVisibilityCard(YearVisibilityCardState& state) {
   }
   record.visibility = nullptr;
   record.failed = false;
-  platform::runDetached(YearVisibilityCardState::load(state.record_, record.target, year, std::move(key)));
+  platform::runDetached(load(shared, record.target, year, std::move(key)));
 }
 
 void updateYearVisibilityCard(YearVisibilityCardState& state, const SkyTargetRef& newTarget) {

@@ -50,6 +50,7 @@ class YearVisibilityCardState {
   };
   // The request's outcome, applied while the card lives and still shows `key`.
   static QCoro::Task<> load(std::weak_ptr<Record> card, SkyTargetRef target, int year, std::string key);
+  static void refresh(const std::shared_ptr<Record>& record);
 
   std::shared_ptr<Record> record_;
   std::vector<platform::ListenerHandle> listeners_;

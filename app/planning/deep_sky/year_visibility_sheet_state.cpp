@@ -36,9 +36,12 @@ YearVisibilitySheetState::~YearVisibilitySheetState() = default;
 
 void YearVisibilitySheetState::start() {
   record_->year = currentYear();
-  listeners_.push_back(common::EphemerisSettings::instance().addListener([this] {
-    loadYearVisibility(*this);
-    if (record_->rebuild) record_->rebuild();
+  // A delivery may still reach a listener removed during it: hold the record weakly.
+  listeners_.push_back(common::EphemerisSettings::instance().addListener([sheet = std::weak_ptr<Record>(record_)] {
+    const std::shared_ptr<Record> record = sheet.lock();
+    if (!record) return;
+    reload(record);
+    if (record->rebuild) record->rebuild();
   }));
   loadYearVisibility(*this);
 }
@@ -78,16 +81,18 @@ QCoro::Task<> YearVisibilitySheetState::load(std::weak_ptr<Record> sheet, int ge
   if (record->rebuild) record->rebuild();
 }
 
-void loadYearVisibility(YearVisibilitySheetState& state) {
-  auto& record = *state.record_;
+void loadYearVisibility(YearVisibilitySheetState& state) { YearVisibilitySheetState::reload(state.record_); }
+
+void YearVisibilitySheetState::reload(const std::shared_ptr<Record>& shared) {
+  Record& record = *shared;
   const int generation = ++record.loadGeneration;
   record.failed = false;
   if (YearVisibilityPtr cached = cachedYearVisibility(yearVisibilityKey(record.target, record.year))) {
-    YearVisibilitySheetState::apply(record, std::move(cached));
+    apply(record, std::move(cached));
     return;
   }
   record.visibility = nullptr;
-  platform::runDetached(YearVisibilitySheetState::load(state.record_, generation));
+  platform::runDetached(load(shared, generation));
 }
 
 void applyYearVisibility(YearVisibilitySheetState& state, YearVisibilityPtr visibility) {

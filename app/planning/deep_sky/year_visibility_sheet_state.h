@@ -56,6 +56,7 @@ class YearVisibilitySheetState {
   };
   static QCoro::Task<> load(std::weak_ptr<Record> sheet, int generation);
   static void apply(Record& record, YearVisibilityPtr visibility);
+  static void reload(const std::shared_ptr<Record>& record);
 
   std::shared_ptr<Record> record_;
   std::vector<platform::ListenerHandle> listeners_;
