@@ -43,6 +43,18 @@ std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& la
   return points;
 }
 
+std::vector<HeatMapHourTick> heatMapHourTicks(int firstSlot, int endSlot) {
+  const int hours = (endSlot - firstSlot) / 12;
+  const int firstHour = firstSlot / 12;
+  const int step = hours < 13 ? 2 : 3;
+  std::vector<HeatMapHourTick> ticks;
+  for (int j = 0; j <= hours; ++j) {
+    const int w = firstHour + j;
+    if (w % step == 0) ticks.push_back({j, w % 24});
+  }
+  return ticks;
+}
+
 std::vector<int> monthStartDays(int year) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

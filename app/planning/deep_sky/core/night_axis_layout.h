@@ -45,6 +45,20 @@ std::vector<std::pair<double, double>> hoursAreaPoints(const NightAxisLayout& la
                                                        const YearVisibility& visibility, const NightValue& valueOf,
                                                        double scale);
 
+// A labelled hour of the heat map: `row` whole hours below the drawn range's
+// top, labelled with the hour `hoursAfterStart` hours after the night's start (mod 24).
+struct HeatMapHourTick {
+  int row = 0;
+  int hoursAfterStart = 0;
+
+  bool operator==(const HeatMapHourTick&) const = default;
+};
+
+// The labelled hours of a drawn slot range: every second hour when it spans
+// fewer than 13 hours, else every third, on the hours whose number after the
+// night's start is a multiple of that step.
+std::vector<HeatMapHourTick> heatMapHourTicks(int firstSlot, int endSlot);
+
 // The whole days from 1 January of the year to the first of each month, 12 entries.
 std::vector<int> monthStartDays(int year);
 

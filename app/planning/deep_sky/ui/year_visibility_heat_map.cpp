@@ -125,15 +125,11 @@ void YearVisibilityHeatMap::paintEvent(QPaintEvent*) {
   painter.setFont(font);
   painter.setPen(common::toQColor(palette.dimText));
   const QStringList hourLabels = nightHourLabels(this);
-  const int hours = slotCount / 12;
-  const int firstHour = visibility.firstSlot / 12;
-  const int step = hours < 13 ? 2 : 3;
-  for (int j = 0; j <= hours; ++j) {
-    const int w = firstHour + j;
-    if (w % step != 0) continue;
-    const QString& label = hourLabels[w % 24];
+  for (const HeatMapHourTick& tick : heatMapHourTicks(visibility.firstSlot, visibility.endSlot)) {
+    const QString& label = hourLabels[tick.hoursAfterStart];
     const double labelHeight = metrics.height();
-    const double y = std::clamp(j * 12 * rowHeight - labelHeight / 2, 0.0, std::max(height - labelHeight, 0.0));
+    const double y =
+        std::clamp(tick.row * 12 * rowHeight - labelHeight / 2, 0.0, std::max(height - labelHeight, 0.0));
     painter.drawText(QPointF(axis.left - 4 - metrics.horizontalAdvance(label), y + metrics.ascent()), label);
   }
   drawMonthAxis(painter, axis, monthAxisLabels(this, (axis.right - axis.left) / 12), font, height + 6,

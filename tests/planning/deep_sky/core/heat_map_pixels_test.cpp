@@ -119,6 +119,18 @@ TEST(NightAxisLayout, BoundariesPickingAndTheHoursPath) {
   EXPECT_EQ(area[3], (std::pair<double, double>{100, 64}));
   EXPECT_EQ(hoursLinePoints(two, 64, visibility, usableHours, 10).size(), 2u);
 
+  // Twelve hours drawn (slots 72..216): every second hour; thirteen: every third.
+  const auto twelve = heatMapHourTicks(72, 216);
+  ASSERT_EQ(twelve.size(), 7u);
+  EXPECT_EQ(twelve.front(), (HeatMapHourTick{0, 6}));
+  EXPECT_EQ(twelve.back(), (HeatMapHourTick{12, 18}));
+  const auto thirteen = heatMapHourTicks(72, 228);
+  ASSERT_EQ(thirteen.size(), 5u);
+  EXPECT_EQ(thirteen.front(), (HeatMapHourTick{0, 6}));
+  EXPECT_EQ(thirteen[1], (HeatMapHourTick{3, 9}));
+  // Past the night's end the labels wrap to the next day's hours.
+  EXPECT_EQ(heatMapHourTicks(264, 288).back(), (HeatMapHourTick{2, 0}));
+
   EXPECT_EQ(monthStartDays(2025)[2], 59);
   EXPECT_EQ(monthStartDays(2024)[2], 60);
   EXPECT_EQ(monthStartDays(2024)[11], 335);
