@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "إيقاف تتبّع الطائرة",  // airplane_mount_tracking_stop
     "{frames, plural, =1{إطار واحد} =2{إطاران} one{إطار واحد} two{إطاران} few{{frames__text} إطارات} many{{frames__text} إطارًا} other{{frames__text} إطار}}",  // airplane_shoot_direct_buffer_actual
     "الشمس الكاذبة",  // airplane_target_sundog
+    "بلا قمر",  // annual_visibility_moonless
+    "مضاء بالقمر",  // annual_visibility_moonlit
+    "الشفق",  // annual_visibility_twilight
     "قوس قزح دائري",  // ar_overlay_circular_rainbow
     "تسميات الاتجاهات",  // ar_overlay_direction_labels
     "قوس قزح مزدوج",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Zastavit sledování letadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímek} one{{frames__text} snímek} few{{frames__text} snímky} many{{frames__text} snímku} other{{frames__text} snímků}}",  // airplane_shoot_direct_buffer_actual
     "Vedlejší slunce",  // airplane_target_sundog
+    "Bez Měsíce",  // annual_visibility_moonless
+    "Za svitu Měsíce",  // annual_visibility_moonlit
+    "Soumrak",  // annual_visibility_twilight
     "Kruhová duha",  // ar_overlay_circular_rainbow
     "Popisky směrů",  // ar_overlay_direction_labels
     "Dvojitá duha",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Flugzeugverfolgung beenden",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} Bild} one{{frames__text} Bild} other{{frames__text} Bilder}}",  // airplane_shoot_direct_buffer_actual
     "Nebensonne",  // airplane_target_sundog
+    "Mondlos",  // annual_visibility_moonless
+    "Mondbeschienen",  // annual_visibility_moonlit
+    "Dämmerung",  // annual_visibility_twilight
     "Kreisförmiger Regenbogen",  // ar_overlay_circular_rainbow
     "Richtungsangaben",  // ar_overlay_direction_labels
     "Doppelter Regenbogen",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Διακοπή παρακολούθησης αεροσκάφους",  // airplane_mount_tracking_stop
     "{frames__text} καρέ",  // airplane_shoot_direct_buffer_actual
     "Παρήλιο",  // airplane_target_sundog
+    "Χωρίς Σελήνη",  // annual_visibility_moonless
+    "Με σεληνόφως",  // annual_visibility_moonlit
+    "Λυκόφως",  // annual_visibility_twilight
     "Κυκλικό ουράνιο τόξο",  // ar_overlay_circular_rainbow
     "Ετικέτες κατευθύνσεων",  // ar_overlay_direction_labels
     "Διπλό ουράνιο τόξο",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Stop Aircraft Tracking",  // airplane_mount_tracking_stop
     "{frames__text} frames",  // airplane_shoot_direct_buffer_actual
     "Sundog",  // airplane_target_sundog
+    "Moonless",  // annual_visibility_moonless
+    "Moonlit",  // annual_visibility_moonlit
+    "Twilight",  // annual_visibility_twilight
     "Circular Rainbow",  // ar_overlay_circular_rainbow
     "Direction Labels",  // ar_overlay_direction_labels
     "Double Rainbow",  // ar_overlay_double_rainbow

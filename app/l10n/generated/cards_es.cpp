@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Detener seguimiento de aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotograma} one{{frames__text} fotograma} other{{frames__text} fotogramas}}",  // airplane_shoot_direct_buffer_actual
     "Parhelio",  // airplane_target_sundog
+    "Sin Luna",  // annual_visibility_moonless
+    "Con Luna",  // annual_visibility_moonlit
+    "Crepúsculo",  // annual_visibility_twilight
     "Arcoíris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de dirección",  // ar_overlay_direction_labels
     "Arcoíris doble",  // ar_overlay_double_rainbow

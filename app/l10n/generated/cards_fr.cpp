@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Arrêter le suivi de l’avion",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} image} one{{frames__text} image} other{{frames__text} images}}",  // airplane_shoot_direct_buffer_actual
     "Parhélie",  // airplane_target_sundog
+    "Sans Lune",  // annual_visibility_moonless
+    "Avec la Lune",  // annual_visibility_moonlit
+    "Crépuscule",  // annual_visibility_twilight
     "Arc-en-ciel circulaire",  // ar_overlay_circular_rainbow
     "Repères de direction",  // ar_overlay_direction_labels
     "Double arc-en-ciel",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "עצירת מעקב אחר המטוס",  // airplane_mount_tracking_stop
     "\u200F{frames, plural, =1{{frames__text} פריים} =2{{frames__text} פריימים} one{{frames__text} פריים} two{{frames__text} פריימים} other{{frames__text} פריימים}}",  // airplane_shoot_direct_buffer_actual
     "שמש מדומה",  // airplane_target_sundog
+    "ללא ירח",  // annual_visibility_moonless
+    "באור הירח",  // annual_visibility_moonlit
+    "דמדומים",  // annual_visibility_twilight
     "קשת מעגלית",  // ar_overlay_circular_rainbow
     "תוויות כיוון",  // ar_overlay_direction_labels
     "קשת כפולה",  // ar_overlay_double_rainbow

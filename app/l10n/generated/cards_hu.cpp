@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Repülőgép követésének leállítása",  // airplane_mount_tracking_stop
     "{frames__text} képkocka",  // airplane_shoot_direct_buffer_actual
     "Melléknap",  // airplane_target_sundog
+    "Hold nélkül",  // annual_visibility_moonless
+    "Holdfényes",  // annual_visibility_moonlit
+    "Szürkület",  // annual_visibility_twilight
     "Kör alakú szivárvány",  // ar_overlay_circular_rainbow
     "Iránycímkék",  // ar_overlay_direction_labels
     "Dupla szivárvány",  // ar_overlay_double_rainbow

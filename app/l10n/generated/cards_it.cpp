@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Interrompi inseguimento aereo",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} fotogramma} one{{frames__text} fotogramma} other{{frames__text} fotogrammi}}",  // airplane_shoot_direct_buffer_actual
     "Parelio",  // airplane_target_sundog
+    "Senza Luna",  // annual_visibility_moonless
+    "Con la Luna",  // annual_visibility_moonlit
+    "Crepuscolo",  // annual_visibility_twilight
     "Arcobaleno circolare",  // ar_overlay_circular_rainbow
     "Etichette di direzione",  // ar_overlay_direction_labels
     "Doppio arcobaleno",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "航空機の追尾を停止",  // airplane_mount_tracking_stop
     "{frames__text} コマ",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "月なし",  // annual_visibility_moonless
+    "月明かり",  // annual_visibility_moonlit
+    "薄明",  // annual_visibility_twilight
     "円形の虹",  // ar_overlay_circular_rainbow
     "方位ラベル",  // ar_overlay_direction_labels
     "二重の虹",  // ar_overlay_double_rainbow

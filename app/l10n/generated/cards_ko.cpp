@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "항공기 추적 중지",  // airplane_mount_tracking_stop
     "{frames__text}프레임",  // airplane_shoot_direct_buffer_actual
     "환일",  // airplane_target_sundog
+    "달 없음",  // annual_visibility_moonless
+    "달빛",  // annual_visibility_moonlit
+    "박명",  // annual_visibility_twilight
     "원형 무지개",  // ar_overlay_circular_rainbow
     "방위 표시",  // ar_overlay_direction_labels
     "쌍무지개",  // ar_overlay_double_rainbow

@@ -242,6 +242,12 @@ class Messages {
   }
   // Sundog
   std::string airplaneTargetSundog() const { return messages_.message("airplane_target_sundog"); }
+  // Moonless
+  std::string annualVisibilityMoonless() const { return messages_.message("annual_visibility_moonless"); }
+  // Moonlit
+  std::string annualVisibilityMoonlit() const { return messages_.message("annual_visibility_moonlit"); }
+  // Twilight
+  std::string annualVisibilityTwilight() const { return messages_.message("annual_visibility_twilight"); }
   // Circular Rainbow
   std::string arOverlayCircularRainbow() const { return messages_.message("ar_overlay_circular_rainbow"); }
   // Direction Labels

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Stopp flysporing",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bilde} one{{frames__text} bilde} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
+    "Uten måne",  // annual_visibility_moonless
+    "Månelys",  // annual_visibility_moonlit
+    "Skumring",  // annual_visibility_twilight
     "Sirkulær regnbue",  // ar_overlay_circular_rainbow
     "Retningsetiketter",  // ar_overlay_direction_labels
     "Dobbel regnbue",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Zatrzymaj śledzenie samolotu",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} klatka} one{{frames__text} klatka} few{{frames__text} klatki} many{{frames__text} klatek} other{{frames__text} klatki}}",  // airplane_shoot_direct_buffer_actual
     "Słońce poboczne",  // airplane_target_sundog
+    "Bez Księżyca",  // annual_visibility_moonless
+    "Przy Księżycu",  // annual_visibility_moonlit
+    "Zmierzch",  // annual_visibility_twilight
     "Tęcza kołowa",  // ar_overlay_circular_rainbow
     "Etykiety kierunków",  // ar_overlay_direction_labels
     "Podwójna tęcza",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Parar rastreio da aeronave",  // airplane_mount_tracking_stop
     "{frames, plural, =0{{frames__text} quadros} =1{{frames__text} quadro} zero{{frames__text} quadros} one{{frames__text} quadro} other{{frames__text} quadros}}",  // airplane_shoot_direct_buffer_actual
     "Parélio",  // airplane_target_sundog
+    "Sem Lua",  // annual_visibility_moonless
+    "Com Lua",  // annual_visibility_moonlit
+    "Crepúsculo",  // annual_visibility_twilight
     "Arco-íris circular",  // ar_overlay_circular_rainbow
     "Etiquetas de direção",  // ar_overlay_direction_labels
     "Arco-íris duplo",  // ar_overlay_double_rainbow

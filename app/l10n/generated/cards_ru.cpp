@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Остановить сопровождение самолёта",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} кадр} one{{frames__text} кадр} few{{frames__text} кадра} many{{frames__text} кадров} other{{frames__text} кадра}}",  // airplane_shoot_direct_buffer_actual
     "Ложное солнце",  // airplane_target_sundog
+    "Без Луны",  // annual_visibility_moonless
+    "При Луне",  // annual_visibility_moonlit
+    "Сумерки",  // annual_visibility_twilight
     "Круговая радуга",  // ar_overlay_circular_rainbow
     "Подписи направлений",  // ar_overlay_direction_labels
     "Двойная радуга",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Zastaviť sledovanie lietadla",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} snímka} one{{frames__text} snímka} few{{frames__text} snímky} many{{frames__text} snímky} other{{frames__text} snímok}}",  // airplane_shoot_direct_buffer_actual
     "Vedľajšie slnko",  // airplane_target_sundog
+    "Bez Mesiaca",  // annual_visibility_moonless
+    "Pri Mesiaci",  // annual_visibility_moonlit
+    "Súmrak",  // annual_visibility_twilight
     "Kruhová dúha",  // ar_overlay_circular_rainbow
     "Popisy smerov",  // ar_overlay_direction_labels
     "Dvojitá dúha",  // ar_overlay_double_rainbow

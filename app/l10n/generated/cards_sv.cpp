@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Stoppa flygplansföljning",  // airplane_mount_tracking_stop
     "{frames, plural, =1{{frames__text} bild} one{{frames__text} bild} other{{frames__text} bilder}}",  // airplane_shoot_direct_buffer_actual
     "Bisol",  // airplane_target_sundog
+    "Utan måne",  // annual_visibility_moonless
+    "Månbelyst",  // annual_visibility_moonlit
+    "Skymning",  // annual_visibility_twilight
     "Cirkulär regnbåge",  // ar_overlay_circular_rainbow
     "Riktningsetiketter",  // ar_overlay_direction_labels
     "Dubbel regnbåge",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "หยุดติดตามอากาศยาน",  // airplane_mount_tracking_stop
     "{frames__text} เฟรม",  // airplane_shoot_direct_buffer_actual
     "ดวงอาทิตย์เทียม",  // airplane_target_sundog
+    "ไม่มีดวงจันทร์",  // annual_visibility_moonless
+    "มีแสงจันทร์",  // annual_visibility_moonlit
+    "แสงสนธยา",  // annual_visibility_twilight
     "รุ้งวงกลม",  // ar_overlay_circular_rainbow
     "ป้ายทิศทาง",  // ar_overlay_direction_labels
     "รุ้งกินน้ำสองชั้น",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "Uçak takibini durdur",  // airplane_mount_tracking_stop
     "{frames__text} kare",  // airplane_shoot_direct_buffer_actual
     "Yalancı güneş",  // airplane_target_sundog
+    "Aysız",  // annual_visibility_moonless
+    "Ay ışıklı",  // annual_visibility_moonlit
+    "Alacakaranlık",  // annual_visibility_twilight
     "Dairesel Gökkuşağı",  // ar_overlay_circular_rainbow
     "Yön Etiketleri",  // ar_overlay_direction_labels
     "Çift Gökkuşağı",  // ar_overlay_double_rainbow

@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "停止跟踪飞机",  // airplane_mount_tracking_stop
     "{frames__text} 帧",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "无月",  // annual_visibility_moonless
+    "有月光",  // annual_visibility_moonlit
+    "曙暮光",  // annual_visibility_twilight
     "环形彩虹",  // ar_overlay_circular_rainbow
     "方位标签",  // ar_overlay_direction_labels
     "双彩虹",  // ar_overlay_double_rainbow

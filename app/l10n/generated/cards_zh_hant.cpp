@@ -109,6 +109,9 @@ constexpr const char* kTexts[] = {
     "停止追蹤飛機",  // airplane_mount_tracking_stop
     "{frames__text} 格",  // airplane_shoot_direct_buffer_actual
     "幻日",  // airplane_target_sundog
+    "無月",  // annual_visibility_moonless
+    "有月光",  // annual_visibility_moonlit
+    "曙暮光",  // annual_visibility_twilight
     "環形彩虹",  // ar_overlay_circular_rainbow
     "方位標籤",  // ar_overlay_direction_labels
     "雙彩虹",  // ar_overlay_double_rainbow

@@ -68,6 +68,16 @@ YearPeakRun yearPeakRun(const std::vector<YearVisibilityNight>& nights) {
   return {peak, start, end};
 }
 
+std::optional<int> nightIndexAt(const YearVisibility& visibility, std::int64_t instantMs) {
+  const auto& nights = visibility.nights;
+  if (nights.empty() || instantMs < nights.front().startTimeMs) return std::nullopt;
+  for (std::size_t j = 0; j < nights.size(); ++j) {
+    const std::int64_t end = j + 1 < nights.size() ? nights[j + 1].startTimeMs : nights[j].startTimeMs + 86'400'000;
+    if (instantMs >= nights[j].startTimeMs && instantMs < end) return static_cast<int>(j);
+  }
+  return std::nullopt;
+}
+
 std::string yearVisibilityKeyFor(const SkyTargetRef& target, int year, double latitude, double longitude,
                                  const NightRules& rules, std::int64_t displayZoneRevision) {
   std::string key = target.id;

@@ -99,6 +99,11 @@ struct YearPeakRun {
 };
 YearPeakRun yearPeakRun(const std::vector<YearVisibilityNight>& nights);
 
+// The night covering an instant: night j from its start (inclusive) up to the
+// next night's start, the last night for 24 hours; none before the first or
+// after the last night, or without nights.
+std::optional<int> nightIndexAt(const YearVisibility& visibility, std::int64_t instantMs);
+
 // The cache key of a request: id, right ascension and declination (shortest
 // round-trip form), body name or empty, year, latitude and longitude with 4
 // decimals, the rules' key and the display zone's revision, joined with "|".

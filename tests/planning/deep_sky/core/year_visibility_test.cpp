@@ -57,6 +57,26 @@ TEST(BestWeekPieces, OrderAndSpacing) {
   EXPECT_EQ(countedMinutes(night, true), 150);
 }
 
+TEST(NightIndexAt, NightsRunFromTheirStartToTheNextStart) {
+  YearVisibility visibility;
+  EXPECT_FALSE(nightIndexAt(visibility, 0).has_value());
+  for (std::int64_t start : {1000 * kDay, 1001 * kDay, 1002 * kDay - kHour}) {  // a short night before the last
+    YearVisibilityNight night;
+    night.startTimeMs = start;
+    visibility.nights.push_back(night);
+  }
+  struct Case {
+    std::int64_t instant;
+    std::optional<int> night;
+  };
+  const Case cases[] = {
+      {1000 * kDay - 1, std::nullopt}, {1000 * kDay, 0},        {1001 * kDay - 1, 0},
+      {1001 * kDay, 1},                {1002 * kDay - kHour - 1, 1}, {1002 * kDay - kHour, 2},
+      {1003 * kDay - kHour - 1, 2},    {1003 * kDay - kHour, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nightIndexAt(visibility, c.instant), c.night) << c.instant;
+}
+
 std::vector<YearVisibilityNight> nightsWithPeaks(int count, double base) {
   std::vector<YearVisibilityNight> nights(count);
   for (auto& night : nights) night.peakInDarkness = base;

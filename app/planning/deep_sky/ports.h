@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "common/state/core/port_registry.h"
+
+namespace orvane::planning {
+
+// The terrain horizon around a place: 360 horizon altitudes (degrees, one per
+// degree of azimuth from north through east) from the terrain elevation
+// tiles. Optional: while it is empty the terrain counts as not available and
+// the horizon is flat (all zeros).
+struct DeepSkyTerrainPort {
+  std::function<QCoro::Task<std::vector<double>>(bool firstOption, double latitude, double longitude)>
+      terrainHorizonProfile{};
+};
+inline common::Port<DeepSkyTerrainPort> deepSkyTerrainPort{"planning/deep_sky/DeepSkyTerrainPort",
+                                                           common::PortNeed::optional};
+
+}  // namespace orvane::planning

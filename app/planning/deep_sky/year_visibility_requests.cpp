@@ -1,0 +1,87 @@
+#include "planning/deep_sky/year_visibility_requests.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "astronomy/time_zones/services/selected_time_zone.h"
+#include "base/wall_clock.h"
+#include "common/context/planning_context.h"
+#include "common/context/planning_place.h"
+#include "planning/deep_sky/core/year_visibility_computation.h"
+#include "planning/deep_sky/horizon_profile_operation.h"
+#include "planning/deep_sky/night_rules_settings.h"
+#include "planning/deep_sky/pending_year_visibility.h"
+#include "platform/core/async.h"
+#include "platform/core/log.h"
+
+namespace orvane::planning {
+
+namespace {
+
+YearVisibilityCache& resultCache() {
+  static YearVisibilityCache cache(12);
+  return cache;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+}  // namespace
+
+int currentYear() {
+  const base::DateTime planning = common::isHomeScreenStateCreated()
+                                      ? common::PlanningContext::instance().currentPlanningTime()
+                                      : base::DateTime::now();
+  return static_cast<int>(platform::toSelectedTimeZone(planning).year());
+}
+
+std::string yearVisibilityKey(const SkyTargetRef& target, int year) {
+  return yearVisibilityKeyFor(target, year, common::readReferenceLatitude(), common::readReferenceLongitude(),
+                              nightRulesForRequest(target), platform::displayZoneRevision());
+}
+
+YearVisibilityPtr cachedYearVisibility(const std::string& key) { return resultCache().find(key); }
+
+QCoro::Task<YearVisibilityPtr> yearVisibility(SkyTargetRef target, int year) {
+  std::string key = yearVisibilityKey(target, year);
+  if (YearVisibilityPtr hit = cachedYearVisibility(key)) co_return hit;
+  const double latitude = common::readReferenceLatitude();
+  const double longitude = common::readReferenceLongitude();
+  auto start = [target, year, latitude, longitude, key]() -> QCoro::Task<YearVisibilityPtr> {
+    YearVisibilityPtr result = co_await computeYearVisibility(target, year, latitude, longitude);
+    resultCache().store(key, result);
+    co_return result;
+  };
+  co_return co_await pendingYearVisibility().join(std::move(key), std::move(start));
+}
+
+QCoro::Task<YearVisibilityPtr> computeYearVisibility(SkyTargetRef target, int year, double latitude,
+                                                     double longitude) {
+  YearVisibilityInput input;
+  input.raDegrees = target.raDegrees;
+  input.decDegrees = target.decDegrees;
+  input.body = target.body;
+  input.latitude = latitude;
+  input.longitude = longitude;
+  input.year = year;
+  input.rules = nightRulesForRequest(target);
+  const int days = isLeapYear(year) ? 366 : 365;
+  for (int j = 1; j <= days + 1; ++j) {
+    const base::WallClock noon{.year = year, .month = 1, .day = j, .hour = 12};
+    input.nightStartsMs.push_back(platform::toSelectedTimeZoneWallClock(noon).millisecondsSinceEpoch());
+  }
+  if (!target.body) {
+    try {
+      input.horizonProfile = co_await horizonProfileOperation()(latitude, longitude);
+    } catch (const std::exception& error) {
+      platform::logLine(std::string("[year visibility] the horizon profile is left out: ") + error.what());
+    }
+  }
+  co_return co_await platform::runInBackground([input = std::move(input)]() -> YearVisibilityPtr {
+    return std::make_shared<const YearVisibility>(computeYearVisibilityFromInput(input));
+  });
+}
+
+void clearYearVisibilityCacheForTesting() { resultCache().clear(); }
+
+}  // namespace orvane::planning

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+#include "planning/deep_sky/core/sky_target_ref.h"
+#include "planning/deep_sky/core/year_visibility_cache.h"
+
+namespace orvane::planning {
+
+// The calendar year of the planning time (now before start-up has made the
+// planning context) in the selected display time zone.
+int currentYear();
+
+// The request key of a target's year at the planning place (0, 0 before
+// start-up) under its rules and the display zone's revision.
+std::string yearVisibilityKey(const SkyTargetRef& target, int year);
+
+// The stored result of a key, or null; reading keeps the cache's order.
+YearVisibilityPtr cachedYearVisibility(const std::string& key);
+
+// A target's year: the stored result of its key, the computation already
+// running for it, or a new computation at the planning place whose result is
+// stored (the 12 newest results are kept). A failure reaches the caller and
+// is not stored.
+QCoro::Task<YearVisibilityPtr> yearVisibility(SkyTargetRef target, int year);
+
+// One year's computation for a place: its night starts at 12:00 in the display
+// zone, its rules and, for targets that are not solar-system bodies, the
+// horizon profile (left out when the lookup fails); the work runs in a
+// background worker.
+QCoro::Task<YearVisibilityPtr> computeYearVisibility(SkyTargetRef target, int year, double latitude,
+                                                     double longitude);
+
+// Empties the result cache (the process keeps it otherwise).
+void clearYearVisibilityCacheForTesting();
+
+}  // namespace orvane::planning
