@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "لا أحداث",  // calx_filter_none
     "عرض الأحداث",  // calx_filter_sheet_title
     "إلغاء تحديد الكل",  // calx_filter_unselect_all
+    "{h} س {m} د",  // calx_hours_minutes
     "يغطي أرشيف Kp الفترة {first}–{last}.",  // calx_kp_archive_range
     "أعلى Kp",  // calx_kp_max
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{{count__text} درجة} =1{درجة واحدة} =2{درجتان} zero{{count__text} درجة} one{درجة واحدة} two{درجتان} few{{count__text} درجات} many{{count__text} درجة} other{{count__text} درجة}}",  // nd_stops
     "إجمالي خفض الضوء",  // nd_total_reduction
     "من الذاكرة المؤقتة",  // network_status_cache
+    "مضاء بنسبة {pct}%",  // night_deep_sky_moon_lit
+    "متى يمكن تصويرها الليلة",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "بلا قمر {duration}",  // night_exposure_span_moonless
+    "مع القمر {duration}",  // night_exposure_span_moonlit
     "المدى",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "لا توجد تنبؤات محمّلة لهذا التاريخ.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "متى",  // tsearch_when
     "خلال",  // tsearch_within
     "د",  // unit_minute_short
+    "ث",  // unit_second_short
     "البحث عن أجهزة USB غير متاح على هذه المنصة.",  // usb_bus_android_only
     "يقول {name} إنه يدعم USB 3 لكنه تعرّف بوصفه USB 2.0. الكابل أو الموزّع هو ما يحدّه، لا الهاتف — فرق يقارب ثلاثين ضعفًا في معدل النقل.",  // usb_bus_capped
     "لم يُعثر على أجهزة USB. تحقق من الكابل والمحوّل وطاقة الجهاز، ثم ابحث مجددًا.",  // usb_bus_empty

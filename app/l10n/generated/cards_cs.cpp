@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Žádné události",  // calx_filter_none
     "Zobrazit události",  // calx_filter_sheet_title
     "Zrušit výběr všech",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Archiv Kp pokrývá roky {first}–{last}.",  // calx_kp_archive_range
     "Nejvyšší Kp",  // calx_kp_max
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové snížení světla",  // nd_total_reduction
     "Z mezipaměti",  // network_status_cache
+    "osvětleno {pct} %",  // night_deep_sky_moon_lit
+    "Kdy je lze dnes v noci fotografovat",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Bez Měsíce {duration}",  // night_exposure_span_moonless
+    "S Měsícem {duration}",  // night_exposure_span_moonlit
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pro toto datum není načtena žádná předpověď.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Kdy",  // tsearch_when
     "Během",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Vyhledávání zařízení USB není na této platformě k dispozici.",  // usb_bus_android_only
     "{name} uvádí USB 3, ale připojilo se jako USB 2.0. Omezuje ho kabel nebo rozbočovač, ne telefon – zhruba třicetinásobný rozdíl v propustnosti.",  // usb_bus_capped
     "Nenalezena žádná zařízení USB. Zkontrolujte kabel, adaptér a napájení zařízení a hledejte znovu.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
     "Höchster Kp",  // calx_kp_max
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
     "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
+    "{pct} % beleuchtet",  // night_deep_sky_moon_lit
+    "Wann sie heute Nacht fotografierbar sind",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Ohne Mond {duration}",  // night_exposure_span_moonless
+    "Mit Mond {duration}",  // night_exposure_span_moonlit
     "Tidenhub",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Für dieses Datum ist keine Vorhersage geladen.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Wann",  // tsearch_when
     "Innerhalb",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Die Suche nach USB-Geräten ist auf dieser Plattform nicht verfügbar.",  // usb_bus_android_only
     "{name} gibt USB 3 an, wurde aber mit USB 2.0 erkannt. Das Kabel oder der Hub bremst es, nicht das Telefon – etwa ein dreißigfacher Unterschied im Durchsatz.",  // usb_bus_capped
     "Keine USB-Geräte gefunden. Prüfe Kabel, Adapter und Stromversorgung des Geräts und suche dann erneut.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Κανένα συμβάν",  // calx_filter_none
     "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
     "Αποεπιλογή όλων",  // calx_filter_unselect_all
+    "{h} ώ. {m} λ.",  // calx_hours_minutes
     "Το αρχείο Kp καλύπτει τα έτη {first}–{last}.",  // calx_kp_archive_range
     "Μέγιστος Kp",  // calx_kp_max
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} στοπ} one{{count__text} στοπ} other{{count__text} στοπ}}",  // nd_stops
     "Συνολική μείωση φωτός",  // nd_total_reduction
     "Από προσωρινή μνήμη",  // network_status_cache
+    "φωτισμένη {pct}%",  // night_deep_sky_moon_lit
+    "Πότε φωτογραφίζονται απόψε",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Χωρίς Σελήνη {duration}",  // night_exposure_span_moonless
+    "Με Σελήνη {duration}",  // night_exposure_span_moonlit
     "Εύρος",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Δεν έχει φορτωθεί πρόγνωση για αυτή την ημερομηνία.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Πότε",  // tsearch_when
     "Εντός",  // tsearch_within
     "λεπ.",  // unit_minute_short
+    "δ.",  // unit_second_short
     "Η σάρωση συσκευών USB δεν είναι διαθέσιμη σε αυτή την πλατφόρμα.",  // usb_bus_android_only
     "Η συσκευή {name} δηλώνει USB 3 αλλά συνδέθηκε ως USB 2.0. Την περιορίζει το καλώδιο ή ο διανομέας, όχι το τηλέφωνο — περίπου τριακονταπλάσια διαφορά στη ροή δεδομένων.",  // usb_bus_capped
     "Δεν βρέθηκαν συσκευές USB. Ελέγξτε το καλώδιο, τον αντάπτορα και την τροφοδοσία της συσκευής και αναζητήστε ξανά.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "No events",  // calx_filter_none
     "Show events",  // calx_filter_sheet_title
     "Unselect All",  // calx_filter_unselect_all
+    "{h}h {m}m",  // calx_hours_minutes
     "The Kp archive covers {first}–{last}.",  // calx_kp_archive_range
     "Highest Kp",  // calx_kp_max
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} stops",  // nd_stops
     "Total light reduction",  // nd_total_reduction
     "Cached",  // network_status_cache
+    "{pct}% lit",  // night_deep_sky_moon_lit
+    "When they're shootable tonight",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Moonless {duration}",  // night_exposure_span_moonless
+    "Moonlit {duration}",  // night_exposure_span_moonlit
     "Range",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No prediction loaded for this date.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "When",  // tsearch_when
     "Within",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "USB device scanning is unavailable on this platform.",  // usb_bus_android_only
     "{name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.",  // usb_bus_capped
     "No USB devices found. Check the cable, adapter and device power, then scan again.",  // usb_bus_empty

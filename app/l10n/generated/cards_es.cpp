@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Ningún evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar todo",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "El archivo de Kp abarca {first}–{last}.",  // calx_kp_archive_range
     "Kp máximo",  // calx_kp_max
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "{pct} % iluminada",  // night_deep_sky_moon_lit
+    "Cuándo fotografiarlos esta noche",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Sin luna {duration}",  // night_exposure_span_moonless
+    "Con luna {duration}",  // night_exposure_span_moonlit
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Cuándo",  // tsearch_when
     "En",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La búsqueda de dispositivos USB no está disponible en esta plataforma.",  // usb_bus_android_only
     "{name} dice usar USB 3, pero se conectó como USB 2.0. El cable o el hub lo limitan, no el teléfono: unas treinta veces menos velocidad de transferencia.",  // usb_bus_capped
     "No se encontraron dispositivos USB. Revisa el cable, el adaptador y la alimentación del dispositivo y vuelve a buscar.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Aucun événement",  // calx_filter_none
     "Afficher les événements",  // calx_filter_sheet_title
     "Tout désélectionner",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "L’archive Kp couvre {first}–{last}.",  // calx_kp_archive_range
     "Kp maximal",  // calx_kp_max
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "{pct} % éclairée",  // night_deep_sky_moon_lit
+    "Quand les photographier cette nuit",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Sans lune {duration}",  // night_exposure_span_moonless
+    "Avec lune {duration}",  // night_exposure_span_moonlit
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Quand",  // tsearch_when
     "Sur",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La recherche d'appareils USB n'est pas disponible sur cette plateforme.",  // usb_bus_android_only
     "{name} annonce l’USB 3 mais s’est connecté en USB 2.0. C’est le câble ou le hub qui le bride, pas le téléphone — un débit environ trente fois moindre.",  // usb_bus_capped
     "Aucun appareil USB trouvé. Vérifiez le câble, l’adaptateur et l’alimentation de l’appareil, puis relancez la recherche.",  // usb_bus_empty

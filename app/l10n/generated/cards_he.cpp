@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "אין אירועים",  // calx_filter_none
     "הצגת אירועים",  // calx_filter_sheet_title
     "ביטול בחירת הכול",  // calx_filter_unselect_all
+    "{h} ש׳ {m} ד׳",  // calx_hours_minutes
     "ארכיון Kp מכסה את השנים {first}–{last}.",  // calx_kp_archive_range
     "Kp הגבוה ביותר",  // calx_kp_max
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{סטופ אחד} =2{שני סטופים} one{סטופ אחד} two{שני סטופים} other{{count__text} סטופים}}",  // nd_stops
     "סך הפחתת האור",  // nd_total_reduction
     "מהמטמון",  // network_status_cache
+    "{pct}% מואר",  // night_deep_sky_moon_lit
+    "מתי אפשר לצלם אותם הלילה",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "ללא ירח {duration}",  // night_exposure_span_moonless
+    "עם ירח {duration}",  // night_exposure_span_moonlit
     "טווח",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "לא נטענה תחזית לתאריך הזה.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "מתי",  // tsearch_when
     "בתוך",  // tsearch_within
     "דק׳",  // unit_minute_short
+    "ש׳",  // unit_second_short
     "סריקת התקני USB אינה זמינה בפלטפורמה זו.",  // usb_bus_android_only
     "{name} מצהיר על USB 3 אך זוהה כ־USB 2.0. הכבל או הרכזת מגבילים אותו, לא הטלפון — הבדל של פי שלושים בערך בקצב ההעברה.",  // usb_bus_capped
     "לא נמצאו התקני USB. בדקו את הכבל, המתאם והספקת החשמל להתקן, ואז סרקו שוב.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Nincs esemény",  // calx_filter_none
     "Események megjelenítése",  // calx_filter_sheet_title
     "Összes kijelölés törlése",  // calx_filter_unselect_all
+    "{h} ó {m} p",  // calx_hours_minutes
     "A Kp-archívum {first}–{last} között érhető el.",  // calx_kp_archive_range
     "Legmagasabb Kp",  // calx_kp_max
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} Fé",  // nd_stops
     "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
+    "{pct}%-ban megvilágított",  // night_deep_sky_moon_lit
+    "Mikor fotózhatók ma éjjel",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Hold nélkül {duration}",  // night_exposure_span_moonless
+    "Holdfényben {duration}",  // night_exposure_span_moonlit
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Mikor",  // tsearch_when
     "Időszak",  // tsearch_within
     "perc",  // unit_minute_short
+    "mp",  // unit_second_short
     "Az USB-eszközök keresése ezen a platformon nem érhető el.",  // usb_bus_android_only
     "A(z) {name} USB 3-at jelez, de USB 2.0-ként csatlakozott. A kábel vagy a hub korlátozza, nem a telefon – nagyjából harmincszoros különbség az átviteli sebességben.",  // usb_bus_capped
     "Nem található USB-eszköz. Ellenőrizze a kábelt, az adaptert és az eszköz tápellátását, majd keressen újra.",  // usb_bus_empty

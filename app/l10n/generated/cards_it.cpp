@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Nessun evento",  // calx_filter_none
     "Mostra eventi",  // calx_filter_sheet_title
     "Deseleziona tutto",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "L’archivio Kp copre gli anni {first}–{last}.",  // calx_kp_archive_range
     "Kp massimo",  // calx_kp_max
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stop}}",  // nd_stops
     "Riduzione totale della luce",  // nd_total_reduction
     "Dalla cache",  // network_status_cache
+    "{pct}% illuminata",  // night_deep_sky_moon_lit
+    "Quando fotografarli stanotte",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Senza luna {duration}",  // night_exposure_span_moonless
+    "Con la luna {duration}",  // night_exposure_span_moonlit
     "Escursione",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nessuna previsione caricata per questa data.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Quando",  // tsearch_when
     "Entro",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "La ricerca di dispositivi USB non è disponibile su questa piattaforma.",  // usb_bus_android_only
     "{name} dichiara USB 3 ma è stato riconosciuto come USB 2.0. A limitarlo è il cavo o l’hub, non il telefono: circa trenta volte meno velocità di trasferimento.",  // usb_bus_capped
     "Nessun dispositivo USB trovato. Controlla il cavo, l’adattatore e l’alimentazione del dispositivo, poi cerca di nuovo.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "イベントなし",  // calx_filter_none
     "表示するイベント",  // calx_filter_sheet_title
     "すべて選択解除",  // calx_filter_unselect_all
+    "{h}時間{m}分",  // calx_hours_minutes
     "Kpアーカイブの期間は{first}～{last}年です。",  // calx_kp_archive_range
     "最大Kp",  // calx_kp_max
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "輝面 {pct}%",  // night_deep_sky_moon_lit
+    "今夜撮影できる時間帯",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "月なし {duration}",  // night_exposure_span_moonless
+    "月あり {duration}",  // night_exposure_span_moonlit
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "タイミング",  // tsearch_when
     "期間",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "このプラットフォームでは USB デバイスのスキャンを利用できません。",  // usb_bus_android_only
     "{name} は USB 3 対応と申告していますが、USB 2.0 で接続されました。制限しているのは電話ではなくケーブルかハブで、転送速度に約 30 倍の差があります。",  // usb_bus_capped
     "USB デバイスが見つかりません。ケーブル、アダプタ、デバイスの電源を確認してから再スキャンしてください。",  // usb_bus_empty

@@ -22,6 +22,7 @@ constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] =
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
@@ -70,6 +71,10 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMoonLitPlaceholders[] = {{"pct", false}};
+constexpr common::CataloguePlaceholder kNightExposureAltitudeCrossingPlaceholders[] = {{"alt", false}, {"direction", false}, {"time", false}};
+constexpr common::CataloguePlaceholder kNightExposureSpanMoonlessPlaceholders[] = {{"duration", false}};
+constexpr common::CataloguePlaceholder kNightExposureSpanMoonlitPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNoaaTideCountryLoadFailedPlaceholders[] = {{"countries", false}, {"reason", false}};
 constexpr common::CataloguePlaceholder kNoaaTideShowMorePlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kPanoFocalCappedPlaceholders[] = {{"mm", false}, {"count", false}};
@@ -360,6 +365,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
     {"calx_filter_unselect_all", {}},
+    {"calx_hours_minutes", kCalxHoursMinutesPlaceholders},
     {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
     {"calx_kp_max", {}},
     {"calx_legend_crescent_visible", {}},
@@ -985,6 +991,11 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nd_stops", kNdStopsPlaceholders},
     {"nd_total_reduction", {}},
     {"network_status_cache", {}},
+    {"night_deep_sky_moon_lit", kNightDeepSkyMoonLitPlaceholders},
+    {"night_deep_sky_visibility_title", {}},
+    {"night_exposure_altitude_crossing", kNightExposureAltitudeCrossingPlaceholders},
+    {"night_exposure_span_moonless", kNightExposureSpanMoonlessPlaceholders},
+    {"night_exposure_span_moonlit", kNightExposureSpanMoonlitPlaceholders},
     {"noaa_range", {}},
     {"noaa_tide_attribution", {}},
     {"noaa_tide_beyond_window", {}},
@@ -1719,6 +1730,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"tsearch_when", {}},
     {"tsearch_within", {}},
     {"unit_minute_short", {}},
+    {"unit_second_short", {}},
     {"usb_bus_android_only", {}},
     {"usb_bus_capped", kUsbBusCappedPlaceholders},
     {"usb_bus_empty", {}},

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "이벤트 없음",  // calx_filter_none
     "표시할 이벤트",  // calx_filter_sheet_title
     "모두 선택 해제",  // calx_filter_unselect_all
+    "{h}시간 {m}분",  // calx_hours_minutes
     "Kp 아카이브 범위는 {first}–{last}년입니다.",  // calx_kp_archive_range
     "최고 Kp",  // calx_kp_max
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text}스톱",  // nd_stops
     "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
+    "{pct}% 밝음",  // night_deep_sky_moon_lit
+    "오늘 밤 촬영 가능한 시간",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "달 없음 {duration}",  // night_exposure_span_moonless
+    "달 있음 {duration}",  // night_exposure_span_moonlit
     "조차",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "이 날짜의 예측이 불러와지지 않았습니다.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "시점",  // tsearch_when
     "기간",  // tsearch_within
     "분",  // unit_minute_short
+    "초",  // unit_second_short
     "이 플랫폼에서는 USB 기기 검색을 사용할 수 없습니다.",  // usb_bus_android_only
     "{name}은(는) USB 3를 쓴다고 하지만 USB 2.0으로 연결되었습니다. 전화기가 아니라 케이블이나 허브가 속도를 제한하고 있으며, 전송 속도가 약 30배 차이 납니다.",  // usb_bus_capped
     "USB 장치를 찾지 못했습니다. 케이블, 어댑터, 장치 전원을 확인한 뒤 다시 검색하세요.",  // usb_bus_empty

@@ -416,6 +416,10 @@ class Messages {
   std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
   // Unselect All
   std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
+  // {h}h {m}m
+  std::string calxHoursMinutes(std::string h, std::string m) const {
+    return messages_.formatMessage("calx_hours_minutes", {{"h", std::move(h)}, {"m", std::move(m)}});
+  }
   // The Kp archive covers {first}–{last}.
   std::string calxKpArchiveRange(std::string first, std::string last) const {
     return messages_.formatMessage("calx_kp_archive_range", {{"first", std::move(first)}, {"last", std::move(last)}});
@@ -1762,6 +1766,24 @@ class Messages {
   std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
+  // {pct}% lit
+  std::string nightDeepSkyMoonLit(std::string pct) const {
+    return messages_.formatMessage("night_deep_sky_moon_lit", {{"pct", std::move(pct)}});
+  }
+  // When they're shootable tonight
+  std::string nightDeepSkyVisibilityTitle() const { return messages_.message("night_deep_sky_visibility_title"); }
+  // {alt}° {direction} {time}
+  std::string nightExposureAltitudeCrossing(std::string alt, std::string direction, std::string time) const {
+    return messages_.formatMessage("night_exposure_altitude_crossing", {{"alt", std::move(alt)}, {"direction", std::move(direction)}, {"time", std::move(time)}});
+  }
+  // Moonless {duration}
+  std::string nightExposureSpanMoonless(std::string duration) const {
+    return messages_.formatMessage("night_exposure_span_moonless", {{"duration", std::move(duration)}});
+  }
+  // Moonlit {duration}
+  std::string nightExposureSpanMoonlit(std::string duration) const {
+    return messages_.formatMessage("night_exposure_span_moonlit", {{"duration", std::move(duration)}});
+  }
   // Range
   std::string noaaRange() const { return messages_.message("noaa_range"); }
   // NOAA CO-OPS
@@ -3408,6 +3430,8 @@ class Messages {
   std::string tsearchWithin() const { return messages_.message("tsearch_within"); }
   // min
   std::string unitMinuteShort() const { return messages_.message("unit_minute_short"); }
+  // s
+  std::string unitSecondShort() const { return messages_.message("unit_second_short"); }
   // USB device scanning is unavailable on this platform.
   std::string usbBusAndroidOnly() const { return messages_.message("usb_bus_android_only"); }
   // {name} says it speaks USB 3 but enumerated at USB 2.0. The cable or the hub is limiting it, not the phone — roughly a thirtyfold difference in throughput.

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Ingen hendelser",  // calx_filter_none
     "Vis hendelser",  // calx_filter_sheet_title
     "Fjern alle valg",  // calx_filter_unselect_all
+    "{h} t {m} min",  // calx_hours_minutes
     "Kp-arkivet dekker {first}–{last}.",  // calx_kp_archive_range
     "Høyeste Kp",  // calx_kp_max
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} trinn} one{{count__text} trinn} other{{count__text} trinn}}",  // nd_stops
     "Samlet lysreduksjon",  // nd_total_reduction
     "Bufret",  // network_status_cache
+    "{pct} % opplyst",  // night_deep_sky_moon_lit
+    "Når de kan fotograferes i natt",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Uten måne {duration}",  // night_exposure_span_moonless
+    "Med måne {duration}",  // night_exposure_span_moonlit
     "Tidevannsforskjell",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognose lastet for denne datoen.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Når",  // tsearch_when
     "Innen",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Søk etter USB-enheter er ikke tilgjengelig på denne plattformen.",  // usb_bus_android_only
     "{name} oppgir USB 3, men ble koblet til som USB 2.0. Det er kabelen eller huben som begrenser, ikke telefonen – omtrent tretti ganger lavere overføringshastighet.",  // usb_bus_capped
     "Fant ingen USB-enheter. Sjekk kabelen, adapteren og strømmen til enheten, og søk på nytt.",  // usb_bus_empty

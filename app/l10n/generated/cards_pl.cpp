@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Brak wydarzeń",  // calx_filter_none
     "Pokaż wydarzenia",  // calx_filter_sheet_title
     "Odznacz wszystko",  // calx_filter_unselect_all
+    "{h} godz. {m} min",  // calx_hours_minutes
     "Archiwum Kp obejmuje lata {first}–{last}.",  // calx_kp_archive_range
     "Najwyższe Kp",  // calx_kp_max
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
     "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
+    "oświetlenie {pct}%",  // night_deep_sky_moon_lit
+    "Kiedy można je fotografować tej nocy",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Bez Księżyca {duration}",  // night_exposure_span_moonless
+    "Z Księżycem {duration}",  // night_exposure_span_moonlit
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Kiedy",  // tsearch_when
     "W ciągu",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Wyszukiwanie urządzeń USB jest niedostępne na tej platformie.",  // usb_bus_android_only
     "{name} deklaruje USB 3, ale połączyło się jako USB 2.0. Ogranicza je kabel lub koncentrator, a nie telefon – to mniej więcej trzydziestokrotna różnica przepustowości.",  // usb_bus_capped
     "Nie znaleziono urządzeń USB. Sprawdź kabel, przejściówkę i zasilanie urządzenia, a potem szukaj ponownie.",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Nenhum evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar tudo",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "O arquivo de Kp abrange {first}–{last}.",  // calx_kp_archive_range
     "Kp máximo",  // calx_kp_max
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
     "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
+    "{pct}% iluminada",  // night_deep_sky_moon_lit
+    "Quando fotografá-los esta noite",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Sem lua {duration}",  // night_exposure_span_moonless
+    "Com lua {duration}",  // night_exposure_span_moonlit
     "Amplitude",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Nenhuma previsão carregada para esta data.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Quando",  // tsearch_when
     "Em",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "A busca por dispositivos USB não está disponível nesta plataforma.",  // usb_bus_android_only
     "O {name} diz falar USB 3, mas foi reconhecido como USB 2.0. O cabo ou o hub o está limitando, não o telefone — uma diferença de cerca de trinta vezes na taxa de transferência.",  // usb_bus_capped
     "Nenhum dispositivo USB encontrado. Verifique o cabo, o adaptador e a alimentação do dispositivo e procure de novo.",  // usb_bus_empty

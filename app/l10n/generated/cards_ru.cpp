@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Нет событий",  // calx_filter_none
     "Показывать события",  // calx_filter_sheet_title
     "Снять все",  // calx_filter_unselect_all
+    "{h} ч {m} мин",  // calx_hours_minutes
     "Архив Kp охватывает {first}–{last} годы.",  // calx_kp_archive_range
     "Наибольший Kp",  // calx_kp_max
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ступень} one{{count__text} ступень} few{{count__text} ступени} many{{count__text} ступеней} other{{count__text} ступени}}",  // nd_stops
     "Общее ослабление света",  // nd_total_reduction
     "Из кэша",  // network_status_cache
+    "освещена на {pct} %",  // night_deep_sky_moon_lit
+    "Когда их можно снимать этой ночью",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Без Луны {duration}",  // night_exposure_span_moonless
+    "С Луной {duration}",  // night_exposure_span_moonlit
     "Амплитуда",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Для этой даты прогноз не загружен.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Когда",  // tsearch_when
     "В пределах",  // tsearch_within
     "мин",  // unit_minute_short
+    "с",  // unit_second_short
     "Поиск USB-устройств на этой платформе недоступен.",  // usb_bus_android_only
     "{name} заявляет USB 3, но подключилось как USB 2.0. Его ограничивает кабель или хаб, а не телефон — разница в пропускной способности примерно в тридцать раз.",  // usb_bus_capped
     "USB-устройства не найдены. Проверьте кабель, адаптер и питание устройства, затем повторите поиск.",  // usb_bus_empty

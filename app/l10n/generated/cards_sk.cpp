@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Žiadne udalosti",  // calx_filter_none
     "Zobraziť udalosti",  // calx_filter_sheet_title
     "Zrušiť výber všetkých",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Archív Kp pokrýva roky {first}–{last}.",  // calx_kp_archive_range
     "Najvyššie Kp",  // calx_kp_max
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
+    "osvetlené {pct} %",  // night_deep_sky_moon_lit
+    "Kedy ich možno dnes v noci fotografovať",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Bez Mesiaca {duration}",  // night_exposure_span_moonless
+    "S Mesiacom {duration}",  // night_exposure_span_moonlit
     "Rozsah",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Pre tento dátum nie je načítaná žiadna predpoveď.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Kedy",  // tsearch_when
     "Počas",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Vyhľadávanie zariadení USB nie je na tejto platforme k dispozícii.",  // usb_bus_android_only
     "{name} uvádza USB 3, ale pripojilo sa ako USB 2.0. Obmedzuje ho kábel alebo rozbočovač, nie telefón – približne tridsaťnásobný rozdiel v priepustnosti.",  // usb_bus_capped
     "Nenašli sa žiadne zariadenia USB. Skontrolujte kábel, adaptér a napájanie zariadenia a hľadajte znova.",  // usb_bus_empty

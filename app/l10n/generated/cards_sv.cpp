@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Inga händelser",  // calx_filter_none
     "Visa händelser",  // calx_filter_sheet_title
     "Avmarkera alla",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Kp-arkivet omfattar {first}–{last}.",  // calx_kp_archive_range
     "Högsta Kp",  // calx_kp_max
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
     "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
+    "{pct} % belyst",  // night_deep_sky_moon_lit
+    "När de går att fotografera i natt",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Utan måne {duration}",  // night_exposure_span_moonless
+    "Med måne {duration}",  // night_exposure_span_moonlit
     "Tidvattenskillnad",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ingen prognos inläst för det här datumet.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "När",  // tsearch_when
     "Inom",  // tsearch_within
     "min",  // unit_minute_short
+    "s",  // unit_second_short
     "Sökning efter USB-enheter är inte tillgänglig på den här plattformen.",  // usb_bus_android_only
     "{name} uppger USB 3 men anslöts som USB 2.0. Det är kabeln eller hubben som begränsar, inte telefonen – ungefär trettio gånger lägre överföringshastighet.",  // usb_bus_capped
     "Inga USB-enheter hittades. Kontrollera kabeln, adaptern och enhetens ström och sök sedan igen.",  // usb_bus_empty

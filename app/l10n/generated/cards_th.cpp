@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีเหตุการณ์",  // calx_filter_none
     "แสดงเหตุการณ์",  // calx_filter_sheet_title
     "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
+    "{h} ชม. {m} นาที",  // calx_hours_minutes
     "คลังข้อมูล Kp ครอบคลุมปี {first}–{last}",  // calx_kp_archive_range
     "Kp สูงสุด",  // calx_kp_max
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} สต็อป",  // nd_stops
     "การลดแสงทั้งหมด",  // nd_total_reduction
     "แคช",  // network_status_cache
+    "สว่าง {pct}%",  // night_deep_sky_moon_lit
+    "ช่วงที่ถ่ายได้คืนนี้",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "ไม่มีดวงจันทร์ {duration}",  // night_exposure_span_moonless
+    "มีดวงจันทร์ {duration}",  // night_exposure_span_moonlit
     "ช่วงระดับน้ำ",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "ยังไม่ได้โหลดการพยากรณ์สำหรับวันนี้",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "เมื่อไร",  // tsearch_when
     "ภายใน",  // tsearch_within
     "นาที",  // unit_minute_short
+    "วิ",  // unit_second_short
     "การสแกนอุปกรณ์ USB ใช้ไม่ได้บนแพลตฟอร์มนี้",  // usb_bus_android_only
     "{name} แจ้งว่าใช้ USB 3 แต่เชื่อมต่อเป็น USB 2.0 สิ่งที่จำกัดความเร็วคือสายหรือฮับ ไม่ใช่โทรศัพท์ — อัตราการรับส่งข้อมูลต่างกันราวสามสิบเท่า",  // usb_bus_capped
     "ไม่พบอุปกรณ์ USB ตรวจสอบสาย อะแดปเตอร์ และไฟเลี้ยงของอุปกรณ์ แล้วสแกนอีกครั้ง",  // usb_bus_empty

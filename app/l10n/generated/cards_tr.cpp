@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "Olay yok",  // calx_filter_none
     "Olayları göster",  // calx_filter_sheet_title
     "Tüm seçimleri kaldır",  // calx_filter_unselect_all
+    "{h} sa {m} dk",  // calx_hours_minutes
     "Kp arşivi {first}–{last} yıllarını kapsar.",  // calx_kp_archive_range
     "En yüksek Kp",  // calx_kp_max
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} stop",  // nd_stops
     "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
+    "%{pct} aydınlık",  // night_deep_sky_moon_lit
+    "Bu gece ne zaman çekilebilirler",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "Aysız {duration}",  // night_exposure_span_moonless
+    "Aylı {duration}",  // night_exposure_span_moonlit
     "Gelgit farkı",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Bu tarih için yüklenmiş bir tahmin yok.",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "Ne zaman",  // tsearch_when
     "Süre",  // tsearch_within
     "dk",  // unit_minute_short
+    "sn",  // unit_second_short
     "USB aygıt taraması bu platformda kullanılamıyor.",  // usb_bus_android_only
     "{name}, USB 3 konuştuğunu söylüyor ama USB 2.0 olarak tanındı. Onu sınırlayan telefon değil, kablo ya da hub — aktarım hızında yaklaşık otuz katlık fark.",  // usb_bus_capped
     "USB aygıtı bulunamadı. Kabloyu, adaptörü ve aygıtın gücünü kontrol edip yeniden tarayın.",  // usb_bus_empty

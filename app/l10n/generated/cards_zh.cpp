@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "无事件",  // calx_filter_none
     "显示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小时{m}分",  // calx_hours_minutes
     "Kp 档案涵盖 {first}–{last} 年。",  // calx_kp_archive_range
     "最高 Kp",  // calx_kp_max
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 档",  // nd_stops
     "总减光量",  // nd_total_reduction
     "已缓存",  // network_status_cache
+    "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "今晚可拍摄的时段",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "无月 {duration}",  // night_exposure_span_moonless
+    "有月 {duration}",  // night_exposure_span_moonlit
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未加载此日期的预报。",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "时机",  // tsearch_when
     "范围",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "此平台不支持扫描 USB 设备。",  // usb_bus_android_only
     "{name} 声称支持 USB 3，却以 USB 2.0 枚举。限制它的是数据线或集线器，而不是手机——吞吐量相差约三十倍。",  // usb_bus_capped
     "未找到 USB 设备。请检查数据线、转接头和设备电源，然后重新扫描。",  // usb_bus_empty

@@ -186,6 +186,7 @@ constexpr const char* kTexts[] = {
     "無事件",  // calx_filter_none
     "顯示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小時{m}分",  // calx_hours_minutes
     "Kp 檔案涵蓋 {first}–{last} 年。",  // calx_kp_archive_range
     "最高 Kp",  // calx_kp_max
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -811,6 +812,11 @@ constexpr const char* kTexts[] = {
     "{count__text} 級",  // nd_stops
     "總減光量",  // nd_total_reduction
     "已快取",  // network_status_cache
+    "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "今晚可拍攝的時段",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
+    "無月 {duration}",  // night_exposure_span_moonless
+    "有月 {duration}",  // night_exposure_span_moonlit
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "未載入此日期的預報。",  // noaa_tide_beyond_window
@@ -1545,6 +1551,7 @@ constexpr const char* kTexts[] = {
     "時機",  // tsearch_when
     "範圍",  // tsearch_within
     "分",  // unit_minute_short
+    "秒",  // unit_second_short
     "此平台不支援掃描 USB 裝置。",  // usb_bus_android_only
     "{name} 聲稱支援 USB 3，卻以 USB 2.0 列舉。限制它的是傳輸線或集線器，而不是手機——傳輸量相差約三十倍。",  // usb_bus_capped
     "找不到 USB 裝置。請檢查傳輸線、轉接器與裝置電源，然後重新掃描。",  // usb_bus_empty
