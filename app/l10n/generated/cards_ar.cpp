@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "لا أحداث",  // calx_filter_none
     "عرض الأحداث",  // calx_filter_sheet_title
     "إلغاء تحديد الكل",  // calx_filter_unselect_all
+    "{h} س {m} د",  // calx_hours_minutes
     "يغطي أرشيف Kp الفترة {first}–{last}.",  // calx_kp_archive_range
     "أعلى Kp",  // calx_kp_max
     "هلال رفيع مرئي بالعين المجردة (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =0{{count__text} درجة} =1{درجة واحدة} =2{درجتان} zero{{count__text} درجة} one{درجة واحدة} two{درجتان} few{{count__text} درجات} many{{count__text} درجة} other{{count__text} درجة}}",  // nd_stops
     "إجمالي خفض الضوء",  // nd_total_reduction
     "من الذاكرة المؤقتة",  // network_status_cache
+    "مضاء بنسبة {pct}%",  // night_deep_sky_moon_lit
+    "متى يمكن تصويرها الليلة",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "النافذة المتاحة",  // night_exposure_available_label
     "لا توجد نافذة صالحة في ظل هذه الظروف في الليلة المحددة.",  // night_exposure_empty
     "بناءً على الارتفاع · القمر تحت الأفق",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Žádné události",  // calx_filter_none
     "Zobrazit události",  // calx_filter_sheet_title
     "Zrušit výběr všech",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Archiv Kp pokrývá roky {first}–{last}.",  // calx_kp_archive_range
     "Nejvyšší Kp",  // calx_kp_max
     "Tenký srpek viditelný pouhým okem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové snížení světla",  // nd_total_reduction
     "Z mezipaměti",  // network_status_cache
+    "osvětleno {pct} %",  // night_deep_sky_moon_lit
+    "Kdy je lze dnes v noci fotografovat",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za těchto podmínek není ve zvolené noci žádné použitelné okno.",  // night_exposure_empty
     "Podle výšky · Měsíc pod obzorem",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Keine Ereignisse",  // calx_filter_none
     "Ereignisse anzeigen",  // calx_filter_sheet_title
     "Alle abwählen",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Das Kp-Archiv reicht von {first} bis {last}.",  // calx_kp_archive_range
     "Höchster Kp",  // calx_kp_max
     "Schmale Sichel mit bloßem Auge sichtbar (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} Blendenstufe} one{{count__text} Blendenstufe} other{{count__text} Blendenstufen}}",  // nd_stops
     "Gesamte Lichtreduktion",  // nd_total_reduction
     "Zwischengespeichert",  // network_status_cache
+    "{pct} % beleuchtet",  // night_deep_sky_moon_lit
+    "Wann sie heute Nacht fotografierbar sind",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Verfügbares Zeitfenster",  // night_exposure_available_label
     "Unter diesen Bedingungen gibt es in der gewählten Nacht kein nutzbares Zeitfenster.",  // night_exposure_empty
     "Nach Höhe · Mond unter dem Horizont",  // night_exposure_recommendation_moonless

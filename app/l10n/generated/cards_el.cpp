@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Κανένα συμβάν",  // calx_filter_none
     "Εμφάνιση συμβάντων",  // calx_filter_sheet_title
     "Αποεπιλογή όλων",  // calx_filter_unselect_all
+    "{h} ώ. {m} λ.",  // calx_hours_minutes
     "Το αρχείο Kp καλύπτει τα έτη {first}–{last}.",  // calx_kp_archive_range
     "Μέγιστος Kp",  // calx_kp_max
     "Λεπτός μηνίσκος ορατός με γυμνό μάτι (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} στοπ} one{{count__text} στοπ} other{{count__text} στοπ}}",  // nd_stops
     "Συνολική μείωση φωτός",  // nd_total_reduction
     "Από προσωρινή μνήμη",  // network_status_cache
+    "φωτισμένη {pct}%",  // night_deep_sky_moon_lit
+    "Πότε φωτογραφίζονται απόψε",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Διαθέσιμο παράθυρο",  // night_exposure_available_label
     "Δεν υπάρχει αξιοποιήσιμο παράθυρο υπό αυτές τις συνθήκες την επιλεγμένη νύχτα.",  // night_exposure_empty
     "Με βάση το ύψος · Σελήνη κάτω από τον ορίζοντα",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "No events",  // calx_filter_none
     "Show events",  // calx_filter_sheet_title
     "Unselect All",  // calx_filter_unselect_all
+    "{h}h {m}m",  // calx_hours_minutes
     "The Kp archive covers {first}–{last}.",  // calx_kp_archive_range
     "Highest Kp",  // calx_kp_max
     "Thin crescent visible to the naked eye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} stops",  // nd_stops
     "Total light reduction",  // nd_total_reduction
     "Cached",  // network_status_cache
+    "{pct}% lit",  // night_deep_sky_moon_lit
+    "When they're shootable tonight",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Available Window",  // night_exposure_available_label
     "No usable window under these conditions on the selected night.",  // night_exposure_empty
     "Based on Altitude · Moon Below Horizon",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Ningún evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar todo",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "El archivo de Kp abarca {first}–{last}.",  // calx_kp_archive_range
     "Kp máximo",  // calx_kp_max
     "Fino creciente visible a simple vista (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "{pct} % iluminada",  // night_deep_sky_moon_lit
+    "Cuándo fotografiarlos esta noche",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Ventana disponible",  // night_exposure_available_label
     "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
     "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Aucun événement",  // calx_filter_none
     "Afficher les événements",  // calx_filter_sheet_title
     "Tout désélectionner",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "L’archive Kp couvre {first}–{last}.",  // calx_kp_archive_range
     "Kp maximal",  // calx_kp_max
     "Fin croissant visible à l'œil nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "{pct} % éclairée",  // night_deep_sky_moon_lit
+    "Quand les photographier cette nuit",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Fenêtre disponible",  // night_exposure_available_label
     "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
     "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless

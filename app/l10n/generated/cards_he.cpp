@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "אין אירועים",  // calx_filter_none
     "הצגת אירועים",  // calx_filter_sheet_title
     "ביטול בחירת הכול",  // calx_filter_unselect_all
+    "{h} ש׳ {m} ד׳",  // calx_hours_minutes
     "ארכיון Kp מכסה את השנים {first}–{last}.",  // calx_kp_archive_range
     "Kp הגבוה ביותר",  // calx_kp_max
     "סהר דק הנראה בעין בלתי מזוינת (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{סטופ אחד} =2{שני סטופים} one{סטופ אחד} two{שני סטופים} other{{count__text} סטופים}}",  // nd_stops
     "סך הפחתת האור",  // nd_total_reduction
     "מהמטמון",  // network_status_cache
+    "{pct}% מואר",  // night_deep_sky_moon_lit
+    "מתי אפשר לצלם אותם הלילה",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "חלון זמין",  // night_exposure_available_label
     "אין חלון שמיש בתנאים אלה בלילה שנבחר.",  // night_exposure_empty
     "לפי גובה · הירח מתחת לאופק",  // night_exposure_recommendation_moonless

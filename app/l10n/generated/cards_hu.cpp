@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Nincs esemény",  // calx_filter_none
     "Események megjelenítése",  // calx_filter_sheet_title
     "Összes kijelölés törlése",  // calx_filter_unselect_all
+    "{h} ó {m} p",  // calx_hours_minutes
     "A Kp-archívum {first}–{last} között érhető el.",  // calx_kp_archive_range
     "Legmagasabb Kp",  // calx_kp_max
     "Vékony holdsarló szabad szemmel látható (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} Fé",  // nd_stops
     "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
+    "{pct}%-ban megvilágított",  // night_deep_sky_moon_lit
+    "Mikor fotózhatók ma éjjel",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Elérhető időablak",  // night_exposure_available_label
     "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
     "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Nessun evento",  // calx_filter_none
     "Mostra eventi",  // calx_filter_sheet_title
     "Deseleziona tutto",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "L’archivio Kp copre gli anni {first}–{last}.",  // calx_kp_archive_range
     "Kp massimo",  // calx_kp_max
     "Falce sottile visibile a occhio nudo (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stop}}",  // nd_stops
     "Riduzione totale della luce",  // nd_total_reduction
     "Dalla cache",  // network_status_cache
+    "{pct}% illuminata",  // night_deep_sky_moon_lit
+    "Quando fotografarli stanotte",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Finestra disponibile",  // night_exposure_available_label
     "Nessuna finestra utilizzabile in queste condizioni nella notte selezionata.",  // night_exposure_empty
     "In base all’altezza · Luna sotto l’orizzonte",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "イベントなし",  // calx_filter_none
     "表示するイベント",  // calx_filter_sheet_title
     "すべて選択解除",  // calx_filter_unselect_all
+    "{h}時間{m}分",  // calx_hours_minutes
     "Kpアーカイブの期間は{first}～{last}年です。",  // calx_kp_archive_range
     "最大Kp",  // calx_kp_max
     "細い月が肉眼で見える（Yallop A–B）",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "輝面 {pct}%",  // night_deep_sky_moon_lit
+    "今夜撮影できる時間帯",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "利用可能な時間帯",  // night_exposure_available_label
     "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
     "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless

@@ -22,6 +22,7 @@ constexpr common::CataloguePlaceholder kAstrocamReadyLinkStarvedPlaceholders[] =
 constexpr common::CataloguePlaceholder kAstrocamRecordingSavedPlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kAstrocamStorageFallbackPlaceholders[] = {{"folder", false}, {"path", false}};
 constexpr common::CataloguePlaceholder kAutoShootIntervalMinutesPlaceholders[] = {{"minutes", false}};
+constexpr common::CataloguePlaceholder kCalxHoursMinutesPlaceholders[] = {{"h", false}, {"m", false}};
 constexpr common::CataloguePlaceholder kCalxKpArchiveRangePlaceholders[] = {{"first", false}, {"last", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kCalxLegendMwPlaceholders[] = {{"duration", false}};
@@ -81,6 +82,8 @@ constexpr common::CataloguePlaceholder kMountRateProbeResultStalledPlaceholders[
 constexpr common::CataloguePlaceholder kMountTrackingModeReasonLagsPlaceholders[] = {{"cap", false}};
 constexpr common::CataloguePlaceholder kNdNearestStopPlaceholders[] = {{"time", false}};
 constexpr common::CataloguePlaceholder kNdStopsPlaceholders[] = {{"count", true}};
+constexpr common::CataloguePlaceholder kNightDeepSkyMoonLitPlaceholders[] = {{"pct", false}};
+constexpr common::CataloguePlaceholder kNightExposureAltitudeCrossingPlaceholders[] = {{"alt", false}, {"direction", false}, {"time", false}};
 constexpr common::CataloguePlaceholder kNightExposureSpanMoonlessPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNightExposureSpanMoonlitPlaceholders[] = {{"duration", false}};
 constexpr common::CataloguePlaceholder kNightExposureTitlePlaceholders[] = {{"date", false}};
@@ -377,6 +380,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"calx_filter_none", {}},
     {"calx_filter_sheet_title", {}},
     {"calx_filter_unselect_all", {}},
+    {"calx_hours_minutes", kCalxHoursMinutesPlaceholders},
     {"calx_kp_archive_range", kCalxKpArchiveRangePlaceholders},
     {"calx_kp_max", {}},
     {"calx_legend_crescent_visible", {}},
@@ -1039,6 +1043,9 @@ constexpr common::CatalogueKey kKeys[] = {
     {"nd_stops", kNdStopsPlaceholders},
     {"nd_total_reduction", {}},
     {"network_status_cache", {}},
+    {"night_deep_sky_moon_lit", kNightDeepSkyMoonLitPlaceholders},
+    {"night_deep_sky_visibility_title", {}},
+    {"night_exposure_altitude_crossing", kNightExposureAltitudeCrossingPlaceholders},
     {"night_exposure_available_label", {}},
     {"night_exposure_empty", {}},
     {"night_exposure_recommendation_moonless", {}},

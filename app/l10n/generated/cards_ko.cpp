@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "이벤트 없음",  // calx_filter_none
     "표시할 이벤트",  // calx_filter_sheet_title
     "모두 선택 해제",  // calx_filter_unselect_all
+    "{h}시간 {m}분",  // calx_hours_minutes
     "Kp 아카이브 범위는 {first}–{last}년입니다.",  // calx_kp_archive_range
     "최고 Kp",  // calx_kp_max
     "맨눈으로 보이는 가는 초승달(Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text}스톱",  // nd_stops
     "총 감광량",  // nd_total_reduction
     "캐시됨",  // network_status_cache
+    "{pct}% 밝음",  // night_deep_sky_moon_lit
+    "오늘 밤 촬영 가능한 시간",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "사용 가능 시간대",  // night_exposure_available_label
     "선택한 밤에는 이 조건에서 사용할 수 있는 시간대가 없습니다.",  // night_exposure_empty
     "고도 기준 · 달이 지평선 아래",  // night_exposure_recommendation_moonless

@@ -422,6 +422,10 @@ class Messages {
   std::string calxFilterSheetTitle() const { return messages_.message("calx_filter_sheet_title"); }
   // Unselect All
   std::string calxFilterUnselectAll() const { return messages_.message("calx_filter_unselect_all"); }
+  // {h}h {m}m
+  std::string calxHoursMinutes(std::string h, std::string m) const {
+    return messages_.formatMessage("calx_hours_minutes", {{"h", std::move(h)}, {"m", std::move(m)}});
+  }
   // The Kp archive covers {first}–{last}.
   std::string calxKpArchiveRange(std::string first, std::string last) const {
     return messages_.formatMessage("calx_kp_archive_range", {{"first", std::move(first)}, {"last", std::move(last)}});
@@ -1864,6 +1868,16 @@ class Messages {
   std::string ndTotalReduction() const { return messages_.message("nd_total_reduction"); }
   // Cached
   std::string networkStatusCache() const { return messages_.message("network_status_cache"); }
+  // {pct}% lit
+  std::string nightDeepSkyMoonLit(std::string pct) const {
+    return messages_.formatMessage("night_deep_sky_moon_lit", {{"pct", std::move(pct)}});
+  }
+  // When they're shootable tonight
+  std::string nightDeepSkyVisibilityTitle() const { return messages_.message("night_deep_sky_visibility_title"); }
+  // {alt}° {direction} {time}
+  std::string nightExposureAltitudeCrossing(std::string alt, std::string direction, std::string time) const {
+    return messages_.formatMessage("night_exposure_altitude_crossing", {{"alt", std::move(alt)}, {"direction", std::move(direction)}, {"time", std::move(time)}});
+  }
   // Available Window
   std::string nightExposureAvailableLabel() const { return messages_.message("night_exposure_available_label"); }
   // No usable window under these conditions on the selected night.

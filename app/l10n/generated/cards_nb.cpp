@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Ingen hendelser",  // calx_filter_none
     "Vis hendelser",  // calx_filter_sheet_title
     "Fjern alle valg",  // calx_filter_unselect_all
+    "{h} t {m} min",  // calx_hours_minutes
     "Kp-arkivet dekker {first}–{last}.",  // calx_kp_archive_range
     "Høyeste Kp",  // calx_kp_max
     "Tynn månesigd synlig med det blotte øye (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} trinn} one{{count__text} trinn} other{{count__text} trinn}}",  // nd_stops
     "Samlet lysreduksjon",  // nd_total_reduction
     "Bufret",  // network_status_cache
+    "{pct} % opplyst",  // night_deep_sky_moon_lit
+    "Når de kan fotograferes i natt",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tilgjengelig tidsvindu",  // night_exposure_available_label
     "Ingen brukbare tidsvinduer under disse forholdene den valgte natten.",  // night_exposure_empty
     "Basert på høyde · Månen under horisonten",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Brak wydarzeń",  // calx_filter_none
     "Pokaż wydarzenia",  // calx_filter_sheet_title
     "Odznacz wszystko",  // calx_filter_unselect_all
+    "{h} godz. {m} min",  // calx_hours_minutes
     "Archiwum Kp obejmuje lata {first}–{last}.",  // calx_kp_archive_range
     "Najwyższe Kp",  // calx_kp_max
     "Cienki sierp widoczny gołym okiem (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
     "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
+    "oświetlenie {pct}%",  // night_deep_sky_moon_lit
+    "Kiedy można je fotografować tej nocy",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostępne okno",  // night_exposure_available_label
     "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
     "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless

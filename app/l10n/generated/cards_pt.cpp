@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Nenhum evento",  // calx_filter_none
     "Mostrar eventos",  // calx_filter_sheet_title
     "Desmarcar tudo",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "O arquivo de Kp abrange {first}–{last}.",  // calx_kp_archive_range
     "Kp máximo",  // calx_kp_max
     "Crescente fino visível a olho nu (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} stop} one{{count__text} stop} other{{count__text} stops}}",  // nd_stops
     "Redução total de luz",  // nd_total_reduction
     "Em cache",  // network_status_cache
+    "{pct}% iluminada",  // night_deep_sky_moon_lit
+    "Quando fotografá-los esta noite",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Janela disponível",  // night_exposure_available_label
     "Nenhuma janela utilizável nestas condições na noite selecionada.",  // night_exposure_empty
     "Com base na altura · Lua abaixo do horizonte",  // night_exposure_recommendation_moonless

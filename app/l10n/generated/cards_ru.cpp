@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Нет событий",  // calx_filter_none
     "Показывать события",  // calx_filter_sheet_title
     "Снять все",  // calx_filter_unselect_all
+    "{h} ч {m} мин",  // calx_hours_minutes
     "Архив Kp охватывает {first}–{last} годы.",  // calx_kp_archive_range
     "Наибольший Kp",  // calx_kp_max
     "Тонкий серп виден невооружённым глазом (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} ступень} one{{count__text} ступень} few{{count__text} ступени} many{{count__text} ступеней} other{{count__text} ступени}}",  // nd_stops
     "Общее ослабление света",  // nd_total_reduction
     "Из кэша",  // network_status_cache
+    "освещена на {pct} %",  // night_deep_sky_moon_lit
+    "Когда их можно снимать этой ночью",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Доступное окно",  // night_exposure_available_label
     "В выбранную ночь при этих условиях нет подходящего окна.",  // night_exposure_empty
     "По высоте · Луна под горизонтом",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Žiadne udalosti",  // calx_filter_none
     "Zobraziť udalosti",  // calx_filter_sheet_title
     "Zrušiť výber všetkých",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Archív Kp pokrýva roky {first}–{last}.",  // calx_kp_archive_range
     "Najvyššie Kp",  // calx_kp_max
     "Tenký kosáčik viditeľný voľným okom (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} EV} one{{count__text} EV} few{{count__text} EV} many{{count__text} EV} other{{count__text} EV}}",  // nd_stops
     "Celkové zníženie svetla",  // nd_total_reduction
     "Z vyrovnávacej pamäte",  // network_status_cache
+    "osvetlené {pct} %",  // night_deep_sky_moon_lit
+    "Kedy ich možno dnes v noci fotografovať",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostupné okno",  // night_exposure_available_label
     "Za týchto podmienok nie je vo zvolenej noci žiadne použiteľné okno.",  // night_exposure_empty
     "Podľa výšky · Mesiac pod obzorom",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Inga händelser",  // calx_filter_none
     "Visa händelser",  // calx_filter_sheet_title
     "Avmarkera alla",  // calx_filter_unselect_all
+    "{h} h {m} min",  // calx_hours_minutes
     "Kp-arkivet omfattar {first}–{last}.",  // calx_kp_archive_range
     "Högsta Kp",  // calx_kp_max
     "Tunn skära synlig för blotta ögat (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} steg} one{{count__text} steg} other{{count__text} steg}}",  // nd_stops
     "Total ljusminskning",  // nd_total_reduction
     "Cachelagrad",  // network_status_cache
+    "{pct} % belyst",  // night_deep_sky_moon_lit
+    "När de går att fotografera i natt",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Tillgängligt tidsfönster",  // night_exposure_available_label
     "Inget användbart tidsfönster under dessa förhållanden den valda natten.",  // night_exposure_empty
     "Baserat på höjd · Månen under horisonten",  // night_exposure_recommendation_moonless

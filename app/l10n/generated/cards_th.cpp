@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "ไม่มีเหตุการณ์",  // calx_filter_none
     "แสดงเหตุการณ์",  // calx_filter_sheet_title
     "ยกเลิกการเลือกทั้งหมด",  // calx_filter_unselect_all
+    "{h} ชม. {m} นาที",  // calx_hours_minutes
     "คลังข้อมูล Kp ครอบคลุมปี {first}–{last}",  // calx_kp_archive_range
     "Kp สูงสุด",  // calx_kp_max
     "จันทร์เสี้ยวบางที่มองเห็นด้วยตาเปล่า (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} สต็อป",  // nd_stops
     "การลดแสงทั้งหมด",  // nd_total_reduction
     "แคช",  // network_status_cache
+    "สว่าง {pct}%",  // night_deep_sky_moon_lit
+    "ช่วงที่ถ่ายได้คืนนี้",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "ช่วงเวลาที่ใช้ได้",  // night_exposure_available_label
     "ไม่มีช่วงเวลาที่ใช้ได้ภายใต้เงื่อนไขนี้ในคืนที่เลือก",  // night_exposure_empty
     "อิงตามความสูง · ดวงจันทร์อยู่ใต้ขอบฟ้า",  // night_exposure_recommendation_moonless

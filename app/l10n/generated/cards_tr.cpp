@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "Olay yok",  // calx_filter_none
     "Olayları göster",  // calx_filter_sheet_title
     "Tüm seçimleri kaldır",  // calx_filter_unselect_all
+    "{h} sa {m} dk",  // calx_hours_minutes
     "Kp arşivi {first}–{last} yıllarını kapsar.",  // calx_kp_archive_range
     "En yüksek Kp",  // calx_kp_max
     "Çıplak gözle görülebilen ince hilal (Yallop A–B)",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} stop",  // nd_stops
     "Toplam ışık azaltımı",  // nd_total_reduction
     "Önbellekten",  // network_status_cache
+    "%{pct} aydınlık",  // night_deep_sky_moon_lit
+    "Bu gece ne zaman çekilebilirler",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Kullanılabilir zaman aralığı",  // night_exposure_available_label
     "Seçilen gecede bu koşullarda kullanılabilir bir zaman aralığı yok.",  // night_exposure_empty
     "Yüksekliğe göre · Ay ufkun altında",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "无事件",  // calx_filter_none
     "显示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小时{m}分",  // calx_hours_minutes
     "Kp 档案涵盖 {first}–{last} 年。",  // calx_kp_archive_range
     "最高 Kp",  // calx_kp_max
     "肉眼可见的细月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} 档",  // nd_stops
     "总减光量",  // nd_total_reduction
     "已缓存",  // network_status_cache
+    "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "今晚可拍摄的时段",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用时段",  // night_exposure_available_label
     "在这些条件下，所选夜晚没有可用的时段。",  // night_exposure_empty
     "依据高度 · 月亮在地平线下",  // night_exposure_recommendation_moonless

@@ -189,6 +189,7 @@ constexpr const char* kTexts[] = {
     "無事件",  // calx_filter_none
     "顯示事件",  // calx_filter_sheet_title
     "全部取消",  // calx_filter_unselect_all
+    "{h}小時{m}分",  // calx_hours_minutes
     "Kp 檔案涵蓋 {first}–{last} 年。",  // calx_kp_archive_range
     "最高 Kp",  // calx_kp_max
     "肉眼可見的細月牙（Yallop A–B）",  // calx_legend_crescent_visible
@@ -851,6 +852,9 @@ constexpr const char* kTexts[] = {
     "{count__text} 級",  // nd_stops
     "總減光量",  // nd_total_reduction
     "已快取",  // network_status_cache
+    "照亮 {pct}%",  // night_deep_sky_moon_lit
+    "今晚可拍攝的時段",  // night_deep_sky_visibility_title
+    "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "可用時段",  // night_exposure_available_label
     "在這些條件下，所選夜晚沒有可用的時段。",  // night_exposure_empty
     "依據高度 · 月亮在地平線下",  // night_exposure_recommendation_moonless

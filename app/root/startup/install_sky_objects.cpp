@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "common/format/body_names.h"
+#include "common/l10n/message_lookup.h"
 #include "common/l10n/sky_names_locale.h"
 #include "home/search/sky_objects/ports.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/deep_sky/core/deep_sky_localized_name.h"
+#include "planning/deep_sky/core/deep_sky_names.h"
 #include "planning/meteors/core/meteor_shower_names.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
@@ -32,6 +35,12 @@ home::SkySearchNames appSkySearchNames() {
     std::string key(locale);
     std::replace(key.begin(), key.end(), '-', '_');
     return key;
+  };
+  names.deepSkyLocalizedName = [](std::string_view locale, const home::DeepSkyObject& object) {
+    if (!planning::deepSkyNameKey(object)) return std::optional<std::string>();
+    const common::LocaleParts parts = common::parseLocaleName(locale);
+    return planning::deepSkyLocalizedName(
+        planning::SkyNameLocale{parts.language, parts.script.value_or(""), parts.region.value_or("")}, object);
   };
   return names;
 }

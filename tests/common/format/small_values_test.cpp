@@ -57,6 +57,8 @@ TEST(SkyGradient, SkyColourByRoundedAltitude) {
   EXPECT_EQ(skyColorForSunAltitude(-0.6), lerpColorLinear(0xFFB9722Au, 0xFF13345Eu, 1.0 / 6));
   EXPECT_EQ(skyColorForSunAltitude(30), 0xFF2C5A8Fu);
   EXPECT_EQ(skyColorForSunAltitude(-17.6), 0xFF0C1430u) << "rounds to -18";
+  EXPECT_EQ(skyColorForSunAltitude(-17.4), lerpColorLinear(0xFF101A3Du, 0xFF0C1430u, 5.0 / 6)) << "rounds to -17";
+  EXPECT_EQ(skyColorForSunAltitude(5.6), 0xFF2C5A8Fu) << "rounds to 6";
   EXPECT_EQ(skyColorForSunAltitude(-12), 0xFF101A3Du);
 }
 
@@ -72,6 +74,10 @@ TEST(SkyGradient, DaylightGradientOverADay) {
   EXPECT_EQ(gradient->colors[12], 0xFF2C5A8Fu) << "noon at 40° N is day";
   EXPECT_EQ(gradient->colors[0], 0xFF0C1430u) << "midnight in June at 40° N is night";
   EXPECT_EQ(daylightGradient(end, start, 40, 11, 24), gradient) << "memo answers the same";
+  // At 78° N in June the Sun stays above 6°: day blue all round.
+  const auto polarDay = daylightGradient(end, start, 78, 15, 24);
+  ASSERT_TRUE(polarDay);
+  for (const std::uint32_t colour : polarDay->colors) EXPECT_EQ(colour, 0xFF2C5A8Fu);
 }
 
 // The glyph's arrow head sits at the top for a rise, at the bottom for a set;

@@ -60,6 +60,16 @@ TEST_F(WebPageTest, ScriptsRunInTheLoadedPageWithQuotedTexts) {
   EXPECT_EQ(server.requests().front().path, "/page.html");
 }
 
+TEST_F(WebPageTest, AScriptWhoseLastValueCannotBeReturnedStillCompletes) {
+  auto created = createWebPageHost(&window);
+  auto& page = static_cast<QtWebPageHost&>(*created);
+  loadPage(page);
+  // A function and a DOM node are values the engine cannot hand back.
+  runTask(common::runPageScript(WebPageBridge{page}, "window.done = 1; (function () {})"));
+  runTask(common::runPageScript(WebPageBridge{page}, "window.done += 1; document.body"));
+  EXPECT_EQ(runTask(page.runScript("window.done")).toInt(), 2);
+}
+
 TEST_F(WebPageTest, ABadUrlIsRefusedBeforeTheEngineSeesIt) {
   QtWebPageHost page(&window);
   const auto error = orvane::testing::failureOf<WebPageError>(common::loadPageUrl(WebPageBridge{page}, QUrl("page.html")));

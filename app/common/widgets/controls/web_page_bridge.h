@@ -19,8 +19,10 @@ struct WebPageBridge {
 // request (not when the page has loaded).
 QCoro::Task<void> loadPageUrl(WebPageBridge bridge, QUrl url);
 
-// Runs `script` in the loaded page; completes when it has run. Its value is
-// dropped.
+// Runs `script` in the loaded page (the station map's "updateStation(...);"
+// calls, for one); completes when it has run. Its value is dropped, so a
+// script whose last value the engine cannot hand back (a function, a DOM
+// node) completes normally; a page that went away fails with WebPageError.
 QCoro::Task<void> runPageScript(WebPageBridge bridge, QString script);
 
 }  // namespace orvane::common::widgets
