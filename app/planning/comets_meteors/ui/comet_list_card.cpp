@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "astronomy/time_zones/services/selected_time_zone.h"
+#include "common/context/location_service.h"
 #include "common/context/planning_context.h"
 #include "common/l10n/message_lookup.h"
 #include "common/l10n/view_message.h"
@@ -88,7 +89,7 @@ void clearLayout(QLayout* layout) {
 
 CometListCardSources cometListCardSources() {
   common::PlanningContext& context = common::PlanningContext::instance();
-  return {.planningChanges = &context.place(),
+  return {.planningChanges = {&context.place(), &common::LocationService::instance()},
           .clock = &context.clock(),
           .backOnline = &common::backOnlineSignal(),
           .planning = cometPlanningHooks,
@@ -113,7 +114,9 @@ CometListCard::CometListCard(CometListCardSources sources, QWidget* parent)
   }
   const bool ephemerisOpened = sources_.ephemerisOpened && sources_.ephemerisOpened();
   state_->showSelectedComet = ephemerisOpened && cometSelection().value() && selectedComet().value().has_value();
-  for (platform::Listenable* source : {sources_.planningChanges, sources_.clock}) {
+  std::vector<platform::Listenable*> rebuildOn = sources_.planningChanges;
+  rebuildOn.push_back(sources_.clock);
+  for (platform::Listenable* source : rebuildOn) {
     if (source) listeners_.push_back(source->addListener([this] { rebuild(); }));
   }
   listeners_.push_back(state_->addListener([this] { rebuild(); }));

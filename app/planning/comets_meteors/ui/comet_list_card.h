@@ -16,11 +16,11 @@ class QVBoxLayout;
 namespace orvane::planning {
 
 // What the comet list card follows and reads. Without a planning context
-// (planningChanges and clock null) it loads once and updates only through
+// (no planningChanges and no clock) it loads once and updates only through
 // backOnline and its own controls.
 struct CometListCardSources {
-  platform::Listenable* planningChanges = nullptr;  // planning place and device location
-  platform::Listenable* clock = nullptr;            // the planning clock
+  std::vector<platform::Listenable*> planningChanges{};  // planning place and device location
+  platform::Listenable* clock = nullptr;                 // the planning clock
   platform::ValueNotifier<int>* backOnline = nullptr;
   std::function<CometPlanningHooks()> planning{};
   // Whether the ephemeris page has been opened in this run.

@@ -13,6 +13,7 @@
 #include "home/front_page/tool_card_catalogue.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
+#include "planning/comets_meteors/comet_selection.h"
 #include "planning/comets_meteors/comet_service_settings.h"
 #include "planning/comets_meteors/core/minor_body_ephemeris.h"
 #include "planning/comets_meteors/ui/comet_details_page.h"
@@ -244,7 +245,7 @@ class CometListCardTest : public CometScreens {
                           R"j("data":[["12P/Pons-Brooks","12P","P","2461350.5","0.9546","0.7808","74.19","255.86","198.99","4.9","14.8"]]})j"});
   }
   CometListCardSources sources() {
-    return {.planningChanges = &place,
+    return {.planningChanges = {&place},
             .clock = &clock,
             .backOnline = &backOnline,
             .planning = [] { return CometPlanningHooks{.reference = DateTime::now(), .place = common::GeoPoint{47.4, 8.5}}; },
@@ -300,6 +301,42 @@ TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources)
   QTest::mouseClick(chevron, Qt::LeftButton, {}, chevron->rect().center());
   advance();
   EXPECT_NE(top<CometDetailsPage>(), nullptr);
+}
+
+TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
+  std::vector<DateTime> times;
+  CometListCardSources wired = sources();
+  wired.planning = [&times] {
+    return CometPlanningHooks{.reference = DateTime::now(),
+                              .place = std::nullopt,
+                              .setPlanningTime = [&times](const DateTime& t) { times.push_back(t); }};
+  };
+  wired.ephemerisOpened = [] { return true; };
+  auto* card = new CometListCard(wired);
+  push(card);
+  CometEntry comet = brightComet();
+  card->showInSky(comet);
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times[0], *comet.peakDate);
+  comet.peakDate.reset();
+  comet.perihelionDate.reset();
+  card->showInSky(comet);
+  EXPECT_EQ(times.size(), 1u) << "no date leaves the planning time alone";
+  ASSERT_TRUE(selectedComet().value());
+  EXPECT_EQ(selectedComet().value()->shortName, comet.shortName);
+  EXPECT_TRUE(cometSelection().value());
+  selectedComet().setValue(std::nullopt);
+  cometSelection().setValue(false);
+}
+
+TEST_F(CometListCardTest, WithoutAPlanningContextItLoadsOnceAndFollowsOnlyTheNetwork) {
+  auto* card = new CometListCard({.planningChanges = {}, .clock = nullptr, .backOnline = &backOnline,
+                                  .planning = {}, .ephemerisOpened = {}, .aimCamera = {}});
+  push(card);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
+  EXPECT_EQ(server.requestCount("/api/comet_list.api"), 1u);
+  backOnline.setValue(backOnline.value() + 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount("/api/comet_list.api") == 2u; }, 10000));
 }
 
 TEST_F(CometListCardTest, AFailedLoadShowsItsError) {
