@@ -227,6 +227,31 @@ TEST_F(CometScreens, FullScreenChartGainsAltitudeCurvesOnceZoomedToThreeWeeks) {
   EXPECT_EQ(moonOnly.moon->size(), 301u);
 }
 
+TEST_F(CometScreens, FactsOfAHyperbolicCometAndLongValues) {
+  CometEntry comet = brightComet();
+  comet.elements->orbit.eccentricity = 1.2;
+  const std::vector<FactCell> cells = cometFactCells(*messages, comet, home);
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells[4].value, "non-periodic");
+  EXPECT_EQ(cells[5].label, "Period");
+  EXPECT_EQ(cells[5].value, "");
+  comet.elements->orbit.eccentricity = 0.99999;
+  EXPECT_EQ(cometFactCells(*messages, comet, home)[4].value, "non-periodic");
+
+  auto* shortGrid = new FactsGrid(cells, home);
+  shortGrid->resize(420, 10);
+  shortGrid->show();
+  EXPECT_EQ(shortGrid->valueLines(), 1);
+  std::vector<FactCell> longCells = cells;
+  longCells[4].value = "a very long localised orbit description";
+  auto* longGrid = new FactsGrid(longCells, home);
+  longGrid->resize(420, 10);
+  longGrid->show();
+  EXPECT_EQ(longGrid->valueLines(), 2);
+  EXPECT_GT(longGrid->height(), shortGrid->height());
+  EXPECT_EQ(FactsGrid({}, home).heightForWidth(420), 0);
+}
+
 // The comet list fixtures: one comet bright now (with elements), one peaking later.
 class CometListCardTest : public CometScreens {
  protected:
@@ -300,7 +325,9 @@ TEST_F(CometListCardTest, TheFrontPageCardListsBothSectionsAndFollowsItsSources)
   QWidget* chevron = row->findChild<QWidget*>("cometChevron");
   QTest::mouseClick(chevron, Qt::LeftButton, {}, chevron->rect().center());
   advance();
-  EXPECT_NE(top<CometDetailsPage>(), nullptr);
+  ASSERT_NE(top<CometDetailsPage>(), nullptr);
+  EXPECT_NE(top<CometDetailsPage>()->findChild<QWidget*>("cometChartBox"), nullptr);
+  snapshot("comet_details_from_card");
 }
 
 TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
