@@ -194,6 +194,13 @@ TEST_F(CometScreens, DetailsPageChartsTheObservationsAndMovesTheCursor) {
   EXPECT_EQ(page->chartState().cursor().value(), page->chartState().window().start);
   ASSERT_EQ(planningTimes.size(), 1u);
   EXPECT_EQ(planningTimes[0], page->chartState().window().start);
+
+  // Without a planning context a tap only moves the cursor.
+  auto* alone = new CometDetailsPage(comet, messages, hooksAt(std::nullopt));
+  push(alone);
+  QWidget* aloneBox = alone->chartBox();
+  QTest::mouseClick(aloneBox, Qt::LeftButton, {}, QPoint(aloneBox->width() - 2, 100));
+  EXPECT_EQ(alone->chartState().cursor().value(), alone->chartState().window().end);
 }
 
 TEST_F(CometScreens, FullScreenChartGainsAltitudeCurvesOnceZoomedToThreeWeeks) {
@@ -352,6 +359,23 @@ TEST_F(CometListCardTest, ShowInSkyMovesTheTimeToThePeakAndSelectsTheComet) {
   ASSERT_TRUE(selectedComet().value());
   EXPECT_EQ(selectedComet().value()->shortName, comet.shortName);
   EXPECT_TRUE(cometSelection().value());
+  selectedComet().setValue(std::nullopt);
+  cometSelection().setValue(false);
+}
+
+TEST_F(CometListCardTest, AfterTheEphemerisPageTheSelectedCometShowsItsRow) {
+  selectedComet().setValue(brightComet());
+  cometSelection().setValue(true);
+  CometListCardSources wired = sources();
+  wired.ephemerisOpened = [] { return true; };
+  auto* card = new CometListCard(wired);
+  push(card);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !card->state()->loading; }, 10000));
+  advance();
+  EXPECT_TRUE(card->state()->showSelectedComet);
+  EXPECT_NE(card->findChild<QWidget*>("cometRow"), nullptr);
+  EXPECT_TRUE(card->findChildren<QWidget*>("cometAltitudeRow").empty());
+  snapshot("comet_list_card_selected");
   selectedComet().setValue(std::nullopt);
   cometSelection().setValue(false);
 }
