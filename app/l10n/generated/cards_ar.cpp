@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "الاستطالة عن الشمس",  // comet_legend_elongation
     "+ التشتت الأمامي",  // comet_legend_forward
     "في الوهج",  // comet_legend_glare
+    "لا توجد مذنبات أسطع من القدر {mag} الآن أو تبلغ ذروتها قريبًا.",  // comet_list_empty
     "القدر الحالي",  // comet_mag
     "توقع القدر",  // comet_magnitude_curve
     "حد القدر",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongace od Slunce",  // comet_legend_elongation
     "+ dopředný rozptyl",  // comet_legend_forward
     "V záři",  // comet_legend_glare
+    "Žádné komety jasnější než {mag} mag nyní ani s blízkým vrcholem.",  // comet_list_empty
     "aktuální mag",  // comet_mag
     "Předpověď jasnosti",  // comet_magnitude_curve
     "Mezní magnituda",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Sonnenabstand",  // comet_legend_elongation
     "+ Vorwärtsstreuung",  // comet_legend_forward
     "Im Sonnenglanz",  // comet_legend_glare
+    "Derzeit keine Kometen heller als {mag} mag und keine mit baldigem Maximum.",  // comet_list_empty
     "aktuelle Mag.",  // comet_mag
     "Helligkeitsprognose",  // comet_magnitude_curve
     "Helligkeitsgrenze",  // comet_magnitude_limit

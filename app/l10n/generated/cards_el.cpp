@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Αποχή από τον Ήλιο",  // comet_legend_elongation
     "+ εμπρόσθια σκέδαση",  // comet_legend_forward
     "Μέσα στη λάμψη",  // comet_legend_glare
+    "Κανένας κομήτης φωτεινότερος από μέγ. {mag} τώρα ή με κορύφωση σύντομα.",  // comet_list_empty
     "τρέχον μέγεθος",  // comet_mag
     "Πρόβλεψη μεγέθους",  // comet_magnitude_curve
     "Όριο μεγέθους",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Sun elongation",  // comet_legend_elongation
     "+ forward-scatter",  // comet_legend_forward
     "In glare",  // comet_legend_glare
+    "No comets brighter than mag {mag} right now or peaking soon.",  // comet_list_empty
     "current mag",  // comet_mag
     "Magnitude forecast",  // comet_magnitude_curve
     "Magnitude limit",  // comet_magnitude_limit

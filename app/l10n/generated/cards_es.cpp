@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongación solar",  // comet_legend_elongation
     "+ dispersión frontal",  // comet_legend_forward
     "En el resplandor",  // comet_legend_glare
+    "Ningún cometa más brillante que mag. {mag} ahora ni con máximo próximo.",  // comet_list_empty
     "mag. actual",  // comet_mag
     "Previsión de magnitud",  // comet_magnitude_curve
     "Límite de magnitud",  // comet_magnitude_limit

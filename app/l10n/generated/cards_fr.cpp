@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Élongation solaire",  // comet_legend_elongation
     "+ diffusion avant",  // comet_legend_forward
     "Dans l’éblouissement",  // comet_legend_glare
+    "Aucune comète plus brillante que mag. {mag} en ce moment ni avec un pic proche.",  // comet_list_empty
     "mag. actuelle",  // comet_mag
     "Prévision de magnitude",  // comet_magnitude_curve
     "Limite de magnitude",  // comet_magnitude_limit

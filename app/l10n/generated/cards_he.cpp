@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "התרחקות מהשמש",  // comet_legend_elongation
     "+ פיזור קדמי",  // comet_legend_forward
     "בסנוור",  // comet_legend_glare
+    "אין כרגע שביטים בהירים מבהירות {mag} או כאלה שמגיעים לשיא בקרוב.",  // comet_list_empty
     "בהירות נוכחית",  // comet_mag
     "תחזית בהירות",  // comet_magnitude_curve
     "סף בהירות",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Naptávolság",  // comet_legend_elongation
     "+ előreszórás",  // comet_legend_forward
     "A Nap fényében",  // comet_legend_glare
+    "Jelenleg nincs {mag} magnitúdónál fényesebb vagy hamarosan tetőző üstökös.",  // comet_list_empty
     "jelenlegi fényesség",  // comet_mag
     "Fényesség-előrejelzés",  // comet_magnitude_curve
     "Fényességhatár",  // comet_magnitude_limit

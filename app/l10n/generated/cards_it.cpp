@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongazione dal Sole",  // comet_legend_elongation
     "+ diffusione in avanti",  // comet_legend_forward
     "Nel bagliore",  // comet_legend_glare
+    "Nessuna cometa più luminosa di mag. {mag} ora o con picco imminente.",  // comet_list_empty
     "mag. attuale",  // comet_mag
     "Previsione di magnitudine",  // comet_magnitude_curve
     "Limite di magnitudine",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "太陽離角",  // comet_legend_elongation
     "+ 前方散乱",  // comet_legend_forward
     "光芒の中",  // comet_legend_glare
+    "現在{mag}等より明るい彗星や、まもなくピークを迎える彗星はありません。",  // comet_list_empty
     "現在の等級",  // comet_mag
     "等級予測",  // comet_magnitude_curve
     "等級の上限",  // comet_magnitude_limit

@@ -39,6 +39,7 @@ constexpr common::CataloguePlaceholder kCometElongPlaceholders[] = {{"deg", fals
 constexpr common::CataloguePlaceholder kCometElongGlarePlaceholders[] = {{"deg", false}};
 constexpr common::CataloguePlaceholder kCometFormulaFitPlaceholders[] = {{"count", false}};
 constexpr common::CataloguePlaceholder kCometInDaysPlaceholders[] = {{"n", false}};
+constexpr common::CataloguePlaceholder kCometListEmptyPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kCometPeaksPlaceholders[] = {{"when", false}};
 constexpr common::CataloguePlaceholder kCometPeriodValuePlaceholders[] = {{"period", false}};
 constexpr common::CataloguePlaceholder kCometPeriodYearsPlaceholders[] = {{"period", false}};
@@ -468,6 +469,7 @@ constexpr common::CatalogueKey kKeys[] = {
     {"comet_legend_elongation", {}},
     {"comet_legend_forward", {}},
     {"comet_legend_glare", {}},
+    {"comet_list_empty", kCometListEmptyPlaceholders},
     {"comet_mag", {}},
     {"comet_magnitude_curve", {}},
     {"comet_magnitude_limit", {}},

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "태양 이각",  // comet_legend_elongation
     "+ 전방 산란",  // comet_legend_forward
     "햇빛 속",  // comet_legend_glare
+    "지금 {mag}등급보다 밝거나 곧 절정에 이르는 혜성이 없습니다.",  // comet_list_empty
     "현재 등급",  // comet_mag
     "등급 예측",  // comet_magnitude_curve
     "등급 한계",  // comet_magnitude_limit

@@ -632,6 +632,10 @@ class Messages {
   std::string cometLegendForward() const { return messages_.message("comet_legend_forward"); }
   // In glare
   std::string cometLegendGlare() const { return messages_.message("comet_legend_glare"); }
+  // No comets brighter than mag {mag} right now or peaking soon.
+  std::string cometListEmpty(std::string mag) const {
+    return messages_.formatMessage("comet_list_empty", {{"mag", std::move(mag)}});
+  }
   // current mag
   std::string cometMag() const { return messages_.message("comet_mag"); }
   // Magnitude forecast

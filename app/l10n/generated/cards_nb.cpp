@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Solelongasjon",  // comet_legend_elongation
     "+ foroverspredning",  // comet_legend_forward
     "I gjenskinnet",  // comet_legend_glare
+    "Ingen kometer klarere enn mag {mag} nå eller med topp snart.",  // comet_list_empty
     "nåværende mag",  // comet_mag
     "Lysstyrkeprognose",  // comet_magnitude_curve
     "Lysstyrkegrense",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongacja od Słońca",  // comet_legend_elongation
     "+ rozpraszanie do przodu",  // comet_legend_forward
     "W blasku",  // comet_legend_glare
+    "Brak komet jaśniejszych niż {mag} mag teraz ani z bliskim szczytem.",  // comet_list_empty
     "obecna jasność",  // comet_mag
     "Prognoza jasności",  // comet_magnitude_curve
     "Limit jasności",  // comet_magnitude_limit

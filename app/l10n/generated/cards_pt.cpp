@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongação solar",  // comet_legend_elongation
     "+ dispersão frontal",  // comet_legend_forward
     "No brilho",  // comet_legend_glare
+    "Nenhum cometa mais brilhante que mag. {mag} agora ou com pico próximo.",  // comet_list_empty
     "mag. atual",  // comet_mag
     "Previsão de magnitude",  // comet_magnitude_curve
     "Limite de magnitude",  // comet_magnitude_limit

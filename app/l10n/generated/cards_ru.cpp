@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Элонгация от Солнца",  // comet_legend_elongation
     "+ рассеяние вперёд",  // comet_legend_forward
     "В засветке",  // comet_legend_glare
+    "Сейчас нет комет ярче {mag}ᵐ и комет с близким пиком блеска.",  // comet_list_empty
     "текущая зв. вел.",  // comet_mag
     "Прогноз блеска",  // comet_magnitude_curve
     "Предел звёздной величины",  // comet_magnitude_limit

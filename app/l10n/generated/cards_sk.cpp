@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Elongácia od Slnka",  // comet_legend_elongation
     "+ dopredný rozptyl",  // comet_legend_forward
     "V žiare",  // comet_legend_glare
+    "Žiadne kométy jasnejšie ako {mag} mag teraz ani s blízkym vrcholom.",  // comet_list_empty
     "aktuálna mag",  // comet_mag
     "Predpoveď jasnosti",  // comet_magnitude_curve
     "Medzná magnitúda",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Solelongation",  // comet_legend_elongation
     "+ framåtspridning",  // comet_legend_forward
     "I solglansen",  // comet_legend_glare
+    "Inga kometer ljusare än mag {mag} just nu eller med topp snart.",  // comet_list_empty
     "aktuell mag",  // comet_mag
     "Magnitudprognos",  // comet_magnitude_curve
     "Magnitudgräns",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "มุมห่างดวงอาทิตย์",  // comet_legend_elongation
     "+ การกระเจิงไปข้างหน้า",  // comet_legend_forward
     "อยู่ในแสงจ้า",  // comet_legend_glare
+    "ขณะนี้ไม่มีดาวหางที่สว่างกว่าความสว่าง {mag} หรือใกล้ถึงจุดสว่างสุด",  // comet_list_empty
     "ความสว่างปัจจุบัน",  // comet_mag
     "พยากรณ์ความสว่าง",  // comet_magnitude_curve
     "ขีดจำกัดความสว่าง",  // comet_magnitude_limit

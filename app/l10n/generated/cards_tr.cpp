@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "Güneş uzanımı",  // comet_legend_elongation
     "+ ileri saçılma",  // comet_legend_forward
     "Parıltıda",  // comet_legend_glare
+    "Şu anda {mag} kadirden parlak ya da yakında zirveye ulaşacak kuyruklu yıldız yok.",  // comet_list_empty
     "güncel kadir",  // comet_mag
     "Kadir tahmini",  // comet_magnitude_curve
     "Kadir sınırı",  // comet_magnitude_limit

@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "太阳距角",  // comet_legend_elongation
     "+ 前向散射",  // comet_legend_forward
     "处于强光中",  // comet_legend_glare
+    "目前没有亮于 {mag} 等或即将达到峰值的彗星。",  // comet_list_empty
     "当前星等",  // comet_mag
     "星等预测",  // comet_magnitude_curve
     "星等上限",  // comet_magnitude_limit

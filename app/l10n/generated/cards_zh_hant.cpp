@@ -277,6 +277,7 @@ constexpr const char* kTexts[] = {
     "太陽距角",  // comet_legend_elongation
     "+ 前向散射",  // comet_legend_forward
     "處於強光中",  // comet_legend_glare
+    "目前沒有亮於 {mag} 等或即將達到峰值的彗星。",  // comet_list_empty
     "目前星等",  // comet_mag
     "星等預測",  // comet_magnitude_curve
     "星等上限",  // comet_magnitude_limit

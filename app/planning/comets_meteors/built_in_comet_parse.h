@@ -17,4 +17,9 @@ std::vector<CometEntry> parseBuiltInCometsInWorker(const std::string& assetText)
 // and only the list comes back.
 QCoro::Task<std::vector<CometEntry>> parseBuiltInComets(std::string assetText);
 
+// The comets of the shipped elements table at `path` (the asset in the
+// application's resources unless given); a file that cannot be read is
+// logged and gives none.
+QCoro::Task<std::vector<CometEntry>> loadBuiltInComets(std::string path = {});
+
 }  // namespace orvane::planning

@@ -96,6 +96,7 @@
 #include "root/startup/install_planning_exposure_tools.h"
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
+#include "root/startup/install_planning_comets.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -180,6 +181,7 @@ void installPorts() {
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installPlanningFocalLength();
+  installPlanningComets();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

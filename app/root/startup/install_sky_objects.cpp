@@ -8,6 +8,7 @@
 #include "home/search/sky_objects/ports.h"
 #include "map/overlays/sky_and_alignment/sky_object_entries.h"
 #include "map/pins/home_map_pin_settings.h"
+#include "planning/comets_meteors/built_in_comet_parse.h"
 #include "planning/deep_sky/core/deep_sky_localized_name.h"
 #include "planning/deep_sky/core/deep_sky_names.h"
 #include "planning/meteors/core/meteor_shower_names.h"
@@ -56,13 +57,33 @@ QCoro::Task<> aimSharedCamera(double azimuth, double altitude) {
   co_await map::homeMapPinSettings().aimCameraAt(azimuth, altitude);
 }
 
+// The comets of the shipped elements table as the search lists them.
+QCoro::Task<std::vector<home::CometElementRecord>> loadBuiltInCometElements() {
+  const std::vector<planning::CometEntry> comets = co_await planning::loadBuiltInComets();
+  std::vector<home::CometElementRecord> records;
+  records.reserve(comets.size());
+  for (const planning::CometEntry& comet : comets) {
+    const astro::OrbitalElements& orbit = comet.elements->orbit;
+    records.push_back({.fullName = comet.fullName,
+                       .perihelionTimeJd = orbit.perihelionTime,
+                       .eccentricity = orbit.eccentricity,
+                       .perihelionDistanceAu = orbit.perihelionDistance,
+                       .inclinationDeg = orbit.inclination,
+                       .nodeDeg = orbit.ascendingNode,
+                       .perihelionArgumentDeg = orbit.argumentOfPerihelion,
+                       .m1 = comet.elements->m1,
+                       .k1 = comet.elements->k1});
+  }
+  co_return records;
+}
+
 }  // namespace
 
 void installSkyObjectSearchPorts() {
   home::skyObjectSearchCataloguePort.fill(home::SkyObjectSearchCataloguePort{
       .loadDeepSkyCatalogue = {},
       .loadAsteroidCatalogue = {},
-      .loadCometElements = {},
+      .loadCometElements = loadBuiltInCometElements,
       .names = appSkySearchNames,
   });
   home::skyHitSelectionPort.fill(home::SkyHitSelectionPort{

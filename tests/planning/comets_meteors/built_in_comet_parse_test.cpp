@@ -22,5 +22,15 @@ TEST(ParseBuiltInComets, AnEmptyOrMalformedAssetGivesNoComets) {
   }
 }
 
+TEST(ParseBuiltInComets, LoadsTheTableFileOnceEachAndAMissingOneGivesNone) {
+  const std::vector<CometEntry> comets =
+      orvane::testing::runTask(loadBuiltInComets(ORVANE_COMET_FIXTURES "/jpl_sbdb_comets.json"));
+  ASSERT_EQ(comets.size(), 3u) << "12P stands under 12P and P/12P and is listed once";
+  EXPECT_EQ(comets[1].shortName, "12P");
+  EXPECT_EQ(comets[2].shortName, "C/2023 A3");
+  EXPECT_EQ(comets[2].fullName, "C/2023 A3 (Tsuchinshan-ATLAS)");
+  EXPECT_TRUE(orvane::testing::runTask(loadBuiltInComets(ORVANE_COMET_FIXTURES "/missing.json")).empty());
+}
+
 }  // namespace
 }  // namespace orvane::planning

@@ -21,6 +21,8 @@ struct CometEntry {
   std::optional<CometOrbitalElements> elements;
   double absoluteMagnitude = 8.0;
   double slope = 10.0;
+
+  friend bool operator==(const CometEntry&, const CometEntry&) = default;
 };
 
 }  // namespace orvane::planning

@@ -18,6 +18,14 @@ struct CometOrbitalElements {
   double k1 = 10.0;  // magnitude slope parameter K
   std::string fullName;
 
+  friend bool operator==(const CometOrbitalElements& a, const CometOrbitalElements& b) {
+    const auto& x = a.orbit;
+    const auto& y = b.orbit;
+    return x.perihelionTime == y.perihelionTime && x.perihelionDistance == y.perihelionDistance &&
+           x.eccentricity == y.eccentricity && x.argumentOfPerihelion == y.argumentOfPerihelion &&
+           x.ascendingNode == y.ascendingNode && x.inclination == y.inclination && a.m1 == b.m1 && a.k1 == b.k1 &&
+           a.fullName == b.fullName;
+  }
 };
 
 // Designation key -> elements, in the order of the table's rows; one record

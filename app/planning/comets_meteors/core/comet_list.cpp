@@ -1,0 +1,99 @@
+#include "planning/comets_meteors/core/comet_list.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/json_parse.h"
+#include "base/text_trim.h"
+#include "planning/comets_meteors/core/comet_observation.h"
+
+namespace orvane::planning {
+
+namespace {
+
+std::string textOf(const nlohmann::json& entry, const char* key) {
+  const auto found = entry.find(key);
+  if (found == entry.end() || !found->is_string()) return {};
+  return std::string(base::trimmedText(found->get<std::string>()));
+}
+
+// A JSON number, or a text that reads as one after trimming.
+std::optional<double> numberOf(const nlohmann::json& entry, const char* key) {
+  const auto found = entry.find(key);
+  if (found == entry.end()) return std::nullopt;
+  if (found->is_number()) return found->get<double>();
+  if (!found->is_string()) return std::nullopt;
+  const std::string text(base::trimmedText(found->get<std::string>()));
+  if (text.empty()) return std::nullopt;
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+    // Not a number: the value counts as absent.
+  }
+  return std::nullopt;
+}
+
+std::optional<base::DateTime> dateOf(const nlohmann::json& entry, const char* key) {
+  const auto found = entry.find(key);
+  if (found == entry.end()) return std::nullopt;
+  return parseCobsDateTime(*found);
+}
+
+}  // namespace
+
+std::optional<std::vector<CometEntry>> parseCometList(std::string_view text, std::string_view source,
+                                                      double magnitudeLimit, const base::DateTime& now,
+                                                      const CometElementsTable* elements) {
+  nlohmann::json document;
+  try {
+    document = base::parseJson(text);
+  } catch (const nlohmann::json::exception& error) {
+    throw CometDataError(std::string(source) + ": not JSON (" + error.what() + ")");
+  }
+  if (!document.is_object()) return std::nullopt;
+  const auto objects = document.find("objects");
+  if (objects == document.end() || !objects->is_array()) return std::nullopt;
+  std::vector<CometEntry> comets;
+  for (const nlohmann::json& item : *objects) {
+    if (!item.is_object()) continue;
+    const auto active = item.find("is_active");
+    if (active == item.end() || !active->is_boolean() || !active->get<bool>()) continue;
+    CometEntry comet;
+    comet.currentMagnitude = numberOf(item, "current_mag");
+    comet.peakMagnitude = numberOf(item, "peak_mag");
+    comet.peakDate = dateOf(item, "peak_mag_date");
+    const bool brightNow = comet.currentMagnitude && *comet.currentMagnitude < magnitudeLimit;
+    bool peaksSoon = false;
+    if (!brightNow && comet.peakMagnitude && *comet.peakMagnitude < magnitudeLimit && comet.peakDate) {
+      const std::int64_t days = comet.peakDate->difference(now).inDays();
+      peaksSoon = days >= 0 && days <= 550;
+    }
+    if (!brightNow && !peaksSoon) continue;
+    const std::string mpcName = textOf(item, "mpc_name");
+    comet.shortName = textOf(item, "name");
+    if (comet.shortName.empty()) comet.shortName = mpcName;
+    comet.fullName = textOf(item, "fullname");
+    if (comet.fullName.empty()) comet.fullName = comet.shortName;
+    if (elements) {
+      const std::string beforeHyphen = comet.shortName.substr(0, comet.shortName.find('-'));
+      for (const std::string& name : {mpcName, comet.shortName, beforeHyphen}) {
+        const std::string key = normalizeCometKey(name);
+        if (key.empty()) continue;
+        if (elements->contains(key)) {
+          comet.elements = elements->at(key);
+          break;
+        }
+      }
+    }
+    comet.perihelionDate = dateOf(item, "perihelion_date");
+    if (comet.elements) {
+      comet.absoluteMagnitude = comet.elements->m1;
+      comet.slope = comet.elements->k1;
+    }
+    comets.push_back(std::move(comet));
+  }
+  return comets;
+}
+
+}  // namespace orvane::planning
