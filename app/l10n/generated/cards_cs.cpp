@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "V režimu Zorný úhel zadejte snímač a ohniskovou vzdálenost a uvidíte vodorovný, svislý a diagonální zorný úhel, ekvivalentní ohniskovou vzdálenost pro 35 mm a crop faktor. V režimu Kompozice objektu zadejte velikost a vzdálenost objektu a zjistíte ohniskové vzdálenosti, které ho zarámují podél delší a kratší strany.",  // info_focal_length_calculator_body
     "Sestaví plán fokusního bracketingu, který složením několika snímků udrží ostrý celý objekt. Zadejte nejbližší a nejvzdálenější bod, který má být ostrý — nebo je přetáhněte v diagramu — a hloubka ostrosti každého snímku bez mezery navazuje na další. U krajiny nechte vzdálený bod prázdný a skládejte až do nekonečna; u makra zadejte oba body kolem objektu. Přicloněním nebo kratším rozsahem vystačíte s méně snímky. Rozptylový kroužek (Standardní nebo Na úrovni pixelů) určuje, jak přísná je hranice ostrosti.",  // info_focus_stack_calculator_body
     "Čte snímač okolního světla (Android / HarmonyOS) nebo hodnoty automatické expozice fotoaparátu (iOS) a ukazuje aktuální osvětlení v luxech a odpovídající expoziční hodnotu při ISO 100. Klepnutím na údaj měření spustíte nebo zastavíte. Hodnotu EV použijte k nastavení expoziční kalkulačky.",  // info_light_meter_body
+    "Každý řádek ukazuje datum maxima roje, kde je právě jeho radiant, jak moc Měsíc v maximu osvětluje oblohu a hodinovou frekvenci v maximu pod tmavou oblohou. Klepnutím na řádek zobrazíte křivku aktivity.",  // info_meteors_body
     "Vyberte čas závěrky, který expozimetr udává bez filtru, a potom ND filtr(y), které používáte. Karta vynásobí expoziční čas dvojkou umocněnou na celkový počet ubraných EV a zaokrouhlí výsledek na nejbližší standardní čas. Přidáním druhého filtru je zkombinujete.",  // info_nd_calculator_body
     "Zadejte snímač, ohniskovou vzdálenost, celkový úhel k pokrytí a překryv mezi snímky; karta ukáže počet snímků jako sloupce × řady a otočení mezi sousedními snímky. Pro panorama o více řadách přidejte svislý záběr, pro celou kouli přepněte na 360° a zvolením aretace přizpůsobte otáčení zarážkám panoramatické hlavy. Každá řada používá největší bezpečný násobek zvoleného vodorovného kroku a krok od posledního snímku zpět k prvnímu může být kratší, což ve švu přidá překryv.",  // info_panorama_calculator_body
     "Tato karta nabízí dvě offline pomůcky pro polární ustavení na vaší aktuální poloze a v čase aplikace. Rychlý přehled ukazuje výšku, kterou nastavit na montáži, směr zeměpisného severu nebo jihu a polohu Polárky nebo Sigma Octantis na ciferníku polárního hledáčku. Postup s jednou hvězdou, stejný jako v OrvaneAndroid, funguje bez polární hvězdy: montáž vyrovnejte do vodováhy, namiřte ji na viditelné těleso, zadejte azimut a výšku, které montáž ukazuje, a pak ji nastavte na vypočtené úhly polární osy. Řiďte se konvencí záměrného obrazce vaší montáže a tam, kde potřebujete vyšší přesnost, použijte driftovou metodu nebo jiný postup ustavení.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Není dost tma na to, aby byla vidět Mléčná dráha",  // message_always_daytime
     "před {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "IMO · Global Meteor Network",  // meteor_attribution
+    "pod obzorem",  // meteor_below_horizon
+    "Táhněte po grafu a uvidíte radiant a Měsíc v libovolném čase.",  // meteor_curve_hint
+    "Roj je právě aktivní: táhněte po grafu a pusťte, čímž tam přesunete čas plánování.",  // meteor_curve_hint_live
+    "Křivka aktivity",  // meteor_curve_title
     "Konec",  // meteor_end
+    "Roztažením vodorovně přiblížíte rozsah dnů · tažením posunete · dvojitým klepnutím obnovíte",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Pozorovaná aktivita (GMN)",  // meteor_legend_observed
+    "Předpověď ZHR (model)",  // meteor_legend_predicted
     "Tmavá obloha",  // meteor_moon_dark
     "Trochu měsíčního světla",  // meteor_moon_some
     "Měsíc je přezáří",  // meteor_moon_washed
+    "Načítá se pozorovaná aktivita…",  // meteor_observed_loading
+    "Pozorovaná aktivita zatím není k dispozici.",  // meteor_observed_none
     "Známý občasnými výtrysky vysoko nad obvyklou frekvencí.",  // meteor_outburst_note
     "Mateřské těleso",  // meteor_parent
     "Maximum",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "převaha slabých",  // meteor_pop_faint
     "Populační index r",  // meteor_pop_index
     "smíšená jasnost",  // meteor_pop_mixed
+    "Výborné",  // meteor_quality_great
+    "Průměrné",  // meteor_quality_moderate
+    "Špatné",  // meteor_quality_poor
+    "Výška radiantu",  // meteor_radiant_alt
     "rychlé meteory",  // meteor_speed_fast
     "střední rychlost",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
     "Začátek",  // meteor_start
+    "Hlavní roje roku {year} podle data maxima",  // meteor_subtitle
     "Rychlost",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Pouhým okem neviditelný",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Vypršel časový limit požadavku",  // sun_err_timeout
     "Data se nepodařilo načíst",  // sun_err_unknown
     "Server je nedostupný – zkuste jinou síť",  // sun_err_unreachable
+    "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha
     "Vodík alfa, oranžově zabarvený — chromosféra (filamenty, protuberance, erupce).",  // sun_view_gong_halpha_colorized
     "Vše",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Východ středu Mléčné dráhy",  // text_milky_way_center_rise
     "Západ středu Mléčné dráhy",  // text_milky_way_center_set
     "Jádro Mléčné dráhy",  // text_milky_way_core
+    "Výška Měsíce",  // text_moon_altitude
     "Měsíc pod obzorem",  // text_moon_down
     "Měsíční duha",  // text_moonbow
     "Východ měsíce",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Im Modus „Bildwinkel“ gibst du Sensor und Brennweite ein und siehst den horizontalen, vertikalen und diagonalen Bildwinkel, die Brennweite im 35-mm-Äquivalent und den Crop-Faktor. Im Modus „Motiv-Framing“ gibst du Größe und Entfernung eines Motivs ein und findest die Brennweiten, mit denen es die längere und die kürzere Bildseite füllt.",  // info_focal_length_calculator_body
     "Erstellt einen Fokus-Bracketing-Plan, der ein ganzes Motiv durch das Kombinieren mehrerer Aufnahmen scharf hält. Geben Sie den nächsten und den fernsten Punkt ein, der scharf sein soll – oder ziehen Sie sie im Diagramm –, und die Schärfentiefe jeder Aufnahme schließt lückenlos an die nächste an. Lassen Sie bei Landschaften den fernen Punkt leer, um bis unendlich zu stacken; bei Makros begrenzen beide Punkte das Motiv. Abblenden oder ein kürzerer Bereich brauchen weniger Aufnahmen. Der Zerstreuungskreis (Standard oder Pixelgenau) legt fest, wie streng die Schärfeschwelle ist.",  // info_focus_stack_calculator_body
     "Liest den Umgebungslichtsensor (Android / HarmonyOS) oder die Werte der automatischen Kamerabelichtung (iOS), um die aktuelle Beleuchtungsstärke in Lux und den entsprechenden Belichtungswert bei ISO 100 anzuzeigen. Tippe auf die Anzeige, um die Messung zu starten oder zu beenden. Mit dem EV-Wert stellst du den Belichtungsrechner ein.",  // info_light_meter_body
+    "Jede Zeile zeigt das Maximum eines Stroms, wo sein Radiant gerade steht, wie stark der Mond den Himmel im Maximum aufhellt und die stündliche Rate im Maximum unter dunklem Himmel. Tippen Sie auf eine Zeile für die Aktivitätskurve.",  // info_meteors_body
     "Wählen Sie die Belichtungszeit, die Ihr Belichtungsmesser ohne Filter angibt, dann den oder die ND-Filter, die Sie verwenden. Die Karte multipliziert die Belichtungszeit mit 2 hoch der gesamten Blendenstufen, die weggenommen werden, und rundet auf die nächste Standard-Verschlusszeit. Stapeln Sie einen zweiten Filter, um beide zu kombinieren.",  // info_nd_calculator_body
     "Gib Sensor, Brennweite, den abzudeckenden Gesamtwinkel und die Überlappung zwischen Bildern an; die Karte zeigt die Bildzahl als Spalten × Reihen und die Drehung zwischen benachbarten Aufnahmen. Füge einen vertikalen Bereich für ein mehrreihiges Panorama hinzu, schalte auf 360° für eine volle Kugel und wähle eine Rastung, damit die Drehung zu den Rasten deines Panoramakopfs passt. Jede Reihe nutzt das größte sichere Vielfache der gewählten horizontalen Rastung, und der Schritt vom letzten zurück zum ersten Bild kann kürzer sein, was an der Naht Überlappung hinzufügt.",  // info_panorama_calculator_body
     "Diese Karte bietet zwei Offline-Hilfen für die Polausrichtung an deinem aktuellen Standort und zur App-Zeit. Die Kurzübersicht zeigt die an der Montierung einzustellende Höhe, die Richtung von geografisch Nord oder Süd und die Uhrzeigerposition von Polaris oder Sigma Octantis im Polsucher. Das Ein-Stern-Verfahren, dasselbe wie in OrvaneAndroid, kommt ohne Polarstern aus: Montierung waagerecht ausrichten, auf ein sichtbares Objekt richten, den angezeigten Azimut und die Höhe der Montierung eingeben und die Montierung dann auf die berechneten Polachsenwinkel einstellen. Halte dich an die Strichplatten-Konvention deiner eigenen Montierung und nutze die Scheiner-Methode oder eine andere Einnordungsroutine, wenn du höhere Genauigkeit brauchst.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Es wird nicht dunkel genug, um die Milchstraße zu sehen",  // message_always_daytime
     "vor {time}",  // message_time_difference_before_now
     "{time} bis {event}",  // message_time_difference_till_event
+    "IMO · Global Meteor Network",  // meteor_attribution
+    "unter dem Horizont",  // meteor_below_horizon
+    "Ziehen Sie über das Diagramm, um Radiant und Mond zu jeder Zeit zu sehen.",  // meteor_curve_hint
+    "Der Strom ist gerade aktiv: Ziehen Sie über das Diagramm und lassen Sie los, um die Planungszeit dorthin zu setzen.",  // meteor_curve_hint_live
+    "Aktivitätskurve",  // meteor_curve_title
     "Ende",  // meteor_end
+    "Horizontal zoomen für einen Tagesbereich · ziehen zum Verschieben · doppelt tippen zum Zurücksetzen",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Beobachtete Aktivität (GMN)",  // meteor_legend_observed
+    "Vorhergesagte ZHR (Modell)",  // meteor_legend_predicted
     "Dunkler Himmel",  // meteor_moon_dark
     "Etwas Mondlicht",  // meteor_moon_some
     "Mond überstrahlt",  // meteor_moon_washed
+    "Beobachtete Aktivität wird geladen…",  // meteor_observed_loading
+    "Noch keine beobachtete Aktivität verfügbar.",  // meteor_observed_none
     "Bekannt für gelegentliche Ausbrüche weit über der üblichen Rate.",  // meteor_outburst_note
     "Ursprungskörper",  // meteor_parent
     "Maximum",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "schwache überwiegen",  // meteor_pop_faint
     "Populationsindex r",  // meteor_pop_index
     "gemischte Helligkeit",  // meteor_pop_mixed
+    "Sehr gut",  // meteor_quality_great
+    "Mittel",  // meteor_quality_moderate
+    "Schlecht",  // meteor_quality_poor
+    "Radiant-Höhe",  // meteor_radiant_alt
     "schnelle Meteore",  // meteor_speed_fast
     "mittlere Geschwindigkeit",  // meteor_speed_medium
     "langsame Meteore",  // meteor_speed_slow
     "Beginn",  // meteor_start
+    "Wichtige Ströme {year} nach Maximum",  // meteor_subtitle
     "Geschwindigkeit",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Mit bloßem Auge nicht sichtbar",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Zeitüberschreitung der Anfrage",  // sun_err_timeout
     "Daten konnten nicht geladen werden",  // sun_err_unknown
     "Server nicht erreichbar – anderes Netzwerk versuchen",  // sun_err_unreachable
+    "Fluss",  // sun_stat_flux
     "Wasserstoff-Alpha — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha
     "Wasserstoff-Alpha, orange eingefärbt — die Chromosphäre (Filamente, Protuberanzen, Flares).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Aufgang des Milchstraßenzentrums",  // text_milky_way_center_rise
     "Untergang des Milchstraßenzentrums",  // text_milky_way_center_set
     "Milchstraßenkern",  // text_milky_way_core
+    "Mondhöhe",  // text_moon_altitude
     "Mond unter dem Horizont",  // text_moon_down
     "Mondregenbogen",  // text_moonbow
     "Mondaufgang",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "In Angle of view mode, enter your sensor and focal length to see the horizontal, vertical and diagonal field of view, the 35mm-equivalent focal length and the crop factor. In Subject framing mode, enter a subject size and distance to find the focal lengths that frame it across the longer and shorter edges.",  // info_focal_length_calculator_body
     "Works out a focus-bracketing plan that keeps a whole subject sharp by combining several frames. Enter the nearest and farthest points you want sharp — or drag them on the diagram — and each frame's depth of field meets the next one's with no gaps. For landscapes leave the far point empty to stack out to infinity; for macro set both points to bound the subject. Stop down or shorten the range to need fewer frames. The circle of confusion (Standard or Pixel-level) sets how strict the sharpness threshold is.",  // info_focus_stack_calculator_body
     "Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.",  // info_light_meter_body
+    "Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.",  // info_meteors_body
     "Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.",  // info_nd_calculator_body
     "Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.",  // info_panorama_calculator_body
     "This card offers two offline aids for polar alignment at your current location and app time. The quick reference shows the altitude to set on your mount, the bearing of true north or true south, and the clock position of Polaris or Sigma Octantis in your polar scope. The single-star procedure, the same as in OrvaneAndroid, works without the pole star: level the mount, point it at a visible body, enter the azimuth and altitude the mount displays, then adjust the mount to the computed polar-axis angles. Follow the reticle convention of your own mount, and use drift alignment or another alignment routine when you need higher precision.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "It is not dark enough to see the Milky Way",  // message_always_daytime
     "{time} ago",  // message_time_difference_before_now
     "{time} until {event}",  // message_time_difference_till_event
+    "IMO · Global Meteor Network",  // meteor_attribution
+    "below horizon",  // meteor_below_horizon
+    "Drag across the chart to see the radiant and the Moon at any time.",  // meteor_curve_hint
+    "The shower is on now: drag across the chart and let go to move the planning time there.",  // meteor_curve_hint_live
+    "Activity curve",  // meteor_curve_title
     "End",  // meteor_end
+    "Pinch horizontally to zoom into a day range · drag to pan · double-tap to reset",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Observed activity (GMN)",  // meteor_legend_observed
+    "Predicted ZHR (model)",  // meteor_legend_predicted
     "Dark sky",  // meteor_moon_dark
     "Some moonlight",  // meteor_moon_some
     "Moon washes it out",  // meteor_moon_washed
+    "Loading observed activity…",  // meteor_observed_loading
+    "No observed activity available yet.",  // meteor_observed_none
     "Known for occasional outbursts far above the usual rate.",  // meteor_outburst_note
     "Parent",  // meteor_parent
     "Peak",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "faint-dominated",  // meteor_pop_faint
     "Population index r",  // meteor_pop_index
     "mixed brightness",  // meteor_pop_mixed
+    "Great",  // meteor_quality_great
+    "Moderate",  // meteor_quality_moderate
+    "Poor",  // meteor_quality_poor
+    "Radiant alt",  // meteor_radiant_alt
     "fast meteors",  // meteor_speed_fast
     "medium speed",  // meteor_speed_medium
     "slow meteors",  // meteor_speed_slow
     "Start",  // meteor_start
+    "Major showers of {year} by peak date",  // meteor_subtitle
     "Velocity",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Below naked-eye visibility",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Request timed out",  // sun_err_timeout
     "Couldn't load data",  // sun_err_unknown
     "Can't reach server — try another network",  // sun_err_unreachable
+    "Flux",  // sun_stat_flux
     "Hydrogen-alpha — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha
     "Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).",  // sun_view_gong_halpha_colorized
     "All",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Milky Way Center Rise",  // text_milky_way_center_rise
     "Milky Way Center Set",  // text_milky_way_center_set
     "Milky Way Core",  // text_milky_way_core
+    "Moon altitude",  // text_moon_altitude
     "Moon down",  // text_moon_down
     "Moonbow",  // text_moonbow
     "Moonrise",  // text_moonrise

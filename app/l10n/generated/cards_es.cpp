@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "En el modo Ángulo de visión, introduce tu sensor y la distancia focal para ver el campo de visión horizontal, vertical y diagonal, la focal equivalente en 35 mm y el factor de recorte. En el modo Encuadre del sujeto, introduce el tamaño y la distancia de un sujeto para hallar las focales que lo encuadran a lo largo del lado mayor y del menor.",  // info_focal_length_calculator_body
     "Calcula un plan de horquillado de enfoque que mantiene nítido todo el motivo combinando varias tomas. Introduce el punto más cercano y el más lejano que quieres nítidos —o arrástralos en el diagrama— y la profundidad de campo de cada toma enlaza con la siguiente sin huecos. En paisaje deja vacío el punto lejano para apilar hasta el infinito; en macro fija ambos puntos para acotar el motivo. Cierra el diafragma o acorta el rango para necesitar menos tomas. El círculo de confusión (Estándar o A nivel de píxel) fija lo estricto que es el umbral de nitidez.",  // info_focus_stack_calculator_body
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
+    "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "No está lo bastante oscuro para ver la Vía Láctea",  // message_always_daytime
     "hace {time}",  // message_time_difference_before_now
     "{time} para {event}",  // message_time_difference_till_event
+    "IMO · Red Global de Meteoros",  // meteor_attribution
+    "bajo el horizonte",  // meteor_below_horizon
+    "Arrastra sobre el gráfico para ver el radiante y la Luna en cualquier momento.",  // meteor_curve_hint
+    "La lluvia está activa ahora: arrastra sobre el gráfico y suelta para llevar allí la hora de planificación.",  // meteor_curve_hint_live
+    "Curva de actividad",  // meteor_curve_title
     "Fin",  // meteor_end
+    "Pellizca en horizontal para ampliar un rango de días · arrastra para desplazar · toca dos veces para restablecer",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Actividad observada (GMN)",  // meteor_legend_observed
+    "THZ prevista (modelo)",  // meteor_legend_predicted
     "Cielo oscuro",  // meteor_moon_dark
     "Algo de luz lunar",  // meteor_moon_some
     "La Luna lo apaga",  // meteor_moon_washed
+    "Cargando la actividad observada…",  // meteor_observed_loading
+    "Aún no hay actividad observada disponible.",  // meteor_observed_none
     "Conocida por estallidos ocasionales muy por encima de la tasa habitual.",  // meteor_outburst_note
     "Cuerpo progenitor",  // meteor_parent
     "Máximo",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "predominan los débiles",  // meteor_pop_faint
     "Índice de población r",  // meteor_pop_index
     "brillo mixto",  // meteor_pop_mixed
+    "Excelente",  // meteor_quality_great
+    "Moderado",  // meteor_quality_moderate
+    "Malo",  // meteor_quality_poor
+    "Altura del radiante",  // meteor_radiant_alt
     "meteoros rápidos",  // meteor_speed_fast
     "velocidad media",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
     "Inicio",  // meteor_start
+    "Principales lluvias de {year} por fecha de máximo",  // meteor_subtitle
     "Velocidad",  // meteor_velocity
     "THZ",  // meteor_zhr
     "No visible a simple vista",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Se agotó el tiempo de espera",  // sun_err_timeout
     "No se pudieron cargar los datos",  // sun_err_unknown
     "No se puede conectar con el servidor — prueba otra red",  // sun_err_unreachable
+    "Flujo",  // sun_stat_flux
     "Hidrógeno alfa — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha
     "Hidrógeno alfa, teñido de naranja — la cromosfera (filamentos, protuberancias, fulguraciones).",  // sun_view_gong_halpha_colorized
     "Todo",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Salida del centro de la Vía Láctea",  // text_milky_way_center_rise
     "Puesta del centro de la Vía Láctea",  // text_milky_way_center_set
     "Núcleo de la Vía Láctea",  // text_milky_way_core
+    "Altura de la Luna",  // text_moon_altitude
     "Luna bajo el horizonte",  // text_moon_down
     "Arcoíris lunar",  // text_moonbow
     "Salida de la luna",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "En mode Angle de champ, saisissez votre capteur et votre focale pour voir le champ de vision horizontal, vertical et diagonal, la focale équivalente 35 mm et le facteur de recadrage. En mode Cadrage du sujet, saisissez la taille et la distance d’un sujet pour trouver les focales qui le cadrent sur le grand et le petit côté.",  // info_focal_length_calculator_body
     "Établit un plan de bracketing de mise au point qui garde tout le sujet net en combinant plusieurs images. Saisissez le point le plus proche et le plus éloigné à rendre nets — ou faites-les glisser sur le diagramme — et la profondeur de champ de chaque image rejoint celle de la suivante sans trou. En paysage, laissez le point éloigné vide pour empiler jusqu’à l’infini ; en macro, fixez les deux points autour du sujet. Fermez le diaphragme ou réduisez la plage pour avoir besoin de moins d’images. Le cercle de confusion (Standard ou Au pixel) règle la sévérité du seuil de netteté.",  // info_focus_stack_calculator_body
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
+    "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Il ne fait pas assez sombre pour voir la Voie lactée",  // message_always_daytime
     "il y a {time}",  // message_time_difference_before_now
     "{time} avant {event}",  // message_time_difference_till_event
+    "IMO · Réseau mondial de météores",  // meteor_attribution
+    "sous l’horizon",  // meteor_below_horizon
+    "Faites glisser sur le graphique pour voir le radiant et la Lune à tout moment.",  // meteor_curve_hint
+    "L’essaim est actif : faites glisser sur le graphique puis relâchez pour y placer l’heure de planification.",  // meteor_curve_hint_live
+    "Courbe d’activité",  // meteor_curve_title
     "Fin",  // meteor_end
+    "Pincez horizontalement pour zoomer sur une plage de jours · faites glisser pour vous déplacer · touchez deux fois pour réinitialiser",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Activité observée (GMN)",  // meteor_legend_observed
+    "THZ prévu (modèle)",  // meteor_legend_predicted
     "Ciel noir",  // meteor_moon_dark
     "Un peu de clair de lune",  // meteor_moon_some
     "La Lune l’efface",  // meteor_moon_washed
+    "Chargement de l’activité observée…",  // meteor_observed_loading
+    "Aucune activité observée disponible pour l’instant.",  // meteor_observed_none
     "Connue pour des sursauts occasionnels bien au-dessus du taux habituel.",  // meteor_outburst_note
     "Corps parent",  // meteor_parent
     "Pic",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "dominé par les faibles",  // meteor_pop_faint
     "Indice de population r",  // meteor_pop_index
     "luminosité mixte",  // meteor_pop_mixed
+    "Excellent",  // meteor_quality_great
+    "Moyen",  // meteor_quality_moderate
+    "Médiocre",  // meteor_quality_poor
+    "Hauteur du radiant",  // meteor_radiant_alt
     "météores rapides",  // meteor_speed_fast
     "vitesse moyenne",  // meteor_speed_medium
     "météores lents",  // meteor_speed_slow
     "Début",  // meteor_start
+    "Principaux essaims de {year} par date de pic",  // meteor_subtitle
     "Vitesse",  // meteor_velocity
     "THZ",  // meteor_zhr
     "Invisible à l'œil nu",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Délai de la requête dépassé",  // sun_err_timeout
     "Impossible de charger les données",  // sun_err_unknown
     "Serveur injoignable — essayez un autre réseau",  // sun_err_unreachable
+    "Flux",  // sun_stat_flux
     "Hydrogène alpha — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha
     "Hydrogène alpha, teinté d’orange — la chromosphère (filaments, protubérances, éruptions).",  // sun_view_gong_halpha_colorized
     "Tout",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Lever du centre de la Voie lactée",  // text_milky_way_center_rise
     "Coucher du centre de la Voie lactée",  // text_milky_way_center_set
     "Cœur de la Voie lactée",  // text_milky_way_core
+    "Hauteur de la Lune",  // text_moon_altitude
     "Lune couchée",  // text_moon_down
     "Arc-en-ciel lunaire",  // text_moonbow
     "Lever de la lune",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Látószög módban add meg az érzékelőt és a gyújtótávolságot, és láthatod a vízszintes, függőleges és átlós látószöget, a 35 mm-es egyenértékű gyújtótávolságot és a kivágási tényezőt. Téma kivágása módban add meg a téma méretét és távolságát, és megtudod, mely gyújtótávolságok keretezik be a hosszabb és a rövidebb oldal mentén.",  // info_focal_length_calculator_body
     "Fókuszsorozat-tervet készít, amely több kép egyesítésével az egész témát élesen tartja. Adja meg a legközelebbi és a legtávolabbi pontot, amelynek élesnek kell lennie — vagy húzza őket a diagramon —, és minden kép mélységélessége hézag nélkül csatlakozik a következőéhez. Tájképnél hagyja üresen a távoli pontot, így végtelenig halmoz; makrónál mindkét pont határolja a témát. Rekeszeljen le vagy szűkítse a tartományt, hogy kevesebb kép kelljen. A szórási kör (Normál vagy Pixelszintű) szabja meg, mennyire szigorú az élességi küszöb.",  // info_focus_stack_calculator_body
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
+    "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Nincs elég sötét a Tejút látásához",  // message_always_daytime
     "{time} ezelőtt",  // message_time_difference_before_now
     "{time} van hátra: {event}",  // message_time_difference_till_event
+    "IMO · Globális Meteorhálózat",  // meteor_attribution
+    "a horizont alatt",  // meteor_below_horizon
+    "Húzza végig a diagramon, hogy bármely időpontban lássa a radiánst és a Holdat.",  // meteor_curve_hint
+    "A raj most aktív: húzza végig a diagramon, és elengedve oda kerül a tervezési idő.",  // meteor_curve_hint_live
+    "Aktivitási görbe",  // meteor_curve_title
     "Vég",  // meteor_end
+    "Vízszintes csippentéssel nagyíthat egy napos tartományra · húzással mozgathat · dupla koppintással visszaállíthat",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Megfigyelt aktivitás (GMN)",  // meteor_legend_observed
+    "Várható ZHR (modell)",  // meteor_legend_predicted
     "Sötét égbolt",  // meteor_moon_dark
     "Némi holdfény",  // meteor_moon_some
     "A Hold elnyomja",  // meteor_moon_washed
+    "A megfigyelt aktivitás betöltése…",  // meteor_observed_loading
+    "Még nincs elérhető megfigyelt aktivitás.",  // meteor_observed_none
     "Alkalmanként a szokásosnál jóval nagyobb kitöréseiről ismert.",  // meteor_outburst_note
     "Szülőégitest",  // meteor_parent
     "Csúcs",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "halványak uralják",  // meteor_pop_faint
     "Populációs index r",  // meteor_pop_index
     "vegyes fényesség",  // meteor_pop_mixed
+    "Kiváló",  // meteor_quality_great
+    "Közepes",  // meteor_quality_moderate
+    "Gyenge",  // meteor_quality_poor
+    "Radiáns magassága",  // meteor_radiant_alt
     "gyors meteorok",  // meteor_speed_fast
     "közepes sebesség",  // meteor_speed_medium
     "lassú meteorok",  // meteor_speed_slow
     "Kezdet",  // meteor_start
+    "{year} fő rajai a maximum dátuma szerint",  // meteor_subtitle
     "Sebesség",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Szabad szemmel nem látható",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "A kérés időtúllépés miatt megszakadt",  // sun_err_timeout
     "Nem sikerült betölteni az adatokat",  // sun_err_unknown
     "A szerver nem érhető el – próbáljon másik hálózatot",  // sun_err_unreachable
+    "Fluxus",  // sun_stat_flux
     "Hidrogén-alfa — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha
     "Hidrogén-alfa, narancssárgára színezve — a kromoszféra (filamentumok, protuberanciák, flerek).",  // sun_view_gong_halpha_colorized
     "Mind",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Tejútközpont kelte",  // text_milky_way_center_rise
     "Tejútközpont nyugta",  // text_milky_way_center_set
     "Tejútrendszer magja",  // text_milky_way_core
+    "A Hold magassága",  // text_moon_altitude
     "Hold a horizont alatt",  // text_moon_down
     "Holdszivárvány",  // text_moonbow
     "Holdkelte",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "In modalità Angolo di campo, inserisci sensore e lunghezza focale per vedere il campo visivo orizzontale, verticale e diagonale, la focale equivalente 35 mm e il fattore di crop. In modalità Inquadratura del soggetto, inserisci dimensioni e distanza di un soggetto per trovare le focali che lo inquadrano sul lato lungo e su quello corto.",  // info_focal_length_calculator_body
     "Calcola un piano di bracketing della messa a fuoco che mantiene nitido l’intero soggetto combinando più scatti. Inserisci il punto più vicino e quello più lontano da rendere nitidi — o trascinali sul diagramma — e la profondità di campo di ogni scatto si unisce a quella del successivo senza vuoti. Per i paesaggi lascia vuoto il punto lontano per impilare fino all’infinito; per la macro imposta entrambi i punti attorno al soggetto. Chiudi il diaframma o accorcia l’intervallo per servire meno scatti. Il circolo di confusione (Standard o A livello di pixel) stabilisce quanto è severa la soglia di nitidezza.",  // info_focus_stack_calculator_body
     "Legge il sensore di luce ambientale (Android / HarmonyOS) o i valori di esposizione automatica della fotocamera (iOS) per mostrare l’illuminamento attuale in lux e il valore di esposizione equivalente a ISO 100. Tocca la lettura per avviare o fermare la misurazione. Usa il valore EV per impostare il calcolatore di esposizione.",  // info_light_meter_body
+    "Ogni riga mostra la data di picco di uno sciame, dove si trova ora il radiante, quanto la Luna illumina il cielo al picco e il tasso orario al picco sotto un cielo buio. Tocca una riga per vederne la curva di attività.",  // info_meteors_body
     "Scegli il tempo di scatto che l’esposimetro indica senza filtro, poi il filtro o i filtri ND che usi. La scheda moltiplica il tempo di esposizione per 2 elevato al totale degli stop di luce tolti e lo arrotonda al tempo di scatto standard più vicino. Impila un secondo filtro per combinarli.",  // info_nd_calculator_body
     "Indica sensore, focale, angolo totale da coprire e sovrapposizione tra gli scatti; la scheda mostra il numero di scatti come colonne × file e la rotazione tra scatti vicini. Aggiungi una copertura verticale per un panorama a più file, passa a 360° per una sfera completa e scegli uno scatto per allineare la rotazione ai fermi della tua testa panoramica. Ogni fila usa il multiplo sicuro più grande dello scatto orizzontale scelto, e il passo dall’ultimo scatto al primo può essere più corto, aggiungendo sovrapposizione sulla giunzione.",  // info_panorama_calculator_body
     "Questa scheda offre due aiuti offline per lo stazionamento polare nella tua posizione attuale e all’ora dell’app. Il riferimento rapido mostra l’altezza da impostare sulla montatura, la direzione del nord o del sud geografico e la posizione a orologio di Polaris o Sigma Octantis nel cannocchiale polare. La procedura a una stella, la stessa di OrvaneAndroid, funziona senza la stella polare: metti in bolla la montatura, puntala su un astro visibile, inserisci l’azimut e l’altezza che mostra, poi regola la montatura sugli angoli dell’asse polare calcolati. Segui la convenzione del reticolo della tua montatura e usa il metodo della deriva o un’altra procedura di allineamento quando serve più precisione.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Non è abbastanza buio per vedere la Via Lattea",  // message_always_daytime
     "{time} fa",  // message_time_difference_before_now
     "{time} prima di {event}",  // message_time_difference_till_event
+    "IMO · Rete meteorica globale",  // meteor_attribution
+    "sotto l’orizzonte",  // meteor_below_horizon
+    "Trascina sul grafico per vedere il radiante e la Luna in qualsiasi momento.",  // meteor_curve_hint
+    "Lo sciame è attivo ora: trascina sul grafico e rilascia per spostare lì l’ora di pianificazione.",  // meteor_curve_hint_live
+    "Curva di attività",  // meteor_curve_title
     "Fine",  // meteor_end
+    "Pizzica in orizzontale per ingrandire un intervallo di giorni · trascina per spostare · tocca due volte per ripristinare",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Attività osservata (GMN)",  // meteor_legend_observed
+    "ZHR previsto (modello)",  // meteor_legend_predicted
     "Cielo buio",  // meteor_moon_dark
     "Un po’ di luce lunare",  // meteor_moon_some
     "La Luna lo oscura",  // meteor_moon_washed
+    "Caricamento dell’attività osservata…",  // meteor_observed_loading
+    "Nessuna attività osservata ancora disponibile.",  // meteor_observed_none
     "Noto per occasionali esplosioni ben oltre il tasso abituale.",  // meteor_outburst_note
     "Corpo progenitore",  // meteor_parent
     "Picco",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "dominato dalle deboli",  // meteor_pop_faint
     "Indice di popolazione r",  // meteor_pop_index
     "luminosità mista",  // meteor_pop_mixed
+    "Ottimo",  // meteor_quality_great
+    "Discreto",  // meteor_quality_moderate
+    "Scarso",  // meteor_quality_poor
+    "Altezza del radiante",  // meteor_radiant_alt
     "meteore veloci",  // meteor_speed_fast
     "velocità media",  // meteor_speed_medium
     "meteore lente",  // meteor_speed_slow
     "Inizio",  // meteor_start
+    "Principali sciami del {year} per data di picco",  // meteor_subtitle
     "Velocità",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Non visibile a occhio nudo",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Richiesta scaduta",  // sun_err_timeout
     "Impossibile caricare i dati",  // sun_err_unknown
     "Server irraggiungibile — prova un'altra rete",  // sun_err_unreachable
+    "Flusso",  // sun_stat_flux
     "Idrogeno alfa — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha
     "Idrogeno alfa, colorato in arancione — la cromosfera (filamenti, protuberanze, brillamenti).",  // sun_view_gong_halpha_colorized
     "Tutto",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Sorgere del centro della Via Lattea",  // text_milky_way_center_rise
     "Tramonto del centro della Via Lattea",  // text_milky_way_center_set
     "Nucleo della Via Lattea",  // text_milky_way_core
+    "Altezza della Luna",  // text_moon_altitude
     "Luna sotto l’orizzonte",  // text_moon_down
     "Arcobaleno lunare",  // text_moonbow
     "Sorgere della luna",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "画角モードでは、センサーと焦点距離を入力すると、水平・垂直・対角の画角、35mm換算の焦点距離、クロップ係数が表示されます。被写体フレーミングモードでは、被写体の大きさと距離を入力すると、長辺と短辺でそれを収める焦点距離がわかります。",  // info_focal_length_calculator_body
     "複数のコマを合成して被写体全体をシャープに保つフォーカスブラケットの計画を立てます。シャープにしたい最も近い点と最も遠い点を入力するか図上でドラッグすると、各コマの被写界深度が隙間なく次のコマにつながります。風景では遠い点を空欄にして無限遠まで合成し、マクロでは両方の点で被写体を挟みます。絞り込むか範囲を狭めるとコマ数が減ります。許容錯乱円(標準またはピクセル等倍)でシャープさの基準の厳しさが決まります。",  // info_focus_stack_calculator_body
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
+    "各行には流星群の極大日、現在の放射点の位置、極大時に月が空をどれだけ明るくするか、暗い空での極大時の1時間あたりの出現数が表示されます。行をタップすると活動曲線を表示します。",  // info_meteors_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "天の川が見えるほど暗くなりません",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "{event}まで{time}",  // message_time_difference_till_event
+    "IMO · グローバル流星ネットワーク",  // meteor_attribution
+    "地平線の下",  // meteor_below_horizon
+    "グラフをドラッグすると、任意の時刻の放射点と月を確認できます。",  // meteor_curve_hint
+    "現在活動中です。グラフをドラッグして指を離すと、計画時刻がその時点に移ります。",  // meteor_curve_hint_live
+    "活動曲線",  // meteor_curve_title
     "終了",  // meteor_end
+    "横方向にピンチして日付範囲を拡大 · ドラッグで移動 · ダブルタップでリセット",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "観測された活動（GMN）",  // meteor_legend_observed
+    "予測ZHR（モデル）",  // meteor_legend_predicted
     "暗い空",  // meteor_moon_dark
     "多少の月明かり",  // meteor_moon_some
     "月明かりが強い",  // meteor_moon_washed
+    "観測された活動を読み込み中…",  // meteor_observed_loading
+    "観測された活動はまだありません。",  // meteor_observed_none
     "通常を大きく上回る突発出現が時折あることで知られます。",  // meteor_outburst_note
     "母天体",  // meteor_parent
     "極大",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "暗い流星が中心",  // meteor_pop_faint
     "光度比 r",  // meteor_pop_index
     "明るさは混在",  // meteor_pop_mixed
+    "良好",  // meteor_quality_great
+    "まずまず",  // meteor_quality_moderate
+    "不良",  // meteor_quality_poor
+    "放射点の高度",  // meteor_radiant_alt
     "速い流星",  // meteor_speed_fast
     "中程度の速さ",  // meteor_speed_medium
     "遅い流星",  // meteor_speed_slow
     "開始",  // meteor_start
+    "{year}年の主な流星群（極大日順）",  // meteor_subtitle
     "速度",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "肉眼では見えません",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "リクエストがタイムアウトしました",  // sun_err_timeout
     "データを読み込めませんでした",  // sun_err_unknown
     "サーバーに接続できません — 別のネットワークをお試しください",  // sun_err_unreachable
+    "フラックス",  // sun_stat_flux
     "Hα（水素アルファ）— 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha
     "Hα（水素アルファ）、オレンジ色で着色 — 彩層（フィラメント、プロミネンス、フレア）。",  // sun_view_gong_halpha_colorized
     "すべて",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "天の川中心の出",  // text_milky_way_center_rise
     "天の川中心の入り",  // text_milky_way_center_set
     "天の川中心部",  // text_milky_way_core
+    "月の高度",  // text_moon_altitude
     "月が沈んでいる",  // text_moon_down
     "月虹",  // text_moonbow
     "月の出",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "화각 모드에서는 센서와 초점 거리를 입력하면 가로·세로·대각 화각, 35mm 환산 초점 거리, 크롭 배율을 볼 수 있습니다. 피사체 프레이밍 모드에서는 피사체의 크기와 거리를 입력하면 긴 변과 짧은 변에 맞춰 담는 초점 거리를 알 수 있습니다.",  // info_focal_length_calculator_body
     "여러 장을 합성해 피사체 전체를 선명하게 유지하는 초점 브라케팅 계획을 세웁니다. 선명하게 하려는 가장 가까운 점과 가장 먼 점을 입력하거나 도표에서 끌어 놓으면, 각 장의 피사계 심도가 빈틈없이 다음 장과 이어집니다. 풍경에서는 먼 점을 비워 두어 무한대까지 스택하고, 매크로에서는 두 점으로 피사체를 감싸세요. 조리개를 조이거나 범위를 줄이면 필요한 장수가 줄어듭니다. 착란원(표준 또는 픽셀 수준)이 선명도 기준의 엄격함을 정합니다.",  // info_focus_stack_calculator_body
     "주변광 센서(Android / HarmonyOS) 또는 카메라 자동 노출 값(iOS)을 읽어 현재 조도(럭스)와 ISO 100 기준 등가 노출 값을 보여 줍니다. 측정값을 탭하면 측광을 시작하거나 멈춥니다. EV 값으로 노출 계산기를 설정하세요.",  // info_light_meter_body
+    "각 행에는 유성우의 극대일, 지금 복사점의 위치, 극대 때 달이 하늘을 얼마나 밝히는지, 어두운 하늘에서의 극대 시간당 유성 수가 표시됩니다. 행을 탭하면 활동 곡선을 볼 수 있습니다.",  // info_meteors_body
     "필터 없이 노출계가 알려 주는 셔터 속도를 고른 다음 사용하는 ND 필터를 고르세요. 카드는 노출 시간에 2의 (줄어드는 빛의 총 스톱 수)제곱을 곱하고, 가장 가까운 표준 셔터 속도로 맞춥니다. 두 번째 필터를 겹치면 함께 계산합니다.",  // info_nd_calculator_body
     "센서, 초점거리, 담을 전체 각도와 컷 사이 겹침을 입력하면 컷 수를 열 × 줄로, 이웃한 컷 사이 회전과 함께 보여 줍니다. 여러 줄 파노라마에는 수직 범위를 더하고, 전체 구에는 360°로 바꾸고, 클릭 스톱을 골라 회전을 파노라마 헤드의 클릭에 맞추세요. 각 줄은 선택한 수평 간격의 가장 큰 안전한 배수를 쓰며, 마지막 컷에서 첫 컷으로 돌아가는 간격은 더 짧을 수 있어 이음새의 겹침이 늘어납니다.",  // info_panorama_calculator_body
     "이 카드는 현재 위치와 앱 시각에서 극축 정렬을 돕는 두 가지 오프라인 도구를 제공합니다. 빠른 참조에는 가대에 맞출 고도, 진북 또는 진남 방향, 극축 망원경 안에서 북극성 또는 팔분의자리 시그마의 시계 위치가 표시됩니다. OrvaneAndroid와 같은 단일 별 절차는 극성 없이도 작동합니다. 가대의 수평을 맞추고 보이는 천체를 겨눈 뒤, 가대에 표시된 방위각과 고도를 입력하고 계산된 극축 각도로 가대를 조정하세요. 사용하는 가대의 레티클 규칙을 따르고, 더 높은 정밀도가 필요하면 드리프트 정렬이나 다른 정렬 방법을 사용하세요.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "은하수를 볼 만큼 어두워지지 않습니다",  // message_always_daytime
     "{time} 전",  // message_time_difference_before_now
     "{event}까지 {time}",  // message_time_difference_till_event
+    "IMO · 글로벌 유성 네트워크",  // meteor_attribution
+    "지평선 아래",  // meteor_below_horizon
+    "차트를 드래그하면 언제든 복사점과 달의 위치를 볼 수 있습니다.",  // meteor_curve_hint
+    "지금 활동 중입니다. 차트를 드래그한 뒤 손을 떼면 계획 시간이 그 시점으로 이동합니다.",  // meteor_curve_hint_live
+    "활동 곡선",  // meteor_curve_title
     "종료",  // meteor_end
+    "가로로 핀치하여 날짜 범위 확대 · 드래그하여 이동 · 두 번 탭하여 초기화",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "관측된 활동(GMN)",  // meteor_legend_observed
+    "예상 ZHR(모델)",  // meteor_legend_predicted
     "어두운 하늘",  // meteor_moon_dark
     "약간의 달빛",  // meteor_moon_some
     "달빛에 묻힘",  // meteor_moon_washed
+    "관측된 활동을 불러오는 중…",  // meteor_observed_loading
+    "아직 관측된 활동이 없습니다.",  // meteor_observed_none
     "평소를 훨씬 웃도는 돌발 출현이 가끔 있는 것으로 알려져 있습니다.",  // meteor_outburst_note
     "모천체",  // meteor_parent
     "극대",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "어두운 유성 위주",  // meteor_pop_faint
     "집단 지수 r",  // meteor_pop_index
     "밝기 혼재",  // meteor_pop_mixed
+    "좋음",  // meteor_quality_great
+    "보통",  // meteor_quality_moderate
+    "나쁨",  // meteor_quality_poor
+    "복사점 고도",  // meteor_radiant_alt
     "빠른 유성",  // meteor_speed_fast
     "중간 속도",  // meteor_speed_medium
     "느린 유성",  // meteor_speed_slow
     "시작",  // meteor_start
+    "{year}년 주요 유성우(극대일 순)",  // meteor_subtitle
     "속도",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "맨눈으로 보이지 않음",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "요청 시간 초과",  // sun_err_timeout
     "데이터를 불러올 수 없음",  // sun_err_unknown
     "서버에 연결할 수 없음 — 다른 네트워크를 사용해 보세요",  // sun_err_unreachable
+    "플럭스",  // sun_stat_flux
     "수소 알파 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha
     "수소 알파, 주황색으로 착색 — 채층(필라멘트, 홍염, 플레어).",  // sun_view_gong_halpha_colorized
     "전체",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "은하수 중심 떠오름",  // text_milky_way_center_rise
     "은하수 중심 짐",  // text_milky_way_center_set
     "은하수 중심",  // text_milky_way_core
+    "달 고도",  // text_moon_altitude
     "달이 진 상태",  // text_moon_down
     "달무지개",  // text_moonbow
     "월출",  // text_moonrise

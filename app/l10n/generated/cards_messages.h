@@ -1320,6 +1320,8 @@ class Messages {
   std::string infoFocusStackCalculatorBody() const { return messages_.message("info_focus_stack_calculator_body"); }
   // Reads the ambient light sensor (Android / HarmonyOS) or the camera auto exposure values (iOS) to show the current illuminance in lux and the equivalent exposure value at ISO 100. Tap the reading to start or stop metering. Use the EV value to set your exposure calculator.
   std::string infoLightMeterBody() const { return messages_.message("info_light_meter_body"); }
+  // Each row shows a shower's peak date, where its radiant stands now, how much the Moon lights the sky at the peak and the peak hourly rate under a dark sky. Tap a row to see its activity curve.
+  std::string infoMeteorsBody() const { return messages_.message("info_meteors_body"); }
   // Pick the shutter speed your meter gives without a filter, then the ND filter(s) you are using. The card multiplies the exposure time by 2 to the power of the total stops of light removed, and snaps the result to the nearest standard shutter speed. Stack a second filter to combine them.
   std::string infoNdCalculatorBody() const { return messages_.message("info_nd_calculator_body"); }
   // Enter your sensor, the focal length, the total angle to cover and the overlap between frames; the card shows the number of frames as columns × rows and the rotation between neighbouring shots. Add a vertical sweep for a panorama of several rows, switch to 360° for a full sphere, and pick a click-stop to snap the rotation to your panorama head's detents. Every row uses the largest safe multiple of the chosen horizontal increment, and the step from the last frame back to the first may be shorter, which adds overlap at the seam.
@@ -1716,18 +1718,38 @@ class Messages {
   std::string messageTimeDifferenceTillEvent(std::string time, std::string event) const {
     return messages_.formatMessage("message_time_difference_till_event", {{"time", std::move(time)}, {"event", std::move(event)}});
   }
+  // IMO · Global Meteor Network
+  std::string meteorAttribution() const { return messages_.message("meteor_attribution"); }
+  // below horizon
+  std::string meteorBelowHorizon() const { return messages_.message("meteor_below_horizon"); }
+  // Drag across the chart to see the radiant and the Moon at any time.
+  std::string meteorCurveHint() const { return messages_.message("meteor_curve_hint"); }
+  // The shower is on now: drag across the chart and let go to move the planning time there.
+  std::string meteorCurveHintLive() const { return messages_.message("meteor_curve_hint_live"); }
+  // Activity curve
+  std::string meteorCurveTitle() const { return messages_.message("meteor_curve_title"); }
   // End
   std::string meteorEnd() const { return messages_.message("meteor_end"); }
+  // Pinch horizontally to zoom into a day range · drag to pan · double-tap to reset
+  std::string meteorFullscreenHint() const { return messages_.message("meteor_fullscreen_hint"); }
   // {v}km/s
   std::string meteorKms(std::int64_t v) const {
     return messages_.formatMessage("meteor_kms", {{"v", v}});
   }
+  // Observed activity (GMN)
+  std::string meteorLegendObserved() const { return messages_.message("meteor_legend_observed"); }
+  // Predicted ZHR (model)
+  std::string meteorLegendPredicted() const { return messages_.message("meteor_legend_predicted"); }
   // Dark sky
   std::string meteorMoonDark() const { return messages_.message("meteor_moon_dark"); }
   // Some moonlight
   std::string meteorMoonSome() const { return messages_.message("meteor_moon_some"); }
   // Moon washes it out
   std::string meteorMoonWashed() const { return messages_.message("meteor_moon_washed"); }
+  // Loading observed activity…
+  std::string meteorObservedLoading() const { return messages_.message("meteor_observed_loading"); }
+  // No observed activity available yet.
+  std::string meteorObservedNone() const { return messages_.message("meteor_observed_none"); }
   // Known for occasional outbursts far above the usual rate.
   std::string meteorOutburstNote() const { return messages_.message("meteor_outburst_note"); }
   // Parent
@@ -1742,6 +1764,14 @@ class Messages {
   std::string meteorPopIndex() const { return messages_.message("meteor_pop_index"); }
   // mixed brightness
   std::string meteorPopMixed() const { return messages_.message("meteor_pop_mixed"); }
+  // Great
+  std::string meteorQualityGreat() const { return messages_.message("meteor_quality_great"); }
+  // Moderate
+  std::string meteorQualityModerate() const { return messages_.message("meteor_quality_moderate"); }
+  // Poor
+  std::string meteorQualityPoor() const { return messages_.message("meteor_quality_poor"); }
+  // Radiant alt
+  std::string meteorRadiantAlt() const { return messages_.message("meteor_radiant_alt"); }
   // fast meteors
   std::string meteorSpeedFast() const { return messages_.message("meteor_speed_fast"); }
   // medium speed
@@ -1750,6 +1780,10 @@ class Messages {
   std::string meteorSpeedSlow() const { return messages_.message("meteor_speed_slow"); }
   // Start
   std::string meteorStart() const { return messages_.message("meteor_start"); }
+  // Major showers of {year} by peak date
+  std::string meteorSubtitle(std::string year) const {
+    return messages_.formatMessage("meteor_subtitle", {{"year", std::move(year)}});
+  }
   // Velocity
   std::string meteorVelocity() const { return messages_.message("meteor_velocity"); }
   // ZHR
@@ -2910,6 +2944,8 @@ class Messages {
   std::string sunErrUnknown() const { return messages_.message("sun_err_unknown"); }
   // Can't reach server — try another network
   std::string sunErrUnreachable() const { return messages_.message("sun_err_unreachable"); }
+  // Flux
+  std::string sunStatFlux() const { return messages_.message("sun_stat_flux"); }
   // Hydrogen-alpha — the chromosphere (filaments, prominences, flares).
   std::string sunViewGongHalpha() const { return messages_.message("sun_view_gong_halpha"); }
   // Hydrogen-alpha, tinted orange — the chromosphere (filaments, prominences, flares).
@@ -3068,6 +3104,8 @@ class Messages {
   std::string textMilkyWayCenterSet() const { return messages_.message("text_milky_way_center_set"); }
   // Milky Way Core
   std::string textMilkyWayCore() const { return messages_.message("text_milky_way_core"); }
+  // Moon altitude
+  std::string textMoonAltitude() const { return messages_.message("text_moon_altitude"); }
   // Moon down
   std::string textMoonDown() const { return messages_.message("text_moon_down"); }
   // Moonbow

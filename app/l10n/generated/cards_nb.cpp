@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "I modusen Bildevinkel legger du inn sensor og brennvidde for å se horisontalt, vertikalt og diagonalt synsfelt, brennvidden i 35 mm-ekvivalent og beskjæringsfaktoren. I modusen Motivutsnitt legger du inn størrelsen på og avstanden til et motiv for å finne brennviddene som rammer det inn langs den lange og den korte siden.",  // info_focal_length_calculator_body
     "Lager en fokusbracketing-plan som holder hele motivet skarpt ved å kombinere flere bilder. Skriv inn det nærmeste og det fjerneste punktet som skal være skarpt – eller dra dem i diagrammet – så møter hvert bildes dybdeskarphet det neste uten hull. For landskap lar du det fjerne punktet stå tomt for å stable helt til uendelig; for makro setter du begge punktene rundt motivet. Blend ned eller kort inn området for å trenge færre bilder. Spredningssirkelen (Standard eller Pikselnivå) bestemmer hvor streng skarphetsgrensen er.",  // info_focus_stack_calculator_body
     "Leser lyssensoren (Android / HarmonyOS) eller kameraets automatiske eksponeringsverdier (iOS) for å vise gjeldende belysningsstyrke i lux og tilsvarende eksponeringsverdi ved ISO 100. Trykk på målingen for å starte eller stoppe. Bruk EV-verdien til å stille inn eksponeringskalkulatoren.",  // info_light_meter_body
+    "Hver rad viser svermens toppdato, hvor radianten står nå, hvor mye månen lyser opp himmelen på toppen og timeraten på toppen under mørk himmel. Trykk på en rad for å se aktivitetskurven.",  // info_meteors_body
     "Velg lukkertiden lysmåleren gir uten filter, og deretter ND-filteret eller -filtrene du bruker. Kortet ganger eksponeringstiden med 2 opphøyd i det samlede antallet trinn lys som fjernes, og runder av til nærmeste standard lukkertid. Stable et filter til for å kombinere dem.",  // info_nd_calculator_body
     "Angi sensor, brennvidde, total vinkel som skal dekkes og overlapp mellom bildene; kortet viser antall bilder som kolonner × rader og rotasjonen mellom nabobilder. Legg til et vertikalt utsnitt for et panorama med flere rader, bytt til 360° for en hel kule og velg et klikkstopp for å tilpasse rotasjonen til panoramahodets klikk. Hver rad bruker det største trygge multiplumet av det valgte horisontale trinnet, og trinnet fra siste bilde tilbake til første kan være kortere, noe som gir ekstra overlapp i skjøten.",  // info_panorama_calculator_body
     "Dette kortet gir to frakoblede hjelpemidler for polinnstilling på din nåværende posisjon og ved appens tid. Hurtigreferansen viser høyden du skal stille inn på monteringen, retningen mot geografisk nord eller sør og klokkeposisjonen til Polaris eller Sigma Octantis i polsøkeren. Énstjernemetoden, den samme som i OrvaneAndroid, fungerer uten polstjernen: sett monteringen i vater, rett den mot et synlig objekt, skriv inn asimut og høyde som monteringen viser, og still deretter monteringen inn på de beregnede polaksevinklene. Følg trådkorskonvensjonen for din egen montering, og bruk driftmetoden eller en annen innrettingsrutine når du trenger høyere presisjon.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Det blir ikke mørkt nok til å se Melkeveien",  // message_always_daytime
     "for {time} siden",  // message_time_difference_before_now
     "{time} til {event}",  // message_time_difference_till_event
+    "IMO · Globalt meteornettverk",  // meteor_attribution
+    "under horisonten",  // meteor_below_horizon
+    "Dra over diagrammet for å se radianten og månen når som helst.",  // meteor_curve_hint
+    "Svermen er aktiv nå: dra over diagrammet og slipp for å flytte planleggingstiden dit.",  // meteor_curve_hint_live
+    "Aktivitetskurve",  // meteor_curve_title
     "Slutt",  // meteor_end
+    "Knip vannrett for å zoome inn på et dagsområde · dra for å panorere · dobbelttrykk for å tilbakestille",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Observert aktivitet (GMN)",  // meteor_legend_observed
+    "Forventet ZHR (modell)",  // meteor_legend_predicted
     "Mørk himmel",  // meteor_moon_dark
     "Litt måneskinn",  // meteor_moon_some
     "Månen overdøver",  // meteor_moon_washed
+    "Laster inn observert aktivitet …",  // meteor_observed_loading
+    "Ingen observert aktivitet tilgjengelig ennå.",  // meteor_observed_none
     "Kjent for sporadiske utbrudd langt over den vanlige raten.",  // meteor_outburst_note
     "Opphavslegeme",  // meteor_parent
     "Topp",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "domineres av svake",  // meteor_pop_faint
     "Populasjonsindeks r",  // meteor_pop_index
     "blandet lysstyrke",  // meteor_pop_mixed
+    "Svært gode",  // meteor_quality_great
+    "Middels",  // meteor_quality_moderate
+    "Dårlige",  // meteor_quality_poor
+    "Radianthøyde",  // meteor_radiant_alt
     "raske meteorer",  // meteor_speed_fast
     "middels fart",  // meteor_speed_medium
     "langsomme meteorer",  // meteor_speed_slow
     "Begynnelse",  // meteor_start
+    "Viktige svermer i {year} etter toppdato",  // meteor_subtitle
     "Hastighet",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Ikke synlig for det blotte øye",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Forespørselen fikk tidsavbrudd",  // sun_err_timeout
     "Kunne ikke laste inn data",  // sun_err_unknown
     "Får ikke kontakt med serveren – prøv et annet nettverk",  // sun_err_unreachable
+    "Fluks",  // sun_stat_flux
     "Hydrogen-alfa — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha
     "Hydrogen-alfa, farget oransje — kromosfæren (filamenter, protuberanser, utbrudd).",  // sun_view_gong_halpha_colorized
     "Alle",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Oppgang for Melkeveiens sentrum",  // text_milky_way_center_rise
     "Nedgang for Melkeveiens sentrum",  // text_milky_way_center_set
     "Melkeveiens kjerne",  // text_milky_way_core
+    "Månehøyde",  // text_moon_altitude
     "Månen under horisonten",  // text_moon_down
     "Månebue",  // text_moonbow
     "Måneoppgang",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "W trybie Kąt widzenia podaj matrycę i ogniskową, aby zobaczyć poziomy, pionowy i przekątny kąt widzenia, ekwiwalent ogniskowej dla 35 mm oraz współczynnik przycięcia. W trybie Kadrowanie obiektu podaj rozmiar i odległość obiektu, aby znaleźć ogniskowe, które kadrują go wzdłuż dłuższego i krótszego boku.",  // info_focal_length_calculator_body
     "Wyznacza plan bracketingu ostrości, który dzięki połączeniu kilku klatek utrzymuje ostry cały obiekt. Wpisz najbliższy i najdalszy punkt, który ma być ostry — albo przeciągnij je na wykresie — a głębia ostrości każdej klatki styka się z głębią następnej bez przerw. W krajobrazie zostaw daleki punkt pusty, aby składać aż do nieskończoności; w makro ustaw oba punkty wokół obiektu. Przymknij przysłonę lub skróć zakres, aby potrzebować mniej klatek. Krążek rozproszenia (Standardowy lub Na poziomie piksela) określa, jak surowy jest próg ostrości.",  // info_focus_stack_calculator_body
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
+    "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Nie jest wystarczająco ciemno, by zobaczyć Drogę Mleczną",  // message_always_daytime
     "{time} temu",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "IMO · Globalna Sieć Meteorowa",  // meteor_attribution
+    "pod horyzontem",  // meteor_below_horizon
+    "Przeciągnij po wykresie, aby zobaczyć radiant i Księżyc w dowolnej chwili.",  // meteor_curve_hint
+    "Rój jest teraz aktywny: przeciągnij po wykresie i puść, aby przenieść tam czas planowania.",  // meteor_curve_hint_live
+    "Krzywa aktywności",  // meteor_curve_title
     "Koniec",  // meteor_end
+    "Rozsuń palce poziomo, by przybliżyć zakres dni · przeciągnij, by przesunąć · stuknij dwukrotnie, by zresetować",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Zaobserwowana aktywność (GMN)",  // meteor_legend_observed
+    "Przewidywany ZHR (model)",  // meteor_legend_predicted
     "Ciemne niebo",  // meteor_moon_dark
     "Trochę światła Księżyca",  // meteor_moon_some
     "Księżyc zagłusza",  // meteor_moon_washed
+    "Wczytywanie zaobserwowanej aktywności…",  // meteor_observed_loading
+    "Brak jeszcze danych o zaobserwowanej aktywności.",  // meteor_observed_none
     "Znany z okazjonalnych wybuchów znacznie powyżej zwykłej aktywności.",  // meteor_outburst_note
     "Ciało macierzyste",  // meteor_parent
     "Maksimum",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "przewaga słabych",  // meteor_pop_faint
     "Wskaźnik populacji r",  // meteor_pop_index
     "mieszana jasność",  // meteor_pop_mixed
+    "Świetne",  // meteor_quality_great
+    "Umiarkowane",  // meteor_quality_moderate
+    "Słabe",  // meteor_quality_poor
+    "Wysokość radiantu",  // meteor_radiant_alt
     "szybkie meteory",  // meteor_speed_fast
     "średnia prędkość",  // meteor_speed_medium
     "wolne meteory",  // meteor_speed_slow
     "Początek",  // meteor_start
+    "Główne roje roku {year} według daty maksimum",  // meteor_subtitle
     "Prędkość",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Niewidoczny gołym okiem",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Upłynął limit czasu żądania",  // sun_err_timeout
     "Nie udało się wczytać danych",  // sun_err_unknown
     "Serwer jest nieosiągalny – spróbuj innej sieci",  // sun_err_unreachable
+    "Strumień",  // sun_stat_flux
     "Wodór alfa — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha
     "Wodór alfa, zabarwiony na pomarańczowo — chromosfera (filamenty, protuberancje, rozbłyski).",  // sun_view_gong_halpha_colorized
     "Wszystkie",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Wschód centrum Drogi Mlecznej",  // text_milky_way_center_rise
     "Zachód centrum Drogi Mlecznej",  // text_milky_way_center_set
     "Jądro Drogi Mlecznej",  // text_milky_way_core
+    "Wysokość Księżyca",  // text_moon_altitude
     "Księżyc pod horyzontem",  // text_moon_down
     "Tęcza księżycowa",  // text_moonbow
     "Wschód księżyca",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "No modo Ângulo de visão, indique o sensor e a distância focal para ver o campo de visão horizontal, vertical e diagonal, a focal equivalente em 35 mm e o fator de corte. No modo Enquadramento do motivo, indique o tamanho e a distância de um motivo para encontrar as focais que o enquadram ao longo do lado maior e do menor.",  // info_focal_length_calculator_body
     "Calcula um plano de bracketing de foco que mantém todo o motivo nítido combinando várias fotos. Indique o ponto mais próximo e o mais distante que quer nítidos — ou arraste-os no diagrama — e a profundidade de campo de cada foto encontra a da seguinte sem falhas. Em paisagens deixe o ponto distante vazio para empilhar até o infinito; em macro defina os dois pontos em volta do motivo. Feche o diafragma ou encurte o intervalo para precisar de menos fotos. O círculo de confusão (Padrão ou Nível de pixel) define o rigor do limiar de nitidez.",  // info_focus_stack_calculator_body
     "Lê o sensor de luz ambiente (Android / HarmonyOS) ou os valores de exposição automática da câmara (iOS) para mostrar a iluminância atual em lux e o valor de exposição equivalente a ISO 100. Toque na leitura para iniciar ou parar a medição. Use o valor EV para definir a sua calculadora de exposição.",  // info_light_meter_body
+    "Cada linha mostra a data de pico de uma chuva, onde está agora o seu radiante, quanto a Lua ilumina o céu no pico e a taxa horária no pico sob céu escuro. Toque numa linha para ver a curva de atividade.",  // info_meteors_body
     "Escolha a velocidade do obturador que o fotômetro indica sem filtro e depois o filtro ou filtros ND que está usando. O cartão multiplica o tempo de exposição por 2 elevado ao total de stops de luz removidos e ajusta o resultado à velocidade padrão mais próxima. Empilhe um segundo filtro para combiná-los.",  // info_nd_calculator_body
     "Informe o sensor, a distância focal, o ângulo total a cobrir e a sobreposição entre fotos; o cartão mostra o número de fotos como colunas × fileiras e a rotação entre fotos vizinhas. Adicione uma varredura vertical para um panorama de várias fileiras, mude para 360° para uma esfera completa e escolha um clique para ajustar a rotação às paradas da sua cabeça panorâmica. Cada fileira usa o maior múltiplo seguro do incremento horizontal escolhido, e o passo da última foto de volta à primeira pode ser mais curto, o que adiciona sobreposição na emenda.",  // info_panorama_calculator_body
     "Este cartão oferece duas ajudas offline para o alinhamento polar na sua localização atual e na hora da app. A referência rápida mostra a altitude a ajustar na montagem, a direção do norte ou do sul verdadeiro e a posição horária de Polaris ou Sigma Octantis na luneta polar. O procedimento de uma estrela, o mesmo do OrvaneAndroid, dispensa a estrela polar: nivele a montagem, aponte-a para um astro visível, introduza o azimute e a altitude que a montagem mostra e depois ajuste-a para os ângulos do eixo polar calculados. Siga a convenção do retículo da sua própria montagem e use o método da deriva ou outra rotina de alinhamento quando precisar de mais precisão.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Não está escuro o suficiente para ver a Via Láctea",  // message_always_daytime
     "há {time}",  // message_time_difference_before_now
     "{time} até {event}",  // message_time_difference_till_event
+    "IMO · Rede Global de Meteoros",  // meteor_attribution
+    "abaixo do horizonte",  // meteor_below_horizon
+    "Arraste pelo gráfico para ver o radiante e a Lua a qualquer momento.",  // meteor_curve_hint
+    "A chuva está ativa agora: arraste pelo gráfico e solte para levar a hora de planejamento até lá.",  // meteor_curve_hint_live
+    "Curva de atividade",  // meteor_curve_title
     "Fim",  // meteor_end
+    "Faça pinça na horizontal para ampliar um intervalo de dias · arraste para mover · toque duas vezes para redefinir",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Atividade observada (GMN)",  // meteor_legend_observed
+    "THZ prevista (modelo)",  // meteor_legend_predicted
     "Céu escuro",  // meteor_moon_dark
     "Um pouco de luar",  // meteor_moon_some
     "A Lua ofusca",  // meteor_moon_washed
+    "Carregando a atividade observada…",  // meteor_observed_loading
+    "Ainda não há atividade observada disponível.",  // meteor_observed_none
     "Conhecida por surtos ocasionais muito acima da taxa habitual.",  // meteor_outburst_note
     "Corpo progenitor",  // meteor_parent
     "Pico",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "dominado pelos fracos",  // meteor_pop_faint
     "Índice populacional r",  // meteor_pop_index
     "brilho misto",  // meteor_pop_mixed
+    "Ótimo",  // meteor_quality_great
+    "Moderado",  // meteor_quality_moderate
+    "Ruim",  // meteor_quality_poor
+    "Altura do radiante",  // meteor_radiant_alt
     "meteoros rápidos",  // meteor_speed_fast
     "velocidade média",  // meteor_speed_medium
     "meteoros lentos",  // meteor_speed_slow
     "Início",  // meteor_start
+    "Principais chuvas de {year} por data de pico",  // meteor_subtitle
     "Velocidade",  // meteor_velocity
     "THZ",  // meteor_zhr
     "Invisível a olho nu",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "A solicitação expirou",  // sun_err_timeout
     "Não foi possível carregar os dados",  // sun_err_unknown
     "Servidor inacessível — tente outra rede",  // sun_err_unreachable
+    "Fluxo",  // sun_stat_flux
     "Hidrogênio-alfa — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha
     "Hidrogênio-alfa, tingido de laranja — a cromosfera (filamentos, proeminências, erupções).",  // sun_view_gong_halpha_colorized
     "Tudo",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Nascer do centro da Via Láctea",  // text_milky_way_center_rise
     "Ocaso do centro da Via Láctea",  // text_milky_way_center_set
     "Núcleo da Via Láctea",  // text_milky_way_core
+    "Altura da Lua",  // text_moon_altitude
     "Lua abaixo do horizonte",  // text_moon_down
     "Arco-íris lunar",  // text_moonbow
     "Nascer da lua",  // text_moonrise

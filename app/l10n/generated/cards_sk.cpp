@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "V režime Zorný uhol zadajte snímač a ohniskovú vzdialenosť a uvidíte vodorovný, zvislý a diagonálny zorný uhol, ekvivalentnú ohniskovú vzdialenosť pre 35 mm a crop faktor. V režime Kompozícia objektu zadajte veľkosť a vzdialenosť objektu a zistíte ohniskové vzdialenosti, ktoré ho orámujú pozdĺž dlhšej a kratšej strany.",  // info_focal_length_calculator_body
     "Zostaví plán fokusného bracketingu, ktorý zložením niekoľkých snímok udrží ostrý celý objekt. Zadajte najbližší a najvzdialenejší bod, ktorý má byť ostrý — alebo ich potiahnite v diagrame — a hĺbka ostrosti každej snímky bez medzery nadväzuje na ďalšiu. Pri krajine nechajte vzdialený bod prázdny a skladajte až do nekonečna; pri makre zadajte oba body okolo objektu. Priclonením alebo kratším rozsahom vystačíte s menej snímkami. Rozptylový krúžok (Štandardný alebo Na úrovni pixelov) určuje, aká prísna je hranica ostrosti.",  // info_focus_stack_calculator_body
     "Číta snímač okolitého svetla (Android / HarmonyOS) alebo hodnoty automatickej expozície fotoaparátu (iOS) a ukazuje aktuálne osvetlenie v luxoch a zodpovedajúcu expozičnú hodnotu pri ISO 100. Ťuknutím na údaj meranie spustíte alebo zastavíte. Hodnotu EV použite na nastavenie expozičnej kalkulačky.",  // info_light_meter_body
+    "Každý riadok ukazuje dátum maxima roja, kde je práve jeho radiant, ako veľmi Mesiac v maxime osvetľuje oblohu a hodinovú frekvenciu v maxime pod tmavou oblohou. Ťuknutím na riadok zobrazíte krivku aktivity.",  // info_meteors_body
     "Vyberte čas uzávierky, ktorý expozimeter udáva bez filtra, a potom ND filter(re), ktoré používate. Karta vynásobí expozičný čas dvojkou umocnenou na celkový počet ubraných EV a zaokrúhli výsledok na najbližší štandardný čas. Pridaním druhého filtra ich skombinujete.",  // info_nd_calculator_body
     "Zadajte snímač, ohniskovú vzdialenosť, celkový uhol na pokrytie a prekrytie medzi snímkami; karta ukáže počet snímok ako stĺpce × rady a otočenie medzi susednými snímkami. Pre panorámu s viacerými radmi pridajte zvislý záber, pre celú guľu prepnite na 360° a zvolením aretácie prispôsobte otáčanie zarážkam panoramatickej hlavy. Každý rad používa najväčší bezpečný násobok zvoleného vodorovného kroku a krok od poslednej snímky späť k prvej môže byť kratší, čo v šve pridá prekrytie.",  // info_panorama_calculator_body
     "Táto karta ponúka dve offline pomôcky na polárne ustavenie na vašej aktuálnej polohe a v čase aplikácie. Rýchly prehľad ukazuje výšku, ktorú nastaviť na montáži, smer zemepisného severu alebo juhu a polohu Polárky alebo Sigma Octantis na ciferníku polárneho hľadáčika. Postup s jednou hviezdou, rovnaký ako v OrvaneAndroid, funguje bez polárnej hviezdy: montáž vyrovnajte do vodováhy, namierte ju na viditeľné teleso, zadajte azimut a výšku, ktoré montáž ukazuje, a potom ju nastavte na vypočítané uhly polárnej osi. Riaďte sa konvenciou zámerného obrazca vašej montáže a tam, kde potrebujete vyššiu presnosť, použite driftovú metódu alebo iný postup ustavenia.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Nie je dosť tma na to, aby bola vidieť Mliečna dráha",  // message_always_daytime
     "pred {time}",  // message_time_difference_before_now
     "{time} do {event}",  // message_time_difference_till_event
+    "IMO · Globálna meteorická sieť",  // meteor_attribution
+    "pod obzorom",  // meteor_below_horizon
+    "Ťahajte po grafe a uvidíte radiant a Mesiac v ľubovoľnom čase.",  // meteor_curve_hint
+    "Roj je práve aktívny: ťahajte po grafe a pustite, čím tam presuniete čas plánovania.",  // meteor_curve_hint_live
+    "Krivka aktivity",  // meteor_curve_title
     "Koniec",  // meteor_end
+    "Roztiahnutím vodorovne priblížite rozsah dní · ťahaním posuniete · dvojitým ťuknutím obnovíte",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Pozorovaná aktivita (GMN)",  // meteor_legend_observed
+    "Predpoveď ZHR (model)",  // meteor_legend_predicted
     "Tmavá obloha",  // meteor_moon_dark
     "Trochu mesačného svetla",  // meteor_moon_some
     "Mesiac ho prežiari",  // meteor_moon_washed
+    "Načítava sa pozorovaná aktivita…",  // meteor_observed_loading
+    "Pozorovaná aktivita zatiaľ nie je k dispozícii.",  // meteor_observed_none
     "Známy občasnými výbuchmi vysoko nad obvyklou frekvenciou.",  // meteor_outburst_note
     "Materské teleso",  // meteor_parent
     "Maximum",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "prevaha slabých",  // meteor_pop_faint
     "Populačný index r",  // meteor_pop_index
     "zmiešaná jasnosť",  // meteor_pop_mixed
+    "Výborné",  // meteor_quality_great
+    "Priemerné",  // meteor_quality_moderate
+    "Zlé",  // meteor_quality_poor
+    "Výška radiantu",  // meteor_radiant_alt
     "rýchle meteory",  // meteor_speed_fast
     "stredná rýchlosť",  // meteor_speed_medium
     "pomalé meteory",  // meteor_speed_slow
     "Začiatok",  // meteor_start
+    "Hlavné roje roku {year} podľa dátumu maxima",  // meteor_subtitle
     "Rýchlosť",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Voľným okom neviditeľný",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Vypršal časový limit požiadavky",  // sun_err_timeout
     "Dáta sa nepodarilo načítať",  // sun_err_unknown
     "Server je nedostupný – skúste inú sieť",  // sun_err_unreachable
+    "Tok",  // sun_stat_flux
     "Vodík alfa — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha
     "Vodík alfa, oranžovo zafarbený — chromosféra (filamenty, protuberancie, erupcie).",  // sun_view_gong_halpha_colorized
     "Všetko",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Východ stredu Mliečnej dráhy",  // text_milky_way_center_rise
     "Západ stredu Mliečnej dráhy",  // text_milky_way_center_set
     "Jadro Mliečnej dráhy",  // text_milky_way_core
+    "Výška Mesiaca",  // text_moon_altitude
     "Mesiac pod obzorom",  // text_moon_down
     "Mesačná dúha",  // text_moonbow
     "Východ mesiaca",  // text_moonrise

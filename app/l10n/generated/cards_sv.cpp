@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "I läget Bildvinkel anger du sensor och brännvidd för att se horisontell, vertikal och diagonal bildvinkel, brännvidden i 35 mm-motsvarighet och beskärningsfaktorn. I läget Motivbeskärning anger du ett motivs storlek och avstånd för att hitta de brännvidder som ramar in det längs den långa och den korta sidan.",  // info_focal_length_calculator_body
     "Tar fram en plan för fokusbracketing som håller hela motivet skarpt genom att kombinera flera bilder. Ange den närmaste och den mest avlägsna punkten som ska vara skarp – eller dra dem i diagrammet – så möter varje bilds skärpedjup nästa bilds utan luckor. För landskap lämnar du den bortre punkten tom för att stacka ända till oändligheten; för makro sätter du båda punkterna runt motivet. Blända ner eller korta intervallet för att behöva färre bilder. Oskärpecirkeln (Standard eller Pixelnivå) avgör hur strängt skärpekravet är.",  // info_focus_stack_calculator_body
     "Läser omgivningsljussensorn (Android / HarmonyOS) eller kamerans automatiska exponeringsvärden (iOS) för att visa aktuell belysningsstyrka i lux och motsvarande exponeringsvärde vid ISO 100. Tryck på mätvärdet för att starta eller stoppa mätningen. Använd EV-värdet för att ställa in exponeringskalkylatorn.",  // info_light_meter_body
+    "Varje rad visar svärmens toppdatum, var radianten står nu, hur mycket månen lyser upp himlen vid toppen och timfrekvensen vid toppen under mörk himmel. Tryck på en rad för att se aktivitetskurvan.",  // info_meteors_body
     "Välj slutartiden som ljusmätaren ger utan filter och sedan det eller de ND-filter du använder. Kortet multiplicerar exponeringstiden med 2 upphöjt till det totala antalet steg ljus som tas bort och avrundar till närmaste standardslutartid. Stapla ett andra filter för att kombinera dem.",  // info_nd_calculator_body
     "Ange sensor, brännvidd, den totala vinkeln som ska täckas och överlappet mellan bilderna; kortet visar antalet bilder som kolumner × rader och rotationen mellan grannbilder. Lägg till ett vertikalt svep för ett panorama med flera rader, växla till 360° för en hel sfär och välj ett klickstopp för att anpassa rotationen till panoramahuvudets klick. Varje rad använder den största säkra multipeln av det valda horisontella steget, och steget från sista bilden tillbaka till första kan vara kortare, vilket ger extra överlapp vid skarven.",  // info_panorama_calculator_body
     "Det här kortet ger två offlinehjälpmedel för polinställning på din nuvarande plats och vid appens tid. Snabbreferensen visar höjden att ställa in på stativet, riktningen mot geografiska norr eller söder och klockpositionen för Polaris eller Sigma Octantis i polsökaren. Enstjärnemetoden, samma som i OrvaneAndroid, fungerar utan polstjärnan: ställ stativet i våg, rikta det mot ett synligt objekt, ange azimut och höjd som stativet visar och ställ sedan in stativet på de beräknade polaxelvinklarna. Följ hårkorskonventionen för ditt eget stativ och använd driftmetoden eller en annan inriktningsrutin när du behöver högre precision.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Det blir inte tillräckligt mörkt för att se Vintergatan",  // message_always_daytime
     "för {time} sedan",  // message_time_difference_before_now
     "{time} till {event}",  // message_time_difference_till_event
+    "IMO · Globala meteornätverket",  // meteor_attribution
+    "under horisonten",  // meteor_below_horizon
+    "Dra över diagrammet för att se radianten och månen vid valfri tid.",  // meteor_curve_hint
+    "Svärmen är aktiv nu: dra över diagrammet och släpp för att flytta planeringstiden dit.",  // meteor_curve_hint_live
+    "Aktivitetskurva",  // meteor_curve_title
     "Slut",  // meteor_end
+    "Nyp vågrätt för att zooma in på ett dagsintervall · dra för att panorera · dubbeltryck för att återställa",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Observerad aktivitet (GMN)",  // meteor_legend_observed
+    "Förväntad ZHR (modell)",  // meteor_legend_predicted
     "Mörk himmel",  // meteor_moon_dark
     "Lite månljus",  // meteor_moon_some
     "Månen dränker det",  // meteor_moon_washed
+    "Läser in observerad aktivitet …",  // meteor_observed_loading
+    "Ingen observerad aktivitet tillgänglig än.",  // meteor_observed_none
     "Känd för tillfälliga utbrott långt över den vanliga takten.",  // meteor_outburst_note
     "Moderkropp",  // meteor_parent
     "Topp",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "svaga dominerar",  // meteor_pop_faint
     "Populationsindex r",  // meteor_pop_index
     "blandad ljusstyrka",  // meteor_pop_mixed
+    "Utmärkta",  // meteor_quality_great
+    "Måttliga",  // meteor_quality_moderate
+    "Dåliga",  // meteor_quality_poor
+    "Radianthöjd",  // meteor_radiant_alt
     "snabba meteorer",  // meteor_speed_fast
     "medelhastighet",  // meteor_speed_medium
     "långsamma meteorer",  // meteor_speed_slow
     "Början",  // meteor_start
+    "Viktiga svärmar {year} efter toppdatum",  // meteor_subtitle
     "Hastighet",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Inte synlig för blotta ögat",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "Begäran tog för lång tid",  // sun_err_timeout
     "Det gick inte att läsa in data",  // sun_err_unknown
     "Servern kan inte nås – prova ett annat nätverk",  // sun_err_unreachable
+    "Flöde",  // sun_stat_flux
     "Väte-alfa — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha
     "Väte-alfa, orangefärgad — kromosfären (filament, protuberanser, flares).",  // sun_view_gong_halpha_colorized
     "Alla",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Uppgång för Vintergatans centrum",  // text_milky_way_center_rise
     "Nedgång för Vintergatans centrum",  // text_milky_way_center_set
     "Vintergatans kärna",  // text_milky_way_core
+    "Månens höjd",  // text_moon_altitude
     "Månen under horisonten",  // text_moon_down
     "Månregnbåge",  // text_moonbow
     "Månuppgång",  // text_moonrise

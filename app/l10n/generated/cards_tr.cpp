@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "Görüş açısı modunda sensörünüzü ve odak uzaklığını girerek yatay, dikey ve çapraz görüş alanını, 35 mm eşdeğeri odak uzaklığını ve kırpma faktörünü görün. Konu çerçeveleme modunda bir konunun boyutunu ve uzaklığını girerek onu uzun ve kısa kenar boyunca çerçeveleyen odak uzaklıklarını bulun.",  // info_focal_length_calculator_body
     "Birkaç kareyi birleştirerek tüm konuyu net tutan bir odak basamaklama planı çıkarır. Net olmasını istediğiniz en yakın ve en uzak noktayı girin — ya da şemada sürükleyin — her karenin alan derinliği bir sonrakininkiyle boşluksuz birleşir. Manzarada sonsuza kadar istiflemek için uzak noktayı boş bırakın; makroda iki noktayla konuyu sınırlayın. Daha az kare için diyaframı kısın ya da aralığı daraltın. Bulanıklık çemberi (Standart veya Piksel düzeyi) netlik eşiğinin ne kadar katı olduğunu belirler.",  // info_focus_stack_calculator_body
     "Güncel aydınlık düzeyini lüks cinsinden ve ISO 100’deki eşdeğer pozlama değerini göstermek için ortam ışığı sensörünü (Android / HarmonyOS) veya kameranın otomatik pozlama değerlerini (iOS) okur. Ölçümü başlatmak veya durdurmak için değere dokunun. Pozlama hesaplayıcınızı ayarlamak için EV değerini kullanın.",  // info_light_meter_body
+    "Her satır yağmurun doruk tarihini, radyantının şu anki konumunu, doruğunda Ay’ın gökyüzünü ne kadar aydınlattığını ve karanlık gökyüzünde doruk saatlik oranını gösterir. Etkinlik eğrisini görmek için bir satıra dokunun.",  // info_meteors_body
     "Pozometrenizin filtresiz verdiği enstantaneyi, ardından kullandığınız ND filtre(ler)ini seçin. Kart pozlama süresini, kesilen toplam ışık stopu kadar 2'nin kuvvetiyle çarpar ve sonucu en yakın standart enstantaneye yuvarlar. İkisini birleştirmek için ikinci bir filtre ekleyin.",  // info_nd_calculator_body
     "Sensörü, odak uzaklığını, kaplanacak toplam açıyı ve kareler arası örtüşmeyi girin; kart kare sayısını sütun × sıra olarak ve komşu kareler arasındaki dönüşü gösterir. Çok sıralı bir panorama için dikey tarama ekleyin, tam küre için 360°'ye geçin ve dönüşü panorama kafanızın tıklarına oturtmak için bir tık durağı seçin. Her sıra, seçilen yatay adımın en büyük güvenli katını kullanır; son kareden ilk kareye dönüş adımı daha kısa olabilir ve bu, birleşim yerine örtüşme ekler.",  // info_panorama_calculator_body
     "Bu kart, bulunduğunuz konumda ve uygulama saatinde kutup hizalaması için iki çevrimdışı yardım sunar. Hızlı başvuru, kundakta ayarlanacak yüksekliği, gerçek kuzey veya güney yönünü ve Polaris ya da Sigma Octantis'in kutup dürbünündeki saat konumunu gösterir. OrvaneAndroid'dekiyle aynı olan tek yıldız yöntemi kutup yıldızı olmadan çalışır: kundağı su terazisine alın, görünür bir gök cismine çevirin, kundağın gösterdiği azimut ve yüksekliği girin, ardından kundağı hesaplanan kutup ekseni açılarına ayarlayın. Kendi kundağınızın retikül kuralına uyun ve daha yüksek hassasiyet gerektiğinde sürüklenme yöntemini ya da başka bir hizalama yordamını kullanın.",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "Samanyolu’nu görmek için yeterince karanlık değil",  // message_always_daytime
     "{time} önce",  // message_time_difference_before_now
     "{event} olayına {time}",  // message_time_difference_till_event
+    "IMO · Küresel Meteor Ağı",  // meteor_attribution
+    "ufkun altında",  // meteor_below_horizon
+    "Radyantı ve Ay’ı herhangi bir zamanda görmek için grafikte sürükleyin.",  // meteor_curve_hint
+    "Yağmur şu anda etkin: grafikte sürükleyip bırakarak planlama zamanını oraya taşıyın.",  // meteor_curve_hint_live
+    "Etkinlik eğrisi",  // meteor_curve_title
     "Bitiş",  // meteor_end
+    "Gün aralığına yakınlaşmak için yatay olarak sıkıştırın · kaydırmak için sürükleyin · sıfırlamak için iki kez dokunun",  // meteor_fullscreen_hint
     "{v}km/s",  // meteor_kms
+    "Gözlenen etkinlik (GMN)",  // meteor_legend_observed
+    "Öngörülen ZHR (model)",  // meteor_legend_predicted
     "Karanlık gökyüzü",  // meteor_moon_dark
     "Biraz ay ışığı",  // meteor_moon_some
     "Ay ışığı baskın",  // meteor_moon_washed
+    "Gözlenen etkinlik yükleniyor…",  // meteor_observed_loading
+    "Henüz gözlenen etkinlik yok.",  // meteor_observed_none
     "Zaman zaman olağan oranın çok üzerinde patlamalarıyla bilinir.",  // meteor_outburst_note
     "Ana cisim",  // meteor_parent
     "Zirve",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "sönükler baskın",  // meteor_pop_faint
     "Popülasyon indeksi r",  // meteor_pop_index
     "karışık parlaklık",  // meteor_pop_mixed
+    "Harika",  // meteor_quality_great
+    "Orta",  // meteor_quality_moderate
+    "Kötü",  // meteor_quality_poor
+    "Radyant yüksekliği",  // meteor_radiant_alt
     "hızlı meteorlar",  // meteor_speed_fast
     "orta hız",  // meteor_speed_medium
     "yavaş meteorlar",  // meteor_speed_slow
     "Başlangıç",  // meteor_start
+    "{year} yılının başlıca yağmurları (doruk tarihine göre)",  // meteor_subtitle
     "Hız",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "Çıplak gözle görünmez",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "İstek zaman aşımına uğradı",  // sun_err_timeout
     "Veriler yüklenemedi",  // sun_err_unknown
     "Sunucuya ulaşılamıyor — başka bir ağ deneyin",  // sun_err_unreachable
+    "Akı",  // sun_stat_flux
     "Hidrojen-alfa — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha
     "Hidrojen-alfa, turuncuya boyanmış — kromosfer (filamentler, prominanslar, parlamalar).",  // sun_view_gong_halpha_colorized
     "Tümü",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "Samanyolu merkezi doğuşu",  // text_milky_way_center_rise
     "Samanyolu merkezi batışı",  // text_milky_way_center_set
     "Samanyolu çekirdeği",  // text_milky_way_core
+    "Ay yüksekliği",  // text_moon_altitude
     "Ay ufkun altında",  // text_moon_down
     "Ay gökkuşağı",  // text_moonbow
     "Ay doğuşu",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "在视角模式下，输入传感器和焦距，即可查看水平、垂直和对角视角、35mm 等效焦距以及裁切系数。在主体构图模式下，输入主体的尺寸和距离，即可求出沿长边和短边框住它的焦距。",  // info_focal_length_calculator_body
     "通过合成多张照片让整个主体保持清晰,计算焦点包围方案。输入希望清晰的最近点和最远点(或在图上拖动),每张照片的景深会与下一张无缝衔接。拍风景时将远点留空即可一直堆栈到无穷远;拍微距时用两个点框住主体。缩小光圈或缩短范围可减少所需张数。弥散圆(标准或像素级)决定清晰度门槛的严格程度。",  // info_focus_stack_calculator_body
     "读取环境光传感器（Android / HarmonyOS）或相机自动曝光值（iOS），显示当前照度（勒克斯）以及 ISO 100 下的等效曝光值。点按读数可开始或停止测光。可用 EV 值设置曝光计算器。",  // info_light_meter_body
+    "每一行显示流星雨的极大日期、辐射点此刻的位置、极大时月光对天空的影响，以及暗夜下极大时的每小时流量。点按一行可查看其活动曲线。",  // info_meteors_body
     "选择测光表在不加滤镜时给出的快门速度,再选择所用的 ND 滤镜。卡片把曝光时间乘以 2 的(减光总档数)次方,并取最接近的标准快门速度。叠加第二片滤镜即可组合计算。",  // info_nd_calculator_body
     "输入传感器、焦距、要覆盖的总角度和相邻画面的重叠，卡片会以“列 × 行”显示张数，并给出相邻画面之间的旋转角度。多行全景可加上垂直范围，全景球可切换到 360°，选择卡位可让旋转对准全景云台的卡位。每一行都使用所选水平刻度的最大安全倍数，从最后一张回到第一张的步长可能更短，接缝处的重叠会增加。",  // info_panorama_calculator_body
     "此卡片在你当前的位置和应用时间下，提供两种离线的极轴校准辅助。快速参考显示赤道仪需要设置的高度、真北或真南的方位，以及北极星或南极座σ星在极轴镜中的时钟位置。单星校准流程与 OrvaneAndroid 中相同，无需看到极星：将赤道仪调平，对准一个可见天体，输入赤道仪显示的方位角和高度，然后把赤道仪调整到计算出的极轴角度。请遵循你自己赤道仪的分划板约定；需要更高精度时，请使用漂移法或其他校准方法。",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "天色不够暗，看不到银河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "离{event}还有{time}",  // message_time_difference_till_event
+    "IMO · 全球流星网络",  // meteor_attribution
+    "在地平线下",  // meteor_below_horizon
+    "在图表上拖动，查看任意时刻的辐射点和月亮。",  // meteor_curve_hint
+    "流星雨正在活动：在图表上拖动并松开，即可把规划时间移到该处。",  // meteor_curve_hint_live
+    "活动曲线",  // meteor_curve_title
     "结束",  // meteor_end
+    "水平双指缩放以查看某段日期 · 拖动以平移 · 双击以复原",  // meteor_fullscreen_hint
     "{v}公里/秒",  // meteor_kms
+    "观测活动（GMN）",  // meteor_legend_observed
+    "预测 ZHR（模型）",  // meteor_legend_predicted
     "暗夜",  // meteor_moon_dark
     "有些月光",  // meteor_moon_some
     "月光淹没",  // meteor_moon_washed
+    "正在加载观测到的活动…",  // meteor_observed_loading
+    "暂无观测到的活动数据。",  // meteor_observed_none
     "以偶发远超常规的爆发而闻名。",  // meteor_outburst_note
     "母体",  // meteor_parent
     "极大",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "暗流星为主",  // meteor_pop_faint
     "布居指数 r",  // meteor_pop_index
     "亮度混合",  // meteor_pop_mixed
+    "极佳",  // meteor_quality_great
+    "一般",  // meteor_quality_moderate
+    "较差",  // meteor_quality_poor
+    "辐射点高度",  // meteor_radiant_alt
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
     "开始",  // meteor_start
+    "{year} 年主要流星雨（按极大日期）",  // meteor_subtitle
     "速度",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "肉眼不可见",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "请求超时",  // sun_err_timeout
     "无法加载数据",  // sun_err_unknown
     "无法连接服务器 — 请尝试其他网络",  // sun_err_unreachable
+    "通量",  // sun_stat_flux
     "氢阿尔法——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha
     "氢阿尔法，橙色着色——色球层（暗条、日珥、耀斑）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "银心升起",  // text_milky_way_center_rise
     "银心落下",  // text_milky_way_center_set
     "银河核心",  // text_milky_way_core
+    "月亮高度",  // text_moon_altitude
     "月亮在地平线下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise

@@ -604,6 +604,7 @@ constexpr const char* kTexts[] = {
     "在視角模式下，輸入感光元件和焦距，即可查看水平、垂直和對角視角、35mm 等效焦距以及裁切係數。在主體構圖模式下，輸入主體的尺寸和距離，即可求出沿長邊和短邊框住它的焦距。",  // info_focal_length_calculator_body
     "透過合成多張照片讓整個主體保持清晰,計算焦點包圍方案。輸入希望清晰的最近點和最遠點(或在圖上拖曳),每張照片的景深會與下一張無縫銜接。拍風景時將遠點留空即可一直堆疊到無限遠;拍微距時用兩個點框住主體。縮小光圈或縮短範圍可減少所需張數。模糊圈(標準或像素級)決定清晰度門檻的嚴格程度。",  // info_focus_stack_calculator_body
     "讀取環境光感測器（Android / HarmonyOS）或相機自動曝光值（iOS），顯示目前照度（勒克斯）以及 ISO 100 下的等效曝光值。點按讀數可開始或停止測光。可用 EV 值設定曝光計算器。",  // info_light_meter_body
+    "每一列顯示流星雨的極大日期、輻射點此刻的位置、極大時月光對天空的影響，以及暗夜下極大時的每小時流量。點按一列可檢視其活動曲線。",  // info_meteors_body
     "選擇測光表在不加濾鏡時給出的快門速度,再選擇所用的 ND 濾鏡。卡片把曝光時間乘以 2 的(減光總級數)次方,並取最接近的標準快門速度。疊加第二片濾鏡即可組合計算。",  // info_nd_calculator_body
     "輸入感光元件、焦距、要覆蓋的總角度和相鄰畫面的重疊，卡片會以「欄 × 列」顯示張數，並給出相鄰畫面之間的旋轉角度。多列全景可加上垂直範圍，全景球可切換到 360°，選擇卡位可讓旋轉對準全景雲台的卡位。每一列都使用所選水平刻度的最大安全倍數，從最後一張回到第一張的步長可能更短，接縫處的重疊會增加。",  // info_panorama_calculator_body
     "此卡片在你目前的位置與 App 時間下，提供兩種離線的極軸校準輔助。快速參考顯示赤道儀需要設定的高度、真北或真南的方位，以及北極星或南極座σ星在極軸鏡中的時鐘位置。單星校準流程與 OrvaneAndroid 相同，不需看到極星：將赤道儀調平，對準一個可見天體，輸入赤道儀顯示的方位角和高度，再把赤道儀調整到計算出的極軸角度。請依照你自己赤道儀的分劃板慣例；需要更高精度時，請使用漂移法或其他校準方法。",  // info_polar_alignment_body
@@ -782,11 +783,21 @@ constexpr const char* kTexts[] = {
     "天色不夠暗，看不到銀河",  // message_always_daytime
     "{time}前",  // message_time_difference_before_now
     "離{event}還有{time}",  // message_time_difference_till_event
+    "IMO · 全球流星網路",  // meteor_attribution
+    "在地平線下",  // meteor_below_horizon
+    "在圖表上拖曳，查看任意時刻的輻射點和月亮。",  // meteor_curve_hint
+    "流星雨正在活動：在圖表上拖曳並放開，即可把規劃時間移到該處。",  // meteor_curve_hint_live
+    "活動曲線",  // meteor_curve_title
     "結束",  // meteor_end
+    "水平雙指縮放以檢視某段日期 · 拖曳以平移 · 點兩下以復原",  // meteor_fullscreen_hint
     "{v}公里/秒",  // meteor_kms
+    "觀測活動（GMN）",  // meteor_legend_observed
+    "預測 ZHR（模型）",  // meteor_legend_predicted
     "暗夜",  // meteor_moon_dark
     "有些月光",  // meteor_moon_some
     "月光淹沒",  // meteor_moon_washed
+    "正在載入觀測到的活動…",  // meteor_observed_loading
+    "暫無觀測到的活動資料。",  // meteor_observed_none
     "以偶發遠超常規的爆發而聞名。",  // meteor_outburst_note
     "母體",  // meteor_parent
     "極大",  // meteor_peak
@@ -794,10 +805,15 @@ constexpr const char* kTexts[] = {
     "暗流星為主",  // meteor_pop_faint
     "族群指數 r",  // meteor_pop_index
     "亮度混合",  // meteor_pop_mixed
+    "極佳",  // meteor_quality_great
+    "普通",  // meteor_quality_moderate
+    "較差",  // meteor_quality_poor
+    "輻射點高度",  // meteor_radiant_alt
     "快速流星",  // meteor_speed_fast
     "中等速度",  // meteor_speed_medium
     "慢速流星",  // meteor_speed_slow
     "開始",  // meteor_start
+    "{year} 年主要流星雨（依極大日期）",  // meteor_subtitle
     "速度",  // meteor_velocity
     "ZHR",  // meteor_zhr
     "肉眼無法看見",  // moon_crescent_not_visible
@@ -1294,6 +1310,7 @@ constexpr const char* kTexts[] = {
     "要求逾時",  // sun_err_timeout
     "無法載入資料",  // sun_err_unknown
     "無法連線至伺服器 — 請嘗試其他網路",  // sun_err_unreachable
+    "通量",  // sun_stat_flux
     "氫阿爾法——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha
     "氫阿爾法，橙色著色——色球層（暗條、日珥、閃焰）。",  // sun_view_gong_halpha_colorized
     "全部",  // swpc_alert_range_all
@@ -1372,6 +1389,7 @@ constexpr const char* kTexts[] = {
     "銀心升起",  // text_milky_way_center_rise
     "銀心落下",  // text_milky_way_center_set
     "銀河核心",  // text_milky_way_core
+    "月亮高度",  // text_moon_altitude
     "月亮在地平線下",  // text_moon_down
     "月虹",  // text_moonbow
     "月出",  // text_moonrise

@@ -11,6 +11,9 @@ struct MeteorNetworkSettings {
   // The host of the network's flux-plot folder; the file paths are fixed.
   std::string baseUrl = "https://globalmeteornetwork.org";
   std::chrono::milliseconds tallyTimeout{30000};
+  // The host of the network's data store of single meteors.
+  std::string dataStoreUrl = "https://explore.globalmeteornetwork.org";
+  std::chrono::milliseconds dailyCountsTimeout{85000};
 };
 
 // The process's settings, read anew for every request. UI thread only.

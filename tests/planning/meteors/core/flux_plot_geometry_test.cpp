@@ -79,3 +79,49 @@ TEST(FluxPlotGeometryTest, SmallOrFramelessPicturesGiveNoCalibration) {
 
 }  // namespace
 }  // namespace orvane::planning
+
+namespace orvane::planning {
+namespace {
+
+TEST(FluxPlotReadoutTest, FluxAndZhrAreReadWithinTheAreaAndWrittenByTheirSize) {
+  FluxPlotCalibration calibration;
+  calibration.left = 0.1;
+  calibration.right = 0.9;
+  calibration.top = 0.2;
+  calibration.bottom = 0.8;
+  calibration.leftAxisTop = 30;
+  calibration.leftAxisBottom = 0;
+  calibration.rightAxisTop = 150;
+  calibration.rightAxisBottom = -10;
+  const FluxPlotFrame frame{{123, 147}, false, calibration};
+  EXPECT_NEAR(*readFluxAt(frame, 0.5).flux, 15, 1e-9);
+  EXPECT_NEAR(*readFluxAt(frame, 0.5).zhr, 70, 1e-9);
+  EXPECT_NEAR(*readFluxAt(frame, 0.1985).flux, 30, 1e-9) << "within 0.002 above reads the top";
+  EXPECT_FALSE(readFluxAt(frame, 0.1975).flux.has_value()) << "more than 0.002 above";
+  EXPECT_FALSE(readFluxAt(frame, 0.8025).flux.has_value());
+  EXPECT_NEAR(*readFluxAt(frame, 0.8).zhr, -10, 1e-9);
+  EXPECT_FALSE(readFluxAt({{123, 147}, false, std::nullopt}, 0.5).flux.has_value());
+
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.0456, "0.046"}, {3.456, "3.46"}, {12.34, "12.3"}, {-2, "0.000"}, {1, "1.00"}, {10, "10.0"}};
+  for (const auto& c : cases) EXPECT_EQ(formatFlux(c.value), c.text) << c.value;
+}
+
+TEST(FluxPlotReadoutTest, DatesOfSolarLongitudesLieBetweenTheirWholeDegrees) {
+  SolarLongitudeDates dates(2024);
+  const base::DateTime at140 = dates.dateAt(140);
+  const base::DateTime at141 = dates.dateAt(141);
+  const base::DateTime between = dates.dateAt(140.5);
+  EXPECT_EQ(at140.toUtc().month(), 8);
+  EXPECT_GT(between, at140);
+  EXPECT_LT(between, at141);
+  EXPECT_NEAR(static_cast<double>(between.difference(at140).inSeconds()),
+              static_cast<double>(at141.difference(at140).inSeconds()) / 2, 1);
+  // 359.5° lies between 359° and 0° of the same year's table.
+  EXPECT_NO_THROW(dates.dateAt(359.5));
+}
+
+}  // namespace
+}  // namespace orvane::planning

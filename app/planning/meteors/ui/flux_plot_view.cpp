@@ -1,0 +1,222 @@
+#include "planning/meteors/ui/flux_plot_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/number_text.h"
+#include "planning/meteors/flux_plot_calibration_cache.h"
+#include "platform/core/async.h"
+#include "platform/ui/theme.h"
+
+namespace orvane::planning {
+
+using platform::ui::Theme;
+
+namespace {
+
+QCoro::Task<> loadPicture(QPointer<FluxPlotWidget> widget, std::shared_ptr<bool> alive, std::string address,
+                          std::function<void(std::optional<QImage>)> done) {
+  std::optional<QImage> image;
+  try {
+    image = co_await fetchFluxPlotPicture(address);
+  } catch (const std::exception& error) {
+    platform::logLine(std::string("[meteors] flux plot not shown: ") + error.what());
+  }
+  if (*alive && widget) done(std::move(image));
+}
+
+QCoro::Task<> loadCalibration(QPointer<FluxPlotWidget> widget, std::shared_ptr<bool> alive, std::string address,
+                              std::function<void(std::optional<FluxPlotCalibration>)> done) {
+  std::optional<FluxPlotCalibration> calibration = co_await loadPlotCalibration(address);
+  if (*alive && widget) done(std::move(calibration));
+}
+
+}  // namespace
+
+FluxPlotWidget::FluxPlotWidget(FluxPlotView view, FluxPlotTexts texts,
+                               QWidget* parent)
+    : QWidget(parent), view_(std::move(view)), texts_(std::move(texts)), dates_(view_.year) {
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  if (!view_.interactive) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(view_.height);
+  }
+  Theme::repaintOnChange(this);
+  start();
+}
+
+FluxPlotWidget::~FluxPlotWidget() { *alive_ = false; }
+
+void FluxPlotWidget::start() {
+  crosshair_ = initialCrosshair(frame(), view_.solarLongitude);
+  crosshairPixels_.reset();
+  if (hasCachedPlotCalibration(view_.address)) {
+    calibration_ = cachedPlotCalibration(view_.address);
+  } else {
+    const std::string address = view_.address;
+    platform::runDetached(loadCalibration(this, alive_, address, [this, address](std::optional<FluxPlotCalibration> c) {
+      if (view_.address != address) return;
+      calibration_ = std::move(c);
+      update();
+      if (crosshair_ && view_.onPick) view_.onPick(fluxPlotLongitudeAt(frame(), crosshair_->x));
+    }));
+  }
+  platform::runDetached(loadPicture(this, alive_, view_.address, [this](std::optional<QImage> image) {
+    picture_ = image ? Picture::shown : Picture::failed;
+    if (image) image_ = std::move(*image);
+    update();
+  }));
+}
+
+QSize FluxPlotWidget::sizeHint() const { return {450, view_.height}; }
+
+int FluxPlotWidget::heightForWidth(int) const { return view_.height; }
+
+QRectF FluxPlotWidget::pictureBox() const {
+  if (!view_.interactive) return QRectF(rect());
+  // Centred, keeping the picture's proportions.
+  double w = width();
+  double h = w / aspect();
+  if (h > height()) {
+    h = height();
+    w = h * aspect();
+  }
+  return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+std::vector<std::string> FluxPlotWidget::readoutLines() {
+  if (!crosshair_) return {};
+  const double longitude = fluxPlotLongitudeAt(frame(), crosshair_->x);
+  const base::DateTime date = dates_.dateAt(longitude);
+  std::vector<std::string> lines{"λ☉ " + base::fixedTextTiesAway(longitude, 2) + "°  ·  " +
+                                 (texts_.dateText ? texts_.dateText(date) : date.toString())};
+  const FluxReading reading = readFluxAt(frame(), crosshair_->y);
+  if (reading.flux) {
+    std::string line = texts_.fluxLabel + " " + formatFlux(*reading.flux);
+    if (reading.zhr) line += "  ·  ZHR " + base::roundedText(std::max(0.0, *reading.zhr));
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void FluxPlotWidget::moveCrosshair(QPointF localPosition) {
+  const QRectF box = pictureBox();
+  if (box.width() <= 0 || box.height() <= 0) return;
+  const QPointF onPicture = transform_.inverted().map(localPosition) - box.topLeft();
+  crosshair_ = PlotFraction{std::clamp(onPicture.x() / box.width(), 0.0, 1.0),
+                            std::clamp(onPicture.y() / box.height(), 0.0, 1.0)};
+  crosshairPixels_ = QPointF(std::clamp(localPosition.x(), 0.0, static_cast<double>(width())),
+                             std::clamp(localPosition.y(), 0.0, static_cast<double>(height())));
+  update();
+  if (view_.onPick) view_.onPick(fluxPlotLongitudeAt(frame(), crosshair_->x));
+}
+
+void FluxPlotWidget::zoomAt(QPointF localPosition, double factor) {
+  if (!view_.interactive) return;
+  const double scale = std::clamp(transform_.m11() * factor, 0.8, 5.0);
+  const double applied = scale / transform_.m11();
+  const QPointF anchor = localPosition;
+  QTransform next = transform_;
+  next.translate(0, 0);
+  next = next * QTransform::fromTranslate(-anchor.x(), -anchor.y()) * QTransform::fromScale(applied, applied) *
+         QTransform::fromTranslate(anchor.x(), anchor.y());
+  transform_ = next;
+  update();
+}
+
+void FluxPlotWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const platform::ui::ThemeColors& colours = Theme::of(this).colors();
+  const QRectF box = pictureBox();
+  painter.save();
+  painter.setTransform(transform_);
+  painter.fillRect(box, Qt::white);
+  if (picture_ == Picture::shown) painter.drawImage(box, image_);
+  painter.restore();
+  if (picture_ != Picture::shown) {
+    painter.setPen(picture_ == Picture::failed ? colours.dimText : QColor(120, 120, 120));
+    QFont caption = font();
+    caption.setPixelSize(12);
+    painter.setFont(caption);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
+                     picture_ == Picture::failed ? view_.errorText : QStringLiteral("…"));
+  }
+  if (!crosshair_) return;
+  // The crosshair at the fractions (through the zoom), then the readout box.
+  const QPointF at = crosshairPixels_ ? *crosshairPixels_
+                                      : transform_.map(QPointF(box.left() + crosshair_->x * box.width(),
+                                                               box.top() + crosshair_->y * box.height()));
+  painter.setPen(QPen(QColor(220, 40, 40, 200), 1));
+  painter.drawLine(QPointF(at.x(), 0), QPointF(at.x(), height()));
+  painter.drawLine(QPointF(0, at.y()), QPointF(width(), at.y()));
+  QStringList lines;
+  for (const std::string& line : readoutLines()) lines << QString::fromStdString(line);
+  QFont small = font();
+  small.setPixelSize(11);
+  painter.setFont(small);
+  const QFontMetricsF metrics(small);
+  double textWidth = 0;
+  for (const QString& line : lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+  const QSizeF size(textWidth + 10, metrics.height() * lines.size() + 6);
+  QPointF corner(at.x() + 8, 4);
+  if (corner.x() + size.width() > width()) corner.setX(at.x() - 8 - size.width());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 170));
+  painter.drawRoundedRect(QRectF(corner, size), 4, 4);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(corner + QPointF(5, 3), size), Qt::AlignLeft | Qt::AlignTop, lines.join('\n'));
+}
+
+bool FluxPlotWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+      auto* touch = static_cast<QTouchEvent*>(event);
+      for (const QEventPoint& point : touch->points()) {
+        if (point.state() == QEventPoint::Pressed) pointers_.insert(point.id());
+        if (point.state() == QEventPoint::Released) pointers_.erase(point.id());
+      }
+      if (event->type() == QEvent::TouchCancel) pointers_.clear();
+      // One finger moves the crosshair; two zoom without moving it.
+      if (pointers_.size() == 1 && !touch->points().empty()) moveCrosshair(touch->points().front().position());
+      if (touch->points().size() == 2 && view_.interactive) {
+        const QEventPoint& a = touch->points()[0];
+        const QEventPoint& b = touch->points()[1];
+        const double before = QLineF(a.lastPosition(), b.lastPosition()).length();
+        const double now = QLineF(a.position(), b.position()).length();
+        if (before > 0) zoomAt((a.position() + b.position()) / 2, now / before);
+      }
+      event->accept();
+      return true;
+    }
+    default:
+      return QWidget::event(event);
+  }
+}
+
+void FluxPlotWidget::mousePressEvent(QMouseEvent* event) { moveCrosshair(event->position()); }
+
+void FluxPlotWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) moveCrosshair(event->position());
+}
+
+void FluxPlotWidget::wheelEvent(QWheelEvent* event) {
+  if (!view_.interactive) {
+    event->ignore();
+    return;
+  }
+  zoomAt(event->position(), std::pow(1.0015, event->angleDelta().y()));
+  event->accept();
+}
+
+}  // namespace orvane::planning

@@ -1,0 +1,179 @@
+#include "planning/meteors/ui/meteor_shower_details_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QTest>
+
+#include "common/l10n/catalogue_messages.h"
+#include "common/l10n/message_lookup.h"
+#include "common/widgets/controls/loading_spinner.h"
+#include "common/widgets/controls/themed_text.h"
+#include "common/widgets/view_test_fixture.h"
+#include "l10n/generated/cards_locales.h"
+#include "l10n/generated/viviz_locales.h"
+#include "planning/meteors/core/meteor_network_files.h"
+#include "planning/meteors/flux_plot_calibration_cache.h"
+#include "planning/meteors/meteor_network_settings.h"
+#include "planning/meteors/meteor_tally_fetch.h"
+#include "planning/meteors/synthetic_flux_plot.h"
+#include "planning/meteors/ui/flux_plot_view.h"
+#include "planning/meteors/ui/meteor_activity_chart.h"
+#include "planning/meteors/ui/meteor_network_card.h"
+#include "support/local_http_server.h"
+
+namespace orvane::planning {
+namespace {
+
+using base::DateTime;
+
+const MeteorShowerRecord& showerCoded(std::string_view code) {
+  for (const MeteorShowerRecord& shower : meteorShowerTable()) {
+    if (shower.code == code) return shower;
+  }
+  throw std::logic_error("no shower");
+}
+
+// The first descendant of that type (the views are no QObject classes of their own).
+template <typename T>
+T* findView(const QWidget* root) {
+  for (QWidget* child : root->findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<T*>(child)) return view;
+  }
+  return nullptr;
+}
+
+std::string pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+constexpr const char* kTally =
+    "Sol = 139.000 deg\n"
+    "Top 5 by meteor number:\n"
+    "US000A, 120 meteors, TAP = 34567.8 km^2 h, lm_m = +5.1 M, rad elev = 55.2 deg, rad dist = 60.4 deg, ang vel = 32.5 deg/s\n"
+    "HR0003,   98 meteors, TAP = 21000 km^2 h, lm_m = +4.8 M, rad elev = 42.0 deg, rad dist = 51.0 deg, ang vel = 30.1 deg/s\n"
+    "Top 5 by TAP:\n"
+    "US000A, 120 meteors, TAP = 34567.8 km^2 h, lm_m = +5.1 M, rad elev = 55.2 deg, rad dist = 60.4 deg, ang vel = 32.5 deg/s\n"
+    "Sol = 141.000 deg\n"
+    "Top 5 by meteor number:\n"
+    "GB0001, 310 meteors, TAP = 1200000 km^2 h, lm_m = +5.5 M, rad elev = 61.0 deg, rad dist = 20.0 deg, ang vel = 35.0 deg/s\n";
+
+class MeteorShowerDetailsPageTest : public common::testing::ViewTest {
+ protected:
+  void SetUp() override {
+    openWindow({480, 1500});
+    common::LocalizationScope::provide(window.get(), cards_, viviz_);
+    saved_ = meteorNetworkSettings();
+    meteorNetworkSettings().baseUrl = server_.baseUrl();
+    meteorTallyCache().clear();
+    plotCalibrationCache() = {};
+  }
+  void TearDown() override {
+    meteorNetworkSettings() = saved_;
+    meteorTallyCache().clear();
+    plotCalibrationCache() = {};
+    ViewTest::TearDown();
+  }
+  void serveNetworkFiles(int year) {
+    const MeteorNetworkWindow window{123, 147};
+    server_.route("GET", meteorNetworkPlotAddress(window, "PER", year, false),
+                  {.headers = {{"Content-Type", "image/png"}}, .body = pngOf(testing::SyntheticPlot{}.draw())});
+    server_.route("GET", meteorNetworkTallyAddress(window, "PER", year), {.body = kTally});
+  }
+  MeteorShowerDetailsPage* open(const MeteorShowerRecord& shower, int year, MeteorPlanningInputs planning) {
+    auto* page = new MeteorShowerDetailsPage(cards_, shower, year, planning);
+    navigator->push(std::make_unique<platform::ui::PageRoute>(page));
+    // The loading spinners turn until the answers come: the transition is run by time.
+    clock.advance(std::chrono::seconds(1));
+    platform::drainMicrotasks();
+    return page;
+  }
+  void save(QWidget* widget, const char* name) {
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screens"));
+    QDir().mkpath(dir);
+    // Widgets placed into shown layouts appear with the next event round.
+    QCoreApplication::processEvents();
+    widget->grab().save(dir + "/" + name);
+  }
+
+  std::shared_ptr<common::CatalogueMessages> cards_ = std::make_shared<common::CatalogueMessages>(
+      ::orvane::l10n::cards::kCatalogue, ::orvane::l10n::cards::kTextsEn, ::orvane::l10n::cards::kTextsEn);
+  std::shared_ptr<common::CatalogueMessages> viviz_ = std::make_shared<common::CatalogueMessages>(
+      ::orvane::l10n::viviz::kCatalogue, ::orvane::l10n::viviz::kTextsEn, ::orvane::l10n::viviz::kTextsEn);
+  orvane::testing::LocalHttpServer server_;
+  MeteorNetworkSettings saved_;
+};
+
+TEST_F(MeteorShowerDetailsPageTest, APastYearShowsItsChartNetworkPlotAndTally) {
+  serveNetworkFiles(2024);
+  MeteorShowerDetailsPage* page = open(showerCoded("PER"), 2024, {DateTime::utc(2025, 3, 1, 21), 48.1, 11.6, false});
+  auto* card = findView<MeteorNetworkCard>(page);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return card->plot()->picture() == FluxPlotWidget::Picture::shown && card->plot()->calibration().has_value() &&
+           card->tallySection()->findChild<QWidget*>("meteor number") != nullptr;
+  }));
+  clock.advance(std::chrono::milliseconds(300));
+  EXPECT_TRUE(page->radiantText().startsWith(QStringLiteral("Radiant alt ")));
+  // The tally follows the crosshair's solar longitude to the nearest block.
+  card->plot()->moveCrosshair(QPointF(card->plot()->width() * 0.9, card->plot()->height() / 2.0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return card->tallySection()->findChild<QWidget*>("TAP") == nullptr; }));
+  EXPECT_NEAR(*page->state()->pickedSolarLongitude, 123 + 24 * (0.9 * 1200 - 100) / 1000, 0.1);
+  EXPECT_EQ(card->plot()->readoutLines().size(), 2u);
+  save(page, "meteor_shower_details_page.png");
+
+  // A past year's page moves its cursor without touching the app's time.
+  const DateTime before = page->state()->pickedTime.value();
+  QTest::mouseClick(page->chart(), Qt::LeftButton, {}, QPoint(40, 100));
+  EXPECT_LT(page->state()->pickedTime.value(), before);
+}
+
+TEST_F(MeteorShowerDetailsPageTest, NetworkFilesThatCannotBeLoadedShowNoObservedActivity) {
+  MeteorShowerDetailsPage* page = open(showerCoded("PER"), 2023, {DateTime::utc(2025, 3, 1, 21), 0, 0, false});
+  auto* card = findView<MeteorNetworkCard>(page);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return card->plot()->picture() == FluxPlotWidget::Picture::failed &&
+           findView<common::ThemedText>(card->tallySection()) != nullptr &&
+           findView<common::LoadingSpinner>(card->tallySection()) == nullptr;
+  }));
+  clock.advance(std::chrono::milliseconds(300));
+  // Without calibration only the longitude line is read.
+  EXPECT_EQ(card->plot()->readoutLines().size(), 1u);
+  save(page, "meteor_shower_details_page_error.png");
+
+  // The switch changes the picture and its height, not the tally.
+  const QWidget* tally = card->tallySection();
+  card->setShowFullPlot(true);
+  EXPECT_EQ(card->plot()->view().height, 220);
+  EXPECT_TRUE(card->plot()->view().address.ends_with("_year_2023_full.png"));
+  EXPECT_EQ(card->tallySection(), tally);
+  // The full plot's picture and calibration; the tally is not asked again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server_.requests().size() == 5u; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return card->plot()->picture() == FluxPlotWidget::Picture::failed; }));
+}
+
+TEST_F(MeteorShowerDetailsPageTest, AShowerWithoutNetworkFilesHasNoCardAndTheFullScreenChartOpens) {
+  MeteorShowerDetailsPage* page = open(showerCoded("LEO"), 2019, {DateTime::utc(2025, 3, 1, 21), 0, 0, false});
+  EXPECT_EQ(findView<MeteorNetworkCard>(page), nullptr);
+  page->openFullScreenChart();
+  clock.advance(std::chrono::seconds(1));
+  QWidget* dialog = navigator->currentRoute()->page();
+  ASSERT_EQ(dialog->objectName(), "meteorFullScreenChart");
+  auto* chart = findView<MeteorZoomableChart>(dialog);
+  ASSERT_NE(chart, nullptr);
+  const auto whole = chart->shownEnd().difference(chart->shownStart());
+  chart->zoomAt(chart->width() / 2.0, 4);
+  EXPECT_LT(chart->shownEnd().difference(chart->shownStart()), whole);
+  chart->resetZoom();
+  EXPECT_EQ(chart->shownEnd().difference(chart->shownStart()), whole);
+  save(dialog, "meteor_full_screen_chart.png");
+}
+
+}  // namespace
+}  // namespace orvane::planning
