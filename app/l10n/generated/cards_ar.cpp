@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "مسار القمر",  // chart_legend_moon_track
     "مسار مركز درب التبانة وشكله",  // chart_legend_mwc_track_shape
     "مسار الشمس",  // chart_legend_sun_track
+    "الدولة",  // cloud_sea_suggest_country
+    "{name} ({region}) موجود بالفعل في الكتالوج.",  // cloud_sea_suggest_duplicate
+    "ارتفاع نقطة المشاهدة (م)",  // cloud_sea_suggest_elevation
+    "فشل الإرسال. يرجى المحاولة مرة أخرى.",  // cloud_sea_suggest_error
+    "يرجى ملء جميع الحقول المطلوبة بقيم صالحة.",  // cloud_sea_suggest_invalid
+    "اقترح جبلًا",  // cloud_sea_suggest_mountain
+    "هل تعرف نقطة مشاهدة رائعة لبحر الغيوم غير موجودة في القائمة؟ أرسلها للمراجعة.",  // cloud_sea_suggest_mountain_desc
+    "اسم الجبل (بالإنجليزية)",  // cloud_sea_suggest_name_en
+    "اسم الجبل (بالصينية، اختياري)",  // cloud_sea_suggest_name_zh
+    "ملاحظات (اختياري)",  // cloud_sea_suggest_notes
+    "المنطقة / المقاطعة",  // cloud_sea_suggest_region
+    "إرسال للمراجعة",  // cloud_sea_suggest_submit
+    "إرسال على أي حال",  // cloud_sea_suggest_submit_anyway
+    "شكرًا لك! تم إرسال اقتراحك للمراجعة.",  // cloud_sea_suggest_thanks
     "على مستوى البكسل",  // coc_pixel
     "قياسي",  // coc_standard
     "ارتفاع {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Dráha Měsíce",  // chart_legend_moon_track
     "Dráha a tvar středu Mléčné dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slunce",  // chart_legend_sun_track
+    "Země",  // cloud_sea_suggest_country
+    "{name} ({region}) už v katalogu je.",  // cloud_sea_suggest_duplicate
+    "Nadmořská výška vyhlídky (m)",  // cloud_sea_suggest_elevation
+    "Odeslání se nezdařilo. Zkuste to prosím znovu.",  // cloud_sea_suggest_error
+    "Vyplňte prosím všechna povinná pole platnými hodnotami.",  // cloud_sea_suggest_invalid
+    "Navrhnout horu",  // cloud_sea_suggest_mountain
+    "Znáte skvělé vyhlídkové místo na moře mraků, které v seznamu chybí? Pošlete ho ke kontrole.",  // cloud_sea_suggest_mountain_desc
+    "Název hory (anglicky)",  // cloud_sea_suggest_name_en
+    "Název hory (čínsky, nepovinné)",  // cloud_sea_suggest_name_zh
+    "Poznámky (nepovinné)",  // cloud_sea_suggest_notes
+    "Oblast / provincie",  // cloud_sea_suggest_region
+    "Odeslat ke kontrole",  // cloud_sea_suggest_submit
+    "Přesto odeslat",  // cloud_sea_suggest_submit_anyway
+    "Děkujeme! Váš návrh byl odeslán ke kontrole.",  // cloud_sea_suggest_thanks
     "Na úrovni pixelů",  // coc_pixel
     "Standardní",  // coc_standard
     "výška {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Mondbahn",  // chart_legend_moon_track
     "Bahn und Form des Milchstraßenzentrums",  // chart_legend_mwc_track_shape
     "Sonnenbahn",  // chart_legend_sun_track
+    "Land",  // cloud_sea_suggest_country
+    "{name} ({region}) ist bereits im Katalog.",  // cloud_sea_suggest_duplicate
+    "Höhe des Aussichtspunkts (m)",  // cloud_sea_suggest_elevation
+    "Senden fehlgeschlagen. Bitte versuche es erneut.",  // cloud_sea_suggest_error
+    "Bitte fülle alle Pflichtfelder mit gültigen Werten aus.",  // cloud_sea_suggest_invalid
+    "Berg vorschlagen",  // cloud_sea_suggest_mountain
+    "Du kennst einen großartigen Aussichtspunkt für Wolkenmeere, der in der Liste fehlt? Reiche ihn zur Prüfung ein.",  // cloud_sea_suggest_mountain_desc
+    "Name des Bergs (Englisch)",  // cloud_sea_suggest_name_en
+    "Name des Bergs (Chinesisch, optional)",  // cloud_sea_suggest_name_zh
+    "Notizen (optional)",  // cloud_sea_suggest_notes
+    "Region / Provinz",  // cloud_sea_suggest_region
+    "Zur Prüfung einreichen",  // cloud_sea_suggest_submit
+    "Trotzdem senden",  // cloud_sea_suggest_submit_anyway
+    "Danke! Dein Vorschlag wurde zur Prüfung eingereicht.",  // cloud_sea_suggest_thanks
     "Pixelgenau",  // coc_pixel
     "Standard",  // coc_standard
     "Höhe {alt}°",  // comet_alt

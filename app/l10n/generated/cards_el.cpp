@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Τροχιά Σελήνης",  // chart_legend_moon_track
     "Τροχιά και σχήμα κέντρου Γαλαξία",  // chart_legend_mwc_track_shape
     "Τροχιά Ηλίου",  // chart_legend_sun_track
+    "Χώρα",  // cloud_sea_suggest_country
+    "Το {name} ({region}) υπάρχει ήδη στον κατάλογο.",  // cloud_sea_suggest_duplicate
+    "Υψόμετρο σημείου θέας (m)",  // cloud_sea_suggest_elevation
+    "Η υποβολή απέτυχε. Δοκιμάστε ξανά.",  // cloud_sea_suggest_error
+    "Συμπληρώστε όλα τα υποχρεωτικά πεδία με έγκυρες τιμές.",  // cloud_sea_suggest_invalid
+    "Προτείνετε ένα βουνό",  // cloud_sea_suggest_mountain
+    "Γνωρίζετε ένα υπέροχο σημείο θέας για θάλασσα σύννεφων που λείπει από τη λίστα; Υποβάλετέ το για έλεγχο.",  // cloud_sea_suggest_mountain_desc
+    "Όνομα βουνού (αγγλικά)",  // cloud_sea_suggest_name_en
+    "Όνομα βουνού (κινεζικά, προαιρετικό)",  // cloud_sea_suggest_name_zh
+    "Σημειώσεις (προαιρετικό)",  // cloud_sea_suggest_notes
+    "Περιοχή / Επαρχία",  // cloud_sea_suggest_region
+    "Υποβολή για έλεγχο",  // cloud_sea_suggest_submit
+    "Υποβολή παρ’ όλα αυτά",  // cloud_sea_suggest_submit_anyway
+    "Ευχαριστούμε! Η πρότασή σας υποβλήθηκε για έλεγχο.",  // cloud_sea_suggest_thanks
     "Επίπεδο pixel",  // coc_pixel
     "Τυπικός",  // coc_standard
     "ύψος {alt}°",  // comet_alt

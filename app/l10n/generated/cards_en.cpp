@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Moon track",  // chart_legend_moon_track
     "Milky Way Core track & shape",  // chart_legend_mwc_track_shape
     "Sun track",  // chart_legend_sun_track
+    "Country",  // cloud_sea_suggest_country
+    "{name} ({region}) is already in the catalog.",  // cloud_sea_suggest_duplicate
+    "Viewpoint elevation (m)",  // cloud_sea_suggest_elevation
+    "Submission failed. Please try again.",  // cloud_sea_suggest_error
+    "Please fill in all required fields with valid values.",  // cloud_sea_suggest_invalid
+    "Suggest a mountain",  // cloud_sea_suggest_mountain
+    "Know a great cloud sea viewpoint not in the list? Submit it for review.",  // cloud_sea_suggest_mountain_desc
+    "Mountain name (English)",  // cloud_sea_suggest_name_en
+    "Mountain name (Chinese, optional)",  // cloud_sea_suggest_name_zh
+    "Notes (optional)",  // cloud_sea_suggest_notes
+    "Region / Province",  // cloud_sea_suggest_region
+    "Submit for review",  // cloud_sea_suggest_submit
+    "Submit anyway",  // cloud_sea_suggest_submit_anyway
+    "Thank you! Your suggestion has been submitted for review.",  // cloud_sea_suggest_thanks
     "Pixel level",  // coc_pixel
     "Standard",  // coc_standard
     "alt {alt}°",  // comet_alt

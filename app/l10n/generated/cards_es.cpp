@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Trayectoria de la Luna",  // chart_legend_moon_track
     "Trayectoria y forma del centro de la Vía Láctea",  // chart_legend_mwc_track_shape
     "Trayectoria del Sol",  // chart_legend_sun_track
+    "País",  // cloud_sea_suggest_country
+    "{name} ({region}) ya está en el catálogo.",  // cloud_sea_suggest_duplicate
+    "Altitud del mirador (m)",  // cloud_sea_suggest_elevation
+    "No se pudo enviar. Inténtalo de nuevo.",  // cloud_sea_suggest_error
+    "Rellena todos los campos obligatorios con valores válidos.",  // cloud_sea_suggest_invalid
+    "Sugerir una montaña",  // cloud_sea_suggest_mountain
+    "¿Conoces un gran mirador de mar de nubes que no esté en la lista? Envíalo para su revisión.",  // cloud_sea_suggest_mountain_desc
+    "Nombre de la montaña (inglés)",  // cloud_sea_suggest_name_en
+    "Nombre de la montaña (chino, opcional)",  // cloud_sea_suggest_name_zh
+    "Notas (opcional)",  // cloud_sea_suggest_notes
+    "Región / Provincia",  // cloud_sea_suggest_region
+    "Enviar para revisión",  // cloud_sea_suggest_submit
+    "Enviar de todos modos",  // cloud_sea_suggest_submit_anyway
+    "¡Gracias! Tu sugerencia se ha enviado para su revisión.",  // cloud_sea_suggest_thanks
     "A nivel de píxel",  // coc_pixel
     "Estándar",  // coc_standard
     "alt. {alt}°",  // comet_alt

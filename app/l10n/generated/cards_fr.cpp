@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Trajectoire de la Lune",  // chart_legend_moon_track
     "Trajectoire et forme du centre de la Voie lactée",  // chart_legend_mwc_track_shape
     "Trajectoire du Soleil",  // chart_legend_sun_track
+    "Pays",  // cloud_sea_suggest_country
+    "{name} ({region}) figure déjà dans le catalogue.",  // cloud_sea_suggest_duplicate
+    "Altitude du point de vue (m)",  // cloud_sea_suggest_elevation
+    "L’envoi a échoué. Veuillez réessayer.",  // cloud_sea_suggest_error
+    "Veuillez remplir tous les champs obligatoires avec des valeurs valides.",  // cloud_sea_suggest_invalid
+    "Suggérer une montagne",  // cloud_sea_suggest_mountain
+    "Vous connaissez un superbe point de vue sur une mer de nuages absent de la liste ? Proposez-le pour examen.",  // cloud_sea_suggest_mountain_desc
+    "Nom de la montagne (anglais)",  // cloud_sea_suggest_name_en
+    "Nom de la montagne (chinois, facultatif)",  // cloud_sea_suggest_name_zh
+    "Remarques (facultatif)",  // cloud_sea_suggest_notes
+    "Région / Province",  // cloud_sea_suggest_region
+    "Envoyer pour examen",  // cloud_sea_suggest_submit
+    "Envoyer quand même",  // cloud_sea_suggest_submit_anyway
+    "Merci ! Votre suggestion a été envoyée pour examen.",  // cloud_sea_suggest_thanks
     "Au pixel",  // coc_pixel
     "Standard",  // coc_standard
     "haut. {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "מסלול הירח",  // chart_legend_moon_track
     "מסלול וצורת מרכז שביל החלב",  // chart_legend_mwc_track_shape
     "מסלול השמש",  // chart_legend_sun_track
+    "מדינה",  // cloud_sea_suggest_country
+    "{name} ({region}) כבר נמצא בקטלוג.",  // cloud_sea_suggest_duplicate
+    "גובה נקודת התצפית (מ׳)",  // cloud_sea_suggest_elevation
+    "השליחה נכשלה. נא לנסות שוב.",  // cloud_sea_suggest_error
+    "נא למלא את כל שדות החובה בערכים תקינים.",  // cloud_sea_suggest_invalid
+    "הצעת הר",  // cloud_sea_suggest_mountain
+    "מכירים נקודת תצפית מעולה על ים עננים שאינה ברשימה? שלחו אותה לבדיקה.",  // cloud_sea_suggest_mountain_desc
+    "שם ההר (באנגלית)",  // cloud_sea_suggest_name_en
+    "שם ההר (בסינית, לא חובה)",  // cloud_sea_suggest_name_zh
+    "הערות (לא חובה)",  // cloud_sea_suggest_notes
+    "אזור / מחוז",  // cloud_sea_suggest_region
+    "שליחה לבדיקה",  // cloud_sea_suggest_submit
+    "לשלוח בכל זאת",  // cloud_sea_suggest_submit_anyway
+    "תודה! ההצעה שלכם נשלחה לבדיקה.",  // cloud_sea_suggest_thanks
     "ברמת הפיקסל",  // coc_pixel
     "רגיל",  // coc_standard
     "גובה {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "A Hold pályája",  // chart_legend_moon_track
     "A Tejút központjának pályája és alakja",  // chart_legend_mwc_track_shape
     "A Nap pályája",  // chart_legend_sun_track
+    "Ország",  // cloud_sea_suggest_country
+    "{name} ({region}) már szerepel a katalógusban.",  // cloud_sea_suggest_duplicate
+    "A kilátópont magassága (m)",  // cloud_sea_suggest_elevation
+    "A beküldés nem sikerült. Próbáld újra.",  // cloud_sea_suggest_error
+    "Töltsd ki az összes kötelező mezőt érvényes értékekkel.",  // cloud_sea_suggest_invalid
+    "Hegy javaslása",  // cloud_sea_suggest_mountain
+    "Ismersz egy remek felhőtenger-kilátópontot, amely hiányzik a listából? Küldd be ellenőrzésre.",  // cloud_sea_suggest_mountain_desc
+    "A hegy neve (angolul)",  // cloud_sea_suggest_name_en
+    "A hegy neve (kínaiul, nem kötelező)",  // cloud_sea_suggest_name_zh
+    "Megjegyzések (nem kötelező)",  // cloud_sea_suggest_notes
+    "Régió / tartomány",  // cloud_sea_suggest_region
+    "Beküldés ellenőrzésre",  // cloud_sea_suggest_submit
+    "Beküldés mégis",  // cloud_sea_suggest_submit_anyway
+    "Köszönjük! A javaslatodat beküldtük ellenőrzésre.",  // cloud_sea_suggest_thanks
     "Pixelszintű",  // coc_pixel
     "Normál",  // coc_standard
     "mag. {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Traiettoria della Luna",  // chart_legend_moon_track
     "Traiettoria e forma del centro della Via Lattea",  // chart_legend_mwc_track_shape
     "Traiettoria del Sole",  // chart_legend_sun_track
+    "Paese",  // cloud_sea_suggest_country
+    "{name} ({region}) è già nel catalogo.",  // cloud_sea_suggest_duplicate
+    "Quota del punto panoramico (m)",  // cloud_sea_suggest_elevation
+    "Invio non riuscito. Riprova.",  // cloud_sea_suggest_error
+    "Compila tutti i campi obbligatori con valori validi.",  // cloud_sea_suggest_invalid
+    "Suggerisci una montagna",  // cloud_sea_suggest_mountain
+    "Conosci un ottimo punto panoramico sul mare di nuvole che manca dall’elenco? Invialo per la revisione.",  // cloud_sea_suggest_mountain_desc
+    "Nome della montagna (inglese)",  // cloud_sea_suggest_name_en
+    "Nome della montagna (cinese, facoltativo)",  // cloud_sea_suggest_name_zh
+    "Note (facoltative)",  // cloud_sea_suggest_notes
+    "Regione / Provincia",  // cloud_sea_suggest_region
+    "Invia per la revisione",  // cloud_sea_suggest_submit
+    "Invia comunque",  // cloud_sea_suggest_submit_anyway
+    "Grazie! Il tuo suggerimento è stato inviato per la revisione.",  // cloud_sea_suggest_thanks
     "A livello di pixel",  // coc_pixel
     "Standard",  // coc_standard
     "alt. {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "月の軌跡",  // chart_legend_moon_track
     "天の川中心の軌跡と形",  // chart_legend_mwc_track_shape
     "太陽の軌跡",  // chart_legend_sun_track
+    "国",  // cloud_sea_suggest_country
+    "{name}（{region}）はすでにカタログに登録されています。",  // cloud_sea_suggest_duplicate
+    "展望地の標高（m）",  // cloud_sea_suggest_elevation
+    "送信に失敗しました。もう一度お試しください。",  // cloud_sea_suggest_error
+    "必須項目をすべて有効な値で入力してください。",  // cloud_sea_suggest_invalid
+    "山を提案",  // cloud_sea_suggest_mountain
+    "リストにない素晴らしい雲海の展望地をご存じですか？審査のために送信してください。",  // cloud_sea_suggest_mountain_desc
+    "山の名前（英語）",  // cloud_sea_suggest_name_en
+    "山の名前（中国語、任意）",  // cloud_sea_suggest_name_zh
+    "メモ（任意）",  // cloud_sea_suggest_notes
+    "地域／省",  // cloud_sea_suggest_region
+    "審査に送信",  // cloud_sea_suggest_submit
+    "このまま送信",  // cloud_sea_suggest_submit_anyway
+    "ありがとうございます！ご提案を審査のために送信しました。",  // cloud_sea_suggest_thanks
     "ピクセル等倍",  // coc_pixel
     "標準",  // coc_standard
     "高度 {alt}°",  // comet_alt

@@ -31,6 +31,7 @@ constexpr common::CataloguePlaceholder kCamPickRefreshedPlaceholders[] = {{"coun
 constexpr common::CataloguePlaceholder kCamsetPullDonePlaceholders[] = {{"count", true}};
 constexpr common::CataloguePlaceholder kCardFeedStaleWarningPlaceholders[] = {{"source", false}, {"elapsed", false}};
 constexpr common::CataloguePlaceholder kCardSavedDataPlaceholders[] = {{"age", false}};
+constexpr common::CataloguePlaceholder kCloudSeaSuggestDuplicatePlaceholders[] = {{"name", false}, {"region", false}};
 constexpr common::CataloguePlaceholder kCometAltPlaceholders[] = {{"alt", false}};
 constexpr common::CataloguePlaceholder kCometBrighterThanPlaceholders[] = {{"mag", false}};
 constexpr common::CataloguePlaceholder kCometCurrentlyPlaceholders[] = {{"mag", false}};
@@ -450,6 +451,20 @@ constexpr common::CatalogueKey kKeys[] = {
     {"chart_legend_moon_track", {}},
     {"chart_legend_mwc_track_shape", {}},
     {"chart_legend_sun_track", {}},
+    {"cloud_sea_suggest_country", {}},
+    {"cloud_sea_suggest_duplicate", kCloudSeaSuggestDuplicatePlaceholders},
+    {"cloud_sea_suggest_elevation", {}},
+    {"cloud_sea_suggest_error", {}},
+    {"cloud_sea_suggest_invalid", {}},
+    {"cloud_sea_suggest_mountain", {}},
+    {"cloud_sea_suggest_mountain_desc", {}},
+    {"cloud_sea_suggest_name_en", {}},
+    {"cloud_sea_suggest_name_zh", {}},
+    {"cloud_sea_suggest_notes", {}},
+    {"cloud_sea_suggest_region", {}},
+    {"cloud_sea_suggest_submit", {}},
+    {"cloud_sea_suggest_submit_anyway", {}},
+    {"cloud_sea_suggest_thanks", {}},
     {"coc_pixel", {}},
     {"coc_standard", {}},
     {"comet_alt", kCometAltPlaceholders},

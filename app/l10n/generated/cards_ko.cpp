@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "달 궤적",  // chart_legend_moon_track
     "은하수 중심의 궤적과 모양",  // chart_legend_mwc_track_shape
     "태양 궤적",  // chart_legend_sun_track
+    "국가",  // cloud_sea_suggest_country
+    "{name}({region})은(는) 이미 카탈로그에 있습니다.",  // cloud_sea_suggest_duplicate
+    "전망지 고도(m)",  // cloud_sea_suggest_elevation
+    "제출하지 못했습니다. 다시 시도해 주세요.",  // cloud_sea_suggest_error
+    "모든 필수 항목에 올바른 값을 입력해 주세요.",  // cloud_sea_suggest_invalid
+    "산 제안하기",  // cloud_sea_suggest_mountain
+    "목록에 없는 멋진 운해 전망지를 알고 계신가요? 검토를 위해 제출해 주세요.",  // cloud_sea_suggest_mountain_desc
+    "산 이름(영어)",  // cloud_sea_suggest_name_en
+    "산 이름(중국어, 선택)",  // cloud_sea_suggest_name_zh
+    "메모(선택)",  // cloud_sea_suggest_notes
+    "지역 / 성",  // cloud_sea_suggest_region
+    "검토 요청",  // cloud_sea_suggest_submit
+    "그래도 제출",  // cloud_sea_suggest_submit_anyway
+    "감사합니다! 제안이 검토를 위해 제출되었습니다.",  // cloud_sea_suggest_thanks
     "픽셀 단위",  // coc_pixel
     "표준",  // coc_standard
     "고도 {alt}°",  // comet_alt

@@ -576,6 +576,36 @@ class Messages {
   std::string chartLegendMwcTrackShape() const { return messages_.message("chart_legend_mwc_track_shape"); }
   // Sun track
   std::string chartLegendSunTrack() const { return messages_.message("chart_legend_sun_track"); }
+  // Country
+  std::string cloudSeaSuggestCountry() const { return messages_.message("cloud_sea_suggest_country"); }
+  // {name} ({region}) is already in the catalog.
+  std::string cloudSeaSuggestDuplicate(std::string name, std::string region) const {
+    return messages_.formatMessage("cloud_sea_suggest_duplicate", {{"name", std::move(name)}, {"region", std::move(region)}});
+  }
+  // Viewpoint elevation (m)
+  std::string cloudSeaSuggestElevation() const { return messages_.message("cloud_sea_suggest_elevation"); }
+  // Submission failed. Please try again.
+  std::string cloudSeaSuggestError() const { return messages_.message("cloud_sea_suggest_error"); }
+  // Please fill in all required fields with valid values.
+  std::string cloudSeaSuggestInvalid() const { return messages_.message("cloud_sea_suggest_invalid"); }
+  // Suggest a mountain
+  std::string cloudSeaSuggestMountain() const { return messages_.message("cloud_sea_suggest_mountain"); }
+  // Know a great cloud sea viewpoint not in the list? Submit it for review.
+  std::string cloudSeaSuggestMountainDesc() const { return messages_.message("cloud_sea_suggest_mountain_desc"); }
+  // Mountain name (English)
+  std::string cloudSeaSuggestNameEn() const { return messages_.message("cloud_sea_suggest_name_en"); }
+  // Mountain name (Chinese, optional)
+  std::string cloudSeaSuggestNameZh() const { return messages_.message("cloud_sea_suggest_name_zh"); }
+  // Notes (optional)
+  std::string cloudSeaSuggestNotes() const { return messages_.message("cloud_sea_suggest_notes"); }
+  // Region / Province
+  std::string cloudSeaSuggestRegion() const { return messages_.message("cloud_sea_suggest_region"); }
+  // Submit for review
+  std::string cloudSeaSuggestSubmit() const { return messages_.message("cloud_sea_suggest_submit"); }
+  // Submit anyway
+  std::string cloudSeaSuggestSubmitAnyway() const { return messages_.message("cloud_sea_suggest_submit_anyway"); }
+  // Thank you! Your suggestion has been submitted for review.
+  std::string cloudSeaSuggestThanks() const { return messages_.message("cloud_sea_suggest_thanks"); }
   // Pixel level
   std::string cocPixel() const { return messages_.message("coc_pixel"); }
   // Standard

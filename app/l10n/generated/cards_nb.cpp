@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Månens bane",  // chart_legend_moon_track
     "Bane og form for Melkeveiens sentrum",  // chart_legend_mwc_track_shape
     "Solens bane",  // chart_legend_sun_track
+    "Land",  // cloud_sea_suggest_country
+    "{name} ({region}) finnes allerede i katalogen.",  // cloud_sea_suggest_duplicate
+    "Utsiktspunktets høyde (m)",  // cloud_sea_suggest_elevation
+    "Innsendingen mislyktes. Prøv igjen.",  // cloud_sea_suggest_error
+    "Fyll ut alle obligatoriske felt med gyldige verdier.",  // cloud_sea_suggest_invalid
+    "Foreslå et fjell",  // cloud_sea_suggest_mountain
+    "Kjenner du et flott utsiktspunkt over skyhav som mangler i listen? Send det inn til vurdering.",  // cloud_sea_suggest_mountain_desc
+    "Fjellets navn (engelsk)",  // cloud_sea_suggest_name_en
+    "Fjellets navn (kinesisk, valgfritt)",  // cloud_sea_suggest_name_zh
+    "Merknader (valgfritt)",  // cloud_sea_suggest_notes
+    "Region / provins",  // cloud_sea_suggest_region
+    "Send til vurdering",  // cloud_sea_suggest_submit
+    "Send likevel",  // cloud_sea_suggest_submit_anyway
+    "Takk! Forslaget ditt er sendt inn til vurdering.",  // cloud_sea_suggest_thanks
     "Pikselnivå",  // coc_pixel
     "Standard",  // coc_standard
     "høyde {alt}°",  // comet_alt

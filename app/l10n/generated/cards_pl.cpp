@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Tor Księżyca",  // chart_legend_moon_track
     "Tor i kształt centrum Drogi Mlecznej",  // chart_legend_mwc_track_shape
     "Tor Słońca",  // chart_legend_sun_track
+    "Kraj",  // cloud_sea_suggest_country
+    "{name} ({region}) jest już w katalogu.",  // cloud_sea_suggest_duplicate
+    "Wysokość punktu widokowego (m)",  // cloud_sea_suggest_elevation
+    "Nie udało się wysłać. Spróbuj ponownie.",  // cloud_sea_suggest_error
+    "Wypełnij wszystkie wymagane pola prawidłowymi wartościami.",  // cloud_sea_suggest_invalid
+    "Zaproponuj górę",  // cloud_sea_suggest_mountain
+    "Znasz świetny punkt widokowy na morze chmur, którego brakuje na liście? Prześlij go do weryfikacji.",  // cloud_sea_suggest_mountain_desc
+    "Nazwa góry (po angielsku)",  // cloud_sea_suggest_name_en
+    "Nazwa góry (po chińsku, opcjonalnie)",  // cloud_sea_suggest_name_zh
+    "Uwagi (opcjonalnie)",  // cloud_sea_suggest_notes
+    "Region / prowincja",  // cloud_sea_suggest_region
+    "Prześlij do weryfikacji",  // cloud_sea_suggest_submit
+    "Wyślij mimo to",  // cloud_sea_suggest_submit_anyway
+    "Dziękujemy! Twoja propozycja została przesłana do weryfikacji.",  // cloud_sea_suggest_thanks
     "Na poziomie piksela",  // coc_pixel
     "Standardowy",  // coc_standard
     "wys. {alt}°",  // comet_alt

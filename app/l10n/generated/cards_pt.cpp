@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Trajetória da Lua",  // chart_legend_moon_track
     "Trajetória e forma do centro da Via Láctea",  // chart_legend_mwc_track_shape
     "Trajetória do Sol",  // chart_legend_sun_track
+    "País",  // cloud_sea_suggest_country
+    "{name} ({region}) já está no catálogo.",  // cloud_sea_suggest_duplicate
+    "Altitude do miradouro (m)",  // cloud_sea_suggest_elevation
+    "Falha no envio. Tente novamente.",  // cloud_sea_suggest_error
+    "Preencha todos os campos obrigatórios com valores válidos.",  // cloud_sea_suggest_invalid
+    "Sugerir uma montanha",  // cloud_sea_suggest_mountain
+    "Conhece um ótimo miradouro de mar de nuvens que não está na lista? Envie-o para revisão.",  // cloud_sea_suggest_mountain_desc
+    "Nome da montanha (inglês)",  // cloud_sea_suggest_name_en
+    "Nome da montanha (chinês, opcional)",  // cloud_sea_suggest_name_zh
+    "Notas (opcional)",  // cloud_sea_suggest_notes
+    "Região / Província",  // cloud_sea_suggest_region
+    "Enviar para revisão",  // cloud_sea_suggest_submit
+    "Enviar mesmo assim",  // cloud_sea_suggest_submit_anyway
+    "Obrigado! A sua sugestão foi enviada para revisão.",  // cloud_sea_suggest_thanks
     "Nível de pixel",  // coc_pixel
     "Padrão",  // coc_standard
     "alt. {alt}°",  // comet_alt

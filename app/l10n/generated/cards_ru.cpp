@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Траектория Луны",  // chart_legend_moon_track
     "Траектория и форма центра Млечного Пути",  // chart_legend_mwc_track_shape
     "Траектория Солнца",  // chart_legend_sun_track
+    "Страна",  // cloud_sea_suggest_country
+    "{name} ({region}) уже есть в каталоге.",  // cloud_sea_suggest_duplicate
+    "Высота точки обзора (м)",  // cloud_sea_suggest_elevation
+    "Не удалось отправить. Попробуйте ещё раз.",  // cloud_sea_suggest_error
+    "Заполните все обязательные поля допустимыми значениями.",  // cloud_sea_suggest_invalid
+    "Предложить гору",  // cloud_sea_suggest_mountain
+    "Знаете отличную точку обзора моря облаков, которой нет в списке? Отправьте её на проверку.",  // cloud_sea_suggest_mountain_desc
+    "Название горы (на английском)",  // cloud_sea_suggest_name_en
+    "Название горы (на китайском, необязательно)",  // cloud_sea_suggest_name_zh
+    "Примечания (необязательно)",  // cloud_sea_suggest_notes
+    "Регион / провинция",  // cloud_sea_suggest_region
+    "Отправить на проверку",  // cloud_sea_suggest_submit
+    "Всё равно отправить",  // cloud_sea_suggest_submit_anyway
+    "Спасибо! Ваше предложение отправлено на проверку.",  // cloud_sea_suggest_thanks
     "По пикселю",  // coc_pixel
     "Стандартный",  // coc_standard
     "выс. {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Dráha Mesiaca",  // chart_legend_moon_track
     "Dráha a tvar stredu Mliečnej dráhy",  // chart_legend_mwc_track_shape
     "Dráha Slnka",  // chart_legend_sun_track
+    "Krajina",  // cloud_sea_suggest_country
+    "{name} ({region}) už v katalógu je.",  // cloud_sea_suggest_duplicate
+    "Nadmorská výška vyhliadky (m)",  // cloud_sea_suggest_elevation
+    "Odoslanie zlyhalo. Skúste to znova.",  // cloud_sea_suggest_error
+    "Vyplňte všetky povinné polia platnými hodnotami.",  // cloud_sea_suggest_invalid
+    "Navrhnúť horu",  // cloud_sea_suggest_mountain
+    "Poznáte skvelé vyhliadkové miesto na more oblakov, ktoré v zozname chýba? Pošlite ho na kontrolu.",  // cloud_sea_suggest_mountain_desc
+    "Názov hory (anglicky)",  // cloud_sea_suggest_name_en
+    "Názov hory (čínsky, nepovinné)",  // cloud_sea_suggest_name_zh
+    "Poznámky (nepovinné)",  // cloud_sea_suggest_notes
+    "Oblasť / provincia",  // cloud_sea_suggest_region
+    "Odoslať na kontrolu",  // cloud_sea_suggest_submit
+    "Aj tak odoslať",  // cloud_sea_suggest_submit_anyway
+    "Ďakujeme! Váš návrh bol odoslaný na kontrolu.",  // cloud_sea_suggest_thanks
     "Na úrovni pixelov",  // coc_pixel
     "Štandardný",  // coc_standard
     "výška {alt}°",  // comet_alt

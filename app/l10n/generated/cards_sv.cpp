@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Månens bana",  // chart_legend_moon_track
     "Bana och form för Vintergatans centrum",  // chart_legend_mwc_track_shape
     "Solens bana",  // chart_legend_sun_track
+    "Land",  // cloud_sea_suggest_country
+    "{name} ({region}) finns redan i katalogen.",  // cloud_sea_suggest_duplicate
+    "Utsiktsplatsens höjd (m)",  // cloud_sea_suggest_elevation
+    "Det gick inte att skicka. Försök igen.",  // cloud_sea_suggest_error
+    "Fyll i alla obligatoriska fält med giltiga värden.",  // cloud_sea_suggest_invalid
+    "Föreslå ett berg",  // cloud_sea_suggest_mountain
+    "Känner du till en fin utsiktsplats över molnhav som saknas i listan? Skicka in den för granskning.",  // cloud_sea_suggest_mountain_desc
+    "Bergets namn (engelska)",  // cloud_sea_suggest_name_en
+    "Bergets namn (kinesiska, valfritt)",  // cloud_sea_suggest_name_zh
+    "Anteckningar (valfritt)",  // cloud_sea_suggest_notes
+    "Region / provins",  // cloud_sea_suggest_region
+    "Skicka för granskning",  // cloud_sea_suggest_submit
+    "Skicka ändå",  // cloud_sea_suggest_submit_anyway
+    "Tack! Ditt förslag har skickats för granskning.",  // cloud_sea_suggest_thanks
     "Pixelnivå",  // coc_pixel
     "Standard",  // coc_standard
     "höjd {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "เส้นทางดวงจันทร์",  // chart_legend_moon_track
     "เส้นทางและรูปร่างของใจกลางทางช้างเผือก",  // chart_legend_mwc_track_shape
     "เส้นทางดวงอาทิตย์",  // chart_legend_sun_track
+    "ประเทศ",  // cloud_sea_suggest_country
+    "{name} ({region}) มีอยู่ในแค็ตตาล็อกแล้ว",  // cloud_sea_suggest_duplicate
+    "ความสูงของจุดชมวิว (ม.)",  // cloud_sea_suggest_elevation
+    "ส่งไม่สำเร็จ โปรดลองอีกครั้ง",  // cloud_sea_suggest_error
+    "โปรดกรอกช่องที่จำเป็นทั้งหมดด้วยค่าที่ถูกต้อง",  // cloud_sea_suggest_invalid
+    "เสนอภูเขา",  // cloud_sea_suggest_mountain
+    "รู้จักจุดชมทะเลหมอกที่ยอดเยี่ยมซึ่งไม่มีในรายการไหม? ส่งมาเพื่อให้ตรวจสอบ",  // cloud_sea_suggest_mountain_desc
+    "ชื่อภูเขา (ภาษาอังกฤษ)",  // cloud_sea_suggest_name_en
+    "ชื่อภูเขา (ภาษาจีน ไม่บังคับ)",  // cloud_sea_suggest_name_zh
+    "หมายเหตุ (ไม่บังคับ)",  // cloud_sea_suggest_notes
+    "ภูมิภาค / จังหวัด",  // cloud_sea_suggest_region
+    "ส่งเพื่อตรวจสอบ",  // cloud_sea_suggest_submit
+    "ส่งต่อไป",  // cloud_sea_suggest_submit_anyway
+    "ขอบคุณ! ส่งคำแนะนำของคุณเพื่อตรวจสอบแล้ว",  // cloud_sea_suggest_thanks
     "ระดับพิกเซล",  // coc_pixel
     "มาตรฐาน",  // coc_standard
     "มุมเงย {alt}°",  // comet_alt

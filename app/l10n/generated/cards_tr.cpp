@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "Ay izi",  // chart_legend_moon_track
     "Samanyolu merkezinin izi ve şekli",  // chart_legend_mwc_track_shape
     "Güneş izi",  // chart_legend_sun_track
+    "Ülke",  // cloud_sea_suggest_country
+    "{name} ({region}) zaten katalogda.",  // cloud_sea_suggest_duplicate
+    "Seyir noktasının yüksekliği (m)",  // cloud_sea_suggest_elevation
+    "Gönderilemedi. Lütfen yeniden deneyin.",  // cloud_sea_suggest_error
+    "Lütfen tüm zorunlu alanları geçerli değerlerle doldurun.",  // cloud_sea_suggest_invalid
+    "Dağ öner",  // cloud_sea_suggest_mountain
+    "Listede olmayan harika bir bulut denizi seyir noktası mı biliyorsunuz? İncelenmek üzere gönderin.",  // cloud_sea_suggest_mountain_desc
+    "Dağın adı (İngilizce)",  // cloud_sea_suggest_name_en
+    "Dağın adı (Çince, isteğe bağlı)",  // cloud_sea_suggest_name_zh
+    "Notlar (isteğe bağlı)",  // cloud_sea_suggest_notes
+    "Bölge / il",  // cloud_sea_suggest_region
+    "İncelemeye gönder",  // cloud_sea_suggest_submit
+    "Yine de gönder",  // cloud_sea_suggest_submit_anyway
+    "Teşekkürler! Öneriniz incelenmek üzere gönderildi.",  // cloud_sea_suggest_thanks
     "Piksel düzeyi",  // coc_pixel
     "Standart",  // coc_standard
     "yükseklik {alt}°",  // comet_alt

@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "月亮轨迹",  // chart_legend_moon_track
     "银心轨迹与形态",  // chart_legend_mwc_track_shape
     "太阳轨迹",  // chart_legend_sun_track
+    "国家",  // cloud_sea_suggest_country
+    "{name}（{region}）已在目录中。",  // cloud_sea_suggest_duplicate
+    "观景点海拔（米）",  // cloud_sea_suggest_elevation
+    "提交失败，请重试。",  // cloud_sea_suggest_error
+    "请用有效的值填写所有必填项。",  // cloud_sea_suggest_invalid
+    "推荐山峰",  // cloud_sea_suggest_mountain
+    "知道列表中没有的绝佳云海观景点？提交给我们审核。",  // cloud_sea_suggest_mountain_desc
+    "山峰名称（英文）",  // cloud_sea_suggest_name_en
+    "山峰名称（中文，可选）",  // cloud_sea_suggest_name_zh
+    "备注（可选）",  // cloud_sea_suggest_notes
+    "地区 / 省份",  // cloud_sea_suggest_region
+    "提交审核",  // cloud_sea_suggest_submit
+    "仍然提交",  // cloud_sea_suggest_submit_anyway
+    "谢谢！你的推荐已提交审核。",  // cloud_sea_suggest_thanks
     "像素级",  // coc_pixel
     "标准",  // coc_standard
     "高度 {alt}°",  // comet_alt

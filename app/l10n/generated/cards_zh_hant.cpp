@@ -257,6 +257,20 @@ constexpr const char* kTexts[] = {
     "月亮軌跡",  // chart_legend_moon_track
     "銀心軌跡與形態",  // chart_legend_mwc_track_shape
     "太陽軌跡",  // chart_legend_sun_track
+    "國家",  // cloud_sea_suggest_country
+    "{name}（{region}）已在目錄中。",  // cloud_sea_suggest_duplicate
+    "觀景點海拔（公尺）",  // cloud_sea_suggest_elevation
+    "提交失敗，請重試。",  // cloud_sea_suggest_error
+    "請以有效的值填寫所有必填欄位。",  // cloud_sea_suggest_invalid
+    "推薦山峰",  // cloud_sea_suggest_mountain
+    "知道清單中沒有的絕佳雲海觀景點？提交給我們審核。",  // cloud_sea_suggest_mountain_desc
+    "山峰名稱（英文）",  // cloud_sea_suggest_name_en
+    "山峰名稱（中文，選填）",  // cloud_sea_suggest_name_zh
+    "備註（選填）",  // cloud_sea_suggest_notes
+    "地區 / 省份",  // cloud_sea_suggest_region
+    "提交審核",  // cloud_sea_suggest_submit
+    "仍然提交",  // cloud_sea_suggest_submit_anyway
+    "謝謝！你的推薦已提交審核。",  // cloud_sea_suggest_thanks
     "像素級",  // coc_pixel
     "標準",  // coc_standard
     "高度 {alt}°",  // comet_alt

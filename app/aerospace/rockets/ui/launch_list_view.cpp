@@ -67,12 +67,17 @@ std::optional<RocketLaunch> focusedLaunch(const LaunchListState& state) {
 
 bool transitModeOn() { return map::RocketTransitLayer::instance().started() && map::selectedRocketLaunch().value(); }
 
-QLabel* centredMessage(const QString& text, QWidget* parent) {
-  QLabel* label = common::themedLabel(text, parent, 0.85, 400, platform::ui::Theme::of(parent).colors().dimText);
+QWidget* centredMessage(const QString& text, QWidget* parent) {
+  // The space around the text is the box's: a styled label keeps no margins
+  // of its own.
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(8, 22, 8, 22);
+  QLabel* label = common::themedLabel(text, box, 0.85, 400, platform::ui::Theme::of(parent).colors().dimText);
   label->setObjectName("launchListMessage");
   label->setAlignment(Qt::AlignCenter);
-  label->setContentsMargins(8, 22, 8, 22);
-  return label;
+  column->addWidget(label);
+  return box;
 }
 
 }  // namespace
@@ -163,6 +168,14 @@ LaunchListView::~LaunchListView() {
   state_->rebuild = {};
 }
 
+bool LaunchListView::eventFilter(QObject* watched, QEvent* event) {
+  if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize && content_ &&
+      content_->hasHeightForWidth()) {
+    content_->setMinimumHeight(content_->heightForWidth(scroll_->viewport()->width()));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 bool LaunchListView::event(QEvent* event) {
   // Shown, the view stands under the scope that provides its messages.
   if (!started_ && event->type() == QEvent::Show) start();
@@ -228,6 +241,10 @@ void LaunchListView::rebuild() {
   inner->addStretch(1);
   content_ = content;
   scroll_ = scroll;
+  // The scroll area would fit its content into the viewport, squeezing the
+  // rows' wrapped texts; the content asks for its height at the viewport's
+  // width instead, so the rows keep their height and the list scrolls.
+  scroll->viewport()->installEventFilter(this);
   updateGeometry();
   if (scrolled > 0) {
     QPointer<QScrollArea> kept(scroll);

@@ -126,15 +126,23 @@ void DecoratedInput::setHighlighted(bool highlighted) {
   update();
 }
 
+void DecoratedInput::setErrorShown(bool shown) {
+  if (shown == errorShown_) return;
+  errorShown_ = shown;
+  update();
+}
+
 void DecoratedInput::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto& colors = Theme::of(this).colors();
   const bool lit = edit_->hasFocus() || highlighted_;
+  // An error outranks focus: the border stays in the error colour.
+  const QColor line = errorShown_ ? colors.statusBad : lit ? colors.accent : colors.border;
   if (decoration_.border == InputDecoration::Border::outline) {
-    paintBorderedBox(painter, rect(), colors.surfaceAlt, lit ? colors.accent : colors.border, kCornerRadius);
+    paintBorderedBox(painter, rect(), colors.surfaceAlt, line, kCornerRadius);
   } else {
-    painter.setPen(QPen(lit ? colors.accent : colors.border, lit ? 2.0 : 1.0));
+    painter.setPen(QPen(line, lit || errorShown_ ? 2.0 : 1.0));
     painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
   }
 }

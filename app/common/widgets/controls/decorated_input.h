@@ -71,6 +71,9 @@ class DecoratedInput : public QWidget {
   void lockUnless(platform::ValueNotifier<bool>& active);
   // Draws the border in accent as while focused.
   void setHighlighted(bool highlighted);
+  // Draws the border in the error colour (statusBad), focused or not.
+  void setErrorShown(bool shown);
+  bool errorShown() const { return errorShown_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,6 +96,7 @@ class DecoratedInput : public QWidget {
   std::function<void()> onTap_;
   bool locked_ = false;
   bool highlighted_ = false;
+  bool errorShown_ = false;
   std::optional<QPointF> pressedAt_;
   platform::ListenerHandle activeListener_;
 };

@@ -22,6 +22,7 @@
 #include "aerospace/rockets/ui/track_import_sheet.h"
 #include "aerospace/rockets/upcoming_launches.h"
 #include "common/l10n/message_lookup.h"
+#include "common/widgets/cards/card_elements.h"
 #include "common/widgets/view_test_support.h"
 #include "l10n/generated/cards_locales.h"
 #include "l10n/generated/viviz_locales.h"
@@ -258,6 +259,25 @@ TEST_F(LaunchListViewTest, AnUnreachableServiceIsToldAsSuch) {
   orvane::testing::runTask(refreshLaunchList(view->state()));
   EXPECT_EQ(issueTexts(), "Can't reach server — try another network;");
   EXPECT_EQ(view->state()->launches->size(), 3u);  // the list stays
+}
+
+TEST_F(LaunchListViewTest, WhileAForcedReloadRunsTheRowsStayAndTheRefreshButtonSpins) {
+  ASSERT_TRUE(loaded());
+  ASSERT_TRUE(runLoopUntil([this] { return view->rows().size() == 3; }));
+  server.route("GET", path, [](const orvane::testing::RecordedRequest&) {
+    return LocalHttpServer::Response{.body = launchListBody(4, {"A, USA", "B, USA"}),
+                                     .delay = std::chrono::milliseconds(400)};
+  });
+  auto reload = refreshLaunchList(view->state());
+  platform::runDetached(std::move(reload));
+  ASSERT_TRUE(runLoopUntil([this] {
+    auto* button = dynamic_cast<common::RefreshButton*>(view->refreshButton());
+    return view->state()->refreshing && button && button->isBusy();
+  }));
+  EXPECT_EQ(view->rows().size(), 3u) << "the old rows stay";
+  EXPECT_FALSE(view->showsSpinner()) << "no loading spinner in place of the rows";
+  ASSERT_TRUE(runLoopUntil([this] { return !view->state()->refreshing && view->rows().size() == 4; }));
+  EXPECT_FALSE(dynamic_cast<common::RefreshButton*>(view->refreshButton())->isBusy());
 }
 
 TEST_F(LaunchListViewTest, AnEmptyListSaysSo) {
