@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emisní cíl. Hα a SII snášejí měsíční světlo nejlépe, zvlášť s filtry 3–5 nm. I blízko úplňku mohou být použitelné, když je cíl alespoň asi 30° od Měsíce; OIII a přirozené barvy si nechte na nižší Měsíc nebo větší vzdálenost.",  // deep_sky_filter_ha_sii_detail
     "OIII s opatrností kvůli Měsíci",  // deep_sky_filter_oiii_caution
     "OIII tu může být důležitý, ale jasný Měsíc silně zesvětluje modrozelenou oblohu. Když je Měsíc osvětlen nad asi 70 %, sbírejte podle potřeby Hα/SII a OIII si nechte na tmavší hodiny nebo mnohem větší vzdálenost.",  // deep_sky_filter_oiii_caution_detail
+    "Autoři snímků",  // deep_sky_image_credits
+    "Snímky si zachovávají uvedené licence. Zdroje zahrnují kalibrované textury Stellaria, snímky ESO a optické přehlídky. Dřívější zásluhy za zpracování zůstávají zachovány. Orvane upravuje velikost snímků, ořezává je tam, kde je to uvedeno, odstraňuje černé pozadí, změkčuje vnější okraje a převádí snímky do bezeztrátového formátu WebP.",  // deep_sky_image_modifications
+    "Předchozí autoři",  // deep_sky_image_previous_credits
     "Katalog objektů hlubokého vesmíru se nepodařilo načíst.",  // deep_sky_load_failed
     "Načítání katalogu objektů hlubokého vesmíru...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emissionsobjekt. Hα und SII vertragen Mondlicht am besten, besonders mit 3–5-nm-Filtern. Selbst nahe Vollmond können sie brauchbar sein, wenn das Ziel mindestens etwa 30° vom Mond entfernt ist; OIII- und Echtfarbdaten für tieferen Mond oder größeren Abstand aufheben.",  // deep_sky_filter_ha_sii_detail
     "OIII mit Vorsicht beim Mond",  // deep_sky_filter_oiii_caution
     "OIII kann hier wichtig sein, doch heller Mond hellt den blaugrünen Himmel stark auf. Bei mehr als etwa 70 % Mondbeleuchtung bei Bedarf Hα/SII sammeln und OIII für dunklere Stunden oder einen viel größeren Abstand aufheben.",  // deep_sky_filter_oiii_caution_detail
+    "Bildnachweise",  // deep_sky_image_credits
+    "Die Bilder behalten ihre angegebenen Lizenzen. Zu den Quellen gehören kalibrierte Stellarium-Texturen, ESO-Bilder und optische Himmelsdurchmusterungen. Frühere Bearbeitungsnachweise bleiben erhalten. Orvane passt die Bildgröße an, beschneidet, wo angegeben, entfernt den schwarzen Hintergrund, macht die äußeren Ränder weicher und wandelt die Bilder in verlustfreies WebP um.",  // deep_sky_image_modifications
+    "Frühere Nachweise",  // deep_sky_image_previous_credits
     "Der Deep-Sky-Katalog konnte nicht geladen werden.",  // deep_sky_load_failed
     "Deep-Sky-Katalog wird geladen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emission target. Hα and SII tolerate moonlight best, especially with 3-5 nm filters. Even near full Moon they can be usable when the target is at least about 30° from the Moon; save OIII and natural-color data for lower Moon or wider separation.",  // deep_sky_filter_ha_sii_detail
     "OIII with Moon caution",  // deep_sky_filter_oiii_caution
     "OIII can be important here but bright Moon pollutes the blue-green sky strongly. When Moon illumination is above about 70%, collect Hα/SII if useful and keep OIII for darker hours or much wider separation.",  // deep_sky_filter_oiii_caution_detail
+    "Image Credits",  // deep_sky_image_credits
+    "Images retain their listed licenses. Sources include calibrated Stellarium textures, ESO images and optical surveys. Previous processing credits are preserved. Orvane adjusts image size, crops where documented, removes the black background, softens outer edges, and converts images to lossless WebP.",  // deep_sky_image_modifications
+    "Previous Credits",  // deep_sky_image_previous_credits
     "Could not load the deep-sky catalog.",  // deep_sky_load_failed
     "Loading deep-sky catalog...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

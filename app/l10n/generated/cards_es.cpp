@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Objetivo de emisión. Hα y SII son los que mejor toleran la luz lunar, sobre todo con filtros de 3-5 nm. Incluso cerca de la luna llena pueden ser útiles si el objetivo está al menos a unos 30° de la Luna; reserva OIII y el color natural para una Luna más baja o más separada.",  // deep_sky_filter_ha_sii_detail
     "OIII con cuidado por la Luna",  // deep_sky_filter_oiii_caution
     "OIII puede ser importante aquí, pero una Luna brillante contamina mucho el cielo azul verdoso. Con la Luna iluminada por encima del 70 % aproximadamente, captura Hα/SII si sirve y deja OIII para horas más oscuras o una separación mucho mayor.",  // deep_sky_filter_oiii_caution_detail
+    "Créditos de las imágenes",  // deep_sky_image_credits
+    "Las imágenes conservan las licencias indicadas. Entre las fuentes hay texturas calibradas de Stellarium, imágenes de ESO y cartografiados ópticos. Se conservan los créditos de procesado anteriores. Orvane ajusta el tamaño de las imágenes, las recorta donde se indica, elimina el fondo negro, suaviza los bordes exteriores y las convierte a WebP sin pérdida.",  // deep_sky_image_modifications
+    "Créditos anteriores",  // deep_sky_image_previous_credits
     "No se pudo cargar el catálogo de cielo profundo.",  // deep_sky_load_failed
     "Cargando el catálogo de cielo profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Cible en émission. Hα et SII tolèrent le mieux le clair de lune, surtout avec des filtres de 3 à 5 nm. Même près de la pleine lune, ils restent utilisables si la cible est à au moins 30° environ de la Lune ; gardez OIII et les couleurs naturelles pour une Lune plus basse ou plus éloignée.",  // deep_sky_filter_ha_sii_detail
     "OIII, attention à la Lune",  // deep_sky_filter_oiii_caution
     "OIII peut compter ici, mais une Lune brillante pollue fortement le ciel bleu-vert. Au-delà d’environ 70 % d’illumination, collectez Hα/SII si utile et gardez OIII pour des heures plus sombres ou un écart bien plus grand.",  // deep_sky_filter_oiii_caution_detail
+    "Crédits des images",  // deep_sky_image_credits
+    "Les images conservent les licences indiquées. Les sources comprennent des textures Stellarium étalonnées, des images de l’ESO et des relevés optiques. Les crédits de traitement antérieurs sont conservés. Orvane ajuste la taille des images, les recadre lorsque c’est indiqué, supprime le fond noir, adoucit les bords extérieurs et convertit les images en WebP sans perte.",  // deep_sky_image_modifications
+    "Crédits précédents",  // deep_sky_image_previous_credits
     "Impossible de charger le catalogue du ciel profond.",  // deep_sky_load_failed
     "Chargement du catalogue du ciel profond...",  // deep_sky_loading
     "MPO/SHC",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emissziós cél. A Hα és az SII bírja legjobban a holdfényt, főleg 3–5 nm-es szűrőkkel. Még telihold közelében is használhatók, ha a cél legalább kb. 30°-ra van a Holdtól; az OIII-at és a természetes színeket hagyd alacsonyabb Holdra vagy nagyobb távolságra.",  // deep_sky_filter_ha_sii_detail
     "OIII óvatosan a Hold miatt",  // deep_sky_filter_oiii_caution
     "Az OIII itt fontos lehet, de a fényes Hold erősen bevilágítja a kékeszöld eget. Kb. 70% feletti holdmegvilágításnál gyűjts Hα/SII-t, ha hasznos, és az OIII-at hagyd sötétebb órákra vagy jóval nagyobb távolságra.",  // deep_sky_filter_oiii_caution_detail
+    "Képek forrásai",  // deep_sky_image_credits
+    "A képek megtartják a feltüntetett licencüket. A források között kalibrált Stellarium-textúrák, ESO-felvételek és optikai égboltfelmérések szerepelnek. A korábbi feldolgozók neve megmarad. Az Orvane módosítja a képek méretét, ahol jelezve van, körbevágja őket, eltávolítja a fekete hátteret, lágyítja a külső széleket, és veszteségmentes WebP formátumba alakítja a képeket.",  // deep_sky_image_modifications
+    "Korábbi források",  // deep_sky_image_previous_credits
     "A mélyég-katalógust nem sikerült betölteni.",  // deep_sky_load_failed
     "Mélyég-katalógus betöltése...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Soggetto a emissione. Hα e SII tollerano meglio la luce lunare, soprattutto con filtri da 3-5 nm. Anche vicino alla luna piena possono essere utilizzabili se il soggetto dista almeno 30° circa dalla Luna; tieni OIII e i colori naturali per una Luna più bassa o più distante.",  // deep_sky_filter_ha_sii_detail
     "OIII con cautela per la Luna",  // deep_sky_filter_oiii_caution
     "Qui OIII può essere importante, ma una Luna luminosa inquina molto il cielo blu-verde. Con la Luna illuminata oltre il 70% circa, raccogli Hα/SII se utile e tieni OIII per ore più buie o una distanza molto maggiore.",  // deep_sky_filter_oiii_caution_detail
+    "Crediti delle immagini",  // deep_sky_image_credits
+    "Le immagini mantengono le licenze indicate. Tra le fonti ci sono texture calibrate di Stellarium, immagini dell’ESO e survey ottiche. I crediti di elaborazione precedenti sono mantenuti. Orvane regola le dimensioni delle immagini, le ritaglia dove indicato, rimuove lo sfondo nero, ammorbidisce i bordi esterni e converte le immagini in WebP senza perdita.",  // deep_sky_image_modifications
+    "Crediti precedenti",  // deep_sky_image_previous_credits
     "Impossibile caricare il catalogo del cielo profondo.",  // deep_sky_load_failed
     "Caricamento del catalogo del cielo profondo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "輝線天体です。Hα と SII は月明かりに最も強く、特に 3〜5 nm のフィルターで有効です。満月近くでも対象が月から約30°以上離れていれば使えることがあります。OIII や自然色のデータは月が低いときや離角が大きいときに残しましょう。",  // deep_sky_filter_ha_sii_detail
     "OIII（月に注意）",  // deep_sky_filter_oiii_caution
     "ここでは OIII が重要になり得ますが、明るい月は青緑色の空を強く汚します。月の輝面比が約70%を超えるときは、役立つなら Hα/SII を集め、OIII はより暗い時間帯かずっと大きな離角のときに回しましょう。",  // deep_sky_filter_oiii_caution_detail
+    "画像クレジット",  // deep_sky_image_credits
+    "画像は記載されたライセンスのままです。出典には較正済みの Stellarium テクスチャ、ESO の画像、光学サーベイが含まれます。以前の処理クレジットは保持されています。Orvane は画像サイズを調整し、記載がある場合はトリミングし、黒い背景を取り除き、外縁をぼかし、画像を可逆圧縮の WebP に変換しています。",  // deep_sky_image_modifications
+    "以前のクレジット",  // deep_sky_image_previous_credits
     "深宇宙カタログを読み込めませんでした。",  // deep_sky_load_failed
     "深宇宙カタログを読み込み中...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "방출 대상입니다. Hα와 SII는 달빛을 가장 잘 견디며, 특히 3-5 nm 필터에서 그렇습니다. 보름달 가까이에서도 대상이 달에서 약 30° 이상 떨어져 있으면 쓸 만합니다. OIII와 자연색 데이터는 달이 낮거나 이각이 클 때로 남겨 두세요.",  // deep_sky_filter_ha_sii_detail
     "OIII, 달 주의",  // deep_sky_filter_oiii_caution
     "여기서는 OIII가 중요할 수 있지만 밝은 달은 청록색 하늘을 크게 오염시킵니다. 달의 조명률이 약 70%를 넘으면 도움이 될 때 Hα/SII를 모으고, OIII는 더 어두운 시간이나 훨씬 큰 이각일 때로 남겨 두세요.",  // deep_sky_filter_oiii_caution_detail
+    "이미지 출처",  // deep_sky_image_credits
+    "이미지는 표시된 라이선스를 그대로 유지합니다. 출처에는 보정된 Stellarium 텍스처, ESO 이미지, 광학 탐사 자료가 포함됩니다. 이전 처리 출처 표기도 유지됩니다. Orvane은 이미지 크기를 조정하고, 표시된 경우 자르며, 검은 배경을 제거하고, 바깥 가장자리를 부드럽게 하며, 이미지를 무손실 WebP로 변환합니다.",  // deep_sky_image_modifications
+    "이전 출처",  // deep_sky_image_previous_credits
     "딥스카이 목록을 불러올 수 없습니다.",  // deep_sky_load_failed
     "딥스카이 목록을 불러오는 중...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

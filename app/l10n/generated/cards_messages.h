@@ -744,6 +744,12 @@ class Messages {
   std::string deepSkyFilterOiiiCaution() const { return messages_.message("deep_sky_filter_oiii_caution"); }
   // OIII can be important here but bright Moon pollutes the blue-green sky strongly. When Moon illumination is above about 70%, collect Hα/SII if useful and keep OIII for darker hours or much wider separation.
   std::string deepSkyFilterOiiiCautionDetail() const { return messages_.message("deep_sky_filter_oiii_caution_detail"); }
+  // Image Credits
+  std::string deepSkyImageCredits() const { return messages_.message("deep_sky_image_credits"); }
+  // Images retain their listed licenses. Sources include calibrated Stellarium textures, ESO images and optical surveys. Previous processing credits are preserved. Orvane adjusts image size, crops where documented, removes the black background, softens outer edges, and converts images to lossless WebP.
+  std::string deepSkyImageModifications() const { return messages_.message("deep_sky_image_modifications"); }
+  // Previous Credits
+  std::string deepSkyImagePreviousCredits() const { return messages_.message("deep_sky_image_previous_credits"); }
   // Could not load the deep-sky catalog.
   std::string deepSkyLoadFailed() const { return messages_.message("deep_sky_load_failed"); }
   // Loading deep-sky catalog...

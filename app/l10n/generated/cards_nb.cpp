@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emisjonsmål. Hα og SII tåler måneskinn best, særlig med 3–5 nm-filtre. Selv nær fullmåne kan de brukes når målet står minst omtrent 30° fra månen; spar OIII og naturlige farger til lavere måne eller større avstand.",  // deep_sky_filter_ha_sii_detail
     "OIII, vær varsom med månen",  // deep_sky_filter_oiii_caution
     "OIII kan være viktig her, men sterk måne forurenser den blågrønne himmelen kraftig. Når månen er over omtrent 70 % opplyst, samle Hα/SII om det er nyttig og spar OIII til mørkere timer eller mye større avstand.",  // deep_sky_filter_oiii_caution_detail
+    "Bildekreditering",  // deep_sky_image_credits
+    "Bildene beholder de oppgitte lisensene. Kildene omfatter kalibrerte Stellarium-teksturer, ESO-bilder og optiske himmelkartlegginger. Tidligere behandlingskreditering er bevart. Orvane justerer bildestørrelsen, beskjærer der det er oppgitt, fjerner den svarte bakgrunnen, myker opp ytterkantene og konverterer bildene til tapsfri WebP.",  // deep_sky_image_modifications
+    "Tidligere kreditering",  // deep_sky_image_previous_credits
     "Kunne ikke laste inn dyphimmelkatalogen.",  // deep_sky_load_failed
     "Laster inn dyphimmelkatalogen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Obiekt emisyjny. Hα i SII najlepiej znoszą światło Księżyca, zwłaszcza z filtrami 3–5 nm. Nawet blisko pełni mogą się nadawać, gdy cel jest co najmniej około 30° od Księżyca; OIII i naturalne kolory zostaw na niższy Księżyc lub większą odległość.",  // deep_sky_filter_ha_sii_detail
     "OIII z ostrożnością przy Księżycu",  // deep_sky_filter_oiii_caution
     "OIII może być tu ważny, ale jasny Księżyc mocno zanieczyszcza niebiesko-zielone niebo. Gdy oświetlenie Księżyca przekracza około 70%, zbieraj Hα/SII, jeśli to przydatne, a OIII zostaw na ciemniejsze godziny lub dużo większą odległość.",  // deep_sky_filter_oiii_caution_detail
+    "Autorzy zdjęć",  // deep_sky_image_credits
+    "Zdjęcia zachowują podane licencje. Źródła obejmują skalibrowane tekstury Stellarium, zdjęcia ESO i przeglądy optyczne. Wcześniejsze informacje o autorach obróbki zostały zachowane. Orvane dopasowuje rozmiar zdjęć, przycina je tam, gdzie to opisano, usuwa czarne tło, zmiękcza zewnętrzne krawędzie i konwertuje zdjęcia do bezstratnego formatu WebP.",  // deep_sky_image_modifications
+    "Wcześniejsi autorzy",  // deep_sky_image_previous_credits
     "Nie udało się wczytać katalogu głębokiego nieba.",  // deep_sky_load_failed
     "Wczytywanie katalogu głębokiego nieba...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Alvo de emissão. Hα e SII são os que melhor toleram a luz lunar, sobretudo com filtros de 3-5 nm. Mesmo perto da lua cheia podem ser úteis se o alvo estiver a pelo menos cerca de 30° da Lua; guarde OIII e cor natural para Lua mais baixa ou mais afastada.",  // deep_sky_filter_ha_sii_detail
     "OIII com cuidado com a Lua",  // deep_sky_filter_oiii_caution
     "OIII pode ser importante aqui, mas a Lua brilhante polui muito o céu azul-esverdeado. Com a Lua iluminada acima de cerca de 70%, capture Hα/SII se for útil e deixe OIII para horas mais escuras ou uma separação muito maior.",  // deep_sky_filter_oiii_caution_detail
+    "Créditos das imagens",  // deep_sky_image_credits
+    "As imagens mantêm as licenças indicadas. As fontes incluem texturas calibradas do Stellarium, imagens do ESO e levantamentos ópticos. Os créditos de processamento anteriores são preservados. O Orvane ajusta o tamanho das imagens, recorta onde indicado, remove o fundo preto, suaviza as bordas externas e converte as imagens para WebP sem perdas.",  // deep_sky_image_modifications
+    "Créditos anteriores",  // deep_sky_image_previous_credits
     "Não foi possível carregar o catálogo de céu profundo.",  // deep_sky_load_failed
     "A carregar o catálogo de céu profundo...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emisný cieľ. Hα a SII znášajú mesačné svetlo najlepšie, najmä s filtrami 3–5 nm. Aj blízko splnu môžu byť použiteľné, keď je cieľ aspoň približne 30° od Mesiaca; OIII a prirodzené farby si nechajte na nižší Mesiac alebo väčšiu vzdialenosť.",  // deep_sky_filter_ha_sii_detail
     "OIII s opatrnosťou pre Mesiac",  // deep_sky_filter_oiii_caution
     "OIII tu môže byť dôležitý, no jasný Mesiac silno zosvetľuje modrozelenú oblohu. Keď je Mesiac osvetlený nad približne 70 %, zbierajte podľa potreby Hα/SII a OIII si nechajte na tmavšie hodiny alebo oveľa väčšiu vzdialenosť.",  // deep_sky_filter_oiii_caution_detail
+    "Autori snímok",  // deep_sky_image_credits
+    "Snímky si zachovávajú uvedené licencie. Zdroje zahŕňajú kalibrované textúry Stellaria, snímky ESO a optické prehliadky. Predchádzajúce zásluhy za spracovanie zostávajú zachované. Orvane upravuje veľkosť snímok, orezáva ich tam, kde je to uvedené, odstraňuje čierne pozadie, zjemňuje vonkajšie okraje a prevádza snímky do bezstratového formátu WebP.",  // deep_sky_image_modifications
+    "Predchádzajúci autori",  // deep_sky_image_previous_credits
     "Katalóg objektov hlbokého vesmíru sa nepodarilo načítať.",  // deep_sky_load_failed
     "Načítava sa katalóg objektov hlbokého vesmíru...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Emissionsmål. Hα och SII tål månljus bäst, särskilt med 3–5 nm-filter. Även nära fullmåne kan de fungera när målet står minst ungefär 30° från månen; spara OIII och naturliga färger till lägre måne eller större avstånd.",  // deep_sky_filter_ha_sii_detail
     "OIII med försiktighet för månen",  // deep_sky_filter_oiii_caution
     "OIII kan vara viktigt här, men ljus måne förorenar den blågröna himlen kraftigt. När månen är mer än ungefär 70 % belyst, samla Hα/SII om det är användbart och spara OIII till mörkare timmar eller mycket större avstånd.",  // deep_sky_filter_oiii_caution_detail
+    "Bildkrediter",  // deep_sky_image_credits
+    "Bilderna behåller sina angivna licenser. Källorna omfattar kalibrerade Stellarium-texturer, ESO-bilder och optiska himmelsöversikter. Tidigare bearbetningskrediter bevaras. Orvane justerar bildstorleken, beskär där det anges, tar bort den svarta bakgrunden, mjukar upp ytterkanterna och konverterar bilderna till förlustfri WebP.",  // deep_sky_image_modifications
+    "Tidigare krediter",  // deep_sky_image_previous_credits
     "Det gick inte att läsa in djuprymdskatalogen.",  // deep_sky_load_failed
     "Läser in djuprymdskatalogen...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

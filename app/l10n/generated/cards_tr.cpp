@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "Salma hedefi. Hα ve SII ay ışığına en iyi dayananlardır, özellikle 3-5 nm filtrelerle. Hedef Ay’dan en az yaklaşık 30° uzaktaysa dolunaya yakın bile kullanılabilirler; OIII ve doğal renk verisini daha alçak Ay ya da daha geniş açıklık için saklayın.",  // deep_sky_filter_ha_sii_detail
     "OIII, Ay’a dikkat",  // deep_sky_filter_oiii_caution
     "OIII burada önemli olabilir ama parlak Ay mavi-yeşil gökyüzünü güçlü biçimde kirletir. Ay aydınlanması yaklaşık %70’in üzerindeyken işe yarıyorsa Hα/SII toplayın, OIII’ü daha karanlık saatlere ya da çok daha geniş açıklığa bırakın.",  // deep_sky_filter_oiii_caution_detail
+    "Görsel Künyeleri",  // deep_sky_image_credits
+    "Görseller belirtilen lisanslarını korur. Kaynaklar arasında kalibre edilmiş Stellarium dokuları, ESO görüntüleri ve optik gökyüzü taramaları bulunur. Önceki işleme künyeleri korunur. Orvane görsel boyutunu ayarlar, belirtildiği yerlerde kırpar, siyah arka planı kaldırır, dış kenarları yumuşatır ve görselleri kayıpsız WebP biçimine dönüştürür.",  // deep_sky_image_modifications
+    "Önceki Künyeler",  // deep_sky_image_previous_credits
     "Derin uzay kataloğu yüklenemedi.",  // deep_sky_load_failed
     "Derin uzay kataloğu yükleniyor...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

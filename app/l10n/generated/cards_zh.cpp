@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "发射星云目标。Hα 和 SII 最耐月光，尤其是 3-5 nm 滤镜。即使接近满月，只要目标与月亮相距约 30° 以上也可能可用；OIII 和自然色数据留到月亮较低或相距更远时再拍。",  // deep_sky_filter_ha_sii_detail
     "OIII（注意月光）",  // deep_sky_filter_oiii_caution
     "这里 OIII 可能很重要，但明亮的月亮会严重污染蓝绿色的天空。月亮照亮比例超过约 70% 时，如有用可先采集 Hα/SII，把 OIII 留到更暗的时段或相距远得多时。",  // deep_sky_filter_oiii_caution_detail
+    "图像来源",  // deep_sky_image_credits
+    "图像保留其所列许可。来源包括经过校准的 Stellarium 纹理、ESO 图像和光学巡天。原有的处理署名予以保留。Orvane 调整图像尺寸，在注明处进行裁剪，去除黑色背景，柔化外缘，并将图像转换为无损 WebP。",  // deep_sky_image_modifications
+    "原始来源",  // deep_sky_image_previous_credits
     "无法加载深空天体目录。",  // deep_sky_load_failed
     "正在加载深空天体目录...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

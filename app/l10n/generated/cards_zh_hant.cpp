@@ -328,6 +328,9 @@ constexpr const char* kTexts[] = {
     "發射星雲目標。Hα 和 SII 最耐月光，尤其是 3-5 nm 濾鏡。即使接近滿月，只要目標與月亮相距約 30° 以上也可能可用；OIII 和自然色資料留到月亮較低或相距更遠時再拍。",  // deep_sky_filter_ha_sii_detail
     "OIII（注意月光）",  // deep_sky_filter_oiii_caution
     "這裡 OIII 可能很重要，但明亮的月亮會嚴重污染藍綠色的天空。月亮照亮比例超過約 70% 時，如有用可先採集 Hα/SII，把 OIII 留到更暗的時段或相距遠得多時。",  // deep_sky_filter_oiii_caution_detail
+    "影像來源",  // deep_sky_image_credits
+    "影像保留其所列授權。來源包括經過校準的 Stellarium 紋理、ESO 影像和光學巡天。原有的處理署名予以保留。Orvane 調整影像尺寸，在註明處進行裁切，去除黑色背景，柔化外緣，並將影像轉換為無損 WebP。",  // deep_sky_image_modifications
+    "原始來源",  // deep_sky_image_previous_credits
     "無法載入深空天體目錄。",  // deep_sky_load_failed
     "正在載入深空天體目錄...",  // deep_sky_loading
     "DFO/CHS",  // dfo_tide_attribution

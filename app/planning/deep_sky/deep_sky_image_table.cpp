@@ -58,7 +58,7 @@ const DeepSkyImageRecord* imageRecordFor(const common::DeepSkyObject& object) {
   return imageRecordFor(deepSkyImageIndex(), object);
 }
 
-void setDeepSkyImageTableForTesting(std::vector<DeepSkyImageRecord> records) {
+void setDeepSkyImageTableForTesting(std::optional<std::vector<DeepSkyImageRecord>> records) {
   TableHolder& state = holder();
   state.index.reset();
   state.table = std::move(records);

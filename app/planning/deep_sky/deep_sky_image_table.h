@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "planning/deep_sky/core/deep_sky_image_record.h"
@@ -23,7 +24,8 @@ const DeepSkyImageIndex& deepSkyImageIndex();
 // The record of a catalogue object, or null.
 const DeepSkyImageRecord* imageRecordFor(const common::DeepSkyObject& object);
 
-// Replaces the table (and drops its index) for tests.
-void setDeepSkyImageTableForTesting(std::vector<DeepSkyImageRecord> records);
+// Replaces the table (and drops its index) for tests; none reads the asset
+// again on next use.
+void setDeepSkyImageTableForTesting(std::optional<std::vector<DeepSkyImageRecord>> records);
 
 }  // namespace orvane::planning

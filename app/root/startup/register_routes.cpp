@@ -32,6 +32,7 @@
 #include "viewfinder/ar/ui/routes.h"
 #include "viewfinder/painter/ui/routes.h"
 #include "weather/ui/routes.h"
+#include "planning/deep_sky/ui/image_credits_page.h"
 
 namespace orvane::root {
 
@@ -66,6 +67,7 @@ void registerRoutes(platform::ui::RouteRegistry& registry) {
   map::registerSettingsAndAboutRoutes(registry);
   common::registerEphemerisSettingsRoutes(registry);
   user_data::registerUserDataViewRoutes(registry);
+  planning::registerImageCreditsRoute(registry);
   registry.add(kSelfRemovingRouteName, [](const nlohmann::json&) { return buildSelfRemovingPage(); });
   // A name the application does not know (an old link, a page of a feature
   // this version lacks) opens an empty page that closes itself.

@@ -46,7 +46,10 @@ const std::array<SkyNameLocale, 3>& lookupLocales() {
 }  // namespace
 
 SkyNameColumn skyNamesForLocale(const SkyNameLocale& locale) {
-  if (canonicalLanguage(locale.language) != "zh") return skyNameColumn(SkyNameColumnId::english);
+  const std::string language = canonicalLanguage(locale.language);
+  if (language != "zh") {
+    return skyNameColumn(skyNameColumnOfLanguage(language).value_or(SkyNameColumnId::english));
+  }
   std::string country = locale.country;
   // Deprecated region codes in their current form.
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLegacyRegions = {
@@ -68,6 +71,26 @@ std::string constellationName(const SkyNameLocale& locale, std::string_view key,
 std::string localizedSkyName(const std::optional<SkyNameLocale>& locale, std::string_view key,
                              std::string_view fallback) {
   return locale ? constellationName(*locale, key, fallback) : std::string(fallback);
+}
+
+std::optional<std::string> constellationMessageKey(std::string_view abbreviation) {
+  const auto abbreviations = constellationAbbreviations();
+  if (std::find(abbreviations.begin(), abbreviations.end(), abbreviation) == abbreviations.end()) return std::nullopt;
+  return "constellation_" + asciiLower(abbreviation);
+}
+
+std::string constellationTitleWithTranslation(const std::optional<SkyNameLocale>& locale, std::string_view key,
+                                              std::string_view englishName) {
+  if (!locale || canonicalLanguage(locale->language) == "en") return std::string(englishName);
+  const std::string translated = constellationName(*locale, key, englishName);
+  if (translated == englishName) return std::string(englishName);
+  return std::string(englishName) + " (" + translated + ")";
+}
+
+std::string constellationLabel(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation) {
+  const std::optional<std::string> key = constellationMessageKey(abbreviation);
+  if (!key) return std::string(abbreviation);
+  return localizedSkyName(locale, *key, abbreviation);
 }
 
 std::string deepSkyDisplayTitle(const std::optional<SkyNameLocale>& locale, const common::DeepSkyObject& object) {
@@ -107,11 +130,10 @@ void deepSkyNameVariants(const common::DeepSkyObject& object, const std::functio
 
 void deepSkyConstellationNames(const common::DeepSkyObject& object,
                                const std::function<bool(std::string_view)>& visit) {
-  const auto abbreviations = constellationAbbreviations();
-  if (std::find(abbreviations.begin(), abbreviations.end(), object.constellation) == abbreviations.end()) return;
-  const std::string key = "constellation_" + asciiLower(object.constellation);
+  const std::optional<std::string> key = constellationMessageKey(object.constellation);
+  if (!key) return;
   for (const SkyNameLocale& locale : lookupLocales()) {
-    if (!visit(constellationName(locale, key, object.constellation))) return;
+    if (!visit(constellationName(locale, *key, object.constellation))) return;
   }
 }
 

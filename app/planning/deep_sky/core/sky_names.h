@@ -25,7 +25,8 @@ struct SkyNameLocale {
 // in the Hant script or of Taiwan, Hong Kong or Macau (deprecated region
 // codes read as their current ones), Simplified Chinese for other Chinese
 // ("iw", "in" and the other deprecated language codes read as their current
-// ones). The other languages read the English column.
+// ones). Other languages read their own column when the table has one, else
+// the English column.
 SkyNameColumn skyNamesForLocale(const SkyNameLocale& locale);
 
 // The text of `key` in the locale's column, else the English text, else
@@ -35,6 +36,20 @@ std::string constellationName(const SkyNameLocale& locale, std::string_view key,
 // constellationName in the view's locale; `fallback` when the view has none.
 std::string localizedSkyName(const std::optional<SkyNameLocale>& locale, std::string_view key,
                              std::string_view fallback);
+
+// The message key of a constellation abbreviation as catalogues write it
+// ("CVn" gives "constellation_cvn"); none for anything but the 88.
+std::optional<std::string> constellationMessageKey(std::string_view abbreviation);
+
+// A constellation row title: the English name, followed by the locale's
+// translation in parentheses when it differs ("Orion (Orione)"); the English
+// name alone in English and for a view without a locale.
+std::string constellationTitleWithTranslation(const std::optional<SkyNameLocale>& locale, std::string_view key,
+                                              std::string_view englishName);
+
+// A constellation's name in the view's language from its abbreviation; the
+// abbreviation itself when it is not one of the 88 or the view has no locale.
+std::string constellationLabel(const std::optional<SkyNameLocale>& locale, std::string_view abbreviation);
 
 // A deep-sky object's title in the user's language: its plain title when it
 // has no name-table key; else the designation, " - " and the localised name

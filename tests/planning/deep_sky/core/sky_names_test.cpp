@@ -48,9 +48,154 @@ TEST(SkyNames, MissingTextsFallBackToEnglishThenToTheFallback) {
   EXPECT_EQ(constellationName({"zh", "", ""}, "nebula_m81_vasey", "?"), "Bode's Galaxy");
   EXPECT_EQ(constellationName({"en", "", ""}, "nebula_nothing", "NGC1"), "NGC1");
   EXPECT_EQ(localizedSkyName(std::nullopt, "nebula_m31", "fallback"), "fallback");
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::english).size(), 88u + 61u);
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::simplifiedChinese).size(), 88u + 57u);
-  EXPECT_EQ(skyNameColumn(SkyNameColumnId::traditionalChinese).size(), 88u + 56u);
+}
+
+std::vector<std::string_view> keysOf(SkyNameColumnId column) {
+  std::vector<std::string_view> keys;
+  for (const SkyNameText& entry : skyNameColumn(column)) keys.push_back(entry.key);
+  return keys;
+}
+
+bool has(const std::vector<std::string_view>& keys, std::string_view key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+TEST(SkyNameTable, ColumnsHoldTheirKeysOnceAndOnlyEnglishKeys) {
+  const struct {
+    const char* language;
+    SkyNameColumnId column;
+    std::size_t keys;
+  } columns[] = {
+      {"en", SkyNameColumnId::english, 433},    {"ar", SkyNameColumnId::arabic, 131},
+      {"de", SkyNameColumnId::german, 87},      {"el", SkyNameColumnId::greek, 118},
+      {"es", SkyNameColumnId::spanish, 35},     {"fr", SkyNameColumnId::french, 100},
+      {"he", SkyNameColumnId::hebrew, 127},     {"it", SkyNameColumnId::italian, 89},
+      {"ja", SkyNameColumnId::japanese, 128},   {"ko", SkyNameColumnId::korean, 128},
+      {"pl", SkyNameColumnId::polish, 104},     {"pt", SkyNameColumnId::portuguese, 29},
+      {"ru", SkyNameColumnId::russian, 128},    {"tr", SkyNameColumnId::turkish, 11},
+      {"zh", SkyNameColumnId::simplifiedChinese, 415}, {"zh", SkyNameColumnId::traditionalChinese, 410},
+  };
+  const std::vector<std::string_view> english = keysOf(SkyNameColumnId::english);
+  for (const auto& c : columns) {
+    std::vector<std::string_view> keys = keysOf(c.column);
+    EXPECT_EQ(keys.size(), c.keys) << c.language;
+    for (std::string_view key : keys) EXPECT_TRUE(has(english, key)) << c.language << " " << key;
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << c.language;
+    if (c.column != SkyNameColumnId::simplifiedChinese && c.column != SkyNameColumnId::traditionalChinese) {
+      EXPECT_EQ(skyNameColumnOfLanguage(c.language), c.column);
+      const auto partial = keysOf(c.column);
+      EXPECT_TRUE(has(partial, "nebula_barnard_loop")) << c.language;
+    }
+  }
+  EXPECT_FALSE(skyNameColumnOfLanguage("zh"));
+  EXPECT_FALSE(skyNameColumnOfLanguage("nl"));
+
+  // The English families and their sizes.
+  const std::pair<const char*, std::size_t> families[] = {
+      {"constellation_", 88}, {"meteor_", 29},  {"nebula_", 61},      {"planet_", 8},    {"star_", 140},
+      {"asteroid_", 17},      {"comet_", 77},   {"observatory_", 6},  {"telescope_", 7},
+  };
+  std::size_t total = 0;
+  for (const auto& [prefix, size] : families) {
+    const auto count = std::count_if(english.begin(), english.end(), [&](std::string_view key) { return key.starts_with(prefix); });
+    EXPECT_EQ(static_cast<std::size_t>(count), size) << prefix;
+    total += size;
+  }
+  EXPECT_EQ(total, english.size());
+
+  // Simplified Chinese lacks exactly the four nebula photos, the comet
+  // designations and Howell; Traditional five more.
+  const std::vector<std::string_view> simplified = keysOf(SkyNameColumnId::simplifiedChinese);
+  std::vector<std::string_view> missing;
+  for (std::string_view key : english) {
+    if (!has(simplified, key)) missing.push_back(key);
+  }
+  std::vector<std::string_view> expected = {"nebula_m77_dss", "nebula_m81_vasey", "nebula_m82_vasey", "nebula_m87",
+                                            "comet_howell", "comet_name_howell"};
+  for (std::string_view key : english) {
+    if (key.starts_with("comet_designation_")) expected.push_back(key);
+  }
+  std::sort(missing.begin(), missing.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected.size(), 18u);
+  EXPECT_EQ(missing, expected);
+  const std::vector<std::string_view> traditional = keysOf(SkyNameColumnId::traditionalChinese);
+  std::vector<std::string_view> missingTraditional;
+  for (std::string_view key : simplified) {
+    if (!has(traditional, key)) missingTraditional.push_back(key);
+  }
+  EXPECT_EQ(missingTraditional, (std::vector<std::string_view>{"nebula_m13_vasey", "comet_sun_gao", "comet_maps",
+                                                                "comet_name_sun_gao", "comet_name_maps"}));
+}
+
+TEST(SkyNameTable, TellingTextsOfEveryFamily) {
+  const SkyNameLocale english{"en", "", ""};
+  const SkyNameLocale chinese{"zh", "", "CN"};
+  const struct {
+    const char* key;
+    const char* english;
+    const char* chinese;
+  } rows[] = {
+      {"constellation_boo", "Bootes", "牧夫座"},
+      {"constellation_ser", "Serpens", "巨蛇座"},
+      {"meteor_per", "Perseids", "英仙座流星雨"},
+      {"meteor_qua", "Quadrantids", "象限仪座流星雨"},
+      {"star_toliman", "Toliman", "南门二乙"},
+      {"star_rigil_kentaurus", "Rigil Kentaurus", "南门二"},
+      {"star_sirius", "Sirius", "天狼星"},
+      {"planet_jupiter", "Jupiter", "木星"},
+      {"telescope_fast", "Five-hundred-meter Aperture Spherical Telescope", "500米口径球面射电望远镜"},
+      {"observatory_eso", "European Southern Observatory", "欧洲南方天文台"},
+      {"asteroid_1_ceres", "Ceres", "谷神星"},
+      {"comet_1p_harley", "1P/Halley", "1P/哈雷"},
+      {"comet_name_1p_harley", "Halley", "哈雷"},
+      {"comet_designation_1p_harley", "1P", "1P"},  // Chinese reads the English designation
+      {"comet_suffix", "Comet", "彗星"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(constellationName(english, row.key, "?"), row.english) << row.key;
+    EXPECT_EQ(constellationName(chinese, row.key, "?"), row.chinese) << row.key;
+  }
+}
+
+TEST(SkyNameTable, LanguagesReadTheirColumnThenEnglish) {
+  // Deprecated Hebrew reads the Hebrew column; Dutch has none.
+  EXPECT_EQ(constellationName({"iw", "", "IL"}, "constellation_ori", "?"), "אוריון");
+  EXPECT_EQ(constellationName({"he", "", ""}, "star_sirius", "?"), "סיריוס");
+  EXPECT_EQ(constellationName({"nl", "", "NL"}, "constellation_uma", "?"), "Ursa Major");
+  EXPECT_EQ(constellationName({"de", "", "DE"}, "constellation_uma", "?"), "Großer Bär");
+  // Perseus is not in the German column: the English text, not the key.
+  EXPECT_FALSE(has(keysOf(SkyNameColumnId::german), "constellation_per"));
+  EXPECT_EQ(constellationName({"de", "", "AT"}, "constellation_per", "?"), "Perseus");
+  // Partial columns hold no planets or comets.
+  EXPECT_EQ(constellationName({"ja", "", "JP"}, "planet_mars", "?"), "Mars");
+  EXPECT_EQ(constellationName({"tr", "", ""}, "constellation_ori", "?"), "Avcı");
+  EXPECT_EQ(constellationName({"tr", "", ""}, "constellation_and", "?"), "Andromeda");
+}
+
+TEST(SkyNames, ConstellationKeysTitlesAndLabels) {
+  EXPECT_EQ(constellationMessageKey("CVn"), "constellation_cvn");
+  EXPECT_EQ(constellationMessageKey("UMa"), "constellation_uma");
+  EXPECT_FALSE(constellationMessageKey("cvn"));
+  EXPECT_FALSE(constellationMessageKey("Xyz"));
+
+  const SkyNameLocale german{"de", "", "DE"};
+  EXPECT_EQ(constellationTitleWithTranslation(german, "constellation_uma", "Ursa Major"), "Ursa Major (Großer Bär)");
+  // The same text in both: the English name alone.
+  EXPECT_EQ(constellationTitleWithTranslation(german, "constellation_ori", "Orion"), "Orion");
+  EXPECT_EQ(constellationTitleWithTranslation(SkyNameLocale{"en", "", "GB"}, "constellation_uma", "Ursa Major"),
+            "Ursa Major");
+  EXPECT_EQ(constellationTitleWithTranslation(std::nullopt, "constellation_uma", "Ursa Major"), "Ursa Major");
+  EXPECT_EQ(constellationTitleWithTranslation(SkyNameLocale{"iw", "", ""}, "constellation_uma", "Ursa Major"),
+            "Ursa Major (הדובה הגדולה)");
+  EXPECT_EQ(constellationTitleWithTranslation(SkyNameLocale{"nl", "", ""}, "constellation_uma", "Ursa Major"),
+            "Ursa Major");
+
+  EXPECT_EQ(constellationLabel(SkyNameLocale{"en", "", ""}, "CVn"), "Canes Venatici");
+  EXPECT_EQ(constellationLabel(SkyNameLocale{"zh", "Hant", ""}, "CVn"), "獵犬座");
+  EXPECT_EQ(constellationLabel(SkyNameLocale{"en", "", ""}, "Xyz"), "Xyz");
+  EXPECT_EQ(constellationLabel(std::nullopt, "CVn"), "CVn");
 }
 
 TEST(SkyNames, EnglishNebulaTexts) {

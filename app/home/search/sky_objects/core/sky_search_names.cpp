@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
-#include "astronomy/engine/constellation.h"
 #include "common/sky/core/star_name_key.h"
 
 namespace orvane::home {
@@ -63,16 +61,6 @@ std::optional<std::string> englishMeteorShowerName(std::string_view code) {
   }};
   for (const auto& [known, name] : kNames) {
     if (known == code) return std::string(name);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> constellationMessageKey(std::string_view abbreviation) {
-  for (const astro::ConstellationName& entry : astro::constellationNames()) {
-    if (abbreviation != entry.symbol) continue;
-    std::string key = "constellation_";
-    for (const char c : abbreviation) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return key;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "home/search/sky_objects/core/sky_object_hit.h"
+#include "planning/deep_sky/core/sky_names.h"
 
 namespace orvane::home {
 
@@ -55,6 +56,6 @@ std::optional<std::string> englishMeteorShowerName(std::string_view code);
 
 // The message key of a constellation ("constellation_cma"), none for an
 // abbreviation that is not one of the 88.
-std::optional<std::string> constellationMessageKey(std::string_view abbreviation);
+using planning::constellationMessageKey;
 
 }  // namespace orvane::home
