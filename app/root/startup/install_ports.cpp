@@ -75,6 +75,7 @@
 #include "root/startup/install_selection_sheets.h"
 #include "root/startup/install_server_markers.h"
 #include "root/startup/install_sky_objects.h"
+#include "root/startup/install_deep_sky_terrain.h"
 #include "root/startup/install_sky_search.h"
 #include "root/startup/install_sky_weather_tabs.h"
 #include "root/startup/install_space_weather_sources.h"
@@ -178,6 +179,7 @@ void installPorts() {
   installEphemerisStatePorts();
   // After the ephemeris page, whose hooks it completes.
   installSkySearchPorts();
+  installDeepSkyTerrain();
   // After the ephemeris page, whose tool views it completes.
   installWeatherTideCards();
   installPlanningFocalLength();
