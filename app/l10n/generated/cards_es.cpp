@@ -623,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Lee el sensor de luz ambiental (Android / HarmonyOS) o los valores de exposición automática de la cámara (iOS) para mostrar la iluminancia actual en lux y el valor de exposición equivalente a ISO 100. Toca la lectura para iniciar o detener la medición. Usa el valor EV para ajustar tu calculadora de exposición.",  // info_light_meter_body
     "Cada fila muestra la fecha de máximo de una lluvia, dónde está ahora su radiante, cuánto ilumina la Luna el cielo en el máximo y la tasa horaria máxima bajo un cielo oscuro. Toca una fila para ver su curva de actividad.",  // info_meteors_body
     "Elige la velocidad de obturación que da tu fotómetro sin filtro y luego el filtro o filtros ND que usas. La tarjeta multiplica el tiempo de exposición por 2 elevado al total de pasos de luz que se quitan y lo ajusta a la velocidad de obturación estándar más cercana. Apila un segundo filtro para combinarlos.",  // info_nd_calculator_body
+    "Nebulosas, galaxias y cúmulos estelares para la noche local elegida, que va del mediodía al mediodía siguiente. Solo cuenta el tiempo en que se cumple todo a la vez: el Sol está por debajo de la altura solar del cielo nocturno (−18° por defecto); el objetivo está sobre el horizonte, sobre el terreno estimado y sobre la altura mínima fijada en la tarjeta; y la luz de la Luna lo permite. El filtro de magnitud fija el objetivo más débil de la lista.\n\nAl desplegar un objetivo se ven su gráfico, la ventana recomendada para esta noche y la ventana disponible. Las ventanas con luz de Luna muestran la fracción iluminada de la Luna y su distancia angular al objetivo. Al introducir un tiempo de exposición individual se cuentan los fotogramas completos que caben en cada ventana. Se supone que hay seguimiento.\n\nAl tocar un objetivo se coloca en el mapa a una hora sugerida; los datos generales de los objetos y la información estacional están en el «Catálogo de cielo profundo». El terreno puede sustituirse por un horizonte plano; no se tienen en cuenta el tiempo, los edificios, los árboles ni los errores de seguimiento. Fuente: OpenNGC, con la licencia «CC-BY-SA-4.0».",  // info_night_deep_sky_body
     "Indica el sensor, la focal, el ángulo total a cubrir y el solapamiento entre tomas; la tarjeta muestra el número de tomas como columnas × filas y el giro entre tomas vecinas. Añade un barrido vertical para una panorámica de varias filas, cambia a 360° para una esfera completa y elige un retén para ajustar el giro a los topes de tu cabezal panorámico. Cada fila usa el mayor múltiplo seguro del incremento horizontal elegido, y el paso de la última toma a la primera puede ser más corto, lo que añade solapamiento en la unión.",  // info_panorama_calculator_body
     "Esta tarjeta ofrece dos ayudas sin conexión para la puesta en estación en tu ubicación actual y a la hora de la app. La referencia rápida muestra la altura que debes ajustar en la montura, la dirección del norte o sur geográfico y la posición horaria de Polaris o Sigma Octantis en el buscador de la polar. El procedimiento de una estrella, el mismo que en OrvaneAndroid, funciona sin la estrella polar: nivela la montura, apúntala a un astro visible, introduce el acimut y la altura que muestra la montura y luego ajústala a los ángulos del eje polar calculados. Sigue la convención de la retícula de tu propia montura y usa la deriva u otra rutina de alineación cuando necesites más precisión.",  // info_polar_alignment_body
     "Esta tarjeta muestra los próximos lanzamientos de cohetes y si sus llamativos efectos a gran altitud se pueden fotografiar desde tu ubicación.\n\n• Penacho crepuscular (la «medusa espacial»): con el Sol justo bajo tu horizonte, el penacho de escape, a decenas o cientos de km de altura, aún recibe luz solar sobre un suelo oscuro y brilla como una nube visible a cientos de km de la plataforma. La tarjeta lo marca cuando estás dentro del alcance y de la ventana crepuscular.\n• Estela nocturna: en plena oscuridad, el ascenso iluminado por el motor deja una estela visible. Requiere menos distancia y una noche más oscura.\n• Tránsito por el Sol o la Luna: el cohete cruzando el disco solar o lunar. Predecirlo exigiría la traza exacta sobre el suelo, que el servicio de datos gratuito no ofrece, y un punto de observación de solo unos pocos km; por eso esta tarjeta NO PUEDE predecirlo: su indicación solo dice que el Sol o la Luna están más o menos en la dirección del lanzamiento.\n\nToca un lanzamiento para ver la cuenta atrás, los datos de la plataforma, el cohete y la misión, el enlace a la retransmisión y todos los veredictos de fotografía para tu ubicación. Los horarios cambian constantemente y el calendario puede variar.\n\nDatos de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -886,11 +887,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} paso} one{{count__text} paso} other{{count__text} pasos}}",  // nd_stops
     "Reducción total de luz",  // nd_total_reduction
     "En caché",  // network_status_cache
+    "Alt. {alt}°",  // night_deep_sky_alt_value
+    "Mostrar objetivos brillantes hasta",  // night_deep_sky_filter_hint
+    "Magnitud más débil",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % iluminada",  // night_deep_sky_moon_lit
+    "Luna {sep}°",  // night_deep_sky_moon_sep
+    "Esta noche no hay oscuridad astronómica",  // night_deep_sky_no_dark_window
+    "El Sol no baja de -18° en esta noche local, así que no se valoran las nebulosas y galaxias débiles.",  // night_deep_sky_no_dark_window_detail
+    "Esta noche ninguna nebulosa ni galaxia cumple este límite de magnitud y altura.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Cuándo fotografiarlos esta noche",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Ventana disponible",  // night_exposure_available_label
     "No hay ninguna ventana útil en estas condiciones la noche seleccionada.",  // night_exposure_empty
+    "Altura mínima del objetivo (grados)",  // night_exposure_min_altitude
     "Según la altura · Luna bajo el horizonte",  // night_exposure_recommendation_moonless
     "Según la altura y la luz de la Luna",  // night_exposure_recommendation_moonlit
     "Altura máxima",  // night_exposure_recommendation_peak_altitude
@@ -899,6 +910,7 @@ constexpr const char* kTexts[] = {
     "Sin Luna {duration}",  // night_exposure_span_moonless
     "Con Luna {duration}",  // night_exposure_span_moonlit
     "Plan de exposición · {date}",  // night_exposure_title
+    "Ventana disponible: {duration}",  // night_exposure_total
     "Amplitud",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "No hay predicción cargada para esta fecha.",  // noaa_tide_beyond_window
@@ -948,6 +960,7 @@ constexpr const char* kTexts[] = {
     "Herramientas del tiempo",  // persona_weather_tools
     "No se encontraron datos EXIF en esta foto.",  // photo_no_exif
     "No se pudo leer esta foto.",  // photo_read_failed
+    "Noche local desde el {date}",  // planets_subtitle
     "Esfera: las 12 apuntan hacia la parte alta del cielo alrededor del polo. Algunos buscadores de la polar invierten o giran la imagen; haz coincidir esta referencia con tu retícula.",  // polar_alignment_note
     "alt. {alt} · az. {az}",  // polar_alt_az_value
     "Altura del eje",  // polar_axis_altitude
@@ -1544,7 +1557,7 @@ constexpr const char* kTexts[] = {
     "Efemérides de varios días",  // title_multi_day_ephemeris
     "Secuencia de varios días",  // title_multi_day_sequence
     "Filtro ND",  // title_nd_calculator
-    "Cielo profundo esta noche",  // title_night_deep_sky
+    "Nebulosas y galaxias",  // title_night_deep_sky
     "Escalas de la NOAA",  // title_noaa_scales
     "Estación de mareas",  // title_noaa_tides
     "Panorámica",  // title_panorama_calculator

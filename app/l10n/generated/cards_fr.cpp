@@ -623,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Lit le capteur de lumière ambiante (Android / HarmonyOS) ou les valeurs d’exposition automatique de l’appareil photo (iOS) pour afficher l’éclairement actuel en lux et l’indice de lumination équivalent à ISO 100. Touchez la mesure pour démarrer ou arrêter. Utilisez la valeur IL pour régler votre calculateur d’exposition.",  // info_light_meter_body
     "Chaque ligne indique la date de pic d’un essaim, la position actuelle de son radiant, l’éclairage du ciel par la Lune au pic et le taux horaire au pic sous un ciel noir. Touchez une ligne pour voir sa courbe d’activité.",  // info_meteors_body
     "Choisissez la vitesse d’obturation donnée par votre posemètre sans filtre, puis le ou les filtres ND utilisés. La carte multiplie le temps de pose par 2 à la puissance du total d’IL de lumière retirés, puis l’arrondit à la vitesse d’obturation standard la plus proche. Empilez un second filtre pour les combiner.",  // info_nd_calculator_body
+    "Nébuleuses, galaxies et amas d’étoiles pour la nuit locale choisie, qui va de midi au midi suivant. Seul compte le temps pendant lequel toutes ces conditions sont réunies : le Soleil est sous la hauteur solaire du ciel nocturne (−18° par défaut) ; la cible est au-dessus de l’horizon, au-dessus du relief estimé et au-dessus de la hauteur minimale réglée sur la carte ; et le clair de Lune le permet. Le filtre de magnitude fixe la cible la plus faible affichée.\n\nDéplier une cible affiche son graphique, la fenêtre recommandée pour cette nuit et la fenêtre disponible. Les fenêtres éclairées par la Lune indiquent la fraction éclairée de la Lune et sa distance angulaire à la cible. Saisir une durée de pose unitaire compte les images complètes qui tiennent dans chaque fenêtre. Un suivi est supposé.\n\nToucher une cible la place sur la carte à une heure suggérée ; les informations générales sur les objets et les saisons se trouvent dans le « Catalogue du ciel profond ». Le relief peut être remplacé par un horizon plat ; la météo, les bâtiments, les arbres et les erreurs de suivi ne sont pas pris en compte. Source : OpenNGC, sous la licence « CC-BY-SA-4.0 ».",  // info_night_deep_sky_body
     "Indiquez le capteur, la focale, l’angle total à couvrir et le chevauchement entre les vues ; la carte affiche le nombre de vues en colonnes × rangées et la rotation entre vues voisines. Ajoutez un balayage vertical pour un panorama de plusieurs rangées, passez à 360° pour une sphère complète et choisissez un cran pour caler la rotation sur les crans de votre tête panoramique. Chaque rangée utilise le plus grand multiple sûr du cran horizontal choisi, et le pas de la dernière vue vers la première peut être plus court, ce qui ajoute du chevauchement à la jonction.",  // info_panorama_calculator_body
     "Cette carte propose deux aides hors ligne pour la mise en station à votre position actuelle et à l’heure de l’app. La référence rapide indique la hauteur à régler sur la monture, la direction du nord ou du sud géographique et la position horaire de Polaris ou de Sigma Octantis dans le viseur polaire. La méthode à une étoile, la même que dans OrvaneAndroid, se passe de l’étoile polaire : mettez la monture de niveau, pointez-la vers un astre visible, saisissez l’azimut et la hauteur qu’elle affiche, puis réglez la monture sur les angles d’axe polaire calculés. Suivez la convention du réticule de votre propre monture et utilisez la méthode de Bigourdan ou une autre routine d’alignement si vous avez besoin de plus de précision.",  // info_polar_alignment_body
     "Cette carte liste les prochains lancements de fusées et indique si leurs effets spectaculaires en haute altitude peuvent être photographiés depuis votre position.\n\n• Panache crépusculaire (la « méduse spatiale ») : le Soleil juste sous votre horizon, le panache d’échappement, à des dizaines ou centaines de km d’altitude, capte encore la lumière au-dessus d’un sol sombre et brille comme un nuage visible à des centaines de km du pas de tir. La carte le signale quand vous êtes à portée et dans la fenêtre crépusculaire.\n• Traînée nocturne : en pleine nuit, l’ascension éclairée par le moteur laisse une traînée visible. Il faut une distance plus courte et une nuit plus noire.\n• Transit devant le Soleil ou la Lune : la fusée passant devant le disque solaire ou lunaire. Le prévoir exigerait la trace au sol exacte, absente du flux de données gratuit, et un lieu d’observation large de quelques km seulement ; cette carte NE PEUT donc PAS le prévoir, son indication dit seulement que le Soleil ou la Lune se trouve à peu près dans la direction du lancement.\n\nTouchez un lancement pour son compte à rebours, les détails du pas de tir, de la fusée et de la mission, le lien du direct et tous les verdicts de prise de vue pour votre position. Les horaires bougent sans cesse et le calendrier peut changer.\n\nDonnées de The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -886,11 +887,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} IL} one{{count__text} IL} other{{count__text} IL}}",  // nd_stops
     "Réduction totale de lumière",  // nd_total_reduction
     "En cache",  // network_status_cache
+    "Haut. {alt}°",  // night_deep_sky_alt_value
+    "Afficher les cibles brillantes jusqu’à",  // night_deep_sky_filter_hint
+    "Magnitude la plus faible",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct} % éclairée",  // night_deep_sky_moon_lit
+    "Lune {sep}°",  // night_deep_sky_moon_sep
+    "Pas de nuit astronomique ce soir",  // night_deep_sky_no_dark_window
+    "Le Soleil ne descend pas sous -18° pendant cette nuit locale : les nébuleuses et galaxies peu lumineuses ne sont donc pas évaluées.",  // night_deep_sky_no_dark_window_detail
+    "Aucune nébuleuse ni galaxie ne respecte ces limites de magnitude et de hauteur cette nuit.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Quand les photographier cette nuit",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Fenêtre disponible",  // night_exposure_available_label
     "Aucune fenêtre exploitable dans ces conditions la nuit sélectionnée.",  // night_exposure_empty
+    "Hauteur minimale de la cible (degrés)",  // night_exposure_min_altitude
     "Selon la hauteur · Lune sous l’horizon",  // night_exposure_recommendation_moonless
     "Selon la hauteur et le clair de lune",  // night_exposure_recommendation_moonlit
     "Hauteur maximale",  // night_exposure_recommendation_peak_altitude
@@ -899,6 +910,7 @@ constexpr const char* kTexts[] = {
     "Sans Lune {duration}",  // night_exposure_span_moonless
     "Avec Lune {duration}",  // night_exposure_span_moonlit
     "Plan d’exposition · {date}",  // night_exposure_title
+    "Fenêtre disponible : {duration}",  // night_exposure_total
     "Marnage",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Aucune prévision chargée pour cette date.",  // noaa_tide_beyond_window
@@ -948,6 +960,7 @@ constexpr const char* kTexts[] = {
     "Outils météo",  // persona_weather_tools
     "Aucune donnée EXIF trouvée dans cette photo.",  // photo_no_exif
     "Impossible de lire cette photo.",  // photo_read_failed
+    "Nuit locale à partir du {date}",  // planets_subtitle
     "Cadran : midi pointe vers le haut du ciel autour du pôle. Certains viseurs polaires inversent ou tournent l’image ; faites correspondre cette référence à votre réticule.",  // polar_alignment_note
     "haut. {alt} · az. {az}",  // polar_alt_az_value
     "Hauteur de l’axe",  // polar_axis_altitude
@@ -1544,7 +1557,7 @@ constexpr const char* kTexts[] = {
     "Éphémérides sur plusieurs jours",  // title_multi_day_ephemeris
     "Séquence sur plusieurs jours",  // title_multi_day_sequence
     "Filtre ND",  // title_nd_calculator
-    "Ciel profond de ce soir",  // title_night_deep_sky
+    "Nébuleuses et galaxies",  // title_night_deep_sky
     "Échelles NOAA",  // title_noaa_scales
     "Station marégraphique",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -623,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Beolvassa a környezeti fényérzékelőt (Android / HarmonyOS) vagy a kamera automatikus expozíciós értékeit (iOS), és megmutatja a pillanatnyi megvilágítást luxban, valamint az ennek megfelelő expozíciós értéket ISO 100-on. Koppints a mért értékre a mérés indításához vagy leállításához. Az EV-értékkel beállíthatod az expozíciós kalkulátort.",  // info_light_meter_body
     "Minden sor mutatja a raj maximumának dátumát, a radiáns jelenlegi helyzetét, hogy a Hold mennyire világítja meg az eget a maximumkor, és a maximális óránkénti rátát sötét ég alatt. Koppintson egy sorra az aktivitási görbéhez.",  // info_meteors_body
     "Válassza ki a fénymérő által szűrő nélkül adott záridőt, majd a használt ND-szűrő(ke)t. A kártya a záridőt megszorozza 2-nek az elvett fényértékek összegére emelt hatványával, és a legközelebbi szabványos záridőre kerekít. Egy második szűrővel a kettő kombinálható.",  // info_nd_calculator_body
+    "Ködök, galaxisok és csillaghalmazok a kiválasztott helyi éjszakára, amely déltől a következő délig tart. Csak az az idő számít, amikor mindez egyszerre teljesül: a Nap az éjszakai égbolt napmagassága alatt van (alapértelmezés szerint −18°); a célpont a horizont, a becsült terep és a kártyán beállított minimális magasság fölött van; és a holdfény ezt lehetővé teszi. A magnitúdószűrő adja meg a leghalványabb felsorolt célpontot.\n\nEgy célpont kibontásakor megjelenik a diagramja, a ma éjjelre ajánlott időablak és az elérhető időablak. A holdfényes időablakok a Hold megvilágított részét és a célponttól mért szögtávolságát mutatják. Egyetlen expozíció idejének megadásakor megszámoljuk, hány teljes felvétel fér el az egyes ablakokban. Követést feltételezünk.\n\nEgy célpontra koppintva az a térképre kerül egy javasolt időpontban; az objektumokról szóló általános tudnivalók és az évszakos információk a „Mélyég-katalógus” részben találhatók. A terep helyett sík horizont is szerepelhet; az időjárást, az épületeket, a fákat és a követési hibákat nem vesszük figyelembe. Forrás: OpenNGC, a „CC-BY-SA-4.0” licenc alatt.",  // info_night_deep_sky_body
     "Add meg az érzékelőt, a gyújtótávolságot, a lefedendő teljes szöget és a felvételek közti átfedést; a kártya oszlop × sor formában mutatja a felvételek számát és a szomszédos felvételek közti elforgatást. Több soros panorámához adj meg függőleges tartományt, teljes gömbhöz válts 360°-ra, és válassz rasztolást, hogy a forgatás a panorámafej rasztjaihoz igazodjon. Minden sor a választott vízszintes raszt legnagyobb biztonságos többszörösét használja, az utolsó felvételtől az elsőig tartó lépés pedig rövidebb lehet, ami a varratnál átfedést ad.",  // info_panorama_calculator_body
     "Ez a kártya két offline segédletet kínál a pólusra állításhoz a jelenlegi helyeden és az alkalmazás idején. A gyors áttekintés megmutatja a mechanikán beállítandó magasságot, a földrajzi észak vagy dél irányát, valamint a Sarkcsillag vagy a Sigma Octantis óraállását a pólustávcsőben. Az egycsillagos eljárás, ugyanaz, mint az OrvaneAndroidban, sarkcsillag nélkül is működik: vízszintezd a mechanikát, irányítsd egy látható égitestre, add meg a mechanika által mutatott azimutot és magasságot, majd állítsd a mechanikát a kiszámított pólustengely-szögekre. Kövesd a saját mechanikád szálkeresztjének szokását, és nagyobb pontossághoz használd a drift-módszert vagy más beállítási eljárást.",  // info_polar_alignment_body
     "Ez a kártya a közelgő rakétaindításokat mutatja, és hogy látványos, nagy magasságú jelenségeik lefényképezhetők-e a helyedről.\n\n• Szürkületi csóva (az „űrmedúza”): ha a Nap épp a horizontod alatt van, a több tíz–több száz km magasan lévő kipufogócsóva a sötét táj felett még napfényt kap, és az indítóálláson túl több száz km-ről látható felhőként ragyog. A kártya jelzi, ha hatótávon belül és a szürkületi ablakban vagy.\n• Éjszakai nyom: teljes sötétségben a hajtómű által megvilágított emelkedés látható csíkot húz. Ehhez rövidebb távolság és mélyebb sötétség kell.\n• Nap- vagy Holdátvonulás: a rakéta a Nap vagy a Hold korongja előtt. Előrejelzéséhez a pontos földi nyomvonal kellene, amely az ingyenes adatfolyamból hiányzik, és egy mindössze néhány km széles megfigyelőhely, ezért a kártya NEM TUDJA előre jelezni; a tippje csak annyit mond, hogy a Nap vagy a Hold nagyjából az indítás irányában áll.\n\nKoppints egy indításra a visszaszámlálásért, az indítóállás, a rakéta és a küldetés adataiért, az élő közvetítés linkjéért és a helyedre vonatkozó összes fotós értékelésért. Az indítási időpontok folyton változnak, a menetrend módosulhat.\n\nAdatok: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -886,11 +887,21 @@ constexpr const char* kTexts[] = {
     "{count__text} Fé",  // nd_stops
     "Teljes fénycsökkentés",  // nd_total_reduction
     "Gyorsítótárból",  // network_status_cache
+    "Magasság {alt}°",  // night_deep_sky_alt_value
+    "Fényes célpontok mutatása eddig:",  // night_deep_sky_filter_hint
+    "Leghalványabb magnitúdó",  // night_deep_sky_mag_picker_title
+    "mag {mag}",  // night_deep_sky_mag_value
     "{pct}%-ban megvilágított",  // night_deep_sky_moon_lit
+    "Hold {sep}°",  // night_deep_sky_moon_sep
+    "Ma éjjel nincs csillagászati sötétség",  // night_deep_sky_no_dark_window
+    "Ezen a helyi éjszakán a Nap nem süllyed -18° alá, ezért a halvány ködöket és galaxisokat nem értékeljük.",  // night_deep_sky_no_dark_window_detail
+    "Ma éjjel egyetlen köd vagy galaxis sem felel meg ennek a magnitúdó- és magassághatárnak.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Mikor fotózhatók ma éjjel",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Elérhető időablak",  // night_exposure_available_label
     "Ilyen feltételek mellett a kiválasztott éjszakán nincs használható időablak.",  // night_exposure_empty
+    "A célpont minimális magassága (fok)",  // night_exposure_min_altitude
     "Magasság alapján · a Hold a horizont alatt",  // night_exposure_recommendation_moonless
     "Magasság és holdfény alapján",  // night_exposure_recommendation_moonlit
     "Legnagyobb magasság",  // night_exposure_recommendation_peak_altitude
@@ -899,6 +910,7 @@ constexpr const char* kTexts[] = {
     "Hold nélkül {duration}",  // night_exposure_span_moonless
     "Holdfényben {duration}",  // night_exposure_span_moonlit
     "Expozíciós terv · {date}",  // night_exposure_title
+    "Elérhető időablak: {duration}",  // night_exposure_total
     "Tartomány",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Ehhez a dátumhoz nincs betöltött előrejelzés.",  // noaa_tide_beyond_window
@@ -948,6 +960,7 @@ constexpr const char* kTexts[] = {
     "Időjárási eszközök",  // persona_weather_tools
     "Ebben a fotóban nincsenek EXIF-adatok.",  // photo_no_exif
     "Ezt a fotót nem sikerült beolvasni.",  // photo_read_failed
+    "Helyi éjszaka kezdete: {date}",  // planets_subtitle
     "Számlap: a 12 óra a pólus körüli égbolt teteje felé mutat. Egyes pólustávcsövek tükrözik vagy elforgatják a képet; igazítsd ezt a mintát a saját szálkeresztedhez.",  // polar_alignment_note
     "mag. {alt} · az. {az}",  // polar_alt_az_value
     "Tengelymagasság",  // polar_axis_altitude
@@ -1544,7 +1557,7 @@ constexpr const char* kTexts[] = {
     "Többnapos efemerisz",  // title_multi_day_ephemeris
     "Többnapos sorozat",  // title_multi_day_sequence
     "ND-szűrő",  // title_nd_calculator
-    "A mai éj mélyég-objektumai",  // title_night_deep_sky
+    "Ködök és galaxisok",  // title_night_deep_sky
     "NOAA-skálák",  // title_noaa_scales
     "Árapálymérő állomás",  // title_noaa_tides
     "Panoráma",  // title_panorama_calculator

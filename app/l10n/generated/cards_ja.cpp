@@ -623,6 +623,7 @@ constexpr const char* kTexts[] = {
     "環境光センサー（Android / HarmonyOS）またはカメラの自動露出値（iOS）を読み取り、現在の照度（ルクス）と ISO 100 での相当露出値を表示します。表示をタップすると測光を開始・停止します。EV 値を露出計算機の設定に使ってください。",  // info_light_meter_body
     "各行には流星群の極大日、現在の放射点の位置、極大時に月が空をどれだけ明るくするか、暗い空での極大時の1時間あたりの出現数が表示されます。行をタップすると活動曲線を表示します。",  // info_meteors_body
     "フィルターなしで露出計が示すシャッター速度を選び、使う ND フィルターを選びます。カードは露光時間に 2 の(減光する合計段数)乗を掛け、最も近い標準シャッター速度に合わせます。2 枚目のフィルターを重ねると組み合わせられます。",  // info_nd_calculator_body
+    "選択した現地の夜（正午から翌日の正午まで）の星雲、銀河、星団を表示します。次の条件がすべてそろう時間だけを数えます：太陽が夜空の太陽高度（既定では −18°）より下にあること、対象が地平線・推定地形・カードで設定した最低高度より上にあること、そして月明かりが許すこと。等級フィルターで一覧に載せる最も暗い対象を決めます。\n\n対象を展開すると、チャート、今夜のおすすめ時間帯、利用可能な時間帯が表示されます。月明かりのある時間帯には、月の輝面比と対象からの角距離が表示されます。1 枚あたりの露出時間を入力すると、各時間帯に収まる完全なコマ数を数えます。追尾を前提としています。\n\n対象をタップすると、提案された時刻で地図上に配置されます。天体の一般的な情報や季節の情報は「深宇宙カタログ」にあります。地形は平らな地平線で代用されることがあります。天気、建物、木、追尾誤差は考慮されません。出典：OpenNGC（ライセンス「CC-BY-SA-4.0」）。",  // info_night_deep_sky_body
     "センサー、焦点距離、撮影する全体の角度、コマ間のオーバーラップを入力すると、コマ数を「列 × 段」で、隣り合うコマの間の回転角とともに表示します。複数段のパノラマには垂直範囲を加え、全天球には360°に切り替え、クリックストップを選ぶとパノラマ雲台のクリックに回転を合わせます。各列は選んだ水平刻みの安全な最大倍数を使い、最後のコマから最初のコマへのステップは短くなることがあり、つなぎ目のオーバーラップが増えます。",  // info_panorama_calculator_body
     "このカードは、現在地とアプリの時刻での極軸合わせを、オフラインで助ける2つの機能を提供します。クイックリファレンスには、赤道儀に設定する高度、真北または真南の方位、極軸望遠鏡の中での北極星（ポラリス）またははちぶんぎ座σ星の時計位置が表示されます。OrvaneAndroidと同じワンスター手順は、北極星が見えなくても使えます。赤道儀を水平にし、見えている天体に向けて、赤道儀に表示される方位角と高度を入力し、計算された極軸の角度に赤道儀を合わせます。ご自分の赤道儀のレチクルの表記に従い、より高い精度が必要なときはドリフト法など別の調整手順を使ってください。",  // info_polar_alignment_body
     "このカードは今後のロケット打ち上げと、その印象的な高高度の現象をあなたの場所から撮影できるかどうかを示します。\n\n• 薄明プルーム（「宇宙クラゲ」）：太陽が地平線のすぐ下にあるとき、高度数十〜数百 km の排気プルームは暗い地上の上でまだ日光を受け、発射台から数百 km 離れた場所でも雲のように輝いて見えます。射程内かつ薄明の時間帯にいるとき、カードが知らせます。\n• 夜間の軌跡：完全な暗闇では、エンジンに照らされた上昇が目に見える筋を残します。より短い距離と深い暗さが必要です。\n• 太陽面・月面通過：ロケットが太陽や月の円盤を横切ること。予測には無料のデータには含まれない正確な地上軌跡と、幅わずか数 km の観測地点が必要なため、このカードでは予測できません（できない）。ヒントは太陽や月がおおよそ打ち上げの方向にあることを示すだけです。\n\n打ち上げをタップすると、カウントダウン、発射台・ロケット・ミッションの詳細、ライブ配信へのリンク、あなたの場所での撮影判定がすべて表示されます。打ち上げ時刻は頻繁に変わり、予定は変更されることがあります。\n\nデータ提供：The Space Devs Launch Library 2。",  // info_rocket_launches_body
@@ -886,11 +887,21 @@ constexpr const char* kTexts[] = {
     "{count__text} 段",  // nd_stops
     "合計減光量",  // nd_total_reduction
     "キャッシュ",  // network_status_cache
+    "高度 {alt}°",  // night_deep_sky_alt_value
+    "表示する明るい対象の限界",  // night_deep_sky_filter_hint
+    "最も暗い等級",  // night_deep_sky_mag_picker_title
+    "{mag}等",  // night_deep_sky_mag_value
     "輝面 {pct}%",  // night_deep_sky_moon_lit
+    "月 {sep}°",  // night_deep_sky_moon_sep
+    "今夜は天文薄明が終わりません",  // night_deep_sky_no_dark_window
+    "この現地の夜は太陽が -18° より下に沈まないため、暗い星雲や銀河は評価されません。",  // night_deep_sky_no_dark_window_detail
+    "今夜、この等級と高度の条件に合う星雲や銀河はありません。",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "今夜撮影できる時間帯",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "利用可能な時間帯",  // night_exposure_available_label
     "選択した夜には、この条件で使える時間帯がありません。",  // night_exposure_empty
+    "対象の最低高度（度）",  // night_exposure_min_altitude
     "高度に基づく · 月は地平線下",  // night_exposure_recommendation_moonless
     "高度と月明かりに基づく",  // night_exposure_recommendation_moonlit
     "最大高度",  // night_exposure_recommendation_peak_altitude
@@ -899,6 +910,7 @@ constexpr const char* kTexts[] = {
     "月なし {duration}",  // night_exposure_span_moonless
     "月あり {duration}",  // night_exposure_span_moonlit
     "露出プラン · {date}",  // night_exposure_title
+    "利用可能な時間帯: {duration}",  // night_exposure_total
     "潮差",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "この日付の予測は読み込まれていません。",  // noaa_tide_beyond_window
@@ -948,6 +960,7 @@ constexpr const char* kTexts[] = {
     "天気ツール",  // persona_weather_tools
     "この写真にはEXIFデータがありません。",  // photo_no_exif
     "この写真を読み込めませんでした。",  // photo_read_failed
+    "現地の夜の開始：{date}",  // planets_subtitle
     "文字盤：12時は極の周りの空の上方を指します。極軸望遠鏡によっては像が反転または回転します。この図をお使いのレチクルに合わせてください。",  // polar_alignment_note
     "高度 {alt} · 方位 {az}",  // polar_alt_az_value
     "極軸の高度",  // polar_axis_altitude
@@ -1544,7 +1557,7 @@ constexpr const char* kTexts[] = {
     "複数日の暦表",  // title_multi_day_ephemeris
     "複数日シーケンス",  // title_multi_day_sequence
     "ND フィルター",  // title_nd_calculator
-    "今夜の深宇宙",  // title_night_deep_sky
+    "星雲と銀河",  // title_night_deep_sky
     "NOAA スケール",  // title_noaa_scales
     "潮位観測所",  // title_noaa_tides
     "パノラマ",  // title_panorama_calculator

@@ -623,6 +623,7 @@ constexpr const char* kTexts[] = {
     "Odczytuje czujnik światła otoczenia (Android / HarmonyOS) lub wartości automatycznej ekspozycji aparatu (iOS), aby pokazać bieżące natężenie oświetlenia w luksach i odpowiadającą mu wartość ekspozycji przy ISO 100. Stuknij odczyt, aby rozpocząć lub zatrzymać pomiar. Użyj wartości EV, aby ustawić kalkulator ekspozycji.",  // info_light_meter_body
     "Każdy wiersz pokazuje datę maksimum roju, gdzie teraz jest jego radiant, jak mocno Księżyc rozjaśnia niebo w maksimum i godzinową liczbę meteorów w maksimum pod ciemnym niebem. Stuknij wiersz, aby zobaczyć krzywą aktywności.",  // info_meteors_body
     "Wybierz czas naświetlania, który światłomierz podaje bez filtra, a potem używany filtr lub filtry ND. Karta mnoży czas ekspozycji przez 2 do potęgi łącznej liczby odjętych działek EV i zaokrągla wynik do najbliższego standardowego czasu. Dołóż drugi filtr, aby je połączyć.",  // info_nd_calculator_body
+    "Mgławice, galaktyki i gromady gwiazd dla wybranej lokalnej nocy, która trwa od południa do następnego południa. Liczy się tylko czas, w którym spełnione są wszystkie warunki naraz: Słońce jest poniżej wysokości Słońca dla nocnego nieba (domyślnie −18°); cel jest nad horyzontem, nad szacowanym terenem i nad minimalną wysokością ustawioną na karcie; a światło Księżyca na to pozwala. Filtr jasności wyznacza najsłabszy pokazywany cel.\n\nPo rozwinięciu celu widać jego wykres, zalecane okno na tę noc i dostępne okno. Okna ze światłem Księżyca pokazują oświetloną część Księżyca i jego odległość kątową od celu. Po wpisaniu czasu pojedynczej ekspozycji liczone są pełne klatki mieszczące się w każdym oknie. Zakłada się prowadzenie.\n\nDotknięcie celu umieszcza go na mapie w sugerowanym czasie; ogólne informacje o obiektach i porach roku są w „Katalogu głębokiego nieba”. Teren może zostać zastąpiony płaskim horyzontem; pogoda, budynki, drzewa i błędy prowadzenia nie są uwzględniane. Źródło: OpenNGC, na licencji „CC-BY-SA-4.0”.",  // info_night_deep_sky_body
     "Podaj matrycę, ogniskową, całkowity kąt do pokrycia i zakładkę między zdjęciami; karta pokaże liczbę zdjęć jako kolumny × rzędy oraz obrót między sąsiednimi ujęciami. Dodaj zakres pionowy dla panoramy z kilku rzędów, przełącz na 360° dla pełnej sfery i wybierz zatrzask, aby dopasować obrót do zatrzasków głowicy panoramicznej. Każdy rząd używa największej bezpiecznej wielokrotności wybranego skoku poziomego, a krok od ostatniego zdjęcia z powrotem do pierwszego może być krótszy, co dodaje zakładkę na łączeniu.",  // info_panorama_calculator_body
     "Ta karta oferuje dwie pomoce offline do ustawienia na biegun w Twojej bieżącej lokalizacji i o czasie aplikacji. Szybka ściąga pokazuje wysokość do ustawienia na montażu, kierunek północy lub południa geograficznego oraz położenie Gwiazdy Polarnej lub Sigma Octantis na tarczy lunetki biegunowej. Metoda jednej gwiazdy, ta sama co w OrvaneAndroid, działa bez gwiazdy biegunowej: wypoziomuj montaż, skieruj go na widoczne ciało, wpisz azymut i wysokość wskazywane przez montaż, a potem ustaw montaż na obliczone kąty osi biegunowej. Stosuj konwencję siatki swojego montażu, a gdy potrzebujesz większej dokładności, użyj metody dryfu lub innej procedury ustawiania.",  // info_polar_alignment_body
     "Ta karta pokazuje nadchodzące starty rakiet i to, czy ich efektowne zjawiska na dużej wysokości da się sfotografować z twojego miejsca.\n\n• Smuga o zmierzchu („kosmiczna meduza”): gdy Słońce jest tuż pod twoim horyzontem, smuga spalin na wysokości dziesiątek do setek km wciąż łapie światło nad ciemnym terenem i świeci jak obłok widoczny setki km od wyrzutni. Karta oznacza ją, gdy jesteś w zasięgu i w oknie zmierzchu.\n• Nocny ślad: w pełnej ciemności wznoszenie oświetlone silnikiem zostawia widoczną smugę. Wymaga mniejszej odległości i głębszej ciemności.\n• Przejście na tle Słońca lub Księżyca: rakieta na tle tarczy Słońca lub Księżyca. Przewidzenie go wymagałoby dokładnego śladu naziemnego, którego brak w darmowym strumieniu danych, i miejsca obserwacji szerokiego na kilka km, więc karta NIE MOŻE go przewidzieć; jej wskazówka mówi tylko, że Słońce lub Księżyc stoi mniej więcej w kierunku startu.\n\nDotknij startu, aby zobaczyć odliczanie, dane wyrzutni, rakiety i misji, link do transmisji i wszystkie oceny fotograficzne dla twojego miejsca. Godziny startów stale się przesuwają, a harmonogram może się zmienić.\n\nDane: The Space Devs Launch Library 2.",  // info_rocket_launches_body
@@ -886,11 +887,21 @@ constexpr const char* kTexts[] = {
     "{count, plural, =1{{count__text} działka} one{{count__text} działka} few{{count__text} działki} many{{count__text} działek} other{{count__text} działki}}",  // nd_stops
     "Łączne osłabienie światła",  // nd_total_reduction
     "Z pamięci podręcznej",  // network_status_cache
+    "Wys. {alt}°",  // night_deep_sky_alt_value
+    "Pokaż jasne cele do",  // night_deep_sky_filter_hint
+    "Najsłabsza wielkość gwiazdowa",  // night_deep_sky_mag_picker_title
+    "wlk. gw. {mag}",  // night_deep_sky_mag_value
     "oświetlenie {pct}%",  // night_deep_sky_moon_lit
+    "Księżyc {sep}°",  // night_deep_sky_moon_sep
+    "Dziś w nocy brak nocy astronomicznej",  // night_deep_sky_no_dark_window
+    "Słońce nie schodzi poniżej -18° tej lokalnej nocy, więc słabe mgławice i galaktyki nie są oceniane.",  // night_deep_sky_no_dark_window_detail
+    "Dziś w nocy żadna mgławica ani galaktyka nie spełnia tego limitu jasności i wysokości.",  // night_deep_sky_no_targets
+    "{size}''",  // night_deep_sky_size_value
     "Kiedy można je fotografować tej nocy",  // night_deep_sky_visibility_title
     "{alt}° {direction} {time}",  // night_exposure_altitude_crossing
     "Dostępne okno",  // night_exposure_available_label
     "W tych warunkach w wybranej nocy nie ma użytecznego okna.",  // night_exposure_empty
+    "Minimalna wysokość celu (stopnie)",  // night_exposure_min_altitude
     "Na podstawie wysokości · Księżyc pod horyzontem",  // night_exposure_recommendation_moonless
     "Na podstawie wysokości i światła Księżyca",  // night_exposure_recommendation_moonlit
     "Największa wysokość",  // night_exposure_recommendation_peak_altitude
@@ -899,6 +910,7 @@ constexpr const char* kTexts[] = {
     "Bez Księżyca {duration}",  // night_exposure_span_moonless
     "Z Księżycem {duration}",  // night_exposure_span_moonlit
     "Plan ekspozycji · {date}",  // night_exposure_title
+    "Dostępne okno: {duration}",  // night_exposure_total
     "Amplituda",  // noaa_range
     "NOAA CO-OPS",  // noaa_tide_attribution
     "Brak wczytanej prognozy dla tej daty.",  // noaa_tide_beyond_window
@@ -948,6 +960,7 @@ constexpr const char* kTexts[] = {
     "Narzędzia pogodowe",  // persona_weather_tools
     "Nie znaleziono danych EXIF w tym zdjęciu.",  // photo_no_exif
     "Nie udało się odczytać tego zdjęcia.",  // photo_read_failed
+    "Lokalna noc od {date}",  // planets_subtitle
     "Tarcza: godzina 12 wskazuje górę nieba wokół bieguna. Niektóre lunetki biegunowe odbijają lub obracają obraz; dopasuj ten wzór do swojej siatki.",  // polar_alignment_note
     "wys. {alt} · az. {az}",  // polar_alt_az_value
     "Wysokość osi",  // polar_axis_altitude
@@ -1544,7 +1557,7 @@ constexpr const char* kTexts[] = {
     "Efemerydy wielodniowe",  // title_multi_day_ephemeris
     "Sekwencja wielodniowa",  // title_multi_day_sequence
     "Filtr ND",  // title_nd_calculator
-    "Głębokie niebo dziś w nocy",  // title_night_deep_sky
+    "Mgławice i galaktyki",  // title_night_deep_sky
     "Skale NOAA",  // title_noaa_scales
     "Stacja pływowa",  // title_noaa_tides
     "Panorama",  // title_panorama_calculator

@@ -98,6 +98,7 @@
 #include "root/startup/install_weather_tide_cards.h"
 #include "root/startup/install_planning_focal_length.h"
 #include "root/startup/install_planning_comets.h"
+#include "root/startup/install_planning_night_deep_sky.h"
 #include "root/startup/install_weather_tide_search.h"
 #include "root/startup/install_planning_depth_of_field.h"
 #include "root/startup/install_weather_tides.h"
@@ -184,6 +185,7 @@ void installPorts() {
   installWeatherTideCards();
   installPlanningFocalLength();
   installPlanningComets();
+  installPlanningNightDeepSky();
   installPlanningExposureTools();
   installPlanningPolar();
   installPlanningPanorama();

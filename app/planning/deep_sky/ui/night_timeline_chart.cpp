@@ -517,4 +517,19 @@ NightTimelineTarget nightTimelineTargetFor(const QObject* view, const common::De
   return target;
 }
 
+NightTimelineTarget nightTimelineTargetFor(const QObject* view, const NightTargetResult& result) {
+  NightTimelineTarget target = nightTimelineTargetFor(view, result.object);
+  for (const UsableInterval& interval : result.intervals) {
+    target.spans.push_back({interval.startFraction, interval.endFraction});
+  }
+  target.spanMoonRatios = result.intervalMoonRatios;
+  target.firstStartMs = result.firstStartMs;
+  target.lastEndMs = result.lastEndMs;
+  for (const VisibilitySegment& segment : result.segments) {
+    target.windows.push_back({segment.startMs, segment.endMs, segment.moonUp});
+  }
+  for (const AltitudeCrossing& crossing : result.crossings) target.crossings.push_back({crossing.timeMs, crossing.above});
+  return target;
+}
+
 }  // namespace orvane::planning
